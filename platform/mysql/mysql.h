@@ -1,0 +1,169 @@
+#pragma once
+// The business database's connection, query and command, over MariaDB Connector/C.
+// Every text here is Windows-1254, as everywhere in the programs; the layer speaks utf8mb4
+// to the server and converts at its edge. MariaDB's own headers stay inside the .cpp files.
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// platform/text's date type; until it lands the date reading is left out.
+#if __has_include("platform/text/datetime.h")
+#include "platform/text/datetime.h"
+#define VORKA_MYSQL_DATETIME 1
+#endif
+#include <optional>
+
+namespace mysql {
+
+// A failure of the server or the layer: the server's message (1254) and the statement that failed
+// (empty for a connect). what() is the message, then a blank line and the statement when there is one.
+class EMySqlError : public std::runtime_error {
+public:
+    EMySqlError(std::string message, std::string statement = {}, unsigned code = 0);
+    const std::string& Message() const { return message_; }
+    const std::string& Statement() const { return statement_; }
+    unsigned Code() const { return code_; }  // the server's error number, 0 for the layer's own
+
+private:
+    std::string message_;
+    std::string statement_;
+    unsigned code_;
+};
+
+// A text value as a complete MySQL string literal: 'it''s' is written 'it\'s'. The escapes
+// (' " \ NUL LF CR ^Z) are those of mysql_real_escape_string for utf8mb4 without
+// NO_BACKSLASH_ESCAPES, the mode every Connection sets, so statements can be built before connecting.
+std::string QuoteText(std::string_view text1254);
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Values take effect at the next Connect. Empty server: 127.0.0.1; "host:port" picks a port;
+    // empty user: "root".
+    void SetDatabase(std::string v) { database_ = std::move(v); }
+    const std::string& Database() const { return database_; }
+    void SetServer(std::string v) { server_ = std::move(v); }
+    const std::string& Server() const { return server_; }
+    void SetUsername(std::string v) { username_ = std::move(v); }
+    const std::string& Username() const { return username_; }
+    void SetPassword(std::string v) { password_ = std::move(v); }
+    const std::string& Password() const { return password_; }
+    // Kept for the data module's settings; the layer never prompts.
+    void SetLoginPrompt(bool v) { loginPrompt_ = v; }
+    bool LoginPrompt() const { return loginPrompt_; }
+
+    void Connect();  // no-op when connected; EMySqlError with the server's message on failure
+    void Disconnect();
+    bool Connected() const;
+    void SetConnected(bool on) { on ? Connect() : Disconnect(); }
+
+    // Same as QuoteText, escaped by the live connection when there is one.
+    std::string Quote(std::string_view text1254) const;
+
+    struct Impl;
+    Impl& impl() const { return *impl_; }
+
+private:
+    std::string database_;
+    std::string server_;
+    std::string username_;
+    std::string password_;
+    bool loginPrompt_ = false;
+    std::unique_ptr<Impl> impl_;
+};
+
+// SQL text shared by Query and Command. SQLAdd appends a line, as SQL.Add does.
+class Statement {
+public:
+    explicit Statement(Connection* c = nullptr) : connection_(c) {}
+    void SetConnection(Connection* c) { connection_ = c; }
+    Connection* GetConnection() const { return connection_; }
+    void SetSQL(std::string sql) { sql_ = std::move(sql); }
+    const std::string& SQL() const { return sql_; }
+    void SQLClear() { sql_.clear(); }
+    void SQLAdd(std::string_view line);
+
+protected:
+    // Runs the SQL on the connection (connecting it first when needed); rows affected.
+    std::uint64_t Run(bool wantRows);
+    Connection* connection_;
+    std::string sql_;
+    std::uint64_t rowsAffected_ = 0;
+};
+
+class Query;
+
+// One column of a query, read at the query's current row; NULL and past-the-end read as 0 or "".
+class Field {
+public:
+    Field(const Query* q, int column) : query_(q), column_(column) {}
+    const std::string& FieldName() const;
+    bool IsNull() const;
+    std::int64_t AsInteger() const;  // EMySqlError when the value is not a number
+    double AsFloat() const;          // EMySqlError when the value is not a number
+    std::string AsString() const;    // the server's text of the value, in 1254
+#ifdef VORKA_MYSQL_DATETIME
+    text::DateTime AsDateTime() const;  // DATE / DATETIME / TIMESTAMP; EMySqlError for other text
+#endif
+
+private:
+    const std::string* Value() const;  // null for NULL
+    const Query* query_;
+    int column_;
+};
+
+// A query whose whole result is fetched by Open.
+class Query : public Statement {
+public:
+    explicit Query(Connection* c = nullptr) : Statement(c) {}
+    void Open();
+    void Close();
+    bool Active() const { return active_; }
+    void First() { row_ = 0; }
+    void Next() { if (row_ < rows_.size()) ++row_; }
+    bool Eof() const { return row_ >= rows_.size(); }
+    int RecordCount() const { return static_cast<int>(rows_.size()); }
+    // Moves to the first row whose field equals the value (exact, text as text, number as number);
+    // false and the cursor unchanged when none does.
+    bool Locate(std::string_view field, std::string_view value);
+    bool Locate(std::string_view field, double value);
+    Field FieldByName(std::string_view name) const;  // EMySqlError when the query has no such field
+    int FieldCount() const { return static_cast<int>(columns_.size()); }
+    Field Fields(int column) const;
+
+    // Runs a statement without rows (as ExecSQL does); the query is closed.
+    void Execute();
+    std::uint64_t RowsAffected() const { return rowsAffected_; }
+
+    enum class Kind { Integer, Float, Text, Date, DateTime, Time };
+    struct Column {
+        std::string name;
+        Kind kind;
+    };
+
+private:
+    friend class Field;
+    friend class Statement;
+    int ColumnIndex(std::string_view name) const;
+    std::vector<Column> columns_;
+    std::vector<std::vector<std::optional<std::string>>> rows_;
+    std::size_t row_ = 0;
+    bool active_ = false;
+};
+
+// A statement without rows: the import's inserts, deletes and updates.
+class Command : public Statement {
+public:
+    explicit Command(Connection* c = nullptr) : Statement(c) {}
+    void Execute() { rowsAffected_ = Run(false); }
+    std::uint64_t RowsAffected() const { return rowsAffected_; }
+};
+
+}  // namespace mysql
