@@ -1,0 +1,22 @@
+#pragma once
+// The handheld files' schema, once for both programs (only the desktop creates tables).
+#include <string>
+#include <vector>
+
+class TSqliteDatabase;
+
+// First group: PARAM, IX1, HSTOK, IXST1..IXST4.
+const std::vector<std::string>& TabloOlustur1Statements();
+// Second group: HPLAN, FHARIN, TFHARIN, FHAR, TFHAR, FDEKONT, HPISKAN.
+const std::vector<std::string>& TabloOlus11Statements();
+// Each statement through Execute, in order; a table that exists raises ESqliteException.
+void RunTabloOlustur1(TSqliteDatabase& db);
+void RunTabloOlus11(TSqliteDatabase& db);
+
+// "dbvorka3", "dbhar3"; the Android files add ".s3d".
+std::string DbVorkaName(int n);
+std::string DbHarName(int n);
+std::string DbVorkaS3dName(int n);
+std::string DbHarS3dName(int n);
+inline constexpr const char* kAndroidExt = ".s3d";
+inline constexpr const char* kTemplateName = "Bos3";

@@ -1,0 +1,70 @@
+#pragma once
+// The thin SQLite layer both programs reach their handheld files through: statements as text, columns
+// by position, text bytes passed through unchanged (the files hold Windows-1254).
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class ESqliteException : public std::runtime_error {
+public:
+    explicit ESqliteException(const std::string& message) : std::runtime_error(message) {}
+};
+
+class TSqliteQueryResults;
+
+class TSqliteDatabase {
+public:
+    // Opens (creating when missing) the file at a program path; runs "pragma synchronous = off" and
+    // "pragma temp_store = memory". Throws "Failed to open database \"<name>\"".
+    explicit TSqliteDatabase(std::string_view fileName);
+    ~TSqliteDatabase();
+    TSqliteDatabase(const TSqliteDatabase&) = delete;
+    TSqliteDatabase& operator=(const TSqliteDatabase&) = delete;
+
+    // Prepare + step. Only a statement that cannot be prepared raises; a failure while running
+    // (duplicate key, commit outside a transaction...) changes nothing and is not reported.
+    void Execute(std::string_view sql);
+    // Compiles only the first statement of the text.
+    void PrepareStatement(std::string_view sql);
+    int StepStatement();
+    void FinalizeStatement();
+    [[noreturn]] void RaiseError(std::string_view sql);
+    // The caller owns the result and frees it before this database.
+    TSqliteQueryResults* Query(std::string_view sql);
+    void Commit();
+
+    sqlite3* Handle() const { return handle_; }
+
+private:
+    sqlite3* handle_ = nullptr;
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+class TSqliteQueryResults {
+public:
+    // Prepares and steps once: the first row is current, or Eof() is already true.
+    TSqliteQueryResults(TSqliteDatabase& database, std::string_view sql);
+    ~TSqliteQueryResults();
+    TSqliteQueryResults(const TSqliteQueryResults&) = delete;
+    TSqliteQueryResults& operator=(const TSqliteQueryResults&) = delete;
+
+    // Steps to the next row; returns Eof(). A step that fails (busy, error, misuse) ends the rows and
+    // raises ESqliteException with SQLite's message and the statement, so no reader's loop can spin.
+    bool Next();
+    bool Eof() const { return endOfRows_; }
+    // The stored bytes; NULL gives "", a number SQLite's text form ("12.5").
+    std::string FieldAsText(int column);
+    int FieldSize(int column);
+    int64_t FieldAsInteger(int column);
+    double FieldAsFloat(int column);
+
+private:
+    TSqliteDatabase& database_;
+    std::string sql_;
+    sqlite3_stmt* statement_ = nullptr;
+    bool endOfRows_ = false;
+};

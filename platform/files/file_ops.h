@@ -1,0 +1,45 @@
+#pragma once
+// File and folder operations on program paths (every argument goes through MapPath).
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files/paths.h"
+
+namespace files {
+
+bool FileExists(std::string_view path);       // a file, not a folder
+bool DirectoryExists(std::string_view path);
+bool CreateDir(std::string_view path);        // the parent must exist
+bool ForceDirectories(std::string_view path); // makes every missing folder
+bool RemoveDir(std::string_view path);        // an empty folder only
+// Removes `path` and everything below it, only when `path` lies inside `root` (and is not root itself);
+// links are removed, never followed. False when it refused or something could not be removed.
+bool RemoveTree(std::string_view root, std::string_view path);
+bool DeleteFile(std::string_view path);
+bool RenameFile(std::string_view from, std::string_view to);  // fails when `to` exists
+// Windows CopyFile: copies the bytes exactly; with failIfExists an existing target is left alone and
+// the call fails.
+bool CopyFile(std::string_view src, std::string_view dst, bool failIfExists);
+// Bytes of a file; -1 when missing.
+long long FileSize(std::string_view path);
+std::optional<std::time_t> FileModified(std::string_view path);
+
+struct DirEntry {
+    std::string name;
+    bool isDir = false;
+};
+// Entries of a folder ("." and ".." left out), sorted by name; empty when the folder is missing.
+std::vector<DirEntry> ListDir(std::string_view dir);
+// Names in `dir` matching `mask` ('*' any run, '?' one character, case ignored); files only unless
+// includeDirs. Sorted by name.
+std::vector<std::string> FindFiles(std::string_view dir, std::string_view mask, bool includeDirs = false);
+bool MatchesMask(std::string_view name, std::string_view mask);
+
+// Read-only attribute: read-only = no write permission for anyone; normal = writable by its owner.
+bool IsReadOnly(std::string_view path);
+bool SetReadOnly(std::string_view path, bool readOnly);
+
+}  // namespace files

@@ -1,0 +1,66 @@
+#pragma once
+// Text files as the programs keep them: Windows-1254 bytes (never converted here), lines ended by CR LF.
+// Readers accept LF alone as well and strip the CR.
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files/paths.h"
+
+namespace files {
+
+// Delphi's I/O error: "File not found" (2), "Path not found" (3), "File access denied" (5),
+// "File not open" (103), "Disk full" (101), otherwise "I/O error <code>".
+class EInOutError : public std::runtime_error {
+public:
+    EInOutError(int code, std::string_view path);
+    int ErrorCode() const { return code_; }
+    static std::string MessageFor(int code);
+
+private:
+    int code_;
+};
+
+// Owner-only files hold passwords: mode 0600 whatever the umask.
+enum class Permissions { Normal, OwnerOnly };
+
+// Throws EInOutError when the file cannot be read.
+std::vector<std::string> ReadLines(std::string_view path);
+std::string ReadAll(std::string_view path);
+// Rewrite the whole file; every line ends with CR LF. Throws EInOutError.
+void WriteLines(std::string_view path, const std::vector<std::string>& lines,
+                Permissions perm = Permissions::Normal);
+void WriteText(std::string_view path, std::string_view bytes, Permissions perm = Permissions::Normal);
+void AppendLines(std::string_view path, const std::vector<std::string>& lines);
+
+// Delphi's TextFile for the routines that write or read line by line.
+class TextFile {
+public:
+    TextFile() = default;
+    explicit TextFile(std::string_view path) { AssignFile(path); }
+    ~TextFile();
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+
+    void AssignFile(std::string_view path);
+    void Rewrite(Permissions perm = Permissions::Normal);  // create or truncate, for writing
+    void Append();                                          // create when missing, write at the end
+    void Reset();                                           // open for reading; missing file: "File not found"
+    void Write(std::string_view text);
+    void WriteLn(std::string_view text = {});
+    std::string ReadLn();  // the next line without its end; empty at the end of the file
+    bool Eof();
+    void Close();  // harmless when not open
+    bool IsOpen() const { return f_ != nullptr; }
+    const std::string& Path() const { return programPath_; }
+
+private:
+    void OpenMode(const char* mode, Permissions perm);
+    std::string programPath_;
+    std::FILE* f_ = nullptr;
+    bool reading_ = false;
+};
+
+}  // namespace files

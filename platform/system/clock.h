@@ -1,0 +1,21 @@
+#pragma once
+// Every wait of the programs goes through this clock, so a test can install one that returns at once.
+#include <cstdint>
+
+namespace sys {
+
+class Clock {
+public:
+    virtual ~Clock();
+    virtual uint64_t Ticks() = 0;  // milliseconds since some fixed moment
+    virtual void Sleep(uint32_t ms) = 0;
+};
+
+Clock& GetClock();
+// nullptr puts the real clock back. The clock is not owned.
+void SetClock(Clock* clock);
+
+void Sleep(uint32_t ms);
+uint64_t GetTickCount();
+
+}  // namespace sys
