@@ -1,0 +1,61 @@
+#pragma once
+// Delphi-style number formatting and number/text conversion with the programs' fixed separators.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace text {
+
+struct FormatSettings {
+  char DecimalSeparator;
+  char ThousandSeparator;
+  char DateSeparator;
+};
+
+// The program-wide current settings (Delphi's globals); the terminal's by default. Nothing reads
+// the machine's locale.
+FormatSettings& Settings();
+FormatSettings DesktopSettings();   // {',', '.', '.'}: the desktop's BOLGESEL_AYARLAR
+FormatSettings TerminalSettings();  // {'.', ',', '.'}
+
+// Delphi's conversion error; what() is Delphi's message, "'abc' is not a valid integer value".
+class EConvertError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Delphi FormatFloat: '0' digit, '#' optional digit, first '.' the decimal point, ',' in the
+// pattern turns on grouping, "..."/'...' literal text, "pos;neg;zero" sections, E+00 / E-00
+// scientific. The double's exact binary value is rounded half away from zero (2.345 under
+// "0.00" is "2.34", 0.125 is "0.13"); a value that rounds to zero has no '-'. Patterns without
+// a '0' give "" for 0 ("#####", "###.##"). An empty pattern gives FloatToStr.
+std::string FormatFloat(std::string_view pattern, double v);
+std::string FormatFloat(std::string_view pattern, double v, const FormatSettings& fs);
+
+// Delphi's general format: 15 significant digits, no trailing zeros; scientific ("1E20",
+// "1.5E-7") when more than 15 integer digits or below 0.00001.
+std::string FloatToStr(double v);
+std::string FloatToStr(double v, const FormatSettings& fs);
+// The general format with another precision (Delphi FloatToStrF ffGeneral).
+std::string FloatToStrGeneral(double v, int precision, const FormatSettings& fs);
+
+std::string IntToStr(long long v);
+
+// Integers as Delphi's StrToInt reads them: leading blanks and control characters are skipped,
+// an optional sign, decimal digits or hex after '$' / "0x"; anything after the digits (trailing
+// blanks too) is an error. The range is 64 bits (Delphi's StrToInt64).
+long long StrToInt(std::string_view s);
+long long StrToIntDef(std::string_view s, long long def);
+bool TryStrToInt(std::string_view s, long long& out);
+bool TryStrToInt(std::string_view s, int& out);  // fails outside the 32-bit range
+
+// Floats as Delphi's StrToFloat reads them: blanks at both ends allowed, optional sign, digits
+// with the DecimalSeparator (".5" and "5." too), optional exponent; no grouping separators.
+double StrToFloat(std::string_view s);
+double StrToFloat(std::string_view s, const FormatSettings& fs);
+double StrToFloatDef(std::string_view s, double def);
+double StrToFloatDef(std::string_view s, double def, const FormatSettings& fs);
+bool TryStrToFloat(std::string_view s, double& out);
+bool TryStrToFloat(std::string_view s, double& out, const FormatSettings& fs);
+
+}  // namespace text
