@@ -11,16 +11,19 @@
 
 namespace files {
 
-// Delphi's I/O error: "File not found" (2), "Path not found" (3), "File access denied" (5),
-// "File not open" (103), "Disk full" (101), otherwise "I/O error <code>".
+// Delphi's I/O error and its texts: "File not found" (2), "Invalid filename" (3), "Too many open files" (4),
+// "File access denied" (5), "Read beyond end of file" (100), "Disk full" (101), otherwise "I/O error <code>"
+// (103: the file is not open). The message is only that text; Path() names the file.
 class EInOutError : public std::runtime_error {
 public:
     EInOutError(int code, std::string_view path);
     int ErrorCode() const { return code_; }
+    const std::string& Path() const { return path_; }
     static std::string MessageFor(int code);
 
 private:
     int code_;
+    std::string path_;
 };
 
 // Owner-only files hold passwords: mode 0600 whatever the umask.

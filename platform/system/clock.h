@@ -2,6 +2,8 @@
 // Every wait of the programs goes through this clock, so a test can install one that returns at once.
 #include <cstdint>
 
+#include "platform/text/datetime.h"
+
 namespace sys {
 
 class Clock {
@@ -9,6 +11,7 @@ public:
     virtual ~Clock();
     virtual uint64_t Ticks() = 0;  // milliseconds since some fixed moment
     virtual void Sleep(uint32_t ms) = 0;
+    virtual text::DateTime Now() = 0;  // local time
 };
 
 Clock& GetClock();
@@ -17,5 +20,6 @@ void SetClock(Clock* clock);
 
 void Sleep(uint32_t ms);
 uint64_t GetTickCount();
+text::DateTime Now();
 
 }  // namespace sys

@@ -21,8 +21,8 @@ public:
     PortDevice& operator=(const PortDevice&) = delete;
 
     bool Open(const std::string& portName);
-    // False when not open, on an error, or when the device has not taken every byte within the
-    // write timeout (a stalled printer); nothing is retried after that.
+    // False when not open, on an error, or when the device has taken no byte for the write timeout
+    // (a stalled printer); the call never blocks longer than that without progress.
     bool Write(std::string_view bytes);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
@@ -41,6 +41,7 @@ private:
     int fd_ = -1;
     std::string path_;
     uint32_t timeoutMs_ = kDefaultWriteTimeoutMs;
+    bool stalled_ = false;
 };
 
 }  // namespace sys

@@ -1,0 +1,222 @@
+#include "platform/files/file_ops.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace files {
+
+namespace {
+
+bool StatOf(const std::string& p, struct stat& st) { return !p.empty() && stat(p.c_str(), &st) == 0; }
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+// The mapped folder of a program path's parent, followed by its last component as the program wrote it.
+std::string MapAsWritten(std::string_view path) {
+    size_t cut = path.find_last_of("\\/");
+    if (cut == std::string_view::npos) return MapPath(path);
+    std::string parent = MapPath(path.substr(0, cut + 1));
+    if (parent.empty()) return {};
+    if (parent.back() != '/') parent += '/';
+    return parent + std::string(path.substr(cut + 1));
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+bool WriteAllFd(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool FileExists(std::string_view path) {
+    struct stat st;
+    return StatOf(MapPath(path), st) && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(std::string_view path) {
+    struct stat st;
+    return StatOf(MapPath(path), st) && S_ISDIR(st.st_mode);
+}
+
+bool CreateDir(std::string_view path) {
+    std::string p = MapPath(path);
+    return !p.empty() && ::mkdir(p.c_str(), 0777) == 0;
+}
+
+bool ForceDirectories(std::string_view path) {
+    std::string p = MapPath(path);
+    if (p.empty()) return false;
+    std::error_code ec;
+    fs::create_directories(p, ec);
+    return fs::is_directory(p, ec);
+}
+
+bool RemoveDir(std::string_view path) {
+    std::string p = MapPath(path);
+    return !p.empty() && ::rmdir(p.c_str()) == 0;
+}
+
+bool RemoveTree(std::string_view root, std::string_view path) {
+    std::string r = MapPath(root), p = MapPath(path);
+    if (r.empty() || p.empty()) return false;
+    std::error_code ec;
+    // The parent is resolved (links and ".." included) but the last component is not, so a link named
+    // as the target is itself removed and its destination left alone.
+    fs::path target = fs::path(p).lexically_normal();
+    if (target.filename().empty()) target = target.parent_path();
+    fs::path parent = fs::weakly_canonical(target.parent_path(), ec);
+    if (ec) return false;
+    fs::path base = fs::weakly_canonical(r, ec);
+    if (ec) return false;
+    std::string name = target.filename().string();
+    if (name.empty() || name == "." || name == "..") return false;
+    fs::path rel = (parent / name).lexically_relative(base);
+    if (rel.empty() || rel == "." || *rel.begin() == "..") return false;
+    struct stat st;
+    if (lstat((parent / name).c_str(), &st) != 0) return false;
+    fs::remove_all(parent / name, ec);  // does not follow links
+    return !ec;
+}
+
+bool DeleteFile(std::string_view path) {
+    std::string p = MapPath(path);
+    struct stat st;
+    if (p.empty() || lstat(p.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    return ::unlink(p.c_str()) == 0;
+}
+
+bool RenameFile(std::string_view from, std::string_view to) {
+    std::string src = MapPath(from);
+    struct stat s, d;
+    if (src.empty() || lstat(src.c_str(), &s) != 0) return false;
+    std::string dst = MapPath(to);
+    if (dst.empty()) return false;
+    if (lstat(dst.c_str(), &d) == 0) {
+        if (!SameFile(s, d)) return false;  // MoveFile never replaces a file
+        dst = MapAsWritten(to);             // a change of case only
+    }
+    return ::rename(src.c_str(), dst.c_str()) == 0;
+}
+
+bool CopyFile(std::string_view src, std::string_view dst, bool failIfExists) {
+    std::string s = MapPath(src), d = MapPath(dst);
+    struct stat ss, ds;
+    if (!StatOf(s, ss) || !S_ISREG(ss.st_mode) || d.empty()) return false;
+    bool existed = StatOf(d, ds);
+    if (existed && (failIfExists || SameFile(ss, ds) || S_ISDIR(ds.st_mode))) return false;
+    int in = ::open(s.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
+    int out = ::open(d.c_str(), flags, ss.st_mode & 0777);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    bool ok = true;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(in, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        if (!WriteAllFd(out, buf, size_t(n))) {
+            ok = false;
+            break;
+        }
+    }
+    ::close(in);
+    if (::close(out) != 0) ok = false;
+    if (!ok && !existed) ::unlink(d.c_str());  // no half copy left under the target's name
+    return ok;
+}
+
+long long FileSize(std::string_view path) {
+    struct stat st;
+    return StatOf(MapPath(path), st) && S_ISREG(st.st_mode) ? (long long)st.st_size : -1;
+}
+
+std::optional<std::time_t> FileModified(std::string_view path) {
+    struct stat st;
+    if (!StatOf(MapPath(path), st)) return std::nullopt;
+    return st.st_mtime;
+}
+
+std::vector<DirEntry> ListDir(std::string_view dir) {
+    std::vector<DirEntry> out;
+    std::string p = MapPath(dir);
+    DIR* d = p.empty() ? nullptr : opendir(p.c_str());
+    if (!d) return out;
+    while (dirent* e = readdir(d)) {
+        std::string n(e->d_name);
+        if (n == "." || n == "..") continue;
+        struct stat st;
+        bool isDir = stat((p + "/" + n).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        out.push_back({n, isDir});
+    }
+    closedir(d);
+    std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+    return out;
+}
+
+bool MatchesMask(std::string_view name, std::string_view mask) {
+    if (mask == "*.*") return true;  // Windows: every name, with or without a dot
+    // Iterative wildcard match with one back-tracking point.
+    size_t n = 0, m = 0, starM = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (m < mask.size() && mask[m] == '*') {
+            starM = m++;
+            starN = n;
+        } else if (m < mask.size() && (mask[m] == '?' || Lower(mask[m]) == Lower(name[n]))) {
+            ++n;
+            ++m;
+        } else if (starM != std::string_view::npos) {
+            m = starM + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (m < mask.size() && mask[m] == '*') ++m;
+    return m == mask.size();
+}
+
+std::vector<std::string> FindFiles(std::string_view dir, std::string_view mask, bool includeDirs) {
+    std::vector<std::string> out;
+    for (const DirEntry& e : ListDir(dir))
+        if ((includeDirs || !e.isDir) && MatchesMask(e.name, mask)) out.push_back(e.name);
+    return out;
+}
+
+bool IsReadOnly(std::string_view path) {
+    struct stat st;
+    return StatOf(MapPath(path), st) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool SetReadOnly(std::string_view path, bool readOnly) {
+    std::string p = MapPath(path);
+    struct stat st;
+    if (!StatOf(p, st)) return false;
+    mode_t mode = st.st_mode & 07777;
+    mode = readOnly ? (mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH)) : (mode | S_IWUSR);
+    return ::chmod(p.c_str(), mode) == 0;
+}
+
+}  // namespace files
