@@ -1,0 +1,143 @@
+// Number and amount routines of the sales form: each reads a register of the record and writes another.
+#include <cmath>
+
+#include "handheld/print/terminal_format.h"
+#include "handheld/sales/fvorka2.h"
+#include "platform/text/strings.h"
+
+using handheld_print::FF;
+
+namespace {
+
+double ReadPointNumber(const std::string& s) {
+    double v = 0;
+    // A text that still is no number (two points, an inner minus) reads as 0, which serves every caller.
+    if (!text::TryStrToFloat(s, v, text::TerminalSettings())) return 0;
+    return v;
+}
+
+const char* const kUnitWords[10] = {"", "BiR", "iKi", "UC", "DORT", "BES", "ALTI", "YEDi", "SEKiZ", "DOKUZ"};
+const char* const kTensWords[10] = {"", "ON", "YiRMi", "OTUZ", "KIRK", "ELLi", "ALTMIS", "YETMiS", "SEKSEN", "DOKSAN"};
+const char* const kGroupWords[8] = {"", "BiN", "MiLYON", "MiLYAR", "TRiLYON", "KATRiLYON", "TRiLYAR", "KATRiLYAR"};
+
+}  // namespace
+
+void TFvorka2::SAYI_OKU() {
+    const std::string s = text::Trim(SAYITXT);
+    if (s.empty() || s == ".00" || s == "0,00") {
+        SAYI = 0;
+        return;
+    }
+    std::string t;
+    for (char c : s)
+        if ((c >= '0' && c <= '9') || c == '.' || c == '-') t += c;
+    SAYI = t.empty() ? 0 : ReadPointNumber(t);
+}
+
+void TFvorka2::YUVARLA2() {
+    std::string s = FF("##############.#####", YUVSAYI);
+    const std::string head = s.substr(0, 3);
+    if (head == ".99" || head == ",99") {
+        YUVSAYI = 0.99;
+        return;
+    }
+    if (s.find('.') == std::string::npos) return;
+    // 2.345 is stored as 2.34499...: the small addition makes it round to 2.35 as a person expects.
+    YUVSAYI = YUVSAYI + 0.0001;
+    s = FF("##############.##", YUVSAYI);
+    YUVSAYI = s.empty() ? 0 : ReadPointNumber(s);
+}
+
+void TFvorka2::YUVARLA6() {
+    std::string s = FF("##############.#########", YUVSAYI);
+    if (s.find('.') == std::string::npos) return;
+    YUVSAYI = YUVSAYI + 0.00000001;
+    s = FF("##############.######", YUVSAYI);
+    YUVSAYI = s.empty() ? 0 : ReadPointNumber(s);
+}
+
+void TFvorka2::SQL_SAYI() {
+    if (SQLSAYI == 0) {
+        SQLTXT = "0";
+        return;
+    }
+    SQLTXT = text::ReplaceFirst(FF("##.#0", SQLSAYI), ",", ".");
+    if (SQLTXT == ".00" || SQLTXT == "0.00") {
+        SQLTXT = "0";
+        return;
+    }
+    if (SQLTXT.size() > 3 && SQLTXT.ends_with(".00")) SQLTXT.resize(SQLTXT.size() - 3);
+    if (SQLTXT.starts_with(".")) SQLTXT = "0" + SQLTXT;
+}
+
+void TFvorka2::YAZIYLA() {
+    YAZI.clear();
+    // A negative total is written as the words of its amount after a minus sign, instead of letting
+    // the sign fall into the digit groups.
+    const bool negative = FF("############.##", TNET).starts_with("-");
+    const double amount = std::fabs(TNET);
+    const std::string s = FF("############.##", amount);
+    const int p = text::Pos('.', s);
+
+    std::string lira;
+    SAYIYAZ = text::Trim(s);
+    if (p > 0) SAYIYAZ = text::Trim(text::Copy(s, 1, p - 1));
+    if (!SAYIYAZ.empty()) {
+        UC_HANE_YAZI();
+        lira = YAZIYAZ;
+    }
+    std::string kurus;
+    if (p > 0) {
+        const std::string s2 = FF("############.00", amount);
+        SAYIYAZ = text::Copy(s2, p + 1, 2);
+        UC_HANE_YAZI();
+        kurus = YAZIYAZ + " Kurus";
+    }
+    if (!lira.empty() || !kurus.empty()) {
+        YAZI2 = (negative ? "-" : "") + lira + " TL= " + kurus;
+        YAZI = "YALNIZ= " + YAZI2;
+    } else {
+        // A zero total has no words; keeping the last document's YAZI2 would print its amount.
+        YAZI2.clear();
+    }
+}
+
+void TFvorka2::UC_HANE_YAZI() {
+    std::string w = SAYIYAZ;
+    for (auto& h : HANELER) h.clear();
+    std::string words;
+    YAZIYAZ.clear();
+    for (char c : w)
+        if (c < '0' || c > '9') return;  // only digit texts have words
+    if (w.size() > 21) return;           // seven groups of three at most
+
+    if (w.size() == 4 && w[0] == '1') {  // 1000 to 1999: "BiN...", never "BiRBiN..."
+        words = "BiN";
+        w.erase(0, 1);
+    }
+    int g = 0;
+    while (!w.empty()) {
+        ++g;
+        if (w.size() > 2) {
+            HANELER[g] = w.substr(w.size() - 3);
+            w.resize(w.size() - 3);
+        } else {
+            HANELER[g] = w;
+            w.clear();
+        }
+    }
+    if (g > 0) HANELER[g] = text::PadLeft(HANELER[g], 3, '0');
+    while (g > 0) {
+        const std::string& grp = HANELER[g];
+        for (int pos = 0; pos < 3; ++pos) {
+            const int d = grp[pos] - '0';
+            if (d == 0) continue;
+            if (pos == 0) words += d == 1 ? "YUZ" : std::string(kUnitWords[d]) + "YUZ";
+            if (pos == 1) words += kTensWords[d];
+            if (pos == 2) words += kUnitWords[d];
+        }
+        --g;
+        if (g > 0 && grp != "000") words += kGroupWords[g];
+    }
+    YAZIYAZ = words;
+}
