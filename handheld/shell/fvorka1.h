@@ -1,0 +1,248 @@
+#pragma once
+// TFvorka1: the handheld program's main form and its record. It lives for the whole run; its setting
+// edits are the program's shared settings store: the sales, print, collections and report code read
+// (and a few write) their texts through the global Fvorka1. An edit's initial text is its own name.
+//
+// Member functions live in one source file per topic: main_form.cpp (building, soft input panel),
+// menu.cpp, settings_files.cpp (har.txt, Yaz.txt, Plas.txt), start_of_day.cpp, service_panel.cpp,
+// db_files.cpp, stock_import.cpp.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/controls.h"
+
+namespace ui {
+class Form;
+}
+
+// The day state: the values har.txt holds, each mirroring a setting edit (see har_file.h).
+struct TGunDurumu {
+    std::string PLASKOD;  // salesman code, two characters (the PLASİYER combo)
+    std::string KDVSW;    // Kdv flag (the Ekdv edit beside "Kdv")
+    std::string TARIH;    // working date dd.mm.yyyy (etar)
+    std::string YAZPORT;  // printer port such as "COM6:" (Ecom)
+    std::string KSBF;     // Ksbf flag (Efiy)
+    std::string FISTIP;   // layout number (Efrno; written zero-padded to three digits)
+    std::string EKSI;     // Eksi (the Ekdv edit beside "Eksi")
+    std::string BAKSW;    // balance-print flag "1"/"0" (Ebakx)
+    std::string TAPDK;    // Etapdk
+    std::string PLAKA;    // vehicle plate (EPLK)
+    std::string IRSNO;    // waybill number (Eirsno)
+    std::string EFATNO;   // e-invoice number (Efatn)
+    std::string ADRES;    // name or address line, line 2 of har.txt (EIP)
+    std::string ATLA;     // Atla (Eat)
+};
+
+// Codes that guard the service panel and the new day for layout 62. They are settings (\Vorka\Kod.txt,
+// never written by the program) with the built-in values as defaults.
+struct TServisKodlari {
+    std::string HARFLER = "KSV";  // the three first letters of the service access codes
+    int GUN_EK = 0;               // the new day's check number is (day + month + GUN_EK) mod 100
+};
+
+class TFvorka1 {
+public:
+    TFvorka1();
+    ~TFvorka1();
+    TFvorka1(const TFvorka1&) = delete;
+    TFvorka1& operator=(const TFvorka1&) = delete;
+
+    // The form's window; every child form receives it as its parent.
+    ui::Form* Form = nullptr;
+
+    // --- Hidden edits of the form itself --------------------------------------------------------------
+    ui::Edit* epdb = nullptr;     // path of the master-data file "\vorka\dbvorka<N>"
+    ui::Edit* epdb2 = nullptr;    // path of the transaction file "\vorka\dbhar<N>"
+    ui::Edit* Ptalep = nullptr;   // sales form mode: "0" sale, "1" request
+    ui::Edit* atyenes = nullptr;  // new-customer flag of the customer last used
+
+    // --- Start panel ------------------------------------------------------------------------------------
+    ui::Panel* PAN_BASLA = nullptr;
+    ui::Label* LTARIH = nullptr;     // "TARİH"
+    ui::Edit* etar = nullptr;        // working date
+    ui::Label* LPLAS = nullptr;      // "PLASİYER"
+    ui::ComboBox* CPLAS = nullptr;   // the PLASİYER combo: items "01".."20", or the lines of Plas.txt
+    ui::Button* BUT_OK = nullptr;    // "O. K."
+    ui::Button* BUT_CIKIS = nullptr; // "ÇIKIŞ"
+    ui::Button* BUT_YENIGUN = nullptr;  // "Yenigun olus"
+    ui::Button* BUT_SERVIS = nullptr;   // "SERVİS"
+    ui::Label* LBILGI1 = nullptr;    // supplier's name and contact lines
+    ui::Label* LBILGI2 = nullptr;
+    ui::Label* LBILGI3 = nullptr;
+    ui::Edit* epsw = nullptr;        // mode of the form just opened: "0", "33", "34", "52"
+    ui::Edit* Aktut = nullptr;       // balance of the customer last used
+    ui::Edit* atkod = nullptr;       // code, name, reference, telephone of the customer last used
+    ui::Edit* atad = nullptr;
+    ui::Edit* atref = nullptr;
+    ui::Edit* attel = nullptr;
+    ui::Edit* Atefat = nullptr;      // e-invoice flag of that customer
+    ui::Edit* AtfiySw = nullptr;     // price switch of that customer
+
+    // New-day confirmation (on the start panel).
+    ui::Panel* PAN_YENIGUN = nullptr;
+    ui::Label* LYENIGUN1 = nullptr;  // "Hareket dosyası "
+    ui::Label* LYENIGUN2 = nullptr;  // "Yenilensin mi  ...  ? "
+    ui::Edit* Plgun = nullptr;       // check number of layout 62
+    ui::Button* BUT_YG_HAYIR = nullptr;
+    ui::Button* BUT_YG_EVET = nullptr;
+
+    // Service confirmation (on the start panel).
+    ui::Panel* PAN_SERVIS_ONAY = nullptr;
+    ui::Label* LSERVIS_ONAY = nullptr;  // "SERViS iSLEMi ?"
+    ui::Edit* Plgun1 = nullptr;         // access code of layout 62
+    ui::Button* BUT_SO_HAYIR = nullptr;
+    ui::Button* BUT_SO_EVET = nullptr;
+
+    // --- Menu panel -------------------------------------------------------------------------------------
+    ui::Panel* PAN_MENU = nullptr;
+    ui::Button* BUT_SATIS = nullptr;     // "S   A   T   I   Ş"
+    ui::Button* BUT_MCIKIS = nullptr;    // "ÇIKIŞ"
+    ui::Button* BUT_TAHSILAT = nullptr;  // " T A H S İ L A T  "
+    ui::Button* BUT_TALEP = nullptr;     // "TALEP"
+    ui::Button* BUT_YENIMUS = nullptr;   // "YENİ MÜŞTERİ "
+    ui::Button* BUT_BAKIYE = nullptr;    // "Bakiye Listesi"
+    ui::Button* BUT_HESAP = nullptr;     // "Hesap Durum"
+    ui::Button* BUT_SATLISTE = nullptr;  // "SATIŞ  LİSTESİ"
+    ui::Button* BUT_TAHLISTE = nullptr;  // "Tahsilat Listesi"
+    ui::Button* BUT_ENVANTER = nullptr;  // "Envanter Listesi"
+    ui::Label* Pfat = nullptr;           // print-option labels
+    ui::Label* Pfiy = nullptr;
+    ui::Label* Pls = nullptr;
+    ui::Label* LLOT = nullptr;           // "LOT"
+    ui::Edit* PlotTXT = nullptr;         // route text
+    ui::Label* LMBILGI = nullptr;        // information label at the foot of the menu
+    ui::Edit* PfatTxt = nullptr;         // invoice print switch: "1" invoice, "2" short receipt
+    ui::Edit* PfiyTxt = nullptr;         // price switch of the item lookup: "1", "2", "3"
+    ui::Edit* Pltxt = nullptr;           // print to a file: "1" on, "0" off
+
+    // Exit confirmation (on the menu panel).
+    ui::Panel* PAN_CIKIS = nullptr;
+    ui::Label* LCIKIS = nullptr;  // "PROGRAMDAN  ÇIKIŞ  ?"
+    ui::Button* BUT_CK_HAYIR = nullptr;
+    ui::Button* BUT_CK_EVET = nullptr;
+
+    // --- Service panel ----------------------------------------------------------------------------------
+    ui::Panel* PAN_SERVIS = nullptr;
+    ui::Label* LSERVIS = nullptr;   // "Servis Parametre"
+    ui::Label* LVERSIYON = nullptr; // "V3.1_885_20160611"
+    ui::Button* BUT_SCIKIS = nullptr;  // "ÇIKIŞ"
+    ui::Button* BUT_KAYDET = nullptr;  // "Kaydet"
+    ui::Button* BUT_PRC = nullptr;     // "Pr_C"
+    ui::Button* BUT_PRDEV = nullptr;   // "Pr_dev"
+    ui::Button* BUT_ATT = nullptr;     // "Att"
+    ui::Label* LCOM = nullptr;
+    ui::Edit* Ecom = nullptr;     // printer port
+    ui::Label* LBAK = nullptr;
+    ui::Edit* Ebakx = nullptr;    // balance-print flag
+    ui::Label* LATLA = nullptr;
+    ui::Edit* Eat = nullptr;      // Atla
+    ui::Label* LFATTIP = nullptr;
+    ui::Edit* Efrno = nullptr;    // layout number
+    ui::Label* LEFATNO = nullptr;
+    ui::Edit* Efatn = nullptr;    // e-invoice number
+    ui::Label* LKDV = nullptr;
+    ui::Edit* Ekdv = nullptr;     // Kdv flag (named "Ekdv")
+    ui::Label* LKSBF = nullptr;
+    ui::Edit* Efiy = nullptr;     // Ksbf flag
+    ui::Label* LIRS = nullptr;    // "İrs"
+    ui::Edit* Eirsno = nullptr;   // waybill number
+    ui::Label* LL = nullptr;      // shows "fsw" while the Ksbf edit is open
+    ui::Label* LEKSI = nullptr;
+    ui::Edit* Eeksi = nullptr;    // Eksi (also named "Ekdv")
+    ui::Label* LTAPDK = nullptr;
+    ui::Edit* Etapdk = nullptr;
+    ui::Label* LPLAKA = nullptr;
+    ui::Edit* EPLK = nullptr;     // plate
+    ui::Label* LISIM = nullptr;
+    ui::Edit* EIP = nullptr;      // name or address line
+    ui::Label* LDEV = nullptr;
+    ui::Edit* Edev = nullptr;     // target of "Pr_dev"; never shown
+    ui::Memo* MORNEK = nullptr;   // sample memo of the device test
+    ui::Memo* MFATTIP = nullptr;  // layout list
+
+    // --- Customer panels: their controls come with the balance list, account status and new-customer
+    // routines.
+    ui::Panel* PAN_BAKIYE = nullptr;
+    ui::Panel* PAN_HESAP = nullptr;
+    ui::Panel* PAN_MUSTERI = nullptr;
+
+    // --- State ------------------------------------------------------------------------------------------
+    int ONAY_MOD = 0;    // confirmation opened by the start panel: 1 new day, 2 service
+    int DB_SONUC = 0;    // start-of-day check: 0 before, 5 go on, 99 no master-data file
+    int LISTE_HAZIR = 0; // 0 while a customer list is being built
+    int FSW_MOD = 0;     // 1: the Ksbf edit may be entered
+    int PLAS_SIRA = 0;   // position of the chosen salesman in the combo
+    int AYAR_HAZIR = 0;  // 1 once the settings are loaded; 0 keeps a combo change from writing har.txt
+    int ARSIV_MOD = 0;   // DB_ARSIVLE: 1 transaction file, 2 master-data file
+    std::string ARSIV_KAYNAK;  // DB_ARSIVLE: the file to move
+    std::string BASTAR;  // today's date dd.mm.yyyy, made by the start-up
+    TGunDurumu GUN;      // the day state
+    TServisKodlari KOD;
+
+    // --- Routines ---------------------------------------------------------------------------------------
+    // Start-up (the form's show event).
+    void FormShow();
+    void HAR_YAZ();
+    // Menu.
+    void MENU_HAZIRLIK();
+    void MENU_GIZLE();
+    void MENU_GOSTER();
+    void LOT_GIZLE();
+    void LOT_GOSTER();
+    void SIP_AC();
+    void SIP_KAPAT();
+    // Start of day and service panel.
+    void GUN_BASLAT();
+    void SORU_AC();
+    void SORU_KAPAT();
+    void SERVIS_GIRIS();
+    void SERVIS_KAYDET();
+    void SERVIS_CIKIS();
+    void FATTIP_LISTE_AC();
+    void FATTIP_LISTE_KAPAT();
+    void FSW_DEGISTIR();
+    void TEST_YAZ();
+    void DEV_YAZ();
+    void PFAT_DEGISTIR();
+    void PFIY_DEGISTIR();
+    void PLTXT_DEGISTIR();
+    // Database files.
+    void DB_KONTROL();
+    void HAREKET_SIL();
+    void YENI_GUN();
+    // False when a file that exists could not be copied and verified.
+    bool YEDEK_AL();
+    void DB_ARSIVLE();
+    void KLASOR_BOSALT(const std::string& folder);
+    void ATT_GOSTER();
+    void CIKIS_EVET();  // "EVET" of the exit confirmation
+    // Vehicle stock.
+    void DEPO_AKTAR();
+
+    // Layout number of Efrno, trimmed, "1" when empty, as a number (0 when not a number).
+    int FisTipi() const;
+    // N: the first two characters of the trimmed combo text as a whole number (-1 when not a number).
+    int PlasNo() const;
+
+private:
+    void Build();
+    void BuildStartPanel();
+    void BuildMenuPanel();
+    void BuildServicePanel();
+    void BindEvents();
+    void ReadSettingsAtStart();
+    void ReadServisKodlari();
+    bool ServisKoduDogru(const std::string& code) const;
+    int YeniGunKontrolNo() const;
+    bool DocumentsPresent(const std::string& dbPath) const;
+    void CarryDocumentsOver(const std::string& fromPath, const std::string& toPath);
+
+    std::unique_ptr<ui::Form> form_;
+};
+
+// The main form's record, for the whole run.
+extern TFvorka1* Fvorka1;
+
+// Builds the record and the form with every panel and control (the form is not shown yet).
+void NewFvorka1(TFvorka1*& var, ui::Form* parent);
