@@ -39,11 +39,18 @@ std::string FloatToStr(double v, const FormatSettings& fs);
 // The general format with another precision (Delphi FloatToStrF ffGeneral).
 std::string FloatToStrGeneral(double v, int precision, const FormatSettings& fs);
 
+// Delphi FloatToStrF. Fixed: `digits` decimals; Number: the same with grouping; Exponent:
+// `precision` significant digits, "E+"/"E-" and at least `digits` exponent digits; General: as
+// FloatToStrGeneral. All round the exact value half away from zero.
+enum class FloatFormat { General, Exponent, Fixed, Number };
+std::string FloatToStrF(double v, FloatFormat format, int precision, int digits);
+std::string FloatToStrF(double v, FloatFormat format, int precision, int digits, const FormatSettings& fs);
+
 std::string IntToStr(long long v);
 
-// Integers as Delphi's StrToInt reads them: leading blanks and control characters are skipped,
-// an optional sign, decimal digits or hex after '$' / "0x"; anything after the digits (trailing
-// blanks too) is an error. The range is 64 bits (Delphi's StrToInt64).
+// Integers as Delphi's StrToInt reads them: leading blanks are skipped, an optional sign,
+// decimal digits or hex after '$' / "0x"; anything after the digits (trailing blanks too) is
+// an error. The range is 64 bits (Delphi's StrToInt64).
 long long StrToInt(std::string_view s);
 long long StrToIntDef(std::string_view s, long long def);
 bool TryStrToInt(std::string_view s, long long& out);
