@@ -1,40 +1,375 @@
 #include "platform/mysql/mysql.h"
 
+#include <mysql.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/text/encoding.h"
+
 namespace mysql {
+
+namespace {
+
+// The session mode every connection sets, whatever the server's default:
+// - no ANSI_QUOTES: the statements write "" for an empty text and "T12" as a literal;
+// - no NO_BACKSLASH_ESCAPES: the quoting helper escapes with backslashes;
+// - STRICT_ALL_TABLES: a value that does not fit its column (a text too long, '' or '12,5' in a
+//   number or date column) fails the statement instead of being cut or stored as 0 with a warning,
+//   so a posting stops at the faulty row, as a failed statement should, rather than storing damaged
+//   data. Every statement the desktop writes fits the business schema (numbers bare with a point,
+//   dates as 'yyyymmdd', texts in text columns; unnamed columns have defaults).
+// - no ONLY_FULL_GROUP_BY, as the grouped stock sums select only what they group by anyway.
+constexpr const char* kSessionSetup = "SET SESSION sql_mode='STRICT_ALL_TABLES,NO_ENGINE_SUBSTITUTION'";
+
+std::string ErrorText(MYSQL* db) { return text::FromUtf8(mysql_error(db)); }
+
+bool IEquals(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto up = [](char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; };
+               return up(x) == up(y);
+           });
+}
+
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+    return s;
+}
+
+bool ParseInt(std::string_view s, std::int64_t& out) {
+    s = Trimmed(s);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// Locale-free, so a C library locale set by the screen layer cannot turn "12.5" into 12.
+bool ParseFloat(std::string_view s, double& out) {
+    s = Trimmed(s);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// "yyyy-mm-dd", "yyyy-mm-dd hh:mm:ss[.ffffff]" or "hh:mm:ss"; the zero date gives the empty date.
+bool ParseDateTime(std::string_view s, text::DateTime& out) {
+    s = Trimmed(s);
+    text::DateTime dt;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0, used = 0;
+    std::string buf(s);
+    if (std::sscanf(buf.c_str(), "%4d-%2d-%2d%n", &y, &mo, &d, &used) == 3) {
+        std::string_view rest = Trimmed(std::string_view(buf).substr(used));
+        if (!rest.empty()) {
+            std::string r(rest);
+            int used2 = 0;
+            if (std::sscanf(r.c_str(), "%2d:%2d:%2d%n", &h, &mi, &sec, &used2) != 3) return false;
+            std::string_view frac = std::string_view(r).substr(used2);
+            if (!frac.empty() && frac.front() != '.') return false;
+            if (!frac.empty()) {
+                std::string ms(frac.substr(1, 3));
+                ms.resize(3, '0');  // ".5" is 500 ms
+                std::int64_t m = 0;
+                if (!ParseInt(ms, m)) return false;
+                dt.MSec = static_cast<int>(m);
+            }
+        }
+        if (y == 0 && mo == 0 && d == 0) {
+            out = text::DateTime{};
+            return true;
+        }
+        if (!text::IsValidDate(y, mo, d) || h > 23 || mi > 59 || sec > 59) return false;
+        dt.Year = y, dt.Month = mo, dt.Day = d, dt.Hour = h, dt.Minute = mi, dt.Second = sec;
+        out = dt;
+        return true;
+    }
+    if (std::sscanf(buf.c_str(), "%2d:%2d:%2d%n", &h, &mi, &sec, &used) == 3 && used == int(buf.size()) &&
+        h <= 23 && mi <= 59 && sec <= 59) {
+        dt.Hour = h, dt.Minute = mi, dt.Second = sec;
+        out = dt;
+        return true;
+    }
+    return false;
+}
+
+Query::Kind KindOf(const MYSQL_FIELD& f) {
+    switch (f.type) {
+        case MYSQL_TYPE_TINY: case MYSQL_TYPE_SHORT: case MYSQL_TYPE_LONG: case MYSQL_TYPE_INT24:
+        case MYSQL_TYPE_LONGLONG: case MYSQL_TYPE_YEAR: case MYSQL_TYPE_BIT:
+            return Query::Kind::Integer;
+        case MYSQL_TYPE_DECIMAL: case MYSQL_TYPE_NEWDECIMAL: case MYSQL_TYPE_FLOAT: case MYSQL_TYPE_DOUBLE:
+            return Query::Kind::Float;
+        case MYSQL_TYPE_DATE: case MYSQL_TYPE_NEWDATE:
+            return Query::Kind::Date;
+        case MYSQL_TYPE_DATETIME: case MYSQL_TYPE_TIMESTAMP:
+            return Query::Kind::DateTime;
+        case MYSQL_TYPE_TIME:
+            return Query::Kind::Time;
+        default:
+            return Query::Kind::Text;
+    }
+}
+
+}  // namespace
 
 EMySqlError::EMySqlError(std::string message, std::string statement, unsigned code)
     : std::runtime_error(statement.empty() ? message : message + "\r\n\r\n" + statement),
       message_(std::move(message)), statement_(std::move(statement)), code_(code) {}
 
-struct Connection::Impl {};
+std::string QuoteText(std::string_view t) {
+    std::string out;
+    out.reserve(t.size() + 2);
+    out += '\'';
+    for (char c : t) {
+        switch (c) {
+            case '\0': out += "\\0"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\x1a': out += "\\Z"; break;
+            case '\\': case '\'': case '"': out += '\\'; out += c; break;
+            default: out += c;
+        }
+    }
+    out += '\'';
+    return out;
+}
+
+// ---- Connection
+
+struct Connection::Impl {
+    MYSQL* db = nullptr;
+    void Close() {
+        if (db) mysql_close(db);
+        db = nullptr;
+    }
+    ~Impl() { Close(); }
+};
 
 Connection::Connection() : impl_(std::make_unique<Impl>()) {}
 Connection::~Connection() = default;
-void Connection::Connect() { throw EMySqlError("not implemented yet"); }
-void Connection::Disconnect() {}
-bool Connection::Connected() const { return false; }
-std::string Connection::Quote(std::string_view t) const { return QuoteText(t); }
-std::string QuoteText(std::string_view t) { return "'" + std::string(t) + "'"; }
+
+bool Connection::Connected() const { return impl_->db != nullptr; }
+
+void Connection::Disconnect() { impl_->Close(); }
+
+void Connection::Connect() {
+    if (impl_->db) return;
+    std::string host = server_.empty() ? "127.0.0.1" : server_;
+    unsigned port = 0;
+    if (auto colon = host.rfind(':'); colon != std::string::npos) {
+        std::int64_t p = 0;
+        if (!ParseInt(std::string_view(host).substr(colon + 1), p) || p <= 0 || p > 65535)
+            throw EMySqlError("Invalid server port in '" + host + "'");
+        port = static_cast<unsigned>(p);
+        host.resize(colon);
+        if (host.empty()) host = "127.0.0.1";
+    }
+    MYSQL* db = mysql_init(nullptr);
+    if (!db) throw EMySqlError("Out of memory for a MySQL connection");
+    // Always TCP: "localhost" must not silently mean the system server's socket.
+    unsigned protocol = MYSQL_PROTOCOL_TCP;
+    unsigned timeout = 10;
+    mysql_optionsv(db, MYSQL_OPT_PROTOCOL, &protocol);
+    mysql_optionsv(db, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    mysql_optionsv(db, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    mysql_optionsv(db, MYSQL_INIT_COMMAND, kSessionSetup);
+    const std::string user = text::ToUtf8(username_.empty() ? std::string("root") : username_);
+    const std::string pass = text::ToUtf8(password_);
+    const std::string dbname = text::ToUtf8(database_);
+    // No CLIENT_MULTI_STATEMENTS: one statement per call, so nothing can ride along after a ';'.
+    if (!mysql_real_connect(db, text::ToUtf8(host).c_str(), user.c_str(), pass.c_str(),
+                            dbname.empty() ? nullptr : dbname.c_str(), port, nullptr, 0)) {
+        EMySqlError e(ErrorText(db), {}, mysql_errno(db));
+        mysql_close(db);
+        throw e;
+    }
+    impl_->db = db;
+}
+
+std::string Connection::Quote(std::string_view text1254) const {
+    if (!impl_->db) return QuoteText(text1254);
+    const std::string utf8 = text::ToUtf8(text1254);
+    std::string buf(utf8.size() * 2 + 1, '\0');
+    unsigned long n = mysql_real_escape_string(impl_->db, buf.data(), utf8.data(), utf8.size());
+    buf.resize(n);
+    return "'" + text::FromUtf8(buf) + "'";
+}
+
+// ---- Statements
+
+namespace {
+
+// Sends the statement (connecting first when needed) and returns the handle it ran on.
+MYSQL* Send(Connection* c, const std::string& sql) {
+    if (!c) throw EMySqlError("No connection for the statement", sql);
+    c->Connect();
+    MYSQL* db = c->impl().db;
+    const std::string utf8 = text::ToUtf8(sql);
+    if (mysql_real_query(db, utf8.data(), utf8.size()) != 0) throw EMySqlError(ErrorText(db), sql, mysql_errno(db));
+    return db;
+}
+
+// Runs a statement whose rows nobody reads; a result it returns anyway is drained.
+std::uint64_t SendWithoutRows(Connection* c, const std::string& sql) {
+    MYSQL* db = Send(c, sql);
+    if (MYSQL_RES* res = mysql_store_result(db)) {
+        std::uint64_t n = mysql_num_rows(res);
+        mysql_free_result(res);
+        return n;
+    }
+    if (mysql_field_count(db) != 0) throw EMySqlError(ErrorText(db), sql, mysql_errno(db));
+    return mysql_affected_rows(db);
+}
+
+}  // namespace
 
 void Statement::SQLAdd(std::string_view line) {
     if (!sql_.empty() && sql_.back() != '\n') sql_ += "\r\n";
     sql_ += line;
 }
-std::uint64_t Statement::Run(bool) { throw EMySqlError("not implemented yet", sql_); }
 
-void Query::Open() { Run(true); }
-void Query::Close() { active_ = false; rows_.clear(); columns_.clear(); row_ = 0; }
-bool Query::Locate(std::string_view, std::string_view) { return false; }
-bool Query::Locate(std::string_view, double) { return false; }
+void Command::Execute() { rowsAffected_ = SendWithoutRows(connection_, sql_); }
+
+void Query::Execute() {
+    Close();
+    rowsAffected_ = SendWithoutRows(connection_, sql_);
+}
+
+void Query::Close() {
+    active_ = false;
+    columns_.clear();
+    rows_.clear();
+    row_ = 0;
+    eof_ = true;
+}
+
+void Query::Open() {
+    Close();
+    MYSQL* db = Send(connection_, sql_);
+    MYSQL_RES* res = mysql_store_result(db);
+    if (!res) {
+        if (mysql_field_count(db) != 0) throw EMySqlError(ErrorText(db), sql_, mysql_errno(db));
+        throw EMySqlError("The statement returns no rows", sql_);
+    }
+    const unsigned n = mysql_num_fields(res);
+    const MYSQL_FIELD* fields = mysql_fetch_fields(res);
+    std::vector<bool> binary(n);
+    for (unsigned i = 0; i < n; ++i) {
+        columns_.push_back({text::FromUtf8(fields[i].name), KindOf(fields[i])});
+        binary[i] = fields[i].charsetnr == 63 && columns_.back().kind == Kind::Text;
+    }
+    rows_.reserve(mysql_num_rows(res));
+    while (MYSQL_ROW r = mysql_fetch_row(res)) {
+        const unsigned long* len = mysql_fetch_lengths(res);
+        auto& row = rows_.emplace_back(n);
+        for (unsigned i = 0; i < n; ++i) {
+            if (!r[i]) continue;
+            std::string_view v(r[i], len[i]);
+            row[i] = binary[i] ? std::string(v) : text::FromUtf8(v);
+        }
+    }
+    mysql_free_result(res);
+    active_ = true;
+    First();
+}
+
+// Field names compare without regard to case, as the original datasets' did.
+int Query::ColumnIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        if (IEquals(columns_[i].name, name)) return static_cast<int>(i);
+    throw EMySqlError("Field '" + std::string(name) + "' not found", sql_);
+}
+
 Field Query::FieldByName(std::string_view name) const { return Field(this, ColumnIndex(name)); }
-Field Query::Fields(int c) const { return Field(this, c); }
-int Query::ColumnIndex(std::string_view) const { return -1; }
-void Query::Execute() { Close(); rowsAffected_ = Run(false); }
 
-const std::string& Field::FieldName() const { static std::string e; return e; }
-bool Field::IsNull() const { return true; }
-std::int64_t Field::AsInteger() const { return 0; }
-double Field::AsFloat() const { return 0; }
-std::string Field::AsString() const { return {}; }
+Field Query::Fields(int column) const {
+    if (column < 0 || column >= FieldCount())
+        throw EMySqlError("Field index " + std::to_string(column) + " out of range", sql_);
+    return Field(this, column);
+}
+
+bool Query::Locate(std::string_view field, std::string_view value) {
+    const int c = ColumnIndex(field);
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const auto& v = rows_[i][c];
+        if ((v ? std::string_view(*v) : std::string_view()) == value) {
+            row_ = i;
+            eof_ = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Query::Locate(std::string_view field, double value) {
+    const int c = ColumnIndex(field);
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        double d = 0;
+        if (rows_[i][c] && ParseFloat(*rows_[i][c], d) && d == value) {
+            row_ = i;
+            eof_ = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- Fields
+
+const std::string& Field::FieldName() const { return query_->columns_[column_].name; }
+
+const std::string* Field::Value() const {
+    if (query_->rows_.empty()) return nullptr;
+    const auto& v = query_->rows_[query_->row_][column_];
+    return v ? &*v : nullptr;
+}
+
+bool Field::IsNull() const { return Value() == nullptr; }
+
+std::int64_t Field::AsInteger() const {
+    const std::string* v = Value();
+    if (!v) return 0;
+    std::int64_t i = 0;
+    if (ParseInt(*v, i)) return i;
+    double d = 0;
+    if (query_->columns_[column_].kind != Query::Kind::Date && ParseFloat(*v, d) && std::isfinite(d))
+        return static_cast<std::int64_t>(std::llround(d));  // a decimal read as an integer rounds
+    throw EMySqlError("'" + *v + "' is not a valid integer value for field '" + FieldName() + "'", query_->SQL());
+}
+
+double Field::AsFloat() const {
+    const std::string* v = Value();
+    if (!v) return 0;
+    double d = 0;
+    if (ParseFloat(*v, d)) return d;
+    Query::Kind k = query_->columns_[column_].kind;
+    text::DateTime dt;
+    if ((k == Query::Kind::Date || k == Query::Kind::DateTime || k == Query::Kind::Time) && ParseDateTime(*v, dt))
+        return text::DateTimeToSerial(dt);
+    throw EMySqlError("'" + *v + "' is not a valid floating point value for field '" + FieldName() + "'",
+                      query_->SQL());
+}
+
+text::DateTime Field::AsDateTime() const {
+    const std::string* v = Value();
+    if (!v) return {};
+    text::DateTime dt;
+    if (ParseDateTime(*v, dt)) return dt;
+    throw EMySqlError("'" + *v + "' is not a valid date and time for field '" + FieldName() + "'", query_->SQL());
+}
+
+std::string Field::AsString() const {
+    const std::string* v = Value();
+    if (!v) return {};
+    Query::Kind k = query_->columns_[column_].kind;
+    if (k != Query::Kind::Date && k != Query::Kind::DateTime) return *v;
+    text::DateTime dt;
+    if (!ParseDateTime(*v, dt)) return *v;
+    if (dt == text::DateTime{}) return {};
+    if (k == Query::Kind::Date || text::DateOf(dt) == dt) return text::DateToStr(dt);
+    return text::DateToStr(dt) + " " + text::TimeToStr(dt);
+}
 
 }  // namespace mysql

@@ -9,12 +9,9 @@
 #include <string_view>
 #include <vector>
 
-// platform/text's date type; until it lands the date reading is left out.
-#if __has_include("platform/text/datetime.h")
-#include "platform/text/datetime.h"
-#define VORKA_MYSQL_DATETIME 1
-#endif
 #include <optional>
+
+#include "platform/text/datetime.h"
 
 namespace mysql {
 
@@ -91,8 +88,6 @@ public:
     void SQLAdd(std::string_view line);
 
 protected:
-    // Runs the SQL on the connection (connecting it first when needed); rows affected.
-    std::uint64_t Run(bool wantRows);
     Connection* connection_;
     std::string sql_;
     std::uint64_t rowsAffected_ = 0;
@@ -100,7 +95,9 @@ protected:
 
 class Query;
 
-// One column of a query, read at the query's current row; NULL and past-the-end read as 0 or "".
+// One column of a query, read at the query's current row; NULL and a query without rows read as 0
+// or "". Numbers read as text are the server's text ("12.50"); dates as the desktop shows them
+// ("05.03.2024", with " hh:nn:ss" when the time is not midnight).
 class Field {
 public:
     Field(const Query* q, int column) : query_(q), column_(column) {}
@@ -108,10 +105,9 @@ public:
     bool IsNull() const;
     std::int64_t AsInteger() const;  // EMySqlError when the value is not a number
     double AsFloat() const;          // EMySqlError when the value is not a number
-    std::string AsString() const;    // the server's text of the value, in 1254
-#ifdef VORKA_MYSQL_DATETIME
-    text::DateTime AsDateTime() const;  // DATE / DATETIME / TIMESTAMP; EMySqlError for other text
-#endif
+    std::string AsString() const;
+    // DATE, DATETIME, TIMESTAMP, TIME or such a text; NULL and the zero date give 30.12.1899.
+    text::DateTime AsDateTime() const;
 
 private:
     const std::string* Value() const;  // null for NULL
@@ -119,16 +115,17 @@ private:
     int column_;
 };
 
-// A query whose whole result is fetched by Open.
+// A query whose whole result is fetched by Open. As in the original datasets, Next on the last row
+// sets Eof and leaves that row current.
 class Query : public Statement {
 public:
     explicit Query(Connection* c = nullptr) : Statement(c) {}
     void Open();
     void Close();
     bool Active() const { return active_; }
-    void First() { row_ = 0; }
-    void Next() { if (row_ < rows_.size()) ++row_; }
-    bool Eof() const { return row_ >= rows_.size(); }
+    void First() { row_ = 0; eof_ = rows_.empty(); }
+    void Next() { if (row_ + 1 < rows_.size()) ++row_; else eof_ = true; }
+    bool Eof() const { return eof_; }
     int RecordCount() const { return static_cast<int>(rows_.size()); }
     // Moves to the first row whose field equals the value (exact, text as text, number as number);
     // false and the cursor unchanged when none does.
@@ -138,7 +135,8 @@ public:
     int FieldCount() const { return static_cast<int>(columns_.size()); }
     Field Fields(int column) const;
 
-    // Runs a statement without rows (as ExecSQL does); the query is closed.
+    // Runs a statement without rows (as ExecSQL does); the query is closed. Open and Execute connect
+    // the connection first when it is not connected, as the original components did.
     void Execute();
     std::uint64_t RowsAffected() const { return rowsAffected_; }
 
@@ -155,6 +153,7 @@ private:
     std::vector<Column> columns_;
     std::vector<std::vector<std::optional<std::string>>> rows_;
     std::size_t row_ = 0;
+    bool eof_ = true;
     bool active_ = false;
 };
 
@@ -162,7 +161,7 @@ private:
 class Command : public Statement {
 public:
     explicit Command(Connection* c = nullptr) : Statement(c) {}
-    void Execute() { rowsAffected_ = Run(false); }
+    void Execute();
     std::uint64_t RowsAffected() const { return rowsAffected_; }
 };
 
