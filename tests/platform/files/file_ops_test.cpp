@@ -1,0 +1,114 @@
+#include "platform/files/file_ops.h"
+
+#include <sys/stat.h>
+
+#include "tests/platform/files/files_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace fs = std::filesystem;
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
+
+TEST_F(FilesTest, CopyKeepsBytesAndRefusesToOverwriteWhenAsked) {
+    const std::string bytes("Bos3\0\xFD\xDE\r\n\x1A end", 14);
+    WriteBytes(Start() + "/Bos3", bytes);
+    ASSERT_TRUE(files::ForceDirectories("C:\\Vorka\\giden"));
+
+    EXPECT_TRUE(files::CopyFile("Bos3", "C:\\Vorka\\giden\\dbvorka3", true));
+    EXPECT_EQ(ReadBytes(Start() + "/Vorka/giden/dbvorka3"), bytes);
+
+    WriteBytes(Start() + "/Vorka/giden/dbhar3", "old");
+    EXPECT_FALSE(files::CopyFile("bos3", "C:\\Vorka\\giden\\DBHAR3", true));
+    EXPECT_EQ(ReadBytes(Start() + "/Vorka/giden/dbhar3"), "old");
+
+    EXPECT_TRUE(files::CopyFile("Bos3", "C:\\Vorka\\giden\\DBHAR3", false));  // the existing file, whatever its case
+    EXPECT_EQ(ReadBytes(Start() + "/Vorka/giden/dbhar3"), bytes);
+    EXPECT_FALSE(fs::exists(Start() + "/Vorka/giden/DBHAR3"));
+
+    EXPECT_FALSE(files::CopyFile("Bos3", "Bos3", false));  // onto itself: refused, not emptied
+    EXPECT_EQ(ReadBytes(Start() + "/Bos3"), bytes);
+    EXPECT_FALSE(files::CopyFile("missing", "C:\\Vorka\\giden\\x", false));
+    EXPECT_FALSE(fs::exists(Start() + "/Vorka/giden/x"));
+}
+
+TEST_F(FilesTest, RenameNeverReplaces) {
+    WriteBytes(Start() + "/a.txt", "a");
+    WriteBytes(Start() + "/b.txt", "b");
+    EXPECT_FALSE(files::RenameFile("a.txt", "B.TXT"));
+    EXPECT_EQ(ReadBytes(Start() + "/b.txt"), "b");
+    EXPECT_TRUE(files::RenameFile("A.txt", "c.txt"));
+    EXPECT_EQ(ReadBytes(Start() + "/c.txt"), "a");
+}
+
+TEST_F(FilesTest, FoldersAndSizes) {
+    EXPECT_FALSE(files::CreateDir("\\Vorka\\gelen"));  // the parent is missing
+    EXPECT_TRUE(files::ForceDirectories("\\Vorka\\gelen\\201605"));
+    EXPECT_TRUE(files::DirectoryExists("\\VORKA\\Gelen"));
+    EXPECT_FALSE(files::FileExists("\\Vorka\\gelen"));
+    WriteBytes(Start() + "/Vorka/gelen/201605/dbhar3", "12345");
+    EXPECT_EQ(files::FileSize("\\Vorka\\gelen\\201605\\DBHAR3"), 5);
+    EXPECT_EQ(files::FileSize("\\Vorka\\none"), -1);
+    EXPECT_FALSE(files::RemoveDir("\\Vorka\\gelen\\201605"));  // not empty
+    EXPECT_FALSE(files::DeleteFile("\\Vorka\\gelen"));          // a folder is no file
+    EXPECT_TRUE(files::DeleteFile("\\Vorka\\gelen\\201605\\dbhar3"));
+    EXPECT_TRUE(files::RemoveDir("\\Vorka\\gelen\\201605"));
+    // A missing drive fails everywhere instead of landing somewhere else.
+    EXPECT_FALSE(files::ForceDirectories("Y:\\DCIM"));
+    EXPECT_FALSE(files::FileExists("Y:\\DCIM\\dbhar3.s3d"));
+}
+
+TEST_F(FilesTest, RemoveTreeStaysInsideItsRootAndDoesNotFollowLinks) {
+    std::string outside = Dir("outside");
+    WriteBytes(outside + "/keep.txt", "keep");
+    WriteBytes(Start() + "/Yedek/20160501/dbhar3", "old");
+    WriteBytes(Start() + "/Yedek/20160501/sub/x", "x");
+    fs::create_directory_symlink(outside, Start() + "/Yedek/20160501/link");
+    fs::create_directory_symlink(outside, Start() + "/Yedek/escape");
+
+    EXPECT_FALSE(files::RemoveTree("\\Yedek", "\\Yedek"));               // the root itself
+    EXPECT_FALSE(files::RemoveTree("\\Yedek", "\\Yedek\\..\\..\\outside"));  // outside the root
+    EXPECT_FALSE(files::RemoveTree("\\Yedek", "\\Yedek\\escape\\keep.txt"));  // through a link
+    EXPECT_TRUE(files::RemoveTree("\\Yedek", "\\YEDEK\\20160501"));
+    EXPECT_FALSE(fs::exists(Start() + "/Yedek/20160501"));
+    EXPECT_EQ(ReadBytes(outside + "/keep.txt"), "keep");
+    EXPECT_TRUE(files::RemoveTree("\\Yedek", "\\Yedek\\escape"));  // the link goes, not what it points at
+    EXPECT_EQ(ReadBytes(outside + "/keep.txt"), "keep");
+}
+
+TEST_F(FilesTest, MasksIgnoreCase) {
+    struct Case {
+        const char* name;
+        const char* mask;
+        bool match;
+    } cases[] = {
+        {"dbvorka3_20160504_01.s3d", "dbvorka3_20160504_*.s3d", true},
+        {"DBVORKA3_20160504_01.S3D", "dbvorka3_20160504_??.s3d", true},
+        {"dbvorka3_20160504_1.s3d", "dbvorka3_20160504_??.s3d", false},
+        {"dbvorka3.s3d", "dbvorka3_*.s3d", false},
+        {"Plas.txt", "*.txt", true},
+        {"Plas.txt.bak", "*.txt", false},
+        {"noext", "*.*", true},
+        {"a*b", "a*b", true},
+        {"", "*", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(files::MatchesMask(c.name, c.mask), c.match) << c.name << " " << c.mask;
+
+    WriteBytes(Start() + "/g/A.TXT", "");
+    WriteBytes(Start() + "/g/b.txt", "");
+    WriteBytes(Start() + "/g/c.dat", "");
+    fs::create_directories(Start() + "/g/d.txt");
+    EXPECT_EQ(files::FindFiles("g", "*.txt"), (std::vector<std::string>{"A.TXT", "b.txt"}));
+    EXPECT_EQ(files::FindFiles("G", "*.txt", true), (std::vector<std::string>{"A.TXT", "b.txt", "d.txt"}));
+    EXPECT_TRUE(files::FindFiles("missing", "*").empty());
+}
+
+TEST_F(FilesTest, ReadOnlyAttribute) {
+    WriteBytes(Start() + "/Aktif.txt", "1");
+    EXPECT_FALSE(files::IsReadOnly("aktif.txt"));
+    EXPECT_TRUE(files::SetReadOnly("aktif.txt", true));
+    EXPECT_TRUE(files::IsReadOnly("AKTIF.TXT"));
+    EXPECT_TRUE(files::SetReadOnly("aktif.txt", false));
+    EXPECT_FALSE(files::IsReadOnly("Aktif.txt"));
+    EXPECT_TRUE(fs::status(Start() + "/Aktif.txt").permissions() == (fs::status(Start() + "/Aktif.txt").permissions() | fs::perms::owner_write));
+    EXPECT_FALSE(files::SetReadOnly("none.txt", true));
+}
