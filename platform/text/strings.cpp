@@ -176,8 +176,8 @@ std::string FormatList(std::string_view fmt, std::span<const FormatArg> args, co
       continue;
     }
     // [index ":"] ["-"] [width] ["." prec] type
-    auto number = [&](int& value) {
-      if (i < fmt.size() && fmt[i] == '*') {
+    auto number = [&](int& value, bool star_allowed) {
+      if (star_allowed && i < fmt.size() && fmt[i] == '*') {
         ++i;
         value = star();
         return true;
@@ -195,7 +195,7 @@ std::string FormatList(std::string_view fmt, std::span<const FormatArg> args, co
     {
       const size_t start = i;
       int index;
-      if (number(index) && i < fmt.size() && fmt[i] == ':') {
+      if (number(index, false) && i < fmt.size() && fmt[i] == ':') {
         next = static_cast<size_t>(std::max(index, 0));
         ++i;
       } else {
@@ -206,14 +206,14 @@ std::string FormatList(std::string_view fmt, std::span<const FormatArg> args, co
       left = true;
       ++i;
     }
-    number(width);
+    number(width, true);
     if (width < 0) {
       left = true;
       width = -width;
     }
     if (i < fmt.size() && fmt[i] == '.') {
       ++i;
-      if (!number(prec)) prec = 0;
+      if (!number(prec, true)) prec = 0;
     }
     if (i >= fmt.size()) Invalid(fmt);
     const char type = static_cast<char>(std::tolower(static_cast<unsigned char>(fmt[i])));
