@@ -8,7 +8,14 @@
 //   YAZHATA -> YAZ_HATA, TISK -> TISKTOP, ONCEKI -> ONCBAK, STOPIND -> SISTOP.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "platform/ui/controls.h"
+
+namespace ui {
+class Form;
+}
 
 class TFvorka2 {
 public:
@@ -24,6 +31,15 @@ public:
     ~TFvorka2();
     TFvorka2(const TFvorka2&) = delete;
     TFvorka2& operator=(const TFvorka2&) = delete;
+
+    // The form's window ("Fvorka2") and the controls of the sales panel that the printouts read; the
+    // sales screen places them and adds the rest.
+    ui::Form* Form = nullptr;
+    ui::Panel* PAN_SATIS = nullptr;
+    ui::Edit* ef1 = nullptr;           // document number
+    ui::Edit* ef2 = nullptr;           // document date (read-only)
+    ui::ComboBox* CB_ODEME = nullptr;  // payment kind "N", "S", "C", "V", "A"
+    ui::Button* BUT_TUR = nullptr;     // document kind letter "F", "P", "I", "A"
 
     // --- Line arrays (37) -------------------------------------------------------------------------
     Lines<std::string> SKOD, SKOD2, SAD, SBARKOD, SBIR, SGTIP;
@@ -136,4 +152,15 @@ public:
     void SQL_SAYI();
     void YAZIYLA();
     void UC_HANE_YAZI();
+
+    // --- Printing (handheld/print) -------------------------------------------------------------------
+    void BASLIK_HAZIRLA();
+    void YAZ_BEKLE();
+    void BELGE_YAZ();
+    void DUZ_YAZ();      // layouts 2, 3, 4 and 29
+    void FIS1_YAZ();     // layouts 1 and 12, and every return slip
+    void KISAFIS_YAZ();  // the short receipt
+
+private:
+    std::unique_ptr<ui::Form> form_;
 };

@@ -1,0 +1,76 @@
+// BELGE_YAZ: the one entry from the sales screen to the layouts, chosen by the layout number FISTIP and
+// the kind letter on the kind button.
+#include <span>
+
+#include "handheld/print/print_frame.h"
+#include "handheld/sales/fvorka2.h"
+#include "handheld/shell/fvorka1.h"
+#include "platform/text/strings.h"
+
+using namespace handheld_print;
+
+namespace {
+
+using Routine = void (TFvorka2::*)();
+
+struct LayoutEntry {
+    int fistip;
+    Routine routine;  // nullptr: a layout of the list whose routine is not part of this program yet
+};
+
+// Layouts printed under kind "F". A number missing here goes on to the waybill branch.
+const LayoutEntry kInvoiceLayouts[] = {
+    {1, &TFvorka2::FIS1_YAZ}, {2, &TFvorka2::DUZ_YAZ}, {3, &TFvorka2::DUZ_YAZ}, {4, &TFvorka2::DUZ_YAZ},
+    {29, &TFvorka2::DUZ_YAZ}, {10, nullptr},  {11, nullptr}, {12, nullptr}, {18, nullptr}, {27, nullptr},
+    {28, nullptr},            {30, nullptr},  {31, nullptr}, {35, nullptr}, {36, nullptr}, {37, nullptr},
+    {38, nullptr},            {40, nullptr},  {42, nullptr}, {48, nullptr}, {52, nullptr}, {53, nullptr},
+    {54, nullptr},            {55, nullptr},  {59, nullptr}, {61, nullptr}, {62, nullptr}, {64, nullptr},
+};
+
+// Vehicle waybills (kind "I" without lines) by layout number.
+const LayoutEntry kVehicleWaybills[] = {{11, nullptr}, {35, nullptr}, {38, nullptr}, {62, nullptr}, {64, nullptr}};
+// Customer waybills (kind "I" with lines).
+const LayoutEntry kCustomerWaybills[] = {{62, nullptr}};
+
+const LayoutEntry* Find(std::span<const LayoutEntry> table, int fistip) {
+    for (const auto& e : table)
+        if (e.fistip == fistip) return &e;
+    return nullptr;
+}
+
+void Run(TFvorka2& f, const LayoutEntry* e) {
+    if (e && e->routine) (f.*(e->routine))();
+}
+
+}  // namespace
+
+void TFvorka2::BELGE_YAZ() {
+    const std::string k = KindLetter(*this);
+    if (k == "P" || text::Trim(Fvorka1->PfatTxt->Text()) == "2") {
+        if (FISTIP == 12) FIS1_YAZ();
+        else KISAFIS_YAZ();
+        return;
+    }
+    if (k == "F") {
+        if (const LayoutEntry* e = Find(kInvoiceLayouts, FISTIP)) {
+            Run(*this, e);
+            return;
+        }
+    }
+    BTIP = 0;
+    if (k == "I" && SATSAY == 0) {
+        IRSTIP = 1;
+        PrintInfo(">> A R A C  \r\n\r\niRSALiYE YAZILACAK");
+        Run(*this, Find(kVehicleWaybills, FISTIP));
+    } else if (k == "I" && SATSAY > 0) {
+        BTIP = 50;
+        IRSTIP = 2;
+        PrintInfo(">> M U S T E R i\r\n\r\niRSALiYE YAZILACAK");
+        Run(*this, Find(kCustomerWaybills, FISTIP));
+    } else if (k == "A" && SATSAY > 0) {
+        BTIP = 60;
+        IRSTIP = 3;
+        PrintInfo(">> M U S T E R i\r\n\r\niADE YAZILACAK");
+        FIS1_YAZ();
+    }
+}

@@ -1,0 +1,114 @@
+// The receipt of layouts 1 and 12, which also prints every return slip, and the short receipt. Both fill
+// to pages of 33 lines.
+#include "handheld/print/print_frame.h"
+#include "handheld/print/terminal_format.h"
+#include "handheld/sales/fvorka2.h"
+#include "platform/text/strings.h"
+
+using namespace handheld_print;
+
+namespace {
+
+LayoutSpec ThirdsSpec(std::string file, std::string opening, int margin) {
+    LayoutSpec spec;
+    spec.file = std::move(file);
+    spec.opening = std::move(opening);
+    spec.margin = margin;
+    spec.fill = Fill::Thirds;
+    return spec;
+}
+
+std::string Code6(const TFvorka2& f, int i) { return text::Copy(ItemCode(f, i), 1, 6); }
+
+void Receipt62(TFvorka2& f, PrintJob& job) {
+    const std::string& M = job.M;
+    if (KindLetter(f) == "A") job.Line(M + "       i A D E      F i S i");
+    job.Line(M + Rule('-', 62));
+    job.Line(M + Fmt("%-40s", f.HKOD + " " + f.HAD) + "    TARiH : " + f.ef2->Text());
+    job.Line(M + Fmt("%-40s", f.HADR1) + "    FisNO : " + f.ef1->Text());
+    job.Line(M + Fmt("%-40s", f.HADR2) + " ");
+    job.Line(M + Fmt("%-40s", f.HILCEIL) + "    Odeme : ");
+    if (!f.HTEL.empty()) job.Line(M + "Tel : " + Fmt("%-30s", f.HTEL) + " ");
+    job.Line(M + Rule('-', 62));
+    job.Line(M + "KOD     C i N S i                  MiKTAR   FiYAT  iSK  TUTAR");
+    job.Line(M + Rule('-', 62));
+
+    int used = 0;
+    for (int i = 1; i <= f.SATSAY; ++i) {
+        job.Line(M + Fmt("%-7s", Code6(f, i)) + " " + Fmt("%-26s", text::Copy(f.SAD[i], 1, 25)) + " " +
+                 Num("%7s", "####.##", f.SMIK[i]) + Num("%7s", "####.##", f.SFIY[i]) +
+                 Num("%4s", "##.#", f.SPISK[i]) + Num("%9s", "##,##0.00", f.STUT[i]));
+        AddToVatTable(f, i, used);
+    }
+
+    // The total quantity shows on the first total line only; the lines after it leave the column blank.
+    double q = f.TMIKTOP;
+    job.Line(M + Rule('-', 62));
+    const std::string b10(10, ' ');
+    if (f.TISKTOP != 0) {
+        job.Line(M + Fmt("%-35s", " TOPLAM ..... : ") + Num("%7s", "####.##", q) + b10 +
+                 Num("%10s", "###,##0.00", f.TTUT));
+        q = 0;
+        job.Line(M + Fmt("%-35s", " iSKONTO .... : ") + std::string(7, ' ') + b10 +
+                 Num("%10s", "###,##0.00", f.TISKTOP));
+    }
+    job.Line(M + Fmt("%-35s", " GENEL TOPLAM : ") + Num("%7s", "####.##", q) + b10 +
+             Num("%10s", "###,##0.00", f.TNET));
+
+    if (!BalanceSwitch(f)) return;
+    if (f.TAHTUT != 0) {
+        job.Line(" ");
+        job.Line(M + Fmt("%-45s", " TAHSiLAT     : ") + std::string(7, ' ') + Num("%10s", "###,##0.00", f.TAHTUT));
+    }
+    if (f.ONCBAK + f.TAHTUT != 0) {
+        if (f.TAHTUT == 0) job.Line(" ");
+        job.Line(M + " ONCEKi       : " + Num("%10s", "##,##0.00", f.ONCBAK) + "             SON BAKiYE : " +
+                 Num("%10s", "##,##0.00", f.ONCBAK + f.TNET - f.TAHTUT) + " ");
+    }
+}
+
+void ShortReceipt(TFvorka2& f, PrintJob& job) {
+    const std::string& M = job.M;
+    job.Line(M + Rule('-', 77));
+    job.Line(M + Fmt("%-55s", f.HKOD + " " + f.HAD) + "    Tarih : " + f.ef2->Text());
+    job.Line(M + Fmt("%-55s", f.HADR1) + "    FisNo : " + f.ef1->Text());
+    job.Line(M + Fmt("%-55s", f.HADR2) + " ");
+    job.Line(M + Fmt("%-55s", f.HILCEIL) + " ");
+    if (!f.HTEL.empty()) job.Line(M + "Tel : " + Fmt("%-30s", f.HTEL) + " ");
+    job.Line(M + Rule('-', 77));
+    job.Line(M + "No  KOD     C i N S i                                MiKTAR   FiYAT    TUTAR");
+    job.Line(M + Rule('-', 77));
+
+    int used = 0;
+    for (int i = 1; i <= f.SATSAY; ++i) {
+        job.Line(M + Num("%2s", "##", i) + " " + Fmt("%-7s", Code6(f, i)) + " " +
+                 Fmt("%-37s", text::Copy(f.SAD[i], 1, 25)) + " " + Num("%7s", "####.##", f.SMIK[i]) + " " +
+                 text::Copy(f.SBIR[i], 1, 2) + " " + Num("%7s", "####.##", f.SFIY[i]) +
+                 Num("%10s", "##,##0.00", f.STUT[i]));
+        AddToVatTable(f, i, used);
+    }
+
+    job.Line(M + Rule('-', 77));
+    job.Line(M + Fmt("%-45s", " TOPLAM ..: ") + std::string(4, ' ') + Num("%7s", "####.##", f.TMIKTOP) +
+             std::string(11, ' ') + Num("%10s", "###,##0.00", f.TNET));
+
+    if (!BalanceSwitch(f)) return;
+    if (f.TAHTUT != 0)
+        job.Line(M + Fmt("%-45s", " TAHSiLAT : ") + std::string(22, ' ') + Num("%10s", "###,##0.00", f.TAHTUT));
+    if (f.ONCBAK + f.TAHTUT != 0)
+        job.Line(M + " ONCEKi ..: " + Num("%10s", "##,##0.00", f.ONCBAK) +
+                 "                               SON BAKiYE :  " +
+                 Num("%10s", "##,##0.00", f.ONCBAK + f.TNET - f.TAHTUT));
+}
+
+}  // namespace
+
+void TFvorka2::FIS1_YAZ() {
+    const LayoutSpec spec = ThirdsSpec("\\Vorka\\1.txt", "\x0F\x20", FISTIP == 12 ? 5 : 0);
+    PrintLayout(*this, spec, [this](PrintJob& job) { Receipt62(*this, job); });
+}
+
+void TFvorka2::KISAFIS_YAZ() {
+    const LayoutSpec spec = ThirdsSpec("\\Vorka\\FIS11.txt", "\x12\x20", FISTIP == 11 ? 2 : 0);
+    PrintLayout(*this, spec, [this](PrintJob& job) { ShortReceipt(*this, job); });
+}

@@ -1,0 +1,221 @@
+// The print channel (port or print file), the page frame, the pause after a line and the header data.
+#include <cerrno>
+
+#include "handheld/print/print_frame.h"
+#include "handheld/sales/fvorka2.h"
+#include "platform/files/text_file.h"
+#include "platform/system/clock.h"
+#include "platform/system/port_device.h"
+#include "platform/text/datetime.h"
+#include "platform/text/strings.h"
+#include "platform/ui/message.h"
+
+namespace handheld_print {
+
+namespace {
+
+const char* const kErrorType = "EInOutError";
+constexpr int kWriteFault = 29;  // what a port that stops taking bytes reports
+
+int IoCodeOfErrno(int err) {
+    switch (err) {
+        case EACCES:
+        case EPERM:
+        case EBUSY:
+        case EISDIR:
+        case EROFS: return 5;
+        case ENOSPC: return 101;
+        default: return 2;
+    }
+}
+
+}  // namespace
+
+class OutputChannel {
+public:
+    virtual ~OutputChannel() = default;
+    virtual bool WriteLine(std::string_view text) = 0;
+    virtual void Close() = 0;
+};
+
+namespace {
+
+class FileChannel : public OutputChannel {
+public:
+    explicit FileChannel(const std::string& name) : file_(name) { file_.Rewrite(); }
+    bool WriteLine(std::string_view text) override {
+        try {
+            file_.WriteLn(text);
+            return true;
+        } catch (const files::EInOutError&) {
+            return false;
+        }
+    }
+    void Close() override { file_.Close(); }
+
+private:
+    files::TextFile file_;
+};
+
+class PortChannel : public OutputChannel {
+public:
+    bool Open(const std::string& name) { return port_.Open(name); }
+    bool WriteLine(std::string_view text) override {
+        std::string bytes(text);
+        bytes += "\r\n";
+        return port_.Write(bytes);
+    }
+    void Close() override { port_.Close(); }
+
+private:
+    sys::PortDevice port_;
+};
+
+}  // namespace
+
+std::string PrintFailureText(const std::string& errorType, const std::string& message) {
+    return errorType + "\r\n================\r\n\r\nYAZICI BAGLANTISI YOK\r\n\r\n" + message;
+}
+
+std::string ClockText(std::string_view timeText) {
+    std::string t = text::Trim(text::Copy(timeText, 1, 5));
+    if (t.size() > 1 && t[1] == ':') t = text::Copy("0" + t, 1, 5);
+    if (!t.empty() && t.back() == ':') t.pop_back();
+    return t;
+}
+
+PrintJob::PrintJob(TFvorka2& f, LayoutSpec spec) : f_(f), spec_(std::move(spec)) {}
+PrintJob::~PrintJob() {
+    if (out_) out_->Close();
+}
+
+void PrintJob::Fail(const std::string& errorType, const std::string& message) {
+    PrintInfo(PrintFailureText(errorType, message));
+    f_.YAZ_HATA = 1;
+}
+
+bool PrintJob::Open() {
+    int s = 0;
+    if (spec_.topSkip != TopSkip::None) {
+        // ATLA that is no whole number (an empty setting) counts as 0: the layout's own top skip.
+        long long v = 0;
+        if (!text::TryStrToInt(text::Trim(f_.ATLA), v)) v = 0;
+        s = v == 0 ? spec_.defaultTopSkip : static_cast<int>(v);
+    }
+    M = std::string(spec_.margin, ' ');
+    C = 0;
+    if (f_.DOSYAYA == 1) {
+        name_ = spec_.file;
+        try {
+            out_ = std::make_unique<FileChannel>(name_);
+        } catch (const files::EInOutError& e) {
+            Fail(kErrorType, e.what());
+            return false;
+        }
+    } else {
+        name_ = f_.YAZPORT;
+        auto port = std::make_unique<PortChannel>();
+        errno = 0;
+        if (!port->Open(name_)) {
+            Fail(kErrorType, files::EInOutError::MessageFor(IoCodeOfErrno(errno)));
+            return false;
+        }
+        out_ = std::move(port);
+    }
+    Line(spec_.opening);
+    if (s > 1) {
+        const int n = spec_.topSkip == TopSkip::SkipAll ? s : s - 1;
+        for (int i = 0; i < n; ++i) Line(" ");
+    }
+    return true;
+}
+
+void PrintJob::Write(std::string_view text) {
+    // Once the printer stopped taking bytes the rest of the printout is dropped (and reported at the end).
+    if (failed_ || !out_) return;
+    if (!out_->WriteLine(text)) failed_ = true;
+}
+
+void PrintJob::Line(std::string_view text, int weight) {
+    LineNoPause(text, weight);
+    Pause();
+}
+
+void PrintJob::LineNoPause(std::string_view text, int weight) {
+    Write(text);
+    C += weight;
+}
+
+void PrintJob::Pause() {
+    if (!failed_) f_.YAZ_BEKLE();
+}
+
+void PrintJob::Finish() {
+    int n = 0;
+    switch (spec_.fill) {
+        case Fill::None: break;
+        case Fill::FixedLines: n = spec_.fillCount; break;
+        case Fill::UpTo: n = C < spec_.fillCount ? spec_.fillCount - C : 0; break;
+        case Fill::Thirds:
+            if (C < 33) n = 33 - C;
+            else if (C > 33 && C < 66) n = 66 - C;
+            else if (C > 66 && C < 99) n = 99 - C;
+            break;
+        case Fill::Page66:
+            n = 7;
+            if (C > 132) C -= 66;
+            if (C < 66) n = 66 - C;
+            break;
+    }
+    for (int i = 1; i <= n; ++i) {
+        const bool last = i == n && spec_.fill == Fill::Page66;
+        Line(last ? spec_.lastFillLine : spec_.fillLine, 0);
+    }
+    if (!spec_.closing.empty()) Line(spec_.closing, 0);
+    out_->Close();
+    out_.reset();
+    if (failed_) {
+        // A printer that stopped in the middle is a failed print too: the layout-62 caller must not
+        // store the document as printed.
+        Fail(kErrorType, files::EInOutError::MessageFor(kWriteFault));
+        return;
+    }
+    if (f_.DOSYAYA == 1) PrintInfo(name_ + "\r\n\r\n>>  OLUSTURULDU");
+}
+
+void PrintLayout(TFvorka2& f, const LayoutSpec& spec, const std::function<void(PrintJob&)>& body) {
+    PrintJob job(f, spec);
+    if (!job.Open()) return;
+    body(job);
+    job.Finish();
+}
+
+}  // namespace handheld_print
+
+void TFvorka2::YAZ_BEKLE() {
+    if (DOSYAYA == 1) return;
+    sys::Sleep(FISTIP == 10 ? handheld_print::kShortLinePauseMs : handheld_print::kLinePauseMs);
+}
+
+void TFvorka2::BASLIK_HAZIRLA() {
+    YAZIYLA();
+    SEKTORSW = 0;
+    for (int i = 1; i <= SATSAY; ++i)
+        if (SSEKTOR[i] > 40) SEKTORSW = 1;
+    KDVMAT.fill(0);
+    KDVTUT.fill(0);
+    KDVORAN.fill(0);
+    // The device writes the time without a leading zero in the hour ("9:05:33").
+    const text::DateTime now = sys::Now();
+    HSAAT = handheld_print::ClockText(text::FormatDateTime("h:nn:ss", now));
+    HODEME.clear();
+    const std::string odeme = text::Trim(CB_ODEME->Text());
+    if (odeme == "S") HODEME = "Sen";
+    else if (odeme == "C") HODEME = "Cek";
+    else if (odeme == "V") HODEME = "Kr";
+    else if (odeme == "A") HODEME = "Acik";
+    DETAYKOD = AMKOD;
+    MUSTERI_DETAY();
+}
+
+void handheld_print::PrintInfo(const std::string& message) { ui::ShowInformation(message); }

@@ -1,0 +1,114 @@
+#pragma once
+// The page frame every layout prints through. A layout is a LayoutSpec (opening bytes, top skip, margin,
+// fill, closing bytes, print file) and a body that writes its own header, rows, totals and footer with
+// PrintJob::Line; the frame opens the port or the print file, writes the opening line and the top skip,
+// paces every line, fills the page, closes and confirms.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class TFvorka2;
+
+namespace handheld_print {
+
+enum class TopSkip {
+    None,         // ATLA is not read
+    SkipMinusOne, // S - 1 single-blank lines after the opening line, when S > 1
+    SkipAll,      // S single-blank lines, when S > 1
+};
+
+enum class Fill {
+    None,
+    FixedLines,  // fillCount lines of fillLine
+    UpTo,        // fillLine while C is below fillCount (the page length)
+    Thirds,      // up to the next of 33, 66, 99; none at exactly 33 or 66, nor from 99 on
+    Page66,      // 66 - C lines when C < 66 (C over 132 first loses 66), else 7; the last is lastFillLine
+};
+
+struct LayoutSpec {
+    std::string file;  // print file in file mode: "\Vorka\2.txt"
+    std::string opening = "\x0F\x20";
+    TopSkip topSkip = TopSkip::None;
+    int defaultTopSkip = 0;  // used when ATLA reads 0
+    int margin = 0;          // blanks of the margin the layout puts before its lines
+    Fill fill = Fill::None;
+    int fillCount = 0;
+    std::string fillLine = " ";
+    std::string lastFillLine;  // Page66 only
+    std::string closing;       // closing bytes as one line; empty = none
+};
+
+class OutputChannel;
+
+// One printout. Open runs the steps up to the top skip; Finish the fill, closing and confirmation.
+class PrintJob {
+public:
+    PrintJob(TFvorka2& f, LayoutSpec spec);
+    ~PrintJob();
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+
+    // False (after the message, with YAZ_HATA = 1) when the port or file could not be opened.
+    bool Open();
+    // A line and its CR LF, then the pause; `weight` is what it adds to the line counter.
+    void Line(std::string_view text, int weight = 1);
+    // A line written without the pause after it.
+    void LineNoPause(std::string_view text, int weight = 1);
+    // One more pause (layouts that pause twice after some lines).
+    void Pause();
+    void Finish();
+
+    int C = 0;             // line counter: the opening and top-skip lines count 1 each
+    std::string M;         // the margin
+    const LayoutSpec& Spec() const { return spec_; }
+    const std::string& OutputName() const { return name_; }
+
+private:
+    void Write(std::string_view text);
+    void Fail(const std::string& errorType, const std::string& message);
+
+    TFvorka2& f_;
+    LayoutSpec spec_;
+    std::string name_;
+    std::unique_ptr<OutputChannel> out_;
+    bool failed_ = false;
+};
+
+// Runs the whole frame around `body`; nothing of the body runs when the output does not open.
+void PrintLayout(TFvorka2& f, const LayoutSpec& spec, const std::function<void(PrintJob&)>& body);
+
+// The print failure message: the error's type, the rule, "YAZICI BAGLANTISI YOK" and its text.
+std::string PrintFailureText(const std::string& errorType, const std::string& message);
+// HSAAT from the device's time text: "9:05:33" -> "09:05", "14:30:00" -> "14:30".
+std::string ClockText(std::string_view timeText);
+
+// The pause after a printed line on the port, in place of the original's counted loop of divisions.
+constexpr unsigned kLinePauseMs = 100;
+constexpr unsigned kShortLinePauseMs = 50;  // layout 10
+
+// Information box owned by the main form (print messages and confirmations).
+void PrintInfo(const std::string& message);
+
+}  // namespace handheld_print
+
+// ---- Pieces the layouts share -------------------------------------------------------------------------
+namespace handheld_print {
+
+// Delphi Format with one text argument: "%-35s" pads right, "%9s" pads left, never cuts.
+std::string Fmt(std::string_view spec, std::string_view value);
+// FormatFloat with the terminal's separators, padded by a Format width such as "%10s".
+std::string Num(std::string_view spec, std::string_view pattern, double value);
+std::string Rule(char c, int n);
+// SKOD[i] without a leading "000.".
+std::string ItemCode(const TFvorka2& f, int i);
+// Adds line i to the VAT table, slot by rate; `used` counts the slots taken in this printout.
+void AddToVatTable(TFvorka2& f, int i, int& used);
+// The main form's balance switches: Ebakx "1" or EIP "E" (trimmed); layout 62 always prints balances.
+bool BalanceSwitch(const TFvorka2& f);
+// The main form's EIP text, trimmed.
+std::string EipText();
+// The kind button's caption: "F", "P", "I" or "A".
+std::string KindLetter(const TFvorka2& f);
+
+}  // namespace handheld_print
