@@ -1,7 +1,6 @@
 #include "platform/text/datetime.h"
 
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 
@@ -80,7 +79,7 @@ std::string Num(int v, int digits) { return PadLeft(std::to_string(v), digits, '
 bool StartsWithNoCase(std::string_view s, size_t i, std::string_view word) {
   if (s.size() - i < word.size()) return false;
   for (size_t k = 0; k < word.size(); ++k)
-    if (std::tolower(static_cast<unsigned char>(s[i + k])) != word[k]) return false;
+    if (LoCase(s[i + k]) != word[k]) return false;
   return true;
 }
 
@@ -117,9 +116,9 @@ void Append(std::string& out, std::string_view p, const DateTime& dt, const Form
       i = end + 1;
       continue;
     }
-    char t = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    char t = UpCase(c);
     size_t count = 1;
-    while (i + count < p.size() && std::toupper(static_cast<unsigned char>(p[i + count])) == t) ++count;
+    while (i + count < p.size() && UpCase(p[i + count]) == t) ++count;
     if (t == 'A') {
       if (StartsWithNoCase(p, i, "am/pm")) {
         out += dt.Hour < 12 ? p.substr(i, 2) : p.substr(i + 3, 2);

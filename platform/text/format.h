@@ -26,8 +26,9 @@ class EConvertError : public std::runtime_error {
 
 // Delphi FormatFloat: '0' digit, '#' optional digit, first '.' the decimal point, ',' in the
 // pattern turns on grouping, "..."/'...' literal text, "pos;neg;zero" sections, E+00 / E-00
-// scientific. The double's exact binary value is rounded half away from zero (2.345 under
-// "0.00" is "2.34", 0.125 is "0.13"); a value that rounds to zero has no '-'. Patterns without
+// scientific. The double's exact binary value is rounded half away from zero: 2.675 under "0.00"
+// is "2.67" (it is stored as 2.67499...), 2.345 is "2.35" (stored as 2.34500000000000019...),
+// 0.125 is "0.13"; a value that rounds to zero has no '-'. Patterns without
 // a '0' give "" for 0 ("#####", "###.##"). An empty pattern gives FloatToStr.
 std::string FormatFloat(std::string_view pattern, double v);
 std::string FormatFloat(std::string_view pattern, double v, const FormatSettings& fs);

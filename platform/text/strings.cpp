@@ -1,7 +1,6 @@
 #include "platform/text/strings.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 
 namespace text {
@@ -59,10 +58,14 @@ std::string TrimRight(std::string_view s) {
 std::string Trim(std::string_view s) { return TrimLeft(TrimRight(s)); }
 
 std::string UpperCase(std::string_view s) {
-  return Map(s, [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });
+  std::string out(s);
+  for (char& c : out) c = UpCase(c);
+  return out;
 }
 std::string LowerCase(std::string_view s) {
-  return Map(s, [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
+  std::string out(s);
+  for (char& c : out) c = LoCase(c);
+  return out;
 }
 std::string AnsiUpperCase(std::string_view s) { return Map(s, AnsiUpper); }
 std::string AnsiLowerCase(std::string_view s) { return Map(s, AnsiLower); }
@@ -216,7 +219,7 @@ std::string FormatList(std::string_view fmt, std::span<const FormatArg> args, co
       if (!number(prec, true)) prec = 0;
     }
     if (i >= fmt.size()) Invalid(fmt);
-    const char type = static_cast<char>(std::tolower(static_cast<unsigned char>(fmt[i])));
+    const char type = LoCase(fmt[i]);
     const FormatArg& a = arg(next++);
     std::string piece;
     switch (type) {

@@ -16,7 +16,10 @@ std::string Trim(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
 
-// ASCII letters only, as Delphi's UpperCase/LowerCase.
+// ASCII letters only, as Delphi's UpperCase/LowerCase (and never the C locale, which a Qt host
+// sets from the machine: a Turkish locale would turn 'i' into 0xDD).
+inline char UpCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+inline char LoCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 std::string UpperCase(std::string_view s);
 std::string LowerCase(std::string_view s);
 // The 1254 letters too, as Windows' CharUpper/CharLower without Turkish linguistic casing:
