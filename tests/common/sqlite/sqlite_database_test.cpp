@@ -1,0 +1,159 @@
+#include "common/sqlite/sqlite_database.h"
+
+#include <cmath>
+#include <limits>
+
+#include "common/sqlite/quote.h"
+#include "tests/common/sqlite/sqlite_fixture.h"
+
+TEST_F(SqliteTest, MissingFileIsCreatedWithBothPragmasInForce) {
+    ASSERT_FALSE(std::filesystem::exists(tmp_ / "dbvorka3"));
+    TSqliteDatabase db("dbvorka3");
+    EXPECT_TRUE(std::filesystem::exists(tmp_ / "dbvorka3"));
+    EXPECT_EQ(One(db, "pragma synchronous"), "0");
+    EXPECT_EQ(One(db, "pragma temp_store"), "2");
+}
+
+TEST_F(SqliteTest, FileThatCannotBeOpenedNamesItself) {
+    std::filesystem::create_directory(tmp_ / "adir");
+    for (std::string name : {"\\NoFolder\\dbhar3", "adir", "Y:\\DCIM\\dbhar3.s3d"}) {
+        try {
+            TSqliteDatabase db(name);
+            ADD_FAILURE() << "opened " << name;
+        } catch (const ESqliteException& e) {
+            EXPECT_EQ(std::string(e.what()), "Failed to open database \"" + name + "\"");
+        }
+    }
+}
+
+TEST_F(SqliteTest, FieldsAsTextAndNumbers) {
+    TSqliteDatabase db("t.db");
+    db.Execute("create table T (A varchar(10), B double precision, C Integer)");
+    db.Execute("insert into T values (NULL, 12.5, 9000000000)");
+    std::unique_ptr<TSqliteQueryResults> q(db.Query("select A, B, C from T"));
+    ASSERT_FALSE(q->Eof());
+    EXPECT_EQ(q->FieldAsText(0), "");
+    EXPECT_EQ(q->FieldSize(0), 0);
+    EXPECT_EQ(q->FieldAsText(1), "12.5");
+    EXPECT_EQ(q->FieldSize(1), 4);
+    EXPECT_EQ(q->FieldAsFloat(1), 12.5);
+    EXPECT_EQ(q->FieldAsInteger(2), 9000000000LL);
+    EXPECT_EQ(q->FieldAsText(2), "9000000000");
+    EXPECT_TRUE(q->Next());
+    EXPECT_TRUE(q->Eof());
+}
+
+TEST_F(SqliteTest, Windows1254BytesRoundTripUnchanged) {
+    const std::string name = "\xDD\xDE\xD0\xDC\xD6\xC7 \xFD\xFE\xF0\xFC\xF6\xE7 O'Brien";  // İŞĞÜÖÇ ışğüöç in 1254
+    {
+        TSqliteDatabase db("t.db");
+        db.Execute("create table HPLAN (MREF Integer not null, MHES1 varchar(80), primary key (MREF))");
+        db.Execute("insert into HPLAN (MREF, MHES1) values (1, " + SqlQuote(name) + ")");
+    }
+    TSqliteDatabase db("T.DB");
+    TSqliteQueryResults q(db, "select MHES1, length(cast(MHES1 as blob)) from HPLAN");
+    EXPECT_EQ(q.FieldAsText(0), name);
+    EXPECT_EQ(q.FieldAsText(1), std::to_string(name.size()));
+}
+
+TEST_F(SqliteTest, QueryThatMatchesNothingIsAtItsEndAtOnce) {
+    TSqliteDatabase db("t.db");
+    db.Execute("create table T (A Integer)");
+    TSqliteQueryResults q(db, "select A from T where A = 1");
+    EXPECT_TRUE(q.Eof());
+    EXPECT_TRUE(q.Next());
+}
+
+TEST_F(SqliteTest, FailureWhileRunningIsNotReportedAndTheNextStatementRuns) {
+    TSqliteDatabase db("t.db");
+    db.Execute("create table FDEKONT (THINC Integer not null, THTUT double precision default 0, primary key (THINC))");
+    db.Execute("insert into FDEKONT (THINC, THTUT) values (1, 10)");
+    EXPECT_NO_THROW(db.Execute("insert into FDEKONT (THINC, THTUT) values (1, 99)"));  // duplicate key
+    db.Execute("insert into FDEKONT (THINC, THTUT) values (7, 20)");
+    EXPECT_EQ(One(db, "select group_concat(THINC || '=' || THTUT, ' ') from FDEKONT"), "1=10.0 7=20.0");
+}
+
+TEST_F(SqliteTest, StatementThatCannotBePreparedRaisesWithTheStatement) {
+    TSqliteDatabase db("t.db");
+    const std::string create = "Create table PARAM (PRKEY Integer not null, primary key (PRKEY));";
+    db.Execute(create);
+    try {
+        db.Execute(create);
+        FAIL() << "no error";
+    } catch (const ESqliteException& e) {
+        EXPECT_EQ(std::string(e.what()), "Error: table PARAM already exists\r\n\r\n" + create);
+    }
+    try {
+        TSqliteQueryResults q(db, "select NOPE from PARAM");
+        FAIL() << "no error";
+    } catch (const ESqliteException& e) {
+        EXPECT_EQ(std::string(e.what()), "Error: no such column: NOPE\r\n\r\nselect NOPE from PARAM");
+    }
+    db.Execute("insert into PARAM values (1)");  // the object is still usable
+    EXPECT_EQ(One(db, "select count(*) from PARAM"), "1");
+}
+
+TEST_F(SqliteTest, CommitAfterAnInsertKeepsTheRow) {
+    {
+        TSqliteDatabase db("dbhar3");
+        db.Execute("create table T (A Integer)");
+        db.Execute("insert into T values (5)");
+        EXPECT_NO_THROW(db.Commit());  // outside a transaction: SQLite refuses, nothing is reported
+    }
+    TSqliteDatabase db("dbhar3");
+    EXPECT_EQ(One(db, "select A from T"), "5");
+}
+
+TEST_F(SqliteTest, StepThatFailsEndsTheRowsAndRaises) {
+    TSqliteDatabase db("t.db");
+    db.Execute("create table T (K Integer, X Integer)");
+    db.Execute("insert into T values (1, -5)");
+    db.Execute("insert into T values (2, -9223372036854775808)");  // abs() of it overflows at step time
+    const std::string sql = "select abs(X) from T";  // a plain scan: each row is computed at its step
+    TSqliteQueryResults q(db, sql);
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.FieldAsText(0), "5");
+    try {
+        q.Next();
+        FAIL() << "no error";
+    } catch (const ESqliteException& e) {
+        EXPECT_EQ(std::string(e.what()), "Error: integer overflow\r\n\r\n" + sql);
+    }
+    EXPECT_TRUE(q.Eof());
+    EXPECT_TRUE(q.Next());  // a reader's loop ends: no further step, no second error
+
+    // Failing on the first row: the constructor raises.
+    EXPECT_THROW(TSqliteQueryResults(db, "select abs(X) from T where K = 2"), ESqliteException);
+}
+
+TEST(SqlQuote, QuotesCannotLeaveTheLiteral) {
+    EXPECT_EQ(SqlQuote("O'Brien"), "'O''Brien'");
+    EXPECT_EQ(SqlQuote(""), "''");
+    EXPECT_EQ(SqlQuote("''"), "''''''");
+
+    testsupport::TempDir tmp;
+    TSqliteDatabase db((tmp / "t.db").string());
+    db.Execute("create table HPLAN (MHES1 varchar(80))");
+    for (std::string hostile : {std::string("x'); drop table HPLAN; --"), std::string("a'||'b"), std::string("\\'")}) {
+        db.Execute("insert into HPLAN values (" + SqlQuote(hostile) + ")");
+        TSqliteQueryResults q(db, "select MHES1 from HPLAN where MHES1 = " + SqlQuote(hostile));
+        ASSERT_FALSE(q.Eof()) << hostile;
+        EXPECT_EQ(q.FieldAsText(0), hostile);
+    }
+    TSqliteQueryResults q(db, "select count(*) from HPLAN");
+    EXPECT_EQ(q.FieldAsText(0), "3");
+}
+
+TEST(SqlNumber, PointNoGroupingNoExponentFifteenDigits) {
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {
+        {12.5, "12.5"},          {-0.001, "-0.001"},      {1234567.89, "1234567.89"}, {0.1 + 0.2, "0.3"},
+        {2.345, "2.345"},        {100, "100"},            {0.0000001, "0.0000001"},   {-1.5e-9, "-0.0000000015"},
+        {1e20, "100000000000000000000"}, {123456789012.345, "123456789012.345"}, {-0.0, "0"},
+        {std::nan(""), "0"},     {std::numeric_limits<double>::infinity(), "0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SqlNumber(c.value), c.text) << c.text;
+    EXPECT_EQ(SqlInt(-9000000000LL), "-9000000000");
+}
