@@ -39,20 +39,16 @@ std::string_view Trimmed(std::string_view s) {
     return s;
 }
 
-bool ParseInt(std::string_view s, std::int64_t& out) {
-    s = Trimmed(s);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
 // Locale-free, so a C library locale set by the screen layer cannot turn "12.5" into 12.
-bool ParseFloat(std::string_view s, double& out) {
+template <class T>
+bool ParseNumber(std::string_view s, T& out) {
     s = Trimmed(s);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
+bool ParseInt(std::string_view s, std::int64_t& out) { return ParseNumber(s, out); }
+bool ParseFloat(std::string_view s, double& out) { return ParseNumber(s, out); }
 
 // "yyyy-mm-dd", "yyyy-mm-dd hh:mm:ss[.ffffff]" or "hh:mm:ss"; the zero date gives the empty date.
 bool ParseDateTime(std::string_view s, text::DateTime& out) {

@@ -1,0 +1,147 @@
+#include "tests/support/business_db.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/text/encoding.h"
+#include "tests/support/temp_dir.h"
+
+namespace testsupport {
+
+namespace {
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    if (!v || !*v)
+        throw std::runtime_error(std::string(name) +
+                                 " is not set: the business database tests need the private server "
+                                 "that scripts/test starts (scripts/mariadb start DIR, then source DIR/env)");
+    return v;
+}
+
+// A database name of letters, digits and '_' from the running test, unique per process and call.
+std::string NameForTest() {
+    static int counter = 0;
+    std::string base = "t";
+    if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
+        base = std::string(info->test_suite_name()) + "_" + info->name();
+    std::string clean;
+    for (char c : base) {
+        if (clean.size() >= 40) break;
+        clean += (std::isalnum(static_cast<unsigned char>(c)) ? char(std::tolower(c)) : '_');
+    }
+    return "vt_" + std::to_string(::getpid()) + "_" + std::to_string(++counter) + "_" + clean;
+}
+
+}  // namespace
+
+MySqlServer ServerFromEnv() {
+    MySqlServer s;
+    s.host = Env("VORKA_MYSQL_HOST");
+    s.port = static_cast<unsigned>(std::stoul(Env("VORKA_MYSQL_PORT")));
+    s.user = Env("VORKA_MYSQL_USER");
+    s.password = Env("VORKA_MYSQL_PASSWORD");
+    return s;
+}
+
+void Configure(mysql::Connection& c, const std::string& database) {
+    const MySqlServer s = ServerFromEnv();
+    c.SetServer(s.Server());
+    c.SetUsername(s.user);
+    c.SetPassword(s.password);
+    c.SetDatabase(database);
+}
+
+std::vector<std::string> SplitSqlStatements(std::string_view script) {
+    std::vector<std::string> out;
+    std::string cur;
+    char quote = 0;
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        const char c = script[i];
+        if (quote) {
+            cur += c;
+            if (c == '\\' && i + 1 < script.size()) cur += script[++i];
+            else if (c == quote) quote = 0;
+            continue;
+        }
+        if (c == '-' && i + 1 < script.size() && script[i + 1] == '-') {
+            while (i < script.size() && script[i] != '\n') ++i;
+            cur += '\n';
+            continue;
+        }
+        if (c == ';') {
+            if (cur.find_first_not_of(" \t\r\n") != std::string::npos) out.push_back(cur);
+            cur.clear();
+            continue;
+        }
+        if (c == '\'' || c == '"' || c == '`') quote = c;
+        cur += c;
+    }
+    if (cur.find_first_not_of(" \t\r\n") != std::string::npos) out.push_back(cur);
+    return out;
+}
+
+std::filesystem::path FixtureFile(const std::string& name) { return SourceDir() / "tests" / "fixtures" / name; }
+
+void LoadSqlFile(mysql::Connection& c, const std::filesystem::path& file) {
+    const std::string utf8 = ReadBytes(file);
+    if (utf8.empty()) throw std::runtime_error("SQL fixture missing or empty: " + file.string());
+    // The layer takes 1254 text and speaks UTF-8 to the server: the fixture goes through the same road.
+    mysql::Command cmd(&c);
+    for (const std::string& st : SplitSqlStatements(text::FromUtf8(utf8))) {
+        cmd.SetSQL(st);
+        cmd.Execute();
+    }
+}
+
+BusinessDb::BusinessDb(std::string name, bool sampleFirm) : name_(name.empty() ? NameForTest() : std::move(name)) {
+    {
+        mysql::Connection admin;
+        testsupport::Configure(admin, "");
+        mysql::Command cmd(&admin);
+        cmd.SetSQL("DROP DATABASE IF EXISTS `" + name_ + "`");
+        cmd.Execute();
+        cmd.SetSQL("CREATE DATABASE `" + name_ + "`");
+        cmd.Execute();
+    }
+    testsupport::Configure(conn_, name_);
+    conn_.Connect();
+    LoadSqlFile(conn_, FixtureFile("business_schema.sql"));
+    if (sampleFirm) LoadSqlFile(conn_, FixtureFile("sample_firm.sql"));
+}
+
+BusinessDb::~BusinessDb() {
+    try {
+        mysql::Command cmd(&conn_);
+        cmd.SetSQL("DROP DATABASE IF EXISTS `" + name_ + "`");
+        cmd.Execute();
+    } catch (const std::exception&) {
+        // A test that broke the connection leaves its database behind; the server is a scratch one.
+    }
+}
+
+std::string BusinessDb::Scalar(const std::string& sql) {
+    mysql::Query q(&conn_);
+    q.SetSQL(sql);
+    q.Open();
+    return q.RecordCount() > 0 ? q.Fields(0).AsString() : std::string();
+}
+
+std::int64_t BusinessDb::Count(const std::string& sqlWhere) {
+    mysql::Query q(&conn_);
+    q.SetSQL("Select Count(*) from " + sqlWhere);
+    q.Open();
+    return q.Fields(0).AsInteger();
+}
+
+void BusinessDb::Execute(const std::string& sql) {
+    mysql::Command cmd(&conn_);
+    cmd.SetSQL(sql);
+    cmd.Execute();
+}
+
+}  // namespace testsupport

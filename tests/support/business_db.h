@@ -1,0 +1,64 @@
+#pragma once
+// The business database for a test: a database of its own on the private server that scripts/test
+// starts, made from tests/fixtures/business_schema.sql and sample_firm.sql and dropped afterwards.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/mysql/mysql.h"
+
+namespace testsupport {
+
+// The server's values from VORKA_MYSQL_HOST, _PORT, _USER, _PASSWORD. Throws (failing the test,
+// never skipping it) when they are missing.
+struct MySqlServer {
+    std::string host;
+    unsigned port = 0;
+    std::string user;
+    std::string password;
+    // As the firm settings write the server: "127.0.0.1:<port>".
+    std::string Server() const { return host + ":" + std::to_string(port); }
+};
+MySqlServer ServerFromEnv();
+
+// Sets the server, user and password of the environment's server and the given database.
+void Configure(mysql::Connection& c, const std::string& database);
+
+// The statements of an SQL script (';' at the end of each, outside quotes; "--" comments dropped).
+std::vector<std::string> SplitSqlStatements(std::string_view script);
+// Runs every statement of a UTF-8 fixture file on the connection.
+void LoadSqlFile(mysql::Connection& c, const std::filesystem::path& file);
+std::filesystem::path FixtureFile(const std::string& name);  // tests/fixtures/<name>
+
+class BusinessDb {
+public:
+    // A fresh database named after the running test unless a name is given. With sampleFirm false
+    // only the schema is loaded.
+    explicit BusinessDb(std::string name = {}, bool sampleFirm = true);
+    ~BusinessDb();
+    BusinessDb(const BusinessDb&) = delete;
+    BusinessDb& operator=(const BusinessDb&) = delete;
+
+    const std::string& Name() const { return name_; }
+    // Connected to the database; a second connection gets the same values through Configure.
+    mysql::Connection& Connection() { return conn_; }
+    void Configure(mysql::Connection& c) const { testsupport::Configure(c, name_); }
+
+    // One value of a query's first row as text ("" without rows), for asserting what was written.
+    std::string Scalar(const std::string& sql);
+    std::int64_t Count(const std::string& sqlWhere);  // "Select Count(*) from " + sqlWhere
+    void Execute(const std::string& sql);
+
+private:
+    std::string name_;
+    mysql::Connection conn_;
+};
+
+inline std::unique_ptr<BusinessDb> CreateBusinessDb(std::string name = {}) {
+    return std::make_unique<BusinessDb>(std::move(name));
+}
+
+}  // namespace testsupport
