@@ -226,12 +226,25 @@ public:
     int PlasNo() const;
 
 private:
+    friend void NewFvorka1(TFvorka1*& var, ui::Form* parent);
     void Build();
     void BuildStartPanel();
     void BuildMenuPanel();
     void BuildServicePanel();
     void BindEvents();
+    void BindMenuEvents();
+    void Mesaj(const std::string& text);
+    // har.txt helpers.
+    void TemizleVeAl();
+    bool AyarDosyasiYaz(const std::string& path, const std::vector<std::string>& lines);
+    void AyarlariGoster(const TGunDurumu& g);
+    void PlasSec(int index);
+    void MenuButonu(ui::Button* pressed);
     void ReadSettingsAtStart();
+    // O. K.: refuses a date or salesman code that is not in its form, with a message.
+    bool GirisGecerli();
+    // HAREKET_SIL behind a verified backup of any documents the two files hold.
+    bool HAREKET_SIL_GUVENLI();
     void ReadServisKodlari();
     bool ServisKoduDogru(const std::string& code) const;
     int YeniGunKontrolNo() const;

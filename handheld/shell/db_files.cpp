@@ -1,0 +1,334 @@
+// The terminal's side of the database files: the start-of-day check and take-over, the new day,
+// backups, archives, the backup clean-up and the attribute button.
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "common/sqlite/quote.h"
+#include "common/sqlite/sqlite_database.h"
+#include "handheld/shell/har_file.h"
+#include "platform/files/file_ops.h"
+#include "platform/files/text_file.h"
+#include "platform/system/clock.h"
+#include "platform/text/text.h"
+#include "platform/ui/form.h"
+
+namespace fs = std::filesystem;
+using text::Copy;
+using text::Trim;
+using text::W;
+
+namespace {
+
+const char* const kDocumentTables[] = {"FHARIN", "FHAR", "FDEKONT", "TFHARIN", "TFHAR"};
+
+std::string Two(int v) { return text::PadLeft(std::to_string(v), 2, '0'); }
+
+void EmptyDocuments(const std::string& path) {
+    TSqliteDatabase db(path);
+    for (const char* t : kDocumentTables) db.Execute(std::string("Delete from ") + t);
+}
+
+// A backup is good when the copy holds exactly the bytes of its source.
+bool SameBytes(const std::string& a, const std::string& b) {
+    try {
+        return files::FileSize(a) == files::FileSize(b) && files::ReadAll(a) == files::ReadAll(b);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Copies src to dst, refusing to overwrite; true when a verified copy of src's present bytes exists
+// under dst or, when dst already held other bytes (a backup earlier in the same minute, which is kept),
+// under dst + "_<k>".
+bool VerifiedCopy(const std::string& src, const std::string& dst) {
+    if (!files::FileExists(src)) return true;  // nothing to lose
+    if (!files::FileExists(dst)) files::CopyFile(src, dst, true);
+    if (SameBytes(src, dst)) return true;
+    for (int k = 1; k <= 9; ++k) {
+        const std::string alt = dst + "_" + std::to_string(k);
+        if (!files::FileExists(alt)) files::CopyFile(src, alt, true);
+        if (SameBytes(src, alt)) return true;
+    }
+    return false;
+}
+
+bool Inside(const fs::path& root, const fs::path& p) {
+    std::error_code ec;
+    const fs::path r = fs::weakly_canonical(root, ec);
+    if (ec) return false;
+    const fs::path q = fs::weakly_canonical(p, ec);
+    if (ec) return false;
+    auto rit = r.begin();
+    auto qit = q.begin();
+    for (; rit != r.end(); ++rit, ++qit)
+        if (qit == q.end() || *rit != *qit) return false;
+    return qit != q.end();  // strictly below the root
+}
+
+}  // namespace
+
+bool TFvorka1::DocumentsPresent(const std::string& dbPath) const {
+    if (!files::FileExists(dbPath)) return false;
+    try {
+        TSqliteDatabase db(dbPath);
+        for (const char* t : kDocumentTables) {
+            TSqliteQueryResults q(db, std::string("select count(*) from ") + t);
+            if (!q.Eof() && q.FieldAsInteger(0) > 0) return true;
+        }
+        return false;
+    } catch (const std::exception&) {
+        return true;  // a file that cannot be read is treated as holding documents
+    }
+}
+
+// The transaction file's documents move into a freshly taken-over master-data file, so that new keys,
+// which are read from the master-data file, go on after the day's documents instead of colliding with
+// them in the transaction file.
+void TFvorka1::CarryDocumentsOver(const std::string& fromPath, const std::string& toPath) {
+    if (!files::FileExists(fromPath) || !files::FileExists(toPath)) return;
+    try {
+        TSqliteDatabase db(toPath);
+        db.Execute("attach database " + SqlQuote(files::MapPath(fromPath)) + " as har");
+        for (const char* t : kDocumentTables)
+            db.Execute(std::string("insert or ignore into main.") + t + " select * from har." + t);
+        db.Execute("detach database har");
+    } catch (const std::exception& e) {
+        Mesaj(W("HAREKETLER AKTARILAMADI  ") + e.what());
+    }
+}
+
+void TFvorka1::DB_KONTROL() {
+    etar->SetText(Trim(etar->Text()));
+    Efiy->SetText(Trim(Efiy->Text()));
+    Efrno->SetText(Trim(Efrno->Text()));
+    if (etar->Text().empty()) etar->SetText(BASTAR);
+    if (CPLAS->Text().empty()) CPLAS->SetText("1");
+    if (Efrno->Text().empty()) Efrno->SetText("1");
+    if (Eat->Text().empty()) Eat->SetText("0");
+
+    GUN.PLASKOD = PadSalesmanCode(Copy(CPLAS->Text(), 1, 2));
+    GUN.KDVSW = Trim(Ekdv->Text());
+    GUN.KSBF = Efiy->Text();
+    GUN.TARIH = etar->Text();
+    GUN.YAZPORT = Trim(Ecom->Text());
+    GUN.ADRES = Trim(EIP->Text());
+    GUN.FISTIP = Efrno->Text();
+
+    const std::string n = std::to_string(PlasNo());
+    epdb->SetText("\\vorka\\dbvorka" + n);
+    epdb2->SetText("\\vorka\\dbhar" + n);
+
+    if (!files::FileExists("\\Vorka\\har.txt")) {
+        AyarDosyasiYaz("\\Vorka\\har.txt", {HarLine1(GUN), GUN.ADRES, Eat->Text()});
+    } else {
+        std::vector<std::string> lines;
+        try {
+            lines = files::ReadLines("\\Vorka\\har.txt");
+        } catch (const std::exception&) {
+        }
+        // Lines 3 to 9; line 1 and the address were just taken from the edits they mirror.
+        const TGunDurumu h = ReadHarLines(lines, CPLAS->ItemCount()).gun;
+        GUN.ATLA = h.ATLA;
+        GUN.EKSI = h.EKSI;
+        GUN.TAPDK = h.TAPDK;
+        GUN.IRSNO = h.IRSNO;
+        GUN.EFATNO = h.EFATNO;
+        GUN.PLAKA = h.PLAKA;
+        GUN.BAKSW = h.BAKSW;
+        Eat->SetText(GUN.ATLA);
+        Eeksi->SetText(GUN.EKSI);
+        Etapdk->SetText(GUN.TAPDK);
+        Eirsno->SetText(GUN.IRSNO);
+        Efatn->SetText(GUN.EFATNO);
+        EPLK->SetText(GUN.PLAKA);
+        Ebakx->SetText(GUN.BAKSW);
+    }
+
+    const std::string u = "\\Vorka\\dbvorka";
+    const std::string m = "\\Vorka\\dbvorka" + n;
+    const std::string t = "\\Vorka\\dbhar" + n;
+    const bool uExists = files::FileExists(u);
+    const bool mExists = files::FileExists(m);
+    if (!uExists && !mExists) {
+        Mesaj("Db  Yok  >>  " + m);
+        DB_SONUC = 99;
+        return;
+    }
+    if (uExists) {
+        // The old master-data file is replaced: its documents must survive somewhere first.
+        if (mExists && DocumentsPresent(m) && !YEDEK_AL()) {
+            Mesaj(W("YEDEK ALINAMADI  >>  ") + m);
+            DB_SONUC = 99;
+            return;
+        }
+        if (mExists) files::DeleteFile(m);
+        files::RenameFile(u, m);
+        CarryDocumentsOver(t, m);
+    }
+    if (!files::FileExists(t) && !HAREKET_SIL_GUVENLI()) {
+        DB_SONUC = 99;
+        return;
+    }
+    DB_SONUC = 5;
+}
+
+bool TFvorka1::HAREKET_SIL_GUVENLI() {
+    const std::string n = std::to_string(PlasNo());
+    if ((DocumentsPresent("\\Vorka\\dbhar" + n) || DocumentsPresent("\\Vorka\\dbvorka" + n)) && !YEDEK_AL()) {
+        Mesaj(W("YEDEK ALINAMADI  ..  HAREKETLER SiLiNMEDi"));
+        return false;
+    }
+    HAREKET_SIL();
+    return true;
+}
+
+void TFvorka1::HAREKET_SIL() {
+    const std::string n = std::to_string(PlasNo());
+    const std::string t = "\\Vorka\\dbhar" + n;
+    const std::string m = "\\Vorka\\dbvorka" + n;
+    if (files::FileExists(t)) files::DeleteFile(t);
+    if (files::FileExists(t)) files::DeleteFile(t);
+    if (!files::FileExists(t) && files::FileExists("\\Vorka\\dbvorka"))
+        files::CopyFile("\\Vorka\\dbvorka", t, true);
+    else if (!files::FileExists(t) && files::FileExists(m))
+        files::CopyFile(m, t, true);
+    if (files::FileExists(m)) EmptyDocuments(m);
+    if (files::FileExists(t)) EmptyDocuments(t);
+}
+
+int TFvorka1::YeniGunKontrolNo() const {
+    int day = 0, month = 0;
+    text::TryStrToInt(Copy(etar->Text(), 1, 2), day);
+    text::TryStrToInt(Copy(etar->Text(), 4, 2), month);
+    return ((day + month + KOD.GUN_EK) % 100 + 100) % 100;
+}
+
+void TFvorka1::YENI_GUN() {
+    if (FisTipi() == 62) {
+        Plgun->SetText(Trim(Plgun->Text()));
+        int code = 0;
+        if (Plgun->Text().empty() || !text::TryStrToInt(Plgun->Text(), code) || code != YeniGunKontrolNo()) return;
+    }
+    // Unsent documents are never destroyed without a verified backup.
+    if (!YEDEK_AL()) {
+        Mesaj(W("YEDEK ALINAMADI  ..  HAREKET DOSYASI YENiLENMEDi"));
+        return;
+    }
+    SORU_KAPAT();
+    DB_SONUC = 5;
+
+    for (const char* f : {"\\Vorka\\dbhar", "\\Vorka\\dbvorka"}) {
+        if (!files::FileExists(f)) continue;
+        try {
+            TSqliteDatabase db(f);
+        } catch (const std::exception&) {
+        }
+        if (files::IsReadOnly(f)) files::SetReadOnly(f, false);
+    }
+
+    // Only the current salesman's transaction file was backed up: it is deleted. The others (and the
+    // unnumbered one) belong to other set-ups; they are archived below instead of being deleted.
+    const int n = PlasNo();
+    const std::string current = "\\Vorka\\dbhar" + std::to_string(n);
+    if (files::FileExists(current)) files::DeleteFile(current);
+
+    ARSIV_MOD = 1;
+    if (files::FileExists("\\Vorka\\dbhar")) {
+        ARSIV_KAYNAK = "\\Vorka\\dbhar";
+        DB_ARSIVLE();
+    }
+    for (int i = 1; i <= 30; ++i) {
+        const std::string f = "\\Vorka\\dbhar" + std::to_string(i);
+        if (files::FileExists(f)) {
+            ARSIV_KAYNAK = f;
+            DB_ARSIVLE();
+        }
+    }
+
+    HAREKET_SIL();
+    Mesaj(W("HAREKET  DOSYASI \r\nyenilendi  ..... "));
+
+    TemizleVeAl();
+    GUN.PLASKOD = PadSalesmanCode(GUN.PLASKOD);
+    GUN.FISTIP = PadLayout(Efrno->Text());
+    AyarDosyasiYaz("\\Vorka\\har.txt", HarLines(GUN));
+
+    int month = 0, year = 0;
+    if (text::TryStrToInt(Copy(etar->Text(), 4, 2), month) && text::TryStrToInt(Copy(etar->Text(), 7, 4), year)) {
+        month -= 1;
+        if (month == 0) {
+            month = 12;
+            year -= 1;
+        }
+        const std::string folder = "\\Yedek\\" + std::to_string(year) + Two(month);
+        if (files::DirectoryExists(folder)) {
+            KLASOR_BOSALT(folder);
+            if (!files::RemoveTree("\\Yedek", folder)) Mesaj(W("YEDEK KLASORU SiLiNEMEDi  ") + folder);
+        }
+    }
+}
+
+bool TFvorka1::YEDEK_AL() {
+    const std::string tarihEtar = etar->Text();
+    const std::string folder = "\\Yedek\\" + Copy(tarihEtar, 7, 4) + Copy(tarihEtar, 4, 2);
+    if (!files::DirectoryExists(folder)) files::ForceDirectories(folder);
+    if (!files::DirectoryExists(folder)) return false;
+
+    int n = 0;
+    if (!text::TryStrToInt(Trim(GUN.PLASKOD), n)) return false;
+    const std::string d = Copy(GUN.TARIH, 7, 4) + Copy(GUN.TARIH, 4, 2) + Copy(GUN.TARIH, 1, 2);
+    const text::DateTime now = sys::Now();
+    const std::string stamp = std::to_string(n) + "_" + d + "_" + Two(now.Hour) + Two(now.Minute);
+
+    const bool har = VerifiedCopy("\\Vorka\\Dbhar" + std::to_string(n), folder + "\\DBHAR" + stamp);
+    const bool vorka = VerifiedCopy("\\Vorka\\Dbvorka" + std::to_string(n), folder + "\\DBVORKA" + stamp);
+    return har && vorka;
+}
+
+void TFvorka1::DB_ARSIVLE() {
+    const std::string prefix = ARSIV_MOD == 2 ? "\\Vorka\\Zdbvorka" : "\\Vorka\\Zdbhar";
+    for (int i = 1; i <= 1500; ++i) {
+        const std::string target = prefix + std::to_string(i);
+        if (!files::FileExists(target) && !files::DirectoryExists(target)) {
+            files::RenameFile(ARSIV_KAYNAK, target);
+            return;
+        }
+    }
+}
+
+void TFvorka1::KLASOR_BOSALT(const std::string& folder) {
+    // Only below the backup root, and never through a link: a link is removed as an entry.
+    const fs::path real = files::MapPath(folder);
+    if (!Inside(files::MapPath("\\Yedek"), real)) return;
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(real, ec))) return;
+    for (const files::DirEntry& e : files::ListDir(folder)) {
+        const std::string child = folder + "\\" + e.name;
+        const fs::file_status st = fs::symlink_status(real / e.name, ec);
+        if (fs::is_directory(st))
+            KLASOR_BOSALT(child);
+        else
+            fs::remove(real / e.name, ec);
+    }
+}
+
+void TFvorka1::ATT_GOSTER() {
+    const std::string n = std::to_string(PlasNo());
+    const std::pair<std::string, const char*> list[] = {{"\\Vorka\\dbhar" + n, " ATT  dbhar : "},
+                                                        {"\\Vorka\\dbvorka" + n, " ATT  dbvorka : "},
+                                                        {"pvorka", " ATT pvorka : "}};
+    for (const auto& [path, caption] : list) {
+        // Windows attribute bits: 1 read-only, 128 normal.
+        if (files::FileExists(path)) Mesaj(caption + std::to_string(files::IsReadOnly(path) ? 1 : 128));
+        files::SetReadOnly(path, false);
+    }
+}
+
+void TFvorka1::CIKIS_EVET() {
+    Efrno->SetText(Trim(Efrno->Text()));
+    if (Efrno->Text().empty()) Efrno->SetText("1");
+    if (FisTipi() != 61 && !YEDEK_AL()) Mesaj(W("YEDEK ALINAMADI"));
+    Form->Close();
+}

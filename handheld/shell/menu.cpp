@@ -1,0 +1,144 @@
+// The menu: its common preparation, hiding and showing, the route text and the buttons' handlers.
+#include <string>
+
+#include "handheld/shell/fvorka1.h"
+#include "platform/text/text.h"
+#include "platform/ui/form.h"
+
+namespace {
+
+struct District {
+    const char* abbreviation;
+    const char* name;
+};
+
+// Layout 62's districts, tried in this order on the first characters of the route text.
+constexpr District kDistricts[] = {
+    {"KAD", "KADIKOY"},  {"KAR", "KARTAL"},   {"USK", "USKUDAR"}, {"UMR", "UMRANIYE"},
+    {"ATA", "ATASEHIR"}, {"MAL", "MALTEPE"},  {"PEN", "PENDIK"},  {"TUZ", "TUZLA"},
+    {"BEY", "BEYKOZ"},   {"SAN", "SANCAKTEPE"}, {"SL", "SULTANBEYLI"}, {"CK", "CEKMEKOY"},
+    {"K", "KADIKOY"},    {"U", "USKUDAR"},    {"M", "MALTEPE"},   {"P", "PENDIK"},
+};
+
+}  // namespace
+
+void TFvorka1::MenuButonu(ui::Button* pressed) {
+    MENU_HAZIRLIK();
+    pressed->SetFontColor(ui::clRed);
+}
+
+void TFvorka1::MENU_HAZIRLIK() {
+    for (ui::Button* b : {BUT_SATIS, BUT_TAHSILAT, BUT_TALEP, BUT_YENIMUS, BUT_BAKIYE, BUT_HESAP, BUT_SATLISTE,
+                          BUT_TAHLISTE, BUT_ENVANTER})
+        b->SetFontColor(ui::clBlack);
+    PlotTXT->Hide();
+    LLOT->Hide();
+    BUT_HESAP->Show();
+
+    const std::string lot = text::UpperCase(text::Trim(PlotTXT->Text()));
+    if (lot.size() >= 5 || FisTipi() != 62) return;
+    for (const District& d : kDistricts) {
+        const std::string abbr = d.abbreviation;
+        if (text::Copy(lot, 1, static_cast<long long>(abbr.size())) == abbr) {
+            PlotTXT->SetText(d.name);
+            return;
+        }
+    }
+}
+
+void TFvorka1::MENU_GIZLE() {
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             BUT_SATIS, BUT_TAHSILAT, BUT_YENIMUS, BUT_BAKIYE, BUT_HESAP, BUT_SATLISTE, BUT_TAHLISTE,
+             BUT_ENVANTER, BUT_MCIKIS, BUT_TALEP, Pls, Pfiy, Pfat})
+        c->Hide();
+}
+
+void TFvorka1::MENU_GOSTER() {
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             BUT_SATIS, BUT_TAHSILAT, BUT_YENIMUS, BUT_BAKIYE, BUT_HESAP, BUT_SATLISTE, BUT_TAHLISTE,
+             BUT_ENVANTER, BUT_MCIKIS, BUT_TALEP, Pls, Pfiy, Pfat})
+        c->Show();
+}
+
+void TFvorka1::LOT_GIZLE() {
+    PlotTXT->Hide();
+    LLOT->Hide();
+    BUT_HESAP->Show();
+    SIP_AC();
+}
+
+void TFvorka1::LOT_GOSTER() {
+    PlotTXT->Show();
+    LLOT->Show();
+    BUT_HESAP->Hide();
+    SIP_KAPAT();
+    PlotTXT->SetFocus();
+    PlotTXT->SelectAll();
+}
+
+void TFvorka1::BindMenuEvents() {
+    BUT_SATIS->OnClick = [this](ui::Control&) {
+        MenuButonu(BUT_SATIS);
+        Ptalep->SetText("0");
+        epsw->SetText("0");
+        // The sales-document form (and the send file after it) opens here once it lands.
+        SIP_AC();
+    };
+    BUT_TALEP->OnClick = [this](ui::Control&) {
+        MenuButonu(BUT_TALEP);
+        Ptalep->SetText("1");
+        epsw->SetText("0");
+        // The sales-document form in request mode (and the send file after it) opens here once it lands.
+        SIP_AC();
+    };
+    BUT_TAHSILAT->OnClick = [this](ui::Control&) {
+        MenuButonu(BUT_TAHSILAT);
+        epsw->SetText("52");
+        // The collections form (and the send file after it) opens here once it lands.
+        SIP_AC();
+    };
+    BUT_YENIMUS->OnClick = [this](ui::Control&) {
+        MenuButonu(BUT_YENIMUS);
+        // The new-customer panel opens here once its routines land.
+    };
+    BUT_BAKIYE->OnClick = [this](ui::Control&) {
+        MenuButonu(BUT_BAKIYE);
+        // The balance list panel opens here once its routines land.
+    };
+    BUT_HESAP->OnClick = [this](ui::Control&) {
+        MenuButonu(BUT_HESAP);
+        // The account status panel opens here once its routines land.
+    };
+    BUT_SATLISTE->OnClick = [this](ui::Control&) {
+        MenuButonu(BUT_SATLISTE);
+        epsw->SetText("0");
+        // The report form opens here once it lands.
+        SIP_AC();
+    };
+    BUT_TAHLISTE->OnClick = [this](ui::Control&) {
+        MenuButonu(BUT_TAHLISTE);
+        SIP_AC();
+        epsw->SetText("33");
+        // The report form opens here once it lands.
+        SIP_AC();
+    };
+    BUT_ENVANTER->OnClick = [this](ui::Control&) {
+        MenuButonu(BUT_ENVANTER);
+        SIP_AC();
+        epsw->SetText("34");
+        // The report form opens here once it lands.
+        SIP_AC();
+    };
+    BUT_MCIKIS->OnClick = [this](ui::Control&) {
+        LOT_GIZLE();
+        MENU_GIZLE();
+        PAN_CIKIS->Show();
+    };
+    BUT_CK_HAYIR->OnClick = [this](ui::Control&) {
+        PAN_CIKIS->Hide();
+        MENU_GOSTER();
+    };
+    BUT_CK_EVET->OnClick = [this](ui::Control&) { CIKIS_EVET(); };
+    LMBILGI->OnClick = [this](ui::Control&) { LOT_GOSTER(); };
+    LLOT->OnClick = [this](ui::Control&) { LOT_GIZLE(); };
+}

@@ -1,0 +1,225 @@
+// The service panel: entering it, saving the settings, the layout list and the two device tests.
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "handheld/shell/har_file.h"
+#include "platform/files/file_ops.h"
+#include "platform/files/text_file.h"
+#include "platform/system/port_device.h"
+#include "platform/text/text.h"
+#include "platform/ui/form.h"
+
+using text::Trim;
+using text::W;
+
+namespace {
+
+// Where "Pr_dev" copies its sample: the office share.
+constexpr const char* kDeviceTestTarget = "\\\\VORKASRV\\Yazici\\P.txt";
+
+const std::vector<std::string>& LayoutList() {
+    static const std::vector<std::string> list = {
+        "1-  Duz Normal", "2-  Duz Dar", "3-  Duz Dar - Bakiyeli", "4-  Duz Normal - Ufak",
+        "10- Fatura 10", "11- Fis ve Arac Irsaliye", "12- Fis Kisa", "18- Fatura 18", "27- Fatura 27",
+        "28- Fatura 28", "29- Fatura Surucu", "30- Fatura Kdv Dahil", "31- Fatura Kdv Dahil 2",
+        "35- Fatura Arac Irsaliye", "36- Fatura 36", "40- Fatura 40", "42- Fatura 42", "48- Fatura 48",
+        "52- Fatura 52", "53- Fatura 53", "54- Fatura 54", "55- Fatura 55", "59- Fatura 59",
+        "61- Fatura Yedeksiz", "62- Fatura Irsaliye Lot", "64- Fatura Arac Irsaliye 64"};
+    return list;
+}
+
+// "E" 1, "H" 0, anything else that is not "0" or "1" gives "0".
+std::string BalanceFlag(const std::string& s) {
+    std::string v = text::UpperCase(Trim(s));
+    if (v == "E") v = "1";
+    if (v == "H") v = "0";
+    if (v != "0" && v != "1") v = "0";
+    return v;
+}
+
+bool WholeNumberOrEmpty(const std::string& s) {
+    long long n = 0;
+    return s.empty() || text::TryStrToInt(s, n);
+}
+
+}  // namespace
+
+bool TFvorka1::ServisKoduDogru(const std::string& code) const {
+    const std::string day = text::Copy(etar->Text(), 1, 2);
+    for (char letter : KOD.HARFLER)
+        if (code == std::string(1, letter) + day) return true;
+    return false;
+}
+
+void TFvorka1::SERVIS_GIRIS() {
+    if (FisTipi() == 62) {
+        Plgun1->SetText(text::UpperCase(Trim(Plgun1->Text())));
+        if (Plgun1->Text().empty() || !ServisKoduDogru(Plgun1->Text())) return;
+    }
+    MORNEK->SetLines({"AAAAAAAAAA", "bbbbbbbbb", "ccccccccccc", "DDDDD ---"});
+    MFATTIP->SetLines(LayoutList());
+    Edev->SetText(kDeviceTestTarget);
+    LL->SetText("");
+    FSW_MOD = 0;
+
+    const int n = PlasNo();
+    Efatn->SetText(Trim(Efatn->Text()));
+    if (Efatn->Text().empty() && n >= 0) Efatn->SetText(std::to_string(n * 100 + 1001));
+    Ebakx->SetText(BalanceFlag(Ebakx->Text()));
+
+    SORU_KAPAT();
+    BUT_ATT->Hide();
+    PAN_BASLA->Hide();
+    PAN_SERVIS->Show();
+    LDEV->Hide();
+    Edev->Hide();
+    LIRS->Show();
+    Ebakx->SetFocus();
+    Ebakx->SelectAll();
+    SIP_KAPAT();
+}
+
+void TFvorka1::FATTIP_LISTE_AC() {
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             Ecom, Ebakx, Efrno, Eat, Ekdv, Efiy, Etapdk, Eirsno, Eeksi, EIP, Edev, Efatn, EPLK, MORNEK,
+             LVERSIYON, BUT_PRC, BUT_PRDEV, LEFATNO, LPLAKA, LCOM, LFATTIP, LATLA, LBAK, LKSBF, LKDV, LEKSI,
+             LTAPDK, LIRS, LISIM, LDEV})
+        c->Hide();
+    MFATTIP->Show();
+}
+
+void TFvorka1::FATTIP_LISTE_KAPAT() {
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             Ecom, Ebakx, Efrno, Eat, Ekdv, Efiy, Etapdk, Eirsno, Eeksi, EIP, Efatn, EPLK, MORNEK, LVERSIYON,
+             BUT_PRC, BUT_PRDEV, LEFATNO, LPLAKA, LCOM, LFATTIP, LATLA, LBAK, LKSBF, LKDV, LEKSI, LTAPDK, LIRS,
+             LISIM})
+        c->Show();
+    MFATTIP->Hide();
+}
+
+void TFvorka1::FSW_DEGISTIR() {
+    FSW_MOD = FSW_MOD + 1 > 1 ? 0 : FSW_MOD + 1;
+    LL->SetText("");
+    LIRS->Show();
+    if (FSW_MOD == 1) {
+        LIRS->Hide();
+        LL->SetText("fsw");
+    }
+}
+
+void TFvorka1::SERVIS_KAYDET() {
+    LIRS->Show();
+    // The sales form reads these as whole numbers; a text it cannot read is refused here.
+    const std::pair<ui::Edit*, const char*> numbers[] = {
+        {Efrno, "FatTip"}, {Efatn, "Efat No"}, {Eirsno, "Irs"}, {Ekdv, "Kdv"}, {Eeksi, "Eksi"}};
+    for (const auto& [edit, label] : numbers) {
+        if (!WholeNumberOrEmpty(Trim(edit->Text()))) {
+            Mesaj(std::string(label) + W("  :  SAYI  OLMALI"));
+            edit->SetFocus();
+            return;
+        }
+    }
+    int kod = 0;
+    if (!text::TryStrToInt(Trim(GUN.PLASKOD), kod) || kod < 1) {
+        Mesaj(W("PLASiYER  KODU  HATALI"));
+        return;
+    }
+
+    Ebakx->SetText(BalanceFlag(Ebakx->Text()));
+    Efiy->SetText(OrDefault(Trim(Efiy->Text()), "0"));
+    GUN.KSBF = Efiy->Text();
+    Efrno->SetText(OrDefault(Trim(Efrno->Text()), "1"));
+    GUN.FISTIP = Efrno->Text();
+    std::string com = Trim(Ecom->Text());
+    // A bare port number such as "6" (compared as text, as the terminal always did).
+    if (com >= "1" && com <= "9") com = "COM" + com + ":";
+    Ecom->SetText(com);
+
+    Eat->SetText(OrDefault(Trim(Eat->Text()), "0"));
+    GUN.ATLA = Eat->Text();
+    Eeksi->SetText(OrDefault(Trim(Eeksi->Text()), "0"));
+    GUN.EKSI = Eeksi->Text();
+    for (ui::Edit* e : {Etapdk, Eirsno, Efatn, EPLK}) e->SetText(Trim(e->Text()));
+    GUN.TAPDK = Etapdk->Text();
+    GUN.IRSNO = Eirsno->Text();
+    GUN.EFATNO = Efatn->Text();
+    GUN.PLAKA = EPLK->Text();
+    GUN.YAZPORT = Ecom->Text();
+
+    Ekdv->SetText(OrDefault(Trim(Ekdv->Text()), "0"));
+    GUN.KDVSW = Ekdv->Text();
+    const int fis = FisTipi();
+    if (fis == 30 || fis == 31) {
+        Ekdv->SetText("1");
+        GUN.KDVSW = "1";
+    }
+    EIP->SetText(Trim(EIP->Text()));
+    GUN.ADRES = EIP->Text();
+
+    GUN.PLASKOD = PadSalesmanCode(Trim(GUN.PLASKOD));
+    PLAS_SIRA = kod - 1;
+    GUN.BAKSW = Ebakx->Text();
+
+    AyarDosyasiYaz("\\Vorka\\har.txt", HarLines(GUN));
+    AyarDosyasiYaz("\\Vorka\\Yaz.txt", YazLines(GUN));
+}
+
+void TFvorka1::SERVIS_CIKIS() {
+    SIP_AC();
+    if (MFATTIP->Visible()) {
+        FATTIP_LISTE_KAPAT();
+        return;
+    }
+    PAN_SERVIS->Hide();
+    PAN_BASLA->Show();
+    CPLAS->SetFocus();
+    CPLAS->SelectAll();
+    if (PLAS_SIRA >= 0 && PLAS_SIRA < CPLAS->ItemCount()) CPLAS->SetItemIndex(PLAS_SIRA);
+    GUN.PLASKOD = text::Copy(Trim(CPLAS->Text()), 1, 2);
+}
+
+void TFvorka1::TEST_YAZ() {
+    static const char* const lines[] = {
+        "------------------------", " Kod  Cinsi       Miktar ", "------------------------", " ",
+        "123 VISNE Suyu   12 ad  ", "124 ELMA  Suyu    2 ad  ", "126 NANE  Suyu   30 ad  ",
+        "122 HOSAF Suyu   21 ad  ", "121 UZUM  Suyu    4 ad  ", "------------------------"};
+    sys::PortDevice port;
+    if (!port.Open(Trim(Ecom->Text()))) {
+        Mesaj("YAZICI BAGLANTISI YOK");
+        return;
+    }
+    for (const char* l : lines) {
+        if (!port.Write(std::string(l) + "\r\n")) {
+            port.Close();
+            Mesaj("YAZICI BAGLANTISI YOK");
+            return;
+        }
+    }
+    port.Close();
+}
+
+void TFvorka1::DEV_YAZ() {
+    try {
+        files::WriteLines("\\Vorka\\P.txt", MORNEK->Lines());
+    } catch (const std::exception&) {
+        Mesaj(W("\\Vorka\\P.txt YAZILAMADI"));
+        return;
+    }
+    // The result of the copy is not shown.
+    files::CopyFile("\\Vorka\\P.txt", Edev->Text(), true);
+}
+
+// \Vorka\Kod.txt, when present: line 1 the letters of the service access codes, line 2 the addend of
+// the new day's check number. The file is never written: a terminal without it uses the defaults.
+void TFvorka1::ReadServisKodlari() {
+    KOD = TServisKodlari{};
+    if (!files::FileExists("\\Vorka\\Kod.txt")) return;
+    try {
+        const std::vector<std::string> lines = files::ReadLines("\\Vorka\\Kod.txt");
+        if (!lines.empty() && !Trim(lines[0]).empty()) KOD.HARFLER = text::UpperCase(Trim(lines[0]));
+        int ek = 0;
+        if (lines.size() > 1 && text::TryStrToInt(Trim(lines[1]), ek)) KOD.GUN_EK = ek;
+    } catch (const std::exception&) {
+    }
+}

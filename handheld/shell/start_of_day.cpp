@@ -1,0 +1,202 @@
+// The start-up, the start of the day ("O. K."), the confirmation panels and the menu's print options.
+#include <string>
+
+#include "handheld/shell/har_file.h"
+#include "platform/files/file_ops.h"
+#include "platform/system/clock.h"
+#include "platform/text/text.h"
+#include "platform/ui/form.h"
+
+using text::Trim;
+using text::W;
+
+void TFvorka1::FormShow() {
+    files::ForceDirectories("\\Vorka");
+    files::ForceDirectories("\\Yedek");
+    ReadServisKodlari();
+
+    for (ui::Panel* p : {PAN_MUSTERI, PAN_SERVIS, PAN_MENU, PAN_BAKIYE, PAN_HESAP}) {
+        p->SetPosition(0, 0);
+        p->Hide();
+    }
+    PAN_CIKIS->SetPosition(12, 28);
+    PAN_CIKIS->Hide();
+    for (ui::Panel* p : {PAN_YENIGUN, PAN_SERVIS_ONAY}) {
+        p->SetPosition(11, 55);
+        p->Hide();
+    }
+    MFATTIP->SetPosition(0, 27);
+    MFATTIP->Hide();
+    PAN_BASLA->SetPosition(0, 0);
+    PAN_BASLA->Show();
+
+    LISTE_HAZIR = 0;
+    PLAS_SIRA = 0;
+
+    for (ui::Edit* e : {Ptalep, epsw, epdb, epdb2, Pltxt, PfiyTxt, atkod, atad, atref, Atefat, AtfiySw, atyenes,
+                        attel, Aktut})
+        e->Hide();
+    for (ui::Edit* e : {atkod, atad, atref, atyenes, attel, Aktut}) e->SetText("");
+    Atefat->SetText("0");
+    AtfiySw->SetText("1");
+    Plgun->SetText("");
+
+    const text::DateTime now = sys::Now();
+    const int year = now.Year < 2015 ? 2015 : now.Year;
+    BASTAR = text::PadLeft(std::to_string(now.Day), 2, '0') + "." + text::PadLeft(std::to_string(now.Month), 2, '0') +
+             "." + std::to_string(year);
+    etar->SetText(BASTAR);
+
+    Ptalep->SetText("0");
+    epsw->SetText("0");
+    GUN.TARIH = Trim(etar->Text());
+
+    ReadSettingsAtStart();
+
+    if (PLAS_SIRA >= 0 && PLAS_SIRA < CPLAS->ItemCount()) CPLAS->SetItemIndex(PLAS_SIRA);
+    GUN.PLASKOD = text::Copy(Trim(CPLAS->Text()), 1, 2);
+    etar->SetFocus();
+    etar->SelectAll();
+    AYAR_HAZIR = 1;
+}
+
+bool TFvorka1::GirisGecerli() {
+    const std::string tarih = Trim(etar->Text());
+    text::DateTime d;
+    if (!tarih.empty() && (tarih.size() != 10 || tarih[2] != '.' || tarih[5] != '.' || !text::TryStrToDate(tarih, d))) {
+        Mesaj(W("TARiH  HATALI  ( gg.aa.yyyy )"));
+        etar->SetFocus();
+        return false;
+    }
+    if (!Trim(CPLAS->Text()).empty() && PlasNo() < 1) {
+        Mesaj(W("PLASiYER  KODU  HATALI"));
+        CPLAS->SetFocus();
+        return false;
+    }
+    return true;
+}
+
+void TFvorka1::GUN_BASLAT() {
+    PlotTXT->SetText("");
+    PlotTXT->SetPosition(12, 125);
+    PlotTXT->Hide();
+    LLOT->SetPosition(206, 125);
+    LLOT->Hide();
+    LMBILGI->Show();
+
+    for (const char* f : {"\\Vorka\\R.txt", "\\Vorka\\A.txt", "\\Vorka\\B.txt", "\\Vorka\\C.txt"})
+        if (files::FileExists(f)) files::DeleteFile(f);
+
+    if (!GirisGecerli()) return;
+
+    DB_SONUC = 0;
+    DB_KONTROL();
+    if (DB_SONUC != 5) {
+        DB_SONUC = 0;
+        CPLAS->SetFocus();
+        CPLAS->SelectAll();
+        return;
+    }
+
+    SIP_AC();
+    AyarDosyasiYaz("\\Vorka\\har.txt", ShortHarLines(GUN));
+    AyarDosyasiYaz("\\Vorka\\Yaz.txt", ShortYazLines(GUN));
+    PAN_BASLA->Hide();
+    SORU_KAPAT();
+    SIP_AC();
+    PAN_MENU->Show();
+
+    HAR_YAZ();
+
+    Efrno->SetText(Trim(Efrno->Text()));
+    if (Efrno->Text().empty()) Efrno->SetText("1");
+    const int fis = FisTipi();
+
+    Pfat->Hide();
+    PfatTxt->Hide();
+    if (fis == 11 || fis == 12) {
+        Pfat->Show();
+        Pfat->SetText("Fis :  E");
+        PfatTxt->SetText("2");
+    } else if (fis == 62) {
+        Pfat->Show();
+        Pfat->SetText("Fat :  E");
+        PfatTxt->SetText("1");
+    }
+
+    const int n = PlasNo() < 0 ? 0 : PlasNo();
+    Pls->SetText("Plas : " + std::to_string(n));
+
+    Pltxt->SetText("0");
+    PfiyTxt->SetText(fis == 12 ? "2" : "1");
+    Pfiy->SetText("Pfiy : " + PfiyTxt->Text());
+
+    DEPO_AKTAR();
+}
+
+void TFvorka1::SORU_AC() {
+    Plgun->SetText("");
+    Plgun1->SetText("");
+    for (ui::Control* c : std::initializer_list<ui::Control*>{LBILGI1, LBILGI2, LBILGI3, BUT_SERVIS, BUT_YENIGUN,
+                                                              LPLAS, CPLAS, BUT_OK, BUT_CIKIS})
+        c->Hide();
+    SIP_KAPAT();
+    if (ONAY_MOD == 1) {
+        PAN_YENIGUN->Show();
+        Plgun->SetFocus();
+        Plgun->SelectAll();
+    } else if (ONAY_MOD == 2) {
+        PAN_SERVIS_ONAY->Show();
+        Plgun1->SetFocus();
+        Plgun1->SelectAll();
+    }
+}
+
+void TFvorka1::SORU_KAPAT() {
+    SIP_AC();
+    for (ui::Control* c : std::initializer_list<ui::Control*>{LBILGI1, LBILGI2, LBILGI3, BUT_SERVIS, BUT_YENIGUN,
+                                                              LPLAS, CPLAS, BUT_OK, BUT_CIKIS})
+        c->Show();
+    PAN_YENIGUN->Hide();
+    PAN_SERVIS_ONAY->Hide();
+}
+
+void TFvorka1::PFAT_DEGISTIR() {
+    if (PfatTxt->Text() == "1") {
+        Pfat->SetFontColor(ui::clRed);
+        PfatTxt->SetText("2");
+        Pfat->SetText("Fis :  E");
+    } else {
+        Pfat->SetFontColor(ui::clNavy);
+        PfatTxt->SetText("1");
+        Pfat->SetText("Fat :  E");
+    }
+}
+
+void TFvorka1::PFIY_DEGISTIR() {
+    const std::string v = PfiyTxt->Text();
+    if (v == "1" || v == "2") {
+        PfiyTxt->SetText(v == "1" ? "2" : "3");
+        Pfiy->SetFontColor(ui::clRed);
+    } else if (FisTipi() == 12) {
+        PfiyTxt->SetText("2");
+        Pfiy->SetFontColor(ui::clRed);
+    } else {
+        PfiyTxt->SetText("1");
+        Pfiy->SetFontColor(ui::clNavy);
+    }
+    Pfiy->SetText("Pfiy : " + PfiyTxt->Text());
+}
+
+void TFvorka1::PLTXT_DEGISTIR() {
+    const int n = PlasNo() < 0 ? 0 : PlasNo();
+    if (Pltxt->Text() == "0") {
+        Pls->SetFontColor(ui::clRed);
+        Pltxt->SetText("1");
+        Pls->SetText("Pltxt: " + std::to_string(n));
+    } else {
+        Pls->SetFontColor(ui::clNavy);
+        Pltxt->SetText("0");
+        Pls->SetText("Plas : " + std::to_string(n));
+    }
+}

@@ -1,0 +1,59 @@
+// The vehicle stock list the desktop puts on the terminal (\Vorka\Depo.txt) into HSTOK.
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "common/sqlite/quote.h"
+#include "common/sqlite/sqlite_database.h"
+#include "handheld/shell/fvorka1.h"
+#include "platform/files/file_ops.h"
+#include "platform/files/text_file.h"
+#include "platform/text/text.h"
+
+using text::Copy;
+using text::Trim;
+
+void TFvorka1::DEPO_AKTAR() {
+    const std::string list = "\\Vorka\\Depo.txt";
+    if (!files::FileExists(list)) return;
+    std::vector<std::string> lines;
+    try {
+        lines = files::ReadLines(list);
+    } catch (const std::exception&) {
+        Mesaj(text::W("Depo.txt OKUNAMADI"));
+        return;
+    }
+    const std::string depo = lines.empty() ? std::string() : Trim(lines[0]);
+
+    int counted = 0;
+    int unreadable = 0;
+    {
+        TSqliteDatabase db(epdb->Text());
+        for (size_t i = 1; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            const size_t star = line.find('*');
+            if (star == std::string::npos) continue;
+            ++counted;
+            const std::string code = Trim(line.substr(0, star));
+            const std::string qtyText = text::ReplaceAll(Trim(Copy(line, static_cast<long long>(star) + 2, 15)), ",", ".");
+            // The quantity is read as a number and written as one; a text that is not a number
+            // never reaches the statement.
+            double qty = 0;
+            if (!text::TryStrToFloat(qtyText, qty, text::TerminalSettings())) {
+                ++unreadable;
+                continue;
+            }
+            const std::string value = SqlNumber(qty);
+            db.Execute("Update HSTOK set S3MEVCUT=" + value + ", S3MEVCUT1=" + value + " where M1KEY=" +
+                       SqlQuote(code));
+        }
+    }
+    if (counted == 0) return;
+
+    Mesaj(depo + "  NOLU DEPO BILGILERI AKTARILDI ");
+    if (unreadable > 0) Mesaj(text::W("MiKTARI OKUNAMAYAN SATIR : ") + std::to_string(unreadable));
+    const std::string t = etar->Text();
+    const std::string done = "\\Vorka\\Depo_" + Copy(t, 9, 2) + Copy(t, 4, 2) + Copy(t, 1, 2) + ".txt";
+    if (files::FileExists(done)) files::DeleteFile(done);
+    if (!files::FileExists(done)) files::RenameFile(list, done);
+}
