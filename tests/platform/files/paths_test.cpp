@@ -2,6 +2,7 @@
 
 #include "platform/files/file_ops.h"
 #include "tests/platform/files/files_fixture.h"
+#include "tests/support/sides.h"
 #include "tests/support/temp_dir.h"
 
 using files::MapPath;
@@ -88,4 +89,12 @@ TEST_F(FilesTest, ExistingNamesAreFoundWhateverTheirCase) {
     EXPECT_TRUE(std::filesystem::exists(dev + "/Vorka/Dbvorka3"));
     EXPECT_TRUE(files::DeleteFile("\\VORKA\\dbvorka3"));
     EXPECT_FALSE(files::FileExists("\\Vorka\\Dbvorka3"));
+}
+
+TEST(Sides, FreshFoldersForBothSides) {
+    testsupport::Sides sides;
+    EXPECT_EQ(MapPath("C:\\Vorka\\giden"), sides.Desktop().string() + "/Vorka/giden");
+    EXPECT_EQ(MapPath("dev:\\Vorka\\dbvorka"), sides.Terminal().string() + "/Vorka/dbvorka");
+    sides.Use(Side::Terminal);
+    EXPECT_EQ(MapPath("\\Vorka\\har.txt"), sides.Terminal().string() + "/Vorka/har.txt");
 }
