@@ -13,13 +13,21 @@ TSqliteDatabase::TSqliteDatabase(std::string_view fileName) {
         handle_ = nullptr;
         throw ESqliteException("Failed to open database \"" + std::string(fileName) + "\"");
     }
-    Execute("pragma synchronous = off");
-    Execute("pragma temp_store = memory");
+    try {
+        Execute("pragma synchronous = off");
+        Execute("pragma temp_store = memory");
+    } catch (...) {
+        FinalizeStatement();
+        sqlite3_close(handle_);  // no destructor runs for a constructor that throws
+        throw;
+    }
 }
 
 TSqliteDatabase::~TSqliteDatabase() {
     FinalizeStatement();
-    sqlite3_close(handle_);
+    // A query result still alive would make a plain close fail and leave the file open; this one closes
+    // when the last statement is finalized.
+    sqlite3_close_v2(handle_);
 }
 
 void TSqliteDatabase::Execute(std::string_view sql) {
