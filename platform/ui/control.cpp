@@ -1,0 +1,179 @@
+#include "platform/ui/control.h"
+
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+
+namespace ui {
+
+Control::Control(ControlKind kind) : kind_(kind) {}
+
+Control::~Control() = default;
+
+void Control::Attach(Form* form, Control* parent, std::string name) {
+    form_ = form;
+    parent_ = parent;
+    name_ = std::move(name);
+    font_ = parent->font_;  // ParentFont, as the original's default
+    tab_order_ = static_cast<int>(parent->children_.size());
+    parent->children_.push_back(this);
+}
+
+void Control::Notify(Property p) {
+    if (form_) Application::GetHost().Changed(*this, p);
+}
+
+void Control::Fire(const Event& e) { ui::Fire(e, *this); }
+
+void Control::SetTextSilently(const std::string& s) {
+    if (s == text_) return;
+    text_ = s;
+    Notify(Property::Text);
+}
+
+void Control::SetBounds(int left, int top, int width, int height) {
+    if (left == left_ && top == top_ && width == width_ && height == height_) return;
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    Notify(Property::Bounds);
+}
+
+void Control::SetColor(ui::Color c) {
+    if (c == color_) return;
+    color_ = c;
+    Notify(Property::Color);
+}
+
+void Control::SetFont(const ui::Font& f) {
+    if (f == font_) return;
+    font_ = f;
+    Notify(Property::Font);
+}
+
+void Control::SetFontColor(ui::Color c) {
+    ui::Font f = font_;
+    f.color = c;
+    SetFont(f);
+}
+
+void Control::SetFontBold(bool bold) {
+    ui::Font f = font_;
+    f.bold = bold;
+    SetFont(f);
+}
+
+void Control::SetFontSize(int size) {
+    ui::Font f = font_;
+    f.size = size;
+    SetFont(f);
+}
+
+void Control::SetFontName(const std::string& name) {
+    ui::Font f = font_;
+    f.name = name;
+    SetFont(f);
+}
+
+void Control::SetVisible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    Notify(Property::Visible);
+}
+
+bool Control::IsShowing() const {
+    if (!form_) return false;
+    for (const Control* c = this; c; c = c->parent_)
+        if (!c->visible_) return false;
+    return true;
+}
+
+void Control::SetEnabled(bool e) {
+    if (e == enabled_) return;
+    enabled_ = e;
+    Notify(Property::Enabled);
+}
+
+bool Control::IsEnabledOnScreen() const {
+    for (const Control* c = this; c; c = c->parent_)
+        if (!c->enabled_) return false;
+    return true;
+}
+
+void Control::SetText(const std::string& s) { SetTextSilently(s); }
+
+void Control::SetTabOrder(int order) {
+    if (order == tab_order_) return;
+    tab_order_ = order;
+    Notify(Property::TabOrder);
+}
+
+void Control::SetTabStop(bool stop) {
+    if (stop == tab_stop_) return;
+    tab_stop_ = stop;
+    Notify(Property::TabOrder);
+}
+
+void Control::SetTag(long tag) {
+    if (tag == tag_) return;
+    tag_ = tag;
+    Notify(Property::Tag);
+}
+
+bool Control::CanFocus() const { return Focusable() && IsShowing() && IsEnabledOnScreen(); }
+
+bool Control::Focused() const { return form_ && form_ != this && form_->ActiveControl() == this; }
+
+void Control::SetFocus() {
+    if (!form_ || form_ == this || !Focusable()) return;
+    if (form_->Visible() && !CanFocus()) return;
+    form_->MoveFocus(this);
+}
+
+void Control::PersonFocus() {
+    if (form_ && form_ != this && Focusable()) form_->MoveFocus(this);
+}
+
+void Control::PersonClick() {
+    PersonFocus();
+    Fire(OnClick);
+}
+
+void Control::PersonDblClick() {
+    PersonClick();
+    Fire(OnDblClick);
+}
+
+bool Control::DispatchKeyDown(int& key, ShiftState shift) {
+    BeforeKeyDown(key, shift);
+    if (form_ && form_ != this && form_->KeyPreview() && form_->OnKeyDown) {
+        ui::Fire(form_->OnKeyDown, *form_, key, shift);
+        if (key == 0) return false;
+    }
+    ui::Fire(OnKeyDown, *this, key, shift);
+    return key != 0;
+}
+
+void Control::DefaultKeyDown(int key, ShiftState shift) {
+    if (key == VK_TAB && form_ && form_ != this) form_->SelectNext((shift & ShiftShift) == 0);
+}
+
+void Control::PersonKeyDown(int key, ShiftState shift) {
+    int k = key;
+    if (!DispatchKeyDown(k, shift)) return;
+    DefaultKeyDown(k, shift);
+    // These keys also come as characters, as Windows sends them.
+    if (k == VK_BACK || k == VK_RETURN || k == VK_ESCAPE) PersonKeyPress(static_cast<char>(k));
+}
+
+bool Control::DispatchKeyPress(char& ch) {
+    ui::Fire(OnKeyPress, *this, ch);
+    return ch != 0;
+}
+
+void Control::PersonKeyPress(char ch) {
+    char c = ch;
+    if (DispatchKeyPress(c)) DefaultKeyPress(c);
+}
+
+}  // namespace ui

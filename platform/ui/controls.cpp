@@ -1,0 +1,416 @@
+#include "platform/ui/controls.h"
+
+#include <algorithm>
+
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+
+namespace ui {
+
+void Panel::SetAlignment(ui::Alignment a) {
+    if (a == alignment_) return;
+    alignment_ = a;
+    Notify(Property::Alignment);
+}
+
+void Panel::SetBevel(bool b) {
+    if (b == bevel_) return;
+    bevel_ = b;
+    Notify(Property::Style);
+}
+
+void Label::SetAlignment(ui::Alignment a) {
+    if (a == alignment_) return;
+    alignment_ = a;
+    Notify(Property::Alignment);
+}
+
+void Label::SetWordWrap(bool w) {
+    if (w == word_wrap_) return;
+    word_wrap_ = w;
+    Notify(Property::Style);
+}
+
+void Label::SetTransparent(bool t) {
+    if (t == transparent_) return;
+    transparent_ = t;
+    Notify(Property::Style);
+}
+
+// ---- Edit ----
+
+void Edit::SetText(const std::string& s) {
+    if (s == text_) return;
+    text_ = s;
+    sel_start_ = static_cast<int>(text_.size());
+    sel_length_ = 0;
+    Notify(Property::Text);
+    Notify(Property::Selection);
+    Fire(OnChange);
+}
+
+void Edit::SetReadOnly(bool r) {
+    if (r == read_only_) return;
+    read_only_ = r;
+    Notify(Property::ReadOnly);
+}
+
+void Edit::SetPasswordChar(char c) {
+    if (c == password_char_) return;
+    password_char_ = c;
+    Notify(Property::PasswordChar);
+}
+
+void Edit::SetMaxLength(int n) {
+    if (n == max_length_) return;
+    max_length_ = n;
+    Notify(Property::MaxLength);
+}
+
+void Edit::SetAlignment(ui::Alignment a) {
+    if (a == alignment_) return;
+    alignment_ = a;
+    Notify(Property::Alignment);
+}
+
+std::string Edit::SelText() const { return text_.substr(sel_start_, sel_length_); }
+
+void Edit::SetSelection(int start, int length) {
+    int size = static_cast<int>(text_.size());
+    start = std::clamp(start, 0, size);
+    length = std::clamp(length, 0, size - start);
+    if (start == sel_start_ && length == sel_length_) return;
+    sel_start_ = start;
+    sel_length_ = length;
+    Notify(Property::Selection);
+}
+
+void Edit::SelectAll() { SetSelection(0, static_cast<int>(text_.size())); }
+
+std::string Edit::DisplayText() const {
+    return password_char_ ? std::string(text_.size(), password_char_) : text_;
+}
+
+void Edit::ReplaceByPerson(const std::string& s, int caret) {
+    bool changed = s != text_;
+    text_ = s;
+    sel_start_ = std::clamp(caret, 0, static_cast<int>(text_.size()));
+    sel_length_ = 0;
+    if (changed) Notify(Property::Text);
+    Notify(Property::Selection);
+    if (!changed) return;
+    TextEditedByPerson();
+    Fire(OnChange);
+}
+
+void Edit::DefaultKeyDown(int key, ShiftState shift) {
+    int size = static_cast<int>(text_.size());
+    switch (key) {
+    case VK_DELETE:
+        if (read_only_) return;
+        if (sel_length_ > 0)
+            ReplaceByPerson(text_.substr(0, sel_start_) + text_.substr(sel_start_ + sel_length_), sel_start_);
+        else if (sel_start_ < size)
+            ReplaceByPerson(text_.substr(0, sel_start_) + text_.substr(sel_start_ + 1), sel_start_);
+        return;
+    case VK_LEFT: SetSelection(sel_start_ - 1, 0); return;
+    case VK_RIGHT: SetSelection(sel_start_ + 1, 0); return;
+    case VK_HOME: SetSelection(0, 0); return;
+    case VK_END: SetSelection(size, 0); return;
+    default: Control::DefaultKeyDown(key, shift);
+    }
+}
+
+void Edit::DefaultKeyPress(char ch) {
+    if (read_only_) return;
+    if (ch == VK_BACK) {
+        if (sel_length_ > 0)
+            ReplaceByPerson(text_.substr(0, sel_start_) + text_.substr(sel_start_ + sel_length_), sel_start_);
+        else if (sel_start_ > 0)
+            ReplaceByPerson(text_.substr(0, sel_start_ - 1) + text_.substr(sel_start_), sel_start_ - 1);
+        return;
+    }
+    if (static_cast<unsigned char>(ch) < 32) return;
+    std::string s = text_.substr(0, sel_start_) + ch + text_.substr(sel_start_ + sel_length_);
+    if (max_length_ > 0 && static_cast<int>(s.size()) > max_length_) return;
+    ReplaceByPerson(s, sel_start_ + 1);
+}
+
+void Edit::PersonType(const std::string& chars) {
+    for (char ch : chars) {
+        int key = VirtualKeyOfChar(ch);
+        ShiftState shift = (ch >= 'A' && ch <= 'Z') ? ShiftShift : ShiftNone;
+        if (!DispatchKeyDown(key, shift)) continue;
+        DefaultKeyDown(key, shift);
+        PersonKeyPress(ch);
+    }
+}
+
+void Edit::PersonSetText(const std::string& s, int caret) {
+    ReplaceByPerson(s, caret < 0 ? static_cast<int>(s.size()) : caret);
+}
+
+// ---- Memo ----
+
+std::vector<std::string> Memo::Lines() const {
+    std::vector<std::string> lines;
+    if (text_.empty()) return lines;
+    std::string cur;
+    for (size_t i = 0; i < text_.size(); ++i) {
+        char c = text_[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(cur);
+            cur.clear();
+            if (c == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n') ++i;
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) lines.push_back(cur);  // a final line break starts no line
+    return lines;
+}
+
+void Memo::SetLines(const std::vector<std::string>& lines) {
+    std::string s;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i) s += "\r\n";
+        s += lines[i];
+    }
+    SetText(s);
+}
+
+void Memo::AddLine(const std::string& line) { SetText(text_.empty() ? line : text_ + "\r\n" + line); }
+
+void Memo::SetText(const std::string& s) {
+    Edit::SetText(s);
+    Notify(Property::Lines);
+}
+
+void Memo::SetWordWrap(bool w) {
+    if (w == word_wrap_) return;
+    word_wrap_ = w;
+    Notify(Property::Style);
+}
+
+void Memo::DefaultKeyPress(char ch) {
+    if (ch != VK_RETURN) return Edit::DefaultKeyPress(ch);
+    if (read_only_) return;
+    ReplaceByPerson(text_.substr(0, sel_start_) + "\r\n" + text_.substr(sel_start_ + sel_length_), sel_start_ + 2);
+}
+
+// ---- Button ----
+
+void Button::PersonClick() {
+    PersonFocus();
+    Fire(OnClick);
+    Form* f = ParentForm();
+    if (modal_result_ != mrNone && f && f->IsModal()) f->SetModalResult(modal_result_);
+}
+
+void Button::DefaultKeyDown(int key, ShiftState shift) {
+    if (key == VK_RETURN || key == VK_SPACE) {
+        Fire(OnClick);
+        Form* f = ParentForm();
+        if (modal_result_ != mrNone && f && f->IsModal()) f->SetModalResult(modal_result_);
+        return;
+    }
+    Control::DefaultKeyDown(key, shift);
+}
+
+// ---- CheckBox, RadioButton ----
+
+void CheckBox::ChangeChecked(bool c) {
+    if (c == checked_) return;
+    checked_ = c;
+    Notify(Property::Checked);
+}
+
+void CheckBox::SetChecked(bool c) {
+    if (c == checked_) return;
+    ChangeChecked(c);
+    if (Application::CheckClickFiresInCode()) Fire(OnClick);
+}
+
+void CheckBox::PersonClick() {
+    PersonFocus();
+    ChangeChecked(!checked_);
+    Fire(OnClick);
+}
+
+void CheckBox::DefaultKeyDown(int key, ShiftState shift) {
+    if (key == VK_SPACE) {
+        ChangeChecked(!checked_);
+        Fire(OnClick);
+        return;
+    }
+    Control::DefaultKeyDown(key, shift);
+}
+
+void RadioButton::UncheckSiblings() {
+    if (!Parent()) return;
+    for (Control* c : Parent()->Children())
+        if (c != this && c->Kind() == ControlKind::RadioButton) static_cast<RadioButton*>(c)->ChangeChecked(false);
+}
+
+void RadioButton::SetChecked(bool c) {
+    if (c == checked_) return;
+    ChangeChecked(c);
+    if (!c) return;
+    UncheckSiblings();
+    if (Application::CheckClickFiresInCode()) Fire(OnClick);
+}
+
+// Every click of a person runs OnClick, also on the button already checked.
+void RadioButton::PersonClick() {
+    PersonFocus();
+    ChangeChecked(true);
+    UncheckSiblings();
+    Fire(OnClick);
+}
+
+void RadioButton::DefaultKeyDown(int key, ShiftState shift) {
+    if (key == VK_SPACE) {
+        ChangeChecked(true);
+        UncheckSiblings();
+        Fire(OnClick);
+        return;
+    }
+    Control::DefaultKeyDown(key, shift);
+}
+
+// ---- ComboBox ----
+
+void ComboBox::SetStyle(ComboStyle s) {
+    if (s == style_) return;
+    style_ = s;
+    if (style_ == ComboStyle::DropDownList && item_index_ < 0) SetTextSilently("");
+    Notify(Property::Style);
+}
+
+void ComboBox::SetItems(const std::vector<std::string>& items) {
+    ClearItems();
+    items_ = items;
+    Notify(Property::Items);
+}
+
+void ComboBox::AddItem(const std::string& item) {
+    items_.push_back(item);
+    Notify(Property::Items);
+}
+
+// As the original's reset of the list: no item, no text, no change event.
+void ComboBox::ClearItems() {
+    items_.clear();
+    bool had_index = item_index_ != -1;
+    item_index_ = -1;
+    SetTextSilently("");
+    Notify(Property::Items);
+    if (had_index) Notify(Property::ItemIndex);
+}
+
+int ComboBox::IndexOf(const std::string& item) const {
+    auto it = std::find(items_.begin(), items_.end(), item);
+    return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+}
+
+void ComboBox::Select(int index, bool by_person) {
+    item_index_ = index;
+    std::string t = index >= 0 ? items_[index] : std::string();
+    text_ = t;
+    sel_start_ = static_cast<int>(text_.size());
+    sel_length_ = 0;
+    Notify(Property::ItemIndex);
+    Notify(Property::Text);
+    if (by_person || Application::ComboChangeFiresInCode()) Fire(OnChange);
+}
+
+void ComboBox::SetItemIndex(int index) {
+    if (index < -1 || index >= ItemCount()) index = -1;
+    if (index == item_index_ && (index < 0 ? text_.empty() : text_ == items_[index])) return;
+    Select(index, false);
+}
+
+void ComboBox::SetText(const std::string& s) {
+    int idx = IndexOf(s);
+    if (style_ == ComboStyle::DropDownList || idx >= 0) {
+        if (idx == item_index_ && text_ == (idx >= 0 ? items_[idx] : std::string())) return;
+        Select(idx, false);
+        return;
+    }
+    if (s == text_ && item_index_ == -1) return;
+    item_index_ = -1;
+    text_ = s;
+    sel_start_ = static_cast<int>(text_.size());
+    sel_length_ = 0;
+    Notify(Property::ItemIndex);
+    Notify(Property::Text);
+    if (Application::ComboChangeFiresInCode()) Fire(OnChange);
+}
+
+void ComboBox::PersonChoose(int index) {
+    if (index < 0 || index >= ItemCount()) return;
+    Select(index, true);
+}
+
+void ComboBox::PersonChoose(const std::string& item) { PersonChoose(IndexOf(item)); }
+
+void ComboBox::DefaultKeyDown(int key, ShiftState shift) {
+    if (key == VK_UP || key == VK_DOWN) {
+        int next = item_index_ + (key == VK_DOWN ? 1 : -1);
+        if (item_index_ < 0) next = 0;
+        if (next >= 0 && next < ItemCount() && next != item_index_) Select(next, true);
+        return;
+    }
+    if (style_ == ComboStyle::DropDownList) return Control::DefaultKeyDown(key, shift);
+    Edit::DefaultKeyDown(key, shift);
+}
+
+void ComboBox::DefaultKeyPress(char ch) {
+    if (style_ == ComboStyle::DropDownList) return;
+    Edit::DefaultKeyPress(ch);
+}
+
+void ComboBox::TextEditedByPerson() {
+    int idx = IndexOf(text_);
+    if (idx != item_index_) {
+        item_index_ = idx;
+        Notify(Property::ItemIndex);
+    }
+}
+
+// ---- Image, Shape, Timer ----
+
+void Image::LoadFromFile(const std::string& path) {
+    picture_ = path;
+    Notify(Property::Picture);
+}
+
+void Image::SetStretch(bool s) {
+    if (s == stretch_) return;
+    stretch_ = s;
+    Notify(Property::Style);
+}
+
+void Shape::SetType(ShapeType t) {
+    if (t == type_) return;
+    type_ = t;
+    Notify(Property::Style);
+}
+
+void Shape::SetPenColor(ui::Color c) {
+    if (c == pen_color_) return;
+    pen_color_ = c;
+    Notify(Property::Color);
+}
+
+void Timer::SetInterval(unsigned ms) {
+    if (ms == interval_) return;
+    interval_ = ms;
+    Notify(Property::Interval);
+}
+
+void Timer::Fire() {
+    if (Enabled()) Control::Fire(OnTimer);
+}
+
+}  // namespace ui

@@ -1,0 +1,286 @@
+#include "platform/ui/testing/driver.h"
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+namespace ui::testing {
+
+std::string Readable(const std::string& text) {
+    iconv_t cd = iconv_open("UTF-8", "CP1254");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return text;
+    std::string out(text.size() * 3 + 1, '\0');
+    char* in = const_cast<char*>(text.data());
+    size_t in_left = text.size();
+    char* o = out.data();
+    size_t out_left = out.size();
+    size_t r = iconv(cd, &in, &in_left, &o, &out_left);
+    iconv_close(cd);
+    if (r == static_cast<size_t>(-1)) return text;
+    out.resize(out.size() - out_left);
+    return out;
+}
+
+namespace {
+
+std::string Describe(const Control& c) {
+    std::string s = std::string(KindName(c.Kind())) + " '" + Readable(c.Name()) + "'";
+    if (c.ParentForm() && c.ParentForm() != &c) s += " of form '" + Readable(c.ParentForm()->Name()) + "'";
+    return s;
+}
+
+bool Allowed(const Message& m, Answer a) {
+    switch (m.buttons) {
+    case Buttons::OK: return a == Answer::OK;
+    case Buttons::OKCancel: return a == Answer::OK || a == Answer::Cancel;
+    case Buttons::YesNo: return a == Answer::Yes || a == Answer::No;
+    case Buttons::YesNoCancel: return a == Answer::Yes || a == Answer::No || a == Answer::Cancel;
+    case Buttons::RetryCancel: return a == Answer::Retry || a == Answer::Cancel;
+    case Buttons::AbortRetryIgnore: return a == Answer::Abort || a == Answer::Retry || a == Answer::Ignore;
+    }
+    return false;
+}
+
+}  // namespace
+
+class Driver::TestHost : public Host {
+public:
+    explicit TestHost(Driver& d) : d_(d) {}
+    void RunModal(Form& f) override { d_.RunModal(f); }
+    // Nothing blocks in a test: the loop runs what was posted and returns.
+    void Run() override {
+        for (int i = 0; i < 1000 && !Application::Terminated() && Application::HasPosted(); ++i)
+            Application::RunPosted();
+    }
+private:
+    Driver& d_;
+};
+
+class Driver::TestMessages : public MessageHost {
+public:
+    explicit TestMessages(Driver& d) : d_(d) {}
+    Answer Show(const Message& m) override { return d_.Answer_(m); }
+private:
+    Driver& d_;
+};
+
+Driver::Driver()
+    : host_(new TestHost(*this)),
+      messages_(new TestMessages(*this)),
+      old_host_(&Application::GetHost()),
+      old_messages_(&Application::GetMessageHost()) {
+    Application::Reset();
+    Application::SetHost(host_);
+    Application::SetMessageHost(messages_);
+}
+
+Driver::~Driver() {
+    Application::SetHost(old_host_);
+    Application::SetMessageHost(old_messages_);
+    Application::Reset();
+    delete host_;
+    delete messages_;
+    for (const Expected& e : expected_)
+        ADD_FAILURE() << "expected message box never shown: \"" << Readable(e.text) << "\"";
+    if (!modals_.empty()) ADD_FAILURE() << modals_.size() << " OnModal callback(s) never ran: no modal form was shown";
+}
+
+Answer Driver::Answer_(const Message& m) {
+    shown_.push_back(m);
+    if (expected_.empty()) throw Failure("unexpected message box: \"" + Readable(m.text) + "\"");
+    Expected e = expected_.front();
+    bool match = e.whole ? m.text == e.text : m.text.find(e.text) != std::string::npos;
+    if (!match)
+        throw Failure("message box \"" + Readable(m.text) + "\" shown where \"" + Readable(e.text) + "\" was expected");
+    expected_.pop_front();
+    if (!Allowed(m, e.answer))
+        throw Failure("message box \"" + Readable(m.text) + "\" has no button for the scripted answer " +
+                      std::to_string(static_cast<int>(e.answer)));
+    return e.answer;
+}
+
+void Driver::RunModal(Form& f) {
+    modal_names_.push_back(f.Name());
+    if (modals_.empty())
+        throw Failure("modal form '" + Readable(f.Name()) +
+                      "' shown, but no OnModal callback is queued to work in it and close it");
+    auto callback = std::move(modals_.front());
+    modals_.pop_front();
+    callback(f);
+    if (f.IsModal()) Application::RunPosted();  // a close request posted by the callback
+    if (f.IsModal())
+        throw Failure("modal form '" + Readable(f.Name()) + "' is still open after its OnModal callback");
+}
+
+void Driver::RequireReachable(const Control& c, const char* action) const {
+    auto refuse = [&](const std::string& why) {
+        throw Failure(std::string("cannot ") + action + " " + Describe(c) + ": " + why);
+    };
+    if (!c.ParentForm()) refuse("it is on no form");
+    if (!c.ParentForm()->Visible()) refuse("its form is not shown");
+    if (!c.Visible()) refuse("it is hidden");
+    for (const Control* p = c.Parent(); p; p = p->Parent())
+        if (!p->Visible()) refuse("its parent " + Describe(*p) + " is hidden");
+    if (!c.Enabled()) refuse("it is disabled");
+    for (const Control* p = c.Parent(); p; p = p->Parent())
+        if (!p->Enabled()) refuse("its parent " + Describe(*p) + " is disabled");
+    const auto& modal = Application::ModalForms();
+    if (!modal.empty() && modal.back() != c.ParentForm())
+        refuse("the modal form '" + Readable(modal.back()->Name()) + "' is open above it");
+}
+
+void Driver::Click(Control& c) {
+    RequireReachable(c, "click");
+    c.PersonClick();
+}
+
+void Driver::DoubleClick(Control& c) {
+    RequireReachable(c, "double-click");
+    c.PersonDblClick();
+}
+
+void Driver::Focus(Control& c) {
+    RequireReachable(c, "focus");
+    if (!c.Focusable()) throw Failure("cannot focus " + Describe(c) + ": it takes no focus");
+    c.PersonFocus();
+}
+
+void Driver::Type(Control& c, const std::string& chars) {
+    auto* edit = dynamic_cast<Edit*>(&c);
+    if (!edit) throw Failure("cannot type into " + Describe(c) + ": it is no edit");
+    if (auto* combo = dynamic_cast<ComboBox*>(edit); combo && combo->Style() == ComboStyle::DropDownList)
+        throw Failure("cannot type into " + Describe(c) + ": it is a drop-down list");
+    for (char ch : chars) {
+        RequireReachable(c, "type into");
+        if (edit->ReadOnly()) throw Failure("cannot type into " + Describe(c) + ": it is read-only");
+        if (!edit->Focused()) edit->PersonFocus();
+        edit->PersonType(std::string(1, ch));
+    }
+}
+
+void Driver::Retype(Control& c, const std::string& chars) {
+    Focus(c);
+    if (auto* edit = dynamic_cast<Edit*>(&c)) edit->SelectAll();
+    Type(c, chars);
+}
+
+void Driver::PressKey(int key, ShiftState shift) {
+    Control* c = Application::FocusedControl();
+    if (!c) throw Failure("cannot press key " + std::to_string(key) + ": no control has the focus");
+    RequireReachable(*c, "press a key on");
+    c->PersonKeyDown(key, shift);
+}
+
+void Driver::PressKey(Control& c, int key, ShiftState shift) {
+    if (!c.Focused()) Focus(c);
+    RequireReachable(c, "press a key on");
+    c.PersonKeyDown(key, shift);
+}
+
+void Driver::Choose(ComboBox& combo, int index) {
+    RequireReachable(combo, "choose in");
+    if (index < 0 || index >= combo.ItemCount())
+        throw Failure("cannot choose item " + std::to_string(index) + " of " + Describe(combo) + ": it holds " +
+                      std::to_string(combo.ItemCount()) + " items");
+    combo.PersonFocus();
+    combo.PersonChoose(index);
+}
+
+void Driver::Choose(ComboBox& combo, const std::string& item) {
+    int index = combo.IndexOf(item);
+    if (index < 0) throw Failure("cannot choose \"" + Readable(item) + "\" in " + Describe(combo) + ": no such item");
+    Choose(combo, index);
+}
+
+void Driver::ClickRow(ListView& list, int row, ShiftState shift) {
+    RequireReachable(list, "click a row of");
+    if (row < 0 || row >= list.ItemCount())
+        throw Failure("cannot click row " + std::to_string(row) + " of " + Describe(list) + ": it has " +
+                      std::to_string(list.ItemCount()) + " rows");
+    list.PersonClickRow(row, shift);
+}
+
+void Driver::DoubleClickRow(ListView& list, int row) {
+    RequireReachable(list, "double-click a row of");
+    if (row < 0 || row >= list.ItemCount())
+        throw Failure("cannot double-click row " + std::to_string(row) + " of " + Describe(list) + ": it has " +
+                      std::to_string(list.ItemCount()) + " rows");
+    list.PersonDblClickRow(row);
+}
+
+void Driver::ClickCell(StringGrid& grid, int col, int row) {
+    RequireReachable(grid, "click a cell of");
+    if (col < 0 || col >= grid.ColCount() || row < 0 || row >= grid.RowCount())
+        throw Failure("cannot click cell (" + std::to_string(col) + ", " + std::to_string(row) + ") of " + Describe(grid));
+    grid.PersonClickCell(col, row);
+}
+
+void Driver::DoubleClickCell(StringGrid& grid, int col, int row) {
+    RequireReachable(grid, "double-click a cell of");
+    if (col < 0 || col >= grid.ColCount() || row < 0 || row >= grid.RowCount())
+        throw Failure("cannot double-click cell (" + std::to_string(col) + ", " + std::to_string(row) + ") of " +
+                      Describe(grid));
+    grid.PersonDblClickCell(col, row);
+}
+
+void Driver::ClickCell(DBGrid& grid, int col, int record) {
+    RequireReachable(grid, "click a cell of");
+    int rows = grid.DataSource() && grid.DataSource()->Active() ? grid.DataSource()->RowCount() : 0;
+    if (col < 0 || col >= grid.ColumnCount() || record < 0 || record >= rows)
+        throw Failure("cannot click cell (" + std::to_string(col) + ", " + std::to_string(record) + ") of " +
+                      Describe(grid) + ": it shows " + std::to_string(rows) + " rows");
+    grid.PersonClickCell(col, record);
+}
+
+void Driver::DoubleClickCell(DBGrid& grid, int col, int record) {
+    ClickCell(grid, col, record);
+    grid.PersonDblClickCell(col, record);
+}
+
+void Driver::EditCell(DBGrid& grid, const std::string& text) {
+    RequireReachable(grid, "edit a cell of");
+    if (!grid.ColumnEditable(grid.SelectedColumn()))
+        throw Failure("cannot edit column " + std::to_string(grid.SelectedColumn()) + " of " + Describe(grid) +
+                      ": it is read-only");
+    if (!grid.Focused()) grid.PersonFocus();
+    grid.PersonEditCell(text);
+}
+
+void Driver::ClickNavigator(DBNavigator& nav, DBNavigator::Button button) {
+    RequireReachable(nav, "click");
+    int b = static_cast<int>(button);
+    if (!nav.ButtonVisible(button)) throw Failure("cannot click button " + std::to_string(b) + " of " + Describe(nav) + ": it is hidden");
+    if (!nav.ButtonEnabled(button)) throw Failure("cannot click button " + std::to_string(b) + " of " + Describe(nav) + ": it is greyed");
+    nav.PersonClickButton(button);
+}
+
+void Driver::CloseBox(Form& form) {
+    if (!form.Visible()) throw Failure("cannot close form '" + Readable(form.Name()) + "': it is not shown");
+    const auto& modal = Application::ModalForms();
+    if (!modal.empty() && modal.back() != &form)
+        throw Failure("cannot close form '" + Readable(form.Name()) + "': the modal form '" +
+                      Readable(modal.back()->Name()) + "' is open above it");
+    form.PersonCloseBox();
+}
+
+void Driver::FireTimer(Timer& timer) {
+    if (!timer.Enabled()) throw Failure("cannot fire " + Describe(timer) + ": it is disabled");
+    timer.Fire();
+}
+
+void Driver::ProcessMessages() { Application::ProcessMessages(); }
+
+void Driver::ExpectMessage(const std::string& text, Answer answer) { expected_.push_back({text, true, answer}); }
+
+void Driver::ExpectMessageContaining(const std::string& part, Answer answer) {
+    expected_.push_back({part, false, answer});
+}
+
+std::vector<std::string> Driver::MessageTexts() const {
+    std::vector<std::string> v;
+    for (const Message& m : shown_) v.push_back(m.text);
+    return v;
+}
+
+void Driver::OnModal(std::function<void(Form&)> callback) { modals_.push_back(std::move(callback)); }
+
+}  // namespace ui::testing
