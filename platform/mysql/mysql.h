@@ -7,9 +7,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
-
 #include <optional>
+#include <vector>
 
 #include "platform/text/datetime.h"
 
@@ -30,7 +29,7 @@ private:
     unsigned code_;
 };
 
-// A text value as a complete MySQL string literal: 'it''s' is written 'it\'s'. The escapes
+// A text value as a complete MySQL string literal: O'NEIL gives 'O\'NEIL'. The escapes
 // (' " \ NUL LF CR ^Z) are those of mysql_real_escape_string for utf8mb4 without
 // NO_BACKSLASH_ESCAPES, the mode every Connection sets, so statements can be built before connecting.
 std::string QuoteText(std::string_view text1254);
@@ -42,8 +41,8 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Values take effect at the next Connect. Empty server: 127.0.0.1; "host:port" picks a port;
-    // empty user: "root".
+    // Values take effect at the next Connect. Empty server: 127.0.0.1; "host:port" picks a port
+    // (3306 otherwise); always TCP, so "localhost" never means a local socket; empty user: "root".
     void SetDatabase(std::string v) { database_ = std::move(v); }
     const std::string& Database() const { return database_; }
     void SetServer(std::string v) { server_ = std::move(v); }
