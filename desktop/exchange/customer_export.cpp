@@ -1,0 +1,208 @@
+// The customers of the salesman's terminal with balances, last payments and the visit-day flag, and the
+// customer-product prices.
+#include "common/sqlite/quote.h"
+#include "common/sqlite/sqlite_database.h"
+#include "desktop/exchange/ncev.h"
+#include "desktop/forms/fvund2.h"
+#include "platform/text/text.h"
+#include "platform/ui/message.h"
+
+namespace {
+
+std::string Int(long long v) { return std::to_string(v); }
+
+// The kind letter of a payment's HTIP1.
+std::string KindLetter(long long tip) {
+    switch (tip) {
+        case 0: case 5: return "N";
+        case 1: case 6: return "S";
+        case 2: case 7: return "C";
+        case 3: case 8: return "V";
+        case 4: case 9: return "B";
+        default: return "";
+    }
+}
+
+const char* const kControlCodes[] = {"01.008", "03.263", "03.254", "02.001", "01.001", "03.001", "04.001"};
+
+}  // namespace
+
+void TFvund2::MUSTERI_SART() {
+    GUN_SART.clear();
+    RUT_SART.clear();
+    RUT_SART_HP.clear();
+    PLAS_SART.clear();
+    for (int& g : GUN_SECIM) g = 0;
+    GUN_ADEDI = 0;
+
+    ui::CheckBox* days[] = {nullptr, BX1, BX2, BX3, BX4, BX5, BX6, BX7};
+    if (BX9->Checked())
+        for (int d = 1; d <= 7; ++d) days[d]->SetChecked(false);
+    bool any = false;
+    for (int d = 1; d <= 7; ++d) any = any || days[d]->Checked();
+    if (!any) BX9->SetChecked(true);
+
+    if (!BX9->Checked()) {
+        std::string terms;
+        for (int d = 1; d <= 7; ++d) {
+            if (!days[d]->Checked()) continue;
+            GUN_SECIM[d] = 1;
+            ++GUN_ADEDI;
+            terms += (GUN_ADEDI == 1 ? " ( (MUG" : " or (MUG") + Int(d) + ">0) ";
+        }
+        GUN_SART = " and " + terms + ")";
+    }
+
+    if (CTIP->ItemIndex() == 1) {
+        RUT_TARA();
+    } else if (CTIP->ItemIndex() == 0) {
+        PLAS_SART = " and MSERNO=" + PlasKodu();
+    }
+    if (PLASGEN == 1) GUN_SART.clear();
+}
+
+void TFvund2::RUT_TARA() {
+    RUT_SART.clear();
+    RUT_SART_HP.clear();
+    int ticked = 0;
+    for (int r = 1; r <= RUT_SAYISI; ++r)
+        if (Srut->Cell(2, r) == "X") ++ticked;
+    if (ticked == 0 || ticked == RUT_SAYISI) {
+        Lxrut->SetText("");
+        return;
+    }
+    std::string codes, names;
+    for (int r = 1; r <= RUT_SAYISI; ++r) {
+        if (Srut->Cell(2, r) != "X") continue;
+        if (!codes.empty()) {
+            codes += ",";
+            names += ", ";
+        }
+        // Route codes come from the server: quoted by the connection, never pasted.
+        codes += Mcn1().Quote(Srut->Cell(0, r));
+        names += Srut->Cell(1, r);
+    }
+    RUT_SART = " and (MRUT In (" + codes + ")) ";
+    RUT_SART_HP = " and (HP.MRUT In (" + codes + ")) ";
+    Lxrut->SetText("Rut = " + names);
+}
+
+void TFvund2::MUSTERI_AKTAR(TSqliteDatabase& db) {
+    TIP_SART = " and (MTIP1 in (1,3)) ";
+    LIMIT_SART.clear();
+    if (ALSAT == 2) {
+        TIP_SART = " and (MTIP1 in (2)) ";
+        PLAS_SART.clear();
+        RUT_SART.clear();
+        GUN_SART.clear();
+    } else if (ALSAT == 3) {
+        LIMIT_SART = " Limit 1";
+    }
+    const std::string sql =
+        "Select MREF, MTIP1, M1KEY,MHES1,MHES2, MPBG, MBARKOD, MSERNO,MRUT, MODETIP, MODEGUN, MYPB,   MADR1, MADR2, "
+        "MILCE, MIL, MVDA, MVNO, MTCKM, MTEL1, MDIKKAT, MTEKEL, MUG1,MUG2,MUG3,MUG4,MUG5,MUG6,MUG7  from HPLAN where "
+        "MHES1<>'' and M1MS<100 and MIPTAL=0 " +
+        TIP_SART + PLAS_SART + RUT_SART + GUN_SART + BIRIM_SART + " order by M1KEY " + LIMIT_SART;
+    if (KONTROL == 1) ui::ShowMessage("Musteri  WX : " + sql);
+    Qm1.SetConnection(&Mcn1());
+    Qm1.SetSQL(sql);
+    Qm1.Open();
+    Qbak.SetConnection(&Mcn1());
+    const std::string br = "\n\r\n\r";
+
+    for (Qm1.First(); !Qm1.Eof(); Qm1.Next()) {
+        auto f = [&](const char* name) { return Qm1.FieldByName(name); };
+        auto trimmed = [&](const char* name) { return text::Trim(f(name).AsString()); };
+        auto cut = [&](const char* name, int width) { return text::Copy(trimmed(name), 1, width); };
+        const long long mref = f("MREF").AsInteger();
+        const std::string code = f("M1KEY").AsString();
+        std::string name = trimmed("MHES1");
+        if (!trimmed("MHES2").empty()) name += " - " + trimmed("MHES2");
+        name = Turkce(name);
+        E1->SetText("  Hesap  : " + code + "   " + name);
+
+        Qbak.SetSQL("Select sum(HBORC) as MBRC, sum(HALCK) as MALC  from HAR  where HESREF=" + Int(mref) +
+                    " and HCARI<2 ");
+        Qbak.Open();
+        const double borc = Qbak.Eof() ? 0 : Qbak.FieldByName("MBRC").AsFloat();
+        const double alacak = Qbak.Eof() ? 0 : Qbak.FieldByName("MALC").AsFloat();
+        Qbak.Close();
+
+        std::string star[3], stip[3];
+        double stut[3] = {0, 0, 0};
+        Qbak.SetSQL("Select HTAR,HTIP1, HALCK from HAR where HESREF=" + Int(mref) +
+                    " and HTIP1<100 and HALCK<>0 and HCARI<2 order by HTAR desc Limit 3");
+        Qbak.Open();
+        int j = 0;
+        for (Qbak.First(); !Qbak.Eof() && j < 3; Qbak.Next(), ++j) {
+            if (!Qbak.FieldByName("HTAR").IsNull())
+                star[j] = text::FormatDateTime("dd.mm.yy", Qbak.FieldByName("HTAR").AsDateTime(), text::DesktopSettings());
+            stut[j] = Qbak.FieldByName("HALCK").AsFloat();
+            stip[j] = KindLetter(Qbak.FieldByName("HTIP1").AsInteger());
+        }
+        Qbak.Close();
+
+        const int efat = f("MYPB").AsInteger() == 100 ? 1 : 0;
+        const long long serno = f("MSERNO").AsInteger();
+        long long servis = serno;
+        if (PLASGEN == 1 && GUN_ADEDI > 0) {
+            int hits = 0;
+            for (int d = 1; d <= 7; ++d)
+                if (GUN_SECIM[d] == 1 && f(("MUG" + Int(d)).c_str()).AsInteger() > 0) ++hits;
+            if (hits == 0) servis = serno + 500;
+        }
+
+        if (KONTROL == 1) {
+            for (const char* c : kControlCodes) {
+                if (code != c) continue;
+                ui::ShowMessage(" KONTROL :  KOD >> " + code + "  Ser : " + Int(servis) + "   Ad : " + name + br +
+                                " RUT : " + trimmed("MRUT") + "  AX1 : " + Int(RUT_SAYISI) + br + "    TB :  " +
+                                NCEV(borc) + "    TA :   " + NCEV(alacak));
+            }
+        }
+
+        std::string sqlIns =
+            "Insert into HPLAN (MREF,M1KEY,MHES1,MADR1,MADR2,MILCE,MIL,MVDA,MVNO,MTCKM,MTEL1,MDIKKAT,MTEKEL,MBARKOD,"
+            "MTIP1,MBORC,MALCK,MBAK,MRISK1,MRISK2,MRISK3,MRISK4,MFAT,MTAH,MBAK1,MBAK2,MBAK3,MBAK4,MBAK5,MBAK6,MBAK7,"
+            "MBAK8,MBAK9,MBAK10,MYENES,MSERVIS,MKLAS,MEFAT,MNOT1,MNOT2,MBAYNOT1,MBAYNOT2,MZTIP,MZTIPAC,MSTAR1,MSTAR2,"
+            "MSTAR3,MSTIP1,MSTIP2,MSTIP3,MSTUT1,MSTUT2,MSTUT3) values (" +
+            Int(mref) + "," + SqlQuote(code) + "," + SqlQuote(name) + "," + SqlQuote(Turkce(cut("MADR1", 40))) + "," +
+            SqlQuote(Turkce(cut("MADR2", 40))) + "," + SqlQuote(Turkce(cut("MILCE", 20))) + "," +
+            SqlQuote(Turkce(cut("MIL", 20))) + "," + SqlQuote(Turkce(cut("MVDA", 20))) + "," + SqlQuote(cut("MVNO", 20)) +
+            "," + SqlQuote(cut("MTCKM", 20)) + "," + SqlQuote(cut("MTEL1", 20)) + "," +
+            SqlQuote(Turkce(trimmed("MDIKKAT"))) + "," + SqlQuote(cut("MTEKEL", 20)) + "," +
+            SqlQuote(Turkce(trimmed("MBARKOD"))) + "," + Int(f("MTIP1").AsInteger()) + "," + NCEV(borc) + "," +
+            NCEV(alacak) + "," + NCEV(borc - alacak) + ",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0," + Int(servis) + ",0," +
+            Int(efat) + ",'','','','',0,''";
+        for (const auto& s : star) sqlIns += "," + SqlQuote(s);
+        for (const auto& s : stip) sqlIns += "," + SqlQuote(s);
+        for (double v : stut) sqlIns += "," + NCEV(v);
+        sqlIns += ")";
+        // A customer the file refused (the same MREF twice) is not counted as exported.
+        if (Insert(db, sqlIns)) ++MUS_ADT;
+        E2->SetText("  Hesap  : " + code + "   " + name);
+    }
+    Qm1.Close();
+}
+
+void TFvund2::ISKONTO_AKTAR(TSqliteDatabase& db) {
+    PLAS_SART_HP = CTIP->ItemIndex() == 0 ? " and HP.MSERNO=" + PlasKodu() : "";
+    Qm1.SetConnection(&Mcn1());
+    Qm1.SetSQL("Select MINC5,MTIP5,MHREF5,MUREF5,MHESKOD,MURNKOD, MISKY1,MISKY2,MISKY3,MISKY4,MISFIY1,  HP.MREF, "
+               "HP.M1KEY, HP.MHES1, HP.MSERNO, HP.MRUT, HP.MBIRNO   from HPISKAN left join HPLAN HP on MHREF5=HP.MREF  "
+               "where MTIP5=1 and ((MISKY1<>0) or (MISKY2<>0) or (MISKY3<>0) or (MISKY4<>0) or (MISFIY1<>0)) " +
+               PLAS_SART_HP + RUT_SART_HP + BIRIM_SART_HP + " order by MHREF5, MUREF5 ");
+    Qm1.Open();
+    int minc = 0;
+    for (Qm1.First(); !Qm1.Eof(); Qm1.Next()) {
+        auto f = [&](const char* name) { return Qm1.FieldByName(name); };
+        ++minc;
+        const std::string sql = "Insert into HPISKAN (MINC5,MTIP5,MHREF5,MUREF5,MISFIY1,MISKY1,MISKY2,MISKY3) values (" +
+                                Int(minc) + ",1," + Int(f("MHREF5").AsInteger()) + "," + Int(f("MUREF5").AsInteger()) +
+                                "," + NCEV(f("MISFIY1").AsFloat()) + "," + NCEV(f("MISKY1").AsFloat()) + "," +
+                                NCEV(f("MISKY2").AsFloat()) + "," + NCEV(f("MISKY3").AsFloat()) + ")";
+        if (Insert(db, sql)) ++FIY_ADT;
+        E2->SetText("  ISK >> Hesap  : " + f("M1KEY").AsString() + "   " + Turkce(f("MHES1").AsString()));
+    }
+    Qm1.Close();
+}

@@ -1,0 +1,91 @@
+// Handing the salesman's files to the outside copy tool that puts them on the terminal.
+//
+// The tools are found in COPY_TOOL_DIR when set, otherwise next to the running program (where the build
+// puts the stand-ins of tools/), otherwise on PATH. They are started with an argument list, never through
+// a shell, and nothing waits for them.
+#include <filesystem>
+#include <system_error>
+
+#include "desktop/forms/fvund2.h"
+#include "platform/files/file_ops.h"
+#include "platform/text/text.h"
+
+using text::W;
+
+namespace {
+
+std::filesystem::path ProgramDir() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+}  // namespace
+
+std::string TFvund2::CopyToolProgram(const std::string& name) const {
+    if (!COPY_TOOL_DIR.empty()) return (std::filesystem::path(COPY_TOOL_DIR) / name).string();
+    const auto here = ProgramDir();
+    std::error_code ec;
+    if (!here.empty() && std::filesystem::is_regular_file(here / name, ec)) return (here / name).string();
+    return name;
+}
+
+// "dbvorka3_20160504_01.s3d": the first free number of the export date, two digits below 10.
+std::string TFvund2::ArchiveName(const std::string& base) const {
+    const std::string date = Me1->Text();
+    const std::string stamp = text::Copy(date, 7, 4) + text::Copy(date, 4, 2) + text::Copy(date, 1, 2);
+    const std::string folder = ANDROID_SURUCU + ":" + ANDROID_YER;
+    for (int i = 1; i <= 100; ++i) {
+        const std::string nn = i < 10 ? "0" + std::to_string(i) : std::to_string(i);
+        const std::string candidate = folder + base + "_" + stamp + "_" + nn + ".s3d";
+        if (!files::FileExists(candidate)) return candidate;
+    }
+    return {};
+}
+
+std::vector<TFvund2::ArchivedFile> TFvund2::ArchiveDeviceFiles() {
+    std::vector<ArchivedFile> moved;
+    const std::string n = std::to_string(PlasNo());
+    for (const std::string& base : {"dbvorka" + n, "dbhar" + n}) {
+        const std::string live = ANDROID_SURUCU + ":" + ANDROID_YER + base + ".s3d";
+        if (!files::FileExists(live)) continue;
+        const std::string archive = ArchiveName(base);
+        if (archive.empty() || !files::RenameFile(live, archive)) {
+            RestoreArchived(moved);
+            throw std::runtime_error(live + W("  cihazda saklanamadı; cihazdaki dosyalar olduğu gibi kaldı ......"));
+        }
+        moved.push_back({live, archive});
+    }
+    return moved;
+}
+
+void TFvund2::RestoreArchived(const std::vector<ArchivedFile>& moved) {
+    for (const auto& m : moved) {
+        files::DeleteFile(m.live);
+        files::RenameFile(m.archive, m.live);
+    }
+}
+
+void TFvund2::DISARIYA_KOPYE() {
+    const MainWindowState a = Ana();
+    const std::string n = std::to_string(PlasNo());
+    const std::string giden = SURUCU + "\\Vorka\\giden\\";
+    if (a.CIHAZ_OS == 1) {
+        StartTool(CopyToolProgram("Cecopy"), {giden + "dbvorka" + n, "dev:\\Vorka\\dbvorka"});
+        if (files::FileExists(giden + "Plas.txt"))
+            StartTool(CopyToolProgram("Cecopy"), {giden + "Plas.txt", "dev:\\Vorka\\Plas.txt"});
+        return;
+    }
+    // Android: the previous files stay on the device under dated names; both targets get the master file,
+    // which holds the same data as the transaction file an export builds.
+    const std::string source = giden + "dbvorka" + n + ".s3d";
+    for (const std::string& base : {"dbvorka" + n, "dbhar" + n}) {
+        const std::string target = ANDROID_SURUCU + ":" + ANDROID_YER + base + ".s3d";
+        if (files::FileExists(target)) {
+            const std::string archive = ArchiveName(base);
+            // With all 100 names taken the copy overwrites the target, as before.
+            if (!archive.empty()) files::RenameFile(target, archive);
+        }
+        StartTool(CopyToolProgram("Xcopy"), {source, target, "/S/Y/K"});
+    }
+}

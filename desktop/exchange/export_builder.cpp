@@ -1,0 +1,272 @@
+// The export run: the database files level by level, the products with stock and prices, Depo.Txt.
+#include <map>
+#include <unordered_map>
+
+#include "common/sqlite/handheld_schema.h"
+#include "common/sqlite/quote.h"
+#include "common/sqlite/sqlite_database.h"
+#include "desktop/exchange/ncev.h"
+#include "desktop/forms/fvund2.h"
+#include "platform/files/file_ops.h"
+#include "platform/files/text_file.h"
+#include "platform/text/text.h"
+#include "platform/ui/application.h"
+#include "platform/ui/message.h"
+
+using text::W;
+
+namespace {
+
+constexpr int kSqliteDone = 101;
+
+const char* const kSkippedProducts[] = {"50.001", "50.002", "50.901", "50.902"};
+
+std::string Int(long long v) { return std::to_string(v); }
+
+// Marks the run for its whole length, whatever way it ends.
+class RunGuard {
+public:
+    RunGuard(bool& flag, std::vector<ui::Control*> controls) : flag_(flag), controls_(std::move(controls)) {
+        flag_ = true;
+        for (ui::Control* c : controls_) c->SetEnabled(false);
+    }
+    ~RunGuard() {
+        for (ui::Control* c : controls_) c->SetEnabled(true);
+        flag_ = false;
+    }
+
+private:
+    bool& flag_;
+    std::vector<ui::Control*> controls_;
+};
+
+}  // namespace
+
+bool TFvund2::Insert(TSqliteDatabase& db, const std::string& sql) {
+    db.PrepareStatement(sql);
+    return db.StepStatement() == kSqliteDone;
+}
+
+void TFvund2::Gecikme() { ui::Application::Wait(BEKLEME); }
+
+void TFvund2::BUT_ISLEMClick() {
+    // The waits keep the window responsive: a second click or F5 must not start a run inside the run.
+    if (running_) return;
+    if (CPLAS->ItemIndex() < 0) {
+        ui::ShowMessage(W("PLASİYER SEÇİLMEDİ ......."));
+        return;
+    }
+    RunGuard guard(running_, {BUT_ISLEM, BUT_DBHAR, BUT_ARADOSYA_SIL, PCIKIS});
+    const MainWindowState a = Ana();
+
+    DEPO_NO = 0;
+    DOSYA_SAYISI = 0;
+    if (text::Trim(Cyuk->Text()).empty()) Cyuk->SetText("1");
+    YUK_NO = static_cast<int>(text::StrToIntDef(text::Trim(Cyuk->Text()), 1));
+
+    if (Cdep->ItemIndex() <= 0 && CaDep->Text() == "E") {
+        const long long n = text::StrToIntDef(text::Trim(text::Copy(CPLAS->Text(), 1, 2)), 0);
+        if (n + 1 < Cdep->ItemCount()) Cdep->SetItemIndex(static_cast<int>(n + 1));
+    }
+    PENSIL();
+    if (Cdep->ItemIndex() > 0) DEPO_NO = Cdep->ItemIndex();
+
+    Connect();
+    BOLGESEL_AYARLAR();
+
+    const bool direct = a.CIHAZ_OS == 2 && DIREKT == 1;
+    bool directRun = false, deviceStarted = false;
+    std::vector<ArchivedFile> archived;
+    try {
+        SEVIYE = 1;
+        TABLO_OLUSTUR();
+        HAZIRLIK();
+        if (MUS_ADT + FIY_ADT + STK_ADT > 0) {
+            SEVIYE = 2;
+            TABLO_OLUSTUR();
+            HAZIRLIK();
+            if (direct) {
+                // The device's files (the transaction file may hold documents not yet imported) are
+                // kept under the archive names, and only now that there is something to put in their
+                // place; the original deleted them before knowing.
+                archived = ArchiveDeviceFiles();
+                deviceStarted = true;
+                BEKLEME = 4000;
+                Gecikme();
+                SEVIYE = 21;
+                TABLO_OLUSTUR();
+                HAZIRLIK();
+                SEVIYE = 22;
+                TABLO_OLUSTUR();
+                HAZIRLIK();
+                directRun = true;
+            }
+        }
+    } catch (...) {
+        // Nothing half-built is left on the device: its previous files come back.
+        if (deviceStarted && !directRun) {
+            files::DeleteFile(SeviyeDosyasi(21));
+            files::DeleteFile(SeviyeDosyasi(22));
+            RestoreArchived(archived);
+        }
+        Mcn1().Disconnect();
+        LEVEL->SetText("");
+        E1->Hide();
+        E2->Hide();
+        throw;
+    }
+    Mcn1().Disconnect();
+
+    if (KONTROL == 1) {
+        const std::string br = "\n\r\n\r";
+        ui::ShowMessage(" MUS ADT : " + Int(MUS_ADT) + br + " STK ADT : " + Int(STK_ADT) + br +
+                        " FIY ADT : " + Int(FIY_ADT));
+    }
+    if (BILSW == 1 && MUS_ADT + FIY_ADT + STK_ADT > 0 && !directRun) DISARIYA_KOPYE();
+    LEVEL->SetText("");
+}
+
+void TFvund2::HAZIRLIK() {
+    MUS_ADT = STK_ADT = FIY_ADT = 0;
+    E1->SetText("");
+    E2->SetText("");
+    E1->Show();
+    E2->Show();
+
+    MUSTERI_SART();
+    URUNGRUP_TARA();
+    DEPO_SART = DEPO_NO > 0 ? " and FDEPNO=" + Int(DEPO_NO) : "";
+
+    files::TextFile depo;
+    bool depoOpen = false;
+    {
+        TSqliteDatabase db(HEDEF_DOSYA);
+        const std::string date = Me1->Text();
+        Insert(db, "Insert into PARAM (PRKEY,PPLAS,PLASX,PGUN,PAY,PYIL,PTARX,PIN1,PIN2,PIN3,PIN4,PIN5) values (1," +
+                       Int(PlasNo()) + ",''," + Int(text::StrToIntDef(text::Copy(date, 1, 2), 0)) + "," +
+                       Int(text::StrToIntDef(text::Copy(date, 4, 2), 0)) + "," +
+                       Int(text::StrToIntDef(text::Copy(date, 7, 4), 0)) + "," + SqlQuote(date) + ",0,0,0,0,0)");
+        if (BILSW == 1) {
+            MUSTERI_AKTAR(db);
+            if (ALSAT == 1) ISKONTO_AKTAR(db);
+        }
+        UrunAktar(db, depo, depoOpen);
+    }
+    if (depoOpen) {
+        depo.Close();
+        // The stock list goes by the Windows CE tool whatever the target device.
+        StartTool(CopyToolProgram("Cecopy"), {"\\Vorka\\giden\\Depo.Txt", "dev:\\Vorka\\Depo.Txt"});
+    }
+    E1->Hide();
+    E2->Hide();
+}
+
+void TFvund2::URUNGRUP_TARA() {
+    GRUP_SART.clear();
+    int ticked = 0;
+    for (int r = 1; r <= GRUP_SAYISI; ++r)
+        if (Sgur->Cell(2, r) == "X") ++ticked;
+    if (GRUP_SAYISI == 0 || ticked == GRUP_SAYISI) return;
+    // A group filter always keeps at least one group.
+    if (ticked == 0) Sgur->SetCell(2, 1, "X");
+    std::string codes;
+    for (int r = 1; r <= GRUP_SAYISI; ++r) {
+        if (Sgur->Cell(2, r) != "X") continue;
+        if (!codes.empty()) codes += ",";
+        codes += Mcn1().Quote(Sgur->Cell(0, r));
+    }
+    GRUP_SART = " and (S3SUGRUP1 In (" + codes + ")) ";
+}
+
+void TFvund2::FIYATOKU(long long mref, double& f1, double& f2, double& f3) {
+    f1 = f2 = f3 = 0;
+    Qfiyat.SetConnection(&Mcn1());
+    Qfiyat.SetSQL("Select * from URUNFIYAT where BOFTIP=" + Int(ALSAT) + " and BOFURNREF=" + Int(mref) +
+                  " order by BOFTAR desc");
+    Qfiyat.Open();
+    if (!Qfiyat.Eof()) {
+        f1 = Qfiyat.FieldByName("BOFTUT").AsFloat();
+        f2 = Qfiyat.FieldByName("BOFTUT2").AsFloat();
+        f3 = Qfiyat.FieldByName("BOFTUT3").AsFloat();
+    }
+    Qfiyat.Close();
+}
+
+void TFvund2::UrunAktar(TSqliteDatabase& db, files::TextFile& depo, bool& depoOpen) {
+    Qm1.SetConnection(&Mcn1());
+    Qm1.SetSQL("Select MREF, M1KEY,MHES1, MPBG, MBARKOD, S3BR, S3KOR, S3KAMYUZ, S3ICADET, S3SUGRUP1, MSEKTOR,   "
+               "S3GTIP, S3ALKOLYUZ, S3MFZUREF, S3MFZUADT, S3SUGRUP1,S3SUGRUP2,S3SUGRUP3, MSOZNO1,MSOZNO2, S3DEVMIK, "
+               "S3DEVTUT  from HPLAN where M1MS=100 and MIPTAL=0 and MKLAS<50 " +
+               GRUP_SART + BIRIM_SART + " order by M1KEY ");
+    Qm1.Open();
+
+    // The stock sums are read once per file and looked up per product.
+    std::unordered_map<long long, double> gelen, giden;
+    if (!Qm1.Eof()) {
+        auto sums = [&](mysql::Query& q, const std::string& sql, const char* field,
+                        std::unordered_map<long long, double>& into) {
+            q.SetConnection(&Mcn1());
+            q.SetSQL(sql);
+            q.Open();
+            for (q.First(); !q.Eof(); q.Next()) into[q.FieldByName("FSTKREF").AsInteger()] = q.FieldByName(field).AsFloat();
+            q.Close();
+        };
+        sums(Q21, "Select FSTKREF, Sum(FMIK) As GMIK2, Sum(FNET) As GTUT2  from FHAR where FSTK<2 and FTIP>0 and FTIP<80 " +
+                      DEPO_SART + BIRIM_SART_FHAR + " group by FSTKREF order By FSTKREF",
+             "GMIK2", gelen);
+        sums(Q22, "Select FSTKREF, Sum(FMIK) As CMIK2, Sum(FNET) As CTUT2  from FHAR where FSTK<2 and FTIP>99 and FTIP<180 " +
+                      DEPO_SART + BIRIM_SART_FHAR + " group By FSTKREF order By FSTKREF",
+             "CMIK2", giden);
+    }
+    const bool devirSay = Cdep->ItemIndex() <= 1;
+    const bool eksiYok = CaEksi->Text() == "E";
+
+    for (Qm1.First(); !Qm1.Eof(); Qm1.Next()) {
+        auto f = [&](const char* name) { return Qm1.FieldByName(name); };
+        const long long mref = f("MREF").AsInteger();
+        const std::string code = f("M1KEY").AsString();
+        const std::string name = Turkce(f("MHES1").AsString());
+        E1->SetText("  Urun  : " + code + "   " + name);
+        bool skipped = false;
+        for (const char* s : kSkippedProducts)
+            if (text::Copy(code, 1, 6) == s) skipped = true;
+        if (skipped) continue;
+
+        const auto in = gelen.find(mref);
+        const auto out = giden.find(mref);
+        const double stok = (devirSay ? f("S3DEVMIK").AsFloat() : 0.0) + (in == gelen.end() ? 0.0 : in->second) -
+                            (out == giden.end() ? 0.0 : out->second);
+        double f1, f2, f3;
+        FIYATOKU(mref, f1, f2, f3);
+        const bool leftOut = eksiYok && !(stok > 0);
+
+        if (BILSW == 1 && !leftOut) {
+            const std::string sql =
+                "Insert into HSTOK (MREF,M1KEY,MHES1,S3BR,S3ICADET,S3SUGRUP1,S3KOR,S3PBG,MBARKOD,S3KAMYUZ,S3MFZUREF,"
+                "S3MFZUADT,S3MEVCUT,S3FIYAT1,S3FIYAT2,S3FIYAT3,MSEKTOR,S3GTIP,S3ALKOLYUZ,S3MEVCUT1,S3MEVCUT2,S3MEVCUT3,"
+                "S3MEVCUT4,S3SUGRUP2,S3SUGRUP3,S3MFZGRUP,S3MFZCARPAN) values (" +
+                Int(mref) + "," + SqlQuote(code) + "," + SqlQuote(name) + "," + SqlQuote(f("S3BR").AsString()) + "," +
+                Int(f("S3ICADET").AsInteger()) + "," + Int(f("S3SUGRUP1").AsInteger()) + "," + NCEV(f("S3KOR").AsFloat()) +
+                "," + SqlQuote(f("MPBG").AsString()) + "," + SqlQuote(f("MBARKOD").AsString()) + "," +
+                NCEV(f("S3KAMYUZ").AsFloat()) + "," + Int(f("S3MFZUREF").AsInteger()) + "," +
+                Int(f("S3MFZUADT").AsInteger()) + "," + NCEV(stok) + "," + NCEV(f1) + "," + NCEV(f2) + "," + NCEV(f3) +
+                "," + Int(f("MSEKTOR").AsInteger()) + "," + SqlQuote(f("S3GTIP").AsString()) + "," +
+                NCEV(f("S3ALKOLYUZ").AsFloat()) + "," + NCEV(stok) + ",0,0,0," + Int(f("S3SUGRUP2").AsInteger()) + "," +
+                Int(f("S3SUGRUP3").AsInteger()) + "," + Int(f("MSOZNO1").AsInteger()) + "," +
+                Int(f("MSOZNO2").AsInteger()) + ")";
+            // Only a row the file took counts as exported.
+            if (Insert(db, sql)) ++STK_ADT;
+        }
+        E2->SetText("  URUN  : " + code + "   " + name);
+        if (BILSW == 2) {
+            if (!depoOpen) {
+                depo.AssignFile("\\Vorka\\giden\\Depo.Txt");
+                depo.Rewrite();
+                depo.WriteLn(Int(DEPO_NO));
+                depoOpen = true;
+            }
+            depo.WriteLn(code + "   *   " + text::FormatFloat("#####0.0000", stok, text::DesktopSettings()));
+        }
+    }
+    Qm1.Close();
+}

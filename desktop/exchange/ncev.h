@@ -1,0 +1,9 @@
+#pragma once
+// Numbers as the desktop writes them into SQLite statements (export) and MySQL statements (import).
+#include <string>
+
+// Two decimals, point as separator, no integer digit between -1 and 1: 12 -> "12.00", 0.5 -> ".50";
+// 0 -> "0".
+std::string NCEV(double value);
+// The same with six decimals: 12 -> "12.000000".
+std::string NCEV6(double value);

@@ -1,0 +1,201 @@
+#pragma once
+// The export window: one salesman's data from the business database to the terminal.
+// One class, several files: the window and salesman list (export_window.cpp), the run and the products
+// (exchange/export_builder.cpp), the customers (exchange/customer_export.cpp), the database files by level
+// (exchange/db_files.cpp) and the copy to the device (exchange/device_copy.cpp).
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/mysql/mysql.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/string_grid.h"
+
+class TSqliteDatabase;
+namespace files { class TextFile; }
+
+class TFvund2 : public ui::Form {
+public:
+    explicit TFvund2(ui::Form* owner = nullptr);
+    ~TFvund2() override;
+
+    // Title bar
+    ui::Panel* PANUST = nullptr;
+    ui::Button* PCIKIS = nullptr;
+    ui::Label* LPJAD = nullptr;
+    ui::Label* LBASLIK = nullptr;
+    ui::Label* LFIR = nullptr;
+    ui::Button* BUT_ISLEM = nullptr;
+    ui::GroupBox* GKON = nullptr;
+    ui::RadioButton* RKON2 = nullptr;
+    ui::RadioButton* RKON1 = nullptr;
+    ui::GroupBox* GALSAT = nullptr;
+    ui::RadioButton* RALSAT1 = nullptr;
+    ui::RadioButton* RALSAT2 = nullptr;
+    ui::RadioButton* RALSAT3 = nullptr;
+
+    // Main panel
+    ui::Panel* PANANA = nullptr;
+    ui::ComboBox* CPLAS = nullptr;
+    ui::ComboBox* Cdep = nullptr;
+    ui::Edit* EGUR = nullptr;
+    ui::ComboBox* CTIP = nullptr;
+    ui::Edit* ERUT = nullptr;
+    ui::Edit* EUGUN = nullptr;
+    ui::ComboBox* Cyuk = nullptr;
+    ui::GroupBox* GBILSW = nullptr;
+    ui::RadioButton* RBILSW1 = nullptr;
+    ui::RadioButton* RBILSW2 = nullptr;
+    ui::Edit* Me1 = nullptr;
+    ui::Label* Loss = nullptr;
+    ui::ComboBox* CaDep = nullptr;
+    ui::ComboBox* CaEksi = nullptr;
+    ui::GroupBox* GDIRE = nullptr;
+    ui::RadioButton* RDIRE = nullptr;
+    ui::RadioButton* RDIRH = nullptr;
+    ui::Edit* Clot = nullptr;
+    ui::Label* Lbir = nullptr;
+    ui::Label* LxPlgen = nullptr;
+    ui::Label* LEVEL = nullptr;
+    ui::Label* Lxrut = nullptr;
+    ui::Button* BUT_ARADOSYA_SIL = nullptr;
+    ui::Button* BUT_DBHAR = nullptr;
+    ui::Edit* E1 = nullptr;
+    ui::Edit* E2 = nullptr;
+
+    // Pop-up panels
+    ui::Panel* Prut = nullptr;
+    ui::RadioButton* RPLAS2 = nullptr;
+    ui::RadioButton* RPLAS1 = nullptr;
+    ui::StringGrid* Srut = nullptr;
+    ui::Panel* PanGur = nullptr;
+    ui::RadioButton* RGURE = nullptr;
+    ui::RadioButton* RGURH = nullptr;
+    ui::StringGrid* Sgur = nullptr;
+    ui::Panel* PANGUN = nullptr;
+    ui::CheckBox* BX1 = nullptr;
+    ui::CheckBox* BX2 = nullptr;
+    ui::CheckBox* BX3 = nullptr;
+    ui::CheckBox* BX4 = nullptr;
+    ui::CheckBox* BX5 = nullptr;
+    ui::CheckBox* BX6 = nullptr;
+    ui::CheckBox* BX7 = nullptr;
+    ui::CheckBox* BX9 = nullptr;
+
+    // Window state
+    std::string SURUCU;
+    std::string UZANTI;
+    std::string ANDROID_SURUCU;
+    std::string ANDROID_YER;
+    std::string BIRIM_SART, BIRIM_SART_HP, BIRIM_SART_FHAR;
+    int PLASGEN = 0;
+    int DIREKT = 0;
+    int ALSAT = 1;
+    int BILSW = 1;
+    int KONTROL = 0;
+    int RUT_SAYISI = 0;
+    int GRUP_SAYISI = 0;
+    int DEPO_ADEDI = 0;
+    int PLAS_SAYISI = 0;
+
+    // Run state
+    int SEVIYE = 0;
+    int DOSYA_SAYISI = 0;
+    std::string HEDEF_DOSYA;
+    int DEPO_NO = 0;
+    int YUK_NO = 1;
+    unsigned BEKLEME = 0;
+    int MUS_ADT = 0, STK_ADT = 0, FIY_ADT = 0;
+    std::string GRUP_SART, DEPO_SART;
+    std::string GUN_SART, RUT_SART, RUT_SART_HP, PLAS_SART, PLAS_SART_HP, TIP_SART, LIMIT_SART;
+    int GUN_SECIM[8] = {};
+    int GUN_ADEDI = 0;
+
+    // Queries on the data module's connection.
+    mysql::Query Qm1, Qfiyat, Q21, Q22, Qbak, Q3dev;
+
+    // Where the copy tools are looked for: this folder when set, otherwise next to the running program,
+    // otherwise on PATH.
+    std::string COPY_TOOL_DIR;
+    // Starts a copy tool; sys::StartProgram unless replaced (the copy tool is the one outside program).
+    std::function<bool(const std::string& program, const std::vector<std::string>& args)> StartTool;
+
+    // Handlers and routines of the window
+    void FormShow();
+    void PCIKISClick();
+    void PARAM2_OKU();
+    void PARAM2_YAZ();
+    void PENSIL();
+    void PLASIYER_DEPO();
+    void RPLAS2Click();
+    void RPLAS1Click();
+    void RGUREClick();
+    void RGURHClick();
+    void LxPlgenDblClick();
+    void BUT_ARADOSYA_SILClick();
+    void BOLGESEL_AYARLAR();
+    // Name folding for the terminal (1254 in, plain Latin letters out).
+    static std::string Turkce(std::string_view s);
+
+    // The run
+    void BUT_ISLEMClick();
+    void HAZIRLIK();
+    void FIYATOKU(long long mref, double& f1, double& f2, double& f3);
+    void URUNGRUP_TARA();
+    void Gecikme();
+    bool Running() const { return running_; }
+
+    // Customers
+    void MUSTERI_SART();
+    void RUT_TARA();
+    void MUSTERI_AKTAR(TSqliteDatabase& db);
+    void ISKONTO_AKTAR(TSqliteDatabase& db);
+
+    // Database files by level
+    void TABLO_OLUSTUR();
+    void TABLO_OLUSTUR1();
+    void TABLO_OLUS11();
+    void TABLO_OLUSTUR2();
+    void BUT_DBHARClick();
+    std::string SeviyeDosyasi(int seviye) const;
+
+    // Copy to the device
+    void DISARIYA_KOPYE();
+    std::string CopyToolProgram(const std::string& name) const;
+
+    // The salesman number N (position in CPLAS from 1; 0 when none) and its two-digit code.
+    int PlasNo() const;
+    std::string PlasKodu() const;
+
+    // What the window reads of the main window and its data module (one place, export_window.cpp).
+    struct MainWindowState {
+        std::string AKTIF_DB, AKTIF_SERVER, AKTIF_USER, AKTIF_PASSWORD, BAS_DIZIN;
+        int CIHAZ_OS = 0;
+        int AKTIF_BIRIM = 0;
+        std::string LFIR, ECB2, EYER2, Ebr2, Ebr3;
+    };
+    MainWindowState Ana() const;
+    mysql::Connection& Mcn1() const;
+    mysql::Query& Qdepo() const;
+
+private:
+    void BuildControls();
+    void KeyRing(ui::Control& c, ui::Control* prev, ui::Control* next, int& key);
+    void UrunAktar(TSqliteDatabase& db, files::TextFile& depo, bool& depoOpen);
+    void Connect();
+    // Android direct mode: the device's files kept under archive names before they are rebuilt.
+    struct ArchivedFile {
+        std::string live, archive;
+    };
+    std::vector<ArchivedFile> ArchiveDeviceFiles();
+    std::string ArchiveName(const std::string& base) const;
+    void RestoreArchived(const std::vector<ArchivedFile>& moved);
+    // A statement into the file being built; false when the database refused it.
+    static bool Insert(TSqliteDatabase& db, const std::string& sql);
+
+    ui::Form* owner_ = nullptr;
+    bool running_ = false;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// What the two copy tool stand-ins share: their paths are program paths of the desktop side, so
+// "C:\Vorka\giden\..." reaches the drive root, "dev:\..." the device folder ($QESP_DEVICE) and
+// "Z:\..." an Android drive ($QESP_DRIVE_Z), exactly as the desktop itself maps them.
+#include <string>
+#include <vector>
+
+namespace copytool {
+
+// Copies one file, overwriting the target. The target's folder must exist unless makeFolders:
+// a missing device folder is a device that is not there.
+// Returns the process exit code and writes a line to stderr on failure.
+int CopyOne(const std::string& tool, const std::string& src, const std::string& dst, bool makeFolders);
+
+// Arguments without the switches ("/S/Y/K", "/y"): Windows tools take them anywhere on the line.
+std::vector<std::string> PlainArguments(int argc, char** argv);
+
+}  // namespace copytool
