@@ -1,0 +1,176 @@
+#include "tests/handheld/print/document_fixture.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "common/sqlite/handheld_schema.h"
+#include "common/sqlite/quote.h"
+#include "common/sqlite/sqlite_database.h"
+#include "handheld/shell/fvorka1.h"
+#include "platform/files/paths.h"
+#include "platform/text/encoding.h"
+#include "platform/text/format.h"
+
+namespace print_test {
+
+namespace {
+
+double Round2(double v) { return std::round(v * 100) / 100; }
+
+const char* const kDb = "\\Vorka\\dbvorka3";
+
+}  // namespace
+
+const std::vector<Customer>& Customers() {
+    static const std::vector<Customer> c = {
+        {"00.120", "KEMAL OZ - BAKKAL", "ATATURK CAD. NO 5", "", "CANKAYA", "ANKARA", "0312 555 12 34",
+         "CANKAYA VD", "1234567890", "", "", "02.05.2016", "N", 1234.5, 0, 2},
+        {"000.555", "YILDIZ MARKET LTD", "ESKI SANAYI SITESI 3. BLOK", "NO 14", "", "KONYA", "", "MERAM VD",
+         "9876543210", "", "TP-77", "", "", 0, 1, 0},
+        {"01.777", text::W("ŞÜKRÜ ÇİĞDEM - GIDA PAZARI"), text::W("GÜLBAHÇE SOK. 9"), "", text::W("ÜSKÜDAR"), "",
+         "0216 444 00 11", "", "", "12345678901", "", "", "", 0, 0, 0},
+    };
+    return c;
+}
+
+Document PlainDocument() {
+    return {"00.120",
+            {{"01.100", "SUT 1 LT", "ADET", 12, 8.5, 0, 8},
+             {"01.200", "PEYNIR BEYAZ 500 GR TENEKE KUTU", "KG", 2.5, 64.4, 0, 8},
+             {"02.010", "EKMEK", "ADET", 10, 5, 0, 8}}};
+}
+
+Document ManyDocument() {
+    static const char* const names[] = {"CAY 1000 GR",       "SEKER KUP 750 GR",    "MAKARNA",
+                                        "ZEYTINYAGI 1 LT SIZMA SOGUK SIKIM", "UN 5 KG", "DETERJAN TOZ 3 KG",
+                                        "SU 0.5 LT",         "BISKUVI"};
+    static const char* const units[] = {"ADET", "KG", "KOLI"};
+    static const double vats[] = {1, 8, 18};
+    Document d{"000.555", {}, 250.5, 100};
+    for (int i = 1; i <= 24; ++i) {
+        Item it;
+        it.code = i == 1 ? "000.1234" : "01." + std::to_string(300 + i);
+        it.name = names[(i - 1) % 8];
+        it.unit = units[i % 3];
+        it.qty = i == 7 ? -2 : (i % 5) + 1;
+        it.price = 3.75 * i;
+        it.discount = i % 4 == 0 ? 10 : 0;
+        it.vat = vats[i % 3];
+        d.items.push_back(it);
+    }
+    return d;
+}
+
+Document ReturnDocument() {
+    return {"00.120", {{"01.100", "SUT 1 LT", "ADET", 3, 8.5, 0, 8}, {"02.010", "EKMEK", "ADET", 4, 5, 0, 1}}};
+}
+
+Document ZeroDocument() { return {"01.777", {{"09.001", "NUMUNE", "ADET", 1, 0, 0, 18}}}; }
+
+Document LongDocument(int n) {
+    Document d{"00.120", {}};
+    for (int i = 1; i <= n; ++i)
+        d.items.push_back({"03." + std::to_string(100 + i), "URUN " + std::to_string(i), "ADET", 1, 2.5, 0, 8});
+    return d;
+}
+
+Terminal::Terminal() : dir(sides.Terminal()) {
+    std::filesystem::create_directories(dir / "Vorka");
+    NewFvorka1(Fvorka1, nullptr);
+    Fvorka1->epdb->SetText(kDb);
+    Settings("0", ".");
+    TSqliteDatabase db(kDb);
+    RunTabloOlus11(db);
+    for (const auto& c : Customers()) AddCustomer(c);
+}
+
+Terminal::~Terminal() {
+    delete Fvorka1;
+    Fvorka1 = nullptr;
+}
+
+void Terminal::AddCustomer(const Customer& c) {
+    TSqliteDatabase db(kDb);
+    auto q = [](const std::string& s) { return SqlQuote(s); };
+    db.Execute("insert into HPLAN (M1KEY, MHES1, MADR1, MADR2, MILCE, MIL, MTEL1, MVDA, MVNO, MTCKM, MTEKEL, "
+               "MSTAR1, MSTIP1, MSTUT1, MEFAT, MFIYSW) values (" +
+               q(c.code) + ", " + q(c.name) + ", " + q(c.adr1) + ", " + q(c.adr2) + ", " + q(c.ilce) + ", " +
+               q(c.il) + ", " + q(c.tel) + ", " + q(c.vda) + ", " + q(c.vno) + ", " + q(c.tckm) + ", " +
+               q(c.tekel) + ", " + q(c.star1) + ", " + q(c.stip1) + ", " + SqlNumber(c.stut1) + ", " +
+               SqlInt(c.efat) + ", " + SqlInt(c.fiysw) + ")");
+}
+
+std::string Terminal::Mapped(const std::string& programPath) const { return files::MapPath(programPath); }
+
+std::string Terminal::ReadFile(const std::string& programPath) const {
+    return testsupport::ReadBytes(Mapped(programPath));
+}
+
+std::unique_ptr<TFvorka2> MakeForm(const Document& doc, int fistip, const std::string& kind) {
+    auto f = std::make_unique<TFvorka2>();
+    f->FISTIP = fistip;
+    f->DOSYAYA = 1;
+    f->BUT_TUR->SetCaption(kind);
+    f->ef1->SetText("1234");
+    f->ef2->SetText("04.05.2016");
+    f->AMKOD = doc.customer;
+    f->ONCBAK = doc.previousBalance;
+    f->TAHTUT = doc.collections;
+    int i = 0;
+    for (const Item& it : doc.items) {
+        ++i;
+        f->SKOD[i] = it.code;
+        f->SAD[i] = it.name;
+        f->SBIR[i] = it.unit;
+        f->SMIK[i] = it.qty;
+        f->SFIY[i] = it.price;
+        f->SPISK[i] = it.discount;
+        f->SKDOR[i] = it.vat;
+        f->SSEKTOR[i] = it.sector;
+        f->STUT[i] = Round2(it.qty * it.price);
+        f->SISTU1[i] = Round2(f->STUT[i] * it.discount / 100);
+        f->SISTOP[i] = f->SISTU1[i];
+        f->SMAT[i] = f->STUT[i] - f->SISTOP[i];
+        f->SKDTUT[i] = Round2(f->SMAT[i] * it.vat / 100);
+        f->SNET[i] = f->SMAT[i] + f->SKDTUT[i];
+        f->TMIKTOP += f->SMIK[i];
+        f->TTUT += f->STUT[i];
+        f->TISKTOP += f->SISTOP[i];
+        f->TMAT += f->SMAT[i];
+        f->TKDTUT += f->SKDTUT[i];
+        f->TNET += f->SNET[i];
+    }
+    f->SATSAY = i;
+    return f;
+}
+
+void Settings(const std::string& ebakx, const std::string& eip, const std::string& pfat) {
+    Fvorka1->Ebakx->SetText(ebakx);
+    Fvorka1->EIP->SetText(eip);
+    Fvorka1->PfatTxt->SetText(pfat);
+}
+
+::testing::AssertionResult MatchesGolden(const std::string& bytes, const std::string& name) {
+    const auto path = testsupport::SourceDir() / "tests/fixtures/handheld/print" / name;
+    if (const char* u = std::getenv("VORKA_UPDATE_GOLDEN"); u && std::string(u) == "1")
+        testsupport::WriteBytes(path, bytes);
+    const std::string golden = testsupport::ReadBytes(path);
+    if (golden == bytes) return ::testing::AssertionSuccess();
+    // Report the first line that differs, readable.
+    size_t a = 0, line = 1;
+    while (a < golden.size() && a < bytes.size() && golden[a] == bytes[a]) {
+        if (golden[a] == '\n') ++line;
+        ++a;
+    }
+    auto lineAt = [](const std::string& s, size_t at) {
+        size_t b = s.rfind('\n', at == 0 ? 0 : at - 1);
+        b = b == std::string::npos ? 0 : b + 1;
+        size_t e = s.find('\n', b);
+        return ui::testing::Readable(s.substr(b, e == std::string::npos ? std::string::npos : e - b));
+    };
+    return ::testing::AssertionFailure() << name << " differs at line " << line << "\n  golden:  [" << lineAt(golden, a)
+                                         << "]\n  printed: [" << lineAt(bytes, a) << "]";
+}
+
+}  // namespace print_test

@@ -1,0 +1,92 @@
+// Every layout of the plain and return families printed to its print file and compared byte for byte
+// with golden files (1254, CR LF, control bytes) checked against the layouts' line tables.
+#include <gtest/gtest.h>
+
+#include "tests/handheld/print/document_fixture.h"
+
+namespace print_test {
+namespace {
+
+struct GoldenCase {
+    const char* golden;
+    Document (*doc)();
+    int fistip;
+    const char* kind;
+    const char* ebakx;
+    const char* eip;
+    const char* pfat;
+    const char* atla;
+    const char* file;     // the print file the layout writes
+    const char* notice;   // the dispatch's message before the print, if any
+};
+
+Document Long40() { return LongDocument(40); }
+Document Long60() { return LongDocument(60); }
+Document PlainWithPrevious() {
+    Document d = PlainDocument();
+    d.previousBalance = 150;
+    return d;
+}
+Document ReturnWithBalance() {
+    Document d = ReturnDocument();
+    d.previousBalance = 80;
+    return d;
+}
+
+const char* const kReturn = ">> M U S T E R i\r\n\r\niADE YAZILACAK";
+
+const GoldenCase kCases[] = {
+    // layouts 2 and 3: no discount / discount; the balance block of 3
+    {"l2_plain.txt", PlainDocument, 2, "F", "0", ".", "1", "0", "\\Vorka\\2.txt", nullptr},
+    {"l2_many.txt", ManyDocument, 2, "F", "0", ".", "1", "0", "\\Vorka\\2.txt", nullptr},
+    {"l2_zero.txt", ZeroDocument, 2, "F", "0", ".", "1", "0", "\\Vorka\\2.txt", nullptr},
+    {"l3_plain.txt", PlainDocument, 3, "F", "0", ".", "1", "0", "\\Vorka\\3.txt", nullptr},
+    {"l3_previous.txt", PlainWithPrevious, 3, "F", "0", ".", "1", "0", "\\Vorka\\3.txt", nullptr},
+    {"l3_many.txt", ManyDocument, 3, "F", "0", ".", "1", "0", "\\Vorka\\3.txt", nullptr},
+    // layout 4
+    {"l4_plain.txt", PlainDocument, 4, "F", "0", ".", "1", "0", "\\Vorka\\4.txt", nullptr},
+    {"l4_many.txt", ManyDocument, 4, "F", "0", ".", "1", "0", "\\Vorka\\4.txt", nullptr},
+    // layout 29: top skip 1 / default 5 / 3, balance by Ebakx and by EIP "E", the EIP line, pages past 66
+    {"l29_plain.txt", PlainDocument, 29, "F", "0", ".", "1", "1", "\\Vorka\\29.txt", nullptr},
+    {"l29_many.txt", ManyDocument, 29, "F", "1", "MEHMET YILMAZ", "1", "0", "\\Vorka\\29.txt", nullptr},
+    {"l29_zero.txt", ZeroDocument, 29, "F", "0", "E", "1", "3", "\\Vorka\\29.txt", nullptr},
+    {"l29_long.txt", Long60, 29, "F", "0", "", "1", "1", "\\Vorka\\29.txt", nullptr},
+    // layout 1, the return slip and layout 12
+    {"l1_plain.txt", PlainDocument, 1, "F", "0", ".", "1", "0", "\\Vorka\\1.txt", nullptr},
+    {"l1_many.txt", ManyDocument, 1, "F", "0", "E", "1", "0", "\\Vorka\\1.txt", nullptr},
+    {"l1_long40.txt", Long40, 1, "F", "1", ".", "1", "0", "\\Vorka\\1.txt", nullptr},
+    {"l1_long60.txt", Long60, 1, "F", "0", ".", "1", "0", "\\Vorka\\1.txt", nullptr},
+    {"return_30.txt", ReturnDocument, 30, "A", "0", ".", "1", "0", "\\Vorka\\1.txt", kReturn},
+    {"return_12.txt", ReturnDocument, 12, "A", "0", ".", "1", "0", "\\Vorka\\1.txt", kReturn},
+    {"return_62.txt", ReturnWithBalance, 62, "A", "0", ".", "1", "0", "\\Vorka\\1.txt", kReturn},
+    {"l12_many.txt", ManyDocument, 12, "P", "1", ".", "1", "0", "\\Vorka\\1.txt", nullptr},
+    // the short receipt: margin of layout 11, none for others, balance on, reached through PfatTxt "2"
+    {"short_11.txt", PlainDocument, 11, "P", "0", ".", "1", "0", "\\Vorka\\FIS11.txt", nullptr},
+    {"short_30_many.txt", ManyDocument, 30, "P", "1", ".", "1", "0", "\\Vorka\\FIS11.txt", nullptr},
+    {"short_zero.txt", ZeroDocument, 2, "F", "0", ".", "2", "0", "\\Vorka\\FIS11.txt", nullptr},
+};
+
+class Golden : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(Golden, PrintFileBytes) {
+    const GoldenCase& c = GetParam();
+    Terminal t;
+    Settings(c.ebakx, c.eip, c.pfat);
+    auto f = MakeForm(c.doc(), c.fistip, c.kind);
+    f->ATLA = c.atla;
+    f->BASLIK_HAZIRLA();
+    if (c.notice) t.driver.ExpectMessage(c.notice);
+    t.driver.ExpectMessage(std::string(c.file) + "\r\n\r\n>>  OLUSTURULDU");
+    f->BELGE_YAZ();
+    EXPECT_EQ(f->YAZ_HATA, 0);
+    EXPECT_TRUE(MatchesGolden(t.ReadFile(c.file), c.golden));
+    EXPECT_TRUE(t.clock->sleeps.empty()) << "no pause in file mode";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, Golden, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string n = info.param.golden;
+    return n.substr(0, n.find('.'));
+});
+
+}  // namespace
+}  // namespace print_test

@@ -1,0 +1,116 @@
+// The number and amount routines, through the record's registers as their callers use them.
+#include <gtest/gtest.h>
+
+#include "handheld/sales/fvorka2.h"
+
+namespace {
+
+double SayiOku(const std::string& s) {
+    TFvorka2 f;
+    f.SAYITXT = s;
+    f.SAYI = 99;
+    f.SAYI_OKU();
+    return f.SAYI;
+}
+
+TEST(SayiOku, ReadsTypedAndStoredTexts) {
+    const struct { const char* in; double out; } cases[] = {
+        {" 12.50 ", 12.5}, {"0,00", 0}, {".00", 0}, {"", 0}, {"   ", 0}, {"abc", 0},
+        {"-3.5", -3.5},     {"1,234.56", 1234.56}, {"12,5", 125}, {"1 000", 1000}, {"7\t", 7},
+        {"12 TL", 12},      {"1.2.3", 0},          {"5-", 0},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(SayiOku(c.in), c.out) << "'" << c.in << "'";
+}
+
+double Yuvarla(double v, bool six = false) {
+    TFvorka2 f;
+    f.YUVSAYI = v;
+    six ? f.YUVARLA6() : f.YUVARLA2();
+    return f.YUVSAYI;
+}
+
+TEST(Yuvarla, TwoDecimalsRoundHalvesUp) {
+    const struct { double in, out; } cases[] = {
+        {2.345, 2.35}, {2.344, 2.34}, {5, 5}, {0, 0}, {0.005, 0.01}, {1.005, 1.01}, {0.125, 0.13},
+        {1234.5639, 1234.56}, {-2.345, -2.34}, {0.001, 0},
+        {100.994999, 101},  // the addition carries a value just under the half up
+        // values from 0.99 up to 1 are cut to 0.99, a legacy rule of the routine
+        {0.99, 0.99}, {0.996, 0.99}, {0.99999, 0.99}, {1, 1},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(Yuvarla(c.in), c.out) << c.in;
+}
+
+TEST(Yuvarla, SixDecimals) {
+    EXPECT_DOUBLE_EQ(Yuvarla(1.23456789, true), 1.234568);
+    EXPECT_DOUBLE_EQ(Yuvarla(2.0000004, true), 2.0);
+    EXPECT_DOUBLE_EQ(Yuvarla(12, true), 12);
+    EXPECT_DOUBLE_EQ(Yuvarla(0.0000004, true), 0);
+}
+
+TEST(SqlSayi, NumberLiterals) {
+    const struct { double in; const char* out; } cases[] = {
+        {0, "0"},        {3, "3"},         {0.5, "0.50"},  {10.1, "10.10"}, {12.5, "12.50"},
+        {12, "12"},      {1234.567, "1234.57"}, {1000000, "1000000"}, {0.001, "0"}, {-2, "-2"},
+        {-12.5, "-12.50"}, {0.004, "0"},
+    };
+    for (const auto& c : cases) {
+        TFvorka2 f;
+        f.SQLSAYI = c.in;
+        f.SQL_SAYI();
+        EXPECT_EQ(f.SQLTXT, c.out) << c.in;
+    }
+}
+
+TEST(Yaziyla, AmountInWords) {
+    const struct { double in; const char* out; } cases[] = {
+        {2345.5, "YALNIZ= iKiBiNUCYUZKIRKBES TL= ELLi Kurus"},
+        {1500, "YALNIZ= BiNBESYUZ TL= "},
+        {100, "YALNIZ= YUZ TL= "},
+        {0.75, "YALNIZ=  TL= YETMiSBES Kurus"},
+        {1000000, "YALNIZ= BiRMiLYON TL= "},
+        {12.05, "YALNIZ= ONiKi TL= BES Kurus"},
+        {1000, "YALNIZ= BiN TL= "},
+        {1001, "YALNIZ= BiNBiR TL= "},
+        {1999.99, "YALNIZ= BiNDOKUZYUZDOKSANDOKUZ TL= DOKSANDOKUZ Kurus"},
+        {21000, "YALNIZ= YiRMiBiRBiN TL= "},
+        {1001000, "YALNIZ= BiRMiLYONBiRBiN TL= "},
+        {100000, "YALNIZ= YUZBiN TL= "},
+        {2000000500, "YALNIZ= iKiMiLYARBESYUZ TL= "},
+        {0.5, "YALNIZ=  TL= ELLi Kurus"},
+        {0.996, "YALNIZ= BiR TL= "},  // rounds to 1.00: no kurus
+        {1234567.8, "YALNIZ= BiRMiLYONiKiYUZOTUZDORTBiNBESYUZALTMISYEDi TL= SEKSEN Kurus"},
+        {-50.25, "YALNIZ= -ELLi TL= YiRMiBES Kurus"},
+    };
+    for (const auto& c : cases) {
+        TFvorka2 f;
+        f.TNET = c.in;
+        f.YAZIYLA();
+        EXPECT_EQ(f.YAZI, c.out) << c.in;
+        EXPECT_EQ("YALNIZ= " + f.YAZI2, f.YAZI) << c.in;
+    }
+}
+
+TEST(Yaziyla, ZeroTotalLeavesNoWordsOfTheDocumentBefore) {
+    TFvorka2 f;
+    f.TNET = 150;
+    f.YAZIYLA();
+    ASSERT_EQ(f.YAZI2, "YUZELLi TL= ");
+    for (double zero : {0.0, 0.001, -0.004}) {
+        f.TNET = zero;
+        f.YAZIYLA();
+        EXPECT_EQ(f.YAZI, "") << zero;
+        EXPECT_EQ(f.YAZI2, "") << zero;
+    }
+}
+
+TEST(UcHaneYazi, TextsThatAreNotDigitsHaveNoWords) {
+    TFvorka2 f;
+    for (const char* s : {"", "12a", "1234567890123456789012"}) {
+        f.SAYIYAZ = s;
+        f.YAZIYAZ = "old";
+        f.UC_HANE_YAZI();
+        EXPECT_EQ(f.YAZIYAZ, "") << s;
+    }
+}
+
+}  // namespace
