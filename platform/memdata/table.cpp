@@ -9,8 +9,6 @@ namespace memdata {
 
 namespace {
 
-char g_decimal = ',';
-
 std::string Trim(const std::string& s) {
     size_t b = s.find_first_not_of(" \t");
     if (b == std::string::npos) return "";
@@ -18,64 +16,23 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-// Days from 1970-01-01 of a civil date (H. Hinnant's algorithm).
-long DaysFromCivil(int y, int m, int d) {
-    y -= m <= 2;
-    long era = (y >= 0 ? y : y - 399) / 400;
-    long yoe = y - era * 400;
-    long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
+double Serial(const text::DateTime& d) { return text::DateTimeToSerial(d); }
+
+std::string DateText(double serial, bool with_time) {
+    text::DateTime d = text::SerialToDateTime(serial);
+    return with_time ? text::DateToStr(d) + " " + text::TimeToStr(d) : text::DateToStr(d);
 }
 
-void CivilFromDays(long z, int& y, int& m, int& d) {
-    z += 719468;
-    long era = (z >= 0 ? z : z - 146096) / 146097;
-    long doe = z - era * 146097;
-    long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    long yy = yoe + era * 400;
-    long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    long mp = (5 * doy + 2) / 153;
-    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    y = static_cast<int>(yy + (m <= 2));
-}
-
-const long kEpochOffset = 25569;  // 30.12.1899 to 01.01.1970
-
-std::string FloatText(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    std::string s = buf;
-    for (char& c : s)
-        if (c == '.') c = g_decimal;
-    return s;
-}
-
-double ParseFloat(const std::string& text) {
-    std::string s = Trim(text);
-    for (char& c : s)
-        if (c == g_decimal || c == ',') c = '.';
-    char* end = nullptr;
-    double v = s.empty() ? 0 : std::strtod(s.c_str(), &end);
-    if (s.empty() || *end) throw Error("'" + text + "' is not a valid floating point value");
-    return v;
-}
-
-std::int64_t ParseInteger(const std::string& text) {
-    std::string s = Trim(text);
-    char* end = nullptr;
-    long long v = s.empty() ? 0 : std::strtoll(s.c_str(), &end, 10);
-    if (s.empty() || *end) throw Error("'" + text + "' is not a valid integer value");
-    return v;
-}
-
-double ParseDate(const std::string& text) {
-    std::string s = Trim(text);
-    int d = 0, m = 0, y = 0, hh = 0, mm = 0, ss = 0;
-    int n = std::sscanf(s.c_str(), "%d.%d.%d %d:%d:%d", &d, &m, &y, &hh, &mm, &ss);
-    if (n < 3 || m < 1 || m > 12 || d < 1 || d > 31) throw Error("'" + text + "' is not a valid date");
-    return EncodeDate(y, m, d) + (hh * 3600 + mm * 60 + ss) / 86400.0;
+// "dd.mm.yyyy" with an optional " hh:nn[:ss]".
+double ParseDate(const std::string& s) {
+    std::string t = Trim(s);
+    size_t blank = t.find(' ');
+    double serial = Serial(text::StrToDate(t.substr(0, blank)));
+    if (blank == std::string::npos) return serial;
+    int h = 0, m = 0, sec = 0;
+    if (std::sscanf(t.c_str() + blank + 1, "%d:%d:%d", &h, &m, &sec) < 2)
+        throw text::EConvertError("'" + s + "' is not a valid date and time");
+    return serial + (h * 3600 + m * 60 + sec) / 86400.0;
 }
 
 unsigned char Fold(unsigned char c) {
@@ -101,31 +58,6 @@ bool SameText(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-void SetDecimalSeparator(char sep) { g_decimal = sep; }
-char DecimalSeparator() { return g_decimal; }
-
-double EncodeDate(int year, int month, int day) {
-    return static_cast<double>(DaysFromCivil(year, month, day) + kEpochOffset);
-}
-
-void DecodeDate(double date, int& year, int& month, int& day) {
-    CivilFromDays(static_cast<long>(std::floor(date)) - kEpochOffset, year, month, day);
-}
-
-std::string DateText(double date, bool with_time) {
-    int y, m, d;
-    DecodeDate(date, y, m, d);
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", d, m, y);
-    std::string s = buf;
-    if (with_time) {
-        long secs = std::lround((date - std::floor(date)) * 86400.0);
-        std::snprintf(buf, sizeof buf, " %02ld:%02ld:%02ld", secs / 3600, secs / 60 % 60, secs % 60);
-        s += buf;
-    }
-    return s;
-}
-
 Link::~Link() = default;
 
 // ---- Field ----
@@ -136,7 +68,7 @@ std::int64_t Field::AsInteger() const {
     const Table::Value& v = table_->Current(index_);
     if (auto p = std::get_if<std::int64_t>(&v)) return *p;
     if (auto p = std::get_if<double>(&v)) return std::llround(*p);
-    if (auto p = std::get_if<std::string>(&v)) return p->empty() ? 0 : ParseInteger(*p);
+    if (auto p = std::get_if<std::string>(&v)) return p->empty() ? 0 : text::StrToInt(*p);
     return 0;
 }
 
@@ -144,16 +76,16 @@ double Field::AsFloat() const {
     const Table::Value& v = table_->Current(index_);
     if (auto p = std::get_if<std::int64_t>(&v)) return static_cast<double>(*p);
     if (auto p = std::get_if<double>(&v)) return *p;
-    if (auto p = std::get_if<std::string>(&v)) return p->empty() ? 0 : ParseFloat(*p);
+    if (auto p = std::get_if<std::string>(&v)) return p->empty() ? 0 : text::StrToFloat(*p);
     return 0;
 }
 
 std::string Field::AsString() const { return Table::TextOf(*this, table_->Current(index_)); }
 
-double Field::AsDateTime() const {
+text::DateTime Field::AsDateTime() const {
     const Table::Value& v = table_->Current(index_);
-    if (auto p = std::get_if<std::string>(&v)) return p->empty() ? 0 : ParseDate(*p);
-    return AsFloat();
+    if (auto p = std::get_if<std::string>(&v)) return text::SerialToDateTime(p->empty() ? 0 : ParseDate(*p));
+    return text::SerialToDateTime(AsFloat());
 }
 
 void Field::SetAsInteger(std::int64_t v) {
@@ -167,7 +99,7 @@ void Field::SetAsInteger(std::int64_t v) {
 void Field::SetAsFloat(double v) {
     switch (type_) {
     case FieldType::Integer: table_->SetCurrent(index_, static_cast<std::int64_t>(std::llround(v))); break;
-    case FieldType::String: SetAsString(FloatText(v)); break;
+    case FieldType::String: SetAsString(text::FloatToStr(v)); break;
     default: table_->SetCurrent(index_, v);
     }
 }
@@ -178,10 +110,10 @@ void Field::SetAsString(const std::string& v) {
         table_->SetCurrent(index_, size_ > 0 && static_cast<int>(v.size()) > size_ ? v.substr(0, size_) : v);
         break;
     case FieldType::Integer:
-        if (Trim(v).empty()) Clear(); else table_->SetCurrent(index_, ParseInteger(v));
+        if (Trim(v).empty()) Clear(); else table_->SetCurrent(index_, static_cast<std::int64_t>(text::StrToInt(v)));
         break;
     case FieldType::Float:
-        if (Trim(v).empty()) Clear(); else table_->SetCurrent(index_, ParseFloat(v));
+        if (Trim(v).empty()) Clear(); else table_->SetCurrent(index_, text::StrToFloat(v));
         break;
     case FieldType::Date:
     case FieldType::DateTime:
@@ -190,11 +122,12 @@ void Field::SetAsString(const std::string& v) {
     }
 }
 
-void Field::SetAsDateTime(double v) {
+void Field::SetAsDateTime(const text::DateTime& v) {
+    double serial = Serial(v);
     if (type_ == FieldType::String)
-        SetAsString(DateText(v, v != std::floor(v)));
+        SetAsString(DateText(serial, serial != std::floor(serial)));
     else
-        SetAsFloat(v);
+        SetAsFloat(serial);
 }
 
 void Field::Clear() { table_->SetCurrent(index_, std::monostate{}); }
@@ -271,7 +204,7 @@ std::string Table::TextOf(const Field& f, const Value& v) {
         if (f.Type() == FieldType::Date) return DateText(*p, false);
         if (f.Type() == FieldType::DateTime) return DateText(*p, *p != std::floor(*p));
         if (f.Type() == FieldType::Integer) return std::to_string(std::llround(*p));
-        return FloatText(*p);
+        return text::FloatToStr(*p);
     }
     return "";
 }

@@ -1,7 +1,7 @@
 #pragma once
 // In-memory table with typed fields, a current record and the dataset states of the original
-// (browse, edit, insert). Texts are 1254 bytes. Dates are day numbers with the time as fraction
-// (0 = 30.12.1899), as the original's TDateTime.
+// (browse, edit, insert). Texts are 1254 bytes. Numbers and dates turn into text (AsString) and
+// back with platform/text's current settings, as the original's fields do with the global ones.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,6 +9,8 @@
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "platform/text/datetime.h"
 
 namespace memdata {
 
@@ -20,14 +22,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Number texts: the decimal separator AsString writes and SetAsString also accepts (desktop: ',').
-void SetDecimalSeparator(char sep);
-char DecimalSeparator();
-double EncodeDate(int year, int month, int day);
-void DecodeDate(double date, int& year, int& month, int& day);
-// "dd.mm.yyyy", with " hh:nn:ss" after it when with_time.
-std::string DateText(double date, bool with_time = false);
-
 class Table;
 
 class Field {
@@ -38,18 +32,20 @@ public:
     int Index() const { return index_; }
     std::string DisplayLabel;
 
-    // Of the current record. A null field reads as 0 / "" .
+    // Of the current record. A null field reads as 0 / "" / 30.12.1899. A date reads as text
+    // "dd.mm.yyyy" (a date-time with " hh:nn:ss" when it has a time).
     bool IsNull() const;
     std::int64_t AsInteger() const;
     double AsFloat() const;
     std::string AsString() const;
-    double AsDateTime() const;
+    text::DateTime AsDateTime() const;
     bool AsBoolean() const { return AsInteger() != 0; }
-    // Only in the edit and insert states (memdata::Error otherwise, or when a text is not a number).
+    // Only in the edit and insert states (memdata::Error otherwise); a text that is no number or date
+    // raises text::EConvertError, as the original does.
     void SetAsInteger(std::int64_t v);
     void SetAsFloat(double v);
     void SetAsString(const std::string& v);
-    void SetAsDateTime(double v);
+    void SetAsDateTime(const text::DateTime& v);
     void Clear();
 
 private:
@@ -74,6 +70,7 @@ public:
 
 class Table {
 public:
+    // Dates are kept as their serial number (days since 30.12.1899, time as fraction).
     using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
     using Event = std::function<void(Table& table)>;
 

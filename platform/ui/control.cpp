@@ -24,11 +24,7 @@ void Control::Notify(Property p) {
 
 void Control::Fire(const Event& e) { ui::Fire(e, *this); }
 
-void Control::SetTextSilently(const std::string& s) {
-    if (s == text_) return;
-    text_ = s;
-    Notify(Property::Text);
-}
+void Control::SetTextSilently(const std::string& s) { Assign(text_, s, Property::Text); }
 
 void Control::SetBounds(int left, int top, int width, int height) {
     if (left == left_ && top == top_ && width == width_ && height == height_) return;
@@ -39,17 +35,9 @@ void Control::SetBounds(int left, int top, int width, int height) {
     Notify(Property::Bounds);
 }
 
-void Control::SetColor(ui::Color c) {
-    if (c == color_) return;
-    color_ = c;
-    Notify(Property::Color);
-}
+void Control::SetColor(ui::Color c) { Assign(color_, c, Property::Color); }
 
-void Control::SetFont(const ui::Font& f) {
-    if (f == font_) return;
-    font_ = f;
-    Notify(Property::Font);
-}
+void Control::SetFont(const ui::Font& f) { Assign(font_, f, Property::Font); }
 
 void Control::SetFontColor(ui::Color c) {
     ui::Font f = font_;
@@ -75,11 +63,7 @@ void Control::SetFontName(const std::string& name) {
     SetFont(f);
 }
 
-void Control::SetVisible(bool v) {
-    if (v == visible_) return;
-    visible_ = v;
-    Notify(Property::Visible);
-}
+void Control::SetVisible(bool v) { Assign(visible_, v, Property::Visible); }
 
 bool Control::IsShowing() const {
     if (!form_) return false;
@@ -88,11 +72,7 @@ bool Control::IsShowing() const {
     return true;
 }
 
-void Control::SetEnabled(bool e) {
-    if (e == enabled_) return;
-    enabled_ = e;
-    Notify(Property::Enabled);
-}
+void Control::SetEnabled(bool e) { Assign(enabled_, e, Property::Enabled); }
 
 bool Control::IsEnabledOnScreen() const {
     for (const Control* c = this; c; c = c->parent_)
@@ -102,23 +82,11 @@ bool Control::IsEnabledOnScreen() const {
 
 void Control::SetText(const std::string& s) { SetTextSilently(s); }
 
-void Control::SetTabOrder(int order) {
-    if (order == tab_order_) return;
-    tab_order_ = order;
-    Notify(Property::TabOrder);
-}
+void Control::SetTabOrder(int order) { Assign(tab_order_, order, Property::TabOrder); }
 
-void Control::SetTabStop(bool stop) {
-    if (stop == tab_stop_) return;
-    tab_stop_ = stop;
-    Notify(Property::TabOrder);
-}
+void Control::SetTabStop(bool stop) { Assign(tab_stop_, stop, Property::TabOrder); }
 
-void Control::SetTag(long tag) {
-    if (tag == tag_) return;
-    tag_ = tag;
-    Notify(Property::Tag);
-}
+void Control::SetTag(long tag) { Assign(tag_, tag, Property::Tag); }
 
 bool Control::CanFocus() const { return Focusable() && IsShowing() && IsEnabledOnScreen(); }
 

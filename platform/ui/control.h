@@ -140,6 +140,14 @@ public:
 
 protected:
     void Notify(Property p);
+    // The usual setter: store the value and tell the host, when it differs.
+    template <class T, class V>
+    bool Assign(T& field, const V& value, Property p) {
+        if (field == value) return false;
+        field = value;
+        Notify(p);
+        return true;
+    }
     void Fire(const Event& e);
     void SetTextSilently(const std::string& s);  // text_ without events, with the host told
     virtual void OnAttached() {}

@@ -7,35 +7,15 @@
 
 namespace ui {
 
-void Panel::SetAlignment(ui::Alignment a) {
-    if (a == alignment_) return;
-    alignment_ = a;
-    Notify(Property::Alignment);
-}
+void Panel::SetAlignment(ui::Alignment a) { Assign(alignment_, a, Property::Alignment); }
 
-void Panel::SetBevel(bool b) {
-    if (b == bevel_) return;
-    bevel_ = b;
-    Notify(Property::Style);
-}
+void Panel::SetBevel(bool b) { Assign(bevel_, b, Property::Style); }
 
-void Label::SetAlignment(ui::Alignment a) {
-    if (a == alignment_) return;
-    alignment_ = a;
-    Notify(Property::Alignment);
-}
+void Label::SetAlignment(ui::Alignment a) { Assign(alignment_, a, Property::Alignment); }
 
-void Label::SetWordWrap(bool w) {
-    if (w == word_wrap_) return;
-    word_wrap_ = w;
-    Notify(Property::Style);
-}
+void Label::SetWordWrap(bool w) { Assign(word_wrap_, w, Property::Style); }
 
-void Label::SetTransparent(bool t) {
-    if (t == transparent_) return;
-    transparent_ = t;
-    Notify(Property::Style);
-}
+void Label::SetTransparent(bool t) { Assign(transparent_, t, Property::Style); }
 
 // ---- Edit ----
 
@@ -49,29 +29,13 @@ void Edit::SetText(const std::string& s) {
     Fire(OnChange);
 }
 
-void Edit::SetReadOnly(bool r) {
-    if (r == read_only_) return;
-    read_only_ = r;
-    Notify(Property::ReadOnly);
-}
+void Edit::SetReadOnly(bool r) { Assign(read_only_, r, Property::ReadOnly); }
 
-void Edit::SetPasswordChar(char c) {
-    if (c == password_char_) return;
-    password_char_ = c;
-    Notify(Property::PasswordChar);
-}
+void Edit::SetPasswordChar(char c) { Assign(password_char_, c, Property::PasswordChar); }
 
-void Edit::SetMaxLength(int n) {
-    if (n == max_length_) return;
-    max_length_ = n;
-    Notify(Property::MaxLength);
-}
+void Edit::SetMaxLength(int n) { Assign(max_length_, n, Property::MaxLength); }
 
-void Edit::SetAlignment(ui::Alignment a) {
-    if (a == alignment_) return;
-    alignment_ = a;
-    Notify(Property::Alignment);
-}
+void Edit::SetAlignment(ui::Alignment a) { Assign(alignment_, a, Property::Alignment); }
 
 std::string Edit::SelText() const { return text_.substr(sel_start_, sel_length_); }
 
@@ -186,11 +150,7 @@ void Memo::SetText(const std::string& s) {
     Notify(Property::Lines);
 }
 
-void Memo::SetWordWrap(bool w) {
-    if (w == word_wrap_) return;
-    word_wrap_ = w;
-    Notify(Property::Style);
-}
+void Memo::SetWordWrap(bool w) { Assign(word_wrap_, w, Property::Style); }
 
 void Memo::DefaultKeyPress(char ch) {
     if (ch != VK_RETURN) return Edit::DefaultKeyPress(ch);
@@ -219,11 +179,7 @@ void Button::DefaultKeyDown(int key, ShiftState shift) {
 
 // ---- CheckBox, RadioButton ----
 
-void CheckBox::ChangeChecked(bool c) {
-    if (c == checked_) return;
-    checked_ = c;
-    Notify(Property::Checked);
-}
+void CheckBox::ChangeChecked(bool c) { Assign(checked_, c, Property::Checked); }
 
 void CheckBox::SetChecked(bool c) {
     if (c == checked_) return;
@@ -385,29 +341,13 @@ void Image::LoadFromFile(const std::string& path) {
     Notify(Property::Picture);
 }
 
-void Image::SetStretch(bool s) {
-    if (s == stretch_) return;
-    stretch_ = s;
-    Notify(Property::Style);
-}
+void Image::SetStretch(bool s) { Assign(stretch_, s, Property::Style); }
 
-void Shape::SetType(ShapeType t) {
-    if (t == type_) return;
-    type_ = t;
-    Notify(Property::Style);
-}
+void Shape::SetType(ShapeType t) { Assign(type_, t, Property::Style); }
 
-void Shape::SetPenColor(ui::Color c) {
-    if (c == pen_color_) return;
-    pen_color_ = c;
-    Notify(Property::Color);
-}
+void Shape::SetPenColor(ui::Color c) { Assign(pen_color_, c, Property::Color); }
 
-void Timer::SetInterval(unsigned ms) {
-    if (ms == interval_) return;
-    interval_ = ms;
-    Notify(Property::Interval);
-}
+void Timer::SetInterval(unsigned ms) { Assign(interval_, ms, Property::Interval); }
 
 void Timer::Fire() {
     if (Enabled()) Control::Fire(OnTimer);

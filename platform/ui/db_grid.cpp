@@ -68,11 +68,7 @@ void DBGrid::SetColumnAlignment(int col, ui::Alignment a) {
     Notify(Property::Columns);
 }
 
-void DBGrid::SetReadOnly(bool r) {
-    if (r == read_only_) return;
-    read_only_ = r;
-    Notify(Property::ReadOnly);
-}
+void DBGrid::SetReadOnly(bool r) { Assign(read_only_, r, Property::ReadOnly); }
 
 bool DBGrid::ColumnEditable(int col) const {
     if (read_only_ || col < 0 || col >= ColumnCount() || columns_[col].read_only) return false;

@@ -90,11 +90,7 @@ const std::vector<std::string>& ListView::Row(int row) const {
     return rows_[row].cells;
 }
 
-void ListView::SetMultiSelect(bool m) {
-    if (m == multi_select_) return;
-    multi_select_ = m;
-    Notify(Property::Style);
-}
+void ListView::SetMultiSelect(bool m) { Assign(multi_select_, m, Property::Style); }
 
 int ListView::ItemIndex() const {
     for (int i = 0; i < ItemCount(); ++i)
@@ -150,11 +146,7 @@ void ListView::SetItemFocused(int row) {
     Notify(Property::Selection);
 }
 
-void ListView::SetCheckboxes(bool c) {
-    if (c == checkboxes_) return;
-    checkboxes_ = c;
-    Notify(Property::Style);
-}
+void ListView::SetCheckboxes(bool c) { Assign(checkboxes_, c, Property::Style); }
 
 bool ListView::Checked(int row) const {
     CheckRow(row);
@@ -168,11 +160,7 @@ void ListView::SetChecked(int row, bool c) {
     Notify(Property::Items);
 }
 
-void ListView::SetGridLines(bool g) {
-    if (g == grid_lines_) return;
-    grid_lines_ = g;
-    Notify(Property::Style);
-}
+void ListView::SetGridLines(bool g) { Assign(grid_lines_, g, Property::Style); }
 
 void ListView::MakeVisible(int row) {
     if (row < 0 || row >= ItemCount()) return;

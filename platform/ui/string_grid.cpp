@@ -96,17 +96,9 @@ void StringGrid::SetCol(int col) {
     MoveTo(col, row_);
 }
 
-void StringGrid::SetRowSelect(bool r) {
-    if (r == row_select_) return;
-    row_select_ = r;
-    Notify(Property::Style);
-}
+void StringGrid::SetRowSelect(bool r) { Assign(row_select_, r, Property::Style); }
 
-void StringGrid::SetEditable(bool e) {
-    if (e == editable_) return;
-    editable_ = e;
-    Notify(Property::Style);
-}
+void StringGrid::SetEditable(bool e) { Assign(editable_, e, Property::Style); }
 
 void StringGrid::DefaultKeyDown(int key, ShiftState shift) {
     if (row_count_ <= fixed_rows_) return Control::DefaultKeyDown(key, shift);

@@ -1,24 +1,12 @@
 #include "platform/ui/testing/driver.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
+
+#include "platform/text/encoding.h"
 
 namespace ui::testing {
 
-std::string Readable(const std::string& text) {
-    iconv_t cd = iconv_open("UTF-8", "CP1254");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return text;
-    std::string out(text.size() * 3 + 1, '\0');
-    char* in = const_cast<char*>(text.data());
-    size_t in_left = text.size();
-    char* o = out.data();
-    size_t out_left = out.size();
-    size_t r = iconv(cd, &in, &in_left, &o, &out_left);
-    iconv_close(cd);
-    if (r == static_cast<size_t>(-1)) return text;
-    out.resize(out.size() - out_left);
-    return out;
-}
+std::string Readable(const std::string& text_1254) { return text::ToUtf8(text_1254); }
 
 namespace {
 
@@ -88,10 +76,10 @@ Answer Driver::Answer_(const Message& m) {
     shown_.push_back(m);
     if (expected_.empty()) throw Failure("unexpected message box: \"" + Readable(m.text) + "\"");
     Expected e = expected_.front();
+    expected_.pop_front();  // used up even by a mismatch, which is reported here once
     bool match = e.whole ? m.text == e.text : m.text.find(e.text) != std::string::npos;
     if (!match)
         throw Failure("message box \"" + Readable(m.text) + "\" shown where \"" + Readable(e.text) + "\" was expected");
-    expected_.pop_front();
     if (!Allowed(m, e.answer))
         throw Failure("message box \"" + Readable(m.text) + "\" has no button for the scripted answer " +
                       std::to_string(static_cast<int>(e.answer)));

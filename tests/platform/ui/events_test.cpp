@@ -1,0 +1,251 @@
+// The event semantics the forms rely on, as the original libraries behave.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/testing/driver.h"
+#include "platform/ui/ui.h"
+
+namespace {
+
+using ui::testing::Driver;
+
+// A shown form with a log that the handlers write into.
+struct LogForm : ui::Form {
+    LogForm() : ui::Form("LogForm") {
+        pan = &Add<ui::Panel>("PAN");
+        e1 = &Add<ui::Edit>(*pan, "e1");
+        e2 = &Add<ui::Edit>(*pan, "e2");
+        cb = &Add<ui::ComboBox>(*pan, "CB");
+        cb->SetItems({"01 - ALI", "02 - VELI"});
+        for (ui::Control* c : {static_cast<ui::Control*>(e1), static_cast<ui::Control*>(e2),
+                               static_cast<ui::Control*>(cb)}) {
+            c->OnEnter = [this](ui::Control& s) { log.push_back("enter " + s.Name()); };
+            c->OnExit = [this](ui::Control& s) { log.push_back("exit " + s.Name()); };
+            c->OnChange = [this](ui::Control& s) { log.push_back("change " + s.Name() + "=" + s.Text()); };
+        }
+    }
+    ui::Panel* pan;
+    ui::Edit* e1;
+    ui::Edit* e2;
+    ui::ComboBox* cb;
+    std::vector<std::string> log;
+};
+
+using Log = std::vector<std::string>;
+
+TEST(EditEvents, SettingTextInCodeFiresChangeOnlyWhenItChanges) {
+    Driver d;
+    LogForm f;
+    f.e1->SetText("ABC");
+    f.e1->SetText("ABC");
+    f.e1->Clear();
+    EXPECT_EQ(f.log, (Log{"change e1=ABC", "change e1="}));
+}
+
+TEST(ComboEvents, CodeFiresChangeOnlyUnderTerminalRulesAPersonAlways) {
+    struct Case {
+        bool terminal;
+        Log code_log;
+    };
+    for (const Case& c : {Case{false, {}}, Case{true, {"change CB=02 - VELI", "change CB=YOK"}}}) {
+        SCOPED_TRACE(c.terminal ? "terminal" : "desktop");
+        Driver d;
+        if (c.terminal) ui::Application::UseTerminalRules(); else ui::Application::UseDesktopRules();
+        LogForm f;
+        f.Show();
+        f.log.clear();
+        f.cb->SetItemIndex(1);
+        f.cb->SetText("YOK");  // not in the list: kept in a drop-down, no item
+        EXPECT_EQ(f.cb->ItemIndex(), -1);
+        EXPECT_EQ(f.cb->Text(), "YOK");
+        EXPECT_EQ(f.log, c.code_log);
+        f.log.clear();
+        d.Choose(*f.cb, "01 - ALI");
+        EXPECT_EQ(f.log, (Log{"exit e1", "enter CB", "change CB=01 - ALI"}));
+    }
+    ui::Application::UseDesktopRules();
+}
+
+TEST(ComboEvents, DropDownListTakesOnlyItsItems) {
+    Driver d;
+    LogForm f;
+    f.cb->SetStyle(ui::ComboStyle::DropDownList);
+    f.cb->SetText("02 - VELI");
+    EXPECT_EQ(f.cb->ItemIndex(), 1);
+    f.cb->SetText("YOK");
+    EXPECT_EQ(f.cb->ItemIndex(), -1);
+    EXPECT_EQ(f.cb->Text(), "");
+    f.Show();
+    EXPECT_THROW(d.Type(*f.cb, "x"), ui::testing::Failure);
+}
+
+TEST(FocusEvents, CodeAndPersonMovesFireExitOfTheOldThenEnterOfTheNew) {
+    Driver d;
+    LogForm f;
+    f.e2->SetFocus();  // before the form shows: only remembered
+    EXPECT_TRUE(f.log.empty());
+    f.Show();
+    EXPECT_EQ(f.log, (Log{"enter e2"}));
+    f.log.clear();
+    f.e1->SetFocus();
+    d.Click(*f.e2);
+    d.PressKey(ui::VK_TAB);  // Tab moves on to the combo
+    EXPECT_EQ(f.log, (Log{"exit e2", "enter e1", "exit e1", "enter e2", "exit e2", "enter CB"}));
+    EXPECT_TRUE(f.cb->Focused());
+}
+
+TEST(FocusEvents, TheFirstFocusableControlGetsTheFocusWhenShown) {
+    Driver d;
+    LogForm f;
+    f.e1->Hide();
+    f.Show();
+    EXPECT_EQ(f.log, (Log{"enter e2"}));
+    EXPECT_EQ(ui::Application::FocusedControl(), f.e2);
+}
+
+TEST(KeyEvents, TypingGivesOneKeyDownWithItsCodeAndOneChangePerCharacter) {
+    Driver d;
+    LogForm f;
+    std::vector<int> keys;
+    f.e1->OnKeyDown = [&](ui::Control&, int& key, ui::ShiftState) { keys.push_back(key); };
+    f.Show();
+    f.log.clear();
+    d.Type(*f.e1, "aZ5,-. ");
+    EXPECT_EQ(keys, (std::vector<int>{65, 90, 53, 188, 189, 190, 32}));
+    EXPECT_EQ(f.log, (Log{"change e1=a", "change e1=aZ", "change e1=aZ5", "change e1=aZ5,", "change e1=aZ5,-",
+                          "change e1=aZ5,-.", "change e1=aZ5,-. "}));
+}
+
+TEST(KeyEvents, ASwallowedKeyLeavesTheControlAsItWas) {
+    Driver d;
+    LogForm f;
+    // Digits only, and Enter and Tab kept for the form itself.
+    f.e1->OnKeyDown = [](ui::Control&, int& key, ui::ShiftState) {
+        if (key == ui::VK_RETURN || key == ui::VK_TAB || key == ui::VK_BACK || (key >= 'A' && key <= 'Z')) key = 0;
+    };
+    f.Show();
+    d.Type(*f.e1, "1a2");
+    d.PressKey(ui::VK_BACK);
+    d.PressKey(ui::VK_TAB);
+    EXPECT_EQ(f.e1->Text(), "12");
+    EXPECT_TRUE(f.e1->Focused());
+    f.e1->OnKeyDown = nullptr;
+    d.PressKey(ui::VK_BACK);
+    EXPECT_EQ(f.e1->Text(), "1");
+}
+
+TEST(KeyEvents, FormWithKeyPreviewSeesKeysFirst) {
+    Driver d;
+    LogForm f;
+    f.SetKeyPreview(true);
+    f.OnKeyDown = [](ui::Control&, int& key, ui::ShiftState) {
+        if (key == ui::VK_F3) key = 0;
+    };
+    bool reached = false;
+    f.e1->OnKeyDown = [&](ui::Control&, int& key, ui::ShiftState) { reached = key == ui::VK_F3; };
+    f.Show();
+    d.PressKey(*f.e1, ui::VK_F3);
+    EXPECT_FALSE(reached);
+}
+
+TEST(EditBehaviour, MaxLengthPasswordAndSelectionAsAPersonMeetsThem) {
+    Driver d;
+    LogForm f;
+    f.e1->SetMaxLength(3);
+    f.e1->SetPasswordChar('*');
+    f.Show();
+    d.Type(*f.e1, "12345");
+    EXPECT_EQ(f.e1->Text(), "123");
+    EXPECT_EQ(f.e1->DisplayText(), "***");
+    f.e1->SelectAll();
+    d.Type(*f.e1, "9");
+    EXPECT_EQ(f.e1->Text(), "9");
+    f.e2->SetReadOnly(true);
+    EXPECT_THROW(d.Type(*f.e2, "x"), ui::testing::Failure);
+}
+
+TEST(Visibility, OwnFlagAndShowingAreApart) {
+    Driver d;
+    LogForm f;
+    EXPECT_TRUE(f.e1->Visible());
+    EXPECT_FALSE(f.e1->IsShowing());  // form not shown yet
+    f.Show();
+    EXPECT_TRUE(f.e1->IsShowing());
+    f.pan->Hide();
+    EXPECT_TRUE(f.e1->Visible());
+    EXPECT_FALSE(f.e1->IsShowing());
+    f.e1->Hide();
+    f.pan->Show();
+    EXPECT_FALSE(f.e1->IsShowing());
+    EXPECT_TRUE(f.e2->IsShowing());
+}
+
+TEST(CheckEvents, CodeClicksOnlyUnderDesktopRulesRadioButtonsGroupByParent) {
+    Driver d;
+    ui::Form f("F");
+    auto& g1 = f.Add<ui::Panel>("G1");
+    auto& g2 = f.Add<ui::Panel>("G2");
+    auto& r1 = f.Add<ui::RadioButton>(g1, "R1");
+    auto& r2 = f.Add<ui::RadioButton>(g1, "R2");
+    auto& r3 = f.Add<ui::RadioButton>(g2, "R3");
+    auto& ck = f.Add<ui::CheckBox>("CK");
+    int clicks = 0;
+    ck.OnClick = r1.OnClick = [&](ui::Control&) { ++clicks; };
+    f.Show();
+    ui::Application::UseTerminalRules();
+    ck.SetChecked(true);
+    r1.SetChecked(true);
+    EXPECT_EQ(clicks, 0);
+    ui::Application::UseDesktopRules();
+    ck.SetChecked(false);
+    EXPECT_EQ(clicks, 1);
+    r3.SetChecked(true);
+    d.Click(r2);
+    EXPECT_FALSE(r1.Checked());
+    EXPECT_TRUE(r2.Checked());
+    EXPECT_TRUE(r3.Checked());  // another parent, another group
+    d.Click(r1);
+    d.Click(r1);  // a person's click on the checked one still clicks
+    EXPECT_EQ(clicks, 3);
+    d.Click(ck);
+    EXPECT_TRUE(ck.Checked());
+}
+
+TEST(Dispatch, AnExceptionInAHandlerBecomesTheErrorMessageAndTheProgramGoesOn) {
+    Driver d;
+    ui::Form f("F");
+    auto& b = f.Add<ui::Button>("B");
+    int after = 0;
+    b.OnClick = [&](ui::Control&) {
+        if (after == 0) {
+            ++after;
+            throw std::runtime_error("Failed to open database \"x\"");
+        }
+        ++after;
+    };
+    f.Show();
+    d.ExpectMessage("Failed to open database \"x\"");
+    d.Click(b);
+    ASSERT_EQ(d.Messages().size(), 1u);
+    EXPECT_EQ(d.Messages()[0].type, ui::MessageType::Error);
+    d.Click(b);
+    EXPECT_EQ(after, 2);
+}
+
+TEST(Timers, FireOnlyWhileEnabled) {
+    Driver d;
+    ui::Form f("F");
+    auto& t = f.Add<ui::Timer>("Timer1");
+    int ticks = 0;
+    t.OnTimer = [&](ui::Control&) { ++ticks; };
+    d.FireTimer(t);
+    t.SetEnabled(false);
+    EXPECT_THROW(d.FireTimer(t), ui::testing::Failure);
+    t.Fire();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(t.Interval(), 1000u);
+}
+
+}  // namespace
