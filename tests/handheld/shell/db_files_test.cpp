@@ -1,0 +1,264 @@
+// The start-of-day take-over, the new day, backups, archives and the backup clean-up.
+#include <filesystem>
+
+#include "platform/text/text.h"
+#include "tests/handheld/shell/shell_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace shell_test {
+namespace {
+
+class DbFiles : public ShellTest {
+protected:
+    // Salesman 03 chosen on the start panel.
+    void StartAs03() {
+        Write("Vorka/har.txt", "03 0 0 001 07.03.2026 COM6:\r\n.\r\n0\r\n0\r\n\r\n\r\n\r\n\r\n0\r\n");
+        Start();
+    }
+    void NewDay() {
+        d.Click(*f->BUT_YENIGUN);
+        d.Click(*f->BUT_YG_EVET);
+    }
+    std::string ProductName(const std::string& db) { return Field(db, "select MHES1 from HSTOK where MREF=1"); }
+    std::vector<std::string> Backups() {
+        std::vector<std::string> names;
+        if (!fs::exists(T("Yedek/202603"))) return names;
+        for (const auto& e : fs::directory_iterator(T("Yedek/202603"))) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(DbFiles, TakeOverMatrix) {
+    struct Case {
+        bool unnumbered;
+        bool numbered;
+        int result;
+        const char* product;  // of dbvorka3 afterwards
+    };
+    const Case cases[] = {
+        {false, false, 0, ""},
+        {true, false, 5, "NEW"},
+        {false, true, 5, "OLD"},
+        {true, true, 5, "NEW"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.unnumbered) + std::to_string(c.numbered));
+        fs::remove_all(T("Vorka"));
+        fs::create_directories(T("Vorka"));
+        if (c.unnumbered) MakeMasterDb("\\Vorka\\dbvorka", "NEW");
+        if (c.numbered) MakeMasterDb("\\Vorka\\dbvorka3", "OLD");
+        StartAs03();
+        if (!c.unnumbered && !c.numbered) d.ExpectMessage("Db  Yok  >>  \\Vorka\\dbvorka3");
+        d.Click(*f->BUT_OK);
+        EXPECT_EQ(f->PAN_MENU->IsShowing(), c.result == 5);
+        EXPECT_FALSE(Exists("Vorka/dbvorka"));
+        if (c.result != 5) {
+            EXPECT_FALSE(Exists("Vorka/dbhar3"));
+            continue;
+        }
+        EXPECT_EQ(Field("\\Vorka\\dbvorka3", "select M1KEY from HSTOK where MREF=1"), c.product);
+        // The transaction file is made from the master data with empty document tables.
+        ASSERT_TRUE(Exists("Vorka/dbhar3"));
+        EXPECT_EQ(Field("\\Vorka\\dbhar3", "select M1KEY from HSTOK where MREF=1"), c.product);
+        EXPECT_EQ(Count("\\Vorka\\dbhar3", "HPLAN"), 2);
+        EXPECT_EQ(Count("\\Vorka\\dbhar3", "FHARIN"), 0);
+        EXPECT_EQ(f->epdb->Text(), "\\vorka\\dbvorka3");
+        EXPECT_EQ(f->epdb2->Text(), "\\vorka\\dbhar3");
+    }
+}
+
+// A new master-data file taken over while the transaction file holds the day's documents: the
+// documents come over, so keys read from the master-data file go on after them.
+TEST_F(DbFiles, TakeOverKeepsTheDaysDocumentsAndTheirKeys) {
+    MakeMasterDb("\\Vorka\\dbvorka3", "OLD");
+    MakeMasterDb("\\Vorka\\dbhar3", "OLD");
+    for (const char* db : {"\\Vorka\\dbvorka3", "\\Vorka\\dbhar3"}) {
+        AddDocument(db, 1);
+        AddDocument(db, 2);
+    }
+    MakeMasterDb("\\Vorka\\dbvorka", "NEW");
+    StartAs03();
+    d.Click(*f->BUT_OK);
+    ASSERT_TRUE(f->PAN_MENU->IsShowing());
+    EXPECT_EQ(ProductName("\\Vorka\\dbvorka3"), "VISNE SUYU");
+    EXPECT_EQ(Field("\\Vorka\\dbvorka3", "select M1KEY from HSTOK where MREF=1"), "NEW");
+    EXPECT_EQ(Field("\\Vorka\\dbvorka3", "select max(fininc)+1 from fharin"), "3");
+    EXPECT_EQ(Field("\\Vorka\\dbvorka3", "select max(finc)+1 from fhar"), "3");
+    EXPECT_EQ(Field("\\Vorka\\dbvorka3", "select max(thinc)+1 from fdekont"), "3");
+    EXPECT_EQ(Count("\\Vorka\\dbhar3", "FHARIN"), 2);
+    // The replaced master-data file held documents: it was backed up first.
+    EXPECT_EQ(Backups(), (std::vector<std::string>{"DBHAR3_20260307_1030", "DBVORKA3_20260307_1030"}));
+}
+
+// dbhar3 deleted by hand while dbvorka3 still holds documents: they are backed up before the
+// renewal empties them.
+TEST_F(DbFiles, MissingTransactionFileIsRenewedBehindABackup) {
+    MakeMasterDb("\\Vorka\\dbvorka3", "OLD");
+    AddDocument("\\Vorka\\dbvorka3", 1);
+    const std::string before = Read("Vorka/dbvorka3");
+    StartAs03();
+    d.Click(*f->BUT_OK);
+    ASSERT_TRUE(f->PAN_MENU->IsShowing());
+    EXPECT_EQ(Count("\\Vorka\\dbvorka3", "FHARIN"), 0);
+    EXPECT_EQ(Count("\\Vorka\\dbhar3", "FHARIN"), 0);
+    EXPECT_EQ(Read("Yedek/202603/DBVORKA3_20260307_1030"), before);
+}
+
+TEST_F(DbFiles, NewDayBacksUpRenewsArchivesAndRemovesLastMonth) {
+    MakeMasterDb("\\Vorka\\dbvorka3", "OLD");
+    MakeMasterDb("\\Vorka\\dbhar3", "OLD");
+    for (const char* db : {"\\Vorka\\dbvorka3", "\\Vorka\\dbhar3"}) AddDocument(db, 1);
+    MakeMasterDb("\\Vorka\\dbhar5", "OTHER");  // another salesman's unsent day
+    AddDocument("\\Vorka\\dbhar5", 7);
+    const std::string har3 = Read("Vorka/dbhar3");
+    const std::string vorka3 = Read("Vorka/dbvorka3");
+    const std::string har5 = Read("Vorka/dbhar5");
+    Write("Yedek/202602/DBHAR3_20260210_0900", "old");
+    Write("Yedek/202602/sub/deeper.txt", "old");
+    Write("Yedek/202601/keep", "x");
+    StartAs03();
+    f->EPLK->SetText(" 34 AB 12 ");
+    f->Ebakx->SetText("e");
+    d.ExpectMessage(text::W("HAREKET  DOSYASI \r\nyenilendi  ..... "));
+    NewDay();
+
+    EXPECT_EQ(Read("Yedek/202603/DBHAR3_20260307_1030"), har3);
+    EXPECT_EQ(Read("Yedek/202603/DBVORKA3_20260307_1030"), vorka3);
+    EXPECT_EQ(Count("\\Vorka\\dbhar3", "FHARIN"), 0);
+    EXPECT_EQ(Count("\\Vorka\\dbhar3", "FDEKONT"), 0);
+    EXPECT_EQ(Count("\\Vorka\\dbvorka3", "FHAR"), 0);
+    EXPECT_EQ(Count("\\Vorka\\dbhar3", "HSTOK"), 3);
+    // The other salesman's file is archived, not destroyed.
+    EXPECT_FALSE(Exists("Vorka/dbhar5"));
+    EXPECT_EQ(Read("Vorka/Zdbhar1"), har5);
+    EXPECT_FALSE(Exists("Yedek/202602"));
+    EXPECT_TRUE(Exists("Yedek/202601/keep"));
+    EXPECT_EQ(Lines("Vorka/har.txt"),
+              (std::vector<std::string>{"03 0 0 001 07.03.2026 COM6:", ".", "0", "0", "", "", "", "34 AB 12", "1"}));
+    EXPECT_TRUE(f->PAN_BASLA->IsShowing());
+    EXPECT_FALSE(f->PAN_YENIGUN->IsShowing());
+    EXPECT_EQ(f->DB_SONUC, 5);
+}
+
+TEST_F(DbFiles, NewDayInJanuaryRemovesDecemberOfTheYearBefore) {
+    clock->now = text::DateTime{2026, 1, 15, 9, 5, 0, 0};
+    MakeMasterDb("\\Vorka\\dbvorka3");
+    Write("Yedek/202512/DBHAR3_20251220_0900", "old");
+    Write("Yedek/202511/DBHAR3_20251120_0900", "old");
+    StartAs03();
+    d.ExpectMessage(text::W("HAREKET  DOSYASI \r\nyenilendi  ..... "));
+    NewDay();
+    EXPECT_FALSE(Exists("Yedek/202512"));
+    EXPECT_TRUE(Exists("Yedek/202511"));
+    EXPECT_TRUE(Exists("Yedek/202601/DBVORKA3_20260115_0905"));
+}
+
+TEST_F(DbFiles, FailedBackupLeavesTheDocumentsAlone) {
+    MakeMasterDb("\\Vorka\\dbvorka3");
+    MakeMasterDb("\\Vorka\\dbhar3");
+    AddDocument("\\Vorka\\dbhar3", 1);
+    Write("Yedek/202603", "a file where the month folder should be");
+    StartAs03();
+    d.ExpectMessageContaining(text::W("YEDEK ALINAMADI"));
+    NewDay();
+    EXPECT_EQ(Count("\\Vorka\\dbhar3", "FHARIN"), 1);
+    EXPECT_TRUE(f->PAN_YENIGUN->IsShowing());
+}
+
+TEST_F(DbFiles, Layout62NewDayNeedsTheCheckNumber) {
+    MakeMasterDb("\\Vorka\\dbvorka3");
+    MakeMasterDb("\\Vorka\\dbhar3");
+    AddDocument("\\Vorka\\dbhar3", 1);
+    Write("Vorka/har.txt", "03 0 0 062 07.03.2026 COM6:\r\n");
+    Start();
+    d.Click(*f->BUT_YENIGUN);
+    d.Click(*f->BUT_YG_EVET);  // empty
+    d.Type(*f->Plgun, "ab");
+    d.Click(*f->BUT_YG_EVET);  // not a number
+    d.Retype(*f->Plgun, "11");
+    d.Click(*f->BUT_YG_EVET);  // wrong
+    EXPECT_EQ(Count("\\Vorka\\dbhar3", "FHARIN"), 1);
+    EXPECT_TRUE(f->PAN_YENIGUN->IsShowing());
+    d.Retype(*f->Plgun, "10");  // day 7 + month 3
+    d.ExpectMessage(text::W("HAREKET  DOSYASI \r\nyenilendi  ..... "));
+    d.Click(*f->BUT_YG_EVET);
+    EXPECT_EQ(Count("\\Vorka\\dbhar3", "FHARIN"), 0);
+}
+
+TEST_F(DbFiles, ArchiveTakesTheFirstFreeNumber) {
+    for (int i = 1; i <= 4; ++i) Write("Vorka/Zdbhar" + std::to_string(i), "z");
+    Write("Vorka/dbhar9", "nine");
+    Write("Vorka/dbvorka9", "master");
+    Start();
+    f->ARSIV_MOD = 1;
+    f->ARSIV_KAYNAK = "\\Vorka\\dbhar9";
+    f->DB_ARSIVLE();
+    EXPECT_EQ(Read("Vorka/Zdbhar5"), "nine");
+    f->ARSIV_MOD = 2;
+    f->ARSIV_KAYNAK = "\\Vorka\\dbvorka9";
+    f->DB_ARSIVLE();
+    EXPECT_EQ(Read("Vorka/Zdbvorka1"), "master");
+}
+
+TEST_F(DbFiles, CleanUpStaysInsideTheBackupRoot) {
+    Write("outside/precious.txt", "keep");
+    Write("Yedek/202602/a.txt", "x");
+    Write("Yedek/202602/sub/b.txt", "x");
+    fs::create_directory_symlink(T("outside"), T("Yedek/202602/link"));
+    Start();
+    f->KLASOR_BOSALT("\\Yedek\\202602");
+    EXPECT_FALSE(Exists("Yedek/202602/a.txt"));
+    EXPECT_FALSE(Exists("Yedek/202602/sub/b.txt"));
+    EXPECT_TRUE(Exists("Yedek/202602/sub"));
+    EXPECT_EQ(Read("outside/precious.txt"), "keep");
+    f->KLASOR_BOSALT("\\Yedek\\..\\outside");
+    f->KLASOR_BOSALT("\\Yedek");
+    EXPECT_EQ(Read("outside/precious.txt"), "keep");
+}
+
+TEST_F(DbFiles, SecondBackupInTheSameMinuteKeepsTheFirst) {
+    MakeMasterDb("\\Vorka\\dbvorka3");
+    MakeMasterDb("\\Vorka\\dbhar3");
+    StartAs03();
+    const std::string first = Read("Vorka/dbhar3");
+    ASSERT_TRUE(f->YEDEK_AL());
+    AddDocument("\\Vorka\\dbhar3", 1);
+    ASSERT_TRUE(f->YEDEK_AL());
+    EXPECT_EQ(Read("Yedek/202603/DBHAR3_20260307_1030"), first);
+    // The changed file is still kept, beside it.
+    EXPECT_EQ(Read("Yedek/202603/DBHAR3_20260307_1030_1"), Read("Vorka/dbhar3"));
+}
+
+TEST_F(DbFiles, ExitBacksUpUnlessLayout61) {
+    for (const char* layout : {"001", "061"}) {
+        SCOPED_TRACE(layout);
+        fs::remove_all(T("Yedek"));
+        MakeMasterDb("\\Vorka\\dbvorka");
+        Write("Vorka/har.txt", std::string("03 0 0 ") + layout + " 07.03.2026 COM6:\r\n");
+        Start();
+        d.Click(*f->BUT_OK);
+        clock->now.Minute = 45;
+        d.Click(*f->BUT_MCIKIS);
+        d.Click(*f->BUT_CK_EVET);
+        EXPECT_FALSE(f->Form->Visible());
+        EXPECT_EQ(Exists("Yedek/202603/DBHAR3_20260307_1045"), std::string(layout) == "001");
+        EXPECT_EQ(Exists("Yedek/202603/DBVORKA3_20260307_1045"), std::string(layout) == "001");
+        clock->now.Minute = 30;
+    }
+}
+
+TEST_F(DbFiles, AttButtonShowsAndClearsTheAttributes) {
+    MakeMasterDb("\\Vorka\\dbvorka3");
+    MakeMasterDb("\\Vorka\\dbhar3");
+    fs::permissions(T("Vorka/dbhar3"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    StartAs03();
+    d.ExpectMessage(" ATT  dbhar : 1");
+    d.ExpectMessage(" ATT  dbvorka : 128");
+    f->ATT_GOSTER();
+    EXPECT_NE(fs::status(T("Vorka/dbhar3")).permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+}  // namespace
+}  // namespace shell_test

@@ -1,0 +1,173 @@
+// The service panel: its guard, saving the settings, the Ksbf lock, the layout list and the device tests.
+#include "platform/text/text.h"
+#include "tests/handheld/shell/shell_fixture.h"
+
+namespace shell_test {
+namespace {
+
+class ServicePanel : public ShellTest {
+protected:
+    void Open() {
+        d.Click(*f->BUT_SERVIS);
+        d.Click(*f->BUT_SO_EVET);
+    }
+    void StartWith(const std::string& code, const std::string& layout) {
+        Write("Vorka/har.txt", code + " 0 0 " + layout + " 07.03.2026 COM6:\r\n.\r\n0\r\n0\r\n\r\n\r\n\r\n\r\n0\r\n");
+        Start();
+    }
+};
+
+TEST_F(ServicePanel, OpensWithoutCodeAndFillsTheEInvoiceNumber) {
+    StartWith("03", "001");
+    f->Efatn->SetText("");
+    Open();
+    EXPECT_TRUE(f->PAN_SERVIS->IsShowing());
+    EXPECT_FALSE(f->PAN_BASLA->IsShowing());
+    EXPECT_EQ(f->Efatn->Text(), "1301");
+    EXPECT_FALSE(f->BUT_ATT->IsShowing());
+    EXPECT_FALSE(f->Edev->IsShowing());
+    EXPECT_TRUE(f->Ebakx->Focused());
+    EXPECT_EQ(f->MORNEK->Lines(),
+              (std::vector<std::string>{"AAAAAAAAAA", "bbbbbbbbb", "ccccccccccc", "DDDDD ---"}));
+    const std::vector<std::string> list = f->MFATTIP->Lines();
+    ASSERT_EQ(list.size(), 26u);
+    EXPECT_EQ(list[0], "1-  Duz Normal");
+    EXPECT_EQ(list[3], "4-  Duz Normal - Ufak");
+    EXPECT_EQ(list[25].substr(0, 4), "64- ");
+}
+
+TEST_F(ServicePanel, Layout62AsksForTheAccessCode) {
+    StartWith("01", "062");
+    d.Click(*f->BUT_SERVIS);
+    d.Click(*f->BUT_SO_EVET);  // empty code
+    EXPECT_TRUE(f->PAN_SERVIS_ONAY->IsShowing());
+    d.Type(*f->Plgun1, "k08");
+    d.Click(*f->BUT_SO_EVET);  // another day
+    EXPECT_FALSE(f->PAN_SERVIS->IsShowing());
+    d.Retype(*f->Plgun1, " v07");
+    d.Click(*f->BUT_SO_EVET);
+    EXPECT_TRUE(f->PAN_SERVIS->IsShowing());
+}
+
+TEST_F(ServicePanel, AccessLettersAreASetting) {
+    Write("Vorka/Kod.txt", "XYZ\r\n");
+    StartWith("01", "062");
+    d.Click(*f->BUT_SERVIS);
+    d.Type(*f->Plgun1, "K07");
+    d.Click(*f->BUT_SO_EVET);
+    EXPECT_FALSE(f->PAN_SERVIS->IsShowing());
+    d.Retype(*f->Plgun1, "Y07");
+    d.Click(*f->BUT_SO_EVET);
+    EXPECT_TRUE(f->PAN_SERVIS->IsShowing());
+}
+
+TEST_F(ServicePanel, KaydetCleansAndSavesBothFiles) {
+    struct Case {
+        const char* com;
+        const char* bak;
+        const char* layout;
+        const char* savedCom;
+        const char* savedBak;
+        const char* savedKdv;
+    };
+    const Case cases[] = {
+        {"6", "e", "1", "COM6:", "1", "0"},
+        {" COM2: ", "x", "12", "COM2:", "0", "0"},
+        {"3", "H", "31", "COM3:", "0", "1"},
+        {"COM6:", "", "30", "COM6:", "0", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.com);
+        StartWith("02", "001");
+        Open();
+        d.Retype(*f->Ecom, c.com);
+        f->Ebakx->SetText(c.bak);
+        d.Retype(*f->Efrno, c.layout);
+        f->Ekdv->SetText("");
+        d.Retype(*f->Eirsno, " 77 ");
+        d.Retype(*f->EPLK, "34 AB 12");
+        d.Retype(*f->EIP, " SOFOR ALI ");
+        d.Click(*f->BUT_KAYDET);
+        EXPECT_TRUE(f->PAN_SERVIS->IsShowing());
+        const std::string layout = text::PadLeft(c.layout, 3, '0');
+        EXPECT_EQ(Lines("Vorka/har.txt"),
+                  (std::vector<std::string>{std::string("02 ") + c.savedKdv + " 0 " + layout + " 07.03.2026 " + c.savedCom,
+                                            "SOFOR ALI", "0", "0", "", "77", "1201", "34 AB 12", c.savedBak}));
+        EXPECT_EQ(Lines("Vorka/Yaz.txt"),
+                  (std::vector<std::string>{c.savedCom, "SOFOR ALI", "02", "0", "0", "", "77", "1201", "34 AB 12",
+                                            c.savedBak}));
+        EXPECT_EQ(f->Ecom->Text(), c.savedCom);
+        EXPECT_EQ(f->Ekdv->Text(), c.savedKdv);
+    }
+}
+
+TEST_F(ServicePanel, KaydetRefusesNumbersThatAreNot) {
+    StartWith("02", "001");
+    Open();
+    const std::string before = Read("Vorka/har.txt");
+    d.Retype(*f->Efrno, "1a");
+    d.ExpectMessageContaining("FatTip");
+    d.Click(*f->BUT_KAYDET);
+    EXPECT_EQ(Read("Vorka/har.txt"), before);
+}
+
+TEST_F(ServicePanel, KsbfEditOpensOnlyAfterALabelClick) {
+    StartWith("01", "001");
+    Open();
+    d.Focus(*f->Efiy);
+    EXPECT_TRUE(f->Ebakx->Focused());
+    d.Click(*f->LKSBF);
+    EXPECT_EQ(f->LL->Text(), "fsw");
+    EXPECT_FALSE(f->LIRS->IsShowing());
+    d.Focus(*f->Efiy);
+    EXPECT_TRUE(f->Efiy->Focused());
+    d.Focus(*f->Ecom);
+    EXPECT_EQ(f->LL->Text(), "");
+    d.Click(*f->LATLA);  // locked again
+    EXPECT_TRUE(f->LIRS->IsShowing());
+    d.Focus(*f->Efiy);
+    EXPECT_TRUE(f->Ebakx->Focused());
+}
+
+TEST_F(ServicePanel, LayoutListAndTheTwoExits) {
+    StartWith("01", "001");
+    Open();
+    d.Click(*f->LSERVIS);
+    EXPECT_TRUE(f->MFATTIP->IsShowing());
+    EXPECT_FALSE(f->Ecom->IsShowing());
+    d.Click(*f->BUT_SCIKIS);
+    EXPECT_FALSE(f->MFATTIP->IsShowing());
+    EXPECT_TRUE(f->Ecom->IsShowing());
+    EXPECT_FALSE(f->Edev->IsShowing());
+    EXPECT_TRUE(f->PAN_SERVIS->IsShowing());
+    d.Click(*f->BUT_SCIKIS);
+    EXPECT_TRUE(f->PAN_BASLA->IsShowing());
+    EXPECT_TRUE(f->CPLAS->Focused());
+}
+
+TEST_F(ServicePanel, PrinterTestWritesTenLinesToThePort) {
+    StartWith("01", "001");
+    Open();
+    d.Click(*f->BUT_PRC);
+    const std::string out = Read("COM6");
+    EXPECT_EQ(out.substr(0, 26), "------------------------\r\n");
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 10);
+    EXPECT_NE(out.find("121 UZUM  Suyu    4 ad  \r\n------------------------\r\n"), std::string::npos);
+
+    d.Retype(*f->Ecom, "../x");
+    d.ExpectMessage("YAZICI BAGLANTISI YOK");
+    d.Click(*f->BUT_PRC);
+}
+
+TEST_F(ServicePanel, DeviceTestCopiesTheSampleToTheShare) {
+    StartWith("01", "001");
+    Open();
+    std::filesystem::create_directories(T("share"));
+    d.Click(*f->BUT_PRDEV);
+    const std::string sample = "AAAAAAAAAA\r\nbbbbbbbbb\r\nccccccccccc\r\nDDDDD ---\r\n";
+    EXPECT_EQ(Read("Vorka/P.txt"), sample);
+    EXPECT_EQ(Read("share/P.txt"), sample);
+}
+
+}  // namespace
+}  // namespace shell_test

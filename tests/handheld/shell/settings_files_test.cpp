@@ -1,0 +1,123 @@
+// har.txt, Yaz.txt and Plas.txt as the start-up reads and makes them, and HAR_YAZ.
+#include "handheld/shell/har_file.h"
+#include "platform/text/text.h"
+#include "tests/handheld/shell/shell_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace shell_test {
+namespace {
+
+std::string Golden(const std::string& name) {
+    return testsupport::ReadBytes(testsupport::SourceDir() / "tests/fixtures/handheld" / name);
+}
+
+using SettingsFiles = ShellTest;
+
+TEST_F(SettingsFiles, FirstStartWritesBothFilesWithDefaults) {
+    Start();
+    EXPECT_EQ(Read("Vorka/Yaz.txt"), Golden("first_start_yaz.txt"));
+    EXPECT_EQ(Read("Vorka/har.txt"), Golden("first_start_har.txt"));
+    EXPECT_TRUE(std::filesystem::is_directory(T("Yedek")));
+    EXPECT_EQ(f->etar->Text(), "07.03.2026");
+    EXPECT_EQ(f->CPLAS->Text(), "01");
+    EXPECT_EQ(f->Efrno->Text(), "1");
+    EXPECT_EQ(f->EIP->Text(), ".");
+    EXPECT_EQ(f->AYAR_HAZIR, 1);
+}
+
+TEST_F(SettingsFiles, FullHarFileIsReadIntoEditsAndDayState) {
+    Write("Vorka/Yaz.txt", "COM2:\r\n");
+    Write("Vorka/har.txt",
+          "03 1 1 012 01.01.2020 COM3:\r\nAHMET SOFOR 1234567890123\r\n2 \r\n1\r\nTP-77\r\n55\r\n1301\r\n34 AB 12\r\n1\r\n");
+    Start();
+    EXPECT_EQ(f->CPLAS->Text(), "03");
+    EXPECT_EQ(f->PLAS_SIRA, 2);
+    EXPECT_EQ(f->Ekdv->Text(), "1");
+    EXPECT_EQ(f->Efiy->Text(), "1");
+    EXPECT_EQ(f->Efrno->Text(), "012");
+    EXPECT_EQ(f->Ecom->Text(), "COM3:");
+    EXPECT_EQ(f->EIP->Text(), "AHMET SOFOR 12345678");
+    EXPECT_EQ(f->Eat->Text(), "2");
+    EXPECT_EQ(f->Eeksi->Text(), "1");
+    EXPECT_EQ(f->Etapdk->Text(), "TP-77");
+    EXPECT_EQ(f->Eirsno->Text(), "55");
+    EXPECT_EQ(f->Efatn->Text(), "1301");
+    EXPECT_EQ(f->EPLK->Text(), "34 AB 12");
+    EXPECT_EQ(f->Ebakx->Text(), "1");
+    // The working date of line 1 is not taken.
+    EXPECT_EQ(f->GUN.TARIH, "07.03.2026");
+    EXPECT_EQ(f->GUN.PLASKOD, "03");
+    // Yaz.txt that exists is left alone.
+    EXPECT_EQ(Read("Vorka/Yaz.txt"), "COM2:\r\n");
+}
+
+// Short, foreign or broken files: the missing values come out at their defaults.
+TEST_F(SettingsFiles, ShortOrBrokenHarGivesSaneSettings) {
+    struct Case {
+        const char* har;
+        const char* combo;
+        const char* port;
+        const char* eip;
+        const char* efrno;
+    };
+    const Case cases[] = {
+        // The upload client's first start: two lines.
+        {"05 0 0 001 07.03.2026 COM6:\r\n10.0.0.5\r\n", "05", "COM6:", "10.0.0.5", "001"},
+        {"", "01", "COM6:", ".", "1"},
+        {"xx\r\n", "01", "", ".", "1"},
+        {"99 0 0 001 07.03.2026 COM6:\r\n", "01", "COM6:", ".", "001"},
+        // A first line shorter than 23 characters gives an empty printer port.
+        {"02 0 0 004 07.03.2026\r\n", "02", "", ".", "004"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.har);
+        Write("Vorka/har.txt", c.har);
+        Start();
+        EXPECT_EQ(f->CPLAS->Text(), c.combo);
+        EXPECT_EQ(f->Ecom->Text(), c.port);
+        EXPECT_EQ(f->EIP->Text(), c.eip);
+        EXPECT_EQ(f->Efrno->Text(), c.efrno);
+        for (ui::Edit* e : {f->Eat, f->Eeksi, f->Ebakx, f->Ekdv, f->Efiy}) EXPECT_EQ(e->Text(), "0") << e->Name();
+        for (ui::Edit* e : {f->Etapdk, f->Eirsno, f->Efatn, f->EPLK}) EXPECT_EQ(e->Text(), "") << e->Name();
+    }
+}
+
+TEST(HarLayout, LayoutNumberIsPaddedToThreeDigits) {
+    TGunDurumu g = DefaultHar();
+    g.PLASKOD = "5";
+    g.TARIH = "07.03.2026";
+    g.FISTIP = "7";
+    EXPECT_EQ(HarLine1(g), "05 0 0 007 07.03.2026 COM6:");
+    g.FISTIP = "1234";
+    EXPECT_EQ(HarLine1(g), "05 0 0 1234 07.03.2026 COM6:");
+    EXPECT_EQ(text::Pos("07.03.2026", HarLine1(g)), 13);
+}
+
+TEST_F(SettingsFiles, PlasTxtReplacesTheFirstItems) {
+    Write("Vorka/Plas.txt", "01 - AHMET\r\n02 - MEHMET \r\n03 - ALI\r\n");
+    Start();
+    const std::vector<std::string>& items = f->CPLAS->Items();
+    ASSERT_EQ(items.size(), 20u);
+    EXPECT_EQ(items[0], "01 - AHMET");
+    EXPECT_EQ(items[1], "02 - MEHMET");
+    EXPECT_EQ(items[2], "03 - ALI");
+    EXPECT_EQ(items[3], "04");
+    EXPECT_EQ(items[19], "20");
+}
+
+TEST_F(SettingsFiles, ChangingTheSalesmanRewritesHarAtOnce) {
+    Write("Vorka/har.txt", "01 1 1 012 07.03.2026 COM3:\r\n.\r\n0\r\n0\r\n\r\n\r\n\r\n\r\n0\r\n");
+    Start();
+    // The day state's flags, date and port are kept; the edits' values are cleaned and written.
+    f->Ekdv->SetText("0");
+    f->Eat->SetText(" 3 ");
+    f->Ebakx->SetText("e");
+    d.Choose(*f->CPLAS, "04");
+    EXPECT_EQ(Lines("Vorka/har.txt"),
+              (std::vector<std::string>{"04 1 1 012 07.03.2026 COM3:", ".", "3", "0", "", "", "", "", "1"}));
+    EXPECT_EQ(f->Eat->Text(), "3");
+    EXPECT_EQ(f->Ebakx->Text(), "1");
+}
+
+}  // namespace
+}  // namespace shell_test

@@ -1,0 +1,63 @@
+// DEPO_AKTAR: \Vorka\Depo.txt into HSTOK of the master-data file, then renamed.
+#include "tests/handheld/shell/shell_fixture.h"
+
+namespace shell_test {
+namespace {
+
+class StockImport : public ShellTest {
+protected:
+    void SetUp() override {
+        MakeMasterDb("\\Vorka\\dbvorka");
+        Write("Vorka/har.txt", "03 0 0 001 07.03.2026 COM6:\r\n");
+    }
+    std::string Stock(int mref, const char* column = "S3MEVCUT") {
+        return Field("\\Vorka\\dbvorka3", std::string("select ") + column + " from HSTOK where MREF=" + std::to_string(mref));
+    }
+};
+
+TEST_F(StockImport, QuantitiesAreReadAsNumbersAndTheListIsRenamed) {
+    Write("Vorka/Depo.Txt",
+          "  5 \r\n"
+          "ABC123   *   12,5000\r\n"
+          "A'B   *   -3,0000\r\n"
+          "   *   7,2500\r\n"
+          "no asterisk here\r\n"
+          "UNKNOWN   *   1,0000\r\n");
+    Write("Vorka/Depo_260307.txt", "an older list of the same day");
+    Start();
+    d.ExpectMessage("5  NOLU DEPO BILGILERI AKTARILDI ");
+    d.Click(*f->BUT_OK);
+    EXPECT_EQ(Stock(1), "12.5");
+    EXPECT_EQ(Stock(1, "S3MEVCUT1"), "12.5");
+    EXPECT_EQ(Stock(2), "-3.0");
+    EXPECT_EQ(Stock(3), "7.25");  // a line that starts with the asterisk: the empty code
+    EXPECT_FALSE(Exists("Vorka/Depo.Txt"));
+    EXPECT_EQ(Read("Vorka/Depo_260307.txt").substr(0, 6), "  5 \r\n");
+    // The transaction file is not touched.
+    EXPECT_EQ(Field("\\Vorka\\dbhar3", "select S3MEVCUT from HSTOK where MREF=1"), "0.0");
+}
+
+TEST_F(StockImport, QuantityIsCutAfterTwelveCharactersAndBadTextNeverReachesTheStatement) {
+    Write("Vorka/Depo.txt",
+          "1\r\n"
+          "ABC123   *   1234567,12345678\r\n"
+          "A'B   *   1); drop table HSTOK; --\r\n");
+    Start();
+    d.ExpectMessage("1  NOLU DEPO BILGILERI AKTARILDI ");
+    d.ExpectMessageContaining("1");
+    d.Click(*f->BUT_OK);
+    EXPECT_EQ(Stock(1), "1234567.1234");
+    EXPECT_EQ(Stock(2), "0.0");
+    EXPECT_EQ(Count("\\Vorka\\dbvorka3", "HSTOK"), 3);
+}
+
+TEST_F(StockImport, ListWithoutProductLinesStays) {
+    Write("Vorka/Depo.txt", "5\r\nnothing to import\r\n");
+    Start();
+    d.Click(*f->BUT_OK);
+    EXPECT_TRUE(Exists("Vorka/Depo.txt"));
+    EXPECT_TRUE(d.Messages().empty());
+}
+
+}  // namespace
+}  // namespace shell_test
