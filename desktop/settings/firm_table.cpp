@@ -53,10 +53,10 @@ FirmRow ParseFirmLine(std::string_view line) {
     return r;
 }
 
-std::vector<FirmRow> ReadFirmTable(std::string_view path) {
+std::vector<FirmRow> ReadFirmTable(std::string_view path, int limit) {
     std::vector<FirmRow> rows;
     for (const std::string& line : files::ReadLines(path)) {
-        if (static_cast<int>(rows.size()) == kFirmTableRows) break;
+        if (limit > 0 && static_cast<int>(rows.size()) == limit) break;
         rows.push_back(ParseFirmLine(line));
     }
     return rows;

@@ -29,8 +29,9 @@ std::string FirmLine(const FirmRow& row);
 // a number still gives a row (missing text empty, the number 0), so a damaged table still opens.
 FirmRow ParseFirmLine(std::string_view line);
 
-// The first 30 lines; a shorter file gives fewer rows. Throws files::EInOutError when unreadable.
-std::vector<FirmRow> ReadFirmTable(std::string_view path);
+// The first `limit` lines (every line when 0); a shorter file gives fewer rows. Throws
+// files::EInOutError when unreadable.
+std::vector<FirmRow> ReadFirmTable(std::string_view path, int limit = kFirmTableRows);
 void WriteFirmTable(std::string_view path, const std::vector<FirmRow>& rows);
 // FIRMA_TABLO_KONTROL: writes the default table when the file is missing.
 void EnsureFirmTable(std::string_view path, int year);

@@ -81,6 +81,7 @@ TEST(FirmTable, DamagedOrShortFileStillReads) {
     for (int i = 1; i <= 35; ++i) many += FirmLine(FirmRow{i, "F", 2024, "", "", "", ""}) + "\r\n";
     WriteBytes(path, many);
     EXPECT_EQ(ReadFirmTable(path).size(), 30u);
+    EXPECT_EQ(ReadFirmTable(path, 0).size(), 35u);
 }
 
 TEST(FirmTable, RowsTheFileCannotHoldAreNamed) {

@@ -1,0 +1,10 @@
+#pragma once
+// TFvund7: the SQL window opened by "SQL komut, sorgu"; an empty maximised window.
+#include "platform/ui/form.h"
+
+class TFvund7 : public ui::Form {
+public:
+    TFvund7();
+    void FormCreate() {}
+    void FormShow() {}
+};
