@@ -36,6 +36,17 @@
 // text is shown as an error message and the program goes on (ui::Dispatch).
 // main(): ui::Application::UseTerminalRules() (or UseDesktopRules()); TFvorkaX f;
 // ui::Application::Run(f);
+//
+// Rules worth knowing:
+// - Edit::SetText fires OnChange (when the text changes); combo boxes in code only under the terminal
+//   rules; Checked in code fires OnClick only under the desktop rules. A person's acts always fire.
+// - Focus moves (SetFocus or a person) fire OnExit of the old control, then OnEnter of the new one.
+// - OnKeyDown gets Windows virtual-key codes (ui::VK_*) before the control's own handling; key = 0
+//   swallows the key. A list view moves its selection on arrow keys before OnKeyDown runs.
+// - Visible is the control's own flag; IsShowing() also needs every parent and the form shown.
+// - A control takes its parent's font when it is added (later font changes of the parent do not
+//   reach it).
+// - The soft input panel is platform/system's (sys::SipShowIM); the screen host observes it there.
 #include "platform/ui/application.h"
 #include "platform/ui/control.h"
 #include "platform/ui/controls.h"

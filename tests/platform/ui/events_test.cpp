@@ -68,6 +68,19 @@ TEST(ComboEvents, CodeFiresChangeOnlyUnderTerminalRulesAPersonAlways) {
     ui::Application::UseDesktopRules();
 }
 
+TEST(ComboEvents, TypingInADropDownFindsTheItemBeforeTheChangeEventRuns) {
+    Driver d;
+    LogForm f;
+    int index_seen = -2;
+    f.cb->OnChange = [&](ui::Control&) { index_seen = f.cb->ItemIndex(); };
+    f.Show();
+    d.Type(*f.cb, "02 - VELI");
+    EXPECT_EQ(index_seen, 1);
+    d.PressKey(ui::VK_BACK);
+    EXPECT_EQ(index_seen, -1);
+    EXPECT_EQ(f.cb->Text(), "02 - VEL");
+}
+
 TEST(ComboEvents, DropDownListTakesOnlyItsItems) {
     Driver d;
     LogForm f;
