@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "desktop/forms/firm_grid.h"
+#include "desktop/forms/fvund2.h"
 #include "desktop/forms/fvund7.h"
 #include "desktop/settings/access_codes.h"
 #include "platform/files/file_ops.h"
@@ -218,7 +219,11 @@ void TFvund1::BUT_DISARIYAClick() {
     PanPAR->Hide();
     Pyet->Hide();
     PENKAPAT();
-    // The export window (TFvund2) is opened here once it is built.
+    {
+        // Freed when it closes, also when it ended with an error.
+        TFvund2 f(this);
+        f.ShowModal();
+    }
     EDUR->SetFocus();
 }
 

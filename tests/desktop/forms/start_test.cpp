@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/system/process.h"
+#include "tests/support/business_db.h"
 #include "tests/desktop/forms/qesp_fixture.h"
 
 using text::W;
@@ -122,4 +123,24 @@ TEST_F(QespTest, SqlWindowOpensMaximisedAndSavesTheDeviceSettings) {
     EXPECT_EQ(d.ModalsShown(), std::vector<std::string>{"Fvund7"});
     EXPECT_EQ(Read("OSX.txt"), "1 0\r\nMOBIL\r\n\\VORKA\\\r\nZ\r\n\\DCIM\\\r\n");
     EXPECT_TRUE(F().EDUR->Focused());
+}
+
+TEST_F(QespTest, ExportWindowGetsTheActiveFirmAndSavesDeviceSettingsFirst) {
+    testsupport::BusinessDb db;
+    testsupport::MySqlServer server = testsupport::ServerFromEnv();
+    Write("Aktif.txt", "001 Ornek Firma\r\n" + db.Name() + "\r\n" + server.Server() + "\r\n" + server.user + "\r\n" +
+                           server.password + "\r\n");
+    Start();
+    std::filesystem::remove(DesktopFile("OSX.txt"));
+    d.OnModal([&](ui::Form& f) {
+        EXPECT_EQ(f.Find<ui::Label>("LFIR").Caption(), "001 Ornek Firma");
+        EXPECT_TRUE(DM->Mcn1.Connected());
+        EXPECT_EQ(DM->Mcn1.Database(), db.Name());
+        d.Click(f.Find<ui::Button>("PCIKIS"));
+    });
+    d.Click(*F().BUT_DISARIYA);
+    EXPECT_EQ(d.ModalsShown(), std::vector<std::string>{"Fvund2"});
+    EXPECT_TRUE(std::filesystem::exists(DesktopFile("OSX.txt")));
+    EXPECT_TRUE(F().EDUR->Focused());
+    for (const auto& m : d.Messages()) EXPECT_EQ(m.text.find(server.password), std::string::npos);
 }
