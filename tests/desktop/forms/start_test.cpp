@@ -144,3 +144,14 @@ TEST_F(QespTest, ExportWindowGetsTheActiveFirmAndSavesDeviceSettingsFirst) {
     EXPECT_TRUE(F().EDUR->Focused());
     for (const auto& m : d.Messages()) EXPECT_EQ(m.text.find(server.password), std::string::npos);
 }
+
+TEST_F(QespTest, FolderThatCannotBeMadeIsReportedAndTheStartGoesOn) {
+    testsupport::TempDir other;
+    testsupport::WriteBytes(other / "Vorka", "a file where the folder belongs");
+    setenv("QESP_DRIVE", other.str().c_str(), 1);
+    for (int i = 0; i < 3; ++i) d.ExpectMessageContaining("Vorka");
+    Start();
+    EXPECT_EQ(d.Messages()[0].type, ui::MessageType::Error);
+    EXPECT_EQ(F().LFIR->Caption(), "001 Firma -  1");
+    EXPECT_EQ(Read("Aktif.txt"), Golden("first_start/Aktif.txt"));
+}
