@@ -1,0 +1,235 @@
+// A run of " İŞLEM" on the sample firm: what the terminal's database files hold, by filter.
+#include <filesystem>
+#include <functional>
+
+#include "platform/text/encoding.h"
+#include "tests/desktop/exchange/export_fixture.h"
+#include "tests/support/temp_dir.h"
+
+using text::W;
+using testsupport::ReadBytes;
+using Table = std::vector<std::vector<std::string>>;
+
+namespace {
+
+std::vector<std::string> Firsts(const Table& t) {
+    std::vector<std::string> out;
+    for (const auto& r : t) out.push_back(r[0]);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(ExportTest, RunBuildsBothFilesFromTheSampleFirmAndCopiesToTheTerminal) {
+    Open();
+    Run();
+    for (const char* name : {"dbvorka1", "dbhar1"}) {
+        SCOPED_TRACE(name);
+        const auto file = Giden(name);
+        EXPECT_EQ(Rows(file, "select * from PARAM", 12),
+                  (Table{{"1", "1", "", "4", "5", "2016", "04.05.2016", "0", "0", "0", "0", "0"}}));
+        // Stock = carried over + incoming - outgoing (FSTK 2 rows left out); the newest sale prices; 50.001 skipped.
+        EXPECT_EQ(Rows(file, "select M1KEY,MHES1,S3MEVCUT,S3MEVCUT1,S3FIYAT1,S3FIYAT2,S3FIYAT3 from HSTOK order by M1KEY", 7),
+                  (Table{{"P001", "SU 0,5 LT", "728.0", "728.0", "7.5", "7.25", "7.0"},
+                         {"P002", "KOLA 1 LT", "228.0", "228.0", "35.0", "34.0", "33.0"},
+                         {"P003", "AYRAN 200 ML", "20.0", "20.0", "6.0", "5.8", "5.6"},
+                         {"P004", "CAY 500 GR", "100.0", "100.0", "115.0", "110.0", "105.0"},
+                         {"P005", "SEKER 1 KG", "340.0", "340.0", "42.0", "41.0", "40.0"},
+                         {"P006", "DETERJAN 3 KG", "0.0", "0.0", "189.9", "185.0", "180.0"},
+                         {"P007", "BOS KASA", "30.0", "30.0", "0.0", "0.0", "0.0"}}));
+        EXPECT_EQ(Rows(file, "select MREF,S3BR,S3ICADET,S3SUGRUP1,S3KOR,S3PBG,MBARKOD,S3GTIP from HSTOK where MREF=1001", 8),
+                  (Table{{"1001", "AD", "24", "1", "10.0", "SU", "8690000000011", "220110"}}));
+        EXPECT_EQ(Firsts(Rows(file, "select M1KEY||' '||MHES1 from HPLAN order by M1KEY", 1)),
+                  (std::vector<std::string>{"01.001 SAHIN GIDA LTD.STI.", "01.002 CAGLAR MARKET", "01.003 GULER BAKKAL",
+                                            "01.004 O.NEIL KAFE", "01.005 YEDI\\SEKIZ BUFE", "01.008 OZDEMIR TICARET",
+                                            "02.001 ISIK SARKUTERI", "02.002 DOGAN MARKET", "02.003 ERTUGRUL BAKKAL",
+                                            "03.001 UNAL GIDA", "03.002 INCI BUFE"}));
+        // Balances of the books (HCARI below 2), the last three payments newest first, e-invoice flag.
+        EXPECT_EQ(Rows(file,
+                       "select MBORC,MALCK,MBAK,MSTAR1,MSTIP1,MSTUT1,MSTAR2,MSTIP2,MSTUT2,MSTAR3,MSTIP3,MSTUT3,MEFAT,"
+                       "MSERVIS from HPLAN where MREF in (1,2,3,7) order by MREF",
+                       14),
+                  (Table{{"2400.0", "1450.5", "949.5", "10.02.25", "V", "300.0", "01.02.25", "S", "250.5", "20.01.25",
+                          "C", "400.0", "1", "1"},
+                         {"678.0", "678.0", "0.0", "07.02.25", "N", "678.0", "", "", "0.0", "", "", "0.0", "0", "1"},
+                         {"0.0", "0.0", "0.0", "", "", "0.0", "", "", "0.0", "", "", "0.0", "0", "1"},
+                         {"2000.0", "750.25", "1249.75", "02.02.25", "N", "750.25", "", "", "0.0", "", "", "0.0", "0",
+                          "2"}}));
+        EXPECT_EQ(Rows(file, "select MADR1,MADR2,MILCE,MIL,MVDA,MVNO,MTEL1,MDIKKAT,MTIP1,MYENES from HPLAN where MREF=1", 10),
+                  (Table{{"ATATURK CAD. NO:12", "CARSI MAH.", "MERKEZ", "IZMIR", "KONAK", "8150012345", "02324561234",
+                          "SABAH TESLIM", "1", "0"}}));
+        EXPECT_EQ(Rows(file, "select * from HPISKAN order by MINC5", 8),
+                  (Table{{"1", "1", "1", "1001", "0.0", "5.0", "0.0", "0.0"},
+                         {"2", "1", "1", "1002", "33.5", "0.0", "0.0", "0.0"},
+                         {"3", "1", "2", "1001", "0.0", "10.0", "2.5", "0.0"},
+                         {"4", "1", "7", "1005", "40.0", "3.0", "0.0", "0.0"},
+                         {"5", "1", "10", "1004", "108.0", "0.0", "0.0", "0.0"}}));
+        for (const char* t : {"FHARIN", "FHAR", "TFHARIN", "TFHAR", "FDEKONT"})
+            EXPECT_EQ(One(file, std::string("select count(*) from ") + t), "0") << t;
+    }
+    EXPECT_EQ(win->MUS_ADT, 11);
+    EXPECT_EQ(win->STK_ADT, 7);
+    EXPECT_EQ(win->FIY_ADT, 5);
+    EXPECT_EQ(win->DOSYA_SAYISI, 2);
+    EXPECT_EQ(win->LEVEL->Caption(), "");
+    EXPECT_FALSE(win->E1->Visible());
+
+    EXPECT_EQ(started, (std::vector<StartedTool>{
+                           {"Cecopy", {"C:\\Vorka\\giden\\dbvorka1", "dev:\\Vorka\\dbvorka"}},
+                           {"Cecopy", {"C:\\Vorka\\giden\\Plas.txt", "dev:\\Vorka\\Plas.txt"}}}));
+    EXPECT_EQ(ReadBytes(OnTerminal("dbvorka")), ReadBytes(Giden("dbvorka1")));
+    EXPECT_EQ(ReadBytes(OnTerminal("Plas.txt")), Golden("Plas.txt"));
+    EXPECT_FALSE(std::filesystem::exists(OnTerminal("dbhar1")));
+}
+
+TEST_F(ExportTest, CustomerFiltersChooseTheCustomersAndPrices) {
+    struct Case {
+        const char* name;
+        std::function<void(ExportTest&, TFvund2&)> choose;
+        std::vector<std::string> customers;  // M1KEY MSERVIS
+        std::vector<std::string> prices;     // MHREF5/MUREF5
+    };
+    const std::vector<std::string> allPrices = {"1/1001", "1/1002", "2/1001", "7/1005", "10/1004"};
+    const std::vector<Case> cases = {
+        {"Monday and Thursday",
+         [](ExportTest& t, TFvund2&) { t.TickDays({1, 4}); },
+         {"01.001 1", "01.002 1", "01.005 1", "02.001 2", "03.001 3"},
+         allPrices},
+        {"Monday and Thursday with PlasGen",
+         [](ExportTest& t, TFvund2& f) {
+             t.d.DoubleClick(*f.LxPlgen);
+             t.TickDays({1, 4});
+         },
+         {"01.001 1", "01.002 1", "01.003 501", "01.004 501", "01.005 1", "01.008 501", "02.001 2", "02.002 502",
+          "02.003 502", "03.001 3", "03.002 503"},
+         allPrices},
+        {"Karma with a day ticked",
+         [](ExportTest& t, TFvund2& f) {
+             t.TickDays({2});
+             t.d.Click(*f.BX9);
+         },
+         {"01.001 1", "01.002 1", "01.003 1", "01.004 1", "01.005 1", "01.008 1", "02.001 2", "02.002 2", "02.003 2",
+          "03.001 3", "03.002 3"},
+         allPrices},
+        {"one route ticked",
+         [](ExportTest& t, TFvund2& f) {
+             t.d.Focus(*f.ERUT);
+             t.d.Click(*f.RPLAS1);
+             t.d.DoubleClickCell(*f.Srut, 1, 2);
+         },
+         {"01.003 1", "01.004 1", "02.002 2", "03.002 3"},
+         {}},
+        {"the salesman's own customers",
+         [](ExportTest& t, TFvund2& f) {
+             t.d.Choose(*f.CPLAS, 1);
+             t.d.Choose(*f.CTIP, 0);
+         },
+         {"02.001 2", "02.002 2", "02.003 2"},
+         {"7/1005"}},
+        {"purchase customers whatever salesman, route and day",
+         [](ExportTest& t, TFvund2& f) {
+             t.d.Choose(*f.CTIP, 0);
+             t.TickDays({3});
+             t.d.Click(*f.RALSAT2);
+         },
+         {"04.001 0"},
+         {}},
+        {"request mode",
+         [](ExportTest& t, TFvund2& f) { t.d.Click(*f.RALSAT3); },
+         {"01.001 1"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFvund2& f = Open();
+        c.choose(*this, f);
+        Run();
+        const int n = f.PlasNo();
+        const auto file = Giden("dbvorka" + std::to_string(n));
+        EXPECT_EQ(Firsts(Rows(file, "select M1KEY||' '||MSERVIS from HPLAN order by M1KEY", 1)), c.customers);
+        EXPECT_EQ(Firsts(Rows(file, "select MHREF5||'/'||MUREF5 from HPISKAN order by MINC5", 1)), c.prices);
+        EXPECT_EQ(f.MUS_ADT, static_cast<int>(c.customers.size()));
+        EXPECT_EQ(f.FIY_ADT, static_cast<int>(c.prices.size()));
+        CloseWindow();
+    }
+}
+
+TEST_F(ExportTest, CustomerKindChoosesThePriceKindAndKarmaClearsTheDays) {
+    TFvund2& f = Open();
+    TickDays({2});
+    d.Click(*f.BX9);
+    d.Click(*f.RALSAT2);
+    Run();
+    EXPECT_FALSE(f.BX2->Checked());
+    EXPECT_TRUE(f.BX9->Checked());
+    EXPECT_EQ(Rows(Giden("dbvorka1"), "select M1KEY,S3FIYAT1,S3FIYAT2 from HSTOK where MREF in (1001,1002,1003)", 3),
+              (Table{{"P001", "4.5", "0.0"}, {"P002", "21.0", "0.0"}, {"P003", "0.0", "0.0"}}));
+    d.Click(*f.RALSAT3);
+    Run();
+    EXPECT_EQ(Rows(Giden("dbvorka1"), "select M1KEY,S3FIYAT1 from HSTOK where MREF in (1001,1002)", 2),
+              (Table{{"P001", "7.4"}, {"P002", "34.5"}}));
+}
+
+TEST_F(ExportTest, RouteTicksOfAnEarlierRunDoNotLimitTheSalesmansPrices) {
+    TFvund2& f = Open();
+    d.Focus(*f.ERUT);
+    d.Click(*f.RPLAS1);
+    d.DoubleClickCell(*f.Srut, 1, 2);
+    Run();
+    EXPECT_EQ(f.FIY_ADT, 0);
+    EXPECT_EQ(f.Lxrut->Caption(), W("Rut = Sahİl"));
+    d.Choose(*f.CTIP, 0);
+    Run();
+    EXPECT_EQ(Firsts(Rows(Giden("dbvorka1"), "select MHREF5||'/'||MUREF5 from HPISKAN order by MINC5", 1)),
+              (std::vector<std::string>{"1/1001", "1/1002", "2/1001"}));
+}
+
+TEST_F(ExportTest, ProductFiltersGroupsDepotAndDepoEksi) {
+    TFvund2& f = Open();
+    // No group ticked: the first group is exported.
+    d.Focus(*f.EGUR);
+    d.Click(*f.RGURH);
+    d.DoubleClickCell(*f.Sgur, 1, 1);
+    Run();
+    EXPECT_EQ(Firsts(Rows(Giden("dbvorka1"), "select M1KEY from HSTOK order by M1KEY", 1)),
+              (std::vector<std::string>{"P001", "P002", "P003"}));
+    EXPECT_EQ(f.Sgur->Cell(2, 1), "X");
+
+    // The first depot still adds the carried-over stock; a later one does not. Depo(-) drops stock 0.
+    d.Focus(*f.CTIP);
+    d.Focus(*f.EGUR);
+    d.Click(*f.RGURE);
+    d.Choose(*f.Cdep, "01- MERKEZ DEPO");
+    d.Choose(*f.CaEksi, "E");
+    Run();
+    EXPECT_EQ(f.DEPO_SART, " and FDEPNO=1");
+    EXPECT_EQ(Rows(Giden("dbvorka1"), "select M1KEY,S3MEVCUT from HSTOK order by M1KEY", 2),
+              (Table{{"P001", "552.0"}, {"P002", "228.0"}, {"P003", "20.0"}, {"P004", "100.0"}, {"P005", "50.0"},
+                     {"P007", "30.0"}}));
+    d.Choose(*f.Cdep, W("02- ARAÇ 1"));
+    Run();
+    EXPECT_EQ(f.DEPO_NO, 2);
+    EXPECT_EQ(Rows(Giden("dbvorka1"), "select M1KEY,S3MEVCUT from HSTOK order by M1KEY", 2),
+              (Table{{"P001", "176.0"}, {"P005", "290.0"}}));
+}
+
+TEST_F(ExportTest, StockOnlyRunWritesAndCopiesOnlyDepoTxt) {
+    TFvund2& f = Open();
+    d.Click(*f.RBILSW2);
+    d.Choose(*f.CaEksi, "E");  // left out of HSTOK, never out of the stock list
+    Run();
+    EXPECT_EQ(ReadBytes(Giden("Depo.Txt")), Golden("Depo_karma.txt"));
+    EXPECT_EQ(started, (std::vector<StartedTool>{{"Cecopy", {"\\Vorka\\giden\\Depo.Txt", "dev:\\Vorka\\Depo.Txt"}}}));
+    EXPECT_EQ(ReadBytes(OnTerminal("Depo.Txt")), Golden("Depo_karma.txt"));
+    EXPECT_EQ(One(Giden("dbvorka1"), "select count(*) from PARAM"), "1");
+    for (const char* t : {"HSTOK", "HPLAN", "HPISKAN"})
+        EXPECT_EQ(One(Giden("dbvorka1"), std::string("select count(*) from ") + t), "0") << t;
+    EXPECT_FALSE(std::filesystem::exists(Giden("dbhar1")));
+    EXPECT_EQ(f.DOSYA_SAYISI, 1);
+
+    started.clear();
+    d.Choose(*f.Cdep, W("02- ARAÇ 1"));
+    Run();
+    EXPECT_EQ(ReadBytes(Giden("Depo.Txt")), Golden("Depo_arac1.txt"));
+    EXPECT_EQ(started.size(), 1u);
+}
