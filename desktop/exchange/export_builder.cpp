@@ -150,7 +150,7 @@ void TFvund2::HAZIRLIK() {
             MUSTERI_AKTAR(db);
             if (ALSAT == 1) ISKONTO_AKTAR(db);
         }
-        UrunAktar(db, depo, depoOpen);
+        URUN_AKTAR(db, depo, depoOpen);
     }
     if (depoOpen) {
         depo.Close();
@@ -192,7 +192,7 @@ void TFvund2::FIYATOKU(long long mref, double& f1, double& f2, double& f3) {
     Qfiyat.Close();
 }
 
-void TFvund2::UrunAktar(TSqliteDatabase& db, files::TextFile& depo, bool& depoOpen) {
+void TFvund2::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& depoOpen) {
     Qm1.SetConnection(&Mcn1());
     Qm1.SetSQL("Select MREF, M1KEY,MHES1, MPBG, MBARKOD, S3BR, S3KOR, S3KAMYUZ, S3ICADET, S3SUGRUP1, MSEKTOR,   "
                "S3GTIP, S3ALKOLYUZ, S3MFZUREF, S3MFZUADT, S3SUGRUP1,S3SUGRUP2,S3SUGRUP3, MSOZNO1,MSOZNO2, S3DEVMIK, "

@@ -147,6 +147,8 @@ public:
     void URUNGRUP_TARA();
     void Gecikme();
     bool Running() const { return running_; }
+    // The products of the file being built; Depo.Txt is opened at the first product of a "Depo" run.
+    void URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& depoOpen);
 
     // Customers
     void MUSTERI_SART();
@@ -184,7 +186,6 @@ public:
 private:
     void BuildControls();
     void KeyRing(ui::Control& c, ui::Control* prev, ui::Control* next, int& key);
-    void UrunAktar(TSqliteDatabase& db, files::TextFile& depo, bool& depoOpen);
     void Connect();
     // Android direct mode: the device's files kept under archive names before they are rebuilt.
     struct ArchivedFile {
