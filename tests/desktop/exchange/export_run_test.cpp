@@ -233,3 +233,20 @@ TEST_F(ExportTest, StockOnlyRunWritesAndCopiesOnlyDepoTxt) {
     EXPECT_EQ(ReadBytes(Giden("Depo.Txt")), Golden("Depo_arac1.txt"));
     EXPECT_EQ(started.size(), 1u);
 }
+
+TEST_F(ExportTest, KontrolShowsEachFileTheQueryTheWatchedCustomersAndTheCounts) {
+    TFvund2& f = Open();
+    d.Click(*f.RKON2);
+    const std::string br = "\n\r\n\r";
+    for (const char* file : {"dbvorka1", "dbhar1"}) {
+        d.ExpectMessage(std::string(" WFLX : C:\\Vorka\\giden\\") + file);
+        d.ExpectMessageContaining("Musteri  WX : Select MREF, MTIP1");
+        d.ExpectMessage(" KONTROL :  KOD >> 01.001  Ser : 1   Ad : SAHIN GIDA LTD.STI." + br + " RUT : R01  AX1 : 3" + br +
+                        "    TB :  2400.00    TA :   1450.50");
+        for (const char* code : {"01.008", "02.001", "03.001"})
+            d.ExpectMessageContaining(std::string(" KONTROL :  KOD >> ") + code);
+    }
+    d.ExpectMessage(" MUS ADT : 11" + br + " STK ADT : 7" + br + " FIY ADT : 5");
+    Run();
+    EXPECT_EQ(d.PendingMessages(), 0);
+}
