@@ -43,8 +43,9 @@ TEST_F(AndroidExport, CopyKeepsTheOldFilesUnderTheFirstFreeArchiveName) {
                            {"Xcopy", {"C:\\Vorka\\giden\\dbvorka3.s3d", "Z:\\DCIM\\dbhar3.s3d", "/S/Y/K"}}}));
     EXPECT_EQ(ReadBytes(OnPhone("dbvorka3_20160504_01.s3d")), "older master");
     EXPECT_EQ(ReadBytes(OnPhone("dbvorka3_20160504_02.s3d")), "old master");
-    EXPECT_EQ(ReadBytes(OnPhone("dbvorka3.s3d")), ReadBytes(Giden("dbvorka3.s3d")));
-    EXPECT_EQ(ReadBytes(OnPhone("dbhar3.s3d")), ReadBytes(Giden("dbvorka3.s3d")));
+    // Both targets get the master file.
+    EXPECT_TRUE(ReadBytes(OnPhone("dbvorka3.s3d")) == ReadBytes(Giden("dbvorka3.s3d")));
+    EXPECT_TRUE(ReadBytes(OnPhone("dbhar3.s3d")) == ReadBytes(Giden("dbvorka3.s3d")));
     EXPECT_FALSE(std::filesystem::exists(OnPhone("dbhar3_20160504_01.s3d")));
     EXPECT_FALSE(std::filesystem::exists(OnPhone("Plas.txt")));
 }

@@ -1,6 +1,5 @@
 #include "tests/desktop/exchange/export_fixture.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 
@@ -17,10 +16,8 @@ std::ostream& operator<<(std::ostream& os, const StartedTool& t) {
 
 namespace {
 
-std::filesystem::path ToolDir() {
-    const char* build = std::getenv("VORKA_BUILD_DIR");
-    return std::filesystem::path(build ? build : ".") / "desktop";
-}
+// The stand-ins of tools/, where the build puts them.
+std::filesystem::path ToolDir() { return VORKA_COPY_TOOL_DIR; }
 
 }  // namespace
 

@@ -77,7 +77,7 @@ TEST_F(ExportTest, RunBuildsBothFilesFromTheSampleFirmAndCopiesToTheTerminal) {
     EXPECT_EQ(started, (std::vector<StartedTool>{
                            {"Cecopy", {"C:\\Vorka\\giden\\dbvorka1", "dev:\\Vorka\\dbvorka"}},
                            {"Cecopy", {"C:\\Vorka\\giden\\Plas.txt", "dev:\\Vorka\\Plas.txt"}}}));
-    EXPECT_EQ(ReadBytes(OnTerminal("dbvorka")), ReadBytes(Giden("dbvorka1")));
+    EXPECT_TRUE(ReadBytes(OnTerminal("dbvorka")) == ReadBytes(Giden("dbvorka1")));
     EXPECT_EQ(ReadBytes(OnTerminal("Plas.txt")), Golden("Plas.txt"));
     EXPECT_FALSE(std::filesystem::exists(OnTerminal("dbhar1")));
 }
