@@ -42,7 +42,8 @@ void TFvorka2::YUVARLA2() {
         return;
     }
     if (s.find('.') == std::string::npos) return;
-    // 2.345 is stored as 2.34499...: the small addition makes it round to 2.35 as a person expects.
+    // 1.005 is stored as 1.00499...: the small addition lifts such values over the half cent, so they round
+    // up as a person expects (2.345, stored as 2.3450000000000002, rounds up without it).
     YUVSAYI = YUVSAYI + 0.0001;
     s = FF("##############.##", YUVSAYI);
     YUVSAYI = s.empty() ? 0 : ReadPointNumber(s);

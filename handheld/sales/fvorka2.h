@@ -111,7 +111,8 @@ public:
     std::string IRSNO;
     int32_t NOBAS = 0, NOSON = 0, TALEPSW = 0;
     int32_t MIKHANE = 2;  // 4 = quantities and prices with four decimals
-    int32_t FIYAT_SW = 0, KDV = 1, EKSI = 0;
+    std::string FIYAT_SW;  // the Efiy setting, trimmed: "0" lets the salesman type the price
+    int32_t KDV = 1, EKSI = 0;
 
     // --- Registers of the number routines ------------------------------------------------------------
     std::string SAYITXT;

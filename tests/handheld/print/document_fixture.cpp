@@ -151,6 +151,12 @@ void Settings(const std::string& ebakx, const std::string& eip, const std::strin
     Fvorka1->PfatTxt->SetText(pfat);
 }
 
+size_t LineCount(const std::string& bytes) {
+    size_t n = 0;
+    for (size_t p = bytes.find("\r\n"); p != std::string::npos; p = bytes.find("\r\n", p + 2)) ++n;
+    return n;
+}
+
 ::testing::AssertionResult MatchesGolden(const std::string& bytes, const std::string& name) {
     const auto path = testsupport::SourceDir() / "tests/fixtures/handheld/print" / name;
     if (const char* u = std::getenv("VORKA_UPDATE_GOLDEN"); u && std::string(u) == "1")

@@ -66,6 +66,9 @@ std::unique_ptr<TFvorka2> MakeForm(const Document& doc, int fistip, const std::s
 // Sets the main form's settings the layouts read.
 void Settings(const std::string& ebakx, const std::string& eip, const std::string& pfat = "1");
 
+// Number of CR LF line ends in printed bytes.
+size_t LineCount(const std::string& bytes);
+
 // Compares bytes with tests/fixtures/handheld/print/<name>; VORKA_UPDATE_GOLDEN=1 rewrites the file.
 ::testing::AssertionResult MatchesGolden(const std::string& bytes, const std::string& name);
 

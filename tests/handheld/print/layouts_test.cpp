@@ -88,5 +88,49 @@ INSTANTIATE_TEST_SUITE_P(Layouts, Golden, ::testing::ValuesIn(kCases), [](const 
     return n.substr(0, n.find('.'));
 });
 
+// Layout 1 counts every line it writes: the opening line and a header of 10 (customer A has a phone),
+// the rows, the rule and the grand total. The fill reaches the next of 33, 66, 99, none at exactly
+// 33 or 66, none from 99 on.
+TEST(PageFill, ThirdsAtTheirBoundaries) {
+    const struct { int rows; size_t lines; } cases[] = {
+        {20, 33}, {21, 33}, {22, 66}, {54, 66}, {55, 99}, {87, 99}, {88, 100},
+    };
+    for (const auto& c : cases) {
+        Terminal t;
+        auto f = MakeForm(LongDocument(c.rows), 1, "F");
+        f->BASLIK_HAZIRLA();
+        t.driver.ExpectMessageContaining(">>  OLUSTURULDU");
+        f->BELGE_YAZ();
+        const std::string bytes = t.ReadFile("\\Vorka\\1.txt");
+        EXPECT_EQ(LineCount(bytes), c.lines) << c.rows << " rows";
+        const size_t last = bytes.rfind("\r\n", bytes.size() - 3) + 2;
+        const std::string lastLine = bytes.substr(last, bytes.size() - 2 - last);
+        if (c.lines > size_t(c.rows) + 12) EXPECT_EQ(lastLine, " ") << c.rows;
+        else EXPECT_NE(lastLine.find("GENEL TOPLAM"), std::string::npos) << c.rows << " rows: no fill";
+    }
+}
+
+TEST(Layout29, OnlyTheFirstThreeVatSlotsPrint) {
+    Terminal t;
+    Document d = PlainDocument();
+    d.items.push_back({"04.001", "KALEM", "ADET", 1, 10, 0, 18});
+    d.items.push_back({"04.002", "DEFTER", "ADET", 1, 20, 0, 1});
+    d.items.push_back({"04.003", "SILGI", "ADET", 1, 30, 0, 20});
+    auto f = MakeForm(d, 29, "F");
+    f->ATLA = "1";
+    f->BASLIK_HAZIRLA();
+    t.driver.ExpectMessageContaining(">>  OLUSTURULDU");
+    f->BELGE_YAZ();
+    const std::string bytes = t.ReadFile("\\Vorka\\29.txt");
+    size_t matrah = 0;
+    for (size_t p = bytes.find("MATRAH %"); p != std::string::npos; p = bytes.find("MATRAH %", p + 1)) ++matrah;
+    EXPECT_EQ(matrah, 3u);
+    for (const char* rate : {"MATRAH % 8", "MATRAH %18", "MATRAH % 1"})
+        EXPECT_NE(bytes.find(rate), std::string::npos) << rate;
+    EXPECT_EQ(bytes.find("MATRAH %20"), std::string::npos) << "the fourth rate stays unprinted";
+    EXPECT_EQ(f->KDVORAN[4], 20) << "though the table holds it";
+    EXPECT_DOUBLE_EQ(f->KDVMAT[4], 30);
+}
+
 }  // namespace
 }  // namespace print_test

@@ -14,12 +14,6 @@ namespace {
 
 const std::string kNoPrinter = "EInOutError\r\n================\r\n\r\nYAZICI BAGLANTISI YOK\r\n\r\n";
 
-size_t LineCount(const std::string& bytes) {
-    size_t n = 0;
-    for (size_t p = bytes.find("\r\n"); p != std::string::npos; p = bytes.find("\r\n", p + 2)) ++n;
-    return n;
-}
-
 struct PaceCase {
     const char* name;
     Document (*doc)();
