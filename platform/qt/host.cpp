@@ -1,0 +1,225 @@
+#include "platform/qt/host.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+
+#include "platform/qt/impl.h"
+#include "platform/system/sip.h"
+#include "platform/ui/form.h"
+
+namespace qt {
+
+namespace {
+QtHost* g_current = nullptr;
+}
+
+QtHost::Impl::Impl(QtHost& h) : host(h) {}
+
+QtHost::Impl::~Impl() {
+    for (auto& [c, e] : entries)
+        if (c->Kind() == ui::ControlKind::Form && e.widget) delete e.widget.data();
+}
+
+Entry* QtHost::Impl::Find(const ui::Control& c) {
+    auto it = entries.find(&c);
+    return it == entries.end() ? nullptr : &it->second;
+}
+
+const Entry* QtHost::Impl::Find(const ui::Control& c) const {
+    auto it = entries.find(&c);
+    return it == entries.end() ? nullptr : &it->second;
+}
+
+Entry& QtHost::Impl::Ensure(ui::Control& c) {
+    if (Entry* e = Find(c)) return *e;
+    Entry& e = entries[&c];
+    e.control = &c;
+    Create(e);
+    // A form built before this host was installed brings its controls along.
+    if (c.Kind() == ui::ControlKind::Form)
+        for (ui::Control* k : static_cast<ui::Form&>(c).Controls()) Ensure(*k);
+    return e;
+}
+
+void QtHost::Impl::Forget(ui::Control& c) {
+    auto it = entries.find(&c);
+    if (it == entries.end()) return;
+    Entry e = std::move(it->second);
+    entries.erase(it);
+    for (QObject* o : e.sources) {
+        if (!o) continue;
+        o->removeEventFilter(this);
+        disconnect(o, nullptr, this, nullptr);
+        owners.erase(o);
+    }
+    if (e.control->Kind() == ui::ControlKind::Form) modal_loops.erase(static_cast<const ui::Form*>(&c));
+    // An object whose event is being handled further up the stack may only go later.
+    auto drop = [this](QObject* o) {
+        if (depth > 0)
+            o->deleteLater();
+        else
+            delete o;
+    };
+    if (e.timer) {
+        e.timer->stop();
+        drop(e.timer);
+    }
+    if (!e.widget) return;
+    if (e.control->Kind() == ui::ControlKind::Form) {
+        e.widget->hide();
+        drop(e.widget);
+    } else if (!e.widget->window() || e.widget->window() == e.widget) {
+        drop(e.widget);
+    }
+    // Other widgets go with their form's window.
+}
+
+// ---- QtHost ----
+
+QtHost::QtHost() : impl_(std::make_unique<Impl>(*this)) {
+    g_current = this;
+    ui::Application::SetHost(this);
+    ui::Application::SetMessageHost(this);
+    sys::SetSipObserver([this](bool) { impl_->UpdateSip(); });
+}
+
+QtHost::~QtHost() {
+    sys::SetSipObserver({});
+    if (&ui::Application::GetHost() == this) ui::Application::SetHost(nullptr);
+    if (&ui::Application::GetMessageHost() == this) ui::Application::SetMessageHost(nullptr);
+    if (g_current == this) g_current = nullptr;
+}
+
+QtHost* QtHost::Current() { return g_current; }
+
+void QtHost::Created(ui::Control& c) { impl_->Ensure(c); }
+
+void QtHost::Destroyed(ui::Control& c) { impl_->Forget(c); }
+
+void QtHost::Changed(ui::Control& c, ui::Property p) { impl_->Apply(impl_->Ensure(c), p); }
+
+void QtHost::RunModal(ui::Form& f) {
+    impl_->Ensure(f);
+    QEventLoop loop;
+    impl_->modal_loops[&f] = &loop;
+    while (f.IsModal() && !impl_->pending) loop.exec(QEventLoop::DialogExec);
+    impl_->modal_loops.erase(&f);
+    impl_->RethrowPending();
+}
+
+void QtHost::Run() {
+    QEventLoop loop;
+    impl_->main_loop = &loop;
+    while (!ui::Application::Terminated() && !impl_->pending) loop.exec();
+    impl_->main_loop = nullptr;
+    impl_->RethrowPending();
+}
+
+void QtHost::ProcessEvents() {
+    impl_->FlushAll();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    impl_->FlushAll();
+    impl_->RethrowPending();
+}
+
+void QtHost::Wake() {
+    if (ui::Application::Terminated() && impl_->main_loop) impl_->main_loop->quit();
+    if (impl_->wake_pending) return;
+    impl_->wake_pending = true;
+    QTimer::singleShot(0, impl_.get(), [this] {
+        impl_->wake_pending = false;
+        impl_->Person([] { ui::Application::RunPosted(); });
+        if (ui::Application::Terminated() && impl_->main_loop) impl_->main_loop->quit();
+    });
+}
+
+QWidget* QtHost::WidgetOf(const ui::Control& c) const {
+    const Entry* e = impl_->Find(c);
+    return e ? e->widget.data() : nullptr;
+}
+
+QWidget* QtHost::SipStripOf(const ui::Form& f) const {
+    const Entry* e = impl_->Find(f);
+    return e ? e->sip : nullptr;
+}
+
+void QtHost::Flush() { impl_->FlushAll(); }
+
+// ---- message boxes ----
+
+ui::Answer QtHost::Show(const ui::Message& m) {
+    impl_->FlushAll();
+    QWidget* parent = nullptr;
+    if (ui::Form* f = ui::Application::ActiveForm())
+        if (QWidget* w = WidgetOf(*f); w && w->isVisible()) parent = w;
+    QMessageBox box(parent);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowTitle(Q(m.caption.empty() ? ui::Application::Title() : m.caption));
+    box.setText(Q(m.text));
+    box.setTextFormat(Qt::PlainText);
+    switch (m.type) {
+    case ui::MessageType::Information: box.setIcon(QMessageBox::Information); break;
+    case ui::MessageType::Warning: box.setIcon(QMessageBox::Warning); break;
+    case ui::MessageType::Error: box.setIcon(QMessageBox::Critical); break;
+    case ui::MessageType::Confirmation: box.setIcon(QMessageBox::Question); break;
+    case ui::MessageType::None: break;
+    }
+    using SB = QMessageBox::StandardButton;
+    SB escape = SB::Cancel;
+    switch (m.buttons) {
+    case ui::Buttons::OK: box.setStandardButtons(SB::Ok); escape = SB::Ok; break;
+    case ui::Buttons::OKCancel: box.setStandardButtons(SB::Ok | SB::Cancel); break;
+    case ui::Buttons::YesNo: box.setStandardButtons(SB::Yes | SB::No); escape = SB::No; break;
+    case ui::Buttons::YesNoCancel: box.setStandardButtons(SB::Yes | SB::No | SB::Cancel); break;
+    case ui::Buttons::RetryCancel: box.setStandardButtons(SB::Retry | SB::Cancel); break;
+    case ui::Buttons::AbortRetryIgnore:
+        box.setStandardButtons(SB::Abort | SB::Retry | SB::Ignore);
+        escape = SB::Abort;
+        break;
+    }
+    box.setEscapeButton(escape);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    switch (clicked ? box.standardButton(clicked) : escape) {
+    case SB::Ok: return ui::Answer::OK;
+    case SB::Yes: return ui::Answer::Yes;
+    case SB::No: return ui::Answer::No;
+    case SB::Abort: return ui::Answer::Abort;
+    case SB::Retry: return ui::Answer::Retry;
+    case SB::Ignore: return ui::Answer::Ignore;
+    default: return m.buttons == ui::Buttons::YesNo ? ui::Answer::No : ui::Answer::Cancel;
+    }
+}
+
+// ---- programs ----
+
+int RunApplication(int& argc, char** argv, const std::function<void()>& start) {
+    QApplication app(argc, argv);
+    // Only the model ends the program (its main form closing).
+    QApplication::setQuitOnLastWindowClosed(false);
+    QtHost host;
+    try {
+        start();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
+bool SaveScreenshot(ui::Form& form, const std::string& png_path) {
+    QtHost* host = QtHost::Current();
+    if (!host) return false;
+    host->Flush();
+    QWidget* w = host->WidgetOf(form);
+    if (!w) return false;
+    QCoreApplication::processEvents();
+    return w->grab().save(QString::fromStdString(png_path), "PNG");
+}
+
+}  // namespace qt

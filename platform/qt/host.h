@@ -1,0 +1,79 @@
+#pragma once
+// The screen: Qt Widgets draw the ui model's controls and feed a person's input back into it.
+//
+// A program's main.cpp:
+//
+//     int main(int argc, char** argv) {
+//         return qt::RunApplication(argc, argv, [] {
+//             ui::Application::UseTerminalRules();
+//             TFvorka1 f;
+//             ui::Application::Run(f);
+//         });
+//     }
+//
+// The host is the model's ui::Host and ui::MessageHost. Model changes are written to the widgets with
+// their signals blocked; a person's clicks, keys and typing go through the model's Person* / Dispatch*
+// entry points, so the model stays the one place where behaviour lives.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/ui/application.h"
+#include "platform/ui/message.h"
+
+class QWidget;
+
+namespace ui {
+class Control;
+class Form;
+}  // namespace ui
+
+namespace qt {
+
+class QtHost : public ui::Host, public ui::MessageHost {
+public:
+    // A QApplication must exist. Installs itself as the model's host and message host and observes
+    // the soft input panel; the destructor puts the defaults back.
+    QtHost();
+    ~QtHost() override;
+    QtHost(const QtHost&) = delete;
+    QtHost& operator=(const QtHost&) = delete;
+
+    // The installed Qt host, or nullptr.
+    static QtHost* Current();
+
+    // ui::Host
+    void Created(ui::Control& c) override;
+    void Destroyed(ui::Control& c) override;
+    void Changed(ui::Control& c, ui::Property p) override;
+    void RunModal(ui::Form& f) override;
+    void Run() override;
+    void ProcessEvents() override;
+    void Wake() override;
+
+    // ui::MessageHost
+    ui::Answer Show(const ui::Message& message) override;
+
+    // The widget drawing c (a form's top-level window), nullptr for timers and unknown controls.
+    QWidget* WidgetOf(const ui::Control& c) const;
+    // The strip that shows the soft input panel on a form's window.
+    QWidget* SipStripOf(const ui::Form& f) const;
+    // Writes the rows and cells the model changed since the last drawing (lists and grids are
+    // refreshed lazily, once per round of the loop).
+    void Flush();
+
+    class Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// Builds the QApplication and the host, runs start (which builds the main form and calls
+// ui::Application::Run), and returns the exit code.
+int RunApplication(int& argc, char** argv, const std::function<void()>& start);
+
+// The form as drawn, saved as PNG. False when there is no Qt host, the form is unknown or the file
+// cannot be written.
+bool SaveScreenshot(ui::Form& form, const std::string& png_path);
+
+}  // namespace qt

@@ -1,0 +1,92 @@
+#pragma once
+// Inside of the Qt host: one entry per model control, the widgets it draws with, and the event filter
+// through which a person's input reaches the model.
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <exception>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/qt/host.h"
+#include "platform/ui/types.h"
+
+class QEventLoop;
+class QKeyEvent;
+class QMouseEvent;
+class QLabel;
+class QTimer;
+class QToolButton;
+
+namespace qt {
+
+QString Q(const std::string& text_1254);
+std::string W1254(const QString& s);
+QColor ToQColor(ui::Color c);
+QFont ToQFont(const ui::Font& f);
+Qt::Alignment ToQt(ui::Alignment a);
+
+// Memo texts: the model joins lines with CR LF, the widget with one '\n'.
+QString MemoDisplay(const std::string& text_1254);
+int MemoToWidget(const std::string& text_1254, int index);
+int MemoFromWidget(const std::string& text_1254, int pos);
+
+struct Entry {
+    ui::Control* control = nullptr;
+    QPointer<QWidget> widget;  // a form's top-level window
+    QWidget* client = nullptr;  // where the children go
+    QLabel* sip = nullptr;      // forms: the soft input panel strip
+    QTimer* timer = nullptr;
+    std::vector<QToolButton*> nav;
+    std::vector<QPointer<QObject>> sources;  // objects whose events and signals reach the model
+    bool dirty = false;  // lists and grids: rows or columns to rewrite
+};
+
+class QtHost::Impl : public QObject {
+public:
+    explicit Impl(QtHost& host);
+    ~Impl() override;
+
+    Entry* Find(const ui::Control& c);
+    const Entry* Find(const ui::Control& c) const;
+    // Creates the entry (and the parent's first) when the host did not see it created.
+    Entry& Ensure(ui::Control& c);
+    void Forget(ui::Control& c);
+
+    void Create(Entry& e);
+    void Apply(Entry& e, ui::Property p);
+    void ApplyAll(Entry& e);
+    void MarkDirty(Entry& e);
+    void FlushEntry(Entry& e);
+    void FlushAll();
+    void UpdateSip();
+    void LayOutForm(Entry& e);
+
+    // Input (input.cpp).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void Watch(QObject* o, ui::Control& c);
+    void ConnectSignals(Entry& e);
+    // Runs a person's action on the model; exceptions never reach Qt.
+    void Person(const std::function<void()>& f);
+    bool OnKey(ui::Control& c, QObject* target, QKeyEvent* ke);
+    bool OnMouse(ui::Control& c, QObject* target, QMouseEvent* me);
+    // Hands an open cell editor's text to the model before anything else happens to the grid.
+    void CommitEditors();
+
+    QtHost& host;
+    std::unordered_map<const ui::Control*, Entry> entries;
+    std::unordered_map<QObject*, ui::Control*> owners;
+    std::unordered_map<const ui::Form*, QEventLoop*> modal_loops;
+    int depth = 0;  // calls into the model from Qt in progress
+    bool flush_scheduled = false;
+    bool wake_pending = false;
+    QEventLoop* main_loop = nullptr;
+    std::exception_ptr pending;  // a test failure raised inside a Qt event, rethrown to the model
+    void RethrowPending();
+};
+
+}  // namespace qt

@@ -1,0 +1,408 @@
+// A person's input: keys, clicks and the few widget signals that only a person causes, turned into
+// the model's entry points (the same ones ui::testing::Driver calls).
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "platform/qt/impl.h"
+#include "platform/qt/keys.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/form.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/string_grid.h"
+
+namespace qt {
+
+using ui::ControlKind;
+
+namespace {
+
+bool IsEditKind(ControlKind k) { return k == ControlKind::Edit || k == ControlKind::Memo || k == ControlKind::ComboBox; }
+bool IsTable(ControlKind k) { return k == ControlKind::StringGrid || k == ControlKind::DBGrid; }
+
+// Keys the widget carries out itself once the model let them through: caret moves, copy, opening a
+// drop-down. The caret comes back to the model through the widget's signals.
+bool WidgetHandles(ui::Control& c, QWidget* w, int key, const QKeyEvent& ke) {
+    switch (c.Kind()) {
+    case ControlKind::Memo:
+        if (key == ui::VK_UP || key == ui::VK_DOWN || key == ui::VK_PRIOR || key == ui::VK_NEXT) return true;
+        [[fallthrough]];
+    case ControlKind::Edit:
+        if (ke.matches(QKeySequence::Copy)) return true;
+        return key == ui::VK_LEFT || key == ui::VK_RIGHT || key == ui::VK_HOME || key == ui::VK_END;
+    case ControlKind::ComboBox: {
+        auto& cb = static_cast<ui::ComboBox&>(c);
+        if (key == ui::VK_F4) return true;
+        if (cb.Style() == ui::ComboStyle::DropDownList) return false;
+        if (ke.matches(QKeySequence::Copy)) return true;
+        return key == ui::VK_LEFT || key == ui::VK_RIGHT || key == ui::VK_HOME || key == ui::VK_END;
+    }
+    case ControlKind::StringGrid:
+    case ControlKind::DBGrid: {
+        // Typing into an editable cell opens the grid's editor with the character.
+        auto* tw = static_cast<QTableWidget*>(w);
+        QTableWidgetItem* it = tw->currentItem();
+        bool editable = it && (it->flags() & Qt::ItemIsEditable);
+        return editable && (key == ui::VK_F2 || TypedChar(ke) != 0);
+    }
+    default: return false;
+    }
+}
+
+// Where a click landed in a list or grid.
+QModelIndex IndexAt(QObject* target, QWidget* w, const QPoint& pos) {
+    auto* view = static_cast<QAbstractItemView*>(w);
+    if (target != view->viewport()) return {};
+    return view->indexAt(pos);
+}
+
+int ModelColumnOf(const ui::DBGrid& g, int visible_col) {
+    int n = -1;
+    for (int i = 0; i < g.ColumnCount(); ++i)
+        if (g.Columns()[i].visible && ++n == visible_col) return i;
+    return -1;
+}
+
+// A person's edit of the grid's current cell (row and column as the widget shows them).
+void EditCell(ui::Control& c, int row, int col, const std::string& text) {
+    if (c.Kind() == ControlKind::StringGrid) {
+        auto& g = static_cast<ui::StringGrid&>(c);
+        if (g.Row() == row && g.Col() == col) g.PersonEditCell(text);
+    } else {
+        auto& g = static_cast<ui::DBGrid&>(c);
+        if (g.CurrentRecord() == row && g.SelectedColumn() == ModelColumnOf(g, col)) g.PersonEditCell(text);
+    }
+}
+
+// The cell editor tells the model of every keystroke, as the original's in-place editor puts the
+// table into edit as soon as the person types.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    CellDelegate(QtHost::Impl& impl, ui::Control& c, QObject* parent) : QStyledItemDelegate(parent), impl_(impl), c_(c) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* le = qobject_cast<QLineEdit*>(w)) {
+            int row = index.row(), col = index.column();
+            ui::Control* c = &c_;
+            QtHost::Impl* impl = &impl_;
+            QObject::connect(le, &QLineEdit::textEdited, impl, [impl, c, row, col](const QString& s) {
+                std::string text = W1254(s);
+                impl->Person([&] { EditCell(*c, row, col, text); });
+            });
+        }
+        return w;
+    }
+
+private:
+    QtHost::Impl& impl_;
+    ui::Control& c_;
+};
+
+}  // namespace
+
+void QtHost::Impl::Person(const std::function<void()>& f) {
+    ++depth;
+    try {
+        ui::Dispatch(f);
+    } catch (...) {
+        // Only a test's failure gets past Dispatch; it must not unwind through Qt.
+        if (!pending) pending = std::current_exception();
+    }
+    --depth;
+}
+
+void QtHost::Impl::RethrowPending() {
+    if (!pending) return;
+    std::exception_ptr p = pending;
+    pending = nullptr;
+    std::rethrow_exception(p);
+}
+
+void QtHost::Impl::Watch(QObject* o, ui::Control& c) {
+    if (!o || owners.count(o)) return;
+    owners[o] = &c;
+    o->installEventFilter(this);
+    if (Entry* e = Find(c)) e->sources.push_back(o);
+    connect(o, &QObject::destroyed, this, [this, o] { owners.erase(o); });
+}
+
+void QtHost::Impl::CommitEditors() {
+    for (auto& [c, e] : entries) {
+        if (!IsTable(c->Kind()) || !e.widget) continue;
+        auto* tw = static_cast<QTableWidget*>(e.widget.data());
+        if (QWidget* editor = tw->indexWidget(tw->currentIndex()))
+            QMetaObject::invokeMethod(tw, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
+    }
+}
+
+namespace {
+
+void ConnectLineEdit(QtHost::Impl& impl, QLineEdit* le, ui::Edit& ed) {
+    auto sync = [&impl, le, &ed] {
+        impl.Person([le, &ed] {
+            if (le->hasSelectedText())
+                ed.SetSelection(le->selectionStart(), static_cast<int>(le->selectedText().size()));
+            else
+                ed.SetSelection(le->cursorPosition(), 0);
+        });
+    };
+    QObject::connect(le, &QLineEdit::cursorPositionChanged, &impl, sync);
+    QObject::connect(le, &QLineEdit::selectionChanged, &impl, sync);
+}
+
+}  // namespace
+
+void QtHost::Impl::ConnectSignals(Entry& e) {
+    ui::Control& c = *e.control;
+    QWidget* w = e.widget;
+    auto source = [&e](QObject* o) { e.sources.push_back(o); };
+    switch (c.Kind()) {
+    case ControlKind::Timer: {
+        auto& t = static_cast<ui::Timer&>(c);
+        connect(e.timer, &QTimer::timeout, this, [this, &t] { Person([&t] { t.Fire(); }); });
+        source(e.timer);
+        return;
+    }
+    case ControlKind::Edit:
+        if (e.sources.empty()) {
+            ConnectLineEdit(*this, static_cast<QLineEdit*>(w), static_cast<ui::Edit&>(c));
+            source(w);
+        }
+        break;
+    case ControlKind::ComboBox: {
+        auto* cb = static_cast<QComboBox*>(w);
+        auto& co = static_cast<ui::ComboBox&>(c);
+        if (e.sources.empty()) {
+            // Only a person's choice in the drop-down emits activated.
+            connect(cb, &QComboBox::activated, this, [this, &co](int i) { Person([&co, i] { co.PersonChoose(i); }); });
+            source(cb);
+        }
+        if (cb->lineEdit() && !owners.count(cb->lineEdit())) {
+            ConnectLineEdit(*this, cb->lineEdit(), co);
+            Watch(cb->lineEdit(), c);
+        }
+        break;
+    }
+    case ControlKind::Memo: {
+        auto* pt = static_cast<QPlainTextEdit*>(w);
+        auto& m = static_cast<ui::Memo&>(c);
+        auto sync = [this, pt, &m] {
+            Person([pt, &m] {
+                QTextCursor cur = pt->textCursor();
+                int a = MemoFromWidget(m.Text(), std::min(cur.anchor(), cur.position()));
+                int b = MemoFromWidget(m.Text(), std::max(cur.anchor(), cur.position()));
+                m.SetSelection(a, b - a);
+            });
+        };
+        connect(pt, &QPlainTextEdit::cursorPositionChanged, this, sync);
+        connect(pt, &QPlainTextEdit::selectionChanged, this, sync);
+        source(pt);
+        Watch(pt->viewport(), c);
+        break;
+    }
+    case ControlKind::ListView: Watch(static_cast<QTreeWidget*>(w)->viewport(), c); break;
+    case ControlKind::StringGrid:
+    case ControlKind::DBGrid: {
+        auto* tw = static_cast<QTableWidget*>(w);
+        Watch(tw->viewport(), c);
+        tw->setItemDelegate(new CellDelegate(*this, c, tw));
+        Entry* ep = &e;
+        connect(tw, &QTableWidget::itemChanged, this, [this, ep, tw](QTableWidgetItem* it) {
+            ui::Control& ctl = *ep->control;
+            std::string text = W1254(it->text());
+            int row = it->row(), col = it->column();
+            Person([&] { EditCell(ctl, row, col, text); });
+            // An edit the model refused goes back to what the model holds.
+            MarkDirty(*ep);
+        });
+        source(tw);
+        break;
+    }
+    case ControlKind::DBNavigator: {
+        auto& nav = static_cast<ui::DBNavigator&>(c);
+        for (int i = 0; i < static_cast<int>(e.nav.size()); ++i) {
+            auto b = static_cast<ui::DBNavigator::Button>(i);
+            connect(e.nav[i], &QToolButton::clicked, this, [this, &nav, b] {
+                CommitEditors();
+                Person([&nav, b] { nav.PersonClickButton(b); });
+            });
+            source(e.nav[i]);
+        }
+        break;
+    }
+    default: break;
+    }
+    if (w) {
+        w->setContextMenuPolicy(Qt::NoContextMenu);
+        Watch(w, c);
+    }
+}
+
+bool QtHost::Impl::eventFilter(QObject* watched, QEvent* event) {
+    auto it = owners.find(watched);
+    if (it == owners.end()) return false;
+    ui::Control& c = *it->second;
+    switch (event->type()) {
+    case QEvent::KeyPress: return OnKey(c, watched, static_cast<QKeyEvent*>(event));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: return OnMouse(c, watched, static_cast<QMouseEvent*>(event));
+    case QEvent::Close:
+        if (c.Kind() == ControlKind::Form && watched == Find(c)->widget) {
+            // The close box asks the model; the model hides the window when the form closes.
+            event->ignore();
+            Person([&c] { static_cast<ui::Form&>(c).PersonCloseBox(); });
+            return true;
+        }
+        return false;
+    default: return false;
+    }
+}
+
+bool QtHost::Impl::OnKey(ui::Control& c, QObject* target, QKeyEvent* ke) {
+    Entry* e = Find(c);
+    if (!e) return false;
+    QWidget* w = e->widget;
+    if (IsTable(c.Kind())) CommitEditors();
+    const int vk = VirtualKey(ke->key(), ke->modifiers(), ke->text());
+    ui::ShiftState shift = ShiftOf(ke->modifiers());
+    if (ke->key() == Qt::Key_Backtab) shift |= ui::ShiftShift;
+    const char ch = TypedChar(*ke);
+    const bool paste = IsEditKind(c.Kind()) && ke->matches(QKeySequence::Paste);
+    bool to_widget = false;
+    auto alive = c.Liveness();
+    Person([&] {
+        int key = vk;
+        if (key != 0 && !c.DispatchKeyDown(key, shift)) return;  // swallowed: the widget does nothing
+        if (alive.expired()) return;
+        if (WidgetHandles(c, w, key, *ke)) {
+            to_widget = true;
+            return;
+        }
+        if (paste) {
+            auto& ed = static_cast<ui::Edit&>(c);
+            if (ed.ReadOnly()) return;
+            if (c.Kind() == ControlKind::ComboBox &&
+                static_cast<ui::ComboBox&>(c).Style() == ui::ComboStyle::DropDownList)
+                return;
+            std::string clip = W1254(QApplication::clipboard()->text());
+            if (c.Kind() != ControlKind::Memo) clip = clip.substr(0, clip.find_first_of("\r\n"));
+            std::string t = ed.Text();
+            std::string s = t.substr(0, ed.SelStart()) + clip + t.substr(ed.SelStart() + ed.SelLength());
+            if (ed.MaxLength() > 0 && static_cast<int>(s.size()) > ed.MaxLength()) return;
+            ed.PersonSetText(s, ed.SelStart() + static_cast<int>(clip.size()));
+            return;
+        }
+        if (key != 0) c.DefaultKeyDown(key, shift);
+        if (alive.expired()) return;
+        // As Windows sends them, these keys also come as characters.
+        if (key == ui::VK_BACK || key == ui::VK_RETURN || key == ui::VK_ESCAPE)
+            c.PersonKeyPress(static_cast<char>(key));
+        else if (ch != 0 && key != 0)
+            c.PersonKeyPress(ch);
+    });
+    (void)target;
+    return !to_widget;
+}
+
+bool QtHost::Impl::OnMouse(ui::Control& c, QObject* target, QMouseEvent* me) {
+    Entry* e = Find(c);
+    if (!e || !e->widget) return false;
+    if (me->button() != Qt::LeftButton) return true;
+    QWidget* w = e->widget;
+    const QEvent::Type type = me->type();
+    const QPoint pos = me->position().toPoint();
+    const ui::ShiftState shift = ShiftOf(me->modifiers());
+    auto dblclick = [&c] { ui::Fire(c.OnDblClick, c); };
+
+    switch (c.Kind()) {
+    case ControlKind::ListView: {
+        QModelIndex idx = IndexAt(target, w, pos);
+        auto& lv = static_cast<ui::ListView&>(c);
+        if (e->dirty) FlushEntry(*e);
+        if (type == QEvent::MouseButtonPress)
+            Person([&] { lv.PersonClickRow(idx.isValid() ? idx.row() : -1, shift); });
+        else if (type == QEvent::MouseButtonDblClick)
+            Person(dblclick);
+        return true;
+    }
+    case ControlKind::StringGrid:
+    case ControlKind::DBGrid: {
+        CommitEditors();
+        QModelIndex idx = IndexAt(target, w, pos);
+        auto* tw = static_cast<QTableWidget*>(w);
+        if (type == QEvent::MouseButtonPress) {
+            Person([&] {
+                if (c.Kind() == ControlKind::StringGrid) {
+                    auto& g = static_cast<ui::StringGrid&>(c);
+                    if (idx.isValid())
+                        g.PersonClickCell(idx.column(), idx.row());
+                    else
+                        g.PersonClick();
+                } else {
+                    auto& g = static_cast<ui::DBGrid&>(c);
+                    if (idx.isValid())
+                        g.PersonClickCell(ModelColumnOf(g, idx.column()), idx.row());
+                    else
+                        g.PersonClick();
+                }
+            });
+        } else if (type == QEvent::MouseButtonDblClick) {
+            Person(dblclick);
+            if (e->dirty) FlushEntry(*e);
+            QTableWidgetItem* it = idx.isValid() ? tw->item(idx.row(), idx.column()) : nullptr;
+            if (it && it == tw->currentItem() && (it->flags() & Qt::ItemIsEditable)) tw->editItem(it);
+        }
+        return true;
+    }
+    case ControlKind::Edit:
+    case ControlKind::Memo:
+    case ControlKind::ComboBox:
+        // The widget places the caret or opens its list; the model hears of the focus and the click.
+        if (type == QEvent::MouseButtonPress)
+            Person([&c] { c.PersonFocus(); });
+        else if (type == QEvent::MouseButtonRelease)
+            Person([&c] { c.PersonClick(); });
+        else
+            Person(dblclick);
+        return false;
+    case ControlKind::Button:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton: {
+        // The model toggles and checks; the widget only shows it. A double-click is a second click.
+        auto* b = static_cast<QAbstractButton*>(w);
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            b->setDown(true);
+            Person([&c] { c.PersonFocus(); });
+        } else {
+            bool inside = b->isDown() && b->rect().contains(pos);
+            b->setDown(false);
+            if (inside) Person([&c] { c.PersonClick(); });
+        }
+        return true;
+    }
+    case ControlKind::Form:
+        return false;
+    default:
+        // Labels, panels, images, shapes: a click is theirs alone, not their parent's.
+        if (type == QEvent::MouseButtonRelease && w->rect().contains(pos))
+            Person([&c] { c.PersonClick(); });
+        else if (type == QEvent::MouseButtonDblClick)
+            Person(dblclick);
+        return true;
+    }
+}
+
+}  // namespace qt

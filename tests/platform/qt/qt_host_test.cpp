@@ -1,0 +1,674 @@
+// The Qt host holds the mirror: model changes show on the widgets, a person's keys, typing and clicks
+// on the widgets reach the model with the right codes and events, and forms can be photographed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/memdata/table.h"
+#include "platform/qt/host.h"
+#include "platform/system/sip.h"
+#include "platform/text/encoding.h"
+#include "platform/ui/ui.h"
+
+namespace {
+
+using text::W;
+
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "platform_qt_test";
+        static char* argv[] = {name, nullptr};
+        app_ = new QApplication(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+    void TearDown() override { delete app_; }
+
+private:
+    QApplication* app_ = nullptr;
+};
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+// Unless a test shows real message boxes, every message is recorded and answered OK, so that an
+// unexpected one fails the test instead of waiting for a person.
+struct Recorder : ui::MessageHost {
+    ui::Answer Show(const ui::Message& m) override {
+        texts.push_back(text::ToUtf8(m.text));
+        return ui::Answer::OK;
+    }
+    std::vector<std::string> texts;
+};
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+class QtHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::Application::Reset();
+        ui::Application::UseDesktopRules();
+        host = std::make_unique<qt::QtHost>();
+        ui::Application::SetMessageHost(&messages);
+    }
+    void TearDown() override {
+        EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+        host.reset();
+        ui::Application::SetMessageHost(nullptr);
+        sys::SipShowIM(false);
+    }
+    template <class T>
+    T* W_(const ui::Control& c) {
+        host->Flush();
+        return qobject_cast<T*>(host->WidgetOf(c));
+    }
+    void Settle() { host->ProcessEvents(); }
+
+    std::unique_ptr<qt::QtHost> host;
+    Recorder messages;
+};
+
+void SendKey(QWidget* w, int key, Qt::KeyboardModifiers mods, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(w, &release);
+}
+
+// What the window system sends for a double-click: press, release, double-click, release.
+void DoubleClick(QWidget* w, QPoint pos) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(w, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, pos);
+}
+
+TEST_F(QtHostTest, ModelChangesShowOnTheirWidgets) {
+    ui::Form f("F");
+    f.SetBounds(10, 20, 240, 294);
+    auto& pan = f.Add<ui::Panel>("PAN");
+    pan.SetBounds(0, 0, 240, 120);
+    auto& lab = f.Add<ui::Label>(pan, "LAB");
+    lab.SetBounds(4, 4, 100, 16);
+    auto& ed = f.Add<ui::Edit>(pan, "ED");
+    ed.SetBounds(4, 24, 100, 20);
+    auto& chk = f.Add<ui::CheckBox>(pan, "CHK");
+    auto& but = f.Add<ui::Button>(pan, "BUT");
+    auto& memo = f.Add<ui::Memo>("MEMO");
+    auto& lv = f.Add<ui::ListView>("LV");
+    auto& grid = f.Add<ui::StringGrid>("SG");
+    int changes = 0;
+    ed.OnChange = [&](ui::Control&) { ++changes; };
+    f.Show();
+
+    f.SetCaption(W("SATIŞ"));
+    lab.SetCaption(W("ÇĞİŞı"));
+    lab.SetFont({"Tahoma", 12, true, false, false, ui::clRed});
+    pan.SetColor(ui::Rgb(234, 253, 217));
+    ed.SetPasswordChar('*');
+    ed.SetText("abc");
+    ed.SetReadOnly(true);
+    chk.SetChecked(true);
+    but.SetEnabled(false);
+    memo.SetLines({W("Şu"), "ok"});
+    lv.AddColumn("Kod", -1);
+    lv.AddColumn("Tutar", -50);
+    lv.AddRow({"1", "10,00"});
+    lv.AddRow({"2", "20,00"});
+    lv.SetItemIndex(1);
+    grid.SetColCount(2);
+    grid.SetRowCount(3);
+    grid.SetCell(1, 2, W("Ğ"));
+
+    EXPECT_EQ(host->WidgetOf(f)->windowTitle(), U("SATIŞ"));
+    EXPECT_EQ(host->WidgetOf(f)->pos(), QPoint(10, 20));
+    auto* l = W_<QLabel>(lab);
+    EXPECT_EQ(l->text(), U("ÇĞİŞı"));
+    EXPECT_EQ(l->geometry(), QRect(4, 4, 100, 16));
+    EXPECT_TRUE(l->font().bold());
+    EXPECT_EQ(l->font().pixelSize(), 16);
+    EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(W_<QLabel>(pan)->palette().color(QPalette::Window), QColor(234, 253, 217));
+    auto* le = W_<QLineEdit>(ed);
+    EXPECT_EQ(le->text(), "***");
+    EXPECT_TRUE(le->isReadOnly());
+    EXPECT_EQ(changes, 1);  // the code's change only, nothing echoed back
+    EXPECT_TRUE(W_<QCheckBox>(chk)->isChecked());
+    EXPECT_FALSE(W_<QPushButton>(but)->isEnabled());
+    EXPECT_EQ(W_<QPlainTextEdit>(memo)->toPlainText(), U("Şu\nok"));
+
+    auto* tw = W_<QTreeWidget>(lv);
+    ASSERT_EQ(tw->topLevelItemCount(), 2);
+    EXPECT_EQ(tw->headerItem()->text(1), "Tutar");
+    EXPECT_EQ(tw->columnWidth(0), 1);   // a key column stays out of sight
+    EXPECT_EQ(tw->columnWidth(1), 50);  // the amount column stays visible, right-aligned
+    EXPECT_EQ(tw->topLevelItem(1)->text(1), "20,00");
+    EXPECT_TRUE(tw->topLevelItem(1)->textAlignment(1) & Qt::AlignRight);
+    EXPECT_TRUE(tw->topLevelItem(1)->isSelected());
+    EXPECT_FALSE(tw->topLevelItem(0)->isSelected());
+    EXPECT_EQ(W_<QTableWidget>(grid)->item(2, 1)->text(), U("Ğ"));
+
+    // Hiding a panel hides what stands on it; showing it again brings it back.
+    pan.Hide();
+    EXPECT_TRUE(l->isHidden() == false && !l->isVisible());
+    EXPECT_TRUE(W_<QLabel>(pan)->isHidden());
+    pan.Show();
+    EXPECT_TRUE(l->isVisible());
+}
+
+TEST_F(QtHostTest, ComboChoiceOfAPersonFiresChangeAndCodeDoesNotEcho) {
+    ui::Form f("F");
+    f.SetBounds(0, 0, 200, 100);
+    auto& co = f.Add<ui::ComboBox>("CO");
+    co.SetStyle(ui::ComboStyle::DropDownList);
+    co.SetItems({W("Bir"), W("İki"), W("Üç")});
+    std::vector<int> seen;
+    co.OnChange = [&](ui::Control&) { seen.push_back(co.ItemIndex()); };
+    f.Show();
+    auto* cb = W_<QComboBox>(co);
+
+    co.SetItemIndex(2);  // desktop rules: code fires no change
+    EXPECT_EQ(cb->currentText(), U("Üç"));
+    EXPECT_TRUE(seen.empty());
+
+    emit cb->activated(1);  // a person's choice in the drop-down
+    EXPECT_EQ(co.ItemIndex(), 1);
+    EXPECT_EQ(co.Text(), W("İki"));
+    EXPECT_EQ(seen, std::vector<int>{1});
+
+    QTest::keyClick(cb, Qt::Key_Down);
+    EXPECT_EQ(cb->currentIndex(), 2);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+}
+
+TEST_F(QtHostTest, KeysReachTheModelAsVirtualKeyCodes) {
+    struct Case {
+        int qt_key;
+        Qt::KeyboardModifiers mods;
+        const char* text;
+        int vk;
+    };
+    const Case cases[] = {
+        {Qt::Key_Return, Qt::NoModifier, "\r", 13},  {Qt::Key_Enter, Qt::KeypadModifier, "\r", 13},
+        {Qt::Key_Tab, Qt::NoModifier, "\t", 9},      {Qt::Key_Escape, Qt::NoModifier, "\x1b", 27},
+        {Qt::Key_Backspace, Qt::NoModifier, "\b", 8}, {Qt::Key_Shift, Qt::ShiftModifier, "", 16},
+        {Qt::Key_Up, Qt::NoModifier, "", 38},        {Qt::Key_Down, Qt::NoModifier, "", 40},
+        {Qt::Key_Delete, Qt::NoModifier, "", 46},    {Qt::Key_F1, Qt::NoModifier, "", 112},
+        {Qt::Key_F3, Qt::NoModifier, "", 114},       {Qt::Key_F5, Qt::NoModifier, "", 116},
+        {Qt::Key_F9, Qt::NoModifier, "", 120},       {Qt::Key_0, Qt::NoModifier, "0", 48},
+        {Qt::Key_9, Qt::NoModifier, "9", 57},        {Qt::Key_A, Qt::NoModifier, "a", 65},
+        {Qt::Key_Z, Qt::ShiftModifier, "Z", 90},     {Qt::Key_0, Qt::KeypadModifier, "0", 96},
+        {Qt::Key_9, Qt::KeypadModifier, "9", 105},   {Qt::Key_Comma, Qt::NoModifier, ",", 188},
+        {Qt::Key_Minus, Qt::NoModifier, "-", 189},   {Qt::Key_Period, Qt::NoModifier, ".", 190},
+        {0x15E, Qt::NoModifier, "ş", 222},
+    };
+    ui::Form f("F");
+    f.SetBounds(0, 0, 200, 100);
+    auto& ed = f.Add<ui::Edit>("ED");
+    ed.SetBounds(0, 0, 100, 20);
+    auto& other = f.Add<ui::Edit>("OTHER");
+    other.SetBounds(0, 30, 100, 20);
+    ed.SetText("xy");
+    int key_seen = -1;
+    int changes = 0;
+    ed.OnKeyDown = [&](ui::Control&, int& key, ui::ShiftState) {
+        key_seen = key;
+        key = 0;  // swallowed: the edit must do nothing with it
+    };
+    ed.OnChange = [&](ui::Control&) { ++changes; };
+    f.Show();
+    ed.SetFocus();
+    auto* le = W_<QLineEdit>(ed);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vk);
+        key_seen = -1;
+        SendKey(le, c.qt_key, c.mods, QString::fromUtf8(c.text));
+        EXPECT_EQ(key_seen, c.vk);
+        EXPECT_EQ(ed.Text(), "xy");
+        EXPECT_EQ(le->text(), "xy");
+        EXPECT_EQ(f.ActiveControl(), &ed);  // a swallowed Tab moves nothing
+    }
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(QtHostTest, TypingEditsTheModelAndASwallowedKeyLeavesTheWidgetUnchanged) {
+    ui::Form f("F");
+    f.SetBounds(0, 0, 200, 100);
+    auto& ed = f.Add<ui::Edit>("ED");
+    ed.SetBounds(0, 0, 100, 20);
+    std::vector<int> keys;
+    std::vector<std::string> texts;
+    ed.OnKeyDown = [&](ui::Control&, int& key, ui::ShiftState) {
+        keys.push_back(key);
+        if (key == 'X') key = 0;
+    };
+    ed.OnChange = [&](ui::Control&) { texts.push_back(ed.Text()); };
+    f.Show();
+    auto* le = W_<QLineEdit>(ed);
+
+    QTest::keyClicks(le, "ab");
+    SendKey(le, Qt::Key_X, Qt::ShiftModifier, "X");
+    SendKey(le, 0x11E, Qt::NoModifier, U("ğ"));
+    SendKey(le, Qt::Key_Backspace, Qt::NoModifier, "\b");
+    SendKey(le, 0x15E, Qt::ShiftModifier, U("Ş"));
+    EXPECT_EQ(ed.Text(), W("abŞ"));
+    EXPECT_EQ(le->text(), U("abŞ"));
+    EXPECT_EQ(keys, (std::vector<int>{'A', 'B', 'X', 222, 8, 222}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"a", "ab", W("abğ"), "ab", W("abŞ")}));
+
+    // The widget moves the caret itself; the model types where the caret is.
+    QTest::keyClick(le, Qt::Key_Home);
+    EXPECT_EQ(ed.SelStart(), 0);
+    QTest::keyClick(le, Qt::Key_C);
+    EXPECT_EQ(ed.Text(), W("cabŞ"));
+    EXPECT_EQ(le->cursorPosition(), 1);
+
+    // Read-only and the length limit are the model's.
+    ed.SetMaxLength(4);
+    QTest::keyClick(le, Qt::Key_D);
+    EXPECT_EQ(le->text(), U("cabŞ"));
+}
+
+// A control of the form at its place.
+template <class T>
+T& Place(ui::Form& f, const char* name, int left, int top, int width, int height) {
+    T& c = f.Add<T>(name);
+    c.SetBounds(left, top, width, height);
+    return c;
+}
+
+TEST_F(QtHostTest, ClicksMoveTheFocusWithOneLeaveAndOneEnter) {
+    ui::Form f("F");
+    f.SetBounds(0, 0, 200, 200);
+    auto& e1 = Place<ui::Edit>(f, "E1", 0, 0, 100, 20);
+    auto& e2 = Place<ui::Edit>(f, "E2", 0, 30, 100, 20);
+    auto& but = Place<ui::Button>(f, "BUT", 0, 60, 80, 24);
+    auto& chk = Place<ui::CheckBox>(f, "CHK", 0, 90, 80, 20);
+    auto& r1 = Place<ui::RadioButton>(f, "R1", 0, 120, 80, 20);
+    auto& r2 = Place<ui::RadioButton>(f, "R2", 0, 150, 80, 20);
+    r1.SetChecked(true);
+    std::vector<std::string> log;
+    for (ui::Control* c : f.Controls()) {
+        c->OnEnter = [&log, c](ui::Control&) { log.push_back("enter " + c->Name()); };
+        c->OnExit = [&log, c](ui::Control&) { log.push_back("exit " + c->Name()); };
+        c->OnClick = [&log, c](ui::Control&) { log.push_back("click " + c->Name()); };
+    }
+    f.Show();
+    ASSERT_EQ(f.ActiveControl(), &e1);
+    log.clear();
+
+    QTest::mouseClick(host->WidgetOf(e2), Qt::LeftButton);
+    EXPECT_EQ(log, (std::vector<std::string>{"exit E1", "enter E2", "click E2"}));
+    EXPECT_EQ(f.ActiveControl(), &e2);
+    EXPECT_EQ(host->WidgetOf(f)->focusWidget(), host->WidgetOf(e2));
+
+    // A button clicks once; a check box toggles once in the model and on the widget.
+    log.clear();
+    QTest::mouseClick(host->WidgetOf(but), Qt::LeftButton);
+    QTest::mouseClick(host->WidgetOf(chk), Qt::LeftButton);
+    EXPECT_EQ(log, (std::vector<std::string>{"exit E2", "enter BUT", "click BUT", "exit BUT", "enter CHK",
+                                             "click CHK"}));
+    EXPECT_TRUE(chk.Checked());
+    EXPECT_TRUE(W_<QCheckBox>(chk)->isChecked());
+
+    // Radio buttons of one parent uncheck each other on the widgets too.
+    QTest::mouseClick(host->WidgetOf(r2), Qt::LeftButton);
+    EXPECT_TRUE(r2.Checked());
+    EXPECT_FALSE(r1.Checked());
+    EXPECT_TRUE(W_<QRadioButton>(r2)->isChecked());
+    EXPECT_FALSE(W_<QRadioButton>(r1)->isChecked());
+
+    // Tab goes through the model's tab order.
+    log.clear();
+    QTest::keyClick(host->WidgetOf(r2), Qt::Key_Tab);
+    EXPECT_EQ(f.ActiveControl(), &e1);
+    EXPECT_EQ(log, (std::vector<std::string>{"exit R2", "enter E1"}));
+    EXPECT_EQ(host->WidgetOf(f)->focusWidget(), host->WidgetOf(e1));
+}
+
+TEST_F(QtHostTest, ListViewMovesTheSelectionBeforeKeyDownRuns) {
+    ui::Form f("F");
+    f.SetBounds(0, 0, 240, 200);
+    auto& lv = f.Add<ui::ListView>("LV");
+    lv.SetBounds(0, 0, 240, 200);
+    lv.AddColumn("Ad", 100);
+    for (const char* s : {"A", "B", "C"}) lv.AddItem(s);
+    std::vector<int> at_key;
+    int clicks = 0, dbl = 0;
+    lv.OnKeyDown = [&](ui::Control&, int& key, ui::ShiftState) { at_key.push_back(lv.ItemIndex()); };
+    lv.OnClick = [&](ui::Control&) { ++clicks; };
+    lv.OnDblClick = [&](ui::Control&) { ++dbl; };
+    f.Show();
+    auto* tw = W_<QTreeWidget>(lv);
+
+    QPoint row0 = tw->visualItemRect(tw->topLevelItem(0)).center();
+    QTest::mouseClick(tw->viewport(), Qt::LeftButton, {}, row0);
+    EXPECT_EQ(lv.ItemIndex(), 0);
+    QTest::keyClick(tw, Qt::Key_Down);
+    EXPECT_EQ(at_key, std::vector<int>{1});
+    EXPECT_EQ(tw->currentItem(), tw->topLevelItem(1));
+    EXPECT_TRUE(tw->topLevelItem(1)->isSelected());
+
+    QPoint row2 = tw->visualItemRect(tw->topLevelItem(2)).center();
+    DoubleClick(tw->viewport(), row2);
+    EXPECT_EQ(lv.ItemIndex(), 2);
+    EXPECT_EQ(dbl, 1);
+    EXPECT_EQ(clicks, 2);  // one for the first click, one for the double-click's first press
+}
+
+TEST_F(QtHostTest, ModalFormRunsUntilItsButtonClosesIt) {
+    ui::Form main_form("MAIN");
+    main_form.SetBounds(0, 0, 200, 100);
+    auto& open = main_form.Add<ui::Button>("OPEN");
+    open.SetBounds(0, 0, 80, 24);
+    int result = -1;
+    bool was_modal = false;
+    open.OnClick = [&](ui::Control&) {
+        ui::Form child("CHILD");
+        child.SetBounds(0, 0, 120, 80);
+        auto& ok = child.Add<ui::Button>("OK");
+        ok.SetBounds(0, 0, 60, 24);
+        ok.SetModalResult(ui::mrOk);
+        QTimer::singleShot(0, [&] {
+            QWidget* w = host->WidgetOf(child);
+            was_modal = w->isVisible() && w->isModal();
+            QTest::mouseClick(host->WidgetOf(ok), Qt::LeftButton);
+        });
+        result = child.ShowModal();
+    };
+    main_form.Show();
+    QTest::mouseClick(host->WidgetOf(open), Qt::LeftButton);
+    EXPECT_TRUE(was_modal);
+    EXPECT_EQ(result, ui::mrOk);
+    Settle();
+}
+
+TEST_F(QtHostTest, MessageBoxesShowTurkishTextAndReturnTheAnswer) {
+    ui::Application::SetMessageHost(host.get());
+    struct Case {
+        int qt_key;
+        ui::Answer expected;
+    };
+    for (Case c : {Case{Qt::Key_Y, ui::Answer::Yes}, Case{Qt::Key_Escape, ui::Answer::No}}) {
+        QString shown, caption;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shown = box->text();
+            caption = box->windowTitle();
+            if (c.qt_key == Qt::Key_Y)
+                box->button(QMessageBox::Yes)->click();
+            else
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        EXPECT_EQ(ui::MessageBox(W("SİLİNSİN Mİ?"), W("SOR"), ui::Buttons::YesNo), c.expected);
+        EXPECT_EQ(shown, U("SİLİNSİN Mİ?"));
+        EXPECT_EQ(caption, "SOR");
+    }
+    ui::Application::SetMessageHost(&messages);
+}
+
+TEST_F(QtHostTest, AnExceptionInAHandlerBecomesTheErrorMessage) {
+    ui::Form f("F");
+    f.SetBounds(0, 0, 200, 100);
+    auto& but = f.Add<ui::Button>("BUT");
+    but.SetBounds(0, 0, 80, 24);
+    but.OnClick = [](ui::Control&) { throw std::runtime_error("Dosya yok"); };
+    f.Show();
+    QTest::mouseClick(host->WidgetOf(but), Qt::LeftButton);
+    ASSERT_EQ(messages.texts, std::vector<std::string>{"Dosya yok"});
+    messages.texts.clear();
+}
+
+TEST_F(QtHostTest, TimerTicksFromTheEventLoopWhileEnabled) {
+    ui::Form f("F");
+    auto& t = f.Add<ui::Timer>("TIM");
+    t.SetInterval(5);
+    int ticks = 0;
+    t.OnTimer = [&](ui::Control&) { ++ticks; };
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ticks < 2 && std::chrono::steady_clock::now() < deadline) QTest::qWait(5);
+    EXPECT_GE(ticks, 2);
+    t.SetEnabled(false);
+    int stopped_at = ticks;
+    QTest::qWait(30);
+    EXPECT_EQ(ticks, stopped_at);
+}
+
+TEST_F(QtHostTest, CloseBoxAsksTheModel) {
+    ui::Form f("F");
+    f.SetBounds(0, 0, 200, 100);
+    bool allow = false;
+    int closed = 0;
+    f.OnCloseQuery = [&](ui::Form&, bool& can) { can = allow; };
+    f.OnClose = [&](ui::Form&, ui::CloseAction&) { ++closed; };
+    f.Show();
+    QWidget* w = host->WidgetOf(f);
+    w->close();
+    EXPECT_TRUE(f.Visible());
+    EXPECT_TRUE(w->isVisible());
+    allow = true;
+    w->close();
+    EXPECT_FALSE(f.Visible());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(QtHostTest, SoftInputPanelShowsAsAStripOnTheWindow) {
+    ui::Form f("F");
+    f.SetBounds(0, 0, 240, 294);
+    f.Show();
+    QWidget* strip = host->SipStripOf(f);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_FALSE(strip->isVisible());
+    sys::SipShowIM(true);
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_EQ(qobject_cast<QLabel*>(strip)->text(), "SIP");
+    EXPECT_GT(host->WidgetOf(f)->height(), 294);  // the form's own area is not covered
+    sys::SipShowIM(false);
+    EXPECT_FALSE(strip->isVisible());
+    EXPECT_EQ(host->WidgetOf(f)->height(), 294);
+}
+
+struct FirmTable {
+    FirmTable() {
+        t.AddField("TNO", memdata::FieldType::Integer);
+        t.AddField("TAD", memdata::FieldType::String, 40);
+        t.AddField("TPASX", memdata::FieldType::String, 20);
+        t.Open();
+        for (int i = 1; i <= 3; ++i) {
+            t.Append();
+            t.FieldByName("TNO").SetAsInteger(i);
+            t.FieldByName("TAD").SetAsString(W("Firma Ş") + std::to_string(i));
+            t.FieldByName("TPASX").SetAsString("gizli");
+            t.Post();
+        }
+        t.First();
+    }
+    memdata::Table t{"Tfir"};
+};
+
+TEST_F(QtHostTest, DataGridShowsTheTableAndIsEditedThroughTheNavigator) {
+    FirmTable data;
+    ui::Form f("F");
+    f.SetBounds(0, 0, 400, 300);
+    auto& grid = f.Add<ui::DBGrid>("DG");
+    grid.SetBounds(0, 0, 400, 200);
+    grid.SetDataSource(&data.t);
+    grid.AddColumn("TNO", "No", 40);
+    int ad = grid.AddColumn("TAD", "FIRMA  ADI", 150);
+    int pass = grid.AddColumn("TPASX", "Password", 80);
+    grid.SetColumnMasked(pass, true);
+    grid.OnCellStyle = [](ui::DBGrid&, int record, int, ui::DBGrid::CellStyle& s) {
+        if (record == 2) s.background = ui::clRed;
+    };
+    auto& nav = f.Add<ui::DBNavigator>("NAV");
+    nav.SetBounds(0, 210, 300, 25);
+    nav.SetDataSource(&data.t);
+    f.Show();
+    auto* tw = W_<QTableWidget>(grid);
+    ASSERT_EQ(tw->rowCount(), 3);
+    EXPECT_EQ(tw->item(0, ad)->text(), U("Firma Ş1"));
+    EXPECT_EQ(tw->item(0, pass)->text(), "*****");
+    EXPECT_EQ(tw->horizontalHeaderItem(ad)->text(), "FIRMA  ADI");
+    EXPECT_EQ(tw->item(2, 0)->background().color(), QColor(255, 0, 0));
+    EXPECT_EQ(tw->currentRow(), 0);
+
+    auto buttons = host->WidgetOf(nav)->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), ui::DBNavigator::kButtonCount);
+    auto button = [&](ui::DBNavigator::Button b) { return buttons[static_cast<int>(b)]; };
+    EXPECT_FALSE(button(ui::DBNavigator::Button::Prior)->isEnabled());
+    QTest::mouseClick(button(ui::DBNavigator::Button::Next), Qt::LeftButton);
+    EXPECT_EQ(data.t.RecNo(), 2);
+    host->Flush();
+    EXPECT_EQ(tw->currentRow(), 1);
+    EXPECT_TRUE(button(ui::DBNavigator::Button::Prior)->isEnabled());
+
+    // A person double-clicks a name, types a new one in the cell's editor and posts it.
+    QRect cell = tw->visualItemRect(tw->item(0, ad));
+    DoubleClick(tw->viewport(), cell.center());
+    EXPECT_EQ(data.t.RecNo(), 1);
+    auto* editor = qobject_cast<QLineEdit*>(tw->indexWidget(tw->model()->index(0, ad)));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Yeni ");
+    EXPECT_TRUE(data.t.Editing());  // typing in the cell puts the table into edit
+    SendKey(editor, 0x15E, Qt::ShiftModifier, U("Ş"));
+    QTest::keyClicks(editor, "irket");
+    QTest::mouseClick(button(ui::DBNavigator::Button::Post), Qt::LeftButton);
+    EXPECT_EQ(data.t.FieldByName("TAD").AsString(), W("Yeni Şirket"));
+    EXPECT_FALSE(data.t.Editing());
+    host->Flush();
+    EXPECT_EQ(tw->item(0, ad)->text(), U("Yeni Şirket"));
+
+    // The masked column is not editable on the widget.
+    EXPECT_FALSE(tw->item(0, pass)->flags() & Qt::ItemIsEditable);
+}
+
+// One form with every kind of control, saved under the build folder for a person to look at.
+TEST_F(QtHostTest, ScreenshotOfEveryControlKindDrawsTurkishLetters) {
+    FirmTable data;
+    ui::Form f("Fvorka1");
+    f.SetCaption(W("Tüm denetimler"));
+    f.SetBounds(0, 0, 480, 420);
+    f.SetColor(ui::Rgb(234, 253, 217));
+    auto& pan = f.Add<ui::Panel>("PAN");
+    pan.SetBounds(4, 4, 230, 30);
+    pan.SetCaption(W("Panel ÇĞİŞı"));
+    pan.SetColor(ui::clSkyBlue);
+    auto& lab = f.Add<ui::Label>("LAB");
+    lab.SetBounds(4, 40, 230, 18);
+    lab.SetCaption(W("Çağrı İŞLEMİ ığüşöç"));
+    lab.SetFont({"Tahoma", 10, true, false, false, ui::clNavy});
+    auto& ed = f.Add<ui::Edit>("ED");
+    ed.SetBounds(4, 62, 110, 22);
+    ed.SetText(W("Şeker"));
+    auto& pw = f.Add<ui::Edit>("PW");
+    pw.SetBounds(120, 62, 114, 22);
+    pw.SetPasswordChar('*');
+    pw.SetText("gizli");
+    auto& memo = f.Add<ui::Memo>("MEMO");
+    memo.SetBounds(4, 88, 230, 44);
+    memo.SetLines({W("İlk satır"), W("Ğ ve ı")});
+    auto& but = f.Add<ui::Button>("BUT");
+    but.SetBounds(4, 136, 80, 26);
+    but.SetCaption(W("İŞLEM"));
+    auto& chk = f.Add<ui::CheckBox>("CHK");
+    chk.SetBounds(90, 136, 70, 22);
+    chk.SetCaption(W("Çek"));
+    chk.SetChecked(true);
+    auto& grp = f.Add<ui::GroupBox>("GRP");
+    grp.SetBounds(4, 166, 230, 52);
+    grp.SetCaption(W("Ödeme şekli"));
+    auto& r1 = f.Add<ui::RadioButton>(grp, "R1");
+    r1.SetBounds(8, 20, 80, 22);
+    r1.SetCaption(W("Nakit"));
+    r1.SetChecked(true);
+    auto& r2 = f.Add<ui::RadioButton>(grp, "R2");
+    r2.SetBounds(100, 20, 100, 22);
+    r2.SetCaption(W("Kredi"));
+    auto& co = f.Add<ui::ComboBox>("CO");
+    co.SetBounds(4, 222, 230, 22);
+    co.SetStyle(ui::ComboStyle::DropDownList);
+    co.SetItems({W("Şube İzmir"), W("Şube Iğdır")});
+    co.SetItemIndex(0);
+    auto& lv = f.Add<ui::ListView>("LV");
+    lv.SetBounds(240, 4, 236, 120);
+    lv.AddColumn("Kod", -1);
+    lv.AddColumn(W("Ürün"), 130);
+    lv.AddColumn("Tutar", -50);
+    lv.AddRow({"1", W("Çikolata"), "12,50"});
+    lv.AddRow({"2", W("Şekerli ığdır"), "3,00"});
+    lv.SetItemIndex(1);
+    auto& sg = f.Add<ui::StringGrid>("SG");
+    sg.SetBounds(240, 128, 236, 80);
+    sg.SetColCount(3);
+    sg.SetRowCount(3);
+    sg.SetDefaultColWidth(70);
+    sg.SetDefaultRowHeight(20);
+    sg.SetRowSelect(true);
+    sg.SetCell(0, 0, W("Müşteri"));
+    sg.SetCell(1, 0, W("Borç"));
+    sg.SetCell(0, 1, W("Ağaç"));
+    sg.SetCell(1, 1, "100");
+    auto& img = f.Add<ui::Image>("IMG");
+    img.SetBounds(240, 212, 40, 40);
+    auto& shape = f.Add<ui::Shape>("SHP");
+    shape.SetBounds(286, 212, 40, 40);
+    shape.SetType(ui::ShapeType::Ellipse);
+    shape.SetColor(ui::clYellow);
+    auto& bevel = f.Add<ui::Bevel>("BEV");
+    bevel.SetBounds(332, 212, 140, 40);
+    auto& grid = f.Add<ui::DBGrid>("DG");
+    grid.SetBounds(4, 256, 472, 110);
+    grid.SetDataSource(&data.t);
+    grid.AddColumn("TNO", "No", 40);
+    grid.AddColumn("TAD", W("FİRMA ADI"), 200);
+    grid.SetColumnMasked(grid.AddColumn("TPASX", W("Şifre"), 80), true);
+    auto& nav = f.Add<ui::DBNavigator>("NAV");
+    nav.SetBounds(4, 370, 300, 26);
+    nav.SetDataSource(&data.t);
+    f.Add<ui::Timer>("TIM").SetEnabled(false);
+
+    // The image shows a picture from a file, as the programs' logos do.
+    const char* build = std::getenv("VORKA_BUILD_DIR");
+    QString dir = QString::fromLocal8Bit(build ? build : ".") + "/screenshots";
+    QDir().mkpath(dir);
+    QImage logo(40, 40, QImage::Format_RGB32);
+    logo.fill(QColor(0, 128, 128));
+    ASSERT_TRUE(logo.save(dir + "/logo.png"));
+    img.LoadFromFile((dir + "/logo.png").toStdString());
+
+    f.Show();
+    sys::SipShowIM(true);
+    std::string path = (dir + "/qt_all_controls.png").toStdString();
+    ASSERT_TRUE(qt::SaveScreenshot(f, path));
+    QImage shot(QString::fromStdString(path));
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.width() / shot.devicePixelRatio(), 480);
+    EXPECT_GT(shot.height(), 420);  // with the soft input panel strip
+    EXPECT_EQ(shot.pixelColor(470, 410), QColor(234, 253, 217));  // the form's own colour
+}
+
+}  // namespace
