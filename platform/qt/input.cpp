@@ -98,6 +98,7 @@ public:
             ui::Control* c = &c_;
             QtHost::Impl* impl = &impl_;
             QObject::connect(le, &QLineEdit::textEdited, impl, [impl, c, row, col](const QString& s) {
+                if (!impl->Find(*c)) return;  // the grid is gone; its window goes later
                 std::string text = W1254(s);
                 impl->Person([&] { EditCell(*c, row, col, text); });
             });

@@ -200,6 +200,16 @@ TEST_F(QtHostTest, ComboChoiceOfAPersonFiresChangeAndCodeDoesNotEcho) {
     QTest::keyClick(cb, Qt::Key_Down);
     EXPECT_EQ(cb->currentIndex(), 2);
     EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+
+    // Typing into an editable combo goes through the model, which finds the item typed.
+    co.SetStyle(ui::ComboStyle::DropDown);
+    co.SetText("");
+    seen.clear();
+    ASSERT_NE(cb->lineEdit(), nullptr);
+    QTest::keyClicks(cb->lineEdit(), "Bir");
+    EXPECT_EQ(co.Text(), "Bir");
+    EXPECT_EQ(cb->lineEdit()->text(), "Bir");
+    EXPECT_EQ(seen, (std::vector<int>{-1, -1, 0}));
 }
 
 TEST_F(QtHostTest, KeysReachTheModelAsVirtualKeyCodes) {
@@ -284,10 +294,24 @@ TEST_F(QtHostTest, TypingEditsTheModelAndASwallowedKeyLeavesTheWidgetUnchanged) 
     EXPECT_EQ(ed.Text(), W("cabŞ"));
     EXPECT_EQ(le->cursorPosition(), 1);
 
-    // Read-only and the length limit are the model's.
+    // The length limit is the model's.
     ed.SetMaxLength(4);
     QTest::keyClick(le, Qt::Key_D);
     EXPECT_EQ(le->text(), U("cabŞ"));
+
+    // A memo keeps CR LF between its lines; the widget shows one line break and the caret after it.
+    auto& memo = f.Add<ui::Memo>("MEMO");
+    memo.SetBounds(0, 30, 150, 60);
+    auto* pt = W_<QPlainTextEdit>(memo);
+    memo.SetFocus();
+    QTest::keyClicks(pt, "a");
+    QTest::keyClick(pt, Qt::Key_Return);
+    QTest::keyClicks(pt, "b");
+    EXPECT_EQ(memo.Text(), "a\r\nb");
+    EXPECT_EQ(pt->toPlainText(), "a\nb");
+    EXPECT_EQ(pt->textCursor().position(), 3);
+    QTest::keyClick(pt, Qt::Key_Up);  // the widget moves the caret between lines
+    EXPECT_EQ(memo.SelStart(), 1);
 }
 
 // A control of the form at its place.
@@ -454,6 +478,22 @@ TEST_F(QtHostTest, TimerTicksFromTheEventLoopWhileEnabled) {
     int stopped_at = ticks;
     QTest::qWait(30);
     EXPECT_EQ(ticks, stopped_at);
+}
+
+TEST_F(QtHostTest, TheLoopRunsPostedWorkAndEndsWhenTheMainFormCloses) {
+    ui::Form f("MAIN");
+    f.SetBounds(0, 0, 200, 100);
+    int shown = 0;
+    f.OnShow = [&](ui::Form&) {
+        ++shown;
+        f.PostClose();  // runs from the loop, after this handler
+        EXPECT_TRUE(f.Visible());
+    };
+    ui::Application::Run(f);
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(f.Visible());
+    EXPECT_TRUE(ui::Application::Terminated());
+    EXPECT_FALSE(host->WidgetOf(f)->isVisible());
 }
 
 TEST_F(QtHostTest, CloseBoxAsksTheModel) {
