@@ -728,7 +728,8 @@ void QtHost::Impl::Apply(Entry& e, Property p) {
         }
         break;
     case Property::Checked:
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        if (kind == ControlKind::CheckBox || kind == ControlKind::RadioButton) {
+            auto* b = static_cast<QAbstractButton*>(w);
             b->setCheckable(true);
             b->setChecked(static_cast<ui::CheckBox&>(c).Checked());
         }
