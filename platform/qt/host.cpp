@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/qt/impl.h"
+#include "platform/text/encoding.h"
 #include "platform/system/sip.h"
 #include "platform/ui/form.h"
 
@@ -211,6 +212,38 @@ int RunApplication(int& argc, char** argv, const std::function<void()>& start) {
     }
     return 0;
 }
+
+struct ScreenSession::Impl : ui::MessageHost {
+    int argc = 1;
+    char name[16] = "vorka-screens";
+    char* argv[2] = {name, nullptr};
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<QtHost> host;
+    ui::MessageHost* previous_messages = nullptr;
+    std::vector<std::string> messages;
+
+    ui::Answer Show(const ui::Message& m) override {
+        messages.push_back(text::ToUtf8(m.text));
+        return ui::Answer::OK;
+    }
+};
+
+ScreenSession::ScreenSession() : impl_(std::make_unique<Impl>()) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!QApplication::instance()) impl_->app = std::make_unique<QApplication>(impl_->argc, impl_->argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    impl_->host = std::make_unique<QtHost>();
+    impl_->previous_messages = &ui::Application::GetMessageHost();
+    ui::Application::SetMessageHost(impl_.get());
+}
+
+ScreenSession::~ScreenSession() {
+    ui::Application::SetMessageHost(impl_->previous_messages);
+    impl_->host.reset();
+    impl_->app.reset();
+}
+
+const std::vector<std::string>& ScreenSession::Messages() const { return impl_->messages; }
 
 bool SaveScreenshot(ui::Form& form, const std::string& png_path) {
     QtHost* host = QtHost::Current();
