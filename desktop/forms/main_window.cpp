@@ -17,6 +17,7 @@
 #include "platform/text/encoding.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
+#include "platform/ui/application.h"
 #include "platform/ui/message.h"
 
 using text::W;
@@ -54,7 +55,9 @@ TFvund1::TFvund1() : ui::Form("Fvund1") {
     BuildMenu();
     BuildPanels();
     OnShow = [this](ui::Form&) { FormShow(); };
-    FormCreate();
+    // As a form's creation handler: an error (an unreadable settings file) is shown and the window still
+    // opens, rather than ending the program before its first window.
+    ui::Dispatch([this] { FormCreate(); });
 }
 
 TFvund1::~TFvund1() {

@@ -43,6 +43,7 @@ CleanNumber TutHES(std::string_view s, char grouping) {
 
 UnitFields CleanUnitFields(const UnitFields& in, char grouping) {
     UnitFields out = in;
+    double unit = 0;
     for (size_t i = 0; i < out.size(); ++i) {
         if (i == 2) {
             out[i] = text::Trim(in[i]);
@@ -50,8 +51,10 @@ UnitFields CleanUnitFields(const UnitFields& in, char grouping) {
         }
         double v = TutHES(in[i], grouping).value;
         out[i] = text::FormatFloat(i < 2 ? "#0" : "#######0", v, text::DesktopSettings());
+        if (i == 0) unit = text::StrToFloat(out[0], text::DesktopSettings());
     }
-    if (UnitNumber(out) > 10) out[0] = "1";
+    // Compared as a number: a unit too wide for an integer must become "1" as well, not read as no unit.
+    if (unit > 10) out[0] = "1";
     return out;
 }
 

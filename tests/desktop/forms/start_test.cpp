@@ -155,3 +155,12 @@ TEST_F(QespTest, FolderThatCannotBeMadeIsReportedAndTheStartGoesOn) {
     EXPECT_EQ(F().LFIR->Caption(), "001 Firma -  1");
     EXPECT_EQ(Read("Aktif.txt"), Golden("first_start/Aktif.txt"));
 }
+
+TEST_F(QespTest, UnreadableDeviceFileIsReportedAndTheWindowStillOpens) {
+    std::filesystem::create_directory(DesktopFile("OSX.txt"));  // cannot be read as a file
+    d.ExpectMessageContaining("access denied");
+    Start();
+    EXPECT_EQ(d.Messages().at(0).type, ui::MessageType::Error);
+    EXPECT_EQ(F().LFIR->Caption(), "001 Firma -  1");
+    EXPECT_EQ(Read("Aktif.txt"), Golden("first_start/Aktif.txt"));
+}

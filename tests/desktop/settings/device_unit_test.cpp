@@ -70,6 +70,8 @@ TEST(UnitFile, CleanedFieldsAsSaved) {
     UnitFields out = CleanUnitFields(in, '.');
     EXPECT_EQ(out, (UnitFields{"1", "1250", "L 7", "8", "0", "0", "42"}));
     EXPECT_EQ(CleanUnitFields({"10", "", "", "", "", "", ""}, '.')[0], "10");
+    EXPECT_EQ(CleanUnitFields({"10,6", "", "", "", "", "", ""}, '.')[0], "1");
+    EXPECT_EQ(CleanUnitFields({"99999999999", "", "", "", "", "", ""}, '.')[0], "1");
     EXPECT_THROW(CleanUnitFields({"1", "2", "", "1,2,3", "", "", ""}, '.'), text::EConvertError);
 }
 
