@@ -95,12 +95,13 @@ void PrintJob::Fail(const std::string& errorType, const std::string& message) {
 }
 
 bool PrintJob::Open() {
-    int s = 0;
+    S = 0;
     if (spec_.topSkip != TopSkip::None) {
         // ATLA that is no whole number (an empty setting) counts as 0: the layout's own top skip.
         long long v = 0;
         if (!text::TryStrToInt(text::Trim(f_.ATLA), v)) v = 0;
-        s = v == 0 ? spec_.defaultTopSkip : static_cast<int>(v);
+        S = v == 0 ? spec_.defaultTopSkip : static_cast<int>(v);
+        if (spec_.topSkipCut > 0 && S >= spec_.topSkipCut) S -= spec_.topSkipCut;
     }
     M = std::string(spec_.margin, ' ');
     C = 0;
@@ -122,12 +123,20 @@ bool PrintJob::Open() {
         }
         out_ = std::move(port);
     }
-    Line(spec_.opening);
-    if (s > 1) {
-        const int n = spec_.topSkip == TopSkip::SkipAll ? s : s - 1;
-        for (int i = 0; i < n; ++i) Line(" ");
-    }
+    if (!spec_.openingByBody) Opening();
     return true;
+}
+
+void PrintJob::Opening() {
+    if (spec_.openingPaused) Line(spec_.opening);
+    else LineNoPause(spec_.opening);
+    if (S > 1) {
+        const int n = spec_.topSkip == TopSkip::SkipAll ? S : S - 1;
+        for (int i = 0; i < n; ++i) {
+            if (spec_.topSkipPaused) Line(spec_.topSkipLine);
+            else LineNoPause(spec_.topSkipLine);
+        }
+    }
 }
 
 void PrintJob::Write(std::string_view text) {
@@ -155,7 +164,9 @@ void PrintJob::Finish() {
     switch (spec_.fill) {
         case Fill::None: break;
         case Fill::FixedLines: n = spec_.fillCount; break;
-        case Fill::UpTo: n = C < spec_.fillCount ? spec_.fillCount - C : 0; break;
+        case Fill::UpTo:
+            if (spec_.fillOnlyBelow == 0 || C < spec_.fillOnlyBelow) n = C < spec_.fillCount ? spec_.fillCount - C : 0;
+            break;
         case Fill::Thirds:
             if (C < 33) n = 33 - C;
             else if (C > 33 && C < 66) n = 66 - C;
@@ -171,9 +182,13 @@ void PrintJob::Finish() {
         const bool last = i == n && spec_.fill == Fill::Page66;
         Line(last ? spec_.lastFillLine : spec_.fillLine, 0);
     }
-    if (!spec_.closing.empty()) Line(spec_.closing, 0);
+    if (!spec_.closing.empty()) {
+        if (spec_.closingPaused) Line(spec_.closing, 0);
+        else LineNoPause(spec_.closing, 0);
+    }
     out_->Close();
     out_.reset();
+    if (spec_.reloadHeader) f_.BASLIK_HAZIRLA();
     if (failed_) {
         // A printer that stopped in the middle is a failed print too: the layout-62 caller must not
         // store the document as printed.

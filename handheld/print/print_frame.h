@@ -37,6 +37,14 @@ struct LayoutSpec {
     std::string fillLine = " ";
     std::string lastFillLine;  // Page66 only
     std::string closing;       // closing bytes as one line; empty = none
+    bool openingPaused = true;     // false: no pause after the opening line
+    std::string topSkipLine = " "; // what each top-skip line holds
+    int topSkipCut = 0;            // layout 54: the top skip is lowered by this much when it reaches it
+    bool openingByBody = false;    // paged waybills: Opening() at the head of every page instead of at Open
+    int fillOnlyBelow = 0;         // UpTo: no fill at all once C has reached this (0: no such limit)
+    bool reloadHeader = false;     // vehicle waybills: BASLIK_HAZIRLA after the close, before the confirmation
+    bool topSkipPaused = true;     // false: no pause after the top-skip lines
+    bool closingPaused = true;     // false: no pause after the closing line
 };
 
 class OutputChannel;
@@ -51,6 +59,8 @@ public:
 
     // False (after the message, with YAZ_HATA = 1) when the port or file could not be opened.
     bool Open();
+    // The opening line and the top-skip lines (Open writes them unless the body does per page).
+    void Opening();
     // A line and its CR LF, then the pause; `weight` is what it adds to the line counter.
     void Line(std::string_view text, int weight = 1);
     // A line written without the pause after it.
@@ -60,6 +70,7 @@ public:
     void Finish();
 
     int C = 0;             // line counter: the opening and top-skip lines count 1 each
+    int S = 0;             // the top skip
     std::string M;         // the margin
     const LayoutSpec& Spec() const { return spec_; }
     const std::string& OutputName() const { return name_; }
@@ -110,5 +121,29 @@ bool BalanceSwitch(const TFvorka2& f);
 std::string EipText();
 // The kind button's caption: "F", "P", "I" or "A".
 std::string KindLetter(const TFvorka2& f);
+
+// Net-price mode (SEKTORSW > 0): a row prints SNET as its amount and SNET / SMIK, rounded by YUVARLA2,
+// as its unit price when both are non-zero; otherwise STUT and SFIY.
+double RowAmount(const TFvorka2& f, int i);
+double RowPrice(TFvorka2& f, int i);
+// A row's discount as the invoice layouts print it: "##0.00", empty for 0 and in net-price mode.
+std::string DiscountText(const TFvorka2& f, double discount);
+// The label right-aligned in labelWidth, then sep and the value under pattern right-aligned in valueWidth.
+std::string TotalLine(std::string_view label, int labelWidth, std::string_view sep, std::string_view pattern,
+                      int valueWidth, double value);
+
+// The VAT line of a slot: label, the rate, optionally the slot's tax base, the VAT word, the rate again,
+// the colon and the slot's VAT. The layouts differ only in these texts and widths.
+struct VatLine {
+    std::string label;  // " MATRAH % ", right-aligned in labelWidth
+    int labelWidth;
+    std::string basePattern;  // KDVMAT under this pattern in baseWidth; empty: the base is not printed
+    int baseWidth;
+    std::string vatWord;  // "   KDV % "
+    std::string colon;    // "  :"
+    std::string vatPattern;
+    int vatWidth;
+};
+std::string VatSlotLine(const TFvorka2& f, const VatLine& v, int k);
 
 }  // namespace handheld_print
