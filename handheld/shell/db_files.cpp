@@ -23,6 +23,12 @@ namespace {
 
 const char* const kDocumentTables[] = {"FHARIN", "FHAR", "FDEKONT", "TFHARIN", "TFHAR"};
 
+bool AllDigits(const std::string& s) {
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
 std::string Two(int v) { return text::PadLeft(std::to_string(v), 2, '0'); }
 
 void EmptyDocuments(const std::string& path) {
@@ -165,6 +171,12 @@ void TFvorka1::DB_KONTROL() {
         }
         if (mExists) files::DeleteFile(m);
         files::RenameFile(u, m);
+        // A rename that failed after the delete leaves no master-data file: the day must not start on it.
+        if (!files::FileExists(m)) {
+            Mesaj("Db  Yok  >>  " + m);
+            DB_SONUC = 99;
+            return;
+        }
         CarryDocumentsOver(t, m);
     }
     if (!files::FileExists(t) && !HAREKET_SIL_GUVENLI()) {
@@ -271,14 +283,18 @@ void TFvorka1::YENI_GUN() {
 }
 
 bool TFvorka1::YEDEK_AL() {
-    const std::string tarihEtar = etar->Text();
-    const std::string folder = "\\Yedek\\" + Copy(tarihEtar, 7, 4) + Copy(tarihEtar, 4, 2);
+    const std::string tarihEtar = Trim(etar->Text());
+    const std::string d = Copy(GUN.TARIH, 7, 4) + Copy(GUN.TARIH, 4, 2) + Copy(GUN.TARIH, 1, 2);
+    // The dates become folder and file names: a typed text other than digits must not lead the copy
+    // elsewhere (a "..\" in the date), so no backup is taken then.
+    const std::string month = Copy(tarihEtar, 7, 4) + Copy(tarihEtar, 4, 2);
+    if (month.size() != 6 || d.size() != 8 || !AllDigits(month) || !AllDigits(d)) return false;
+    const std::string folder = "\\Yedek\\" + month;
     if (!files::DirectoryExists(folder)) files::ForceDirectories(folder);
     if (!files::DirectoryExists(folder)) return false;
 
     int n = 0;
     if (!text::TryStrToInt(Trim(GUN.PLASKOD), n)) return false;
-    const std::string d = Copy(GUN.TARIH, 7, 4) + Copy(GUN.TARIH, 4, 2) + Copy(GUN.TARIH, 1, 2);
     const text::DateTime now = sys::Now();
     const std::string stamp = std::to_string(n) + "_" + d + "_" + Two(now.Hour) + Two(now.Minute);
 

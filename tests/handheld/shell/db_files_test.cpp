@@ -167,6 +167,20 @@ TEST_F(DbFiles, FailedBackupLeavesTheDocumentsAlone) {
     EXPECT_TRUE(f->PAN_YENIGUN->IsShowing());
 }
 
+// The typed working date names the backup folder: one that would lead out of \Yedek\ takes no backup,
+// so the day is not renewed.
+TEST_F(DbFiles, DateThatIsNotADateTakesNoBackup) {
+    MakeMasterDb("\\Vorka\\dbvorka3");
+    MakeMasterDb("\\Vorka\\dbhar3");
+    AddDocument("\\Vorka\\dbhar3", 1);
+    StartAs03();
+    d.Retype(*f->etar, "07.03...\\x");
+    d.ExpectMessageContaining(text::W("YEDEK ALINAMADI"));
+    NewDay();
+    EXPECT_FALSE(Exists("x03"));
+    EXPECT_EQ(Count("\\Vorka\\dbhar3", "FHARIN"), 1);
+}
+
 TEST_F(DbFiles, Layout62NewDayNeedsTheCheckNumber) {
     MakeMasterDb("\\Vorka\\dbvorka3");
     MakeMasterDb("\\Vorka\\dbhar3");

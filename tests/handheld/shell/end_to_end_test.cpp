@@ -11,18 +11,23 @@ std::string Golden(const std::string& name) {
     return testsupport::ReadBytes(testsupport::SourceDir() / "tests/fixtures/handheld" / name);
 }
 
+// What the desktop's export delivers, byte for byte (its own tests hold these files equal to its output).
+std::string Exported(const std::string& name) {
+    return testsupport::ReadBytes(testsupport::SourceDir() / "tests/fixtures/desktop/export" / name);
+}
+
 using EndToEnd = ShellTest;
 
 TEST_F(EndToEnd, SalesmanStartsTheDayOnTheDeliveredFiles) {
-    MakeMasterDb("\\Vorka\\dbvorka");
-    Write("Vorka/Plas.txt", "01 - AHMET YILMAZ\r\n02 - ALI KAYA\r\n03 - MEHMET OZ\r\n");
-    Write("Vorka/Depo.Txt", "4\r\nABC123   *   24,0000\r\n");
+    MakeMasterDb("\\Vorka\\dbvorka", "P001");
+    Write("Vorka/Plas.txt", Exported("Plas.txt"));
+    Write("Vorka/Depo.Txt", Exported("Depo_karma.txt"));
 
     Start();
     ASSERT_TRUE(f->PAN_BASLA->IsShowing());
     EXPECT_EQ(f->CPLAS->Text(), "01 - AHMET YILMAZ");
-    d.Choose(*f->CPLAS, "03 - MEHMET OZ");
-    d.ExpectMessage("4  NOLU DEPO BILGILERI AKTARILDI ");
+    d.Choose(*f->CPLAS, "03 - AYSE CELIK");
+    d.ExpectMessage("0  NOLU DEPO BILGILERI AKTARILDI ");
     d.Click(*f->BUT_OK);
     ASSERT_TRUE(f->PAN_MENU->IsShowing());
 
@@ -33,7 +38,7 @@ TEST_F(EndToEnd, SalesmanStartsTheDayOnTheDeliveredFiles) {
         EXPECT_EQ(Count(db, "HPLAN"), 2);
         for (const char* t : {"FHARIN", "FHAR", "FDEKONT", "TFHARIN", "TFHAR"}) EXPECT_EQ(Count(db, t), 0) << t;
     }
-    EXPECT_EQ(Field("\\Vorka\\dbvorka3", "select S3MEVCUT from HSTOK where M1KEY='ABC123'"), "24.0");
+    EXPECT_EQ(Field("\\Vorka\\dbvorka3", "select S3MEVCUT from HSTOK where M1KEY='P001'"), "728.0");
     EXPECT_FALSE(Exists("Vorka/Depo.Txt"));
     EXPECT_TRUE(Exists("Vorka/Depo_260307.txt"));
     EXPECT_EQ(Read("Vorka/har.txt"), Golden("day_har.txt"));
@@ -48,7 +53,7 @@ TEST_F(EndToEnd, SalesmanStartsTheDayOnTheDeliveredFiles) {
 
     clock->now.Hour = 11;
     Start();
-    EXPECT_EQ(f->CPLAS->Text(), "03 - MEHMET OZ");
+    EXPECT_EQ(f->CPLAS->Text(), "03 - AYSE CELIK");
     const std::string har = Read("Vorka/dbhar3");
     const std::string vorka = Read("Vorka/dbvorka3");
     d.Click(*f->BUT_YENIGUN);
