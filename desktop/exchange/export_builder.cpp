@@ -17,6 +17,7 @@ using text::W;
 
 namespace {
 
+constexpr int kSqliteConstraint = 19;
 constexpr int kSqliteDone = 101;
 
 const char* const kSkippedProducts[] = {"50.001", "50.002", "50.901", "50.902"};
@@ -44,7 +45,12 @@ private:
 
 bool TFvund2::Insert(TSqliteDatabase& db, const std::string& sql) {
     db.PrepareStatement(sql);
-    return db.StepStatement() == kSqliteDone;
+    const int rc = db.StepStatement();
+    if (rc == kSqliteDone) return true;
+    // A refused row (the same key twice) is skipped; a file that cannot be written (a full or lost device
+    // drive) stops the run, so that a file missing rows is never handed to the terminal as a finished one.
+    if ((rc & 0xff) == kSqliteConstraint) return false;
+    db.RaiseError(sql);
 }
 
 void TFvund2::Gecikme() { ui::Application::Wait(BEKLEME); }
@@ -56,7 +62,10 @@ void TFvund2::BUT_ISLEMClick() {
         ui::ShowMessage(W("PLASİYER SEÇİLMEDİ ......."));
         return;
     }
-    RunGuard guard(running_, {BUT_ISLEM, BUT_DBHAR, BUT_ARADOSYA_SIL, PCIKIS});
+    // The choices stay as they were at the start: during the wait for the device a changed salesman would
+    // name the device files and fill them for someone else.
+    RunGuard guard(running_, {BUT_ISLEM, BUT_DBHAR, BUT_ARADOSYA_SIL, PCIKIS, CPLAS, Cdep, EGUR, CTIP, ERUT, EUGUN,
+                              Cyuk, GBILSW, CaDep, CaEksi, GDIRE, GKON, GALSAT, Prut, PanGur, PANGUN, LxPlgen});
     const MainWindowState a = Ana();
 
     DEPO_NO = 0;

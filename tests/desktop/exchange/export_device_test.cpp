@@ -55,16 +55,20 @@ TEST_F(AndroidExport, DirectModeBuildsOnTheDeviceAndKeepsItsOldFiles) {
     WriteBytes(OnPhone("DBHAR1.S3D"), "documents not yet imported");
     TFvund2& f = Open();
     d.Click(*f.RDIRE);
-    // While the run waits for the device the window handles messages: a second run or a close must not start.
+    // While the run waits for the device the window handles messages: a second run, a close or another
+    // salesman must not start.
     ui::Application::Post([&] {
         f.BUT_ISLEMClick();
         f.Close();
+        EXPECT_THROW(d.Choose(*f.CPLAS, 1), ui::testing::Failure);
     });
     Run();
     EXPECT_TRUE(f.Visible());
     EXPECT_EQ(f.DOSYA_SAYISI, 4);
     EXPECT_EQ(clock->TotalSlept(), 4000u);
     EXPECT_TRUE(started.empty());
+    EXPECT_TRUE(f.CPLAS->Enabled());
+    EXPECT_FALSE(std::filesystem::exists(OnPhone("dbvorka2.s3d")));
     for (const auto& file : {Giden("dbvorka1.s3d"), Giden("dbhar1.s3d"), OnPhone("dbvorka1.s3d"), OnPhone("dbhar1.s3d")}) {
         SCOPED_TRACE(file.string());
         EXPECT_EQ(One(file, "select count(*) from HPLAN"), "11");

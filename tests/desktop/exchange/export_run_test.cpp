@@ -1,4 +1,7 @@
 // A run of " İŞLEM" on the sample firm: what the terminal's database files hold, by filter.
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <functional>
 
@@ -211,6 +214,65 @@ TEST_F(ExportTest, ProductFiltersGroupsDepotAndDepoEksi) {
     EXPECT_EQ(f.DEPO_NO, 2);
     EXPECT_EQ(Rows(Giden("dbvorka1"), "select M1KEY,S3MEVCUT from HSTOK order by M1KEY", 2),
               (Table{{"P001", "176.0"}, {"P005", "290.0"}}));
+}
+
+TEST_F(ExportTest, ServiceAndFixedAssetCodesAreLeftOutByTheirFirstSixCharacters) {
+    db.Execute("Insert into HPLAN (MREF, M1MS, M1KEY, MHES1) values (2001,100,'50.002','A'),(2002,100,'50.901.3','B'),"
+               "(2003,100,'50.902X','C'),(2004,100,'50.003','D'),(2005,100,'50.90','E')");
+    TFvund2& f = Open();
+    Run();
+    EXPECT_EQ(Firsts(Rows(Giden("dbvorka1"), "select M1KEY from HSTOK order by M1KEY", 1)),
+              (std::vector<std::string>{"50.003", "50.90", "P001", "P002", "P003", "P004", "P005", "P006", "P007"}));
+    d.Click(*f.RBILSW2);
+    Run();
+    const std::string depo = ReadBytes(Giden("Depo.Txt"));
+    EXPECT_NE(depo.find("\r\n50.90   *   0,0000\r\n"), std::string::npos);
+    for (const char* code : {"50.001", "50.002", "50.901", "50.902"}) EXPECT_EQ(depo.find(code), std::string::npos) << code;
+}
+
+// A device drive that fills up while the file is written: the run stops with SQLite's words instead of
+// handing the terminal a file that lacks rows.
+TEST_F(ExportTest, FileThatCannotGrowStopsTheRunAndNothingIsCopied) {
+    // Enough customers that the file grows beyond its empty tables.
+    std::string values;
+    for (int i = 1; i <= 300; ++i)
+        values += (i > 1 ? "," : "") + std::string("(") + std::to_string(3000 + i) + ",1,1,'T." +
+                  std::to_string(1000 + i) + "','MUSTERI " + std::to_string(i) + "')";
+    db.Execute("Insert into HPLAN (MREF, M1MS, MTIP1, M1KEY, MHES1) values " + values);
+    TFvund2& f = Open();
+    d.Click(*f.RBILSW2);
+    Run();
+    const auto tablesOnly = std::filesystem::file_size(Giden("dbvorka1"));
+    d.Click(*f.RBILSW1);
+    Run();
+    const auto full = std::filesystem::file_size(Giden("dbvorka1"));
+    ASSERT_GT(full, tablesOnly);
+    started.clear();
+
+    // Writes beyond the limit fail as on a full drive; the tables still fit.
+    struct FileSizeLimit {
+        explicit FileSizeLimit(rlim_t bytes) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            ::getrlimit(RLIMIT_FSIZE, &saved);
+            rlimit l = saved;
+            l.rlim_cur = bytes;
+            ::setrlimit(RLIMIT_FSIZE, &l);
+        }
+        ~FileSizeLimit() {
+            ::setrlimit(RLIMIT_FSIZE, &saved);
+            ::signal(SIGXFSZ, SIG_DFL);
+        }
+        rlimit saved{};
+    };
+    {
+        FileSizeLimit limit(full - 1);
+        d.ExpectMessageContaining("Insert into");
+        Run();
+    }
+    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(f.DOSYA_SAYISI, 1);
+    EXPECT_FALSE(f.Running());
+    EXPECT_EQ(f.LEVEL->Caption(), "");
 }
 
 TEST_F(ExportTest, StockOnlyRunWritesAndCopiesOnlyDepoTxt) {
