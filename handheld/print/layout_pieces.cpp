@@ -46,4 +46,35 @@ bool BalanceSwitch(const TFvorka2& f) {
 
 std::string KindLetter(const TFvorka2& f) { return f.BUT_TUR->Caption(); }
 
+double RowAmount(const TFvorka2& f, int i) { return f.SEKTORSW > 0 ? f.SNET[i] : f.STUT[i]; }
+
+double RowPrice(TFvorka2& f, int i) {
+    if (f.SEKTORSW > 0 && f.SNET[i] != 0 && f.SMIK[i] != 0) {
+        f.YUVSAYI = f.SNET[i] / f.SMIK[i];
+        f.YUVARLA2();
+        return f.YUVSAYI;
+    }
+    return f.SFIY[i];
+}
+
+std::string DiscountText(const TFvorka2& f, double discount) {
+    return discount != 0 && f.SEKTORSW == 0 ? FF("##0.00", discount) : std::string();
+}
+
+namespace {
+std::string Right(int width, std::string_view s) { return text::PadLeft(s, width); }
+}  // namespace
+
+std::string TotalLine(std::string_view label, int labelWidth, std::string_view sep, std::string_view pattern,
+                      int valueWidth, double value) {
+    return Right(labelWidth, label) + std::string(sep) + Right(valueWidth, FF(pattern, value));
+}
+
+std::string VatSlotLine(const TFvorka2& f, const VatLine& v, int k) {
+    const std::string rate = Right(2, FF("##", f.KDVORAN[k]));
+    std::string s = Right(v.labelWidth, v.label) + rate;
+    if (!v.basePattern.empty()) s += Right(v.baseWidth, FF(v.basePattern, f.KDVMAT[k]));
+    return s + v.vatWord + rate + v.colon + Right(v.vatWidth, FF(v.vatPattern, f.KDVTUT[k]));
+}
+
 }  // namespace handheld_print
