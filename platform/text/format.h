@@ -34,7 +34,7 @@ std::string FormatFloat(std::string_view pattern, double v);
 std::string FormatFloat(std::string_view pattern, double v, const FormatSettings& fs);
 
 // Delphi's general format: 15 significant digits, no trailing zeros; scientific ("1E20",
-// "1.5E-7") when more than 15 integer digits or below 0.00001.
+// "1.5E-7", "1E-5") when more than 15 integer digits or below 0.0001.
 std::string FloatToStr(double v);
 std::string FloatToStr(double v, const FormatSettings& fs);
 // The general format with another precision (Delphi FloatToStrF ffGeneral).

@@ -22,7 +22,7 @@ bool StartsWith(const std::string& s, const std::string& p) { return s.rfind(p, 
 std::vector<std::string> Violations(const fs::path& root) {
     static const std::regex include(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
     static const std::regex qt(R"(^(Qt[A-Za-z]*/.*|Q[A-Z][A-Za-z]*|Qt[A-Za-z]*)$)");
-    static const std::regex mariadb(R"(^(mysql\.h|mysql/.*|mariadb/.*|mysqld_error\.h|errmsg\.h)$)");
+    static const std::regex mariadb(R"(^(mysql[a-z_]*\.h|mariadb[a-z_]*\.h|mysql/.*|mariadb/.*|errmsg\.h)$)");
     std::vector<std::string> out;
     for (const char* room : kRooms) {
         if (!fs::is_directory(root / room)) continue;
@@ -68,7 +68,7 @@ TEST(Rooms, ScannerFindsEveryKindOfBreach) {
     put("platform/ui/c.h", "#include \"uploader/u.h\"\n#include <QtCore/qglobal.h>\n");
     put("common/sqlite/d.cpp", "#include \"handheld/x.h\"\n");
     put("tests/desktop/e_test.cpp", "#include \"handheld/shell/fvorka1.h\"\n");
-    put("tools/f.cpp", "#include <mariadb/errmsg.h>\n");
+    put("tools/f.cpp", "#include <mariadb/errmsg.h>\n#include <mysqld_error.h>\n#include <mariadb_version.h>\n");
     put("desktop/g.cpp", "// #include <QWidget> mentioned in a comment\n");
     EXPECT_EQ(Violations(tmp.path()), (std::vector<std::string>{
                                           "common/sqlite/d.cpp: handheld/x.h",
@@ -80,6 +80,8 @@ TEST(Rooms, ScannerFindsEveryKindOfBreach) {
                                           "platform/ui/c.h: uploader/u.h",
                                           "tests/desktop/e_test.cpp: handheld/shell/fvorka1.h",
                                           "tools/f.cpp: mariadb/errmsg.h",
+                                          "tools/f.cpp: mariadb_version.h",
+                                          "tools/f.cpp: mysqld_error.h",
                                       }));
 }
 
