@@ -5,7 +5,7 @@
 //
 // Member functions live in one source file per topic: main_form.cpp (building, soft input panel),
 // menu.cpp, settings_files.cpp (har.txt, Yaz.txt, Plas.txt), start_of_day.cpp, service_panel.cpp,
-// db_files.cpp, stock_import.cpp.
+// db_files.cpp, stock_import.cpp, send_file.cpp.
 #include <memory>
 #include <string>
 #include <vector>
@@ -179,6 +179,9 @@ public:
     std::string BASTAR;  // today's date dd.mm.yyyy, made by the start-up
     TGunDurumu GUN;      // the day state
     TServisKodlari KOD;
+    int GONDER_SAY = 0;                     // GONDER_BASLIK calls in this run of GONDER_HAZIRLIK
+    std::string GONDER_DOSYA;               // the send file of this run
+    std::vector<std::string> GONDER_SATIR;  // its lines, written in one go when the run ends
 
     // --- Routines ---------------------------------------------------------------------------------------
     // Start-up (the form's show event).
@@ -219,6 +222,9 @@ public:
     void CIKIS_EVET();  // "EVET" of the exit confirmation
     // Vehicle stock.
     void DEPO_AKTAR();
+    // Send file \Vorka\db<N>.txt from the transaction file.
+    void GONDER_HAZIRLIK();
+    void GONDER_BASLIK();
 
     // Layout number of Efrno, trimmed, "1" when empty, as a number (0 when not a number).
     int FisTipi() const;

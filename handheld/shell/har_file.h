@@ -10,11 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "common/terminal/har_defaults.h"
 #include "handheld/shell/fvorka1.h"
 
 // The receiving computer's address when nothing else is set; the upload client uses the same default.
-inline constexpr const char* kDefaultServerAddress = "192.168.1.100";
-inline constexpr const char* kDefaultPort = "COM6:";
+using terminal::kDefaultServerAddress;
+using terminal::kDefaultPort;
 
 // The text, or def when it is empty (the settings' defaults).
 inline std::string OrDefault(std::string s, const char* def) { return s.empty() ? std::string(def) : s; }

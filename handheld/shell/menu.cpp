@@ -81,21 +81,24 @@ void TFvorka1::BindMenuEvents() {
         MenuButonu(BUT_SATIS);
         Ptalep->SetText("0");
         epsw->SetText("0");
-        // The sales-document form (and the send file after it) opens here once it lands.
+        // The sales-document form opens here once it lands.
         SIP_AC();
+        GONDER_HAZIRLIK();
     };
     BUT_TALEP->OnClick = [this](ui::Control&) {
         MenuButonu(BUT_TALEP);
         Ptalep->SetText("1");
         epsw->SetText("0");
-        // The sales-document form in request mode (and the send file after it) opens here once it lands.
+        // The sales-document form in request mode opens here once it lands.
         SIP_AC();
+        GONDER_HAZIRLIK();
     };
     BUT_TAHSILAT->OnClick = [this](ui::Control&) {
         MenuButonu(BUT_TAHSILAT);
         epsw->SetText("52");
-        // The collections form (and the send file after it) opens here once it lands.
+        // The collections form opens here once it lands.
         SIP_AC();
+        GONDER_HAZIRLIK();
     };
     BUT_YENIMUS->OnClick = [this](ui::Control&) {
         MenuButonu(BUT_YENIMUS);

@@ -16,8 +16,7 @@ std::string PadSalesmanCode(std::string_view code) {
 std::string PadLayout(std::string_view layout) { return text::PadLeft(layout, 3, '0'); }
 
 std::string HarLine1(const TGunDurumu& g) {
-    return PadSalesmanCode(g.PLASKOD) + " " + g.KDVSW + " " + g.KSBF + " " + PadLayout(g.FISTIP) + " " +
-           g.TARIH + " " + g.YAZPORT;
+    return terminal::HarLine1(PadSalesmanCode(g.PLASKOD), g.KDVSW, g.KSBF, PadLayout(g.FISTIP), g.TARIH, g.YAZPORT);
 }
 
 std::vector<std::string> HarLines(const TGunDurumu& g) {
