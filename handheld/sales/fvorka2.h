@@ -161,6 +161,21 @@ public:
     void DUZ_YAZ();      // layouts 2, 3, 4 and 29
     void FIS1_YAZ();     // layouts 1 and 12, and every return slip
     void KISAFIS_YAZ();  // the short receipt
+    void FATURA36_YAZ();
+    void FATURA38_YAZ();
+    void ARAC_IRSALIYE35_YAZ();  // vehicle waybill of layouts 35 and 38
+    void FATURA37_YAZ();
+    void FATURA40_YAZ();
+    void FATURA42_YAZ();
+    void FATURA48_YAZ();
+    void FATURA52_YAZ();  // layouts 52, 53 and 54
+    void FATURA55_YAZ();
+    void FATURA59_YAZ();
+    void FATURA61_YAZ();
+    void FATURA62_YAZ();
+    void IRSALIYE62_YAZ();  // vehicle and customer waybills of layout 62
+    void FATURA64_YAZ();
+    void ARAC_IRSALIYE64_YAZ();
 
 private:
     std::unique_ptr<ui::Form> form_;

@@ -1,0 +1,160 @@
+#include "handheld/print/invoice_pieces.h"
+
+#include <memory>
+
+#include "common/sqlite/sqlite_database.h"
+#include "handheld/print/terminal_format.h"
+#include "handheld/sales/fvorka2.h"
+#include "handheld/shell/fvorka1.h"
+#include "platform/text/strings.h"
+
+namespace handheld_print {
+
+std::string Pad(const char* width, std::string_view text) {
+    return width ? Fmt(width, text) : std::string(text);
+}
+
+std::string RowLine(std::string_view lead, std::span<const Column> columns, const RowValues& r) {
+    std::string s(lead);
+    for (const Column& c : columns) {
+        std::string t;
+        switch (c.piece) {
+            case Piece::No: t = FF(c.pattern, r.no); break;
+            case Piece::Code: t = r.code; break;
+            case Piece::Barcode: t = r.barcode; break;
+            case Piece::Name: t = r.name; break;
+            case Piece::Unit: t = r.unit; break;
+            case Piece::Discount1: t = r.discount[0]; break;
+            case Piece::Discount2: t = r.discount[1]; break;
+            case Piece::Discount3: t = r.discount[2]; break;
+            case Piece::Qty: t = FF(c.pattern, r.qty); break;
+            case Piece::Price: t = FF(c.pattern, r.price); break;
+            case Piece::Vat: t = FF(c.pattern, r.vat); break;
+            case Piece::Amount: t = FF(c.pattern, r.amount); break;
+        }
+        if (c.copy > 0) t = text::Copy(t, 1, c.copy);
+        s += Pad(c.width, t);
+        s.append(c.after, ' ');
+    }
+    return s;
+}
+
+std::string Suffix(NameSuffix kind, const std::string& gtip, double alcohol) {
+    if (alcohol == 0) return {};
+    switch (kind) {
+        case NameSuffix::None: return {};
+        case NameSuffix::Gtip: return " " + gtip + " " + FF("##.##", alcohol);
+        case NameSuffix::GtipAlcohol: return "  " + gtip + " A%:" + FF("##.##", alcohol);
+    }
+    return {};
+}
+
+std::string Discount00(double d) { return FF("##0.00", d); }
+
+bool NetMode(const TFvorka2& f, const RowRules& rules) { return rules.netPrices && f.SEKTORSW > 0; }
+
+RowValues DocumentRow(TFvorka2& f, int i, const RowRules& rules) {
+    RowValues r;
+    r.no = i;
+    r.code = f.SKOD[i];
+    r.barcode = f.SBARKOD[i];
+    r.name = f.SAD[i] + Suffix(rules.suffix, f.SGTIP[i], f.SALKOL[i]);
+    r.unit = f.SBIR[i];
+    r.qty = f.SMIK[i];
+    r.vat = f.SKDOR[i];
+    r.price = f.SFIY[i];
+    r.amount = f.STUT[i];
+    if (NetMode(f, rules)) {
+        r.amount = RowAmount(f, i);
+        r.price = RowPrice(f, i);
+        return r;
+    }
+    const double d[] = {f.SPISK[i], f.SISK[i], f.SISK3[i]};
+    for (int k = 0; k < 3; ++k)
+        if (d[k] != 0) r.discount[k] = rules.discount(d[k]);
+    return r;
+}
+
+void Totals(TFvorka2& f, PrintJob& job, const std::string& m, const TotalsSpec& t, bool net,
+            const std::string& grossPrefix) {
+    auto amount = [&](const char* pattern, double v) { return t.gap + Num(t.valueWidth, pattern, v); };
+    job.Line(m + Pad(t.rule), 0);
+    if (!net) {
+        job.Line(m + grossPrefix + Pad(t.gross) + amount("###,##0.00", f.TTUT), t.grossWeight);
+        if (f.TISKTOP != 0) {
+            job.Line(m + Pad(t.discount) + amount(t.discountPattern, f.TISKTOP), t.discountWeight);
+            if (!t.subtotal.text.empty())
+                job.Line(m + Pad(t.subtotal) + amount("###,##0.00", f.TTUT - f.TISKTOP), t.subtotalWeight);
+        }
+        for (int k = 1; k <= 2; ++k)
+            if (f.KDVTUT[k] != 0) job.Line(m + VatSlotLine(f, t.vat, k), 1);
+    }
+    job.Line(m + Pad(t.grand) + amount("###,##0.00", f.TNET), 0);
+}
+
+void Balance(TFvorka2& f, PrintJob& job, const BalanceSpec& b) {
+    if (f.TAHTUT != 0) {
+        if (b.blankLines) job.Line(" ", b.weight);
+        job.Line(Pad(b.collection) + b.gap + Num(b.collectionWidth, "###,##0.00", f.TAHTUT), b.weight);
+    }
+    if (f.ONCBAK + f.TAHTUT != 0) {
+        if (b.blankLines && f.TAHTUT == 0) job.Line(" ", b.weight);
+        job.Line(b.previous + Num(b.balanceWidth, "##,###.##", f.ONCBAK) + b.next +
+                     Num(b.balanceWidth, "##,###.##", f.TNET + f.ONCBAK - f.TAHTUT),
+                 b.weight);
+    }
+}
+
+void PrintInvoice(TFvorka2& f, const InvoiceSpec& spec, const std::function<void(PrintJob&)>& header,
+                  const std::function<void(PrintJob&)>& footer, const std::string& grossPrefix) {
+    PrintLayout(f, spec.frame, [&](PrintJob& job) {
+        header(job);
+        job.C = spec.startCount;
+        int used = 0;
+        for (int i = 1; i <= f.SATSAY; ++i) {
+            job.Line(RowLine(spec.rowLead, spec.columns, DocumentRow(f, i, spec.rules)));
+            AddToVatTable(f, i, used);
+        }
+        job.C += spec.afterRows;
+        Totals(f, job, spec.totalsMargin, spec.totals, NetMode(f, spec.rules), grossPrefix);
+        footer(job);
+    });
+}
+
+std::vector<StockRow> VehicleStock() {
+    std::vector<StockRow> rows;
+    TSqliteDatabase db(Fvorka1->epdb->Text());
+    std::unique_ptr<TSqliteQueryResults> q(
+        db.Query(" select m1key, mhes1, s3br, s3kor, mref, s3mevcut,s3gtip,s3alkolyuz from hstok  where "
+                 "m1key<>\"\" and s3mevcut>0  order by m1key "));
+    auto field = [&](int c) { return text::Trim(q->FieldAsText(c)); };
+    for (; !q->Eof(); q->Next()) rows.push_back({field(0), field(1), field(2), field(6), field(7), field(5)});
+    return rows;
+}
+
+void PrintPages(PrintJob& job, const std::vector<RowValues>& rows, const PagedWaybill& w) {
+    job.C = 0;
+    double total = 0;
+    for (const RowValues& r : rows) {
+        ++job.C;
+        bool continuation = false;
+        if (job.C > 30) {
+            w.foot(job, false, total);
+            for (int i = 0; i < w.blanksAfterFoot; ++i) job.Line(" ", 0);
+            continuation = true;
+            job.C = 1;
+        }
+        if (job.C == 1) {
+            job.Opening();
+            job.C = 1;  // the opening and top-skip lines are not rows of the page
+            w.head(job, continuation, total);
+            if (continuation) job.C = 2;
+        }
+        total += r.qty;
+        job.Line(RowLine(w.rowLead, w.columns, r), 0);
+    }
+    job.C += 6;
+    w.foot(job, true, total);
+}
+
+}  // namespace handheld_print

@@ -1,0 +1,139 @@
+#pragma once
+// Pieces of the invoice and waybill layouts: a row is a list of columns over one row's values, the totals
+// block is a description of its labels and widths, and the paged waybills share their page breaking. A
+// layout is then its LayoutSpec, these descriptions and the few lines of its own header and footer.
+#include <array>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "handheld/print/print_frame.h"
+
+class TFvorka2;
+
+namespace handheld_print {
+
+// What one printed row shows, before the layout's columns place it.
+struct RowValues {
+    int no = 0;
+    std::string code, barcode, name, unit;
+    std::array<std::string, 3> discount;
+    double qty = 0, price = 0, vat = 0, amount = 0;
+};
+
+enum class Piece { No, Code, Barcode, Name, Unit, Discount1, Discount2, Discount3, Qty, Price, Vat, Amount };
+
+// A column: a text piece cut to `copy` characters (0: whole) or a number piece written with `pattern`;
+// then padded by the Format `width` ("%-14s"; nullptr: as it is) and followed by `after` blanks.
+struct Column {
+    Piece piece;
+    int copy = 0;
+    const char* pattern = nullptr;
+    const char* width = nullptr;
+    int after = 0;
+};
+constexpr Column Text(Piece p, int copy, const char* width, int after = 0) { return {p, copy, nullptr, width, after}; }
+constexpr Column Number(Piece p, const char* pattern, const char* width, int after = 0) {
+    return {p, 0, pattern, width, after};
+}
+
+std::string RowLine(std::string_view lead, std::span<const Column> columns, const RowValues& r);
+
+enum class NameSuffix {
+    None,
+    Gtip,         // " " GTIP " " alcohol
+    GtipAlcohol,  // "  " GTIP " A%:" alcohol
+};
+std::string Suffix(NameSuffix kind, const std::string& gtip, double alcohol);
+
+std::string Discount00(double d);  // "##0.00"
+
+struct RowRules {
+    NameSuffix suffix = NameSuffix::None;
+    std::string (*discount)(double) = Discount00;
+    bool netPrices = true;  // SEKTORSW above 0 prints net amounts and net unit prices
+};
+bool NetMode(const TFvorka2& f, const RowRules& rules);
+// Row i of the document: code, name with its suffix, discount texts, and the net values in net mode
+// (the net unit price rounded through YUVSAYI and YUVARLA2).
+RowValues DocumentRow(TFvorka2& f, int i, const RowRules& rules);
+
+// A label and its Format width (nullptr: as it is).
+struct Label {
+    std::string text;
+    const char* width = nullptr;
+};
+
+struct TotalsSpec {
+    Label rule;
+    std::string gap = " ";  // between a label and its amount
+    const char* valueWidth = "%13s";
+    Label gross, discount;
+    Label subtotal;  // after the discount: TTUT - TISK; empty text = no such line
+    Label grand;
+    const char* discountPattern = "###,##0.00";
+    int grossWeight = 0, discountWeight = 0, subtotalWeight = 0;  // what they add to C; a VAT line adds 1
+    VatLine vat;
+};
+// The rule, then (not in net mode) gross, discount and subtotal when there is a discount, the VAT lines
+// of slots 1 and 2 that have VAT, and always the grand total; every line starts with `m`.
+void Totals(TFvorka2& f, PrintJob& job, const std::string& m, const TotalsSpec& t, bool net,
+            const std::string& grossPrefix = "");
+
+struct BalanceSpec {
+    Label collection;
+    std::string gap;
+    const char* collectionWidth = "%13s";
+    std::string previous, next;  // the balance line: previous + ONCEKI + next + the new balance
+    const char* balanceWidth = "%10s";
+    bool blankLines = true;  // a blank line before the collection, and before the balance when there is none
+    int weight = 0;          // what each of these lines adds to C
+};
+// The collection line (TAHTUT not 0) and the balance line (ONCEKI + TAHTUT not 0).
+void Balance(TFvorka2& f, PrintJob& job, const BalanceSpec& b);
+
+struct InvoiceSpec {
+    LayoutSpec frame;
+    std::string rowLead;
+    std::vector<Column> columns;
+    RowRules rules;
+    int startCount = 4;  // C when the rows begin; the opening, top skip and header are not counted
+    int afterRows = 4;
+    std::string totalsMargin;
+    TotalsSpec totals;
+};
+// The invoice frame: header, the rows (each adds 1 to C and its line to the VAT table), then C grows
+// by afterRows, the totals and the footer. Footer lines count only with the weight they are given.
+void PrintInvoice(TFvorka2& f, const InvoiceSpec& spec, const std::function<void(PrintJob&)>& header,
+                  const std::function<void(PrintJob&)>& footer, const std::string& grossPrefix = "");
+
+// The products with stock on the vehicle, read from the master database in code order.
+struct StockRow {
+    std::string code, name, unit, gtip, alcohol, stock;  // trimmed texts
+};
+std::vector<StockRow> VehicleStock();
+
+// A waybill of pages of 30 rows: on every page the opening line and top skip, the head (with the
+// carried-forward line on a continuation page, which takes a row's place), at each break the foot and
+// blank lines; after the last row C grows by 6 and the final foot follows. C is the page line counter.
+struct PagedWaybill {
+    std::function<void(PrintJob&, bool continuation, double total)> head;
+    std::function<void(PrintJob&, bool final, double total)> foot;
+    int blanksAfterFoot = 6;
+    std::string rowLead;
+    std::vector<Column> columns;
+};
+void PrintPages(PrintJob& job, const std::vector<RowValues>& rows, const PagedWaybill& w);
+
+// The firm's own place texts that the vehicle waybills print in place of a customer.
+inline constexpr const char* kWaybillDistrict = "MERKEZ";
+inline constexpr const char* kWaybillProvince = "ANKARA";
+
+// Format with a width that may be nullptr (the text as it is).
+std::string Pad(const char* width, std::string_view text);
+inline std::string Pad(const Label& l) { return Pad(l.width, l.text); }
+inline std::string Blanks(int n) { return std::string(n, ' '); }
+
+}  // namespace handheld_print

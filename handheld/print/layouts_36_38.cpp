@@ -1,0 +1,179 @@
+// Layout 36 (121 columns behind 5 blanks), layout 38 (invoice and waybill, 131 columns behind 3 blanks)
+// and the vehicle waybill of layouts 35 and 38, which lists the stock of the vehicle.
+#include "common/sqlite/sqlite_database.h"
+#include "handheld/print/invoice_pieces.h"
+#include "handheld/print/terminal_format.h"
+#include "handheld/sales/fvorka2.h"
+#include "handheld/shell/fvorka1.h"
+#include "platform/text/strings.h"
+
+using namespace handheld_print;
+
+namespace {
+
+LayoutSpec Frame(std::string file, int topSkip, std::string topSkipLine) {
+    LayoutSpec s;
+    s.file = std::move(file);
+    s.openingPaused = false;
+    s.topSkip = TopSkip::SkipMinusOne;
+    s.defaultTopSkip = topSkip;
+    s.topSkipLine = std::move(topSkipLine);
+    s.fill = Fill::UpTo;
+    s.fillCount = 51;
+    return s;
+}
+
+InvoiceSpec Spec36() {
+    InvoiceSpec s;
+    s.frame = Frame("\\Vorka\\36.Txt", 9, " .");
+    s.rowLead = Blanks(5);
+    s.columns = {Text(Piece::Code, 14, "%-14s", 4),           Text(Piece::Name, 52, "%-52s"),
+                 Number(Piece::Qty, "#####0", "%7s", 1),        Text(Piece::Unit, 2, "%-2s", 4),
+                 Number(Piece::Price, "##,##0.00", "%9s", 1),   Text(Piece::Discount1, 0, "%6s", 1),
+                 Text(Piece::Discount2, 0, "%6s"),              Number(Piece::Amount, "##,##0.00", "%9s")};
+    s.rules.suffix = NameSuffix::GtipAlcohol;
+    s.totalsMargin = Blanks(5);
+    TotalsSpec& t = s.totals;
+    t.rule = {"------------", "%120s"};
+    t.gross = {" Ara Toplam  : ", "%102s"};
+    t.discount = {" iskonto     : ", "%102s"};
+    t.discountPattern = "###,###0.00";
+    t.grand = {" Genel Toplam : ", "%102s"};
+    t.vat = {" Matrah % ", 86, "", 0, "   Kdv % ", " :", "#####,##0.00", 15};
+    return s;
+}
+
+InvoiceSpec Spec38() {
+    InvoiceSpec s;
+    s.frame = Frame("\\Vorka\\38.txt", 13, " ");
+    s.rowLead = Blanks(3);
+    s.columns = {Text(Piece::Code, 4, "%-4s", 1),            Text(Piece::Name, 58, "%-58s"),
+                 Text(Piece::Unit, 2, "%-2s", 2),            Number(Piece::Qty, "######0", "%7s", 12),
+                 Number(Piece::Price, "##,##0.00", "%9s", 7), Text(Piece::Discount1, 0, "%6s", 2),
+                 Text(Piece::Discount2, 0, "%6s", 3),         Number(Piece::Amount, "##,##0.00", "%9s")};
+    s.rules.suffix = NameSuffix::GtipAlcohol;
+    s.totalsMargin = Blanks(3);
+    TotalsSpec& t = s.totals;
+    t.rule = {"----------------", "%128s"};
+    t.gross = {" BRUT TOPLAM  : ", "%114s"};
+    t.discount = {" iSKONTO      : ", "%114s"};
+    t.subtotal = {" ARA TOPLAM   : ", "%114s"};
+    t.discountWeight = t.subtotalWeight = 1;
+    t.grand = {" GENEL TOPLAM  : ", "%114s"};
+    t.vat = {" MATRAH % ", 86, "####,##0.00", 12, "    Kdv % ", " :", "####,##0.00", 14};
+    return s;
+}
+
+std::string Date(const TFvorka2& f) { return f.ef2->Text(); }
+
+}  // namespace
+
+void TFvorka2::FATURA36_YAZ() {
+    const std::string m = Blanks(5);
+    PrintInvoice(
+        *this, Spec36(),
+        [&](PrintJob& job) {
+            job.Line(m + Blanks(7) + HKOD);
+            job.Line(" ");
+            job.Line(m + Fmt("%-104s", HAD) + HODEME);
+            job.Line(m + Fmt("%-89s", HADR1) + ef1->Text());
+            job.Line(m + Fmt("%-104s", HADR2));
+            job.Line(m + Fmt("%-104s", HILCEIL) + Date(*this));
+            job.Line(m + Blanks(104) + Date(*this));
+            job.Line(m + Fmt("%-104s", HTEKEL));
+            job.Line(m + Blanks(16) + HVDA + " " + HVNO);
+            for (int k = 0; k < 3; ++k) job.Line(" .");
+        },
+        [&](PrintJob& job) { job.Line(m + Blanks(6) + YAZI, 0); });
+}
+
+void TFvorka2::FATURA38_YAZ() {
+    const std::string m = Blanks(3);
+    PrintInvoice(
+        *this, Spec38(),
+        [&](PrintJob& job) {
+            const std::string title = AEFAT == "1" ? "                   (  BILGI  FISI  ) " : "";
+            job.Line(m + Blanks(6) + Fmt("%-77s", HKOD));
+            job.Line(m + Blanks(6) + HAD + title);
+            job.Line("  ");
+            job.Line(m + Fmt("%-77s", HADR1));
+            job.Line(m + Fmt("%-114s", HADR2) + Date(*this));
+            job.Line(m + Fmt("%-114s", HILCEIL) + Date(*this));
+            job.Line(m + Fmt("%-114s", HTEKEL) + Date(*this));
+            job.Line(m + Blanks(6) + Fmt("%-25s", HVDA) + Fmt("%-83s", HVNO) + HSAAT);
+            job.Line(m + Blanks(100) + "iRSALiYE No : " + text::Trim(Fvorka1->Eirsno->Text()));
+            job.Line("  ");
+            job.Line("  ");
+        },
+        [&](PrintJob& job) { job.Line(m + Blanks(6) + YAZI, 0); });
+}
+
+void TFvorka2::ARAC_IRSALIYE35_YAZ() {
+    HODEME.clear();
+    HTEKEL.clear();
+    HADR1.clear();
+    HADR2.clear();
+    HKOD = " ";
+    HAD = "MUHTELIF MUSTERILER";
+    HILCE = kWaybillDistrict;
+    HIL = kWaybillProvince;
+    HILCEIL = HILCE + " / " + HIL;
+    HVDA = kWaybillProvince;
+    HVNO = "....";
+
+    // The stock is read before the output opens, so that a database fault leaves no half printout.
+    std::vector<RowValues> rows;
+    try {
+        for (const StockRow& s : VehicleStock()) {
+            RowValues r;
+            SAYITXT = s.alcohol;
+            SAYI_OKU();
+            r.code = s.code;
+            r.name = s.name + Suffix(NameSuffix::GtipAlcohol, s.gtip, SAYI);
+            r.unit = s.unit;
+            SAYITXT = s.stock;
+            SAYI_OKU();
+            r.qty = SAYI;
+            rows.push_back(r);
+        }
+    } catch (const ESqliteException& e) {
+        PrintInfo(std::string("ESqliteException\r\n================\r\n\r\n") + e.what());
+        YAZ_HATA = 1;
+        return;
+    }
+
+    LayoutSpec spec = Frame("\\Vorka\\IRS" + text::IntToStr(FISTIP) + ".txt", 13, "  ");
+    spec.openingByBody = true;
+    spec.fillOnlyBelow = 30;
+    spec.reloadHeader = true;
+    const std::string m = Blanks(3);
+    auto total = [&](const std::string& label, double v) {
+        return m + Fmt("%56s", label) + Blanks(5) + Num("%13s", "###,##0", v);
+    };
+    PagedWaybill w;
+    w.head = [&](PrintJob& job, bool continuation, double sum) {
+        job.Line(m + Blanks(6) + Fmt("%-77s", HKOD), 0);
+        job.Line(m + Blanks(6) + Fmt("%-77s", HAD), 0);
+        job.Line(" ", 0);
+        job.Line(m + Fmt("%-77s", HADR1), 0);
+        job.Line(m + Fmt("%-114s", HADR2) + Date(*this), 0);
+        job.Line(m + Fmt("%-114s", HILCEIL) + Date(*this), 0);
+        job.Line(m + Fmt("%-114s", HTEKEL) + " ", 0);
+        job.Line(m + Blanks(6) + Fmt("%-25s", HVDA) + Fmt("%-83s", HVNO) + HSAAT, 0);
+        for (int k = 0; k < 3; ++k) job.Line(" ", 0);
+        if (continuation) job.Line(total(" NAKLi YEKUN : ", sum), 0);
+    };
+    w.foot = [&](PrintJob& job, bool final, double sum) {
+        job.Line(m + Fmt("%75s", "------------------"), 0);
+        job.Line(total(final ? "TOPLAM PARCA : " : " NAKLi YEKUN : ", sum), 0);
+        job.Line(" ", 0);
+        job.Line(m + Fmt("%56s", "  TASIMA iRSALiYESiDiR.  "), 0);
+        job.Line(m + Blanks(100) + PLAKA, 0);
+        job.Line(m + Blanks(100) + EipText(), 0);
+    };
+    w.blanksAfterFoot = 6;
+    w.rowLead = m;
+    w.columns = {Text(Piece::Code, 4, "%-4s", 1), Text(Piece::Name, 58, "%-58s"), Text(Piece::Unit, 2, "%-2s", 2),
+                 Number(Piece::Qty, "######0", "%7s", 1)};
+    PrintLayout(*this, spec, [&](PrintJob& job) { PrintPages(job, rows, w); });
+}

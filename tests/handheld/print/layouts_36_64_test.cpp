@@ -1,0 +1,182 @@
+// The invoice layouts 36 to 64 and the waybills of layouts 35, 38, 62 and 64, printed to their print files
+// and compared byte for byte with golden files checked against the layouts' line tables; the page fills,
+// top skips, net prices and the waybills' page breaks.
+#include <gtest/gtest.h>
+
+#include "common/sqlite/handheld_schema.h"
+#include "common/sqlite/quote.h"
+#include "common/sqlite/sqlite_database.h"
+#include "handheld/print/print_frame.h"
+#include "handheld/shell/fvorka1.h"
+#include "tests/handheld/print/document_fixture.h"
+
+namespace print_test {
+namespace {
+
+// Customer A with five lines: an alcoholic item with its GTIP code, three discounts on one line, a
+// 13-character code, discounts of 12.5 and 100, three VAT rates (8, 18, 1: the third is never printed),
+// a collection and a previous balance.
+Document Rich() {
+    Document d{"00.120",
+               {{"01.100", "RAKI 70 CL", "SISE", 6, 120.5, 10, 18},
+                {"ABCDEFGHIJKLM", "PEYNIR BEYAZ 500 GR TENEKE KUTU OZEL SERI URETIM", "KG", 2.5, 64.4, 12.5, 8},
+                {"02.010", "EKMEK", "A", 10, 5, 0, 1},
+                {"02.020", "NUMUNE KOLI", "KOLI", 1, 30, 100, 8},
+                {"02.030", "SU 0.5 LT", "ADET", 24, 1.25, 5, 18}},
+               250,
+               100};
+    return d;
+}
+
+// What the sales screen adds that the common fixture leaves out: GTIP, alcohol, barcodes, the second and
+// third discounts.
+void Enrich(TFvorka2& f) {
+    for (int i = 1; i <= f.SATSAY; ++i) f.SBARKOD[i] = "869" + std::to_string(1000000000 + i);
+    if (f.SATSAY >= 1 && f.SKOD[1] == "01.100") {
+        f.SGTIP[1] = "2208.90.48.00.11";
+        f.SALKOL[1] = 45;
+        f.SISK[1] = 5;
+        f.SISK3[1] = 2.5;
+    }
+}
+
+Document Net() {
+    Document d = Rich();
+    d.items[2].sector = 41;
+    return d;
+}
+
+Document Empty() { return {"00.120", {}}; }
+Document Long60() { return LongDocument(60); }
+Document Many() { return ManyDocument(); }
+Document Zero() { return ZeroDocument(); }
+Document Plain() { return PlainDocument(); }
+
+struct Case {
+    const char* golden;
+    Document (*doc)();
+    int fistip;
+    const char* kind;
+    const char* atla;
+    const char* file;
+    const char* notice = nullptr;
+    const char* eirsno = "";
+    const char* eip = ".";
+    const char* ruhsat = "";
+    const char* lot = "";
+};
+
+const char* const kVehicle = ">> A R A C  \r\n\r\niRSALiYE YAZILACAK";
+const char* const kCustomer = ">> M U S T E R i\r\n\r\niRSALiYE YAZILACAK";
+
+const Case kCases[] = {
+    {"l36_rich.txt", Rich, 36, "F", "3", "\\Vorka\\36.Txt"},
+    {"l36_net.txt", Net, 36, "F", "1", "\\Vorka\\36.Txt"},
+    {"l38_rich.txt", Rich, 38, "F", "0", "\\Vorka\\38.txt", nullptr, " 4711 "},
+    {"l38_efat.txt", Many, 38, "F", "1", "\\Vorka\\38.txt"},
+    {"l38_net.txt", Net, 38, "F", "1", "\\Vorka\\38.txt"},
+};
+
+void AddStock(int n) {
+    TSqliteDatabase db(Fvorka1->epdb->Text());
+    RunTabloOlustur1(db);
+    auto add = [&](int ref, const std::string& code, const std::string& name, const std::string& unit, double stock,
+                   const std::string& gtip, double alcohol) {
+        db.Execute("insert into HSTOK (MREF, M1KEY, MHES1, S3BR, S3MEVCUT, S3GTIP, S3ALKOLYUZ) values (" +
+                   SqlInt(ref) + ", " + SqlQuote(code) + ", " + SqlQuote(name) + ", " + SqlQuote(unit) + ", " +
+                   SqlNumber(stock) + ", " + SqlQuote(gtip) + ", " + SqlNumber(alcohol) + ")");
+    };
+    for (int i = 1; i <= n; ++i)
+        add(i, "S" + std::to_string(100 + i), "URUN " + std::to_string(i), i % 2 ? "ADET" : "KOLI", i * 1.5, "", 0);
+    add(900, "R001", "RAKI 70 CL KULUP", "SISE", 12, " 2208.90.48 ", 45);
+    add(901, "R002", "SARAP", "SISE", 0, "2204.21", 12);  // no stock: not on the waybill
+    add(902, "", "KODSUZ", "ADET", 5, "", 0);            // no code: not on the waybill
+}
+
+std::unique_ptr<TFvorka2> Print(Terminal& t, const Case& c) {
+    Settings("0", c.eip);
+    Fvorka1->Eirsno->SetText(c.eirsno);
+    auto f = MakeForm(c.doc(), c.fistip, c.kind);
+    Enrich(*f);
+    f->ATLA = c.atla;
+    f->PLAKA = "06 ABC 123";
+    f->RUHSATNO = c.ruhsat;
+    f->LOTTXT = c.lot;
+    f->BASLIK_HAZIRLA();
+    if (c.notice) t.driver.ExpectMessage(c.notice);
+    t.driver.ExpectMessage(std::string(c.file) + "\r\n\r\n>>  OLUSTURULDU");
+    f->BELGE_YAZ();
+    return f;
+}
+
+class Golden : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Golden, PrintFileBytes) {
+    const Case& c = GetParam();
+    Terminal t;
+    auto f = Print(t, c);
+    EXPECT_EQ(f->YAZ_HATA, 0);
+    EXPECT_TRUE(MatchesGolden(t.ReadFile(c.file), c.golden));
+    EXPECT_TRUE(t.clock->sleeps.empty()) << "no pause in file mode";
+}
+
+INSTANTIATE_TEST_SUITE_P(Invoices, Golden, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string n = info.param.golden;
+    return n.substr(0, n.find('.'));
+});
+
+// The rows and the balance lines that the line counter leaves to the fill: C starts at 4, grows by 1
+// a row, 4 after the rows and 1 a VAT line; the page is filled to 51.
+size_t TrailingBlanks(const std::string& bytes) {
+    size_t n = 0;
+    for (size_t end = bytes.size(); end >= 3 && bytes.compare(end - 3, 3, " \r\n") == 0 &&
+                                    (end == 3 || bytes[end - 4] == '\n');
+         end -= 3)
+        ++n;
+    return n;
+}
+
+TEST(VehicleWaybill35, PagesOfThirtyRowsWithTheCarriedTotal) {
+    const struct {
+        int products;  // plus the alcoholic one
+        size_t blanks;
+        int pages;
+    } cases[] = {{0, 44, 1}, {22, 22, 1}, {23, 0, 1}, {30, 43, 2}};
+    for (const auto& c : cases) {
+        Terminal t;
+        AddStock(c.products);
+        const Case k{"", Empty, 38, "I", "1", "\\Vorka\\IRS38.txt", kVehicle};
+        auto f = Print(t, k);
+        const std::string bytes = t.ReadFile(k.file);
+        EXPECT_EQ(TrailingBlanks(bytes), c.blanks) << c.products;
+        size_t pages = 0;
+        for (size_t p = bytes.find("\x0F\x20\r\n"); p != std::string::npos; p = bytes.find("\x0F\x20\r\n", p + 1))
+            ++pages;
+        EXPECT_EQ(pages, size_t(c.pages)) << c.products;
+        EXPECT_EQ(f->HAD, "KEMAL OZ - BAKKAL") << "the document's customer is back after the print";
+    }
+}
+
+TEST(VehicleWaybill35, Golden) {
+    Terminal t;
+    AddStock(30);
+    const Case k{"", Empty, 35, "I", "3", "\\Vorka\\IRS35.txt", kVehicle, "", " ALI VELI "};
+    Print(t, k);
+    EXPECT_TRUE(MatchesGolden(t.ReadFile(k.file), "irs35_31.txt"));
+}
+
+TEST(VehicleWaybill35, NoStockTablePrintsNothingAndFails) {
+    Terminal t;  // the master database has no HSTOK table
+    Settings("0", ".");
+    auto f = MakeForm(Empty(), 35, "I");
+    f->DOSYAYA = 1;
+    f->BASLIK_HAZIRLA();
+    t.driver.ExpectMessage(kVehicle);
+    t.driver.ExpectMessageContaining("ESqliteException");
+    f->BELGE_YAZ();
+    EXPECT_EQ(f->YAZ_HATA, 1);
+    EXPECT_FALSE(std::filesystem::exists(t.Mapped("\\Vorka\\IRS35.txt")));
+}
+
+}  // namespace
+}  // namespace print_test
