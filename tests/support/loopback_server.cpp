@@ -1,0 +1,113 @@
+#include "tests/support/loopback_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+namespace {
+
+int64_t NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A socket bound to 127.0.0.1:port and listening, or -1.
+int ListenOn(int port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);  // a port left in TIME_WAIT by a test before
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 8) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int BoundPort(int fd) {
+    sockaddr_in a{};
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    return ntohs(a.sin_port);
+}
+
+}  // namespace
+
+LoopbackServer::LoopbackServer(int first, int last) {
+    for (int p = first; p <= last && listen_ < 0; ++p) listen_ = ListenOn(p);
+    if (listen_ < 0) {
+        ADD_FAILURE() << "no free loopback port in " << first << ".." << last;
+        return;
+    }
+    port_ = BoundPort(listen_);
+}
+
+LoopbackServer::~LoopbackServer() {
+    CloseConnection();
+    Stop();
+}
+
+bool LoopbackServer::Accept(int ms) {
+    if (listen_ < 0) return false;
+    pollfd p{listen_, POLLIN, 0};
+    if (::poll(&p, 1, ms) <= 0) return false;
+    int fd = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) return false;
+    CloseConnection();
+    conn_ = fd;
+    ++accepted_;
+    return true;
+}
+
+std::string LoopbackServer::Receive(size_t count, int ms, int settleMs) {
+    std::string got;
+    if (conn_ < 0) return got;
+    const int64_t deadline = NowMs() + ms;
+    char buf[65536];
+    for (;;) {
+        const int64_t now = NowMs();
+        int wait = got.size() >= count ? settleMs : static_cast<int>(deadline - now);
+        if (wait <= 0) break;
+        pollfd p{conn_, POLLIN, 0};
+        if (::poll(&p, 1, wait) <= 0) break;
+        ssize_t n = ::recv(conn_, buf, sizeof buf, 0);
+        if (n <= 0) break;
+        got.append(buf, static_cast<size_t>(n));
+    }
+    return got;
+}
+
+void LoopbackServer::CloseConnection() {
+    if (conn_ >= 0) ::close(conn_);
+    conn_ = -1;
+}
+
+void LoopbackServer::Stop() {
+    if (listen_ >= 0) ::close(listen_);
+    listen_ = -1;
+}
+
+int FreeLoopbackPort(int first, int last) {
+    for (int p = first; p <= last; ++p) {
+        int fd = ListenOn(p);
+        if (fd >= 0) {
+            ::close(fd);
+            return p;
+        }
+    }
+    return 0;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,41 @@
+#pragma once
+// A listening TCP socket on 127.0.0.1 for tests of the upload: the kernel accepts and buffers what a
+// client sends while the test's own thread runs the client, and the test reads it afterwards.
+#include <string>
+
+namespace testsupport {
+
+class LoopbackServer {
+public:
+    // Listens on the first port of [first, last] that is free (0, 0: any free port). Fails the test
+    // (ADD_FAILURE) and stays closed when none is.
+    LoopbackServer(int first = 0, int last = 0);
+    ~LoopbackServer();
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+    bool Listening() const { return listen_ >= 0; }
+    int Port() const { return port_; }
+    // Accepts the next connection, waiting up to ms; false when none came.
+    bool Accept(int ms = 5000);
+    // Connections accepted so far.
+    int Accepted() const { return accepted_; }
+    // Reads from the accepted connection until `count` bytes came or ms passed, then whatever follows
+    // within settleMs; everything read.
+    std::string Receive(size_t count, int ms = 5000, int settleMs = 100);
+    // Closes the accepted connection (the client sees the peer go away).
+    void CloseConnection();
+    // Stops listening: later connects are refused.
+    void Stop();
+
+private:
+    int listen_ = -1;
+    int conn_ = -1;
+    int port_ = 0;
+    int accepted_ = 0;
+};
+
+// A port on 127.0.0.1 in [first, last] on which nothing listens now; 0 when none.
+int FreeLoopbackPort(int first, int last);
+
+}  // namespace testsupport
