@@ -5,6 +5,7 @@
 
 #include "desktop/forms/firm_grid.h"
 #include "desktop/forms/fvund2.h"
+#include "desktop/forms/fvund3.h"
 #include "desktop/forms/fvund7.h"
 #include "desktop/settings/access_codes.h"
 #include "platform/files/file_ops.h"
@@ -235,7 +236,11 @@ void TFvund1::BUT_ICERIYEClick() {
     PanPAR->Hide();
     Pyet->Hide();
     PENKAPAT();
-    // The import window (TFvund3) is opened here once it is built.
+    {
+        // Freed when it closes, also when it ended with an error.
+        TFvund3 f(this);
+        f.ShowModal();
+    }
     EDUR->SetFocus();
 }
 

@@ -1,0 +1,326 @@
+#pragma once
+// The import window: one salesman's day back from the terminal into the business database.
+// One class, several files: the window, its settings files and small handlers (forms/import_window.cpp),
+// the run (forms/import_run.cpp), the review panel and its pages (forms/import_pages.cpp), the copy back
+// and the backups (exchange/import_copy.cpp), the load of the review (exchange/import_load.cpp), the
+// lines of the current record and the hand-over to the posting (exchange/import_review.cpp).
+//
+// The window state the posting reads (the document table, the counts, the key lists, the run state) is
+// public and named as the posting expects it.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/memdata/table.h"
+#include "platform/mysql/mysql.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/form.h"
+#include "platform/ui/string_grid.h"
+
+class TFvund3 : public ui::Form {
+public:
+    explicit TFvund3(ui::Form* owner = nullptr);
+    ~TFvund3() override;
+
+    // ---- selection area: title panel ----
+    ui::Panel* PANYEN1 = nullptr;
+    ui::Button* PCIKIS = nullptr;
+    ui::Label* LPJAD = nullptr;
+    ui::Label* LBASLIK = nullptr;
+    ui::Label* LFIR = nullptr;
+    ui::Button* BUT_ISLEM = nullptr;
+    ui::GroupBox* GALSAT = nullptr;
+    ui::RadioButton* RALSAT1 = nullptr;
+    ui::RadioButton* RALSAT2 = nullptr;
+    ui::RadioButton* RALSAT3 = nullptr;
+    ui::Label* Lkon = nullptr;
+    ui::Label* Lmsw = nullptr;
+
+    // ---- selection area: choices ----
+    ui::Panel* PANYEN2 = nullptr;
+    ui::Edit* Me1 = nullptr;
+    ui::Edit* Me1T = nullptr;
+    ui::ComboBox* CPLAS = nullptr;
+    ui::ComboBox* Cdep = nullptr;
+    ui::ComboBox* Ctar = nullptr;
+    ui::ComboBox* CCAR = nullptr;
+    ui::ComboBox* CSTK = nullptr;
+    ui::ComboBox* CaDep = nullptr;
+    ui::Edit* Clot = nullptr;
+    ui::Label* Lbir = nullptr;
+    ui::CheckBox* RCK1 = nullptr;
+    ui::CheckBox* RCK2 = nullptr;
+    ui::CheckBox* RCK3 = nullptr;
+    ui::CheckBox* RCK4 = nullptr;
+    ui::GroupBox* GDB = nullptr;
+    ui::RadioButton* Rdb1 = nullptr;
+    ui::RadioButton* Rdb2 = nullptr;
+    ui::RadioButton* Rdb3 = nullptr;
+    ui::Edit* Mdad = nullptr;
+    ui::GroupBox* GVADE = nullptr;
+    ui::RadioButton* RVVAR = nullptr;
+    ui::RadioButton* RVYOK = nullptr;
+    ui::GroupBox* GDIRE = nullptr;
+    ui::RadioButton* RDIRE = nullptr;
+    ui::RadioButton* RDIRH = nullptr;
+    ui::Button* BUT_OS = nullptr;
+    ui::Label* Loss = nullptr;
+    ui::Label* Lbek = nullptr;
+    ui::Edit* E1 = nullptr;
+    ui::Edit* E2 = nullptr;
+    ui::Edit* E3 = nullptr;
+
+    // ---- review panel ----
+    ui::Panel* PanKon = nullptr;
+    ui::Button* KonCIK = nullptr;
+    ui::Label* Knkod = nullptr;
+    ui::Label* Kntar = nullptr;
+    ui::Label* Knfno = nullptr;
+    ui::Label* Lfser = nullptr;
+    ui::DBNavigator* NAV = nullptr;
+    ui::Button* BUT_HAZ1 = nullptr;
+    ui::Button* BUT_HAZ2 = nullptr;
+    ui::Button* BUT_HAZ3 = nullptr;
+    ui::Button* BUT_HAZ4 = nullptr;
+    ui::CheckBox* RAKTAR1 = nullptr;
+    ui::CheckBox* RAKTAR2 = nullptr;
+    ui::CheckBox* RAKTAR3 = nullptr;
+    ui::CheckBox* RAKTAR4 = nullptr;
+    // page SATIŞ
+    ui::Panel* PanFat2 = nullptr;
+    ui::DBGrid* DG11 = nullptr;
+    ui::DBGrid* DG1 = nullptr;
+    ui::StringGrid* Skon = nullptr;
+    ui::Edit* Etop = nullptr;
+    ui::Edit* Eisk = nullptr;
+    ui::Edit* Emat = nullptr;
+    ui::Edit* Ekdv = nullptr;
+    ui::Edit* Enet = nullptr;
+    ui::Edit* Ettp = nullptr;
+    ui::Label* Mstop = nullptr;
+    ui::Label* MsPes = nullptr;
+    ui::Label* MsVer = nullptr;
+    ui::Label* Lbck = nullptr;
+    ui::Label* Lbgr = nullptr;
+    ui::Button* KONYAZ = nullptr;
+    ui::Button* KONAKTAR = nullptr;
+    // page TAHSiLAT
+    ui::Panel* PanTah2 = nullptr;
+    ui::DBGrid* DGTAH = nullptr;
+    ui::Edit* Etah1 = nullptr;
+    ui::Edit* Etah2 = nullptr;
+    ui::Edit* Etah3 = nullptr;
+    ui::Edit* Etah4 = nullptr;
+    ui::Edit* Etah5 = nullptr;
+    ui::Edit* EtahTop = nullptr;
+    ui::Edit* Etahver = nullptr;
+    ui::Edit* EtahPes = nullptr;
+    ui::Button* AKTAR_TAH = nullptr;
+    // page TALEP
+    ui::Panel* PanTALEP2 = nullptr;
+    ui::DBGrid* DG11T = nullptr;
+    ui::DBGrid* DG1T = nullptr;
+    ui::Edit* EMIK1 = nullptr;
+    ui::Edit* EMIK2 = nullptr;
+    ui::Edit* EMIK3 = nullptr;
+    ui::Label* MstopT = nullptr;
+    ui::Button* AKTAR_TALEP = nullptr;
+    // page MÜŞTERİ
+    ui::Panel* PanMus2 = nullptr;
+    ui::DBGrid* Dgmus = nullptr;
+    ui::Edit* Emustop = nullptr;
+    ui::Button* AKTAR_MUSTERI = nullptr;
+
+    // ---- in-memory tables of the review ----
+    memdata::Table Gmus{"Gmus"};
+    memdata::Table Gfharin{"Gfharin"};
+    memdata::Table Gtah{"Gtah"};
+    memdata::Table Gtharin{"Gtharin"};
+    memdata::Table Gfhar{"Gfhar"};
+    memdata::Table Gthar{"Gthar"};
+
+    // ---- run state ----
+    std::string KAYNAK_DOSYA;
+    std::string PLASIYER_NO;
+    int KAYNAK_SECIM = 2;
+    std::string ILK_DOSYA = "dbvorka";
+    std::string IKINCI_DOSYA = "dbhar";
+    std::string AY_KLASORU;
+    std::string YEDEK_ADI1, YEDEK_ADI2;
+    int DIREKT = 0;
+    int VADE_SW = 0;
+    int KONTROL_SW = 0;
+    int MSW_SW = 0;
+    int ALSAT = 1;
+    int HESAP_TIPI = 1, TIP1 = 120, TIP2 = 120, TIP3 = 120;
+    int LOT_NO = 0;
+    int SECILI_DEPO = 0;
+    int IADE_DEPO = 5;
+    long long AKTARIM_NO1 = 0, AKTARIM_NO2 = 0;
+    std::string BOS_TARIH;
+    int PRYIL = 0, PRSTIL = 0;
+    int DEPO_SAYISI = 0;
+    struct TDepo {
+        long long FDPNO = 0;
+        long long FDPHESREF = 0;
+        std::string FDPAD, FDPRMZ;
+    };
+    static constexpr int kDepoTablosuBoyu = 150;
+    std::vector<TDepo> DEPO_TABLOSU;  // at most kDepoTablosuBoyu entries
+    std::string BIRIM_SART, BIRIM_SART_FIN;
+    std::string SURUCU;  // "<drive>", the first two characters of the start folder
+    std::string ANDROID_SURUCU, ANDROID_YER, UZANTI;
+    unsigned BEKLEME = 15000;  // GECIKME's wait before the backup, ms
+    // Rp2.txt lines 2 and 3, which this window keeps but does not show.
+    std::string RP2_SATIR2 = "0", RP2_SATIR3 = "1";
+    // What DEPO_BUL found (key 0 and empty texts when nothing).
+    std::string BULUNAN_DEPO_NO, BULUNAN_DEPO_ADI, BULUNAN_DEPO_RMZ;
+    long long BULUNAN_DEPO_REF = 0;
+
+    // ---- the load (import_load.cpp) ----
+    struct TBelge {
+        long long IRS = 0;
+        long long YENI_IRS = 0;
+        long long FATNO = 0;
+        long long AINO = 0;
+        int TUR = 0;
+        std::string TARIH;
+        int FTIP = 0;
+        int FTIP2 = 0;
+        int ISLEM = 1;
+        int DEPO = 0;
+        std::string LOT;
+        std::string MUSKOD;
+        long long MUSREF = 0;
+        int CARI_SW = 1;
+        int STOK_SW = 1;
+        int EFATURA = 0;
+    };
+    // Entry k of the document table is BELGE_TABLOSU[k - 1]; it grows with the file (no 200 limit).
+    std::vector<TBelge> BELGE_TABLOSU;
+    int BELGE_SAYISI = 0;
+    int MUSTERI_SAYISI = 0, FATURA_SAYISI = 0, IADE_SAYISI = 0, PESIN_SAYISI = 0, VERESIYE_SAYISI = 0;
+    int TAHSILAT_SAYISI = 0, TALEP_SAYISI = 0;
+    int LIMIT_FATURA = 0, LIMIT_TAHSILAT = 0, LIMIT_TALEP = 0;
+    int YUKLENEN_MUSTERI = 0, YUKLENEN_FATURA = 0, YUKLENEN_IADE = 0, YUKLENEN_TALEP = 0, YUKLENEN_TAHSILAT = 0;
+    double BOS_CIKIS = 0, BOS_GIRIS = 0;
+    std::string TALEP_KODU, TALEP_TARIHI;
+    long long ESKI_TALEP40 = 0, ESKI_TALEP140 = 0;
+    std::string MERKEZ_DEPO_ADI, ARAC_DEPO_ADI;
+    long long MERKEZ_DEPO_REF = 0, ARAC_DEPO_REF = 0;
+    int CARI_SECIM = 1, STOK_SECIM = 1;  // the ledger and stock switches of the load (1 yes, 2 no)
+    double FATURA_NET_TOPLAM = 0;
+    double TALEP_MIKTAR_TOPLAM = 0, TALEP_MEVCUT_TOPLAM = 0;
+    // Collections by type (0 N, 1 S, 2 C, 3 V, 4 Bk), in total, and by letter (V, P).
+    int TAH_ADET[5] = {}, TAH_ADET_TOP = 0, TAH_ADET_V = 0, TAH_ADET_P = 0;
+    double TAH_TUTAR[5] = {}, TAH_TUTAR_TOP = 0, TAH_TUTAR_V = 0, TAH_TUTAR_P = 0;
+
+    // ---- the review (import_review.cpp) ----
+    int SAYFA_SW = 0;  // 1: moving through Gfharin / Gtharin shows the lines of the current record
+    int SATIR_SAYISI = 0;
+    int SECILI_MUSTERI = 0, SECILI_FATURA = 0, SECILI_SATIR = 0, SECILI_TALEP = 0, SECILI_TALEP_SATIR = 0;
+    int SECILI_TAHSILAT = 0, SECILI_TOPLAM = 0;
+    std::string MUSTERI_LISTESI, SATIR_LISTESI, TAHSILAT_LISTESI;
+
+    // Next keys of the business database (SONINC_TIPI 1..6; see SONINC).
+    int SONINC_TIPI = 0;
+    long long YENI_NO = 0;
+    int TALEP_TIPI = 40;
+
+    // Queries on the data module's connection.
+    mysql::Query Qm1, Qm2, Qm3;
+
+    // Where the copy tools are looked for (as the export window does) and how they are started.
+    std::string COPY_TOOL_DIR;
+    std::function<bool(const std::string& program, const std::vector<std::string>& args)> StartTool;
+
+    // ---- window (import_window.cpp) ----
+    void FormCreate() {}
+    void FormShow();
+    void PCIKISClick();
+    void CPLASChange();
+    void CPLASKeyDown(int& key);
+    void Rdb1Click();
+    void Rdb2Click();
+    void Rdb3Click();
+    void LFIRDblClick();
+    void LmswDblClick();
+    void PARAM_OLUS();
+    void PARAM_YAZ();
+    void PARAM_OKU();
+    void Param2_Oku();
+    void Param2_Yaz();
+    void Iade2_Oku();
+    void Iade2_Yaz();
+    void BOLGESEL_AYARLAR();
+    void INX_ATAMA();
+    double TUTHES(const std::string& text) const;
+    void PLASIYER_DEPO();
+    void DEPO_BUL(const std::string& depo);
+
+    // ---- the run (import_run.cpp) ----
+    void BUT_ISLEMClick();
+    void GECIKME();
+
+    // ---- copy back and backups (import_copy.cpp) ----
+    // False when a local copy that no backup held could not be backed up (nothing is deleted or started).
+    bool DISARIDAN_KOPYE();
+    // False, with the message shown, when a backup could not be made.
+    bool YEDEK_KOPYE();
+    // The pair into the next free backup names; skipMissing passes over a source that is not there.
+    bool YedekAl(const std::string& first, const std::string& second, bool skipMissing);
+    void SON_DOSYAYI_BUL();
+    void AyKlasoruHazirla();
+    std::string Gelen(const std::string& name) const;  // <drive>\Vorka\gelen\<name>
+    std::string CopyToolProgram(const std::string& name) const;
+
+    // ---- the load (import_load.cpp) ----
+    void ON_HAZIRLIK();
+    void SONINC();
+    std::string LimitMesaji() const;
+    static bool YilDisinda(const std::string& date, int pryil);
+    static std::string TarihDuzelt(const std::string& date);
+    static std::string KisaTarih(const std::string& date);
+
+    // ---- review pages (import_pages.cpp) and their work (import_review.cpp) ----
+    void ReviewAc();  // opens the review after a load that listed something
+    void PENSIL2();
+    void BUT_HAZ1Click();
+    void BUT_HAZ2Click();
+    void BUT_HAZ3Click();
+    void BUT_HAZ4Click();
+    void KonCIKClick();
+    void KONAKTARClick();
+    void AKTAR_MUSTERIClick();
+    void FHAR_GOSTER();
+    void Talep_GOSTER();
+    void AKTAR_HAZIRLIK();
+    static void IsaretDegistir(memdata::Table& t, const char* field);
+    // The posting into the business database.
+    void NORMAL_AKTAR();
+
+    // What the window reads of the main window and the data module.
+    struct MainWindowState {
+        std::string AKTIF_DB, AKTIF_SERVER, AKTIF_USER, AKTIF_PASSWORD, BAS_DIZIN;
+        int CIHAZ_OS = 0;
+        int AKTIF_BIRIM = 0;
+        std::string LFIR, ECB2, EYER2, Ebr2, Ebr3;
+    };
+    MainWindowState Ana() const;
+    mysql::Connection& Mcn1() const;
+    void Baglan();
+
+private:
+    void BuildControls();
+    void BuildReview();
+    void DefineTables();
+    // A query on the terminal file; each opens and frees its own database object.
+    long long SayiOku(const std::string& sql) const;
+    // A lookup on a query of the window: true when it has a row.
+    static bool Bul(mysql::Query& q, const std::string& sql);
+
+    ui::Form* owner_ = nullptr;
+    bool settings_read_ = false;
+    bool running_ = false;
+};
