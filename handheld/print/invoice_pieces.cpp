@@ -14,6 +14,10 @@ std::string Pad(const char* width, std::string_view text) {
     return width ? Fmt(width, text) : std::string(text);
 }
 
+std::string Pad(const Label& l) { return text::PadLeft(l.text, l.width); }
+
+std::string NumIn(int width, std::string_view pattern, double value) { return text::PadLeft(FF(pattern, value), width); }
+
 std::string RowLine(std::string_view lead, std::span<const Column> columns, const RowValues& r) {
     std::string s(lead);
     for (const Column& c : columns) {
@@ -77,7 +81,7 @@ RowValues DocumentRow(TFvorka2& f, int i, const RowRules& rules) {
 
 void Totals(TFvorka2& f, PrintJob& job, const std::string& m, const TotalsSpec& t, bool net,
             const std::string& grossPrefix) {
-    auto amount = [&](const char* pattern, double v) { return t.gap + Num(t.valueWidth, pattern, v); };
+    auto amount = [&](const char* pattern, double v) { return t.gap + NumIn(t.valueWidth, pattern, v); };
     job.Line(m + Pad(t.rule), 0);
     if (!net) {
         job.Line(m + grossPrefix + Pad(t.gross) + amount("###,##0.00", f.TTUT), t.grossWeight);
@@ -92,15 +96,40 @@ void Totals(TFvorka2& f, PrintJob& job, const std::string& m, const TotalsSpec& 
     job.Line(m + Pad(t.grand) + amount("###,##0.00", f.TNET), 0);
 }
 
+TotalsSpec PlainTotals(std::string rule, int ruleWidth, int labelWidth, int vatLabelWidth, bool upper) {
+    TotalsSpec t;
+    t.rule = {std::move(rule), ruleWidth};
+    t.gross = {upper ? " ARA TOPLAM  : " : " Ara Toplam  : ", labelWidth};
+    t.discount = {upper ? " iSKONTO     : " : " iskonto     : ", labelWidth};
+    t.grand = {upper ? " GENEL TOPLAM : " : " Genel Toplam : ", labelWidth};
+    t.vat = {upper ? " MATRAH % " : " Matrah % ", vatLabelWidth, "", 0, upper ? "   KDV % " : "   Kdv % ", " :",
+             "#####,##0.00", 15};
+    return t;
+}
+
+LayoutSpec InvoiceFrame(std::string file, std::string opening, bool openingPaused, int topSkip,
+                        std::string topSkipLine, int fillCount) {
+    LayoutSpec s;
+    s.file = std::move(file);
+    s.opening = std::move(opening);
+    s.openingPaused = openingPaused;
+    s.topSkip = TopSkip::SkipMinusOne;
+    s.defaultTopSkip = topSkip;
+    s.topSkipLine = std::move(topSkipLine);
+    s.fill = fillCount > 0 ? Fill::UpTo : Fill::None;
+    s.fillCount = fillCount;
+    return s;
+}
+
 void Balance(TFvorka2& f, PrintJob& job, const BalanceSpec& b) {
     if (f.TAHTUT != 0) {
         if (b.blankLines) job.Line(" ", b.weight);
-        job.Line(Pad(b.collection) + b.gap + Num(b.collectionWidth, "###,##0.00", f.TAHTUT), b.weight);
+        job.Line(Pad(b.collection) + b.gap + NumIn(b.collectionWidth, "###,##0.00", f.TAHTUT), b.weight);
     }
     if (f.ONCBAK + f.TAHTUT != 0) {
         if (b.blankLines && f.TAHTUT == 0) job.Line(" ", b.weight);
-        job.Line(b.previous + Num(b.balanceWidth, "##,###.##", f.ONCBAK) + b.next +
-                     Num(b.balanceWidth, "##,###.##", f.TNET + f.ONCBAK - f.TAHTUT),
+        job.Line(b.previous + NumIn(b.balanceWidth, "##,###.##", f.ONCBAK) + b.next +
+                     NumIn(b.balanceWidth, "##,###.##", f.TNET + f.ONCBAK - f.TAHTUT),
                  b.weight);
     }
 }

@@ -60,16 +60,16 @@ bool NetMode(const TFvorka2& f, const RowRules& rules);
 // (the net unit price rounded through YUVSAYI and YUVARLA2).
 RowValues DocumentRow(TFvorka2& f, int i, const RowRules& rules);
 
-// A label and its Format width (nullptr: as it is).
+// A label right-aligned in `width` (0: as it is).
 struct Label {
     std::string text;
-    const char* width = nullptr;
+    int width = 0;
 };
 
 struct TotalsSpec {
     Label rule;
     std::string gap = " ";  // between a label and its amount
-    const char* valueWidth = "%13s";
+    int valueWidth = 13;
     Label gross, discount;
     Label subtotal;  // after the discount: TTUT - TISK; empty text = no such line
     Label grand;
@@ -85,12 +85,21 @@ void Totals(TFvorka2& f, PrintJob& job, const std::string& m, const TotalsSpec& 
 struct BalanceSpec {
     Label collection;
     std::string gap;
-    const char* collectionWidth = "%13s";
+    int collectionWidth = 13;
     std::string previous, next;  // the balance line: previous + ONCEKI + next + the new balance
-    const char* balanceWidth = "%10s";
+    int balanceWidth = 10;
     bool blankLines = true;  // a blank line before the collection, and before the balance when there is none
     int weight = 0;          // what each of these lines adds to C
 };
+// The totals most invoices print: the rule, " Ara Toplam  : ", " iskonto     : ", " Genel Toplam : " right-
+// aligned in labelWidth with one blank before the amount, and the VAT lines " Matrah % " .. "   Kdv % "
+// without the tax base; `upper` writes the labels in capitals (" ARA TOPLAM  : ", "   KDV % ").
+TotalsSpec PlainTotals(std::string rule, int ruleWidth, int labelWidth, int vatLabelWidth, bool upper = false);
+
+// The frame of the invoices: top skip minus one lines of `topSkipLine`, the page filled to `fillCount`.
+LayoutSpec InvoiceFrame(std::string file, std::string opening, bool openingPaused, int topSkip,
+                        std::string topSkipLine, int fillCount = 51);
+
 // The collection line (TAHTUT not 0) and the balance line (ONCEKI + TAHTUT not 0).
 void Balance(TFvorka2& f, PrintJob& job, const BalanceSpec& b);
 
@@ -133,7 +142,9 @@ inline constexpr const char* kWaybillProvince = "ANKARA";
 
 // Format with a width that may be nullptr (the text as it is).
 std::string Pad(const char* width, std::string_view text);
-inline std::string Pad(const Label& l) { return Pad(l.width, l.text); }
+std::string Pad(const Label& l);
+// FormatFloat right-aligned in `width`.
+std::string NumIn(int width, std::string_view pattern, double value);
 inline std::string Blanks(int n) { return std::string(n, ' '); }
 
 }  // namespace handheld_print

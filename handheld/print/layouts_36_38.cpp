@@ -12,15 +12,7 @@ using namespace handheld_print;
 namespace {
 
 LayoutSpec Frame(std::string file, int topSkip, std::string topSkipLine) {
-    LayoutSpec s;
-    s.file = std::move(file);
-    s.openingPaused = false;
-    s.topSkip = TopSkip::SkipMinusOne;
-    s.defaultTopSkip = topSkip;
-    s.topSkipLine = std::move(topSkipLine);
-    s.fill = Fill::UpTo;
-    s.fillCount = 51;
-    return s;
+    return InvoiceFrame(std::move(file), "\x0F\x20", false, topSkip, std::move(topSkipLine));
 }
 
 InvoiceSpec Spec36() {
@@ -33,13 +25,8 @@ InvoiceSpec Spec36() {
                  Text(Piece::Discount2, 0, "%6s"),              Number(Piece::Amount, "##,##0.00", "%9s")};
     s.rules.suffix = NameSuffix::GtipAlcohol;
     s.totalsMargin = Blanks(5);
-    TotalsSpec& t = s.totals;
-    t.rule = {"------------", "%120s"};
-    t.gross = {" Ara Toplam  : ", "%102s"};
-    t.discount = {" iskonto     : ", "%102s"};
-    t.discountPattern = "###,###0.00";
-    t.grand = {" Genel Toplam : ", "%102s"};
-    t.vat = {" Matrah % ", 86, "", 0, "   Kdv % ", " :", "#####,##0.00", 15};
+    s.totals = PlainTotals("------------", 120, 102, 86);
+    s.totals.discountPattern = "###,###0.00";
     return s;
 }
 
@@ -54,12 +41,12 @@ InvoiceSpec Spec38() {
     s.rules.suffix = NameSuffix::GtipAlcohol;
     s.totalsMargin = Blanks(3);
     TotalsSpec& t = s.totals;
-    t.rule = {"----------------", "%128s"};
-    t.gross = {" BRUT TOPLAM  : ", "%114s"};
-    t.discount = {" iSKONTO      : ", "%114s"};
-    t.subtotal = {" ARA TOPLAM   : ", "%114s"};
+    t.rule = {"----------------", 128};
+    t.gross = {" BRUT TOPLAM  : ", 114};
+    t.discount = {" iSKONTO      : ", 114};
+    t.subtotal = {" ARA TOPLAM   : ", 114};
     t.discountWeight = t.subtotalWeight = 1;
-    t.grand = {" GENEL TOPLAM  : ", "%114s"};
+    t.grand = {" GENEL TOPLAM  : ", 114};
     t.vat = {" MATRAH % ", 86, "####,##0.00", 12, "    Kdv % ", " :", "####,##0.00", 14};
     return s;
 }

@@ -32,7 +32,7 @@ Document Rich() {
 // third discounts.
 void Enrich(TFvorka2& f) {
     for (int i = 1; i <= f.SATSAY; ++i) f.SBARKOD[i] = "869" + std::to_string(1000000000 + i);
-    if (f.SATSAY >= 1 && f.SKOD[1] == "01.100") {
+    if (f.SATSAY >= 1 && f.SAD[1] == "RAKI 70 CL") {
         f.SGTIP[1] = "2208.90.48.00.11";
         f.SALKOL[1] = 45;
         f.SISK[1] = 5;
@@ -46,6 +46,11 @@ Document Net() {
     return d;
 }
 
+Document Previous() {
+    Document d = PlainDocument();
+    d.previousBalance = 250;
+    return d;
+}
 Document Empty() { return {"00.120", {}}; }
 Document Long60() { return LongDocument(60); }
 Document Many() { return ManyDocument(); }
@@ -75,6 +80,11 @@ const Case kCases[] = {
     {"l38_rich.txt", Rich, 38, "F", "0", "\\Vorka\\38.txt", nullptr, " 4711 "},
     {"l38_efat.txt", Many, 38, "F", "1", "\\Vorka\\38.txt"},
     {"l38_net.txt", Net, 38, "F", "1", "\\Vorka\\38.txt"},
+    {"l37_rich.txt", Rich, 37, "F", "0", "\\Vorka\\37.Txt"},
+    {"l37_net.txt", Net, 37, "F", "1", "\\Vorka\\37.Txt"},
+    {"l40_rich.txt", Rich, 40, "F", "0", "\\Vorka\\40.Txt"},
+    {"l42_rich.txt", Rich, 42, "F", "1", "\\Vorka\\42.Txt"},
+    {"l42_previous.txt", Previous, 42, "F", "1", "\\Vorka\\42.Txt"},
 };
 
 void AddStock(int n) {

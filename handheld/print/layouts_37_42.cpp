@@ -1,0 +1,122 @@
+// Layouts 37 (109 columns), 40 (header and totals behind 8 blanks) and 42 (barcode, three discounts and
+// the balance block).
+#include "handheld/print/invoice_pieces.h"
+#include "handheld/print/terminal_format.h"
+#include "handheld/sales/fvorka2.h"
+#include "platform/text/strings.h"
+
+using namespace handheld_print;
+
+namespace {
+
+InvoiceSpec Base(std::string file, int topSkip) {
+    InvoiceSpec s;
+    s.frame = InvoiceFrame(std::move(file), "\x0F\x20", false, topSkip, "  .");
+    s.rules.suffix = NameSuffix::Gtip;
+    return s;
+}
+
+InvoiceSpec Spec37() {
+    InvoiceSpec s = Base("\\Vorka\\37.Txt", 12);
+    s.columns = {Text(Piece::Code, 9, "%-9s", 1),             Text(Piece::Name, 41, "%-41s"),
+                 Number(Piece::Qty, "######0", "%7s", 1),       Text(Piece::Unit, 2, "%-6s"),
+                 Number(Piece::Price, "##,##0.00", "%9s", 3),   Text(Piece::Discount1, 0, "%6s", 2),
+                 Text(Piece::Discount2, 0, "%6s", 4),           Number(Piece::Vat, "#0", "%2s", 3),
+                 Number(Piece::Amount, "##,##0.00", "%9s")};
+    s.totals = PlainTotals("-----------", 110, 95, 79);
+    return s;
+}
+
+InvoiceSpec Spec40() {
+    InvoiceSpec s = Base("\\Vorka\\40.Txt", 7);
+    s.columns = {Text(Piece::Code, 15, "%-15s"),             Text(Piece::Name, 41, "%-59s"),
+                 Number(Piece::Qty, "######0", "%7s", 2),     Text(Piece::Unit, 2, nullptr, 4),
+                 Number(Piece::Price, "##,##0.00", "%14s"),   Number(Piece::Amount, "##,##0.00", "%15s")};
+    s.totalsMargin = Blanks(8);
+    s.totals = PlainTotals("-----------", 110, 96, 80);
+    return s;
+}
+
+InvoiceSpec Spec42() {
+    InvoiceSpec s = Base("\\Vorka\\42.Txt", 5);
+    s.columns = {Text(Piece::Barcode, 13, "%-13s", 1),        Text(Piece::Name, 41, "%-39s"),
+                 Number(Piece::Qty, "######0", "%6s", 1),      Text(Piece::Unit, 2, "%-6s"),
+                 Number(Piece::Price, "##,##0.00", "%11s", 1), Text(Piece::Discount1, 0, "%6s", 1),
+                 Text(Piece::Discount2, 0, "%7s", 1),          Text(Piece::Discount3, 0, "%7s", 1),
+                 Number(Piece::Vat, "#0", "%6s", 2),           Number(Piece::Amount, "##,##0.00", "%10s")};
+    s.totals = PlainTotals("-----------", 120, 105, 89);
+    return s;
+}
+
+}  // namespace
+
+void TFvorka2::FATURA37_YAZ() {
+    PrintInvoice(
+        *this, Spec37(),
+        [&](PrintJob& job) {
+            const std::string date = ef2->Text();
+            job.Line(Fmt("%-104s", HAD));
+            job.Line(Fmt("%-87s", HADR1) + Fmt("%-17s", HODEME) + ef1->Text());
+            job.Line(Fmt("%-104s", HADR2));
+            job.Line(Fmt("%-104s", HILCEIL) + date);
+            job.Line(" ");
+            job.Line(Fmt("%-104s", HTEKEL) + date);
+            job.Line("  Vda.No : " + Fmt("%-93s", HVDA + " " + HVNO));
+            job.Line(Blanks(104) + HSAAT);
+            job.Line("  .");
+            job.Line("  .");
+        },
+        [&](PrintJob& job) { job.Line(Blanks(6) + YAZI, 0); });
+}
+
+void TFvorka2::FATURA40_YAZ() {
+    const std::string m = Blanks(8);
+    PrintInvoice(
+        *this, Spec40(),
+        [&](PrintJob& job) {
+            const std::string date = ef2->Text();
+            job.Line(m + Blanks(108) + date);
+            job.Line(" ");
+            job.Line(m + Blanks(108) + HSAAT);
+            job.Line(m + Fmt("%-108s", HAD));
+            job.Line(m + Blanks(108) + date);
+            job.Line(m + Fmt("%-108s", HADR1));
+            job.Line(m + Fmt("%-108s", HADR2));
+            job.Line(m + Fmt("%-108s", HILCEIL));
+            job.Line(m + Blanks(95) + HODEME);
+            job.Line(m + Blanks(4) + Fmt("%-48s", HVDA + " " + HVNO) + " " + HTEKEL);
+            for (int k = 0; k < 3; ++k) job.Line("  .");
+        },
+        [&](PrintJob& job) { job.Line(m + Blanks(6) + YAZI, 0); });
+}
+
+void TFvorka2::FATURA42_YAZ() {
+    PrintInvoice(
+        *this, Spec42(),
+        [&](PrintJob& job) {
+            const std::string date = ef2->Text();
+            job.Line(Fmt("%-108s", HAD));
+            job.Line(" ");
+            job.Line(Fmt("%-108s", HADR1) + HKOD);
+            job.Line(Fmt("%-108s", HADR2));
+            job.Line(Fmt("%-108s", HILCEIL) + date);
+            job.Line(Blanks(108) + date);
+            job.Line("  Vda.No : " + Fmt("%-97s", HVDA + " " + HVNO) + HSAAT);
+            for (int k = 0; k < 3; ++k) job.Line("  .");
+        },
+        [&](PrintJob& job) {
+            job.Line(Blanks(6) + YAZI, 0);
+            BalanceSpec b;
+            b.collection = {"     Tahsilat : ", 105};
+            b.gap = " ";
+            b.previous = "      Onceki : ";
+            b.next = "                   Son Bakiye : ";
+            b.blankLines = false;
+            Balance(*this, job, b);
+            if (HSTUT1.empty() && HSTUT2.empty() && HSTUT3.empty()) return;
+            job.Line(" ", 0);
+            job.Line("      Son 3 Tahsilat : " + HSTAR1 + "  " + HSTUT1 + "-" + HSTIP1, 0);
+            if (!HSTUT2.empty()) job.Line(Blanks(23) + HSTAR2 + "  " + HSTUT2 + "-" + HSTIP2, 0);
+            if (!HSTUT3.empty()) job.Line(Blanks(23) + HSTAR3 + "  " + HSTUT3 + "-" + HSTIP3, 0);
+        });
+}
