@@ -1,0 +1,1 @@
+#include "tests/desktop/import/import_fixture.h"

@@ -1,0 +1,157 @@
+// The import window's opening, its settings files and the small handlers of its fields.
+#include "platform/text/encoding.h"
+#include "tests/desktop/import/import_fixture.h"
+#include "tests/support/temp_dir.h"
+
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
+using text::W;
+
+TEST_F(ImportTest, OpeningListsTheFirmAndWritesTheDefaultSettings) {
+    TFvund3& f = Open();
+    // The names as they are stored: this window does not fold Turkish letters as the export does.
+    EXPECT_EQ(f.CPLAS->Items(), (std::vector<std::string>{"01 - AHMET YILMAZ", W("02 - MEHMET ÖZTÜRK"),
+                                                         W("03 - AYŞE ÇELİK"), W("04 - İSMAİL GÜNEŞ")}));
+    EXPECT_EQ(ReadBytes(sides.Desktop() / "Vorka" / "giden" / "Plas.txt"), Golden("Plas.txt"));
+    EXPECT_EQ(f.Cdep->Items(), (std::vector<std::string>{"xx - Karma", "01- MERKEZ DEPO", W("02- ARAÇ 1"), W("03- ARAÇ 2"),
+                                                        W("04- ARAÇ 3"), W("05- İADE DEPO")}));
+    EXPECT_EQ(f.DEPO_SAYISI, 5);
+    EXPECT_EQ(f.DEPO_TABLOSU.size(), 5u);
+    EXPECT_EQ(f.PRYIL, 2025);
+    EXPECT_EQ(f.PRSTIL, 1);
+    EXPECT_EQ(f.BOS_TARIH, "18991231");
+    EXPECT_EQ(f.Me1->Text(), "10.02.2025");
+    EXPECT_EQ(f.Me1T->Text(), "10.02.2025");
+    EXPECT_EQ(f.LFIR->Caption(), "001 Firma -  1");
+    EXPECT_EQ(f.Loss->Caption(), "[  WIN - CE ]");
+    EXPECT_EQ(f.Lmsw->Caption(), "Msw - [ H ]");
+    EXPECT_EQ(f.Lbir->Caption(), "[ Birim ]");
+    EXPECT_EQ(f.Mdad->Text(), "Dbhar001");
+    EXPECT_TRUE(std::filesystem::is_directory(Month()));
+    EXPECT_TRUE(f.RCK1->Checked() && f.RCK2->Checked() && f.RCK3->Checked() && f.RCK4->Checked());
+    EXPECT_TRUE(f.Rdb2->Checked());
+    EXPECT_EQ(f.KAYNAK_SECIM, 2);
+    EXPECT_TRUE(f.RVYOK->Checked() && f.RDIRH->Checked() && f.RALSAT1->Checked());
+    EXPECT_FALSE(f.Lkon->Visible() || f.Lbek->Visible() || f.E1->Visible() || f.PanKon->Visible());
+    EXPECT_TRUE(f.CPLAS->Focused());
+    EXPECT_TRUE(DM->Mcn1.Connected());
+    // Defaults of the three settings files.
+    EXPECT_EQ(ReadBytes(Desk("Rparam.txt")), "00 00 0 1 1\r\n");
+    EXPECT_EQ(ReadBytes(Desk("Riade.txt")), "5\r\n");
+    EXPECT_EQ(ReadBytes(Desk("Rp2.txt")), "0\r\n0\r\n1\r\n0\r\n");
+    EXPECT_EQ(f.CPLAS->ItemIndex(), 0);
+    EXPECT_EQ(f.CCAR->ItemIndex(), 1);
+    EXPECT_EQ(f.CSTK->ItemIndex(), 1);
+}
+
+TEST_F(ImportTest, SettingsAreReadAtOpeningAndWrittenOnlyByTheBackButton) {
+    WriteBytes(Desk("Rparam.txt"), "02 03 1 0 1\r\n");
+    WriteBytes(Desk("Riade.txt"), "12\r\n");
+    WriteBytes(Desk("Rp2.txt"), "1\r\n3\r\n2\r\n1\r\n");  // lines 2 and 3 belong to the export window
+    TFvund3& f = Open();
+    EXPECT_EQ(f.CPLAS->ItemIndex(), 2);
+    EXPECT_EQ(f.Ctar->ItemIndex(), 1);
+    EXPECT_EQ(f.CCAR->ItemIndex(), 0);
+    EXPECT_EQ(f.CSTK->ItemIndex(), 1);
+    EXPECT_EQ(f.IADE_DEPO, 12);
+    EXPECT_EQ(f.CaDep->ItemIndex(), 1);
+    EXPECT_EQ(f.DIREKT, 1);
+    EXPECT_TRUE(f.RDIRE->Checked());
+    // "Araç Depo" Evet: the salesman's depot (salesman 3 at position 4) replaces the saved one.
+    EXPECT_EQ(f.Cdep->ItemIndex(), 4);
+    ChooseSalesman(1);
+    EXPECT_EQ(f.Cdep->ItemIndex(), 2);
+
+    // Leaving by the close box keeps the files as they were.
+    d.CloseBox(f);
+    EXPECT_EQ(ReadBytes(Desk("Rparam.txt")), "02 03 1 0 1\r\n");
+
+    TFvund3& g = Open();
+    ChooseSalesman(4);  // depot position 5
+    d.Choose(*g.CaDep, 0);
+    d.Choose(*g.CCAR, 2);
+    d.Click(*g.RDIRH);
+    d.Click(*g.PCIKIS);
+    EXPECT_FALSE(g.Visible());
+    EXPECT_FALSE(DM->Mcn1.Connected());
+    EXPECT_EQ(ReadBytes(Desk("Rparam.txt")), "03 05 1 2 1\r\n");
+    EXPECT_EQ(ReadBytes(Desk("Rp2.txt")), "0\r\n3\r\n2\r\n0\r\n");
+    EXPECT_EQ(ReadBytes(Desk("Riade.txt")), "12\r\n");
+}
+
+TEST_F(ImportTest, SettingsOutsideTheirListsFallBackToTheDefaults) {
+    // A depot position past the list (a firm with fewer depots now) and an empty return depot.
+    WriteBytes(Desk("Rparam.txt"), "-1 07 5 9 1\r\n");
+    WriteBytes(Desk("Riade.txt"), "  \r\n");
+    TFvund3& f = Open();
+    EXPECT_EQ(f.CPLAS->ItemIndex(), -1);  // nothing chosen, as saved
+    EXPECT_EQ(f.Cdep->ItemIndex(), 0);
+    EXPECT_EQ(f.Ctar->ItemIndex(), 0);
+    EXPECT_EQ(f.CCAR->ItemIndex(), 1);
+    EXPECT_EQ(f.IADE_DEPO, 5);
+    EXPECT_TRUE(d.Messages().empty());
+}
+
+TEST_F(ImportTest, SmallHandlersOfTheSelection) {
+    TFvund3& f = Open();
+    d.Click(*f.Rdb3);
+    EXPECT_EQ(f.KAYNAK_SECIM, 3);
+    EXPECT_EQ(f.ILK_DOSYA, "dbhar");
+    EXPECT_FALSE(f.RCK1->Checked() || f.RCK2->Checked());
+    EXPECT_TRUE(f.RCK3->Checked());
+    d.Click(*f.Rdb1);
+    EXPECT_EQ(f.ILK_DOSYA, "dbhar");
+    EXPECT_EQ(f.IKINCI_DOSYA, "dbvorka");
+    d.Click(*f.Rdb2);
+    EXPECT_EQ(f.ILK_DOSYA, "dbvorka");
+
+    d.DoubleClick(*f.LFIR);
+    EXPECT_EQ(f.KONTROL_SW, 1);
+    EXPECT_TRUE(f.Lkon->Visible());
+    d.DoubleClick(*f.LFIR);
+    EXPECT_FALSE(f.Lkon->Visible());
+    d.DoubleClick(*f.Lmsw);
+    EXPECT_EQ(f.Lmsw->Caption(), "Msw - [ E ]");
+    EXPECT_EQ(f.MSW_SW, 1);
+
+    d.Click(*f.RALSAT2);
+    f.INX_ATAMA();
+    EXPECT_EQ(std::vector<int>({f.TIP1, f.TIP2, f.TIP3, f.HESAP_TIPI}), std::vector<int>({20, 2, 20, 2}));
+    d.Click(*f.RVVAR);
+    EXPECT_EQ(f.VADE_SW, 1);
+
+    for (const auto& [typed, value] : std::vector<std::pair<std::string, double>>{
+             {"", 0}, {"1.234,5", 1234.5}, {"L-12", -12}, {"abc", 0}, {" 7 ", 7}})
+        EXPECT_DOUBLE_EQ(f.TUTHES(typed), value) << typed;
+
+    d.PressKey(*f.CPLAS, ui::VK_ESCAPE);
+    EXPECT_FALSE(f.Visible());
+    EXPECT_TRUE(std::filesystem::exists(Desk("Rparam.txt")));
+}
+
+TEST_F(ImportTest, ServerThatRefusesClosesTheWindowAndKeepsTheSettings) {
+    WriteBytes(Desk("Rparam.txt"), "02 03 1 0 1\r\n");
+    main->AKTIF_DB = "no_such_database_here";
+    d.ExpectMessageContaining(W("SERVER BAĞLANTISI KURULAMADI"));
+    TFvund3& f = Open();
+    d.ProcessMessages();
+    EXPECT_FALSE(f.Visible());
+    EXPECT_EQ(ReadBytes(Desk("Rparam.txt")), "02 03 1 0 1\r\n");
+    EXPECT_FALSE(std::filesystem::exists(Desk("Rp2.txt")));
+    for (const auto& m : d.Messages()) EXPECT_EQ(m.text.find(testsupport::ServerFromEnv().password), std::string::npos);
+}
+
+TEST_F(ImportTest, MainWindowButtonOpensTheImportWindowModally) {
+    const testsupport::MySqlServer server = testsupport::ServerFromEnv();
+    WriteBytes(Desk("Aktif.txt"), "001 Ornek Firma\r\n" + db.Name() + "\r\n" + server.Server() + "\r\n" + server.user +
+                                      "\r\n" + server.password + "\r\n");
+    main->Show();
+    d.OnModal([&](ui::Form& f) {
+        EXPECT_EQ(f.Find<ui::Label>("LFIR").Caption(), "001 Ornek Firma");
+        EXPECT_TRUE(DM->Mcn1.Connected());
+        d.Click(f.Find<ui::Button>("PCIKIS"));
+    });
+    d.Click(*main->BUT_ICERIYE);
+    EXPECT_EQ(d.ModalsShown(), std::vector<std::string>{"Fvund3"});
+    EXPECT_TRUE(main->EDUR->Focused());
+}
