@@ -23,8 +23,8 @@ const LayoutEntry kInvoiceLayouts[] = {
     {1, &TFvorka2::FIS1_YAZ}, {2, &TFvorka2::DUZ_YAZ}, {3, &TFvorka2::DUZ_YAZ}, {4, &TFvorka2::DUZ_YAZ},
     {29, &TFvorka2::DUZ_YAZ}, {10, nullptr},  {11, nullptr}, {12, nullptr}, {18, nullptr}, {27, nullptr},
     {28, nullptr},            {30, nullptr},  {31, nullptr}, {35, nullptr}, {36, &TFvorka2::FATURA36_YAZ}, {37, &TFvorka2::FATURA37_YAZ},
-    {38, &TFvorka2::FATURA38_YAZ},            {40, &TFvorka2::FATURA40_YAZ},  {42, &TFvorka2::FATURA42_YAZ}, {48, nullptr}, {52, nullptr}, {53, nullptr},
-    {54, nullptr},            {55, nullptr},  {59, nullptr}, {61, nullptr}, {62, nullptr}, {64, nullptr},
+    {38, &TFvorka2::FATURA38_YAZ},            {40, &TFvorka2::FATURA40_YAZ},  {42, &TFvorka2::FATURA42_YAZ}, {48, &TFvorka2::FATURA48_YAZ}, {52, &TFvorka2::FATURA52_YAZ}, {53, &TFvorka2::FATURA52_YAZ},
+    {54, &TFvorka2::FATURA52_YAZ},            {55, &TFvorka2::FATURA55_YAZ},  {59, nullptr}, {61, nullptr}, {62, nullptr}, {64, nullptr},
 };
 
 // Vehicle waybills (kind "I" without lines) by layout number.

@@ -135,7 +135,8 @@ void Balance(TFvorka2& f, PrintJob& job, const BalanceSpec& b) {
 }
 
 void PrintInvoice(TFvorka2& f, const InvoiceSpec& spec, const std::function<void(PrintJob&)>& header,
-                  const std::function<void(PrintJob&)>& footer, const std::string& grossPrefix) {
+                  const std::function<void(PrintJob&)>& footer, const std::string& grossPrefix,
+                  const std::function<void(PrintJob&)>& afterRows) {
     PrintLayout(f, spec.frame, [&](PrintJob& job) {
         header(job);
         job.C = spec.startCount;
@@ -144,6 +145,7 @@ void PrintInvoice(TFvorka2& f, const InvoiceSpec& spec, const std::function<void
             job.Line(RowLine(spec.rowLead, spec.columns, DocumentRow(f, i, spec.rules)));
             AddToVatTable(f, i, used);
         }
+        if (afterRows) afterRows(job);
         job.C += spec.afterRows;
         Totals(f, job, spec.totalsMargin, spec.totals, NetMode(f, spec.rules), grossPrefix);
         footer(job);

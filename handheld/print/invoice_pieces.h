@@ -116,7 +116,8 @@ struct InvoiceSpec {
 // The invoice frame: header, the rows (each adds 1 to C and its line to the VAT table), then C grows
 // by afterRows, the totals and the footer. Footer lines count only with the weight they are given.
 void PrintInvoice(TFvorka2& f, const InvoiceSpec& spec, const std::function<void(PrintJob&)>& header,
-                  const std::function<void(PrintJob&)>& footer, const std::string& grossPrefix = "");
+                  const std::function<void(PrintJob&)>& footer, const std::string& grossPrefix = "",
+                  const std::function<void(PrintJob&)>& afterRows = nullptr);
 
 // The products with stock on the vehicle, read from the master database in code order.
 struct StockRow {

@@ -85,6 +85,12 @@ const Case kCases[] = {
     {"l40_rich.txt", Rich, 40, "F", "0", "\\Vorka\\40.Txt"},
     {"l42_rich.txt", Rich, 42, "F", "1", "\\Vorka\\42.Txt"},
     {"l42_previous.txt", Previous, 42, "F", "1", "\\Vorka\\42.Txt"},
+    {"l48_rich.txt", Rich, 48, "F", "0", "\\Vorka\\48.Txt"},
+    {"l48_empty.txt", Empty, 48, "F", "1", "\\Vorka\\48.Txt"},
+    {"l52_rich.txt", Rich, 52, "F", "0", "\\Vorka\\52.Txt", nullptr, "", ".", "."},
+    {"l53_rich.txt", Rich, 53, "F", "1", "\\Vorka\\53.Txt", nullptr, "", ".", "1234567890"},
+    {"l54_net.txt", Net, 54, "F", "5", "\\Vorka\\54.Txt", nullptr, "", ".", "123456789"},
+    {"l55_rich.txt", Rich, 55, "F", "0", "\\Vorka\\55.Txt"},
 };
 
 void AddStock(int n) {

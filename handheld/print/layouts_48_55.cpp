@@ -1,0 +1,120 @@
+// Layouts 48 (header behind 18 blanks), 52 to 54 (the seller's licence line; the date and time one line
+// lower in 53, a registry line and a shorter top skip in 54) and 55 (a form of 18 body rows, no fill).
+#include "handheld/print/invoice_pieces.h"
+#include "handheld/print/terminal_format.h"
+#include "handheld/sales/fvorka2.h"
+#include "platform/text/strings.h"
+
+using namespace handheld_print;
+
+namespace {
+
+// The seller's chamber and tradesmen registry numbers printed by layout 54 (38 characters).
+constexpr const char* kRegistry54 = "TIC.SIC.NO: 000000  ESNAF SIC.NO: 0000";
+static_assert(std::char_traits<char>::length(kRegistry54) == 38);
+
+InvoiceSpec Spec48() {
+    InvoiceSpec s;
+    s.frame = InvoiceFrame("\\Vorka\\48.Txt", "\x0F\x20", true, 2, "   .");
+    s.rowLead = "  ";
+    s.columns = {Text(Piece::Code, 13, "%-7s", 1),            Text(Piece::Name, 47, "%-55s", 1),
+                 Number(Piece::Price, "##,##0.00", "%12s", 9), Number(Piece::Qty, "######0", "%9s", 1),
+                 Text(Piece::Unit, 2, "%-12s", 3),             Number(Piece::Amount, "##,##0.00", "%12s")};
+    s.totalsMargin = "  ";
+    s.totals = PlainTotals("---------------", 123, 108, 92);
+    return s;
+}
+
+InvoiceSpec Spec52(int fistip) {
+    InvoiceSpec s;
+    s.frame = InvoiceFrame("\\Vorka\\" + text::IntToStr(fistip) + ".Txt", "\x0F   .", true, 2, "   .");
+    if (fistip == 54) s.frame.topSkipCut = 2;
+    s.columns = {Text(Piece::Code, 13, "%-10s", 1),           Text(Piece::Name, 47, "%-47s"),
+                 Number(Piece::Qty, "#####.#", "%7s", 1),      Text(Piece::Unit, 2, "%-12s"),
+                 Number(Piece::Price, "##,##0.00", "%11s", 6), Text(Piece::Discount1, 0, "%6s", 12),
+                 Number(Piece::Amount, "##,##0.00", "%10s")};
+    s.rules.suffix = NameSuffix::Gtip;
+    s.totals = PlainTotals("-----------", 125, 109, 93);
+    return s;
+}
+
+InvoiceSpec Spec55() {
+    InvoiceSpec s;
+    s.frame = InvoiceFrame("\\Vorka\\55.Txt", "\x0F\x20", true, 6, "   .", 0);
+    s.rowLead = "  ";
+    s.columns = {Text(Piece::Code, 16, "%-16s", 1),            Text(Piece::Name, 57, "%-57s", 1),
+                 Text(Piece::Unit, 2, "%-4s"),                 Number(Piece::Qty, "######0", "%7s", 6),
+                 Number(Piece::Price, "##,##0.00", "%11s", 2), Text(Piece::Discount1, 0, "%6s", 1),
+                 Number(Piece::Amount, "##,##0.00", "%10s")};
+    s.rules.suffix = NameSuffix::Gtip;
+    s.totals = PlainTotals("-----------", 126, 110, 94, true);
+    return s;
+}
+
+}  // namespace
+
+void TFvorka2::FATURA48_YAZ() {
+    PrintInvoice(
+        *this, Spec48(),
+        [&](PrintJob& job) {
+            const std::string b = Blanks(18), date = ef2->Text();
+            job.Line(b + Fmt("%-81s", HKOD) + date);
+            job.Line(b + Fmt("%-81s", HAD) + HSAAT);
+            job.Line(Blanks(99) + date);
+            job.Line(b + Fmt("%-81s", HADR1) + " ");
+            job.Line(b + Fmt("%-81s", HADR2) + " ");
+            job.Line(b + Fmt("%-81s", HILCEIL + "   " + HTEKEL) + " ");
+            job.Line(b + Fmt("%-81s", HVDA + "  " + HVNO) + " ");
+            for (int k = 0; k < 3; ++k) job.Line(" ");
+        },
+        [&](PrintJob& job) { job.Line("  " + Blanks(6) + YAZI, 0); });
+}
+
+void TFvorka2::FATURA52_YAZ() {
+    const std::string license = RUHSATNO.size() >= 10 ? "Satici Ruhsat No : " + RUHSATNO : "";
+    // The date, time and date stand beside the address, district and licence lines; in 53 one line lower.
+    std::array<std::string, 6> r;
+    const int at = FISTIP == 53 ? 3 : 2;
+    r[at] = ef2->Text();
+    r[at + 1] = HSAAT;
+    r[at + 2] = ef2->Text();
+    PrintInvoice(
+        *this, Spec52(FISTIP),
+        [&](PrintJob& job) {
+            if (FISTIP == 54) {
+                job.Line(Blanks(87) + kRegistry54);
+                job.Line(".");
+            }
+            job.Line(Blanks(97) + license);
+            job.Line(Blanks(3) + Fmt("%-108s", HAD) + r[1]);
+            job.Line(Fmt("%-115s", HADR1 + " " + HADR2) + r[2]);
+            job.Line(Fmt("%-115s", HILCEIL) + r[3]);
+            job.Line(Fmt("%-115s", HTEKEL) + r[4]);
+            job.Line(Fmt("%-115s", "Vda - No : " + HVDA + " " + HVNO) + r[5]);
+            job.Line("   .");
+            job.Line("   .");
+        },
+        [&](PrintJob& job) { job.Line(Blanks(6) + YAZI, 0); });
+}
+
+void TFvorka2::FATURA55_YAZ() {
+    InvoiceSpec spec = Spec55();
+    PrintInvoice(
+        *this, spec,
+        [&](PrintJob& job) {
+            job.Line(" ");
+            job.Line(Blanks(12) + Fmt("%-108s", HAD) + " ");
+            job.Line(" .");
+            job.Line(Fmt("%-115s", " " + HADR1) + " ");
+            job.Line(Fmt("%-115s", " " + HADR2) + " ");
+            job.Line(Fmt("%-115s", " " + HILCEIL) + " ");
+            job.Line(Blanks(115) + ef2->Text());
+            job.Line(Fmt("%-115s", Blanks(19) + HTEKEL) + HSAAT);
+            job.Line(Fmt("%-115s", Blanks(32) + HVDA + " " + HVNO) + ef2->Text());
+            for (int k = 0; k < 4; ++k) job.Line("  ");
+        },
+        [&](PrintJob& job) { job.Line(Blanks(6) + YAZI, 0); },
+        "", [&](PrintJob& job) {
+            for (int i = SATSAY; i < 18; ++i) job.Line(" ", 0);
+        });
+}
