@@ -1,0 +1,161 @@
+// The form, its controls, the connection's events and the small handlers.
+#include "uploader/form_main.h"
+
+#include "platform/files/paths.h"
+#include "platform/text/text.h"
+#include "platform/ui/application.h"
+
+using text::W;
+
+const char* const TFormMain::kDemoText =
+    "VORKA TERMINAL DENEME MESAJI\r\n"
+    "1234567890\r\n"
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\n"
+    "abcdefghijklmnopqrstuvwxyz";
+
+namespace {
+
+void EditFont(ui::Control& c) {
+    ui::Font f = c.Font();
+    f.name = "Times New Roman";
+    f.size = 12;
+    f.color = ui::clBlack;
+    c.SetFont(f);
+}
+
+}  // namespace
+
+TFormMain::TFormMain() : ui::Form("FormMain") {
+    SetCaption(W("VORKA >>  LNET   Terminal Uygulaması"));
+    SetBounds(0, 0, 390, 400);
+    SetColor(ui::Rgb(234, 234, 234));
+
+    LabelPort = &Add<ui::Label>("LabelPort");
+    LabelPort->SetCaption("Port");
+    LabelPort->SetPosition(2, 5);
+    EditPort = &Add<ui::Edit>("EditPort");
+    EditPort->SetText("3308");
+    EditPort->SetBounds(37, 6, 59, 23);
+    EditPort->SetColor(ui::Rgb(232, 255, 232));
+    EditFont(*EditPort);
+    LabelHostName = &Add<ui::Label>("LabelHostName");
+    LabelHostName->SetCaption("Host");
+    LabelHostName->SetPosition(3, 35);
+    EditIP = &Add<ui::Edit>("EditIP");
+    EditIP->SetBounds(37, 33, 77, 23);
+    EditIP->SetColor(ui::Rgb(255, 255, 225));
+    EditFont(*EditIP);
+
+    auto button = [this](ui::Button*& b, const char* name, const char* caption, int l, int t, int w, int h) {
+        b = &Add<ui::Button>(name);
+        b->SetCaption(W(caption));
+        b->SetBounds(l, t, w, h);
+    };
+    button(ButtonConnect, "ButtonConnect", "Bağlan", 120, 6, 69, 23);
+    button(ButtonDiconnect, "ButtonDiconnect", "Bağlantı Kes", 120, 33, 69, 21);
+    button(CIKIS, "CIKIS", "ÇIKIŞ", 194, 6, 43, 22);
+    button(Button1, "Button1", "Temizle", 194, 31, 43, 20);
+    button(But_GONDER, "But_GONDER", "Gönder", 194, 54, 43, 22);
+
+    Pls = &Add<ui::Label>("Pls");
+    Pls->SetCaption("Pls");
+    Pls->SetPosition(6, 60);
+    {
+        ui::Font f = Pls->Font();
+        f.name = "Times New Roman";
+        f.size = 13;
+        f.color = ui::clMaroon;
+        Pls->SetFont(f);
+    }
+
+    MemoText = &Add<ui::Memo>("MemoText");
+    MemoText->SetBounds(-1, 79, 241, 83);
+    MemoText->SetColor(ui::Rgb(242, 255, 245));
+    MemoText->SetWordWrap(false);
+    EditFont(*MemoText);
+    EditSend1 = &Add<ui::Memo>("EditSend1");
+    EditSend1->SetBounds(-1, 160, 241, 119);
+    EditSend1->SetWordWrap(false);
+    EditSend1->SetText(kDemoText);
+    EditFont(*EditSend1);
+
+    NetTimer = &Add<ui::Timer>("NetTimer");
+    NetTimer->SetInterval(100);
+    NetTimer->OnTimer = [this](ui::Control&) { LTCP.Poll(); };
+
+    ButtonConnect->OnClick = [this](ui::Control&) { ButtonConnectClick(); };
+    ButtonDiconnect->OnClick = [this](ui::Control&) { DiconnectButtonClick(); };
+    CIKIS->OnClick = [this](ui::Control&) { CIKISClick(); };
+    Button1->OnClick = [this](ui::Control&) { Button1Click(); };
+    But_GONDER->OnClick = [this](ui::Control&) { But_GONDERClick(); };
+    Pls->OnClick = [this](ui::Control&) { DEMO_ILX(); };
+    Pls->OnDblClick = [this](ui::Control&) { DEMO_ILX(); };
+    OnShow = [this](ui::Form&) { FormShow(); };
+
+    LTCP.OnConnect = [this] { LTCPComponentConnect(); };
+    LTCP.OnError = [this](const std::string& m) { LTCPComponentError(m); };
+    LTCP.OnDisconnect = [this] { LTcpComponentDisconnect(); };
+
+    EditPort->SetFocus();
+}
+
+void TFormMain::SetStatus(const std::string& text) { MemoText->SetText(text); }
+
+void TFormMain::AddStatus(const std::string& line) {
+    const std::string& t = MemoText->Text();
+    const bool newLine = !t.empty() && t.back() != '\n';
+    MemoText->SetText(t + (newLine ? "\r\n" : "") + line);
+    const int end = static_cast<int>(MemoText->Text().size());
+    MemoText->SetSelection(end, 0);
+}
+
+bool TFormMain::StatusIsError() const {
+    const std::string s = text::Trim(MemoText->Text());
+    for (const char* word : {"Error", "Can", "Send"})
+        if (s.compare(0, std::char_traits<char>::length(word), word) == 0) return true;
+    return false;
+}
+
+void TFormMain::LTCPComponentConnect() { SetStatus("Connected to remote host"); }
+
+void TFormMain::LTCPComponentError(const std::string& message) { AddStatus(message); }
+
+void TFormMain::LTcpComponentDisconnect() { AddStatus("Connection lost"); }
+
+void TFormMain::ButtonConnectClick() { BAGLAN(); }
+
+void TFormMain::DiconnectButtonClick() {
+    BAGLI = 0;
+    LTCP.Disconnect();
+    SetStatus("Disconnected");
+}
+
+void TFormMain::CIKISClick() {
+    if (BAGLI > 0) DiconnectButtonClick();
+    Close();
+}
+
+void TFormMain::Button1Click() {
+    MemoText->Clear();
+    EditSend1->Clear();
+}
+
+void TFormMain::DEMO_ILX() {
+    DEMO = DEMO + 1 > 1 ? 0 : DEMO + 1;
+    if (DEMO == 1) {
+        Pls->SetCaption("Pls: " + PLASKOD + " - d");
+        EditSend1->SetText(DEMOTXT);
+    } else {
+        Pls->SetCaption("Plas : " + PLASKOD);
+        EditSend1->Clear();
+    }
+}
+
+int StartVorkaterm() {
+    files::SetSide(files::Side::Terminal);
+    ui::Application::UseTerminalRules();
+    ui::Application::SetTitle("TCP/UDP Test case");
+    TFormMain f;
+    ui::Application::Run(f);
+    return 0;
+}

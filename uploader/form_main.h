@@ -1,0 +1,75 @@
+#pragma once
+// TFormMain: the upload client's one form. It sends the send file \Vorka\db<N>.txt line by line over TCP
+// to the receiving program at the office (port 3307 + N), then "S01:", and shows what went out.
+//
+// Member functions by topic: form_main.cpp (the form, its controls and small handlers), settings.cpp
+// (FormShow: har.txt and Yaz.txt), upload.cpp (the upload, GONDER, BAGLAN, BEKLE).
+//
+// The hidden server mode and the UDP and IPv6 choices of the original form are left out: nothing on the
+// screen reaches them.
+#include <cstdint>
+#include <string>
+
+#include "platform/net/tcp_client.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+
+class TFormMain : public ui::Form {
+public:
+    TFormMain();
+
+    // One pacing wait of the upload, asked of the system clock.
+    static constexpr uint32_t kBekleMs = 100;
+    // The sample text of demo mode (EditSend1's text when the form is built).
+    static const char* const kDemoText;
+
+    // --- Controls -------------------------------------------------------------------------------------
+    ui::Label* LabelPort = nullptr;
+    ui::Edit* EditPort = nullptr;
+    ui::Label* LabelHostName = nullptr;
+    ui::Edit* EditIP = nullptr;
+    ui::Button* ButtonConnect = nullptr;    // "Bağlan"
+    ui::Button* ButtonDiconnect = nullptr;  // "Bağlantı Kes"
+    ui::Button* CIKIS = nullptr;            // "ÇIKIŞ"
+    ui::Button* Button1 = nullptr;          // "Temizle"
+    ui::Button* But_GONDER = nullptr;       // "Gönder"
+    ui::Label* Pls = nullptr;               // salesman; a click switches demo mode
+    ui::Memo* MemoText = nullptr;           // the status area
+    ui::Memo* EditSend1 = nullptr;          // the message being sent
+    ui::Timer* NetTimer = nullptr;          // lets the connection report between the handlers
+
+    // --- State ----------------------------------------------------------------------------------------
+    net::TcpClient LTCP;
+    int DEMO = 0;          // 1 demo mode
+    int BAGLI = 0;         // 1 once a connect was attempted, until "Bağlantı Kes"
+    std::string SUNUCU;    // server address
+    std::string PLASKOD;   // salesman code, two characters
+    int PLASNO = -1;       // PLASKOD as a number; -1 when it is not one
+    std::string DEMOTXT;
+    std::string MESAJ;
+
+    // --- Handlers and routines ------------------------------------------------------------------------
+    void FormShow();
+    void But_GONDERClick();
+    void GONDER();
+    void BAGLAN();
+    void BEKLE();
+    void ButtonConnectClick();
+    void DiconnectButtonClick();
+    void CIKISClick();
+    void Button1Click();
+    void DEMO_ILX();
+    void LTCPComponentConnect();
+    void LTCPComponentError(const std::string& message);
+    void LTcpComponentDisconnect();
+
+private:
+    void SetStatus(const std::string& text);
+    void AddStatus(const std::string& line);
+    // The status text, trimmed, begins with one of the connection's error words.
+    bool StatusIsError() const;
+    bool WriteDefaults(const std::string& path, const std::vector<std::string>& lines);
+};
+
+// Program start: the terminal's paths, the title, the form and the message loop.
+int StartVorkaterm();
