@@ -1,1 +1,181 @@
+// A run of " İŞLEM": the copy back from the terminal, the wait, the backups in the month folder and
+// the choice of the file to review.
+#include <cstdlib>
+
+#include "platform/files/file_ops.h"
+#include "platform/text/encoding.h"
 #include "tests/desktop/import/import_fixture.h"
+#include "tests/support/temp_dir.h"
+
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
+using text::W;
+
+namespace {
+
+const std::string kCopied = W("EL  Terminalinden  Bilgiler  Kopyalandı  ");
+const std::string kEnter = W("VERİ TRANSFERİ için  ENTER  tuşuna basınız .... ");
+const std::string kNotFound = W("     KAYNAK   DOSYA  Bulunamadı   .......... ");
+
+}  // namespace
+
+TEST_F(ImportTest, RunCopiesBothFilesBackWaitsBacksUpAndOpensTheReview) {
+    PutDayOnTerminal();
+    std::filesystem::remove(OnTerminal("dbhar2"));
+    MakeTerminalFile(OnTerminal("dbhar2"), {});  // the transaction file differs from the master file
+    Open();
+    ChooseSalesman(2);
+    d.ExpectMessage(kCopied + "\r\n \r\n" + kEnter);
+    Run();
+
+    EXPECT_EQ(started, (std::vector<StartedTool>{
+                           {"Cecopy", {"dev:\\Vorka\\dbvorka2", "C:\\Vorka\\gelen\\dbvorka2"}},
+                           {"Cecopy", {"dev:\\Vorka\\dbhar2", "C:\\Vorka\\gelen\\dbhar2"}},
+                           {"Cecopy", {"dev:\\Vorka\\db2", "C:\\Vorka\\gelen\\db2"}}}));
+    EXPECT_EQ(ReadBytes(Gelen("db2")), "send file\r\n");
+    EXPECT_EQ(clock->TotalSlept(), 15000u);
+    EXPECT_FALSE(win->Lbek->Visible());
+    // With "Dbvorka" chosen the Dbhar backup holds dbvorka2, the Dbvor backup dbhar2.
+    EXPECT_EQ(ReadBytes(Month() / "Dbhar001"), ReadBytes(OnTerminal("dbvorka2")));
+    EXPECT_EQ(ReadBytes(Month() / "Dbvor001"), ReadBytes(OnTerminal("dbhar2")));
+    EXPECT_EQ(win->Mdad->Text(), "Dbhar001");
+    EXPECT_EQ(win->KAYNAK_DOSYA, "C:\\Vorka\\gelen\\dbvorka2");
+    EXPECT_EQ(win->PLASIYER_NO, "2");
+    EXPECT_EQ(win->AKTARIM_NO1, 30302);
+    EXPECT_EQ(win->AKTARIM_NO2, 30402);
+    EXPECT_EQ(win->Clot->Text(), "2");
+    EXPECT_TRUE(win->PanKon->Visible());
+    EXPECT_FALSE(win->PANYEN1->Visible() || win->PANYEN2->Visible());
+    EXPECT_TRUE(DM->Mcn1.Connected());
+
+    // The next run of the month takes the next pair of names.
+    d.Click(*win->KonCIK);
+    d.ExpectMessage(kCopied + "\r\n \r\n" + kEnter);
+    Run();
+    EXPECT_TRUE(std::filesystem::exists(Month() / "Dbhar002") && std::filesystem::exists(Month() / "Dbvor002"));
+    EXPECT_FALSE(std::filesystem::exists(Month() / "Dbhar003"));
+}
+
+TEST_F(ImportTest, OnlyCopyingShowsTheMessageAndNeitherBacksUpNorLoads) {
+    PutDayOnTerminal();
+    Open();
+    ChooseSalesman(3);
+    d.Click(*win->RCK2);
+    MakeTerminalFile(OnTerminal("dbvorka3"), {});
+    MakeTerminalFile(OnTerminal("dbhar3"), {});
+    d.ExpectMessage(kCopied);
+    Run();
+    EXPECT_EQ(started.size(), 3u);
+    EXPECT_TRUE(std::filesystem::exists(Gelen("dbvorka3")));
+    EXPECT_EQ(win->AKTARIM_NO1, 30303);
+    EXPECT_EQ(win->AKTARIM_NO2, 30403);
+    EXPECT_TRUE(files::FindFiles(Month().string(), "*").empty());
+    EXPECT_EQ(clock->TotalSlept(), 0u);
+    EXPECT_FALSE(win->PanKon->Visible());
+    EXPECT_FALSE(DM->Mcn1.Connected());
+}
+
+TEST_F(ImportTest, LocalCopyThatNoBackupHoldsIsBackedUpBeforeTheCopyBackReplacesIt) {
+    PutDayOnTerminal();
+    // Yesterday's copy back of salesman 2, never loaded and never backed up.
+    MakeTerminalFile(Gelen("dbvorka2"), {"insert into FDEKONT (THINC,THNO,THTUT) values (9,9,99)"});
+    MakeTerminalFile(Gelen("dbhar2"), {"insert into FDEKONT (THINC,THNO,THTUT) values (8,8,88)"});
+    const std::string oldVorka = ReadBytes(Gelen("dbvorka2")), oldHar = ReadBytes(Gelen("dbhar2"));
+    Open();
+    ChooseSalesman(2);
+    d.Click(*win->RCK2);
+    d.ExpectMessage(kCopied);
+    Run();
+    EXPECT_EQ(ReadBytes(Month() / "Dbhar001"), oldVorka);
+    EXPECT_EQ(ReadBytes(Month() / "Dbvor001"), oldHar);
+    EXPECT_EQ(ReadBytes(Gelen("dbvorka2")), ReadBytes(OnTerminal("dbvorka2")));
+
+    // The copy just brought is not backed up yet (only copied): the next copy back saves it first.
+    d.ExpectMessage(kCopied);
+    Run();
+    EXPECT_EQ(ReadBytes(Month() / "Dbhar002"), ReadBytes(OnTerminal("dbvorka2")));
+    EXPECT_EQ(ReadBytes(Month() / "Dbvor002"), ReadBytes(OnTerminal("dbhar2")));
+    // Held by a backup now: a further copy back saves nothing more.
+    d.ExpectMessage(kCopied);
+    Run();
+    EXPECT_EQ(files::FindFiles(Month().string(), "*").size(), 4u);
+}
+
+TEST_F(ImportTest, BackupThatFailsIsReportedAndNothingIsLoaded) {
+    PutDayOnTerminal();
+    std::filesystem::remove(OnTerminal("dbhar2"));  // the tool cannot bring the transaction file
+    Open();
+    ChooseSalesman(2);
+    // Only the failure: the copy message comes after the backup and is not shown.
+    d.ExpectMessage("YEDEK  ALINAMADI  >>  \r\nC:\\Vorka\\gelen\\dbhar2  >>  C:\\Vorka\\gelen\\202502\\Dbvor001");
+    Run();
+    EXPECT_EQ(d.Messages().size(), 1u);
+    EXPECT_FALSE(win->PanKon->Visible());
+    EXPECT_FALSE(DM->Mcn1.Connected());
+}
+
+TEST_F(ImportTest, MonthFolderWithOnlyOneNameTakenGivesTheNextNumber) {
+    std::filesystem::create_directories(Month());
+    WriteBytes(Month() / "Dbhar001", "x");
+    WriteBytes(Month() / "dbvor002", "y");  // names compare without regard to case
+    Open();
+    EXPECT_EQ(win->Mdad->Text(), "Dbhar003");
+    EXPECT_EQ(win->YEDEK_ADI2, "Dbvor003");
+}
+
+TEST_F(ImportTest, BackupChoiceLoadsTheNamedBackupWithoutCopyingOrBackingUp) {
+    MakeTerminalFile(Month() / "Dbhar001", Day());
+    Open();
+    d.Click(*win->Rdb3);
+    d.Retype(*win->Mdad, "Dbhar001");
+    Run();
+    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(win->KAYNAK_DOSYA, "C:\\Vorka\\gelen\\202502\\Dbhar001");
+    EXPECT_EQ(files::FindFiles(Month().string(), "*"), std::vector<std::string>{"Dbhar001"});
+    EXPECT_TRUE(win->PanKon->Visible());
+    EXPECT_TRUE(d.Messages().empty());
+
+    d.Click(*win->KonCIK);
+    d.Retype(*win->Mdad, "Dbhar009");
+    d.ExpectMessage("C:\\Vorka\\gelen\\202502\\Dbhar009" + kNotFound);
+    Run();
+    EXPECT_FALSE(DM->Mcn1.Connected());
+    EXPECT_FALSE(win->PanKon->Visible());
+}
+
+TEST_F(ImportTest, MissingLocalCopyIsReportedAndNotMadeEmpty) {
+    Open();
+    ChooseSalesman(2);
+    d.Click(*win->RCK1);
+    d.ExpectMessage("C:\\Vorka\\gelen\\dbvorka2" + kNotFound);
+    Run();
+    EXPECT_FALSE(std::filesystem::exists(Gelen("dbvorka2")));
+    EXPECT_FALSE(DM->Mcn1.Connected());
+}
+
+TEST_F(ImportTest, AndroidDirectModeReadsAndBacksUpTheDeviceFilesWithoutWaiting) {
+    testsupport::TempDir drive;
+    setenv("QESP_DRIVE_Z", drive.str().c_str(), 1);
+    main->CIHAZ_OS = 2;
+    main->ECB2->SetText("Z");
+    main->EYER2->SetText("\\VORKA\\");
+    MakeTerminalFile(drive / "VORKA" / "dbvorka2.s3d", Day());
+    MakeTerminalFile(drive / "VORKA" / "dbhar2.s3d", {});
+    MakeTerminalFile(drive / "DCIM" / "dbvorka2.s3d", Day());
+    MakeTerminalFile(drive / "DCIM" / "dbhar2.s3d", {"insert into FDEKONT (THINC) values (1)"});
+    Open();
+    EXPECT_EQ(win->Loss->Caption(), "[ ANDROID ]");
+    ChooseSalesman(2);
+    d.Click(*win->RDIRE);
+    Run();
+    unsetenv("QESP_DRIVE_Z");
+    EXPECT_EQ(started, (std::vector<StartedTool>{
+                           {"Xcopy", {"Z:\\VORKA\\dbvorka2.s3d", "C:\\Vorka\\gelen\\dbvorka2", "/S"}},
+                           {"Xcopy", {"Z:\\VORKA\\dbhar2.s3d", "C:\\Vorka\\gelen\\dbhar2", "/S"}}}));
+    EXPECT_EQ(clock->TotalSlept(), 0u);
+    EXPECT_TRUE(d.Messages().empty());
+    EXPECT_EQ(win->KAYNAK_DOSYA, "Z:\\DCIM\\dbvorka2.s3d");
+    EXPECT_EQ(ReadBytes(Month() / "Dbhar001"), ReadBytes(drive / "DCIM" / "dbvorka2.s3d"));
+    EXPECT_EQ(ReadBytes(Month() / "Dbvor001"), ReadBytes(drive / "DCIM" / "dbhar2.s3d"));
+    EXPECT_TRUE(win->PanKon->Visible());
+}
