@@ -91,6 +91,13 @@ const Case kCases[] = {
     {"l53_rich.txt", Rich, 53, "F", "1", "\\Vorka\\53.Txt", nullptr, "", ".", "1234567890"},
     {"l54_net.txt", Net, 54, "F", "5", "\\Vorka\\54.Txt", nullptr, "", ".", "123456789"},
     {"l55_rich.txt", Rich, 55, "F", "0", "\\Vorka\\55.Txt"},
+    {"l59_rich.txt", Rich, 59, "F", "0", "\\Vorka\\59.Txt"},
+    {"l59_previous.txt", Previous, 59, "F", "1", "\\Vorka\\59.Txt"},
+    {"l59_net.txt", Net, 59, "F", "1", "\\Vorka\\59.Txt"},
+    {"l61_rich.txt", Rich, 61, "F", "0", "\\Vorka\\61.Txt"},
+    {"l61_plain.txt", Plain, 61, "F", "1", "\\Vorka\\61.Txt"},
+    {"l62_rich.txt", Rich, 62, "F", "0", "\\Vorka\\62.txt", nullptr, " 4711 ", " ALI VELI ", "", "ROTA 3"},
+    {"l62_many.txt", Many, 62, "F", "1", "\\Vorka\\62.txt", nullptr, ".", "", "", "ROTA 3"},
 };
 
 void AddStock(int n) {
