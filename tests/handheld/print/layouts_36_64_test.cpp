@@ -98,6 +98,11 @@ const Case kCases[] = {
     {"l61_plain.txt", Plain, 61, "F", "1", "\\Vorka\\61.Txt"},
     {"l62_rich.txt", Rich, 62, "F", "0", "\\Vorka\\62.txt", nullptr, " 4711 ", " ALI VELI ", "", "ROTA 3"},
     {"l62_many.txt", Many, 62, "F", "1", "\\Vorka\\62.txt", nullptr, ".", "", "", "ROTA 3"},
+    {"l64_rich.txt", Rich, 64, "F", "0", "\\Vorka\\64.Txt"},
+    {"l64_zero.txt", Zero, 64, "F", "1", "\\Vorka\\64.Txt"},
+    {"l64_net.txt", Net, 64, "F", "1", "\\Vorka\\64.Txt"},
+    {"irs64.txt", Empty, 64, "I", "0", "\\Vorka\\IRS64.Txt", kVehicle},
+    {"irs62_customer.txt", Many, 62, "I", "1", "\\Vorka\\IRS62.txt", kCustomer, "", " ALI VELI "},
 };
 
 void AddStock(int n) {
@@ -199,6 +204,77 @@ TEST(VehicleWaybill35, NoStockTablePrintsNothingAndFails) {
     f->BELGE_YAZ();
     EXPECT_EQ(f->YAZ_HATA, 1);
     EXPECT_FALSE(std::filesystem::exists(t.Mapped("\\Vorka\\IRS35.txt")));
+}
+
+TEST(Waybill62, VehicleStockOnPagesThenTheDocumentCustomerAgain) {
+    Terminal t;
+    AddStock(44);
+    const Case k{"", Empty, 62, "I", "3", "\\Vorka\\IRS62.txt", kVehicle, "", " ALI VELI "};
+    auto f = Print(t, k);
+    EXPECT_EQ(f->IRSTIP, 1);
+    EXPECT_EQ(f->BTIP, 0);
+    EXPECT_TRUE(MatchesGolden(t.ReadFile(k.file), "irs62_vehicle.txt"));
+    EXPECT_EQ(f->HAD, "KEMAL OZ - BAKKAL");
+    EXPECT_EQ(f->HVNO, "1234567890");
+}
+
+TEST(Waybill62, PageFillByRowCount) {
+    // The page line counter ends at rows + 6 on a single page: below 30 the page is filled to 51. The
+    // last closing line is a blank of its own, so the printout ends in one blank more than the fill.
+    const struct { int rows; size_t blanks; } cases[] = {{23, 22 + 1}, {24, 1}, {26, 1}};
+    for (const auto& c : cases) {
+        Terminal t;
+        Settings("0", ".");
+        auto f = MakeForm(LongDocument(c.rows), 62, "I");
+        f->ATLA = "1";
+        f->BASLIK_HAZIRLA();
+        t.driver.ExpectMessage(kCustomer);
+        t.driver.ExpectMessageContaining(">>  OLUSTURULDU");
+        f->BELGE_YAZ();
+        EXPECT_EQ(f->BTIP, 50);
+        EXPECT_EQ(f->IRSTIP, 2);
+        EXPECT_EQ(TrailingBlanks(t.ReadFile("\\Vorka\\IRS62.txt")), c.blanks) << c.rows;
+    }
+}
+
+TEST(Waybill62, EmptyStockPrintsOnlyTheClosingLines) {
+    Terminal t;
+    TSqliteDatabase(Fvorka1->epdb->Text()).Execute("create table HSTOK (M1KEY, MHES1, S3BR, S3KOR, MREF, S3MEVCUT, S3GTIP, S3ALKOLYUZ)");
+    const Case k{"", Empty, 62, "I", "1", "\\Vorka\\IRS62.txt", kVehicle};
+    Print(t, k);
+    const std::string bytes = t.ReadFile(k.file);
+    EXPECT_EQ(LineCount(bytes), 6u + 45u);
+    EXPECT_EQ(bytes.find('\x12'), std::string::npos) << "no opening line without a row";
+    EXPECT_NE(bytes.find("TOPLAM PARCA :         0"), std::string::npos);
+}
+
+// Port mode: the same bytes as the file, and a pause after every line but the unpaced opening lines.
+TEST(Pacing, OpeningLinesPausedOrNotByLayout) {
+    const struct { int fistip; int unpaced; } cases[] = {{36, 1}, {48, 0}, {61, 4}, {64, 0}};
+    for (const auto& c : cases) {
+        std::string fileBytes;
+        {
+            Terminal t;
+            Settings("0", ".");
+            auto f = MakeForm(Rich(), c.fistip, "F");
+            f->ATLA = "3";
+            f->BASLIK_HAZIRLA();
+            t.driver.ExpectMessageContaining(">>  OLUSTURULDU");
+            f->BELGE_YAZ();
+            for (const auto& e : std::filesystem::directory_iterator(t.dir / "Vorka"))
+                if (e.path().extension() == ".Txt") fileBytes = testsupport::ReadBytes(e.path());
+        }
+        Terminal t;
+        auto f = MakeForm(Rich(), c.fistip, "F");
+        f->DOSYAYA = 0;
+        f->ATLA = "3";
+        f->BASLIK_HAZIRLA();
+        f->BELGE_YAZ();
+        EXPECT_EQ(f->YAZ_HATA, 0);
+        const std::string port = t.ReadFile("\\COM6");
+        EXPECT_EQ(port, fileBytes) << c.fistip;
+        EXPECT_EQ(t.clock->sleeps.size(), LineCount(port) - c.unpaced) << c.fistip;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,157 @@
+// Layout 64 (numbered rows, a short page of 15 counted lines), its vehicle waybill, and the vehicle and
+// customer waybills of layout 62 (pages of 30 rows with the carried-forward quantity).
+#include "common/sqlite/sqlite_database.h"
+#include "handheld/print/invoice_pieces.h"
+#include "handheld/print/terminal_format.h"
+#include "handheld/sales/fvorka2.h"
+#include "platform/text/strings.h"
+
+using namespace handheld_print;
+
+namespace {
+
+std::string Discount0(double d) { return FF("##0.0", d); }
+
+InvoiceSpec Spec64() {
+    InvoiceSpec s;
+    s.frame = InvoiceFrame("\\Vorka\\64.Txt", "\x0F   .", true, 6, "   .", 15);
+    s.rowLead = Blanks(10);
+    s.columns = {Number(Piece::No, "##", "%-3s", 1),          Text(Piece::Code, 13, "%-8s", 3),
+                 Text(Piece::Name, 47, "%-37s"),               Number(Piece::Price, "####0.00", "%8s", 4),
+                 Text(Piece::Unit, 2, "%-6s", 1),              Number(Piece::Qty, "####0.0", "%8s", 6),
+                 Text(Piece::Discount1, 0, "%5s", 1),          Text(Piece::Discount2, 0, "%5s", 4),
+                 Number(Piece::Amount, "##,##0.00", "%12s")};
+    s.rules.discount = Discount0;
+    s.startCount = 0;
+    s.totals = PlainTotals("---------------", 123, 108, 92);
+    s.totals.discountWeight = 1;
+    return s;
+}
+
+// The dotted name column of the layout-62 waybills: the name, two blanks and dots to 54 characters.
+std::string Dotted(const std::string& name) { return text::Copy(name + "  " + std::string(54, '.'), 1, 54); }
+
+}  // namespace
+
+void TFvorka2::FATURA64_YAZ() {
+    const std::string b11 = Blanks(11), b16 = Blanks(16);
+    PrintInvoice(
+        *this, Spec64(),
+        [&](PrintJob& job) {
+            const std::string tc = HTCKM.empty() ? "" : "  T.C.No: " + HTCKM;
+            job.Line(b16 + Fmt("%-92s", HKOD) + " ");
+            job.Line(b16 + Fmt("%-92s", HAD) + ef2->Text());
+            job.Line(b11 + Fmt("%-97s", HADR1 + " " + HADR2) + ef2->Text());
+            job.Line(b11 + Fmt("%-97s", HILCEIL) + HSAAT);
+            job.Line(b11 + Fmt("%-97s", " Vergi Dai.No: " + HVDA + "  " + HVNO + tc) + " ");
+            job.Line(" ");
+            job.Line(" ");
+        },
+        [&](PrintJob& job) { job.Line(b11 + YAZI, 0); });
+}
+
+void TFvorka2::ARAC_IRSALIYE64_YAZ() {
+    LayoutSpec spec = InvoiceFrame("\\Vorka\\IRS64.Txt", "\x0F\x20", true, 5, " ", 15);
+    const Column columns[] = {Number(Piece::No, "##", "%-3s", 2), Text(Piece::Code, 20, "%-20s", 1),
+                              Text(Piece::Name, 68, "%-68s", 1), Number(Piece::Qty, "####0.0", "%11s", 1),
+                              Text(Piece::Unit, 2, "%-6s")};
+    PrintLayout(*this, spec, [&](PrintJob& job) {
+        const std::string b11 = Blanks(11), b16 = Blanks(16), date = ef2->Text();
+        const std::string tc = HTCKM.empty() ? "" : "  T.C.No : " + HTCKM;
+        job.Line(Blanks(118) + date);
+        job.Line(b16 + Fmt("%-102s", HKOD) + date);
+        job.Line(b16 + Fmt("%-102s", HAD) + " ");
+        job.Line(b11 + Fmt("%-107s", HADR1 + " " + HADR2) + " ");
+        job.Line(b11 + Fmt("%-107s", HILCEIL) + " ");
+        job.Line(b11 + Fmt("%-107s", Blanks(15) + HVDA + "  " + HVNO + tc) + " ");
+        for (int k = 0; k < 4; ++k) job.Line("   .");
+        job.C = 0;
+        RowRules rules;
+        rules.netPrices = false;
+        for (int i = 1; i <= SATSAY; ++i) job.Line(RowLine(b11, columns, DocumentRow(*this, i, rules)));
+        job.C += 4;
+        job.Line(Fmt("%104s", "----------------------"), 0);
+    });
+}
+
+void TFvorka2::IRSALIYE62_YAZ() {
+    const bool vehicle = IRSTIP == 1;
+    std::vector<RowValues> rows;
+    if (vehicle) {
+        // The stock is read before the output opens, so that a database fault leaves no half printout.
+        try {
+            for (const StockRow& s : VehicleStock()) {
+                RowValues r;
+                r.code = s.code;
+                r.name = Dotted(s.name);
+                r.unit = s.unit;
+                SAYITXT = s.stock;
+                SAYI_OKU();
+                r.qty = SAYI;
+                rows.push_back(r);
+            }
+        } catch (const ESqliteException& e) {
+            PrintInfo(std::string("ESqliteException\r\n================\r\n\r\n") + e.what());
+            YAZ_HATA = 1;
+            return;
+        }
+    } else {
+        for (int i = 1; i <= SATSAY; ++i) {
+            RowValues r;
+            r.code = SKOD[i];
+            r.name = Dotted(SAD[i]);
+            r.unit = SBIR[i];
+            r.qty = SMIK[i];
+            rows.push_back(r);
+        }
+    }
+
+    LayoutSpec spec = InvoiceFrame("\\Vorka\\IRS62.txt", vehicle ? "\x12\x1B\x45\x20" : "\x12\x47\x20", false, 12, "  ");
+    spec.openingByBody = true;
+    spec.fillOnlyBelow = 30;
+    spec.reloadHeader = true;
+    const std::string m = "  ";
+    auto total = [&](const std::string& label, double v) {
+        return m + Fmt("%63s", label) + Num("%9s", "###,##0", v);
+    };
+    PagedWaybill w;
+    w.head = [&](PrintJob& job, bool continuation, double sum) {
+        const std::string date = ef2->Text();
+        job.Line(m + Blanks(7) + Fmt("%-95s", HAD), 0);
+        job.Line(m + Fmt("%-63s", HAD2) + date, 0);
+        job.Line(m + Fmt("%-63s", HADR1) + HSAAT, 0);
+        job.Line(m + Fmt("%-15s", HADR2) + " " + Fmt("%-39s", HILCEIL) + (vehicle ? "" : Blanks(8)) + date, 0);
+        job.Line(m + "Ver.Da-No : " + Fmt("%-16s", HVDA) + Fmt("%-37s", HVNO), 0);
+        for (int k = 0; k < 4; ++k) job.Line(" ", 0);
+        if (continuation) job.Line(total(" NAKLi YEKUN : ", sum), 0);
+    };
+    w.foot = [&](PrintJob& job, bool final, double sum) {
+        job.Line(m + Fmt("%76s", "-------------"), 0);
+        job.Line(total(final ? "TOPLAM PARCA : " : " NAKLi YEKUN : ", sum), 0);
+        job.Line(m + (vehicle ? Fmt("%55s", "  TASIMA iRSALiYESiDiR.  ") : Blanks(55)), 0);
+        job.Line(m + Blanks(7) + "PLAKA : " + PLAKA, 0);
+        job.Line(m + Blanks(7) + "SOFOR : " + EipText(), 0);
+        job.Line(final ? " " : m + " ", 0);
+    };
+    w.blanksAfterFoot = 5;
+    w.columns = {Text(Piece::Code, 10, "%-8s"), Text(Piece::Name, 54, "%-54s"), Number(Piece::Qty, "#####0", "%6s", 1),
+                 Text(Piece::Unit, 2, "%-6s")};
+    PrintLayout(*this, spec, [&](PrintJob& job) {
+        if (vehicle) {
+            HODEME.clear();
+            HTEKEL.clear();
+            HADR1.clear();
+            HADR2.clear();
+            HAD1.clear();
+            HAD2.clear();
+            HVNO.clear();
+            HKOD = " ";
+            HAD = "MUHTELIF MUSTERILER";
+            HILCE = kWaybillDistrict;
+            HIL = kWaybillProvince;
+            HILCEIL = HILCE + " / " + HIL;
+            HVDA = kWaybillDistrict;
+        }
+        PrintPages(job, rows, w);
+    });
+}
