@@ -50,7 +50,7 @@ const DispatchCase kDispatch[] = {
     {"I", 30, false, "1", kVehicle, nullptr, 0, 1},
     {"I", 11, false, "1", kVehicle, nullptr, 0, 1},
     {"I", 11, true, "1", kCustomer, nullptr, 50, 2},
-    {"I", 62, true, "1", kCustomer, nullptr, 50, 2},
+    {"I", 62, true, "1", kCustomer, "IRS62.txt", 50, 2},
     {"A", 55, true, "1", kReturn, "1.txt", 60, 3},
     {"A", 2, true, "1", kReturn, "1.txt", 60, 3},
     {"A", 2, false, "1", nullptr, nullptr, 0, 99},
