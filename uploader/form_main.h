@@ -5,10 +5,10 @@
 // Member functions by topic: form_main.cpp (the form, its controls and small handlers), settings.cpp
 // (FormShow: har.txt and Yaz.txt), upload.cpp (the upload, GONDER, BAGLAN, BEKLE).
 //
-// The hidden server mode and the UDP and IPv6 choices of the original form are left out: nothing on the
-// screen reaches them.
+// The hidden server mode and the UDP and IPv6 choices are left out: nothing on the screen reaches them.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/net/tcp_client.h"
 #include "platform/ui/controls.h"
