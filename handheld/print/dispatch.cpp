@@ -21,14 +21,14 @@ struct LayoutEntry {
 // Layouts printed under kind "F". A number missing here goes on to the waybill branch.
 const LayoutEntry kInvoiceLayouts[] = {
     {1, &TFvorka2::FIS1_YAZ}, {2, &TFvorka2::DUZ_YAZ}, {3, &TFvorka2::DUZ_YAZ}, {4, &TFvorka2::DUZ_YAZ},
-    {29, &TFvorka2::DUZ_YAZ}, {10, nullptr},  {11, nullptr}, {12, nullptr}, {18, nullptr}, {27, nullptr},
-    {28, nullptr},            {30, nullptr},  {31, nullptr}, {35, nullptr}, {36, &TFvorka2::FATURA36_YAZ}, {37, &TFvorka2::FATURA37_YAZ},
+    {29, &TFvorka2::DUZ_YAZ}, {10, &TFvorka2::FATURA10_YAZ},  {11, &TFvorka2::FATURA11_YAZ}, {12, &TFvorka2::FATURA11_YAZ}, {18, &TFvorka2::FATURA18_YAZ}, {27, &TFvorka2::FATURA27_YAZ},
+    {28, &TFvorka2::FATURA28_YAZ},            {30, &TFvorka2::FATURA30_YAZ},  {31, &TFvorka2::FATURA31_YAZ}, {35, &TFvorka2::FATURA35_YAZ}, {36, &TFvorka2::FATURA36_YAZ}, {37, &TFvorka2::FATURA37_YAZ},
     {38, &TFvorka2::FATURA38_YAZ},            {40, &TFvorka2::FATURA40_YAZ},  {42, &TFvorka2::FATURA42_YAZ}, {48, &TFvorka2::FATURA48_YAZ}, {52, &TFvorka2::FATURA52_YAZ}, {53, &TFvorka2::FATURA52_YAZ},
     {54, &TFvorka2::FATURA52_YAZ},            {55, &TFvorka2::FATURA55_YAZ},  {59, &TFvorka2::FATURA59_YAZ}, {61, &TFvorka2::FATURA61_YAZ}, {62, &TFvorka2::FATURA62_YAZ}, {64, &TFvorka2::FATURA64_YAZ},
 };
 
 // Vehicle waybills (kind "I" without lines) by layout number.
-const LayoutEntry kVehicleWaybills[] = {{11, nullptr}, {35, &TFvorka2::ARAC_IRSALIYE35_YAZ}, {38, &TFvorka2::ARAC_IRSALIYE35_YAZ}, {62, &TFvorka2::IRSALIYE62_YAZ}, {64, &TFvorka2::ARAC_IRSALIYE64_YAZ}};
+const LayoutEntry kVehicleWaybills[] = {{11, &TFvorka2::ARAC_IRSALIYE11_YAZ}, {35, &TFvorka2::ARAC_IRSALIYE35_YAZ}, {38, &TFvorka2::ARAC_IRSALIYE35_YAZ}, {62, &TFvorka2::IRSALIYE62_YAZ}, {64, &TFvorka2::ARAC_IRSALIYE64_YAZ}};
 // Customer waybills (kind "I" with lines).
 const LayoutEntry kCustomerWaybills[] = {{62, &TFvorka2::IRSALIYE62_YAZ}};
 

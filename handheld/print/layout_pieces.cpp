@@ -77,4 +77,18 @@ std::string VatSlotLine(const TFvorka2& f, const VatLine& v, int k) {
     return s + v.vatWord + rate + v.colon + Right(v.vatWidth, FF(v.vatPattern, f.KDVTUT[k]));
 }
 
+void BalanceBlock(PrintJob& job, const TFvorka2& f, int labelWidth) {
+    if (!BalanceSwitch(f)) return;
+    const std::string& m = job.M;
+    if (f.TAHTUT != 0) {
+        job.Line(m + " ");
+        job.Line(m + TotalLine("    TAHSiLAT : ", labelWidth, " ", "###,##0.00", 12, f.TAHTUT));
+    }
+    if (f.ONCBAK + f.TAHTUT != 0) {
+        if (f.TAHTUT == 0) job.Line(" ");
+        job.Line(m + TotalLine("ONCEKi BAKiYE: ", labelWidth, " ", "###,##0.00", 12, f.ONCBAK));
+        job.Line(m + TotalLine("SON    BAKiYE: ", labelWidth, " ", "###,##0.00", 12, f.ONCBAK + f.TNET - f.TAHTUT));
+    }
+}
+
 }  // namespace handheld_print

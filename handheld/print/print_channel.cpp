@@ -128,13 +128,13 @@ bool PrintJob::Open() {
 }
 
 void PrintJob::Opening() {
-    if (spec_.openingPaused) Line(spec_.opening);
-    else LineNoPause(spec_.opening);
+    LineNoPause(spec_.opening);
+    if (spec_.openingPaused) Pause();
     if (S > 1) {
         const int n = spec_.topSkip == TopSkip::SkipAll ? S : S - 1;
         for (int i = 0; i < n; ++i) {
-            if (spec_.topSkipPaused) Line(spec_.topSkipLine);
-            else LineNoPause(spec_.topSkipLine);
+            LineNoPause(spec_.topSkipLine);
+            if (spec_.topSkipPaused) Pause();
         }
     }
 }
@@ -147,7 +147,7 @@ void PrintJob::Write(std::string_view text) {
 
 void PrintJob::Line(std::string_view text, int weight) {
     LineNoPause(text, weight);
-    Pause();
+    if (spec_.bodyPaused) Pause();
 }
 
 void PrintJob::LineNoPause(std::string_view text, int weight) {
@@ -180,11 +180,12 @@ void PrintJob::Finish() {
     }
     for (int i = 1; i <= n; ++i) {
         const bool last = i == n && spec_.fill == Fill::Page66;
-        Line(last ? spec_.lastFillLine : spec_.fillLine, 0);
+        LineNoPause(last ? spec_.lastFillLine : spec_.fillLine, 0);
+        Pause();
     }
     if (!spec_.closing.empty()) {
-        if (spec_.closingPaused) Line(spec_.closing, 0);
-        else LineNoPause(spec_.closing, 0);
+        LineNoPause(spec_.closing, 0);
+        if (spec_.closingPaused) Pause();
     }
     out_->Close();
     out_.reset();

@@ -45,6 +45,7 @@ struct LayoutSpec {
     bool reloadHeader = false;     // vehicle waybills: BASLIK_HAZIRLA after the close, before the confirmation
     bool topSkipPaused = true;     // false: no pause after the top-skip lines
     bool closingPaused = true;     // false: no pause after the closing line
+    bool bodyPaused = true;        // false: the layout's own lines (Line) go without the pause; the fill keeps it
 };
 
 class OutputChannel;
@@ -145,5 +146,8 @@ struct VatLine {
     int vatWidth;
 };
 std::string VatSlotLine(const TFvorka2& f, const VatLine& v, int k);
+// The balance block of layouts 11, 12 and 18 under the main form's switches: the collection, the
+// previous and the new balance, labels right-aligned in labelWidth behind the margin.
+void BalanceBlock(PrintJob& job, const TFvorka2& f, int labelWidth);
 
 }  // namespace handheld_print

@@ -5,7 +5,8 @@
 // fields. Member functions live in one source file per topic (handheld/sales, handheld/print).
 //
 // The printing routines know a few fields by other names; the record keeps one name for each:
-//   YAZHATA -> YAZ_HATA, TISK -> TISKTOP, ONCEKI -> ONCBAK, STOPIND -> SISTOP.
+//   YAZHATA -> YAZ_HATA, TISK -> TISKTOP, ONCEKI -> ONCBAK, STOPIND -> SISTOP,
+//   and for GTIP_OKU: GTIPKOD -> UKOD, GTIPTXT -> UGTIP, ALKOL -> UALKOL.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -130,8 +131,6 @@ public:
     VatSlots<double> KDVMAT{}, KDVTUT{}, KDVORAN{};
 
     // --- Other services' registers -------------------------------------------------------------------
-    std::string GTIPKOD, GTIPTXT;
-    double ALKOL = 0;
     int32_t NOSEC = 0, SONNO = 0;
     double TUSSAYI = 0;
 
@@ -161,6 +160,15 @@ public:
     void DUZ_YAZ();      // layouts 2, 3, 4 and 29
     void FIS1_YAZ();     // layouts 1 and 12, and every return slip
     void KISAFIS_YAZ();  // the short receipt
+    void FATURA10_YAZ();
+    void FATURA11_YAZ();  // layouts 11 and 12
+    void ARAC_IRSALIYE11_YAZ();
+    void FATURA18_YAZ();
+    void FATURA27_YAZ();
+    void FATURA28_YAZ();
+    void FATURA30_YAZ();
+    void FATURA31_YAZ();
+    void FATURA35_YAZ();
     void FATURA36_YAZ();
     void FATURA38_YAZ();
     void ARAC_IRSALIYE35_YAZ();  // vehicle waybill of layouts 35 and 38
@@ -176,6 +184,9 @@ public:
     void IRSALIYE62_YAZ();  // vehicle and customer waybills of layout 62
     void FATURA64_YAZ();
     void ARAC_IRSALIYE64_YAZ();
+
+    // --- Item lookups (item_lookup.cpp) --------------------------------------------------------------
+    void GTIP_OKU();  // UKOD's tariff code and alcohol percentage into UGTIP and UALKOL
 
 private:
     std::unique_ptr<ui::Form> form_;

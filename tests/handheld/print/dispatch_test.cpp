@@ -37,7 +37,7 @@ const DispatchCase kDispatch[] = {
     {"F", 3, true, "1", nullptr, "3.txt", 99, 99},
     {"F", 4, true, "1", nullptr, "4.txt", 99, 99},
     {"F", 29, true, "1", nullptr, "29.txt", 99, 99},
-    {"F", 30, true, "1", nullptr, nullptr, 99, 99},  // a layout of the table built elsewhere
+    {"F", 30, true, "1", nullptr, "30.txt", 99, 99},
     {"F", 5, true, "1", nullptr, nullptr, 0, 99},    // not in the table: the waybill branch prints nothing
     // short-receipt branch
     {"P", 30, true, "1", nullptr, "FIS11.txt", 99, 99},
@@ -48,7 +48,7 @@ const DispatchCase kDispatch[] = {
     {"I", 62, true, "2", nullptr, "FIS11.txt", 99, 99},
     // waybills and returns
     {"I", 30, false, "1", kVehicle, nullptr, 0, 1},
-    {"I", 11, false, "1", kVehicle, nullptr, 0, 1},
+    {"I", 12, false, "1", kVehicle, nullptr, 0, 1},  // no vehicle waybill for layout 12
     {"I", 11, true, "1", kCustomer, nullptr, 50, 2},
     {"I", 62, true, "1", kCustomer, "IRS62.txt", 50, 2},
     {"A", 55, true, "1", kReturn, "1.txt", 60, 3},

@@ -1,0 +1,201 @@
+// Layout 10 (117 columns), layouts 11 and 12 (130 columns, with the balance block) and the vehicle
+// waybill of layout 11, which prints the vehicle's whole stock page by page.
+#include <vector>
+
+#include "common/sqlite/sqlite_database.h"
+#include "handheld/print/invoice_pieces.h"
+#include "handheld/print/print_frame.h"
+#include "handheld/print/terminal_format.h"
+#include "handheld/sales/fvorka2.h"
+#include "handheld/shell/fvorka1.h"
+#include "platform/text/strings.h"
+
+using namespace handheld_print;
+
+namespace {
+
+std::string B(int n) { return std::string(n, ' '); }
+
+void Header10(TFvorka2& f, PrintJob& job) {
+    const std::string& m = job.M;
+    const std::string date = f.ef2->Text();
+    job.Line(m + Fmt("%-92s", f.HAD));
+    job.Line(" ");
+    job.Line(m + Fmt("%-92s", f.HADR1) + (f.HKOD.empty() ? "" : " KOD : " + f.HKOD));
+    job.Line(m + Fmt("%-92s", f.HADR2));
+    job.Line(m + B(99) + date);
+    job.Line(m + Fmt("%-92s", f.HILCEIL));
+    job.Line(m + B(99) + f.HSAAT);
+    job.Line(m + B(99) + date);
+    job.Line(m + B(14) + Fmt("%-38s", f.HVDA) + f.HVNO);
+    for (int i = 0; i < 4; ++i) job.Line(" ");
+}
+
+void Invoice10(TFvorka2& f, PrintJob& job) {
+    const std::string& m = job.M;
+    Header10(f, job);
+    int used = 0;
+    for (int i = 1; i <= f.SATSAY; ++i) {
+        const double price = RowPrice(f, i);
+        job.Line(m + Fmt("%-12s", text::Copy(f.SKOD[i], 1, 13)) + " " + Fmt("%-42s", text::Copy(f.SAD[i], 1, 41)) +
+                 Num("%6s", "######0", f.SMIK[i]) + B(3) + Fmt("%-3s", text::Copy(f.SBIR[i], 1, 2)) +
+                 Num("%8s", "##,##0.00", price) + B(3) + Fmt("%6s", DiscountText(f, f.SPISK[i])) + B(8) +
+                 Num("%4s", "#0", f.SKDOR[i]) + B(3) + Num("%10s", "##,##0.00", RowAmount(f, i)));
+        AddToVatTable(f, i, used);
+    }
+    // Every line of layout 10 counts, the rule and the grand total too.
+    static const TotalsSpec totals{.rule = {"-----------", 110},
+                                   .valueWidth = 12,
+                                   .gross = {" ARA TOPLAM  : ", 96},
+                                   .discount = {" iSKONTO     : ", 96},
+                                   .grand = {" GENEL TOPLAM : ", 96},
+                                   .grossWeight = 1,
+                                   .discountWeight = 1,
+                                   .vat = {" MATRAH % ", 79, "", 0, "   KDV % ", "  :", "#####,##0.00", 14}};
+    Totals(f, job, m, totals, f.SEKTORSW > 0);
+    job.C += 2;
+    job.Line(m + B(6) + f.YAZI);
+}
+
+// Only the body of layouts 11 and 12 is counted, from 5.
+void Invoice11(TFvorka2& f, PrintJob& job) {
+    const std::string& m = job.M;
+    const std::string date = f.ef2->Text();
+    job.Line(m + B(9) + Fmt("%-95s", f.HAD1), 0);
+    job.Line(m + Fmt("%-95s", f.HAD2), 0);
+    job.Line(" ", 0);
+    job.Line(m + Fmt("%-95s", f.HADR1) + (f.HKOD.empty() ? "" : "Hesap Kodu : " + f.HKOD), 0);
+    job.Line(m + Fmt("%-108s", f.HADR2), 0);
+    job.Line(m + B(108) + date, 0);
+    job.Line(m + Fmt("%-108s", f.HILCEIL), 0);
+    job.Line(m + B(108) + date, 0);
+    job.Line(" ", 0);
+    job.Line(m + B(7) + Fmt("%-35s", f.HVDA) + Fmt("%-66s", f.HVNO) + f.HSAAT, 0);
+    for (int i = 0; i < 3; ++i) job.Line(" ", 0);
+
+    job.C = 5;
+    int used = 0;
+    for (int i = 1; i <= f.SATSAY; ++i) {
+        const double price = RowPrice(f, i);
+        job.Line(m + " " + Fmt("%-9s", text::Copy(ItemCode(f, i), 1, 9)) + " " +
+                 Fmt("%-48s", text::Copy(f.SAD[i], 1, 48)) + Num("%8s", "#######0", f.SMIK[i]) + " " +
+                 Fmt("%-8s", text::Copy(f.SBIR[i], 1, 2)) + " " + Fmt("%6s", DiscountText(f, f.SPISK[i])) + B(2) +
+                 Fmt("%6s", DiscountText(f, f.SISK[i])) + " " + Num("%14s", "##,##0.00", price) + " " +
+                 Num("%10s", "##,##0.00", RowAmount(f, i)));
+        AddToVatTable(f, i, used);
+    }
+    static const TotalsSpec totals{.rule = {" ------------", 117},
+                                   .valueWidth = 12,
+                                   .gross = {" ARA TOPLAM  : ", 104},
+                                   .discount = {" iSKONTO     : ", 104},
+                                   .grand = {" GENEL TOPLAM : ", 104},
+                                   .grossWeight = 1,
+                                   .discountWeight = 1,
+                                   .vat = {" MATRAH % ", 85, "", 0, "     KDV % ", "  :", "#####,##0.00", 14}};
+    Totals(f, job, m, totals, f.SEKTORSW > 0);
+    job.C += 2;  // the rule and the grand total
+    job.Line(m + B(2) + f.YAZI);
+    BalanceBlock(job, f, 104);
+}
+
+}  // namespace
+
+void TFvorka2::FATURA10_YAZ() {
+    LayoutSpec spec;
+    spec.file = "\\Vorka\\10.Txt";
+    spec.topSkip = TopSkip::SkipMinusOne;
+    spec.defaultTopSkip = 9;
+    spec.margin = 8;
+    spec.fill = Fill::UpTo;
+    spec.fillCount = 66;
+    PrintLayout(*this, spec, [this](PrintJob& job) { Invoice10(*this, job); });
+}
+
+void TFvorka2::FATURA11_YAZ() {
+    LayoutSpec spec;
+    spec.file = "\\Vorka\\" + text::IntToStr(FISTIP) + ".Txt";
+    spec.topSkip = TopSkip::SkipMinusOne;
+    spec.defaultTopSkip = 10;
+    spec.margin = 13;
+    spec.fill = Fill::UpTo;
+    spec.fillCount = 59;
+    spec.openingPaused = false;
+    spec.topSkipPaused = false;
+    PrintLayout(*this, spec, [this](PrintJob& job) { Invoice11(*this, job); });
+}
+
+void TFvorka2::ARAC_IRSALIYE11_YAZ() {
+    // The printout names no customer; BASLIK_HAZIRLA loads the header again after the close.
+    HODEME.clear();
+    HTEKEL.clear();
+    HADR1.clear();
+    HAD1.clear();
+    HVNO.clear();
+    HILCEIL.clear();
+    HKOD = " ";
+    HAD2 = "    MUHTELIF MUSTERILER";
+    HADR2 = std::string(kWaybillDistrict) + " / " + kWaybillProvince;
+    HVDA = kWaybillDistrict;
+
+    // The stock is read before the output opens, so that a database fault leaves no half printout.
+    std::vector<RowValues> rows;
+    try {
+        for (const StockRow& s : VehicleStock()) {
+            RowValues r;
+            r.code = s.code;
+            r.name = s.name;
+            r.unit = s.unit;
+            SAYITXT = s.stock;
+            SAYI_OKU();
+            r.qty = SAYI;
+            rows.push_back(r);
+        }
+    } catch (const ESqliteException& e) {
+        PrintInfo(std::string("ESqliteException\r\n================\r\n\r\n") + e.what());
+        YAZ_HATA = 1;
+        return;
+    }
+
+    LayoutSpec spec;
+    spec.file = "\\Vorka\\IRS" + text::IntToStr(FISTIP) + ".txt";
+    spec.openingByBody = true;
+    spec.openingPaused = false;
+    spec.topSkip = TopSkip::SkipMinusOne;
+    spec.defaultTopSkip = 10;
+    spec.topSkipLine = "  ";
+    spec.margin = 8;
+    spec.fill = Fill::UpTo;
+    spec.fillCount = 51;
+    spec.fillOnlyBelow = 30;
+    spec.reloadHeader = true;
+    const std::string m(8, ' ');
+    auto carried = [&](double sum) { return m + Fmt("%56s", " NAKLi YEKUN :  ") + Num("%11s", "###,##0", sum); };
+    PagedWaybill w;
+    w.head = [&](PrintJob& job, bool continuation, double sum) {
+        const std::string date = ef2->Text();
+        job.Line(" ", 0);
+        job.Line(m + B(9) + Fmt("%-95s", HAD1), 0);
+        job.Line(m + Fmt("%-108s", HAD2), 0);
+        job.Line(m + Fmt("%-108s", HADR1) + date, 0);
+        job.Line(m + Fmt("%-108s", HADR2), 0);
+        job.Line(m + B(108) + date, 0);
+        job.Line(m + Fmt("%-108s", HILCEIL), 0);
+        job.Line(m + B(6) + Fmt("%-35s", HVDA) + Fmt("%-67s", HVNO) + HSAAT, 0);
+        job.Line(" ", 0);
+        job.Line(" ", 0);
+        if (continuation) job.Line(carried(sum), 0);
+    };
+    w.foot = [&](PrintJob& job, bool, double sum) {
+        job.Line(m + Fmt("%71s", "---------------"), 0);
+        job.Line(carried(sum), 0);
+        job.Line(m + B(60), 0);
+        job.Line(m + B(11) + "PLAKA : " + PLAKA + "           TASIMA iRSALiYESiDiR.  ", 0);
+        job.Line(m + B(11) + "SOFOR : " + EipText(), 0);
+        job.Line(m + " ", 0);
+    };
+    w.blanksAfterFoot = 4;
+    w.rowLead = m + " ";
+    w.columns = {Text(Piece::Code, 9, "%-9s", 1), Text(Piece::Name, 84, "%-48s"), Number(Piece::Qty, "#######0", "%8s", 1),
+                 Text(Piece::Unit, 2, "%-8s", 1)};
+    PrintLayout(*this, spec, [&](PrintJob& job) { PrintPages(job, rows, w); });
+}

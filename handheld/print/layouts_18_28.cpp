@@ -1,0 +1,173 @@
+// Layouts with titles: 18 (column titles, two discounts, the line's total discount, the balance block),
+// 27 (header shifted right, licence lines, GTIP and alcohol at the end of the rows) and 28 (121 columns,
+// quantities with four decimals, the tax base in the VAT lines).
+#include "handheld/print/invoice_pieces.h"
+#include "handheld/print/print_frame.h"
+#include "handheld/print/terminal_format.h"
+#include "handheld/sales/fvorka2.h"
+#include "platform/text/strings.h"
+
+using namespace handheld_print;
+
+namespace {
+
+std::string B(int n) { return std::string(n, ' '); }
+
+// Counted from 5 once the body begins; the header does not count.
+void Invoice18(TFvorka2& f, PrintJob& job) {
+    const std::string& m = job.M;
+    const std::string account = f.HKOD.empty() ? "" : "Hesap Kodu : " + f.HKOD;
+    const std::string taxNo = f.HTCKM.empty() ? "      Ver.No: " + f.HVNO : "      TC.Kim.No: " + f.HTCKM;
+    job.Line(m + B(91) + account, 0);
+    for (int i = 0; i < 5; ++i) job.Line(" ", 0);
+    job.Line(m + f.HAD1 + " " + f.HAD2, 0);
+    job.Line(m + Fmt("%-105s", f.HADR1 + " " + f.HADR2), 0);
+    job.Line(m + Fmt("%-92s", f.HILCEIL) + "Sevk Saati : " + f.HSAAT, 0);
+    job.Line(m + Fmt("%-89s", "Ver.Da: " + f.HVDA + taxNo) + "Fiili Sevk Tar: " + f.ef2->Text(), 0);
+    job.Line(" ", 0);
+    job.Line(" ", 0);
+    job.Line(m + "KODU      C i N S i                                  MiKTAR     BiR.FiYAT   TUTAR    Kamp.% Nokta  "
+                 "Top.Ind  Kdv%",
+             0);
+
+    job.C = 5;
+    int used = 0;
+    for (int i = 1; i <= f.SATSAY; ++i) {
+        const double price = RowPrice(f, i);
+        job.Line(m + Fmt("%-9s", text::Copy(ItemCode(f, i), 1, 9)) + " " + Fmt("%-39s", text::Copy(f.SAD[i], 1, 48)) +
+                 Num("%7s", "#######0", f.SMIK[i]) + " " + Fmt("%-4s", text::Copy(f.SBIR[i], 1, 2)) + " " +
+                 Num("%9s", "##,##0.00", price) + " " + Num("%10s", "##,##0.00", RowAmount(f, i)) + " " +
+                 Fmt("%6s", DiscountText(f, f.SPISK[i])) + B(2) + Fmt("%6s", DiscountText(f, f.SISK[i])) + " " +
+                 Num("%8s", "##,###.##", f.SISTOP[i]) + B(3) + Num("%2s", "##", f.SKDOR[i]));
+        AddToVatTable(f, i, used);
+    }
+    static const TotalsSpec totals{.rule = {" ------------", 112},
+                                   .valueWidth = 12,
+                                   .gross = {" ARA TOPLAM  : ", 99},
+                                   .discount = {" iSKONTO     : ", 99},
+                                   .grand = {" GENEL TOPLAM : ", 99},
+                                   .grossWeight = 1,
+                                   .discountWeight = 1,
+                                   .vat = {" MATRAH % ", 80, "", 0, "     KDV % ", "  :", "#####,##0.00", 14}};
+    Totals(f, job, m, totals, f.SEKTORSW > 0);
+    job.C += 2;  // the rule and the grand total
+    job.Line(m + B(2) + f.YAZI);
+    BalanceBlock(job, f, 99);
+}
+
+// Counted from 4: the rows, 4 for the totals whatever they hold, and each VAT line.
+void Invoice27(TFvorka2& f, PrintJob& job) {
+    const std::string& h = job.M;  // the header's shift; rows and totals start at the left edge
+    const std::string date = f.ef2->Text();
+    job.Line(h + Fmt("%-108s", f.HAD) + date, 0);
+    job.Line(h + Fmt("%-108s", f.HADR1 + " " + f.HADR2), 0);
+    job.Line(h + Fmt("%-108s", f.HILCEIL) + f.HSAAT, 0);
+    job.Line(h + Fmt("%-108s", f.HVDA + " " + f.HVNO), 0);
+    job.Line(" ", 0);
+    job.Line(h + Fmt("%-108s", f.HKOD), 0);
+    job.Line(h + Fmt("%-60s", f.HTEKEL) + "Satici Ruhsat No : " + f.RUHSATNO, 0);
+    job.Line(" ", 0);
+    job.Line(" ", 0);
+    job.Line(B(98) + "Gtip      Alk. %", 0);
+
+    job.C = 4;
+    int used = 0;
+    for (int i = 1; i <= f.SATSAY; ++i) {
+        const std::string gtip = f.SALKOL[i] != 0 ? f.SGTIP[i] + "    " + FF("#0.00", f.SALKOL[i]) : "";
+        // The name and the GTIP text share 32 columns: a long name pushes the GTIP text out.
+        const std::string name = text::Copy(f.SAD[i] + gtip, 1, 32);
+        const double price = RowPrice(f, i);
+        job.Line(Fmt("%-6s", text::Copy(f.SKOD[i], 1, 6)) + " " + Fmt("%-32s", name) + " " +
+                 Fmt("%-2s", text::Copy(f.SBIR[i], 1, 2)) + " " + Num("%9s", "#####,##0", f.SMIK[i]) + B(2) +
+                 Num("%9s", "##,##0.00", price) + B(3) + Num("%12s", "#####,##0.00", RowAmount(f, i)) + B(4) +
+                 Fmt("%6s", DiscountText(f, f.SPISK[i])) + Fmt("%6s", DiscountText(f, f.SISK[i])) + B(2) +
+                 Fmt("%-20s", gtip));
+        AddToVatTable(f, i, used);
+    }
+    static const TotalsSpec totals{.rule = {"-------------", 79},
+                                   .valueWidth = 11,
+                                   .gross = {" Ara Toplam  : ", 66},
+                                   .discount = {" iskonto     : ", 66},
+                                   .grand = {" Genel Toplam : ", 66},
+                                   .discountPattern = "###,###0.00",
+                                   .vat = {" Matrah % ", 50, "", 0, "   Kdv % ", " :", "#####,##0.00", 13}};
+    job.C += 4;
+    Totals(f, job, "", totals, f.SEKTORSW > 0);
+    job.Line(B(6) + f.YAZI, 0);
+
+    // The balance lines of this layout print whatever the main form's switches say.
+    if (f.TAHTUT != 0) job.Line(TotalLine("     Tahsilat : ", 66, " ", "###,##0.00", 11, f.TAHTUT), 0);
+    if (f.ONCBAK + f.TAHTUT != 0)
+        job.Line("      Onceki : " + FF("##,##0.00", f.ONCBAK) + "     Son Bakiye : " +
+                     FF("##,##0.00", f.ONCBAK + f.TNET - f.TAHTUT),
+                 0);
+}
+
+// Counted from 11: the rows, 4 for the totals, and each VAT line.
+void Invoice28(TFvorka2& f, PrintJob& job) {
+    const std::string& m = job.M;
+    const std::string date = f.ef2->Text();
+    const std::string taxNo = f.HTCKM.empty() ? "    Ver.No : " + f.HVNO : "    TC.Kim.No: " + f.HTCKM;
+    job.Line(m + B(90) + "FATURA TARiHi : " + date, 0);
+    job.Line(m + B(90) + "  SEVK. SAATi : " + f.HSAAT, 0);
+    job.Line(m + B(90) + "FiiLi SEVK TAR: " + date, 0);
+    job.Line(m + B(90) + "     KAYIT NO : " + f.ef1->Text(), 0);
+    job.Line(m + Fmt("%-51s", f.HAD) + "HESAP KODU : " + f.HKOD, 0);
+    job.Line(" ", 0);
+    job.Line(m + Fmt("%-104s", f.HADR1 + " " + f.HADR2), 0);
+    job.Line(m + Fmt("%-104s", f.HILCEIL), 0);
+    job.Line(m + "Ver.da: " + f.HVDA + taxNo + B(3) + f.HTEKEL, 0);
+    job.Line(m + "KODU       C i N S i                                 MiKTAR  BiR.FiYAT      "
+                 "TUTAR  ISK.1   ISK.2    TOP.IND  KDV %",
+             0);
+
+    job.C = 11;
+    int used = 0;
+    for (int i = 1; i <= f.SATSAY; ++i) {
+        const char* qty = f.SMIK[i] == 0 ? "####0.00" : "##0.0000";
+        job.Line(m + Fmt("%-9s", text::Copy(f.SKOD[i], 1, 9)) + " " + Fmt("%-38s", text::Copy(f.SAD[i], 1, 38)) +
+                 Num("%8s", qty, f.SMIK[i]) + " " + Fmt("%-3s", text::Copy(f.SBIR[i], 1, 2)) + " " +
+                 Num("%9s", "##,##0.00", f.SFIY[i]) + " " + Num("%10s", "###,##0.00", f.STUT[i]) + " " +
+                 Num("%6s", "###.##", f.SPISK[i]) + B(2) + Num("%6s", "###.##", f.SISK[i]) + " " +
+                 Num("%10s", "###,###.##", f.SISTOP[i]) + B(2) + Num("%4s", "####", f.SKDOR[i]));
+        AddToVatTable(f, i, used);
+    }
+    // Layout 28 prints gross prices and its VAT lines whatever the sectors.
+    static const TotalsSpec totals{.rule = {"---------------", 113},
+                                   .valueWidth = 10,
+                                   .gross = {" ARA TOPLAM  : ", 102},
+                                   .discount = {" iSKONTO     : ", 102},
+                                   .grand = {" GENEL TOPLAM : ", 102},
+                                   .discountPattern = "###,###0.00",
+                                   .vat = {" MATRAH % ", 73, "###,###.##", 10, "   KDV % ", "    :", "#####,##0.00", 12}};
+    job.C += 4;
+    Totals(f, job, m, totals, false);
+    job.Line(B(14) + "YALNIZ = " + f.YAZI2, 0);
+}
+
+LayoutSpec TitledSpec(std::string file, int defaultTopSkip, int margin, int pageLength) {
+    LayoutSpec spec;
+    spec.file = std::move(file);
+    spec.topSkip = defaultTopSkip > 0 ? TopSkip::SkipMinusOne : TopSkip::None;
+    spec.defaultTopSkip = defaultTopSkip;
+    spec.margin = margin;
+    spec.fill = Fill::UpTo;
+    spec.fillCount = pageLength;
+    spec.openingPaused = false;
+    spec.topSkipPaused = false;
+    return spec;
+}
+
+}  // namespace
+
+void TFvorka2::FATURA18_YAZ() {
+    PrintLayout(*this, TitledSpec("\\Vorka\\18.Txt", 5, 3, 59), [this](PrintJob& job) { Invoice18(*this, job); });
+}
+
+void TFvorka2::FATURA27_YAZ() {
+    PrintLayout(*this, TitledSpec("\\Vorka\\27.Txt", 6, 18, 51), [this](PrintJob& job) { Invoice27(*this, job); });
+}
+
+void TFvorka2::FATURA28_YAZ() {
+    PrintLayout(*this, TitledSpec("\\Vorka\\28.txt", 0, 8, 20), [this](PrintJob& job) { Invoice28(*this, job); });
+}

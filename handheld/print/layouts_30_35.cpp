@@ -1,0 +1,167 @@
+// Layouts 30 (pre-printed form, 124 columns), 31 (one firm's form, 132 columns behind a margin, written
+// without pauses) and 35 (invoice and waybill with the GTIP and alcohol of each item). All three count
+// from 4: the rows, 4 for the totals, each VAT line and, in 35, the discount and subtotal pair.
+#include "handheld/print/invoice_pieces.h"
+#include "handheld/print/print_frame.h"
+#include "handheld/print/terminal_format.h"
+#include "handheld/sales/fvorka2.h"
+#include "handheld/shell/fvorka1.h"
+#include "platform/text/strings.h"
+
+using namespace handheld_print;
+
+namespace {
+
+std::string B(int n) { return std::string(n, ' '); }
+
+const TotalsSpec kTotals30{.rule = {"================", 124},
+                          .valueWidth = 10,
+                          .gross = {" Ara Toplam  : ", 112},
+                          .discount = {" iskonto     : ", 112},
+                          .grand = {" Genel Toplam : ", 112},
+                          .discountPattern = "###,###0.00",
+                          .vat = {" Matrah % ", 96, "", 0, "   Kdv % ", " :", "#####,##0.00", 12}};
+
+void Invoice30(TFvorka2& f, PrintJob& job) {
+    const std::string h = job.M + B(18);
+    const std::string date = f.ef2->Text();
+    job.Line(h + f.HKOD, 0);
+    job.Line(h + f.HAD1, 0);
+    job.Line(h + Fmt("%-99s", f.HADR1 + " " + f.HADR2) + date, 0);
+    job.Line(h + Fmt("%-99s", f.HILCEIL) + f.HSAAT, 0);
+    job.Line(h + B(99) + date, 0);
+    job.Line(h + Fmt("%-99s", f.HVDA + " " + f.HVNO), 0);
+    job.Line(h + f.HTEKEL, 0);
+    for (int i = 0; i < 3; ++i) job.Line(" ", 0);
+
+    job.C = 4;
+    int used = 0;
+    for (int i = 1; i <= f.SATSAY; ++i) {
+        const std::string discount = f.SPISK[i] != 0 ? "% " + FF("###.##", f.SPISK[i]) + " isk" : "";
+        job.Line(" " + Fmt("%9s", text::Copy(f.SKOD[i], 1, 9)) + B(3) + Fmt("%-47s", text::Copy(f.SAD[i], 1, 47)) +
+                 B(4) + Num("%9s", "##,##0.00", f.SFIY[i]) + B(13) + Num("%7s", "###0.00", f.SMIK[i]) + " " +
+                 Fmt("%-2s", text::Copy(f.SBIR[i], 1, 2)) + B(6) + Fmt("%12s", discount) +
+                 Num("%10s", "##,##0.00", f.STUT[i]));
+        AddToVatTable(f, i, used);
+    }
+    job.C += 4;
+    Totals(f, job, " ", kTotals30, false);
+    job.Line(" ", 0);
+    job.Line(B(11) + f.YAZI, 0);
+}
+
+// The seller's licence number in its fixed 12 columns: two blanks, 9 characters, one blank.
+std::string Licence12(const TFvorka2& f) { return "  " + Fmt("%-9s", text::Copy(f.RUHSATNO, 1, 9)) + " "; }
+
+void Invoice31(TFvorka2& f, PrintJob& job) {
+    const std::string& m = job.M;
+    auto line = [&](const std::string& s, int weight = 0) { job.Line(s, weight); };
+    line(m + B(64) + "Satici Ruhsat No " + B(24) + f.ef2->Text());
+    line(m + B(12) + Fmt("%-51s", f.HAD) + Licence12(f) + B(30) + f.ef1->Text());
+    line(m + Fmt("%-104s", f.HADR1 + " " + f.HADR2) + f.HKOD);
+    line(m + Fmt("%-104s", f.HILCEIL) + text::Copy(f.HKOD, 1, 2));
+    line(m + B(104) + f.HSAAT);
+    line(m + B(20) + f.HVDA + " " + f.HVNO + "       Tekel No: " + f.HTEKEL);
+    line(" ");
+    line(" ");
+
+    job.C = 4;
+    int used = 0;
+    for (int i = 1; i <= f.SATSAY; ++i) {
+        line(m + Fmt("%9s", text::Copy(f.SKOD[i], 1, 9)) + B(3) + Fmt("%-47s", text::Copy(f.SAD[i], 1, 47)) + B(3) +
+                 Fmt("%-2s", text::Copy(f.SBIR[i], 1, 2)) + B(5) + Num("%7s", "###0.00", f.SMIK[i]) + B(6) +
+                 Num("%7s", "###.##", f.SPISK[i]) + B(9) + Num("%9s", "##,##0.00", f.SFIY[i]) + B(6) +
+                 Num("%10s", "##,##0.00", f.STUT[i]) + " ",
+             1);
+        AddToVatTable(f, i, used);
+    }
+    job.C += 4;
+    Totals(f, job, m, kTotals30, false);
+    line(" ");
+    line(B(14) + "YALNIZ : " + f.YAZI2);
+}
+
+void Invoice35(TFvorka2& f, PrintJob& job) {
+    const std::string& m = job.M;
+    const std::string date = f.ef2->Text();
+    const std::string title = f.AEFAT == "1" ? "                   (  BILGI  FISI  ) " : "";
+    job.Line(m + B(6) + Fmt("%-77s", f.HKOD), 0);
+    job.Line(m + B(6) + f.HAD + title, 0);
+    job.Line("  ", 0);
+    job.Line(m + Fmt("%-77s", f.HADR1), 0);
+    job.Line(m + Fmt("%-114s", f.HADR2) + date, 0);
+    job.Line(m + Fmt("%-114s", f.HILCEIL) + date, 0);
+    job.Line(m + Fmt("%-114s", f.HTEKEL) + date, 0);
+    job.Line(m + B(6) + Fmt("%-25s", f.HVDA) + Fmt("%-83s", f.HVNO) + f.HSAAT, 0);
+    job.Line(m + B(100) + "iRSALiYE No : " + text::Trim(Fvorka1->Eirsno->Text()), 0);
+    job.Line("  ", 0);
+    job.Line("  ", 0);
+
+    job.C = 4;
+    int used = 0;
+    for (int i = 1; i <= f.SATSAY; ++i) {
+        f.UKOD = f.SKOD[i];
+        f.GTIP_OKU();
+        const std::string alcohol = f.UALKOL != 0 ? FF("##.##", f.UALKOL) : "";
+        const double price = RowPrice(f, i);
+        job.Line(m + Fmt("%-7s", text::Copy(f.SKOD[i], 1, 4)) + " " + Fmt("%-12s", f.UGTIP) + Fmt("%-6s", alcohol) +
+                 " " + Fmt("%-45s", text::Copy(f.SAD[i], 1, 41)) + " " + Fmt("%-2s", text::Copy(f.SBIR[i], 1, 2)) +
+                 B(2) + Num("%7s", "######0", f.SMIK[i]) + B(4) + Num("%9s", "##,##0.00", price) + B(4) +
+                 Fmt("%6s", DiscountText(f, f.SPISK[i])) + " " + Fmt("%6s", DiscountText(f, f.SISK[i])) + B(5) +
+                 Num("%9s", "##,##0.00", RowAmount(f, i)));
+        AddToVatTable(f, i, used);
+    }
+    static const TotalsSpec totals{.rule = {"----------------", 128},
+                                   .valueWidth = 13,
+                                   .gross = {" BRUT TOPLAM  : ", 114},
+                                   .discount = {" iSKONTO      : ", 114},
+                                   .subtotal = {" ARA TOPLAM   : ", 114},
+                                   .grand = {" GENEL TOPLAM  : ", 114},
+                                   .discountWeight = 1,
+                                   .subtotalWeight = 1,
+                                   .vat = {" MATRAH % ", 86, "####,##0.00", 12, "    Kdv % ", " :", "####,##0.00", 14}};
+    job.C += 4;
+    Totals(f, job, m, totals, f.SEKTORSW > 0);
+    job.Line(m + B(6) + f.YAZI, 0);
+}
+
+LayoutSpec Spec30(std::string file, int defaultTopSkip, int margin, int pageLength) {
+    LayoutSpec spec;
+    spec.file = std::move(file);
+    spec.opening = "\x11\x0F\x20";
+    spec.topSkip = TopSkip::SkipMinusOne;
+    spec.defaultTopSkip = defaultTopSkip;
+    spec.margin = margin;
+    spec.fill = Fill::UpTo;
+    spec.fillCount = pageLength;
+    spec.closing = "\x13";
+    spec.closingPaused = false;
+    return spec;
+}
+
+}  // namespace
+
+void TFvorka2::FATURA30_YAZ() {
+    PrintLayout(*this, Spec30("\\Vorka\\30.txt", 10, 3, 51), [this](PrintJob& job) { Invoice30(*this, job); });
+}
+
+void TFvorka2::FATURA31_YAZ() {
+    LayoutSpec spec = Spec30("\\Vorka\\31.txt", 5, 8, 20);
+    // Only the fill lines of layout 31 are paced.
+    spec.openingPaused = false;
+    spec.topSkipPaused = false;
+    spec.bodyPaused = false;
+    PrintLayout(*this, spec, [this](PrintJob& job) { Invoice31(*this, job); });
+}
+
+void TFvorka2::FATURA35_YAZ() {
+    LayoutSpec spec;
+    spec.file = "\\Vorka\\35.txt";
+    spec.openingPaused = false;
+    spec.topSkip = TopSkip::SkipMinusOne;
+    spec.defaultTopSkip = 13;
+    spec.margin = 3;
+    spec.fill = Fill::UpTo;
+    spec.fillCount = 51;
+    PrintLayout(*this, spec, [this](PrintJob& job) { Invoice35(*this, job); });
+}
