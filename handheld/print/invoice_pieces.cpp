@@ -163,6 +163,26 @@ std::vector<StockRow> VehicleStock() {
     return rows;
 }
 
+bool StockRows(TFvorka2& f, const std::function<std::string(const StockRow&)>& name, std::vector<RowValues>& rows) {
+    try {
+        for (const StockRow& s : VehicleStock()) {
+            RowValues r;
+            r.code = s.code;
+            r.name = name(s);
+            r.unit = s.unit;
+            f.SAYITXT = s.stock;
+            f.SAYI_OKU();
+            r.qty = f.SAYI;
+            rows.push_back(r);
+        }
+    } catch (const ESqliteException& e) {
+        PrintInfo(std::string("ESqliteException\r\n================\r\n\r\n") + e.what());
+        f.YAZ_HATA = 1;
+        return false;
+    }
+    return true;
+}
+
 void PrintPages(PrintJob& job, const std::vector<RowValues>& rows, const PagedWaybill& w) {
     job.C = 0;
     double total = 0;

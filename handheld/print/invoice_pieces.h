@@ -124,6 +124,10 @@ struct StockRow {
     std::string code, name, unit, gtip, alcohol, stock;  // trimmed texts
 };
 std::vector<StockRow> VehicleStock();
+// The vehicle stock as waybill rows, the quantity read by SAYI_OKU and the name made by `name`. It is
+// read before the output opens, so that a database fault leaves no half printout: the fault is shown,
+// YAZ_HATA set, and the result is false.
+bool StockRows(TFvorka2& f, const std::function<std::string(const StockRow&)>& name, std::vector<RowValues>& rows);
 
 // A waybill of pages of 30 rows: on every page the opening line and top skip, the head (with the
 // carried-forward line on a continuation page, which takes a row's place), at each break the foot and

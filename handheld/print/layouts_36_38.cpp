@@ -1,6 +1,5 @@
 // Layout 36 (121 columns behind 5 blanks), layout 38 (invoice and waybill, 131 columns behind 3 blanks)
 // and the vehicle waybill of layouts 35 and 38, which lists the stock of the vehicle.
-#include "common/sqlite/sqlite_database.h"
 #include "handheld/print/invoice_pieces.h"
 #include "handheld/print/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
@@ -108,26 +107,13 @@ void TFvorka2::ARAC_IRSALIYE35_YAZ() {
     HVDA = kWaybillProvince;
     HVNO = "....";
 
-    // The stock is read before the output opens, so that a database fault leaves no half printout.
     std::vector<RowValues> rows;
-    try {
-        for (const StockRow& s : VehicleStock()) {
-            RowValues r;
-            SAYITXT = s.alcohol;
-            SAYI_OKU();
-            r.code = s.code;
-            r.name = s.name + Suffix(NameSuffix::GtipAlcohol, s.gtip, SAYI);
-            r.unit = s.unit;
-            SAYITXT = s.stock;
-            SAYI_OKU();
-            r.qty = SAYI;
-            rows.push_back(r);
-        }
-    } catch (const ESqliteException& e) {
-        PrintInfo(std::string("ESqliteException\r\n================\r\n\r\n") + e.what());
-        YAZ_HATA = 1;
-        return;
-    }
+    const bool read = StockRows(*this, [&](const StockRow& s) {
+        SAYITXT = s.alcohol;
+        SAYI_OKU();
+        return s.name + Suffix(NameSuffix::GtipAlcohol, s.gtip, SAYI);
+    }, rows);
+    if (!read) return;
 
     LayoutSpec spec = Frame("\\Vorka\\IRS" + text::IntToStr(FISTIP) + ".txt", 13, "  ");
     spec.openingByBody = true;

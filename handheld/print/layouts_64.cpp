@@ -1,6 +1,5 @@
 // Layout 64 (numbered rows, a short page of 15 counted lines), its vehicle waybill, and the vehicle and
 // customer waybills of layout 62 (pages of 30 rows with the carried-forward quantity).
-#include "common/sqlite/sqlite_database.h"
 #include "handheld/print/invoice_pieces.h"
 #include "handheld/print/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
@@ -78,23 +77,7 @@ void TFvorka2::IRSALIYE62_YAZ() {
     const bool vehicle = IRSTIP == 1;
     std::vector<RowValues> rows;
     if (vehicle) {
-        // The stock is read before the output opens, so that a database fault leaves no half printout.
-        try {
-            for (const StockRow& s : VehicleStock()) {
-                RowValues r;
-                r.code = s.code;
-                r.name = Dotted(s.name);
-                r.unit = s.unit;
-                SAYITXT = s.stock;
-                SAYI_OKU();
-                r.qty = SAYI;
-                rows.push_back(r);
-            }
-        } catch (const ESqliteException& e) {
-            PrintInfo(std::string("ESqliteException\r\n================\r\n\r\n") + e.what());
-            YAZ_HATA = 1;
-            return;
-        }
+        if (!StockRows(*this, [](const StockRow& s) { return Dotted(s.name); }, rows)) return;
     } else {
         for (int i = 1; i <= SATSAY; ++i) {
             RowValues r;
