@@ -2,7 +2,6 @@
 // waybill of layout 11, which prints the vehicle's whole stock page by page.
 #include <vector>
 
-#include "common/sqlite/sqlite_database.h"
 #include "handheld/print/invoice_pieces.h"
 #include "handheld/print/print_frame.h"
 #include "handheld/print/terminal_format.h"
@@ -137,24 +136,8 @@ void TFvorka2::ARAC_IRSALIYE11_YAZ() {
     HADR2 = std::string(kWaybillDistrict) + " / " + kWaybillProvince;
     HVDA = kWaybillDistrict;
 
-    // The stock is read before the output opens, so that a database fault leaves no half printout.
     std::vector<RowValues> rows;
-    try {
-        for (const StockRow& s : VehicleStock()) {
-            RowValues r;
-            r.code = s.code;
-            r.name = s.name;
-            r.unit = s.unit;
-            SAYITXT = s.stock;
-            SAYI_OKU();
-            r.qty = SAYI;
-            rows.push_back(r);
-        }
-    } catch (const ESqliteException& e) {
-        PrintInfo(std::string("ESqliteException\r\n================\r\n\r\n") + e.what());
-        YAZ_HATA = 1;
-        return;
-    }
+    if (!StockRows(*this, [](const StockRow& s) { return s.name; }, rows)) return;
 
     LayoutSpec spec;
     spec.file = "\\Vorka\\IRS" + text::IntToStr(FISTIP) + ".txt";
