@@ -437,9 +437,10 @@ void TFvund3::ON_HAZIRLIK() {
                     const std::string date = Me1->Text();
                     if (YilDisinda(date, PRYIL)) ++LIMIT_TAHSILAT;
                     std::string due = q.FieldAsText(8);
-                    // An empty due date reads as no due date, as a blank "  .  .    " does.
+                    // A due date without a digit ("", "  .  .    ") reads as none, as ".." does.
+                    const bool noDigit = due.find_first_of("0123456789") == std::string::npos;
                     if (text::Trim(text::Copy(due, 2, 2)) == ".." || text::Trim(text::Copy(due, 3, 2)) == ".." ||
-                        text::Trim(due).empty() || VADE_SW == 0)
+                        noDigit || VADE_SW == 0)
                         due = date;
 
                     ++TAHSILAT_SAYISI;

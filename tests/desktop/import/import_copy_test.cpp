@@ -21,7 +21,6 @@ const std::string kNotFound = W("     KAYNAK   DOSYA  Bulunamadı   .......... "
 
 TEST_F(ImportTest, RunCopiesBothFilesBackWaitsBacksUpAndOpensTheReview) {
     PutDayOnTerminal();
-    std::filesystem::remove(OnTerminal("dbhar2"));
     MakeTerminalFile(OnTerminal("dbhar2"), {});  // the transaction file differs from the master file
     Open();
     ChooseSalesman(2);

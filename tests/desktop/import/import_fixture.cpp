@@ -47,6 +47,7 @@ TFvund3& ImportTest::Open() {
 
 void ImportTest::MakeTerminalFile(const std::filesystem::path& file, const std::vector<std::string>& statements) {
     std::filesystem::create_directories(file.parent_path());
+    std::filesystem::remove(file);
     TSqliteDatabase base(file.string());
     RunTabloOlustur1(base);
     RunTabloOlus11(base);
@@ -126,5 +127,12 @@ std::vector<std::string> ImportTest::Column(const ui::DBGrid& g, const std::stri
         if (g.Columns()[i].field == field) col = i;
     if (col < 0 || !g.DataSource()) return out;
     for (int r = 0; r < g.DataSource()->RowCount(); ++r) out.push_back(g.CellText(r, col));
+    return out;
+}
+
+std::vector<std::string> ImportTest::Values(const memdata::Table& t, const std::string& field) {
+    std::vector<std::string> out;
+    const int index = t.FieldByName(field).Index();
+    for (int r = 0; r < t.RowCount(); ++r) out.push_back(t.RowText(r, index));
     return out;
 }

@@ -34,7 +34,7 @@ public:
     // Builds the import window and shows it (FormShow runs).
     TFvund3& Open();
 
-    // A handheld file at a path of this machine: the schema, then the statements (1254 text).
+    // A handheld file made anew at a path of this machine: the schema, then the statements (1254 text).
     static void MakeTerminalFile(const std::filesystem::path& file, const std::vector<std::string>& statements);
     // The day of salesman 2 used by most tests (see import_fixture.cpp).
     static std::vector<std::string> Day();
@@ -54,6 +54,8 @@ public:
 
     // Texts of a grid's column, row by row.
     static std::vector<std::string> Column(const ui::DBGrid& g, const std::string& field);
+    // Texts of a table's field, row by row.
+    static std::vector<std::string> Values(const memdata::Table& t, const std::string& field);
 
     testsupport::Sides sides;
     testsupport::ScopedInstantClock clock;
