@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "desktop/forms/fvund3.h"
+#include "platform/system/clock.h"
 #include "platform/text/text.h"
 
 namespace {
@@ -97,4 +99,42 @@ double SAYI_CEVIR(const std::string& value) {
         if (std::isdigit(static_cast<unsigned char>(c)) || c == ',') kept += c;  // "." is the grouping
     if (kept.empty()) return 0;
     return text::StrToFloat(kept, text::DesktopSettings());
+}
+
+// The import window's date edits. The reference date is the day the window is used on.
+namespace {
+
+constexpr int kEnter = 13, kDown = 40, kF1 = 112;
+
+void Complete(ui::Edit& e) {
+    const std::string today = text::FormatDateTime("dd.mm.yyyy", sys::Now(), text::DesktopSettings());
+    if (e.Text().empty()) e.SetText(today);
+    e.SetText(GUN_TAMAMLA(e.Text(), today));  // a failure leaves the typed text
+}
+
+}  // namespace
+
+void TFvund3::Me1Exit() { Complete(*Me1); }
+void TFvund3::Me1TExit() { Complete(*Me1T); }
+
+void TFvund3::MdadExit() {
+    Complete(*Me1);
+    Mdad->SetText(text::Trim(Mdad->Text()));
+}
+
+void TFvund3::Me1KeyDown(int& key) {
+    if (key == kF1) Me1->SetText(Me1T->Text());
+    if (key == kEnter || key == kDown || key == kF1) Me1T->SetFocus();
+}
+
+void TFvund3::Me1TKeyDown(int& key) {
+    if (key == kEnter || key == kDown) Mdad->SetFocus();
+    if (key == kF1) {
+        Me1T->SetText(Me1->Text());
+        Me1->SetFocus();
+    }
+}
+
+void TFvund3::MdadKeyDown(int& key) {
+    if (key == kEnter || key == kDown) CPLAS->SetFocus();
 }

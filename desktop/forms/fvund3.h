@@ -323,4 +323,59 @@ private:
     ui::Form* owner_ = nullptr;
     bool settings_read_ = false;
     bool running_ = false;
+
+    // ---- Posting (exchange/posting.cpp, post_customers.cpp, post_headers.cpp, ledger_rows.cpp,
+    //      post_lines.cpp, post_collections.cpp, post_requests.cpp; dates: exchange/date_text.cpp) ----
+public:
+    std::string AKTARIM_ETIKETI, SISTEM_TARIHI, AKTARIM_SAATI;
+    // " and FINBIRNO=U", " and FKBIRNO=U", " and HBIRNO=U" with an active unit, else empty.
+    std::string FIN_BIRIM_TERIMI, FHAR_BIRIM_TERIMI, HAR_BIRIM_TERIMI;
+    int OKUNAN_TAHSILAT = 0;
+    long long SERVIS_NO = 0;
+    long long URUN_REF = 0;
+    double URUN_FIYATI = 0, TALEP_TUTARI = 0;
+    int BELGE_SIRA = 0;  // entry k of BELGE_TABLOSU (1-based), 0 when none
+    // The dates the posting worked with: the last one, and every document date (for the stock switch).
+    std::string SON_TARIH;
+    std::vector<std::string> BELGE_TARIHLERI;
+
+    // A ledger row of HAR: what differs between "FT", "T6" and "TK" (the rest is fixed).
+    struct THarSatiri {
+        long long HINC = 0, HESREF = 0;
+        std::string TARIH;  // dd.mm.yyyy
+        long long HSIR = 0;
+        std::string HACIK, HIS, HCSNO = "0";
+        long long HMIKFTP = 0, HMIKFNO = 0;
+        int HCARI = 1;
+        long long HSERVIS = 0;
+        int HSEFER = 0, HTIP1 = 0, HTIP2 = 0, HKASA = 0;
+        std::string HBELNO, HVADE, HYUKNO;
+        double HBORC = 0, HALCK = 0, HFR = 0;
+        long long HNM3 = 0;
+    };
+
+    void Me1Exit();
+    void Me1TExit();
+    void MdadExit();
+    void Me1KeyDown(int& key);
+    void Me1TKeyDown(int& key);
+    void MdadKeyDown(int& key);
+
+    void KOMUT(const std::string& sql);  // one statement through the data module's Qkom1
+    void YeniMusteriAktar();
+    void FaturaSil();
+    void FaturaUstAktar();
+    void FaturaDetayAktar();
+    void TahsilatAktar();
+    void TalepAktar();
+    void TalepDetayAktar();
+    void FIYATBUL_NORMAL();
+    long long UrunRef(const std::string& code);  // a product's server key, 0 when the code is unknown
+    long long TALEP_NO = 0;                     // the number of the request documents being written
+    void HAR_YAZ(const THarSatiri& row);
+    void FT_SIL(const TBelge& b);  // the "FT" and "T6" rows of an earlier posting of the document
+    void TK_SIL(const std::string& date, const std::string& keys);
+    // The entry of BELGE_TABLOSU for a document of the file, 0 when none.
+    int BelgeBul(const std::string& date, long long key, long long number, int ftip) const;
+    std::string Metin(const std::string& value) const;  // a text as a string literal
 };

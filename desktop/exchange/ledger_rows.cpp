@@ -1,0 +1,87 @@
+// The ledger rows of the posting ("FT" a document, "T6" its cash receipt, "TK" a collection) and the
+// deletions that remove the rows an earlier posting of the same batch wrote.
+#include "desktop/exchange/ncev.h"
+#include "desktop/exchange/posting_rows.h"
+#include "desktop/forms/fvund3.h"
+#include "platform/text/text.h"
+#include "platform/ui/message.h"
+
+using posting::kBos;
+
+void TFvund3::HAR_YAZ(const THarSatiri& r) {
+    const posting::Tarih t = posting::TarihOku(r.TARIH, PRYIL);
+    auto textOrEmpty = [&](const std::string& v) { return v.empty() ? kBos : Metin(v); };
+    posting::Satir s;
+    s.Add("HINC", r.HINC)
+        .Add("HESREF", r.HESREF)
+        .Add("HTAR", Metin(t.key))
+        .Add("HSIR", r.HSIR)
+        .Add("HTYIL", t.yil)
+        .Add("HTAY", t.ay)
+        .Add("HTGUN", t.gun)
+        .Add("HTAY9", t.ay9)
+        .Add("HACIK", textOrEmpty(r.HACIK))
+        .Add("HSTKREF", 0)
+        .Add("HIS", Metin(r.HIS))
+        .Add("HGC", 0)
+        .Add("HCSTIP", 0)
+        .Add("HCSNO", r.HCSNO == "0" ? std::string("0") : Metin(r.HCSNO))
+        .Add("HMIKFTP", r.HMIKFTP)
+        .Add("HMIKFNO", r.HMIKFNO)
+        .Add("HLOTNO", 0)
+        .Add("HSTK", 0)
+        .Add("HCARI", r.HCARI)
+        .Add("HMG", 1)
+        .Add("HKAYNAK", 1)
+        .Add("HKULNO", text::StrToInt(PLASIYER_NO))
+        .Add("HSERVIS", r.HSERVIS)
+        .Add("HSEFER", r.HSEFER)
+        .Add("HTIP1", r.HTIP1)
+        .Add("HTIP2", r.HTIP2)
+        .Add("HKASA", r.HKASA)
+        .Add("HBELNO", textOrEmpty(r.HBELNO))
+        .Add("HVARD", 1)
+        .Add("HMM", 0)
+        .Add("HVADE", textOrEmpty(r.HVADE))
+        .Add("HPLAKA", kBos)
+        .Add("HDEPO", kBos)
+        .Add("HDEPNO", SECILI_DEPO)
+        .Add("HDEPNO1", 0)
+        .Add("HFISNO", 0)
+        .Add("HYUKNO", textOrEmpty(r.HYUKNO))
+        .Add("HBIRNO", Ana().AKTIF_BIRIM)
+        .Add("HMIK", 0)
+        .Add("HFIY", 0)
+        .Add("HTUT", 0)
+        .Add("HBORC", NCEV(r.HBORC))
+        .Add("HALCK", NCEV(r.HALCK))
+        .Add("HFR", NCEV(r.HFR))
+        .Add("HNM3", r.HNM3);
+    KOMUT(s.Statement("Insert Into HAR (", " ) values ( "));
+}
+
+void TFvund3::FT_SIL(const TBelge& b) {
+    const posting::Tarih t = posting::TarihOku(b.TARIH, PRYIL);
+    const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
+    const std::string when = HAR_BIRIM_TERIMI + " and HTGUN=" + std::to_string(t.gun) + " and HTAY=" +
+                             std::to_string(t.ay) + " and HTYIL=" + std::to_string(t.yil);
+    // The rows are selected by what their inserts write: an "FT" row carries TIP3 and a "T6" row 801
+    // (selecting the document's own type left the rows of a return behind, to be written twice).
+    const std::string ft = "Delete from HAR where HNM3=" + std::to_string(AKTARIM_NO1) + " and HKULNO=" + salesman +
+                           " and HIS='FT' and HMIKFTP=" + std::to_string(TIP3) + " and HMIKFNO=" +
+                           std::to_string(b.IRS) + " and HESREF=" + std::to_string(b.MUSREF) + when;
+    const std::string t6 = "Delete from HAR where HNM3=" + std::to_string(AKTARIM_NO2) + " and HKULNO=" + salesman +
+                           " and HIS='T6' and HMIKFTP=801 and HMIKFNO=" + std::to_string(b.IRS) +
+                           " and HESREF=" + std::to_string(b.MUSREF) + when;
+    for (const std::string& sql : {ft, t6}) {
+        if (KONTROL_SW == 1) ui::ShowMessage(sql);
+        KOMUT(sql);
+    }
+}
+
+void TFvund3::TK_SIL(const std::string& date, const std::string& keys) {
+    const posting::Tarih t = posting::TarihOku(date, PRYIL);
+    KOMUT("Delete from HAR where HNM3=" + std::to_string(AKTARIM_NO1) + " and HKULNO=" +
+          std::to_string(text::StrToInt(PLASIYER_NO)) + " and HIS='TK'" + HAR_BIRIM_TERIMI + " and HTYIL=" +
+          std::to_string(t.yil) + " and HTAY=" + std::to_string(t.ay) + " and HTGUN=" + std::to_string(t.gun) + keys);
+}

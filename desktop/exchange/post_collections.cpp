@@ -1,0 +1,113 @@
+// Collections of the terminal file into the ledger as "TK" rows, dated with the operation date.
+#include "desktop/exchange/posting_rows.h"
+#include "desktop/forms/dm.h"
+#include "desktop/forms/fvund3.h"
+#include "platform/text/text.h"
+
+using text::W;
+
+namespace {
+
+std::string CollectionQuery(const std::string& filter) {
+    return "Select thinc, thno, thtip, thtut, thmkod, thmref, thmad, thtar,  thvade, thvgun, thacik, thacik2, thbanno, "
+           "thbanad, thyenes, thtip2 from FDEKONT where THNO > 0  " + filter + " order by Thno";
+}
+
+std::string KindText(long long type) {
+    switch (type) {
+        case 0: case 5: return " / nakit";
+        case 1: case 6: return " / senet";
+        case 2: case 7: return W(" / çek");
+        case 3: case 8: return " / viza";
+        case 4: case 9: return " / bkap";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+void TFvund3::TahsilatAktar() {
+    const std::string file = KAYNAK_DOSYA;
+    const std::string sql = CollectionQuery(TAHSILAT_LISTESI);
+    auto lookup = [&](const std::string& code) {
+        return Bul(Qm1, "Select MREF,M1KEY,MHES1 from HPLAN  where M1MS<100 and MTIP1=" + std::to_string(HESAP_TIPI) +
+                            " and M1KEY=" + Metin(code) + BIRIM_SART);
+    };
+
+    // First pass: the customer keys, one per collection; with some collections marked, the pairs of
+    // customer and number, so that the deletion removes only the earlier copies of what is posted now
+    // (by customer alone it took the day's other collections of the same customers with it).
+    std::string keys, marked;
+    posting::EachRow(file, sql, [&](TSqliteQueryResults& q) {
+        long long key = q.FieldAsInteger(5);
+        if (lookup(q.FieldAsText(4))) key = Qm1.FieldByName("MREF").AsInteger();
+        Qm1.Close();
+        keys += (keys.empty() ? "" : ",") + std::to_string(key);
+        marked += std::string(marked.empty() ? "" : " or ") + "(HESREF=" + std::to_string(key) +
+                  " and HBELNO=" + Metin(std::to_string(q.FieldAsInteger(1))) + ")";
+    });
+    std::string condition;
+    if (!keys.empty())
+        condition = TAHSILAT_LISTESI.empty() ? " and (HESREF In (" + keys + ")) " : " and (" + marked + ") ";
+
+    const std::string date = text::Trim(Me1->Text());
+    posting::EachRow(file, sql, [&](TSqliteQueryResults& q) {
+        const std::string code = q.FieldAsText(4);
+        long long key = q.FieldAsInteger(5);
+        const long long number = q.FieldAsInteger(1);
+        const std::string terminalName = q.FieldAsText(6);
+        std::string name = posting::AdKismi(terminalName);
+        const std::string loadCode = posting::YukKodu(terminalName);
+        if (lookup(code)) {
+            key = Qm1.FieldByName("MREF").AsInteger();
+            name = Qm1.FieldByName("MHES1").AsString();
+        }
+        Qm1.Close();
+
+        SERVIS_NO = 0;
+        if (Bul(DM->Qa1, "Select MREF,M1KEY,MHES1,MSERNO,MRUT from HPLAN  where M1MS<100 and MREF=" + std::to_string(key)))
+            SERVIS_NO = DM->Qa1.FieldByName("MSERNO").AsInteger();
+        DM->Qa1.Close();
+        if (LOT_NO > 0) SERVIS_NO = LOT_NO;
+
+        std::string due = q.FieldAsText(8);
+        if (VADE_SW == 0 || text::Trim(text::Copy(due, 2, 2)) == ".." || text::Trim(text::Copy(due, 3, 2)) == ".." ||
+            text::Trim(due).empty())
+            due = date;
+
+        ++OKUNAN_TAHSILAT;
+        if (OKUNAN_TAHSILAT == 1) TK_SIL(date, condition);
+
+        const long long type = q.FieldAsInteger(2);
+        const std::string bank = text::Trim(q.FieldAsText(13));
+        const std::string note = text::Trim(q.FieldAsText(10));
+        THarSatiri r;
+        r.HACIK = "Tahsilat" + KindText(type) + " - " + std::to_string(number);
+        if (!bank.empty()) r.HACIK += " / " + bank;
+        if (!note.empty()) r.HACIK += " * " + note;
+        const long long bankNo = q.FieldAsInteger(12);
+        r.HCSNO = bankNo > 0 ? text::Format("%.2d", bankNo) : "0";
+        r.HESREF = key;
+        r.TARIH = date;
+        r.HIS = "TK";
+        r.HSERVIS = SERVIS_NO;
+        r.HSEFER = 1;
+        r.HTIP1 = static_cast<int>(type);
+        r.HTIP2 = q.FieldAsInteger(15) == 2 ? 7 : 0;
+        r.HKASA = type == 0 || type == 5 ? 1 : 0;
+        r.HBELNO = std::to_string(number);
+        r.HVADE = posting::TarihOku(due, PRYIL).key;
+        r.HYUKNO = !loadCode.empty() ? loadCode : Clot->Text();
+        r.HALCK = q.FieldAsFloat(3);
+        r.HNM3 = AKTARIM_NO1;
+
+        SONINC_TIPI = 2;
+        SONINC();
+        r.HINC = YENI_NO;
+        ++TAHSILAT_SAYISI;
+        r.HSIR = TAHSILAT_SAYISI;
+        HAR_YAZ(r);
+        SON_TARIH = posting::TarihOku(date, PRYIL).text;
+        E3->SetText("  TAHSILAT  YAZ : " + std::to_string(number) + "   " + name);
+    });
+}

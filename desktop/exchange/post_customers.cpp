@@ -1,0 +1,32 @@
+// New customers of the terminal into the business database's accounts, unless the code is taken.
+#include "desktop/exchange/posting_rows.h"
+#include "desktop/forms/fvund3.h"
+#include "platform/text/text.h"
+
+void TFvund3::YeniMusteriAktar() {
+    posting::EachRow(
+        KAYNAK_DOSYA,
+        "Select MREF, M1KEY, MHES1, MSERVIS, MODETIP, MODEGUN,   MADR1, MADR2, MILCE, MIL, MVDA, MVNO, MTCKM, MTEL1, "
+        "MDIKKAT, MTEKEL  from HPLAN where MYENES=1 " + MUSTERI_LISTESI + " order by M1KEY ",
+        [&](TSqliteQueryResults& q) {
+            const std::string code = q.FieldAsText(1);
+            const std::string name = text::UpperCase(q.FieldAsText(2));
+            E3->SetText("  Yeni Hesap  OKU : " + code + "   " + name);
+            const bool exists = Bul(Qm1, "Select MREF,M1KEY,MHES1 from HPLAN  where M1MS<100 and MTIP1=" +
+                                             std::to_string(HESAP_TIPI) + " and M1KEY=" + Metin(code) + BIRIM_SART);
+            Qm1.Close();
+            if (exists) return;
+
+            SONINC_TIPI = 1;
+            SONINC();
+            std::string values = std::to_string(YENI_NO) + ",1,1," + Metin(code) + "," + Metin(name);
+            for (int c = 6; c <= 10; ++c) values += "," + Metin(text::UpperCase(q.FieldAsText(c)));
+            for (int c = 11; c <= 13; ++c) values += "," + Metin(q.FieldAsText(c));
+            values += "," + Metin(text::UpperCase(q.FieldAsText(14))) + "," + Metin(q.FieldAsText(15)) + "," +
+                      std::to_string(q.FieldAsInteger(3)) + ",0";
+            KOMUT("Insert Into HPLAN (MREF,M1MS,MTIP1,M1KEY,MHES1,MADR1,MADR2,MILCE,MIL,MVDA,MVNO,MTCKM, MTEL1, "
+                  "MDIKKAT, MTEKEL, MSERNO, MKLAS ) values (" + values + ")");
+            ++MUSTERI_SAYISI;
+            E3->SetText("  Yeni Hesap  YAZ : " + code + "   " + name);
+        });
+}

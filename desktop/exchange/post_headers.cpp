@@ -1,0 +1,186 @@
+// Document headers of the terminal file into FHARIN, each with its ledger rows; before them the
+// deletion of what an earlier posting of the same batch wrote for the documents of the file.
+#include "desktop/exchange/ncev.h"
+#include "desktop/exchange/posting_rows.h"
+#include "desktop/forms/fvund3.h"
+#include "platform/text/text.h"
+#include "platform/ui/message.h"
+
+using posting::kBos;
+using text::W;
+
+namespace {
+
+const char* const kHeaderQuery =
+    "Select fininc, finirs, finmuskod, finmusref, finmusad,  finktar, finfano, finaino, finsvtar, finsvsaat,  "
+    "finmiktop, finadet,  fintut, finistu1, finistu2, finistu3, finistu4, finistu5, finismisk, finisgen,  finmat, "
+    "finkdtut, finnet, finotp, finogn, finyenes, finefat  from FHARIN order by finefat, finirs";
+
+}  // namespace
+
+// With some documents marked, only those are deleted and written again: the others keep what an
+// earlier posting wrote (deleting them and writing their headers without lines lost their lines).
+void TFvund3::FaturaSil() {
+    const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
+    for (const TBelge& b : BELGE_TABLOSU) {
+        if (!SATIR_LISTESI.empty() &&
+            SayiOku("Select Count(*) as adet from FHAR where FMUSREF=" + std::to_string(b.MUSREF) +
+                    " and FIRSNO=" + std::to_string(b.IRS) + SATIR_LISTESI) == 0)
+            continue;
+        const posting::Tarih t = posting::TarihOku(b.TARIH, PRYIL);
+        const std::string header = "Delete from FHARIN where FIN3=" + std::to_string(AKTARIM_NO1) +
+                                   " and FINKULNO=" + salesman + " and FINFTIP=" + std::to_string(b.FTIP) +
+                                   FIN_BIRIM_TERIMI + " and FINMUS=" + std::to_string(b.MUSREF) +
+                                   " and FINIRS=" + std::to_string(b.IRS) + " and FINKGUN=" + std::to_string(t.gun) +
+                                   " and FINKAY=" + std::to_string(t.ay) + " and FINKYIL=" + std::to_string(t.yil);
+        if (KONTROL_SW == 1) ui::ShowMessage(header);
+        KOMUT(header);
+        KOMUT("Delete from FHAR where FNN3=" + std::to_string(AKTARIM_NO1) + " and FKULNO=" + salesman +
+              " and FTIP=" + std::to_string(b.FTIP) + FHAR_BIRIM_TERIMI + " and FMUSREF=" + std::to_string(b.MUSREF) +
+              " and FIRSNO=" + std::to_string(b.IRS) + " and FKGUN=" + std::to_string(t.gun) +
+              " and FKAY=" + std::to_string(t.ay) + " and FKYIL=" + std::to_string(t.yil));
+        FT_SIL(b);
+    }
+}
+
+void TFvund3::FaturaUstAktar() {
+    const int unit = Ana().AKTIF_BIRIM;
+    posting::EachRow(KAYNAK_DOSYA, kHeaderQuery, [&](TSqliteQueryResults& q) {
+        const std::string code = q.FieldAsText(2);
+        const long long number = q.FieldAsInteger(1);
+        const long long key = q.FieldAsInteger(3);
+        const std::string name = posting::AdKismi(q.FieldAsText(4));
+        const long long efat = q.FieldAsInteger(26);
+        const int type = efat == 50 || efat == 60 ? static_cast<int>(efat) : 0;
+
+        std::string date = q.FieldAsText(5);
+        if (Ctar->ItemIndex() == 1 || (PLASIYER_NO == "4" && MSW_SW > 0)) date = Me1->Text();
+        date = TarihDuzelt(date);
+        const int ftip = type == 60 ? 21 : TIP1;
+
+        BELGE_SIRA = BelgeBul(date, key, number, ftip);
+        if (BELGE_SIRA == 0) {
+            ui::ShowMessage("KANUM >> FATURA UST  : SECILI AKDAX BULUBAMADI \r\n\r\nKOD : " + code + "  " + name +
+                            "\r\n\r\n" + "TAR : " + date + "   IRS NO : " + std::to_string(number) +
+                            "    INX : " + std::to_string(ftip));
+            return;
+        }
+        const TBelge& b = BELGE_TABLOSU[BELGE_SIRA - 1];
+        SON_TARIH = date;
+
+        // With some documents marked only their lines are posted, so only their headers are written.
+        const long long lines = SayiOku("Select Count(*) as adet from FHAR where FMUSREF=" + std::to_string(key) +
+                                        " and FIRSNO=" + std::to_string(number) + SATIR_LISTESI);
+        if (lines == 0) return;
+
+        const posting::Tarih t = posting::TarihOku(date, PRYIL);
+        long long posted = number;
+        const bool taken = Bul(Qm2, "Select FINFTIP,FINIRS from FHARIN where FINFTIP=" + std::to_string(ftip) +
+                                        BIRIM_SART_FIN + " and FINIRS=" + std::to_string(number) +
+                                        " and FINMUS=" + std::to_string(key) + " and FINKGUN=" + std::to_string(t.gun) +
+                                        " and FINKAY=" + std::to_string(t.ay) + " and FINKYIL=" + std::to_string(t.yil));
+        Qm2.Close();
+        if (taken) {
+            SONINC_TIPI = 5;
+            SONINC();
+            posted = YENI_NO;
+        }
+
+        E3->SetText("  Fatura Ust  OKU : " + std::to_string(number) + "   " + name);
+        SONINC_TIPI = 3;
+        SONINC();
+        const long long headerKey = YENI_NO;
+        SONINC_TIPI = 2;
+        SONINC();
+        const long long ledgerKey = YENI_NO;
+        const long long payment = q.FieldAsInteger(23);
+        const long long cashKey = payment == 0 ? ledgerKey + 1 : 0;
+        const double net = q.FieldAsFloat(22);
+
+        posting::Satir s;
+        s.Add("fininc", headerKey)
+            .Add("finftip", ftip)
+            .Add("finirs", posted)
+            .Add("finmus", key)
+            .Add("fintip3", b.EFATURA)
+            .Add("finlotno", 0)
+            .Add("finpr9", 0);
+        posting::TarihKolonlari(s, "fin", t, Metin(t.key));
+        s.Add("finkulno", text::StrToInt(PLASIYER_NO))
+            .Add("finhizem", b.ISLEM)
+            .Add("finbirno", unit)
+            .Add("finkhd", 1)
+            .Add("fincari", b.CARI_SW)
+            .Add("finkcari", b.CARI_SW)
+            .Add("finstk", b.STOK_SW)
+            .Add("fingcx", b.FTIP2)
+            .Add("finmg", 1)
+            .Add("finfatar", Metin(t.key))
+            .Add("finfano", b.FATNO)
+            .Add("finaino", b.AINO)
+            .Add("finsvtr", Metin(t.key))
+            .Add("finsvsa", kBos)
+            .Add("finyukno", b.LOT.empty() ? kBos : Metin(b.LOT))
+            .Add("fintut", NCEV(q.FieldAsFloat(12)));
+        for (int i = 1; i <= 5; ++i) s.Add("finistu" + std::to_string(i), NCEV(q.FieldAsFloat(12 + i)));
+        s.Add("finmat", NCEV(q.FieldAsFloat(20)))
+            .Add("finkdtut", NCEV(q.FieldAsFloat(21)))
+            .Add("finnet", NCEV(net))
+            .Add("findepno", b.DEPO)
+            .Add("finpesinc", cashKey)
+            .Add("finotp", payment)
+            .Add("finogn", q.FieldAsInteger(24))
+            .Add("fin3", AKTARIM_NO1);
+        posting::Denetim(s, "fin", *this);
+        KOMUT(s.Statement("Insert Into fharin (", ") values ("));
+        ++FATURA_SAYISI;
+        BELGE_TARIHLERI.push_back(date);
+        E3->SetText("  Fatura Ust  YAZ : " + std::to_string(number) + "   " + name);
+
+        THarSatiri r;
+        r.HESREF = key;
+        r.TARIH = date;
+        r.HMIKFNO = posted;
+        r.HNM3 = AKTARIM_NO1;
+        if (type == 0 || (type == 60 && b.CARI_SW < 2)) {
+            r.HINC = ledgerKey;
+            r.HIS = "FT";
+            r.HACIK = ALSAT == 1   ? std::to_string(posted) + W(" no.Satış Fat")
+                      : ALSAT == 2 ? std::to_string(posted) + W(" no.Alış Fat")
+                                   : std::string();
+            r.HMIKFTP = TIP3;
+            r.HYUKNO = Clot->Text();
+            if (type == 60) {
+                r.HALCK = net;
+            } else if (b.CARI_SW == 2) {
+                r.HFR = net;
+            } else {
+                r.HBORC = net;
+            }
+            HAR_YAZ(r);
+        }
+        if (payment == 660) {
+            THarSatiri c;
+            c.HINC = cashKey;
+            // Only a cash document (payment code 0) reserves the key in finpesinc; a row keyed 0 would
+            // collide with the next one, so it takes the next free key.
+            if (c.HINC == 0) {
+                SONINC_TIPI = 2;
+                SONINC();
+                c.HINC = YENI_NO;
+            }
+            c.HESREF = key;
+            c.TARIH = date;
+            c.HACIK = "Tahsilat / ky ( " + std::to_string(posted) + " )";
+            c.HIS = "T6";
+            c.HMIKFTP = 801;
+            c.HMIKFNO = posted;
+            c.HCARI = CCAR->ItemIndex() == 0 ? 2 : 1;
+            c.HKASA = 1;
+            c.HYUKNO = b.LOT;
+            c.HALCK = net;
+            c.HNM3 = AKTARIM_NO2;
+            HAR_YAZ(c);
+        }
+    });
+}

@@ -1,0 +1,108 @@
+// Document lines of the terminal file into FHAR, with the customer and product keys of the server.
+#include "desktop/exchange/ncev.h"
+#include "desktop/exchange/posting_rows.h"
+#include "desktop/forms/fvund3.h"
+#include "platform/text/text.h"
+#include "platform/ui/message.h"
+
+void TFvund3::FaturaDetayAktar() {
+    const int unit = Ana().AKTIF_BIRIM;
+    posting::EachRow(
+        KAYNAK_DOSYA,
+        "Select finc, firsno, fsira, fmuskod, fmusref, fstkkod, fstkref, fktar, fkfano,  fservis, fstk, fcari, fkhd, "
+        "fmik, fmik1, fmik2, ffiy, ftut, fmat, fmat1, fmat2, fkdor, fbir,  fkdtut, fkdtut1, fkdtut2, fnet, fpisk, "
+        "fisk, fisk3, fisk4, fisk5, fisb, fisf, fmisk,  fistu1, fistu2, fistu3, fistu4, fistu5, fistub, fistuf, "
+        "fyenes, fkaino,fefat  from FHAR where firsno>0  " + SATIR_LISTESI + " order by firsno, fsira",
+        [&](TSqliteQueryResults& q) {
+            const std::string code = q.FieldAsText(3);
+            const long long number = q.FieldAsInteger(1);
+            const long long efat = q.FieldAsInteger(44);
+            const int type = efat >= 50 ? static_cast<int>(efat) : 0;
+            const int ftip = type == 60 ? 21 : TIP1;
+
+            long long key = q.FieldAsInteger(4);
+            std::string name;
+            int efatura = 0;
+            if (Bul(Qm1, "Select MREF,M1KEY,MHES1,MNOKTA,MYPB,S3RMZ,MSERNO from HPLAN  where M1MS<100 and MTIP1=" +
+                             std::to_string(HESAP_TIPI) + " and M1KEY=" + Metin(code) + BIRIM_SART)) {
+                key = Qm1.FieldByName("MREF").AsInteger();
+                name = text::Trim(Qm1.FieldByName("MHES1").AsString());
+                efatura = Qm1.FieldByName("MYPB").AsInteger() == 100 ? 1 : 0;
+            }
+            Qm1.Close();
+
+            std::string date = q.FieldAsText(7);
+            if (Ctar->ItemIndex() == 1 || (PLASIYER_NO == "4" && MSW_SW > 0)) date = Me1->Text();
+            date = TarihDuzelt(date);
+
+            BELGE_SIRA = BelgeBul(date, key, number, ftip);
+            if (BELGE_SIRA == 0) {
+                ui::ShowMessage("KANUM >> FATURA DETAY  : SECILI AKDAX BULUBAMADI \r\n\r\nKOD : " + code + "  " + name +
+                                "\r\n\r\n" + "TAR : " + date + "   IRS NO : " + std::to_string(number) +
+                                "    INX : " + std::to_string(ftip));
+                return;
+            }
+            const TBelge& b = BELGE_TABLOSU[BELGE_SIRA - 1];
+            SON_TARIH = date;
+            const posting::Tarih t = posting::TarihOku(date, PRYIL);
+
+            long long product = 0, productType = 0;
+            if (Bul(Qm3, "Select MREF,M1KEY,MTIP1 from HPLAN   where M1MS>99 and M1KEY=" + Metin(q.FieldAsText(5)) +
+                             BIRIM_SART)) {
+                product = Qm3.FieldByName("MREF").AsInteger();
+                productType = Qm3.FieldByName("MTIP1").AsInteger();
+            }
+            Qm3.Close();
+
+            const double qty = q.FieldAsFloat(13);
+            E3->SetText("  Fatura DETAY OKU : " + std::to_string(number) + " " + name);
+            SONINC_TIPI = 4;
+            SONINC();
+
+            posting::Satir s;
+            s.Add("finc", YENI_NO)
+                .Add("ftip", ftip)
+                .Add("firsno", number)
+                .Add("fsira", q.FieldAsInteger(2))
+                .Add("ftip3", efatura)
+                .Add("flotno", 0)
+                .Add("fmusref", key)
+                .Add("fstkref", product)
+                .Add("Fhizem", b.ISLEM)
+                .Add("fkulno", text::StrToInt(PLASIYER_NO));
+            posting::TarihKolonlari(s, "f", t, Metin(t.key));
+            s.Add("fkfatar", Metin(t.key))
+                .Add("fkfano", b.AINO)
+                .Add("fkaino", b.AINO)
+                .Add("fservis", 0)
+                .Add("fstk", b.STOK_SW)
+                .Add("fcari", b.CARI_SW)
+                .Add("fkhd", 1)
+                .Add("fmik", NCEV(qty))
+                .Add("fmik1", productType == 3 && qty > 0 ? NCEV(qty) : "0")
+                .Add("fmik2", productType == 3 && qty < 0 ? NCEV(-qty) : "0")
+                .Add("ffiy", NCEV(q.FieldAsFloat(16)))
+                .Add("ftut", NCEV(q.FieldAsFloat(17)))
+                .Add("fmat", NCEV(q.FieldAsFloat(18)))
+                .Add("fkdor", NCEV(q.FieldAsFloat(21)))
+                .Add("fbr", Metin(q.FieldAsText(22)))
+                .Add("Fyukno", b.LOT.empty() ? posting::kBos : Metin(b.LOT))
+                .Add("fkbirno", unit)
+                .Add("fkdtut", NCEV(q.FieldAsFloat(23)))
+                .Add("fnet", NCEV(q.FieldAsFloat(26)))
+                .Add("fpisk", NCEV(q.FieldAsFloat(27)))
+                .Add("fisk", NCEV(q.FieldAsFloat(28)))
+                .Add("fisk3", NCEV(q.FieldAsFloat(29)))
+                .Add("fisk4", NCEV(q.FieldAsFloat(30)))
+                .Add("fisk5", 0)
+                .Add("fpisb", 0)
+                .Add("fpisf", 0)
+                .Add("fmisk", NCEV(q.FieldAsFloat(34)));
+            for (int i = 1; i <= 5; ++i) s.Add("fistu" + std::to_string(i), NCEV(q.FieldAsFloat(34 + i)));
+            s.Add("fistub", 0).Add("fistuf", 0).Add("fdepno", b.DEPO).Add("fnn3", AKTARIM_NO1);
+            posting::Denetim(s, "f", *this);
+            KOMUT(s.Statement("Insert Into fhar (", ") values ("));
+            BELGE_TARIHLERI.push_back(date);
+            E3->SetText("  Fatura DETAY YAZ : " + std::to_string(number) + " " + name);
+        });
+}

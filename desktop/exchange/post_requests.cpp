@@ -1,0 +1,203 @@
+// The salesman's requests as two stock documents of one number: type 140 on the vehicle depot's
+// account and type 40 on the main depot's, lines priced with the sale price of the operation date.
+#include "desktop/exchange/ncev.h"
+#include "desktop/exchange/posting_rows.h"
+#include "desktop/forms/fvund3.h"
+#include "platform/text/text.h"
+
+namespace {
+
+const char* const kRequestLines =
+    "Select finc, firsno, fsira, fmuskod, fmusref, fstkkod, fstkref, fktar, fkfano,  fservis, fstk, fcari, fkhd, fmik, "
+    "fmik1, fmik2, ffiy, ftut, fmat, fmat1, fmat2, fkdor, fbir,  fkdtut, fkdtut1, fkdtut2, fnet, fpisk, fisk, fisk3, "
+    "fisk4, fisk5, fisb, fisf, fmisk,  fistu1, fistu2, fistu3, fistu4, fistu5, fistub, fistuf, fyenes, fkaino  from "
+    "TFHAR order by fsira";
+
+struct Belge {
+    int tip;
+    long long hesap;
+    long long depo, depo1;
+    std::string ad;
+};
+
+}  // namespace
+
+void TFvund3::FIYATBUL_NORMAL() {
+    URUN_FIYATI = 0;
+    const long long today = text::StrToInt(posting::TarihOku(text::Trim(Me1->Text()), PRYIL).key);
+    Qm2.Close();
+    Qm2.SetSQL("Select * from URUNFIYAT where BOFTIP=1 and BOFURNREF=" + std::to_string(URUN_REF) + " order by BOFTAR");
+    Qm2.Open();
+    double last = 0;
+    for (Qm2.First(); !Qm2.Eof(); Qm2.Next()) {
+        const double price = Qm2.FieldByName("BOFTUT").AsFloat();
+        const long long from = text::StrToInt(text::FormatDateTime("yyyymmdd", Qm2.FieldByName("BOFTAR").AsDateTime()));
+        if (price != 0 && today >= from) URUN_FIYATI = price;
+        last = price;
+    }
+    Qm2.Close();
+    if (URUN_FIYATI == 0) URUN_FIYATI = last;
+}
+
+void TFvund3::TalepAktar() {
+    TALEP_SAYISI = 0;
+    const posting::Tarih t = posting::TarihOku(Me1T->Text(), PRYIL);
+    SON_TARIH = t.text;
+    std::string batch = Metin(TALEP_KODU);
+    batch.front() = batch.back() = '"';  // the escapes inside hold between double quotes too
+    const std::string when =
+        " and FKYIL=" + std::to_string(t.yil) + " and FKAY=" + std::to_string(t.ay) + " and FKGUN=" + std::to_string(t.gun);
+
+    // The earlier documents of the batch are looked up again here rather than taken from the load: a
+    // posting that stopped on an error and is pressed again must find what the broken run wrote.
+    for (const int tip : {140, 40}) {
+        std::vector<long long> earlier;
+        Qm2.Close();
+        Qm2.SetSQL("Select FININC,FINFTIP,FINIRS from FHARIN where FINFTIP=" + std::to_string(tip) + " " +
+                   BIRIM_SART_FIN + " and FINYUKNO=" + batch + " and FINKYIL=" + std::to_string(t.yil) +
+                   " and FINKAY=" + std::to_string(t.ay) + " and FINKGUN=" + std::to_string(t.gun));
+        Qm2.Open();
+        for (Qm2.First(); !Qm2.Eof(); Qm2.Next()) earlier.push_back(Qm2.FieldByName("FININC").AsInteger());
+        Qm2.Close();
+        if (tip == 140) ESKI_TALEP140 = earlier.empty() ? 0 : earlier.front();
+        if (tip == 40) ESKI_TALEP40 = earlier.empty() ? 0 : earlier.front();
+        if (earlier.empty()) continue;
+        for (long long inc : earlier) KOMUT("Delete from FHARIN where FININC=" + std::to_string(inc));
+        KOMUT("Delete from FHAR where FTIP=" + std::to_string(tip) + " and FYUKNO=" + batch + "  and FDEPNO=" +
+              (tip == 140 ? std::string("0 ") : std::to_string(text::StrToInt(PLASIYER_NO))) + FHAR_BIRIM_TERIMI + when);
+    }
+
+    const long long salesman = text::StrToInt(PLASIYER_NO);
+    const Belge docs[] = {{140, ARAC_DEPO_REF, 0, salesman, ARAC_DEPO_ADI}, {40, MERKEZ_DEPO_REF, salesman, 0, MERKEZ_DEPO_ADI}};
+    posting::EachRow(
+        KAYNAK_DOSYA,
+        "Select fininc,finirs,finmuskod,finmusref,finmusad, finktar,finfano,finaino, finsvtar,finsvsaat,  finmiktop, "
+        "finadet,  fintut, finistu1, finistu2, finistu3, finistu4, finistu5, finismisk, finisgen,  finmat, finkdtut, "
+        "finnet, finotp, finogn, finyenes  from TFHARIN where finirs>0 order by finirs",
+        [&](TSqliteQueryResults& h) {
+            for (const Belge& d : docs) {
+                TALEP_TIPI = d.tip;
+                if (d.tip == 140) {
+                    SONINC_TIPI = 6;
+                    SONINC();
+                    TALEP_NO = YENI_NO;
+                }
+                TALEP_TUTARI = 0;
+                posting::EachRow(KAYNAK_DOSYA, kRequestLines, [&](TSqliteQueryResults& l) {
+                    URUN_REF = UrunRef(l.FieldAsText(5));
+                    FIYATBUL_NORMAL();
+                    const double qty = l.FieldAsFloat(13);
+                    if (qty != 0 && URUN_FIYATI != 0) TALEP_TUTARI += qty * URUN_FIYATI;
+                });
+
+                E3->SetText("  TALEP Ust  OKU : " + std::to_string(TALEP_NO) + "   " + d.ad);
+                SONINC_TIPI = 3;
+                SONINC();
+                posting::Satir s;
+                s.Add("fininc", YENI_NO)
+                    .Add("finftip", d.tip)
+                    .Add("finirs", TALEP_NO)
+                    .Add("finmus", d.hesap)
+                    .Add("fintip3", 0)
+                    .Add("finlotno", 0)
+                    .Add("finpr9", 0);
+                posting::TarihKolonlari(s, "fin", t, Metin(t.key));
+                s.Add("finkulno", salesman)
+                    .Add("finhizem", 1)
+                    .Add("finbirno", Ana().AKTIF_BIRIM)
+                    .Add("finkhd", 1)
+                    .Add("fincari", 1)
+                    .Add("finkcari", 1)
+                    .Add("finstk", 1)
+                    .Add("fingcx", TIP2)
+                    .Add("finmg", 0)
+                    .Add("finfatar", Metin(t.key))
+                    .Add("finfano", 0)
+                    .Add("finaino", 0)
+                    .Add("finsvtr", Metin(t.key))
+                    .Add("finsvsa", posting::kBos)
+                    .Add("finyukno", Metin(TALEP_KODU))
+                    .Add("fintut", NCEV(TALEP_TUTARI));
+                for (int i = 1; i <= 5; ++i) s.Add("finistu" + std::to_string(i), NCEV(h.FieldAsFloat(12 + i)));
+                s.Add("finmat", NCEV(TALEP_TUTARI))
+                    .Add("finkdtut", NCEV(h.FieldAsFloat(21)))
+                    .Add("finnet", NCEV(TALEP_TUTARI))
+                    .Add("findepno", d.depo)
+                    .Add("findepno1", d.depo1)
+                    .Add("finpesinc", 0)
+                    .Add("finotp", 0)
+                    .Add("finogn", 0)
+                    .Add("fin3", AKTARIM_NO1);
+                posting::Denetim(s, "fin", *this);
+                KOMUT(s.Statement("Insert Into fharin (", ") values ("));
+                ++TALEP_SAYISI;
+                E3->SetText("  TALEP ALT  YAZ : " + std::to_string(TALEP_NO) + "   " + d.ad);
+            }
+        });
+}
+
+long long TFvund3::UrunRef(const std::string& code) {
+    long long ref = 0;
+    if (Bul(Qm3, "Select MREF,M1KEY,MTIP1 from HPLAN   where M1MS>99 and M1KEY=" + Metin(code) + BIRIM_SART))
+        ref = Qm3.FieldByName("MREF").AsInteger();
+    Qm3.Close();
+    return ref;
+}
+
+void TFvund3::TalepDetayAktar() {
+    const posting::Tarih t = posting::TarihOku(Me1T->Text(), PRYIL);
+    SON_TARIH = t.text;
+    const long long salesman = text::StrToInt(PLASIYER_NO);
+    const Belge docs[] = {{140, ARAC_DEPO_REF, 0, salesman, ARAC_DEPO_ADI}, {40, MERKEZ_DEPO_REF, salesman, 0, MERKEZ_DEPO_ADI}};
+    for (const Belge& d : docs) {
+        TALEP_TIPI = d.tip;
+        posting::EachRow(KAYNAK_DOSYA, kRequestLines, [&](TSqliteQueryResults& l) {
+            const long long product = UrunRef(l.FieldAsText(5));
+            URUN_REF = product;
+            FIYATBUL_NORMAL();
+            const double qty = l.FieldAsFloat(13);
+            const double amount = qty != 0 && URUN_FIYATI != 0 ? qty * URUN_FIYATI : 0;
+            E3->SetText("  TALEP DETAY OKU : " + std::to_string(TALEP_NO) + " " + d.ad);
+            SONINC_TIPI = 4;
+            SONINC();
+            posting::Satir s;
+            s.Add("finc", YENI_NO)
+                .Add("ftip", d.tip)
+                .Add("firsno", TALEP_NO)
+                .Add("fsira", l.FieldAsInteger(2))
+                .Add("ftip3", 0)
+                .Add("flotno", 0)
+                .Add("fmusref", d.hesap)
+                .Add("fstkref", product)
+                .Add("Fhizem", 1)
+                .Add("fkulno", salesman);
+            posting::TarihKolonlari(s, "f", t, Metin(t.key));
+            s.Add("fkfatar", Metin(t.key))
+                .Add("fkfano", 0)
+                .Add("fkaino", 0)
+                .Add("fservis", 0)
+                .Add("fstk", 1)
+                .Add("fcari", 1)
+                .Add("fkhd", 1)
+                .Add("fmik", NCEV(qty))
+                .Add("fmik1", 0)
+                .Add("fmik2", 0)
+                .Add("ffiy", NCEV(URUN_FIYATI))
+                .Add("ftut", NCEV(amount))
+                .Add("fmat", NCEV(amount))
+                .Add("fkdor", 0)
+                .Add("fbr", Metin(l.FieldAsText(22)))
+                .Add("Fyukno", Metin(TALEP_KODU))
+                .Add("fkbirno", Ana().AKTIF_BIRIM)
+                .Add("fkdtut", 0)
+                .Add("fnet", NCEV(amount));
+            for (const char* c : {"fpisk", "fisk", "fisk3", "fisk4", "fisk5", "fpisb", "fpisf", "fmisk", "fistu1",
+                                  "fistu2", "fistu3", "fistu4", "fistu5", "fistub", "fistuf"})
+                s.Add(c, 0);
+            s.Add("fdepno", d.depo).Add("fdepno1", d.depo1).Add("fnn3", AKTARIM_NO1);
+            posting::Denetim(s, "f", *this);
+            KOMUT(s.Statement("Insert Into fhar (", ") values ("));
+            E3->SetText("  TALEP DETAY YAZ : " + std::to_string(TALEP_NO) + " " + d.ad);
+        });
+    }
+}

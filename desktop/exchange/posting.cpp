@@ -1,0 +1,156 @@
+// The posting of a reviewed terminal file into the business database: the frame around the steps
+// (new customers, documents, lines, collections, requests), the batch identity every row carries,
+// the stock switch at the end and the closing message. Every change is one statement of its own;
+// an error ends the posting where it stands, shown by the application's error display.
+#include <algorithm>
+
+#include "desktop/exchange/posting_rows.h"
+#include "desktop/forms/dm.h"
+#include "desktop/forms/fvund3.h"
+#include "platform/system/clock.h"
+#include "platform/text/text.h"
+#include "platform/ui/message.h"
+
+using text::W;
+
+namespace posting {
+
+Tarih TarihOku(const std::string& date, int pryil) {
+    Tarih t;
+    t.text = text::Copy(date, 1, 2) + "." + text::Copy(date, 4, 2) + "." + text::Copy(date, 7, 4);
+    auto part = [&](int index, int count) {
+        const std::string s = text::Copy(t.text, index, count);
+        long long v = 0;
+        if (!text::TryStrToInt(s, v) || v < 0)
+            throw text::EConvertError("'" + s + "' is not a valid integer value");
+        return v;
+    };
+    t.gun = part(1, 2);
+    t.ay = part(4, 2);
+    t.yil = part(7, 4);
+    t.ay9 = t.ay + (t.yil == pryil + 1 ? 12 : 0) + (t.yil == pryil + 2 ? 24 : 0);
+    t.key = text::Format("%.4d%.2d%.2d", t.yil, t.ay, t.gun);
+    return t;
+}
+
+std::string Satir::Statement(const std::string& head, const std::string& middle) const {
+    std::string s = head;
+    for (std::size_t i = 0; i < columns_.size(); ++i) s += (i ? "," : "") + columns_[i];
+    s += middle;
+    for (std::size_t i = 0; i < values_.size(); ++i) s += (i ? "," : "") + values_[i];
+    return s + ")";
+}
+
+void TarihKolonlari(Satir& s, const std::string& p, const Tarih& t, const std::string& keyLiteral) {
+    s.Add(p + "ktar", keyLiteral).Add(p + "kyil", t.yil).Add(p + "kay", t.ay).Add(p + "kgun", t.gun).Add(p + "kay9", t.ay9);
+}
+
+void Denetim(Satir& s, const std::string& p, const TFvund3& w) {
+    s.Add(p + "logykulno", 1)
+        .Add(p + "logykulad", w.Metin(w.AKTARIM_ETIKETI))
+        .Add(p + "logytar", w.Metin(w.SISTEM_TARIHI))
+        .Add(p + "logysaat", w.Metin(w.AKTARIM_SAATI))
+        .Add(p + "logukulno", 0)
+        .Add(p + "logukulad", kBos)
+        .Add(p + "logutar", w.Metin(w.BOS_TARIH))
+        .Add(p + "logusaat", kBos);
+}
+
+std::string AdKismi(const std::string& name) {
+    const std::string s = text::Trim(name);
+    const int eq = text::Pos('=', s);
+    return eq > 0 ? text::Trim(text::Copy(s, 1, eq - 1)) : s;
+}
+
+std::string YukKodu(const std::string& name) {
+    const int eq = text::Pos('=', name);
+    return eq > 0 ? text::Trim(text::Copy(name, eq + 1, 30)) : std::string();
+}
+
+}  // namespace posting
+
+std::string TFvund3::Metin(const std::string& value) const { return Mcn1().Quote(value); }
+
+void TFvund3::KOMUT(const std::string& sql) {
+    if (!DM) throw std::logic_error("the data module is not created");
+    DM->Qkom1.SetSQL(sql);
+    DM->Qkom1.Execute();
+}
+
+int TFvund3::BelgeBul(const std::string& date, long long key, long long number, int ftip) const {
+    for (std::size_t k = 0; k < BELGE_TABLOSU.size(); ++k) {
+        const TBelge& b = BELGE_TABLOSU[k];
+        if (b.TARIH == date && b.MUSREF == key && b.IRS == number && b.FTIP == ftip) return static_cast<int>(k) + 1;
+    }
+    return 0;
+}
+
+void TFvund3::NORMAL_AKTAR() {
+    static const char* const kTags[] = {"TEV.DBH.", "TEV.DBV.", "TEV.FIL."};
+    const std::string mdad = text::Trim(Mdad->Text());
+    const std::string tag = KAYNAK_SECIM >= 1 && KAYNAK_SECIM <= 3 ? kTags[KAYNAK_SECIM - 1] : kTags[1];
+    AKTARIM_ETIKETI = tag + (mdad.size() > 3 ? mdad.substr(mdad.size() - 3) : mdad);
+    const text::DateTime now = sys::Now();
+    SISTEM_TARIHI = text::FormatDateTime("yyyymmdd", now);
+    AKTARIM_SAATI = text::FormatDateTime("hh:nn:ss", now);
+
+    for (ui::Control* c : std::initializer_list<ui::Control*>{BUT_HAZ1, BUT_HAZ2, BUT_HAZ3, BUT_HAZ4, Kntar, Knfno})
+        c->Hide();
+    E3->Show();
+    E3->SetText("");
+
+    INX_ATAMA();
+    MUSTERI_SAYISI = FATURA_SAYISI = TAHSILAT_SAYISI = OKUNAN_TAHSILAT = IADE_SAYISI = 0;
+    Clot->SetText(text::Trim(Clot->Text()));
+    SON_TARIH.clear();
+    BELGE_TARIHLERI.clear();
+
+    const int unit = Ana().AKTIF_BIRIM;
+    FIN_BIRIM_TERIMI = unit > 0 ? " and FINBIRNO=" + std::to_string(unit) : "";
+    FHAR_BIRIM_TERIMI = unit > 0 ? " and FKBIRNO=" + std::to_string(unit) : "";
+    HAR_BIRIM_TERIMI = unit > 0 ? " and HBIRNO=" + std::to_string(unit) : "";
+
+    if (SECILI_MUSTERI > 0) YeniMusteriAktar();
+    if (SECILI_FATURA + SECILI_SATIR > 0) {
+        FaturaSil();
+        FaturaUstAktar();
+    }
+    if (SECILI_SATIR > 0) FaturaDetayAktar();
+    if (SECILI_TAHSILAT > 0) TahsilatAktar();
+    if (SECILI_TALEP + SECILI_TALEP_SATIR > 0) TalepAktar();
+    if (SECILI_TALEP_SATIR > 0) TalepDetayAktar();
+
+    if (CSTK->ItemIndex() == 0) {
+        // Every date a document was posted with is flagged, not only the last date of the posting:
+        // documents of other days would otherwise stay counted in the stock.
+        std::vector<std::string> dates = BELGE_TARIHLERI;
+        dates.push_back(SON_TARIH);
+        std::sort(dates.begin(), dates.end());
+        dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
+        for (const std::string& d : dates) {
+            posting::Tarih t;  // 0, 0, 0 when no step took a date
+            if (!d.empty()) t = posting::TarihOku(d, PRYIL);
+            const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
+            auto when = [&](const char* y, const char* m, const char* g) {
+                return std::string(" and ") + y + "=" + std::to_string(t.yil) + " and " + m + "=" +
+                       std::to_string(t.ay) + " and " + g + "=" + std::to_string(t.gun);
+            };
+            KOMUT("Update FHARIN set FINSTK=2  where FIN3=" + std::to_string(AKTARIM_NO1) + " and FINKULNO=" + salesman +
+                  " and FINFTIP=" + std::to_string(TIP1) + when("FINKYIL", "FINKAY", "FINKGUN"));
+            KOMUT("Update FHAR set FSTK=2  where FNN3=" + std::to_string(AKTARIM_NO1) + " and FKULNO=" + salesman +
+                  " and FTIP=" + std::to_string(TIP1) + when("FKYIL", "FKAY", "FKGUN"));
+        }
+    }
+
+    E3->SetText("");
+    E3->Hide();
+
+    if (SECILI_MUSTERI + SECILI_FATURA + SECILI_SATIR + SECILI_TALEP + SECILI_TAHSILAT > 0) {
+        std::string m = "VERiLER  AKTARILDI ..... : \r\n\r\n\r\n";
+        if (SECILI_MUSTERI > 0) m += W("Yeni Musteri kaydı  =  ") + std::to_string(MUSTERI_SAYISI) + "\r\n";
+        if (SECILI_FATURA > 0) m += "Fatura   Adedi . .   =  " + std::to_string(FATURA_SAYISI) + "\r\n";
+        if (SECILI_TAHSILAT > 0) m += "Tahsilat Adedi . .   =  " + std::to_string(TAHSILAT_SAYISI) + "\r\n";
+        if (SECILI_TALEP > 0) m += "TALEP    Adedi . .   =  " + std::to_string(TALEP_SAYISI) + "\r\n";
+        ui::ShowMessage(m);
+    }
+}

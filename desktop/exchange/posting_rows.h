@@ -1,0 +1,69 @@
+#pragma once
+// What the steps of the posting share: record dates taken apart, inserts built column by column,
+// and the read loop over the terminal file.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "common/sqlite/sqlite_database.h"
+
+class TFvund3;
+
+namespace posting {
+
+// The empty text written as a fixed value.
+inline const std::string kBos = "\"\"";
+
+// A record date dd.mm.yyyy and the values the statements write from it. Day, month and year are read
+// as whole numbers, so no character of a terminal's date text reaches a statement; a date whose parts
+// are no numbers throws text::EConvertError and ends the posting.
+struct Tarih {
+    std::string text;  // rebuilt: characters 1-2, ".", 4-5, ".", 7-10
+    long long gun = 0, ay = 0, yil = 0;
+    long long ay9 = 0;  // the period month: + 12 for the year after the business year, + 24 two years after
+    std::string key;    // yyyymmdd
+};
+Tarih TarihOku(const std::string& date, int pryil);
+
+// The columns of one insert, in order, with their values already written as SQL text.
+class Satir {
+public:
+    Satir& Add(std::string column, std::string value) {
+        columns_.push_back(std::move(column));
+        values_.push_back(std::move(value));
+        return *this;
+    }
+    template <class N>
+        requires std::is_integral_v<N>
+    Satir& Add(std::string column, N value) {
+        return Add(std::move(column), std::to_string(static_cast<long long>(value)));
+    }
+    std::size_t Size() const { return columns_.size(); }
+    // head + columns joined by "," + middle + values joined by "," + ")".
+    std::string Statement(const std::string& head, const std::string& middle) const;
+
+private:
+    std::vector<std::string> columns_, values_;
+};
+
+// Each query on the terminal file opens its own database object and frees it when its rows are read.
+template <class Fn>
+void EachRow(const std::string& file, const std::string& sql, Fn fn) {
+    TSqliteDatabase db(file);
+    std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
+    for (; !q->Eof(); q->Next()) fn(*q);
+}
+
+// The date key, year, month, day and period month of a header ("fin") or line ("f") insert.
+void TarihKolonlari(Satir& s, const std::string& prefix, const Tarih& t, const std::string& keyLiteral);
+
+// The eight audit columns of a header ("fin") or line ("f") insert: created by the batch tag, now.
+void Denetim(Satir& s, const std::string& prefix, const TFvund3& w);
+
+// The text before the first "=" of a terminal name, trimmed; the load code after it (at most 30, trimmed).
+std::string AdKismi(const std::string& name);
+std::string YukKodu(const std::string& name);
+
+}  // namespace posting
