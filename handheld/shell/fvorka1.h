@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/ui/controls.h"
+#include "platform/ui/list_view.h"
 
 namespace ui {
 class Form;
@@ -166,6 +167,73 @@ public:
     ui::Panel* PAN_BAKIYE = nullptr;
     ui::Panel* PAN_HESAP = nullptr;
     ui::Panel* PAN_MUSTERI = nullptr;
+
+    // Balance list and account status (customer_lists.cpp).
+    ui::Label* LBAD = nullptr;       // "Ad"
+    ui::Edit* ead7 = nullptr;        // name text of the balance list
+    ui::Button* BUT_BARA = nullptr;  // "ARA", "R", "D", "T", "GERİ"
+    ui::Button* BUT_BR = nullptr;
+    ui::Button* BUT_BD = nullptr;
+    ui::Button* BUT_BT = nullptr;
+    ui::Button* BUT_BGERI = nullptr;
+    ui::ListView* LV_BAKIYE = nullptr;  // KOD, AD, Bakiye
+    ui::Label* LHAD = nullptr;
+    ui::Edit* eadhes = nullptr;      // name text of the account status
+    ui::Button* BUT_HARA = nullptr;
+    ui::Button* BUT_HR = nullptr;
+    ui::Button* BUT_HD = nullptr;
+    ui::Button* BUT_HT = nullptr;
+    ui::Button* BUT_HGERI = nullptr;
+    ui::ListView* LV_HESAP = nullptr;   // KOD, AD, Bakiye, Devir, Satis, Tah
+    ui::Label* LTD1 = nullptr;       // "Bakiye", "Eski", "Fat", "Tah"
+    ui::Label* LTD2 = nullptr;
+    ui::Label* LTD3 = nullptr;
+    ui::Label* LTD4 = nullptr;
+    ui::Edit* TD1 = nullptr;         // read-only figures of the chosen row
+    ui::Edit* TD2 = nullptr;
+    ui::Edit* TD3 = nullptr;
+    ui::Edit* TD4 = nullptr;
+    int FILTRE = 1;        // 1 "R" MSERVIS<500, 2 "D" MSERVIS>=500, 3 "T" MSERVIS<1000
+    int LISTE_FILTRE = 0;  // filter of the list shown, 0 none
+    int HESAP_SATIR = 0;   // row last chosen in the account status list, -1 none
+    double HESAP_SATIS = 0;  // HESAP_TOPLAM: the customer's sales and collections sums
+    double HESAP_TAH = 0;
+    void BuildCustomerPanels();
+    void BAKIYE_AC();
+    void HESAP_AC();
+    void BAKIYE_LISTE(const std::string& ad);
+    void HESAP_DURUM_LISTE(const std::string& ad);
+    void HESAP_TOPLAM(const std::string& kod);
+    void HESAP_DETAY();
+    static double TUTAR_OKU(const std::string& s);
+    // Refuses a database file that is not there, as opening it would, without leaving an empty one.
+    static void VeritabaniGerekli(const std::string& path);
+
+    // New customer (new_customer.cpp).
+    ui::Label* LEY[10] = {};         // "KOD", "AD", "Adres", none, "İLÇE", "İL", "VerDa", "VerNo", "Tckm", "TEL"
+    ui::Edit* ey1 = nullptr;         // M1KEY
+    ui::Edit* ey2 = nullptr;         // MHES1
+    ui::Edit* ey3 = nullptr;         // MADR1
+    ui::Edit* ey4 = nullptr;         // MADR2
+    ui::Edit* ey5 = nullptr;         // MILCE
+    ui::Edit* ey6 = nullptr;         // MIL
+    ui::Edit* ey7 = nullptr;         // MVDA
+    ui::Edit* ey8 = nullptr;         // MVNO
+    ui::Edit* ey9 = nullptr;         // MTCKM
+    ui::Edit* ey10 = nullptr;        // MTEL1
+    ui::Button* BUT_MGERI = nullptr;     // "GERİ"
+    ui::Button* BUT_MKAYDET = nullptr;   // "Kaydet"
+    ui::Button* BUT_MTEMIZLE = nullptr;  // "Temizle"
+    ui::Button* BUT_MIPTAL = nullptr;    // "İPTAL"
+    int MUSTERI_DURUM = 0;    // 0 code not looked up, 1 new code, 3 found and shown
+    int MUSTERI_BULUNDU = 0;  // found flag of the last lookup
+    int MUSTERI_KAYIT = 0;    // 1 after a save that reached both files
+    void BuildNewCustomerPanel();
+    void MUSTERI_AC();
+    void MUSTERI_TEMIZLE();
+    void MUSTERI_BUL();
+    void MUSTERI_KAYDET();
+    void MUSTERI_GERI();
 
     // --- State ------------------------------------------------------------------------------------------
     int ONAY_MOD = 0;    // confirmation opened by the start panel: 1 new day, 2 service

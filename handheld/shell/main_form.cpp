@@ -107,6 +107,7 @@ void TFvorka1::Build() {
     PAN_BAKIYE = &AddPanel(f, f, "PAN_BAKIYE", 4 * kPanelWidth, 0, kPanelWidth, kPanelHeight, kPaleGreen);
     PAN_HESAP = &AddPanel(f, f, "PAN_HESAP", 5 * kPanelWidth, 0, kPanelWidth, kPanelHeight, kPaleGreen);
     PAN_MUSTERI = &AddPanel(f, f, "PAN_MUSTERI", 6 * kPanelWidth, 0, kPanelWidth, kPanelHeight, kLightGreen);
+    BuildCustomerPanels();
 
     BindEvents();
 }

@@ -102,15 +102,15 @@ void TFvorka1::BindMenuEvents() {
     };
     BUT_YENIMUS->OnClick = [this](ui::Control&) {
         MenuButonu(BUT_YENIMUS);
-        // The new-customer panel opens here once its routines land.
+        MUSTERI_AC();
     };
     BUT_BAKIYE->OnClick = [this](ui::Control&) {
         MenuButonu(BUT_BAKIYE);
-        // The balance list panel opens here once its routines land.
+        BAKIYE_AC();
     };
     BUT_HESAP->OnClick = [this](ui::Control&) {
         MenuButonu(BUT_HESAP);
-        // The account status panel opens here once its routines land.
+        HESAP_AC();
     };
     BUT_SATLISTE->OnClick = [this](ui::Control&) {
         MenuButonu(BUT_SATLISTE);

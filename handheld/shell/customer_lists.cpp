@@ -1,0 +1,244 @@
+// The balance list and the account status: the salesman's customers of the master-data file with the
+// balance the desktop exported plus the day's documents minus the day's collections.
+#include <memory>
+#include <string>
+
+#include "common/sqlite/quote.h"
+#include "common/sqlite/sqlite_database.h"
+#include "handheld/shell/fvorka1.h"
+#include "platform/files/file_ops.h"
+#include "platform/text/text.h"
+#include "platform/ui/form.h"
+
+using text::Trim;
+using text::W;
+
+namespace {
+
+constexpr ui::Color kListYellow = ui::Rgb(255, 255, 220);
+
+// The filters on MSERVIS: the desktop adds 500 for a customer off the chosen visit days.
+const char* FilterSql(int filtre) {
+    switch (filtre) {
+    case 2: return " and MSERVIS>=500";
+    case 3: return " and MSERVIS<1000";
+    default: return " and MSERVIS<500";
+    }
+}
+
+std::string Amount(double v) { return text::FloatToStr(v, text::TerminalSettings()); }
+
+template <class T>
+T& Put(ui::Form& f, ui::Control& parent, const std::string& name, const std::string& caption, int left, int top,
+       int w, int h) {
+    T& c = f.Add<T>(parent, name);
+    c.SetBounds(left, top, w, h);
+    c.SetText(caption);
+    return c;
+}
+
+}  // namespace
+
+// Opening a missing file would leave an empty one behind, which the start of the day would then take for
+// a database; it fails as the open would.
+void TFvorka1::VeritabaniGerekli(const std::string& path) {
+    if (!files::FileExists(path)) throw ESqliteException("Failed to open database \"" + path + "\"");
+}
+
+void TFvorka1::BuildCustomerPanels() {
+    ui::Form& f = *Form;
+    struct Side {
+        ui::Panel* panel;
+        const char* tag;
+        ui::Label*& label;
+        ui::Edit*& name;
+        ui::Button* (&buttons)[5];
+        ui::ListView*& list;
+        int listHeight;
+        const char* nameEdit;
+        const char* listName;
+    };
+    ui::Button* bakiye[5] = {};
+    ui::Button* hesap[5] = {};
+    const Side sides[] = {{PAN_BAKIYE, "B", LBAD, ead7, bakiye, LV_BAKIYE, 214, "ead7", "LV_BAKIYE"},
+                          {PAN_HESAP, "H", LHAD, eadhes, hesap, LV_HESAP, 152, "eadhes", "LV_HESAP"}};
+    for (const Side& s : sides) {
+        ui::Panel& p = *s.panel;
+        const std::string t = s.tag;
+        s.label = &Put<ui::Label>(f, p, "L" + t + "AD", "Ad", 4, 6, 22, 18);
+        s.name = &Put<ui::Edit>(f, p, s.nameEdit, "", 28, 3, 150, 22);
+        const char* captions[] = {"ARA", "R", "D", "T", "GERİ"};
+        const char* names[] = {"ARA", "R", "D", "T", "GERI"};
+        const int lefts[] = {2, 60, 92, 124, 178};
+        const int widths[] = {54, 28, 28, 28, 60};
+        for (int i = 0; i < 5; ++i)
+            s.buttons[i] = &Put<ui::Button>(f, p, "BUT_" + t + names[i], W(captions[i]), lefts[i], 28, widths[i], 24);
+        s.list = &Put<ui::ListView>(f, p, s.listName, "", 2, 54, 238,
+                                    s.listHeight);
+        s.list->SetColor(kListYellow);
+        s.list->AddColumn("KOD", 45);
+        s.list->AddColumn("AD", 120);
+        s.list->AddColumn("Bakiye", 60, ui::Alignment::Right);
+    }
+    BUT_BARA = bakiye[0], BUT_BR = bakiye[1], BUT_BD = bakiye[2], BUT_BT = bakiye[3], BUT_BGERI = bakiye[4];
+    BUT_HARA = hesap[0], BUT_HR = hesap[1], BUT_HD = hesap[2], BUT_HT = hesap[3], BUT_HGERI = hesap[4];
+    // The last three take the list's default width.
+    for (const char* c : {"Devir", "Satis", "Tah"}) LV_HESAP->AddColumn(c, 50, ui::Alignment::Right);
+
+    ui::Label** labels[] = {&LTD1, &LTD2, &LTD3, &LTD4};
+    ui::Edit** edits[] = {&TD1, &TD2, &TD3, &TD4};
+    const char* captions[] = {"Bakiye", "Eski", "Fat", "Tah"};
+    for (int i = 0; i < 4; ++i) {
+        const int left = (i % 2) * 120 + 2;
+        const int top = 212 + (i / 2) * 28;
+        const std::string n = std::to_string(i + 1);
+        *labels[i] = &Put<ui::Label>(f, *PAN_HESAP, "LTD" + n, captions[i], left, top + 3, 40, 18);
+        *edits[i] = &Put<ui::Edit>(f, *PAN_HESAP, "TD" + n, "", left + 42, top, 74, 22);
+        (*edits[i])->SetReadOnly(true);
+    }
+
+    // Handlers, the same on both panels.
+    struct Bind {
+        ui::Edit* name;
+        ui::Button** buttons;
+        void (TFvorka1::*liste)(const std::string&);
+    };
+    const Bind binds[] = {{ead7, bakiye, &TFvorka1::BAKIYE_LISTE}, {eadhes, hesap, &TFvorka1::HESAP_DURUM_LISTE}};
+    for (const Bind& b : binds) {
+        ui::Panel* panel = b.name == ead7 ? PAN_BAKIYE : PAN_HESAP;
+        b.buttons[0]->OnClick = [this, b](ui::Control&) { (this->*b.liste)(b.name->Text()); };
+        for (int filtre = 1; filtre <= 3; ++filtre)
+            b.buttons[filtre]->OnClick = [this, b, filtre](ui::Control&) {
+                if (LISTE_FILTRE == filtre) return;
+                b.name->SetText("");
+                FILTRE = filtre;
+                LISTE_FILTRE = 0;
+                (this->*b.liste)("");
+            };
+        auto geri = [this, panel] {
+            SIP_AC();
+            panel->Hide();
+            PAN_MENU->Show();
+        };
+        b.buttons[4]->OnClick = [geri](ui::Control&) { geri(); };
+        b.name->OnKeyDown = [geri](ui::Control&, int& key, ui::ShiftState) {
+            if (key == ui::VK_ESCAPE) geri();
+        };
+    }
+    auto chosen = [this](ui::Control&) {
+        HESAP_SATIR = LV_HESAP->ItemIndex();
+        HESAP_DETAY();
+    };
+    LV_HESAP->OnClick = chosen;
+    LV_HESAP->OnKeyDown = [chosen](ui::Control& c, int& key, ui::ShiftState) {
+        if (key == ui::VK_UP || key == ui::VK_DOWN || key == ui::VK_RETURN) chosen(c);
+    };
+
+    BuildNewCustomerPanel();
+}
+
+namespace {
+
+// Opening either list: the filter "R", an empty name text and a list built at once.
+void OpenList(TFvorka1& f, ui::Panel& panel, ui::Edit& name, void (TFvorka1::*liste)(const std::string&)) {
+    f.SIP_AC();
+    f.PAN_MENU->Hide();
+    panel.Show();
+    f.FILTRE = 1;
+    f.LISTE_FILTRE = 0;
+    name.SetText("");
+    f.LISTE_HAZIR = 0;
+    (f.*liste)("");
+    f.LISTE_HAZIR = 1;
+}
+
+}  // namespace
+
+void TFvorka1::BAKIYE_AC() { OpenList(*this, *PAN_BAKIYE, *ead7, &TFvorka1::BAKIYE_LISTE); }
+
+void TFvorka1::HESAP_AC() { OpenList(*this, *PAN_HESAP, *eadhes, &TFvorka1::HESAP_DURUM_LISTE); }
+
+double TFvorka1::TUTAR_OKU(const std::string& s) {
+    const std::string t = Trim(s);
+    if (t.empty() || t == ".00" || t == "0,00") return 0;
+    double v = 0;
+    // SQLite writes very large and very small sums with an exponent ("1.0e-05"); stripping those would
+    // read a different number, so a text that already is a plain point number is taken as it stands.
+    if (text::TryStrToFloat(t, v, text::TerminalSettings())) return v;
+    std::string kept;
+    for (char c : t)
+        if ((c >= '0' && c <= '9') || c == '.' || (c == '-' && kept.empty())) kept += c;
+    if (kept.empty() || !text::TryStrToFloat(kept, v, text::TerminalSettings())) return 0;
+    return v;
+}
+
+void TFvorka1::HESAP_TOPLAM(const std::string& kod) {
+    HESAP_SATIS = 0;
+    HESAP_TAH = 0;
+    const std::string path = epdb->Text();
+    auto sum = [&](const std::string& sql) {
+        TSqliteDatabase db(path);
+        TSqliteQueryResults q(db, sql);
+        return q.Eof() ? 0.0 : TUTAR_OKU(q.FieldAsText(0));
+    };
+    HESAP_SATIS = sum("Select sum(FINNET) from FHARIN where FINMUSKOD=" + SqlQuote(kod));
+    HESAP_TAH = sum("Select sum(THTUT) from FDEKONT where THMKOD=" + SqlQuote(kod));
+}
+
+namespace {
+
+// Both lists: one row a customer, and below two or more the separator and the total.
+template <class AddRow>
+void FillList(TFvorka1& f, ui::ListView& list, int filtre, const std::string& ad, AddRow addRow) {
+    const std::string path = f.epdb->Text();
+    TFvorka1::VeritabaniGerekli(path);
+    TSqliteDatabase db(path);
+    std::string sql = "Select M1KEY, MHES1, MREF, MBAK, MSERVIS from HPLAN where M1KEY is not null and M1KEY<>''";
+    sql += FilterSql(filtre);
+    if (!ad.empty()) sql += " and MHES1 like " + SqlQuote("%" + ad + "%");
+    sql += " order by MHES1";
+    TSqliteQueryResults q(db, sql);
+    list.Hide();
+    list.Clear();
+    double total = 0;
+    int count = 0;
+    for (; !q.Eof(); q.Next()) {
+        const std::string kod = q.FieldAsText(0);
+        f.HESAP_TOPLAM(kod);
+        const double devir = TFvorka1::TUTAR_OKU(q.FieldAsText(3));
+        const double bakiye = devir + f.HESAP_SATIS - f.HESAP_TAH;
+        ++count;
+        addRow(kod, q.FieldAsText(1), bakiye, devir);
+        total += bakiye;
+    }
+    if (count > 1) {
+        list.AddRow({"-------", "--------------------------", "-----------"});
+        list.AddRow({"", "Toplam :", Amount(total)});
+    }
+    f.LISTE_FILTRE = filtre;
+    list.Show();
+}
+
+}  // namespace
+
+void TFvorka1::BAKIYE_LISTE(const std::string& ad) {
+    FillList(*this, *LV_BAKIYE, FILTRE, ad,
+             [this](const std::string& kod, const std::string& isim, double bakiye, double) {
+                 LV_BAKIYE->AddRow({kod, isim, Amount(bakiye)});
+             });
+}
+
+void TFvorka1::HESAP_DURUM_LISTE(const std::string& ad) {
+    FillList(*this, *LV_HESAP, FILTRE, ad,
+             [this](const std::string& kod, const std::string& isim, double bakiye, double devir) {
+                 LV_HESAP->AddRow({kod, isim, Amount(bakiye), Amount(devir), Amount(HESAP_SATIS), Amount(HESAP_TAH)});
+             });
+    HESAP_DETAY();
+}
+
+void TFvorka1::HESAP_DETAY() {
+    const bool row = HESAP_SATIR >= 0 && HESAP_SATIR < LV_HESAP->ItemCount();
+    // Balance, Devir, sales and collections stand in columns 2 to 5.
+    ui::Edit* edits[] = {TD1, TD2, TD3, TD4};
+    for (int i = 0; i < 4; ++i) edits[i]->SetText(row ? LV_HESAP->Cell(HESAP_SATIR, i + 2) : "");
+}

@@ -1,0 +1,205 @@
+// The new-customer panel: a customer the desktop did not send, added to HPLAN of both database files
+// with MYENES 1, which the desktop's import picks up.
+#include <algorithm>
+#include <string>
+
+#include "common/sqlite/quote.h"
+#include "common/sqlite/sqlite_database.h"
+#include "handheld/shell/fvorka1.h"
+#include "platform/text/text.h"
+#include "platform/ui/form.h"
+
+using text::Trim;
+using text::W;
+
+namespace {
+
+// The HPLAN columns of ey1 to ey10, in the order of the edits.
+const char* const kColumns = "M1KEY, MHES1, MADR1, MADR2, MILCE, MIL, MVDA, MVNO, MTCKM, MTEL1";
+
+long long MaxKeyPlusOne(const std::string& path) {
+    TSqliteDatabase db(path);
+    TSqliteQueryResults q(db, "select max(mref)+1 as SAYI from hplan ");
+    const std::string s = q.Eof() ? std::string() : Trim(q.FieldAsText(0));
+    return s.empty() ? 1 : text::StrToIntDef(s, 1);
+}
+
+bool HasKey(const std::string& path, const std::string& key) {
+    TSqliteDatabase db(path);
+    TSqliteQueryResults q(db, "select count(*) from HPLAN where MREF=" + key);
+    return !q.Eof() && q.FieldAsText(0) != "0";
+}
+
+}  // namespace
+
+void TFvorka1::BuildNewCustomerPanel() {
+    ui::Form& f = *Form;
+    ui::Panel& p = *PAN_MUSTERI;
+    ui::Edit** edits[] = {&ey1, &ey2, &ey3, &ey4, &ey5, &ey6, &ey7, &ey8, &ey9, &ey10};
+    const char* captions[] = {"KOD", "AD", "Adres", "", "İLÇE", "İL", "VerDa", "VerNo", "Tckm", "TEL"};
+    const int widths[] = {64, 184, 184, 184, 110, 110, 110, 110, 110, 110};
+    for (int i = 0; i < 10; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const int top = 4 + i * 26;
+        LEY[i] = &f.Add<ui::Label>(p, "LEY" + n);
+        LEY[i]->SetBounds(2, top + 3, 38, 18);
+        LEY[i]->SetText(W(captions[i]));
+        ui::Edit& e = f.Add<ui::Edit>(p, "ey" + n);
+        e.SetBounds(40, top, widths[i], 22);
+        e.SetText("ey" + n);
+        *edits[i] = &e;
+    }
+    auto button = [&](const std::string& name, const char* caption, int top, int h) {
+        ui::Button& b = f.Add<ui::Button>(p, name);
+        b.SetBounds(156, top, 82, h);
+        b.SetText(W(caption));
+        return &b;
+    };
+    BUT_MGERI = button("BUT_MGERI", "GERİ", 2, 24);
+    BUT_MKAYDET = button("BUT_MKAYDET", "Kaydet", 110, 36);
+    BUT_MTEMIZLE = button("BUT_MTEMIZLE", "Temizle", 156, 36);
+    BUT_MIPTAL = button("BUT_MIPTAL", "İPTAL", 202, 36);
+
+    BUT_MKAYDET->OnClick = [this](ui::Control&) {
+        MUSTERI_KAYDET();
+        if (MUSTERI_KAYIT != 1) return;
+        MUSTERI_TEMIZLE();
+        MUSTERI_DURUM = 0;
+        ey1->SetFocus();
+    };
+    BUT_MTEMIZLE->OnClick = [this](ui::Control&) {
+        MUSTERI_TEMIZLE();
+        MUSTERI_DURUM = 0;
+        ey1->SetFocus();
+    };
+    BUT_MIPTAL->OnClick = [this](ui::Control&) {
+        MUSTERI_TEMIZLE();
+        ey1->SetFocus();
+    };
+    BUT_MGERI->OnClick = [this](ui::Control&) { MUSTERI_GERI(); };
+
+    ey2->OnEnter = [this](ui::Control&) {
+        ey1->SetText(Trim(ey1->Text()));
+        if (ey1->Text().empty()) {
+            ey1->SetFocus();
+            return;
+        }
+        if (MUSTERI_DURUM != 0) return;
+        MUSTERI_BUL();
+        MUSTERI_DURUM = MUSTERI_BULUNDU == 1 ? 3 : 1;
+    };
+
+    for (int i = 0; i < 10; ++i) {
+        ui::Edit* next = *edits[(i + 1) % 10];
+        ui::Edit* prev = *edits[(i + 9) % 10];
+        const bool first = i == 0;
+        (*edits[i])->OnKeyDown = [this, next, prev, first](ui::Control&, int& key, ui::ShiftState) {
+            switch (key) {
+            case ui::VK_RETURN:
+            case ui::VK_DOWN:
+            case ui::VK_TAB: next->SetFocus(); break;
+            case ui::VK_UP:
+            case ui::VK_SHIFT: prev->SetFocus(); break;
+            case ui::VK_F5: BUT_MKAYDET->OnClick(*BUT_MKAYDET); break;
+            case ui::VK_F9: BUT_MIPTAL->OnClick(*BUT_MIPTAL); break;
+            case ui::VK_ESCAPE:
+                if (!first) return;
+                MUSTERI_GERI();
+                break;
+            default: return;
+            }
+            key = 0;
+        };
+    }
+}
+
+void TFvorka1::MUSTERI_AC() {
+    PAN_MENU->Hide();
+    PAN_MUSTERI->Show();
+    MUSTERI_TEMIZLE();
+    ey1->SetFocus();
+    ey1->SelectAll();
+    SIP_AC();
+}
+
+void TFvorka1::MUSTERI_TEMIZLE() {
+    for (ui::Edit* e : {ey1, ey2, ey3, ey4, ey5, ey6, ey7, ey8, ey9, ey10}) e->SetText("");
+}
+
+void TFvorka1::MUSTERI_GERI() {
+    SIP_AC();
+    PAN_MUSTERI->Hide();
+    PAN_MENU->Show();
+    GONDER_HAZIRLIK();
+}
+
+void TFvorka1::MUSTERI_BUL() {
+    MUSTERI_BULUNDU = 0;
+    const std::string path = epdb->Text();
+    VeritabaniGerekli(path);
+    TSqliteDatabase db(path);
+    TSqliteQueryResults q(db, std::string("Select MREF, MYENES, MSERVIS, ") + kColumns + " from HPLAN where M1KEY=" +
+                                  SqlQuote(ey1->Text()));
+    ui::Edit* edits[] = {ey1, ey2, ey3, ey4, ey5, ey6, ey7, ey8, ey9, ey10};
+    // With several rows the last one stays on the screen.
+    for (; !q.Eof(); q.Next()) {
+        MUSTERI_BULUNDU = 1;
+        for (int i = 0; i < 10; ++i) edits[i]->SetText(q.FieldAsText(3 + i));
+    }
+}
+
+void TFvorka1::MUSTERI_KAYDET() {
+    MUSTERI_KAYIT = 0;
+    if (Trim(ey1->Text()).empty()) {
+        Mesaj("KOD  u  bos gecmeyiniz ");
+        return;
+    }
+    if (Trim(ey2->Text()).empty()) {
+        Mesaj("AD  i  bos gecmeyiniz ");
+        return;
+    }
+    const std::string master = epdb->Text();
+    const std::string transaction = epdb2->Text();
+    // Both files are checked before either is written, so a missing one cannot leave the customer in one.
+    VeritabaniGerekli(master);
+    VeritabaniGerekli(transaction);
+    const int n = PlasNo();
+    if (n < 0) {
+        Mesaj("KAYIT YAPILAMADI  PLASiYER  KODU  HATALI");
+        return;
+    }
+
+    // The key must be free in both files: the transaction file keeps the customers made on the terminal
+    // when a new master-data file is taken over, so a key from the master-data file alone can be taken
+    // there and the customer would be stored in one file only.
+    const long long next = std::max(MaxKeyPlusOne(master), MaxKeyPlusOne(transaction));
+    const std::string key = std::to_string(next);
+
+    std::string sql = std::string("Insert into HPLAN (MREF, MYENES, MSERVIS, ") + kColumns +
+                      ", MPBG, MODETIP, MODEGUN) values (" + key + ", 1, " + std::to_string(n);
+    for (ui::Edit* e : {ey1, ey2, ey3, ey4, ey5, ey6, ey7, ey8, ey9, ey10}) sql += ", " + SqlQuote(e->Text());
+    sql += ", '', 0, 0)";
+
+    // A failing insert is not reported by the wrapper: each file is asked whether the row is there, and
+    // a row that reached only the master-data file is taken out again.
+    auto store = [&](const std::string& path) {
+        {
+            TSqliteDatabase db(path);
+            db.Execute(sql);
+            db.Commit();
+        }
+        return HasKey(path, key);
+    };
+    if (!store(master)) {
+        Mesaj("KAYIT YAPILAMADI");
+        return;
+    }
+    if (!store(transaction)) {
+        TSqliteDatabase db(master);
+        db.Execute("Delete from HPLAN where MREF=" + key);
+        Mesaj("KAYIT YAPILAMADI");
+        return;
+    }
+    Mesaj(W("KayÄ±t yapÄ±ldÄ±"));
+    MUSTERI_KAYIT = 1;
+}
