@@ -81,5 +81,6 @@ void TFvorka2::MUSTERI_DETAY() {
     AEFAT = HEFAT;
     AFIYSW = HFIYSW;
     // The sales screen's detail panels take HKOD here, before the prefix goes: they show the code whole.
+    MUSDETAY_DOLDUR();
     HKOD = WithoutCodePrefix(HKOD);
 }

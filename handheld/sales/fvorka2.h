@@ -13,10 +13,12 @@
 #include <string>
 
 #include "platform/ui/controls.h"
+#include "platform/ui/list_view.h"
 
 namespace ui {
 class Form;
 }
+class TSqliteDatabase;
 
 class TFvorka2 {
 public:
@@ -188,6 +190,237 @@ public:
     // --- Item lookups (item_lookup.cpp) --------------------------------------------------------------
     void GTIP_OKU();  // UKOD's tariff code and alcohol percentage into UGTIP and UALKOL
 
+    // --- Line entry, amounts, free goods, completion, storage and numbering ------------------------
+    // lines.cpp
+    int32_t STOK_TAM = 0;  // 1 while the unfiltered stock list is on screen
+    int32_t STOK_ARA = 1;  // stock list: 1 all items ("T"), 2 items with free stock ("M")
+    int32_t HARFSW = 0;    // list search: 0 names containing the text, 1 names from it on
+    void STOK_BUL();
+    void OZEL_FIYAT_OKU();
+    void VISK_SIFIRLA();
+    void URUN_GETIR();
+    void SATIR_EKLE();
+    void STOK_LISTELE(const std::string& s);
+    void STOK_MIKTAR_OKU();
+    // amounts.cpp
+    double BAKIYE = 0, HARBAK = 0;  // the customer's balance and its part from today's documents
+    void SATIR_HESAPLA();
+    void SATIR_GETIR();
+    void SATIR_TEMIZLE();
+    void BELGE_DUZENLE();
+    void SATIR_TAMAMLA();
+    void BELGE_HESAPLA();
+    void KURUS_DUZELT();
+    void TOPLAM_GOSTER();
+    // free_goods.cpp
+    void MFZ_BUL();
+    void MFZ_SATIRLARI();  // the free-goods step of BELGE_DUZENLE for the line that was last
+    // completing.cpp
+    int32_t TUS_EKLE = 0, OLAY_SW = 0, MUS_BULUNDU = 0, LISTSATIR = 0;
+    void YENIClick();
+    void YENI_SATISClick();
+    void MUSTERI_AKTAR();
+    void KAYITClick();
+    void TALEP_KAYITClick();
+    void IPTALClick();
+    void TALEP_IPTALClick();
+    // storage.cpp
+    int32_t KAYITDURUM = 0, ESKINO = 0, ESKIINC = 0, ESKISAY = 0, REZMOD = 0, DONUS = 0;
+    std::string ESKIKOD, ESKISAAT;
+    int32_t EKSIVAR = 0;
+    std::string EKSIKOD, EKSIAD;
+    double EKSIMIK = 0;
+    void SATIS_EVETClick();
+    void TALEP_EVETClick();
+    // False when the files refused the document: nothing of it was kept and the message was shown.
+    bool BELGE_KAYDET();
+    bool BELGE_SIL();
+    void MEVCUT4_YAZ();
+    void SATIR_STOK_KONTROL();
+    void BELGE_STOK_KONTROL();
+    // numbering.cpp
+    void SONNO_BUL();
+    // SONNO_BUL's statement and reading, on a database the caller holds (inside its transaction).
+    int32_t SONNO_OKU(TSqliteDatabase& db);
+
+    // --- Controls the routines use; placed by the screen ---------------------------------------------
+    ui::Panel* PAN_TOPLAM = nullptr;      // on PAN_SATIS
+    ui::Panel* PAN_ISKONTO = nullptr;     // on PAN_SATIS
+    ui::Panel* PAN_SATIS_ONAY = nullptr;  // on PAN_SATIS
+    ui::Panel* PAN_TALEP = nullptr;
+    ui::Panel* PAN_TALEP_ONAY = nullptr;  // on PAN_TALEP
+    ui::Panel* PAN_STOK = nullptr;
+    ui::Panel* PAN_TAHSILAT = nullptr;
+    ui::Edit *ef3 = nullptr, *ef4 = nullptr, *Eftut = nullptr;
+    ui::Edit *eu1 = nullptr, *eu2 = nullptr, *eu3 = nullptr, *eu4 = nullptr, *euref = nullptr;
+    ui::Edit *eu5 = nullptr, *eu6 = nullptr, *eu7 = nullptr, *ISK_ISARET = nullptr, *Eu1K = nullptr;
+    ui::Edit *euy1 = nullptr, *euy2 = nullptr, *euy3 = nullptr, *euy4 = nullptr;
+    ui::Button* BUT_TOPLM = nullptr;  // "Toplm" of PAN_SATIS
+    ui::ListView* LV_SATIR = nullptr;
+    ui::Edit *et1 = nullptr, *et2 = nullptr, *etp1 = nullptr, *etp2 = nullptr, *etp3 = nullptr,
+             *etp4 = nullptr, *etp5 = nullptr, *EONC = nullptr, *ETAHT = nullptr, *ESON = nullptr;
+    ui::Label *LONAY1 = nullptr, *LONAY2 = nullptr;    // the two lines of PAN_SATIS_ONAY
+    ui::Label *LTONAY1 = nullptr, *LTONAY2 = nullptr;  // the two lines of PAN_TALEP_ONAY
+    ui::Edit *ef51 = nullptr, *eu51 = nullptr, *eu52 = nullptr, *eu53 = nullptr, *eu55 = nullptr,
+             *eu56 = nullptr, *eu57 = nullptr, *et51 = nullptr, *et52 = nullptr, *et53 = nullptr;
+    ui::ListView* LV_TALEP = nullptr;
+    ui::ComboBox* CB_GRUP = nullptr;   // on PAN_STOK
+    ui::ComboBox* CB_YUZDE = nullptr;  // on PAN_STOK
+    ui::ListView *LV_STOK = nullptr, *LV_STOK62 = nullptr;
+    ui::Edit* TEyBak = nullptr;  // on PAN_TAHSILAT
+
+    // ===== Sales screen: controls and screen state (sales_screen.cpp, line_entry.cpp, lists.cpp,
+    // reopening.cpp, customer_details.cpp). Built by the constructor (BuildScreen), so every pointer
+    // below is set for the whole life of the record. =====
+    // Panels.
+    ui::Panel *PAN_MUSTERI = nullptr, *PAN_MUSDETAY1 = nullptr, *PAN_MUSDETAY2 = nullptr,
+              *PAN_MUSDETAY3 = nullptr, *PAN_MUSDETAY4 = nullptr, *PAN_DUZKAGIT = nullptr, *PAN_TUS = nullptr,
+              *PAN_BELGE = nullptr, *PAN_BILGIFIS = nullptr, *PAN_MALFAZLASI = nullptr,
+              *PAN_TAHSILAT_ONAY = nullptr;
+    // PAN_MUSTERI.
+    ui::Label *LMAD = nullptr, *LMAKM = nullptr;
+    ui::Edit *e1 = nullptr, *e1bar = nullptr, *e1tel = nullptr;
+    ui::Button *BUT_ESKI = nullptr, *BUT_YENI = nullptr, *BUT_FILTRE_R = nullptr, *BUT_FILTRE_D = nullptr,
+               *BUT_FILTRE_T = nullptr, *BUT_MGERI = nullptr, *BUT_MDETAY = nullptr;
+    ui::CheckBox* CBX1 = nullptr;
+    ui::ListView* LV_MUSTERI = nullptr;
+    // The customer-detail panels 1 to 4 (index 0 unused): the edits arkod, Arefat, Arfiy, arad, aradr1,
+    // aradr2, arilce, aril, arvdn, artek, artel of each.
+    struct MusteriDetay {
+        ui::Edit *kod = nullptr, *efat = nullptr, *fiy = nullptr, *ad = nullptr, *adr1 = nullptr,
+                 *adr2 = nullptr, *ilce = nullptr, *il = nullptr, *vdn = nullptr, *tek = nullptr,
+                 *tel = nullptr;
+    };
+    std::array<MusteriDetay, 5> MUSDETAY{};
+    // PAN_SATIS (ef1, ef2, CB_ODEME, BUT_TUR, BUT_TOPLM and the entry edits above).
+    ui::Button *BUT_IPTAL = nullptr, *BUT_YAZ = nullptr, *BUT_GERI = nullptr, *BUT_TAH = nullptr,
+               *BUT_KAYIT = nullptr, *BUT_SYENI = nullptr, *BUT_STOK = nullptr;
+    ui::Label* LNO = nullptr;
+    ui::Label *LMIK = nullptr, *LFIY = nullptr, *LISK = nullptr, *LTUT = nullptr;
+    ui::Shape* SAT_CIZGI = nullptr;
+    // PAN_ISKONTO.
+    ui::Label *LIS1 = nullptr, *LIS2 = nullptr, *LIS3 = nullptr, *LISTU = nullptr;
+    // PAN_SATIS_ONAY, PAN_TALEP_ONAY, PAN_DUZKAGIT.
+    ui::Label *LDUZ1 = nullptr, *LDUZ2 = nullptr;
+    ui::Button *BUT_ONAY_EVET = nullptr, *BUT_ONAY_HAYIR = nullptr, *BUT_TONAY_EVET = nullptr,
+               *BUT_TONAY_HAYIR = nullptr, *BUT_DUZ_EVET = nullptr, *BUT_DUZ_HAYIR = nullptr;
+    // PAN_TOPLAM.
+    ui::Label *LTOPLAM = nullptr, *LISKONTO = nullptr, *LMATRAH = nullptr, *LKDVTUT = nullptr,
+              *LNETTUT = nullptr, *LSATIR = nullptr, *LPARCA = nullptr, *LOK = nullptr, *LONCEKI = nullptr,
+              *LTAHSILAT = nullptr, *LSONBAK = nullptr;
+    // PAN_STOK and PAN_TUS.
+    ui::Edit *e33 = nullptr, *e33M = nullptr;
+    ui::Button *BUT_STOKTUM = nullptr, *BUT_STOKOK = nullptr, *BUT_STOKX = nullptr;
+    std::array<ui::Button*, 10> BUT_TUS{};  // "1" to "9" at 1..9
+    ui::Button *BUT_10 = nullptr, *BUT_YARIM = nullptr, *BUT_TUSX = nullptr;
+    // PAN_TALEP.
+    ui::Button *BUT_TIPTAL = nullptr, *BUT_TYAZ = nullptr, *BUT_TGERI = nullptr, *BUT_TKAYIT = nullptr,
+               *BUT_TTOPLAM = nullptr, *BUT_TSTOK = nullptr;
+    ui::Label *LTNO = nullptr, *LTTAR = nullptr, *LTMIK = nullptr, *LTMEV = nullptr, *LTTOP = nullptr,
+              *LT55 = nullptr, *LT56 = nullptr, *LT57 = nullptr;
+    ui::Edit *ef52 = nullptr, *ef53 = nullptr;
+    // PAN_BELGE.
+    ui::Label* LBAD = nullptr;
+    ui::Edit* e88 = nullptr;
+    ui::Button *BUT_ESKISATIS = nullptr, *BUT_YENISATIS = nullptr, *BUT_BGERI = nullptr, *BUT_BDETAY = nullptr;
+    ui::ListView* LV_BELGE = nullptr;
+    // PAN_BILGIFIS.
+    ui::Edit *EBF_BASLIK = nullptr, *AAE1 = nullptr, *AAE2 = nullptr;
+    ui::Label *LBF_KOD = nullptr, *LBF1 = nullptr, *LBF2 = nullptr;
+    ui::Button *BUT_BF_EVET = nullptr, *BUT_BF_HAYIR = nullptr;
+    // PAN_MALFAZLASI.
+    ui::Label* LMALFAZLASI = nullptr;
+    ui::Button *BUT_MF_GERI = nullptr, *BUT_MF_OK = nullptr, *BUT_MF_SIL = nullptr, *BUT_MF_ARTI = nullptr,
+               *BUT_MF_EKSI = nullptr;
+    std::array<ui::Button*, 7> BUT_MF_GRUP{};  // the "--" tabs at 1..6
+    ui::ListView* LV_MALFAZLASI = nullptr;
+    // PAN_TAHSILAT (its handlers are the collections side's).
+    std::array<ui::Edit*, 9> Tey{};  // Tey1 .. Tey8 at 1..8
+    ui::Edit* Teyt = nullptr;
+    ui::ComboBox *CTIP = nullptr, *CVADE1 = nullptr, *CVADE2 = nullptr, *CVADE3 = nullptr;
+    ui::RadioButton *RB_V = nullptr, *RB_P = nullptr;
+    ui::ListView* LV_BANKA = nullptr;
+    ui::Label *LBAK = nullptr, *LTAHONAY = nullptr;
+    ui::Button *TBUT_GERI = nullptr, *TBUT_ONCEKI = nullptr, *TBUT_SONRAKI = nullptr, *TBUT_KAYDET = nullptr,
+               *TBUT_YAZ = nullptr, *TBUT_TEMIZLE = nullptr, *TBUT_IPTAL = nullptr, *TBUT_DETAY = nullptr,
+               *TBUT_EVET = nullptr, *TBUT_HAYIR = nullptr;
+    int32_t TEY2_GENISLIK = 184;  // width bookkeeping of the collection name edit
+
+    // Screen state.
+    int32_t EKRAN_TIP = 1;
+    int32_t STOK_SATIR = 0;
+    std::string FIYAT_SAKLA, NO_SAKLA;
+    std::string MUSTUS;
+    int32_t ALTGRUP = 0, MFSAYI = 0;
+    // Customer lists and account (customer_details.cpp).
+    int32_t MUSFILTRE = 1, MUSGOSTER = 0, MUSTAM = 0, BELGESAY = 0;
+    double SATTUT = 0, TAHTOP = 0;
+    std::string BAKHARF;
+    int32_t TALEPVAR = 0;
+
+    // Screen routines.
+    void BuildScreen();
+    void BindScreen();
+    void FormShow();
+    void SIP_AC();
+    void SIP_KAPAT();
+    void GIRIS_GIZLE();
+    void GIRIS_GOSTER();
+    void ONAY_AC();
+    void ONAY_KAPAT();
+    void TOPLAM_AC();
+    void PANEL_KAPAT();
+    void EKRAN_AYARLA();
+    void EKRAN_DEGISTIR();
+    void YAZClick();
+    void BILGIFIS_EVETClick();
+    void TOPLAMClick();
+    void GERIClick();
+    void TALEP_GERIClick();
+    // Line entry (line_entry.cpp).
+    void DURUM_GUNCELLE();  // the state update of the entry edits
+    void MIK_FIY_YAZ();
+    void ISKONTO_ISARETI();
+    void ISKONTO_AC();
+    void ISKONTO_KAPAT();
+    void SATIR_GIZLE();
+    void SATIR_GOSTER();
+    void NO_BASLIGI();
+    void TURClick();
+    void STOK_LISTESI_AC();
+    void TALEP_STOK_LISTESI_AC();
+    void STOK_LISTESI_KAPAT();
+    void STOK_GOSTER();
+    void LISTEDEN_EKLE();
+    void BindLineEntry();
+    // Lists (lists.cpp).
+    void MUSTERI_SEC();
+    void BARKOD_MUSTERI_BUL();
+    void MUSTERI_GERIClick();
+    void BELGE_GERIClick();
+    void MUSTERI_FILTRE(int filtre);
+    void MALFAZLASI_LISTELE();
+    void MALFAZLASI_ADET(int yon);
+    void BindLists();
+    // Reopening (reopening.cpp).
+    void ESKIClick();
+    void ESKI_SATIS_AC();
+    void TALEP_AC();
+    // Customer details and account (customer_details.cpp).
+    void MUSDETAY_DOLDUR();
+    void BAKIYE_OKU();
+    void SATTUT_OKU();
+    void TAHTUT_OKU();
+    void MUSTERI_LISTELE(const std::string& filtre);
+    void BELGE_LISTELE(const std::string& filtre);
+    void BELGE_SEC();
+    // ===== end of the sales screen's block =====
+
 private:
+    void AddRoutineControls();  // the controls above, where the form has none of that name yet
     std::unique_ptr<ui::Form> form_;
 };
+
+// Builds the record and the sales form with every panel and control (hidden until shown modally); the
+// caller shows it modally and frees it.
+void NewFvorka2(TFvorka2*& var, ui::Form* parent);

@@ -1,0 +1,224 @@
+// The customer in hand on the sales screen: the detail panels, the balance, the customer list and the
+// list of today's stored documents with its totals. Everything is read from the master-data file.
+#include <memory>
+#include <string>
+
+#include "common/sqlite/quote.h"
+#include "common/sqlite/sqlite_database.h"
+#include "handheld/print/terminal_format.h"
+#include "handheld/sales/fvorka2.h"
+#include "handheld/shell/fvorka1.h"
+#include "platform/text/format.h"
+#include "platform/text/strings.h"
+#include "platform/ui/message.h"
+
+using handheld_print::FF;
+using text::Trim;
+
+namespace {
+
+// General number text with the terminal's separators.
+std::string General(double v) { return text::FloatToStr(v, text::TerminalSettings()); }
+
+}  // namespace
+
+void TFvorka2::MUSDETAY_DOLDUR() {
+    const std::string v = HVNO.empty() ? HTCKM : HVNO;
+    std::string tax;
+    if (!HVDA.empty() && !v.empty()) tax = HVDA + " - " + v;
+    else tax = HVDA.empty() ? v : HVDA;
+    for (int n = 1; n <= 3; ++n) {
+        const MusteriDetay& d = MUSDETAY[n];
+        d.kod->SetText(HKOD);
+        d.ad->SetText(HAD);
+        d.adr1->SetText(HADR1);
+        d.adr2->SetText(HADR2);
+        d.ilce->SetText(HILCE);
+        d.il->SetText(HIL);
+        d.vdn->SetText(tax);
+        d.tel->SetText(HTEL);
+        d.tek->SetText(HTEKEL);
+        d.efat->SetText(HEFAT == "1" ? "E" : " ");
+        d.fiy->SetText(HFIYSW);
+    }
+    LNO->SetCaption(HEFAT == "1" ? "Eft" : "No");
+}
+
+void TFvorka2::SATTUT_OKU() {
+    TSqliteDatabase db(Fvorka1->epdb->Text());
+    std::unique_ptr<TSqliteQueryResults> q(
+        db.Query("select sum(FINNET) as SATTUT from FHARIN where FINMUSKOD=" + SqlQuote(AMKOD)));
+    SAYITXT = q->Eof() ? "" : q->FieldAsText(0);
+    SAYI_OKU();
+    SATTUT = SAYI;
+}
+
+void TFvorka2::TAHTUT_OKU() {
+    TSqliteDatabase db(Fvorka1->epdb->Text());
+    std::unique_ptr<TSqliteQueryResults> q(
+        db.Query("select sum(THTUT) as TAHTUT from FDEKONT where THMKOD=" + SqlQuote(AMKOD)));
+    SAYITXT = q->Eof() ? "" : q->FieldAsText(0);
+    SAYI_OKU();
+    TAHTOP = SAYI;
+    TAHTUT = SAYI;
+}
+
+void TFvorka2::BAKIYE_OKU() {
+    HARBAK = 0;
+    double borc = 0, alacak = 0;
+    BAKHARF.clear();
+    {
+        TSqliteDatabase db(Fvorka1->epdb->Text());
+        std::unique_ptr<TSqliteQueryResults> q(
+            db.Query("select M1KEY, MREF, MBORC, MALCK from HPLAN where M1KEY=" + SqlQuote(AMKOD)));
+        if (!q->Eof()) {
+            SAYITXT = q->FieldAsText(2);
+            SAYI_OKU();
+            borc = SAYI;
+            SAYITXT = q->FieldAsText(3);
+            SAYI_OKU();
+            alacak = SAYI;
+        }
+    }
+    const bool trace = AMKOD == "01.008AA";
+    if (trace) ui::ShowMessage("01.008A  >>  TB : " + General(borc) + "    TA : " + General(alacak));
+    SATTUT_OKU();
+    TAHTUT_OKU();
+    borc += SATTUT;
+    alacak += TAHTOP;
+    if (trace) ui::ShowMessage("01.008A GENEL  >>  TGB : " + General(SATTUT) + "    TGA : " + General(TAHTOP));
+    BAKIYE = borc - alacak;
+    if (borc > alacak) BAKHARF = "B";
+    else if (alacak > borc) BAKHARF = "A";
+    Eftut->SetText("");
+    TEyBak->SetText("");
+    if (BAKIYE != 0) {
+        HARBAK = SATTUT - TAHTOP;
+        const std::string s = FF("###,##0.00", BAKIYE) + " " + BAKHARF;
+        Eftut->SetText(s);
+        TEyBak->SetText(s);
+    }
+}
+
+void TFvorka2::MUSTERI_LISTELE(const std::string& filtre) {
+    if (MUSFILTRE == MUSGOSTER) return;
+    if (!filtre.empty()) MUSTAM = 0;
+    if (MUSTAM == 1) return;
+    std::string where = MUSFILTRE == 2 ? "MSERVIS>=500" : MUSFILTRE == 3 ? "MSERVIS<1000" : "MSERVIS<500";
+    if (!filtre.empty()) where += " and MHES1 like " + SqlQuote("%" + filtre + "%");
+    TSqliteDatabase db(Fvorka1->epdb->Text());
+    std::unique_ptr<TSqliteQueryResults> q(
+        db.Query("select M1KEY, MHES1, MREF, MYENES, MTEL1, MEFAT, MFIYSW, MSERVIS from HPLAN where " + where +
+                 " order by MHES1"));
+    LV_MUSTERI->Hide();
+    LV_MUSTERI->Clear();
+    int count = 0;
+    for (; !q->Eof(); q->Next()) {
+        std::vector<std::string> cells;
+        for (int c = 0; c < 7; ++c) cells.push_back(q->FieldAsText(c));
+        LV_MUSTERI->AddRow(cells);
+        ++count;
+    }
+    if (filtre.empty() && count > 0) MUSTAM = 1;
+    MUSGOSTER = MUSFILTRE;
+    LV_MUSTERI->Show();
+}
+
+void TFvorka2::BELGE_LISTELE(const std::string& filtre) {
+    std::string sql =
+        "select FINMUSAD, FINIRS, FINNET, FINMUSKOD, FINMUSREF, FININC, FINYENES, FINOTP, FINEFAT from FHARIN";
+    if (!filtre.empty())
+        sql += HARFSW == 0 ? " where FINMUSAD like " + SqlQuote("%" + filtre + "%")
+                           : " where FINMUSAD>=" + SqlQuote(filtre);
+    sql += " order by FINEFAT, FINMUSAD";
+
+    // Totals by kind: 0..4 payment kinds, 5 waybills, 6 returns.
+    struct Total {
+        const char* label;
+        int count = 0;
+        double sum = 0;
+    };
+    Total kinds[7] = {{"   Nakit :"}, {"   Senet :"}, {"   Cek   :"}, {"   Viza :"},
+                      {"   Acik :"},  {"   Irsal:"},  {"I a d e  :"}};
+    int rows = 0, grandCount = 0;
+    double grand = 0;
+    LV_BELGE->Hide();
+    LV_BELGE->Clear();
+    {
+        TSqliteDatabase db(Fvorka1->epdb->Text());
+        std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
+        for (; !q->Eof(); q->Next()) {
+            std::vector<std::string> cells;
+            for (int c = 0; c < 9; ++c) cells.push_back(q->FieldAsText(c));
+            const std::string efat = Trim(cells[8]);
+            const long long otp = text::StrToIntDef(Trim(cells[7]), -1);
+            int k = otp >= 0 && otp <= 4 ? static_cast<int>(otp) : 1;
+            std::string letter = otp >= 0 && otp <= 4 ? std::string(1, "nscva"[otp]) : "s";
+            if (efat == "50") {
+                k = 5;
+                letter = "I";
+            } else if (efat == "60") {
+                k = 6;
+                letter = "A";
+            }
+            cells[1] = letter + cells[1];
+            LV_BELGE->AddRow(cells);
+            ++rows;
+            SAYITXT = cells[2];
+            SAYI_OKU();
+            if (k < 6) {
+                ++grandCount;
+                grand += SAYI;
+            }
+            ++kinds[k].count;
+            kinds[k].sum += SAYI;
+        }
+    }
+    BELGESAY = rows;
+    auto totalRow = [this](const std::string& label, const std::string& count, const std::string& sum) {
+        LV_BELGE->AddRow({label, count, sum, "", "", "0"});
+    };
+    if (rows > 1) {
+        totalRow("----------------------------", "---------", "-----------");
+        totalRow("Toplam  :", std::to_string(grandCount), General(grand));
+        for (int k = 0; k < 6; ++k)
+            if (kinds[k].sum != 0) totalRow(kinds[k].label, std::to_string(kinds[k].count), General(kinds[k].sum));
+        if (kinds[6].count > 0) {
+            totalRow("-------------", "", "");
+            if (kinds[6].sum != 0) totalRow(kinds[6].label, std::to_string(kinds[6].count), General(kinds[6].sum));
+        }
+    }
+    LV_BELGE->Show();
+}
+
+void TFvorka2::BELGE_SEC() {
+    AMREF = "0";
+    if (LISTSATIR < 0 || LISTSATIR >= LV_BELGE->ItemCount()) return;
+    std::string key = Trim(LV_BELGE->Cell(LISTSATIR, 5));
+    if (key.empty()) key = "0";
+    SAYITXT = key;
+    SAYI_OKU();
+    if (SAYI == 0) return;  // a total row
+    AMKOD = LV_BELGE->Cell(LISTSATIR, 3);
+    AMAD = LV_BELGE->Cell(LISTSATIR, 0);
+    AMREF = LV_BELGE->Cell(LISTSATIR, 4);
+    AMYENES = LV_BELGE->Cell(LISTSATIR, 6);
+    AEFAT = LV_BELGE->Cell(LISTSATIR, 8);
+    ESKIKOD = AMKOD;
+    // The stored name carries " = " and the route text (BELGE_KAYDET); split them again.
+    LOTTXT.clear();
+    const std::string name = Trim(AMAD);
+    const int eq = text::Pos('=', name);
+    if (!name.empty() && eq > 0) {
+        AMAD = Trim(text::Copy(name, 1, eq - 1));
+        LOTTXT = Trim(text::Copy(name, eq + 1, 30));
+    }
+    SAYITXT = text::Copy(LV_BELGE->Cell(LISTSATIR, 1), 2, 1000);
+    if (Trim(SAYITXT).empty()) SAYITXT = "0";
+    SAYI_OKU();
+    ESKINO = static_cast<int32_t>(SAYI);
+    SAYITXT = key;
+    SAYI_OKU();
+    ESKIINC = static_cast<int32_t>(SAYI);
+    BAKIYE_OKU();
+}

@@ -1,0 +1,295 @@
+// The customer panel, the document-list panel and the free-goods panel: their edits, buttons and list
+// keys, the customer search by barcode or code, and the customer-detail toggles.
+#include <memory>
+#include <string>
+
+#include "common/sqlite/quote.h"
+#include "common/sqlite/sqlite_database.h"
+#include "handheld/sales/fvorka2.h"
+#include "handheld/shell/fvorka1.h"
+#include "platform/text/format.h"
+#include "platform/text/strings.h"
+#include "platform/ui/form.h"
+
+using text::Trim;
+
+void TFvorka2::MUSTERI_SEC() {
+    if (LISTSATIR < 0 || LISTSATIR >= LV_MUSTERI->ItemCount()) return;
+    AMKOD = LV_MUSTERI->Cell(LISTSATIR, 0);
+    AMAD = LV_MUSTERI->Cell(LISTSATIR, 1);
+    AMREF = LV_MUSTERI->Cell(LISTSATIR, 2);
+    AMYENES = LV_MUSTERI->Cell(LISTSATIR, 3);
+    AMTEL = LV_MUSTERI->Cell(LISTSATIR, 4);
+    AEFAT = LV_MUSTERI->Cell(LISTSATIR, 5);
+    AFIYSW = LV_MUSTERI->Cell(LISTSATIR, 6);
+    e1tel->SetText(AMTEL);
+    BAKIYE_OKU();
+}
+
+void TFvorka2::BARKOD_MUSTERI_BUL() {
+    MUS_BULUNDU = 0;
+    e1bar->SetText(Trim(e1bar->Text()));
+    const std::string wanted = e1bar->Text();
+    if (wanted.empty()) return;
+    // First as a barcode, then, when nothing was found, as a customer code.
+    for (const char* column : {" mbarkod=", " m1key="}) {
+        {
+            TSqliteDatabase db(Fvorka1->epdb->Text());
+            std::unique_ptr<TSqliteQueryResults> q(
+                db.Query(std::string(" select  m1key, mhes1, mref, myenes, mbarkod, mtel1   from Hplan where ") +
+                         column + SqlQuote(wanted) + " "));
+            for (; !q->Eof(); q->Next()) {
+                MUS_BULUNDU = 1;
+                AMKOD = Trim(q->FieldAsText(0));
+                AMAD = Trim(q->FieldAsText(1));
+                AMREF = Trim(q->FieldAsText(2));
+                AMYENES = Trim(q->FieldAsText(3));
+                AMTEL = Trim(q->FieldAsText(5));
+                e1tel->SetText(AMTEL);
+                BAKIYE_OKU();
+            }
+        }
+        if (MUS_BULUNDU) return;
+    }
+}
+
+namespace {
+
+// "GERİ" of a list panel: closes its detail panel, or else leaves the sales screen.
+void CloseDetailOrLeave(TFvorka2& f, ui::Panel* detail, ui::ListView* list) {
+    if (detail->Visible()) {
+        detail->Hide();
+        list->Show();
+        return;
+    }
+    f.MUSTUS.clear();
+    f.SIP_AC();
+    f.Form->PostClose();
+}
+
+// "?" of a list panel: hides its detail panel, or shows the selected row's customer (code in the cell
+// codeCell) there, reading it only when another customer was shown last.
+void ToggleDetail(TFvorka2& f, ui::Panel* detail, ui::ListView* list, int codeCell) {
+    if (detail->Visible()) {
+        detail->Hide();
+        list->Show();
+        return;
+    }
+    f.LISTSATIR = list->ItemIndex();
+    if (f.LISTSATIR < 0) return;  // no row chosen: nothing to show
+    f.AMKOD = list->Cell(f.LISTSATIR, codeCell);
+    if (f.DETAYKOD2 != f.AMKOD) {
+        f.DETAYKOD = f.AMKOD;
+        f.MUSTERI_DETAY();
+    }
+    list->Hide();
+    detail->Show();
+}
+
+}  // namespace
+
+void TFvorka2::MUSTERI_GERIClick() { CloseDetailOrLeave(*this, PAN_MUSDETAY1, LV_MUSTERI); }
+
+void TFvorka2::BELGE_GERIClick() { CloseDetailOrLeave(*this, PAN_MUSDETAY2, LV_BELGE); }
+
+void TFvorka2::MUSTERI_FILTRE(int filtre) {
+    if (MUSGOSTER == filtre) return;
+    OLAY_SW = 0;
+    MUSTAM = 0;
+    e1->SetText("");
+    e1tel->SetText("");
+    e1bar->SetText("");
+    MUSTUS.clear();
+    MUSFILTRE = filtre;
+    MUSGOSTER = 0;
+    MUSTERI_LISTELE(e1->Text());
+    OLAY_SW = 1;
+}
+
+void TFvorka2::MALFAZLASI_LISTELE() {
+    LV_MALFAZLASI->Clear();
+    MFSAYI = 0;
+    // The free-goods group of tab ALTGRUP: no group table is kept for this panel, so the tab number
+    // stands for the group.
+    TSqliteDatabase db(Fvorka1->epdb->Text());
+    std::unique_ptr<TSqliteQueryResults> q(db.Query("Select MREF,M1KEY,MHES1 from HSTOK where S3SUGRUP3=" +
+                                                    SqlInt(ALTGRUP) + " order by M1KEY  "));
+    for (; !q->Eof(); q->Next()) {
+        LV_MALFAZLASI->AddRow({Trim(q->FieldAsText(1)), Trim(q->FieldAsText(2)), ""});
+        ++MFSAYI;
+    }
+}
+
+void TFvorka2::MALFAZLASI_ADET(int yon) {
+    const int row = LV_MALFAZLASI->ItemIndex();
+    if (row < 0 || Trim(LV_MALFAZLASI->Cell(row, 0)).empty()) return;
+    const std::string cell = Trim(LV_MALFAZLASI->Cell(row, 2));
+    long long n = text::StrToIntDef(cell.empty() ? "0" : cell, 0) + yon;
+    if (n > 5 || n < 0) n = 0;
+    LV_MALFAZLASI->SetCell(row, 2, n == 0 ? "" : std::to_string(n));
+}
+
+void TFvorka2::BindLists() {
+    // --- PAN_MUSTERI ---
+    auto nameSearch = [this](ui::Control&) {
+        if (OLAY_SW <= 0) return;
+        MUSFILTRE = MUSGOSTER;
+        MUSGOSTER = 50;  // anything but the filter in force makes the fill run
+        MUSTERI_LISTELE(e1->Text());
+    };
+    e1->OnChange = nameSearch;
+    e1tel->OnChange = nameSearch;
+    // Enter, F5, a found code and "YENi" start a new document (YENIClick of the completion side).
+    auto yeni = [this] { /* YENIClick: the completion side's document start */ };
+    e1->OnKeyDown = [=, this](ui::Control&, int& key, ui::ShiftState) {
+        if (key == ui::VK_ESCAPE) {
+            key = 0;
+            MUSTERI_GERIClick();
+        } else if (key == ui::VK_RETURN || key == ui::VK_F5) {
+            key = 0;
+            yeni();
+        }
+    };
+    auto byCode = [=, this] {
+        e1bar->SetText(Trim(e1bar->Text()));
+        if (!e1bar->Text().empty()) BARKOD_MUSTERI_BUL();
+        if (MUS_BULUNDU > 0 && !Trim(AMKOD).empty()) {
+            yeni();
+            return;
+        }
+        e1bar->SetText("");
+        e1bar->SetFocus();
+        e1bar->SelectAll();
+    };
+    e1bar->OnKeyDown = [=](ui::Control&, int& key, ui::ShiftState) {
+        if (key == ui::VK_RETURN || key == ui::VK_F5) {
+            key = 0;
+            byCode();
+        }
+    };
+    e1bar->OnEnter = [this](ui::Control&) { SIP_KAPAT(); };
+    e1tel->OnEnter = [=](ui::Control&) { byCode(); };
+    BUT_FILTRE_R->OnClick = [this](ui::Control&) { MUSTERI_FILTRE(1); };
+    BUT_FILTRE_D->OnClick = [this](ui::Control&) { MUSTERI_FILTRE(2); };
+    BUT_FILTRE_T->OnClick = [this](ui::Control&) { MUSTERI_FILTRE(3); };
+    BUT_MGERI->OnClick = [this](ui::Control&) { MUSTERI_GERIClick(); };
+    BUT_YENI->OnClick = [=](ui::Control&) { yeni(); };
+    BUT_ESKI->OnClick = [this](ui::Control&) { ESKIClick(); };
+    BUT_MDETAY->OnClick = [this](ui::Control&) { ToggleDetail(*this, PAN_MUSDETAY1, LV_MUSTERI, 0); };
+    LV_MUSTERI->OnEnter = [this](ui::Control&) { SIP_AC(); };
+    LV_MUSTERI->OnKeyDown = [=, this](ui::Control&, int& key, ui::ShiftState) {
+        if (key >= '0' && key <= '9') {
+            MUSTUS += static_cast<char>(key);
+            key = 0;
+            return;
+        }
+        if (key == ui::VK_UP || key == ui::VK_DOWN) MUSTUS.clear();
+        if (key == ui::VK_UP || key == ui::VK_DOWN || key == ui::VK_RETURN) {
+            LISTSATIR = LV_MUSTERI->ItemIndex();
+            MUSTERI_SEC();
+        }
+        if (key == ui::VK_ESCAPE) {
+            key = 0;
+            MUSTERI_GERIClick();
+            return;
+        }
+        if (key != ui::VK_F5 && key != ui::VK_RETURN) return;
+        key = 0;
+        if (Trim(MUSTUS).empty()) {
+            MUSTUS.clear();
+            yeni();
+            return;
+        }
+        e1bar->SetText(Trim(MUSTUS));
+        if (!e1bar->Text().empty()) BARKOD_MUSTERI_BUL();
+        if (MUS_BULUNDU > 0 && !Trim(AMKOD).empty()) {
+            MUSTUS.clear();
+            yeni();
+            return;
+        }
+        e1bar->SetText("");
+        MUSTUS.clear();
+        e1bar->SetFocus();
+    };
+
+    // --- the customer detail over the lines ---
+    auto detailOverLines = [this](ui::Control&) {
+        if (PAN_MUSDETAY3->Visible()) {
+            PAN_MUSDETAY3->Hide();
+            SATIR_GOSTER();
+            LV_SATIR->Show();
+            return;
+        }
+        if (DETAYKOD2 != AMKOD) {
+            DETAYKOD = AMKOD;
+            MUSTERI_DETAY();
+        }
+        LV_SATIR->Hide();
+        SATIR_GIZLE();
+        PAN_MUSDETAY3->Show();
+    };
+    ef3->OnEnter = detailOverLines;
+    ef53->OnEnter = detailOverLines;
+
+    // --- PAN_BELGE ---
+    e88->OnChange = [this](ui::Control&) {
+        if (OLAY_SW <= 0) return;
+        HARFSW = 0;
+        BELGE_LISTELE(e88->Text());
+    };
+    e88->OnKeyDown = [this](ui::Control&, int& key, ui::ShiftState) {
+        if (key == ui::VK_ESCAPE) {
+            key = 0;
+            BELGE_GERIClick();
+        } else if (key == ui::VK_RETURN || key == ui::VK_F5) {
+            key = 0;
+            ESKI_SATIS_AC();
+        }
+    };
+    LV_BELGE->OnClick = [this](ui::Control&) {
+        LISTSATIR = LV_BELGE->ItemIndex();
+        BELGE_SEC();
+    };
+    LV_BELGE->OnEnter = [this](ui::Control&) { SIP_AC(); };
+    LV_BELGE->OnKeyDown = [this](ui::Control&, int& key, ui::ShiftState) {
+        if (key == ui::VK_UP || key == ui::VK_DOWN || key == ui::VK_RETURN) {
+            LISTSATIR = LV_BELGE->ItemIndex();
+            BELGE_SEC();
+        }
+        if (key == ui::VK_ESCAPE) {
+            key = 0;
+            BELGE_GERIClick();
+        } else if (key == ui::VK_RETURN || key == ui::VK_F5) {
+            key = 0;
+            ESKI_SATIS_AC();
+        } else if ((key >= 'A' && key <= 'Z') || (key >= '1' && key <= '9')) {
+            const std::string ch(1, static_cast<char>(key));
+            key = 0;
+            HARFSW = 1;
+            BELGE_LISTELE(ch);
+        }
+    };
+    BUT_ESKISATIS->OnClick = [this](ui::Control&) { ESKI_SATIS_AC(); };
+    BUT_YENISATIS->OnClick = [this](ui::Control&) { /* YENI_SATISClick: the completion side's */ };
+    BUT_BGERI->OnClick = [this](ui::Control&) { BELGE_GERIClick(); };
+    BUT_BDETAY->OnClick = [this](ui::Control&) { ToggleDetail(*this, PAN_MUSDETAY2, LV_BELGE, 3); };
+
+    // --- PAN_MALFAZLASI (built, never offered) ---
+    for (int k = 1; k <= 6; ++k)
+        BUT_MF_GRUP[k]->OnClick = [this, k](ui::Control&) {
+            for (int j = 1; j <= 6; ++j) BUT_MF_GRUP[j]->SetFontColor(ui::clBlack);
+            BUT_MF_GRUP[k]->SetFontColor(ui::Rgb(255, 0, 0));
+            ALTGRUP = k;
+            MALFAZLASI_LISTELE();
+        };
+    BUT_MF_ARTI->OnClick = [this](ui::Control&) { MALFAZLASI_ADET(1); };
+    BUT_MF_EKSI->OnClick = [this](ui::Control&) { MALFAZLASI_ADET(-1); };
+    BUT_MF_SIL->OnClick = [this](ui::Control&) {
+        for (int r = 0; r < MFSAYI && r < LV_MALFAZLASI->ItemCount(); ++r) LV_MALFAZLASI->SetCell(r, 2, "");
+    };
+    BUT_MF_GERI->OnClick = [this](ui::Control&) {
+        PAN_MALFAZLASI->Hide();
+        PAN_SATIS->Show();
+    };
+    // "O.K" is the free-goods take-over of the free-goods side, which no action of this screen reaches.
+}

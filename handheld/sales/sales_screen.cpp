@@ -1,0 +1,822 @@
+// The sales-document screen: building the form with its panels and controls, showing it, the soft input
+// panel, the panel switches, the print and leave buttons and the screen-layout files.
+#include <string>
+#include <type_traits>
+
+#include "handheld/print/terminal_format.h"
+#include "handheld/sales/fvorka2.h"
+#include "handheld/shell/fvorka1.h"
+#include "platform/files/file_ops.h"
+#include "platform/files/text_file.h"
+#include "platform/text/encoding.h"
+#include "platform/text/format.h"
+#include "platform/text/strings.h"
+#include "platform/ui/form.h"
+#include "platform/ui/message.h"
+
+using text::Trim;
+using text::W;
+
+namespace {
+
+constexpr ui::Color kMusteri = ui::Rgb(224, 240, 255);
+constexpr ui::Color kSatis = ui::Rgb(234, 253, 217);
+constexpr ui::Color kOnay = ui::Rgb(255, 255, 210);
+constexpr ui::Color kToplam = ui::Rgb(255, 240, 225);
+constexpr ui::Color kDetay = ui::Rgb(240, 240, 240);
+constexpr ui::Color kStok = ui::Rgb(230, 230, 250);
+constexpr ui::Color kTalep = ui::Rgb(255, 228, 225);
+constexpr ui::Color kBelge = ui::Rgb(220, 245, 245);
+constexpr ui::Color kTahsilat = ui::Rgb(245, 245, 220);
+constexpr ui::Color kButon = ui::clBtnFace;
+constexpr ui::Color kSadeceOku = ui::Rgb(255, 255, 240);
+
+// Makes the controls of the form, or takes the one of that name that the record already made.
+struct Builder {
+    ui::Form& f;
+
+    template <class T>
+    T* Make(ui::Control& parent, const std::string& name, int x, int y, int w, int h, ui::Color color) {
+        T* c = dynamic_cast<T*>(f.FindControl(name));
+        if (!c) {
+            c = &f.Add<T>(parent, name);
+            if constexpr (std::is_base_of_v<ui::Edit, T>) c->SetText(name);
+        }
+        c->SetBounds(x, y, w, h);
+        c->SetColor(color);
+        return c;
+    }
+    ui::Panel* Pan(ui::Control& parent, const std::string& name, int x, int y, int w, int h, ui::Color color) {
+        return Make<ui::Panel>(parent, name, x, y, w, h, color);
+    }
+    ui::Button* Btn(ui::Control& parent, const std::string& name, const std::string& caption, int x, int y, int w,
+                    int h = 20) {
+        auto* b = Make<ui::Button>(parent, name, x, y, w, h, kButon);
+        b->SetCaption(caption);
+        return b;
+    }
+    ui::Label* Lbl(ui::Control& parent, const std::string& name, const std::string& caption, int x, int y, int w,
+                   int h = 16) {
+        auto* l = Make<ui::Label>(parent, name, x, y, w, h, parent.Color());
+        l->SetCaption(caption);
+        return l;
+    }
+    ui::Edit* Ed(ui::Control& parent, const std::string& name, int x, int y, int w, int h = 20,
+                 bool readOnly = false) {
+        auto* e = Make<ui::Edit>(parent, name, x, y, w, h, readOnly ? kSadeceOku : ui::clWindow);
+        e->SetReadOnly(readOnly);
+        return e;
+    }
+    ui::ComboBox* Combo(ui::Control& parent, const std::string& name, int x, int y, int w,
+                        const std::vector<std::string>& items) {
+        auto* c = Make<ui::ComboBox>(parent, name, x, y, w, 20, ui::clWindow);
+        c->SetStyle(ui::ComboStyle::DropDownList);
+        c->SetItems(items);
+        c->SetItemIndex(0);
+        return c;
+    }
+    ui::ListView* List(ui::Control& parent, const std::string& name, int x, int y, int w, int h) {
+        return Make<ui::ListView>(parent, name, x, y, w, h, ui::clWindow);
+    }
+};
+
+// The labels of a customer-detail panel, and its eleven read-only edits named after the panel's number.
+void BuildDetail(Builder& b, ui::Panel& pan, TFvorka2::MusteriDetay& d, int n, int textOf) {
+    const std::string sn = std::to_string(n);
+    const std::string st = std::to_string(textOf);
+    struct Row {
+        const char* label;
+        ui::Edit* TFvorka2::MusteriDetay::*edit;
+        std::string name, text;
+        int x, y, w;
+    };
+    // Names as the screen spells them: Artek2/Artek3 and artek1 differ in case only.
+    const std::string tek = n == 1 ? "artek" : "Artek";
+    const Row rows[] = {
+        {"Kod", &TFvorka2::MusteriDetay::kod, "arkod" + sn, "arkod" + st, 40, 2, 110},
+        {"E-fat", &TFvorka2::MusteriDetay::efat, "Arefat" + sn, "Arefat" + st, 190, 2, 20},
+        {"Fiy", &TFvorka2::MusteriDetay::fiy, "Arfiy" + sn, "Arfiy" + st, 218, 24, 20},
+        {"AD", &TFvorka2::MusteriDetay::ad, "arad" + sn, "arad" + st, 40, 24, 150},
+        {"Adres", &TFvorka2::MusteriDetay::adr1, "aradr" + sn + "1", "aradr" + st + "1", 40, 46, 198},
+        {"", &TFvorka2::MusteriDetay::adr2, "aradr" + sn + "2", "aradr" + st + "2", 40, 68, 198},
+        {"İlçe", &TFvorka2::MusteriDetay::ilce, "arilce" + sn, "arilce" + st, 40, 90, 198},
+        {"İL", &TFvorka2::MusteriDetay::il, "aril" + sn, "aril" + st, 40, 112, 198},
+        {"Vd.No", &TFvorka2::MusteriDetay::vdn, "arvdn" + sn, "arvdn" + st, 40, 134, 198},
+        {"Tapdk", &TFvorka2::MusteriDetay::tek, tek + sn, tek + st, 40, 156, 198},
+        {"Tel ", &TFvorka2::MusteriDetay::tel, "artel" + sn, "artel" + st, 40, 178, 198},
+    };
+    int k = 0;
+    for (const Row& r : rows) {
+        ++k;
+        if (*r.label) b.Lbl(pan, pan.Name() + "_L" + std::to_string(k), W(r.label), 2, r.y + 2, 36);
+        ui::Edit* e = b.Ed(pan, r.name, r.x, r.y, r.w, 20, true);
+        e->SetText(r.text);
+        d.*r.edit = e;
+    }
+    // "E-fat" and "Fiy" stand beside their edits.
+    pan.ParentForm()->Find<ui::Label>(pan.Name() + "_L2").SetBounds(154, 4, 34, 16);
+    pan.ParentForm()->Find<ui::Label>(pan.Name() + "_L3").SetBounds(192, 26, 24, 16);
+}
+
+}  // namespace
+
+void NewFvorka2(TFvorka2*& var, ui::Form* parent) {
+    (void)parent;
+    var = new TFvorka2();
+}
+
+void TFvorka2::BuildScreen() {
+    Builder b{*Form};
+    ui::Form& f = *Form;
+    f.SetBounds(0, 0, 240, 294);
+    f.SetColor(kSatis);
+    f.SetVisible(false);
+
+    // Built outside the visible area; FormShow puts every panel in its place.
+    // --- PAN_MUSTERI ---
+    PAN_MUSTERI = b.Pan(f, "PAN_MUSTERI", 248, 1, 242, 272, kMusteri);
+    auto& pm = *PAN_MUSTERI;
+    LMAD = b.Lbl(pm, "LMAD", "Ad", 2, 3, 20);
+    e1 = b.Ed(pm, "e1", 22, 1, 110);
+    LMAKM = b.Lbl(pm, "LMAKM", "Akm", 2, 27, 24);
+    e1bar = b.Ed(pm, "e1bar", 26, 25, 90);
+    e1tel = b.Ed(pm, "e1tel", 118, 25, 90);
+    BUT_ESKI = b.Btn(pm, "BUT_ESKI", "ESKi", 134, 1, 36);
+    BUT_YENI = b.Btn(pm, "BUT_YENI", "YENi", 172, 1, 36);
+    BUT_MGERI = b.Btn(pm, "BUT_MGERI", W("GERİ"), 210, 1, 30);
+    BUT_FILTRE_R = b.Btn(pm, "BUT_FILTRE_R", "R", 210, 25, 14);
+    BUT_FILTRE_D = b.Btn(pm, "BUT_FILTRE_D", "D", 226, 25, 14);
+    BUT_FILTRE_T = b.Btn(pm, "BUT_FILTRE_T", "T", 2, 48, 20);
+    BUT_MDETAY = b.Btn(pm, "BUT_MDETAY", "?", 24, 48, 20);
+    CBX1 = b.Make<ui::CheckBox>(pm, "CBX1", 48, 48, 60, 18, kMusteri);
+    CBX1->SetCaption("CBX1");
+    LV_MUSTERI = b.List(pm, "LV_MUSTERI", 0, 70, 242, 202);
+    LV_MUSTERI->AddColumn("KOD", 45);
+    LV_MUSTERI->AddColumn("AD", 177);
+    for (const char* c : {"REF", "MYENES", "MTEL1", "EFAT", "EFIYSW"}) LV_MUSTERI->AddColumn(c, -1);
+    PAN_MUSDETAY1 = b.Pan(pm, "PAN_MUSDETAY1", 493, 288, 242, 221, kDetay);
+    BuildDetail(b, *PAN_MUSDETAY1, MUSDETAY[1], 1, 1);
+
+    // --- PAN_SATIS ---
+    PAN_SATIS = b.Pan(f, "PAN_SATIS", 493, 1, 242, 272, kSatis);
+    auto& ps = *PAN_SATIS;
+    BUT_IPTAL = b.Btn(ps, "BUT_IPTAL", "Iptal", 1, 1, 32);
+    BUT_YAZ = b.Btn(ps, "BUT_YAZ", "YAZ", 34, 1, 28);
+    BUT_TUR = b.Btn(ps, "BUT_TUR", "F", 63, 1, 18);
+    BUT_TOPLM = b.Btn(ps, "BUT_TOPLM", "Toplm", 82, 1, 36);
+    BUT_GERI = b.Btn(ps, "BUT_GERI", W("GERİ"), 119, 1, 30);
+    BUT_TAH = b.Btn(ps, "BUT_TAH", "Tah", 150, 1, 26);
+    BUT_KAYIT = b.Btn(ps, "BUT_KAYIT", W("Kayıt"), 177, 1, 34);
+    BUT_SYENI = b.Btn(ps, "BUT_SYENI", "Yeni", 212, 1, 29);
+    LNO = b.Lbl(ps, "LNO", "No", 2, 24, 22);
+    ef1 = b.Ed(ps, "ef1", 24, 22, 50);
+    ef2 = b.Ed(ps, "ef2", 75, 22, 66, 20, true);
+    CB_ODEME = b.Combo(ps, "CB_ODEME", 142, 22, 32, {"N", "S", "C", "V", "A"});
+    Eftut = b.Ed(ps, "Eftut", 175, 22, 66, 20, true);
+    ef3 = b.Ed(ps, "ef3", 1, 44, 240, 20, true);
+    BUT_STOK = b.Btn(ps, "BUT_STOK", "?", 3, 66, 22);
+    eu1 = b.Ed(ps, "eu1", 26, 66, 48);
+    eu2 = b.Ed(ps, "eu2", 75, 66, 166, 20, true);
+    eu3 = b.Ed(ps, "eu3", 1, 89, 30);
+    eu4 = b.Ed(ps, "eu4", 32, 89, 22, 20, true);
+    eu5 = b.Ed(ps, "eu5", 55, 89, 50);
+    eu5->SetFontSize(10);
+    eu6 = b.Ed(ps, "eu6", 106, 89, 50);
+    ISK_ISARET = b.Ed(ps, "ISK_ISARET", 157, 89, 14);
+    ISK_ISARET->SetText("eu4");
+    eu7 = b.Ed(ps, "eu7", 172, 89, 69);
+    euref = b.Ed(ps, "euref", 200, 110, 40);
+    LMIK = b.Lbl(ps, "LMIK", "Mik", 60, 110, 30);
+    LFIY = b.Lbl(ps, "LFIY", "Fiy", 110, 110, 30);
+    LISK = b.Lbl(ps, "LISK", W("İsk"), 154, 110, 18);
+    LTUT = b.Lbl(ps, "LTUT", "Tut", 176, 110, 30);
+    ef4 = b.Ed(ps, "ef4", 2, 140, 30);  // behind the line list
+    SAT_CIZGI = b.Make<ui::Shape>(ps, "SAT_CIZGI", 0, 126, 242, 2, ui::clNavy);
+    SAT_CIZGI->SetType(ui::ShapeType::HorizontalLine);
+    LV_SATIR = b.List(ps, "LV_SATIR", 0, 128, 242, 144);
+    LV_SATIR->ClearColumns();
+    LV_SATIR->AddColumn("Kod", 40);
+    LV_SATIR->AddColumn(" C i N S i", 90);
+    LV_SATIR->AddColumn("Mik", 40);
+    LV_SATIR->AddColumn("Fiyat", 40);
+    LV_SATIR->AddColumn("Tutar", -50);
+
+    PAN_ISKONTO = b.Pan(ps, "PAN_ISKONTO", 504, 288, 72, 92, kOnay);
+    auto& pi = *PAN_ISKONTO;
+    LIS1 = b.Lbl(pi, "LIS1", "Is-1", 2, 3, 28);
+    euy1 = b.Ed(pi, "euy1", 30, 1, 40);
+    LIS2 = b.Lbl(pi, "LIS2", "Is-2", 2, 25, 28);
+    euy2 = b.Ed(pi, "euy2", 30, 23, 40);
+    LIS3 = b.Lbl(pi, "LIS3", "Is-3", 2, 47, 28);
+    euy3 = b.Ed(pi, "euy3", 30, 45, 40);
+    LISTU = b.Lbl(pi, "LISTU", "IsTu", 2, 69, 28);
+    euy4 = b.Ed(pi, "euy4", 30, 67, 40);
+
+    PAN_SATIS_ONAY = b.Pan(ps, "PAN_SATIS_ONAY", 744, 288, 242, 64, kOnay);
+    LONAY1 = b.Lbl(*PAN_SATIS_ONAY, "LONAY1", W("SATIŞ  KOMPLE"), 10, 4, 150, 18);
+    LONAY2 = b.Lbl(*PAN_SATIS_ONAY, "LONAY2", W("İPTAL  ?"), 10, 24, 150, 18);
+    LONAY1->SetFontBold(true);
+    LONAY2->SetFontBold(true);
+    BUT_ONAY_EVET = b.Btn(*PAN_SATIS_ONAY, "BUT_ONAY_EVET", "EVET", 170, 4, 66, 26);
+    BUT_ONAY_HAYIR = b.Btn(*PAN_SATIS_ONAY, "BUT_ONAY_HAYIR", "HAYIR", 170, 34, 66, 26);
+
+    PAN_TOPLAM = b.Pan(ps, "PAN_TOPLAM", 752, 289, 242, 206, kToplam);
+    auto& pt = *PAN_TOPLAM;
+    LTOPLAM = b.Lbl(pt, "LTOPLAM", "TOPLAM", 4, 4, 80);
+    etp1 = b.Ed(pt, "etp1", 110, 2, 128, 20, true);
+    LISKONTO = b.Lbl(pt, "LISKONTO", "iSKonto", 4, 26, 80);
+    etp2 = b.Ed(pt, "etp2", 110, 24, 128, 20, true);
+    LMATRAH = b.Lbl(pt, "LMATRAH", "MATRAH", 4, 48, 80);
+    etp3 = b.Ed(pt, "etp3", 110, 46, 128, 20, true);
+    LKDVTUT = b.Lbl(pt, "LKDVTUT", "KDV.TUT", 4, 70, 80);
+    etp4 = b.Ed(pt, "etp4", 110, 68, 128, 20, true);
+    LNETTUT = b.Lbl(pt, "LNETTUT", "NET TUT", 4, 92, 80);
+    etp5 = b.Ed(pt, "etp5", 110, 90, 128, 20, true);
+    LSATIR = b.Lbl(pt, "LSATIR", "SATIR", 4, 114, 40);
+    et1 = b.Ed(pt, "et1", 44, 112, 40, 20, true);
+    LPARCA = b.Lbl(pt, "LPARCA", "Parca", 110, 114, 40);
+    et2 = b.Ed(pt, "et2", 150, 112, 60, 20, true);
+    LOK = b.Lbl(pt, "LOK", "<<==", 212, 114, 28);
+    LONCEKI = b.Lbl(pt, "LONCEKI", W("Ö N C E K İ"), 4, 140, 100);
+    EONC = b.Ed(pt, "EONC", 110, 138, 128, 20, true);
+    LTAHSILAT = b.Lbl(pt, "LTAHSILAT", "TAHSiLAT", 4, 162, 100);
+    ETAHT = b.Ed(pt, "ETAHT", 110, 160, 128, 20, true);
+    LSONBAK = b.Lbl(pt, "LSONBAK", W("SON BAKİYE"), 4, 184, 100);
+    ESON = b.Ed(pt, "ESON", 110, 182, 128, 20, true);
+
+    PAN_MUSDETAY3 = b.Pan(ps, "PAN_MUSDETAY3", 1008, 288, 242, 201, kDetay);
+    BuildDetail(b, *PAN_MUSDETAY3, MUSDETAY[3], 3, 3);
+
+    PAN_DUZKAGIT = b.Pan(ps, "PAN_DUZKAGIT", 1008, 1, 242, 90, kOnay);
+    LDUZ1 = b.Lbl(*PAN_DUZKAGIT, "LDUZ1", W("DÜZ  KAGIDA  BASIM  ?"), 10, 6, 200, 18);
+    LDUZ2 = b.Lbl(*PAN_DUZKAGIT, "LDUZ2", W("E-FATURA   ya  TABİ"), 10, 28, 200, 18);
+    BUT_DUZ_EVET = b.Btn(*PAN_DUZKAGIT, "BUT_DUZ_EVET", "EVET", 20, 56, 80, 26);
+    BUT_DUZ_HAYIR = b.Btn(*PAN_DUZKAGIT, "BUT_DUZ_HAYIR", "HAYIR", 140, 56, 80, 26);
+
+    // --- PAN_STOK and its keypad ---
+    PAN_STOK = b.Pan(f, "PAN_STOK", 744, 1, 242, 272, kStok);
+    auto& pk = *PAN_STOK;
+    e33 = b.Ed(pk, "e33", 1, 1, 86);
+    e33M = b.Ed(pk, "e33M", 88, 1, 50, 20, true);
+    BUT_STOKTUM = b.Btn(pk, "BUT_STOKTUM", "T", 139, 1, 18);
+    CB_YUZDE = b.Combo(pk, "CB_YUZDE", 158, 1, 36, {});
+    {
+        std::vector<std::string> items{""};
+        for (int k = 2; k <= 12; ++k) items.push_back(handheld_print::FF("0.#", k / 2.0));
+        CB_YUZDE->SetItems(items);  // "", "1", "1.5", "2" ... "6"
+        CB_YUZDE->SetItemIndex(0);
+    }
+    CB_GRUP = b.Combo(pk, "CB_GRUP", 158, 1, 36, {});
+    {
+        std::vector<std::string> items{""};
+        for (int k = 1; k <= 30; ++k) items.push_back(std::to_string(k));
+        CB_GRUP->SetItems(items);
+        CB_GRUP->SetItemIndex(0);
+    }
+    BUT_STOKOK = b.Btn(pk, "BUT_STOKOK", "O.K", 195, 1, 26);
+    BUT_STOKX = b.Btn(pk, "BUT_STOKX", "X", 222, 1, 19);
+    LV_STOK = b.List(pk, "LV_STOK", 248, 23, 242, 249);
+    LV_STOK->ClearColumns();
+    LV_STOK->AddColumn("KOD", 40);
+    LV_STOK->AddColumn(W("     C  İ   N  S   İ"), 180);
+    for (const char* c : {"Bir", "Kdv", "mref"}) LV_STOK->AddColumn(c, -1);
+    LV_STOK62 = b.List(pk, "LV_STOK62", 248, 23, 242, 249);
+    LV_STOK62->ClearColumns();
+    LV_STOK62->AddColumn(W("     C  İ   N  S   İ"), 175);
+    LV_STOK62->AddColumn("MEVCUT", 55, ui::Alignment::Right);
+    PAN_TUS = b.Pan(pk, "PAN_TUS", -3, 218, 246, 54, kOnay);
+    for (int k = 1; k <= 9; ++k)
+        BUT_TUS[k] = b.Btn(*PAN_TUS, "BUT_TUS" + std::to_string(k), std::to_string(k), 3 + ((k - 1) % 6) * 40,
+                           k <= 6 ? 2 : 28, 38, 24);
+    BUT_10 = b.Btn(*PAN_TUS, "BUT_10", "10", 123, 28, 38, 24);
+    BUT_YARIM = b.Btn(*PAN_TUS, "BUT_YARIM", "1/2", 163, 28, 38, 24);
+    BUT_TUSX = b.Btn(*PAN_TUS, "BUT_TUSX", "X", 203, 28, 38, 24);
+
+    // --- PAN_TALEP ---
+    PAN_TALEP = b.Pan(f, "PAN_TALEP", 1008, 289, 242, 272, kTalep);
+    auto& pr = *PAN_TALEP;
+    BUT_TIPTAL = b.Btn(pr, "BUT_TIPTAL", "Iptal", 1, 1, 34);
+    BUT_TYAZ = b.Btn(pr, "BUT_TYAZ", "YAZ", 36, 1, 30);
+    BUT_TGERI = b.Btn(pr, "BUT_TGERI", W("GERİ"), 67, 1, 36);
+    BUT_TKAYIT = b.Btn(pr, "BUT_TKAYIT", "KAYIT", 104, 1, 44);
+    BUT_TTOPLAM = b.Btn(pr, "BUT_TTOPLAM", "Toplm", 149, 1, 40);
+    LTNO = b.Lbl(pr, "LTNO", "No", 2, 24, 20);
+    ef51 = b.Ed(pr, "ef51", 22, 22, 40);
+    LTTAR = b.Lbl(pr, "LTTAR", "Tar", 64, 24, 20);
+    ef52 = b.Ed(pr, "ef52", 84, 22, 70, 20, true);
+    ef53 = b.Ed(pr, "ef53", 155, 22, 86, 20, true);
+    LTMIK = b.Lbl(pr, "LTMIK", "MiK", 2, 46, 24);
+    et51 = b.Ed(pr, "et51", 26, 44, 50, 20, true);
+    LTMEV = b.Lbl(pr, "LTMEV", "MEV", 80, 46, 26);
+    et52 = b.Ed(pr, "et52", 106, 44, 50, 20, true);
+    LTTOP = b.Lbl(pr, "LTTOP", "TOP", 160, 46, 26);
+    et53 = b.Ed(pr, "et53", 186, 44, 55, 20, true);
+    BUT_TSTOK = b.Btn(pr, "BUT_TSTOK", "?", 3, 66, 22);
+    eu51 = b.Ed(pr, "eu51", 26, 66, 48);
+    eu52 = b.Ed(pr, "eu52", 75, 66, 166, 20, true);
+    eu53 = b.Ed(pr, "eu53", 1, 89, 40);
+    LT55 = b.Lbl(pr, "LT55", "MiK", 44, 91, 22);
+    eu55 = b.Ed(pr, "eu55", 66, 89, 50);
+    LT56 = b.Lbl(pr, "LT56", "MEV", 118, 91, 24);
+    eu56 = b.Ed(pr, "eu56", 142, 89, 40);
+    LT57 = b.Lbl(pr, "LT57", "TOP", 184, 91, 20);
+    eu57 = b.Ed(pr, "eu57", 204, 89, 37);
+    LV_TALEP = b.List(pr, "LV_TALEP", 0, 112, 242, 160);
+    LV_TALEP->ClearColumns();
+    LV_TALEP->AddColumn("Kod", 40);
+    LV_TALEP->AddColumn(" C i N S i", 100);
+    LV_TALEP->AddColumn("MiK", 37);
+    LV_TALEP->AddColumn("Mev", 37);
+    LV_TALEP->AddColumn("Top", -37);
+    PAN_TALEP_ONAY = b.Pan(pr, "PAN_TALEP_ONAY", 744, 288, 242, 64, kOnay);
+    LTONAY1 = b.Lbl(*PAN_TALEP_ONAY, "LTONAY1", "TALEP  KOMPLE", 10, 4, 150, 18);
+    LTONAY2 = b.Lbl(*PAN_TALEP_ONAY, "LTONAY2", W("İPTAL  ?"), 10, 24, 150, 18);
+    LTONAY1->SetFontBold(true);
+    LTONAY2->SetFontBold(true);
+    BUT_TONAY_EVET = b.Btn(*PAN_TALEP_ONAY, "BUT_TONAY_EVET", "EVET", 170, 4, 66, 26);
+    BUT_TONAY_HAYIR = b.Btn(*PAN_TALEP_ONAY, "BUT_TONAY_HAYIR", "HAYIR", 170, 34, 66, 26);
+
+    // --- PAN_BELGE ---
+    PAN_BELGE = b.Pan(f, "PAN_BELGE", 248, 288, 242, 272, kBelge);
+    auto& pb = *PAN_BELGE;
+    LBAD = b.Lbl(pb, "LBAD", "Ad", 2, 3, 20);
+    e88 = b.Ed(pb, "e88", 22, 1, 90);
+    BUT_ESKISATIS = b.Btn(pb, "BUT_ESKISATIS", W("ESKi SATIŞ"), 2, 24, 76, 24);
+    BUT_YENISATIS = b.Btn(pb, "BUT_YENISATIS", W("YENi SATIŞ"), 80, 24, 76, 24);
+    BUT_BGERI = b.Btn(pb, "BUT_BGERI", W("GERİ"), 114, 1, 40);
+    BUT_BDETAY = b.Btn(pb, "BUT_BDETAY", "?", 158, 24, 24, 24);
+    LV_BELGE = b.List(pb, "LV_BELGE", 0, 51, 242, 221);
+    LV_BELGE->AddColumn("AD", 133);
+    LV_BELGE->AddColumn("KayNo", 48);
+    LV_BELGE->AddColumn("Tutar", 58, ui::Alignment::Right);
+    for (const char* c : {"Kod", "Ref", "YENES", "fininc", "MTEL8", "MFIYSW", "MEFAT"}) LV_BELGE->AddColumn(c, -1);
+    PAN_MUSDETAY2 = b.Pan(pb, "PAN_MUSDETAY2", 493, 289, 242, 221, kDetay);
+    BuildDetail(b, *PAN_MUSDETAY2, MUSDETAY[2], 2, 2);
+
+    // --- PAN_BILGIFIS ---
+    PAN_BILGIFIS = b.Pan(f, "PAN_BILGIFIS", 744, 289, 242, 272, kOnay);
+    auto& pf = *PAN_BILGIFIS;
+    EBF_BASLIK = b.Ed(pf, "EBF_BASLIK", 2, 10, 238, 22);
+    EBF_BASLIK->SetText(W("       E - FATURA  ya   TABİ"));
+    LBF_KOD = b.Lbl(pf, "LBF_KOD", "KOD", 4, 46, 30);
+    AAE1 = b.Ed(pf, "AAE1", 36, 44, 100, 20, true);
+    AAE2 = b.Ed(pf, "AAE2", 4, 68, 234, 20, true);
+    LBF1 = b.Lbl(pf, "LBF1", "DUZ  KAGIDA  BILGI  FiSi", 10, 104, 220, 18);
+    LBF2 = b.Lbl(pf, "LBF2", "ALMAK  ISTERMISINIZ ... ?", 10, 126, 220, 18);
+    BUT_BF_EVET = b.Btn(pf, "BUT_BF_EVET", "EVET", 20, 170, 90, 34);
+    BUT_BF_HAYIR = b.Btn(pf, "BUT_BF_HAYIR", "HAYIR", 130, 170, 90, 34);
+
+    // --- PAN_MALFAZLASI ---
+    PAN_MALFAZLASI = b.Pan(f, "PAN_MALFAZLASI", 1008, 1, 242, 272, kStok);
+    auto& mf = *PAN_MALFAZLASI;
+    LMALFAZLASI = b.Lbl(mf, "LMALFAZLASI", "MAL FAZLASI ", 2, 3, 90);
+    LMALFAZLASI->SetFontBold(true);
+    BUT_MF_GERI = b.Btn(mf, "BUT_MF_GERI", W("GERİ"), 94, 1, 36);
+    BUT_MF_OK = b.Btn(mf, "BUT_MF_OK", "O.K", 131, 1, 30);
+    BUT_MF_SIL = b.Btn(mf, "BUT_MF_SIL", "SIL", 162, 1, 26);
+    BUT_MF_ARTI = b.Btn(mf, "BUT_MF_ARTI", "+", 189, 1, 25);
+    BUT_MF_EKSI = b.Btn(mf, "BUT_MF_EKSI", "-", 215, 1, 25);
+    for (int k = 1; k <= 6; ++k)
+        BUT_MF_GRUP[k] = b.Btn(mf, "BUT_MF_GRUP" + std::to_string(k), "--", 1 + (k - 1) * 40, 23, 39);
+    LV_MALFAZLASI = b.List(mf, "LV_MALFAZLASI", 0, 45, 242, 227);
+    LV_MALFAZLASI->AddColumn("KOD", 40);
+    LV_MALFAZLASI->AddColumn(W("     C  İ   N  S   İ"), 150);
+    LV_MALFAZLASI->AddColumn("ADT", 40, ui::Alignment::Right);
+
+    // --- PAN_TAHSILAT (the collections side) ---
+    PAN_TAHSILAT = b.Pan(f, "PAN_TAHSILAT", 493, 288, 242, 272, kTahsilat);
+    auto& ph = *PAN_TAHSILAT;
+    TBUT_GERI = b.Btn(ph, "TBUT_GERI", W("GERİ"), 1, 1, 34);
+    TBUT_ONCEKI = b.Btn(ph, "TBUT_ONCEKI", "<<", 36, 1, 24);
+    TBUT_SONRAKI = b.Btn(ph, "TBUT_SONRAKI", ">>", 61, 1, 24);
+    TBUT_KAYDET = b.Btn(ph, "TBUT_KAYDET", "Kaydet", 86, 1, 42);
+    TBUT_YAZ = b.Btn(ph, "TBUT_YAZ", "YAZ", 129, 1, 28);
+    TBUT_TEMIZLE = b.Btn(ph, "TBUT_TEMIZLE", "Temizle", 158, 1, 46);
+    TBUT_DETAY = b.Btn(ph, "TBUT_DETAY", "?", 205, 1, 36);
+    Tey[1] = b.Ed(ph, "Tey1", 1, 23, 54, 20, true);
+    Tey[2] = b.Ed(ph, "Tey2", 56, 23, TEY2_GENISLIK, 20, true);
+    Tey[3] = b.Ed(ph, "Tey3", 1, 45, 54, 20, true);
+    Teyt = b.Ed(ph, "Teyt", 56, 45, 70, 20, true);
+    TEyBak = b.Ed(ph, "TEyBak", 150, 45, 90, 20, true);
+    LBAK = b.Lbl(ph, "LBAK", "BAK", 128, 47, 22);
+    Tey[4] = b.Ed(ph, "Tey4", 1, 67, 100, 22);
+    Tey[4]->SetFontSize(10);
+    CTIP = b.Combo(ph, "CTIP", 102, 67, 80, {"Nakit", "Cek", "Senet", "Kredi K."});
+    RB_V = b.Make<ui::RadioButton>(ph, "RB_V", 186, 67, 26, 20, kTahsilat);
+    RB_V->SetCaption("V");
+    RB_P = b.Make<ui::RadioButton>(ph, "RB_P", 214, 67, 26, 20, kTahsilat);
+    RB_P->SetCaption("P");
+    {
+        std::vector<std::string> days, months, years;
+        for (int k = 1; k <= 31; ++k) days.push_back(handheld_print::FF("00", k));
+        for (int k = 1; k <= 12; ++k) months.push_back(handheld_print::FF("00", k));
+        for (int k = 2015; k <= 2035; ++k) years.push_back(std::to_string(k));
+        CVADE1 = b.Combo(ph, "CVADE1", 1, 91, 40, days);
+        CVADE2 = b.Combo(ph, "CVADE2", 42, 91, 40, months);
+        CVADE3 = b.Combo(ph, "CVADE3", 83, 91, 56, years);
+    }
+    for (int k = 5; k <= 8; ++k) Tey[k] = b.Ed(ph, "Tey" + std::to_string(k), 1, 113 + (k - 5) * 22, 238);
+    TBUT_IPTAL = b.Btn(ph, "TBUT_IPTAL", W("İPTAL"), 140, 91, 100);
+    LV_BANKA = b.List(ph, "LV_BANKA", 1, 113, 238, 158);
+    LV_BANKA->AddColumn("BANKA", 220);
+    PAN_TAHSILAT_ONAY = b.Pan(ph, "PAN_TAHSILAT_ONAY", 1, 1, 240, 64, kOnay);
+    LTAHONAY = b.Lbl(*PAN_TAHSILAT_ONAY, "LTAHONAY", W("TAHSiLAT  İPTAL  ?"), 6, 6, 160, 18);
+    LTAHONAY->SetFontBold(true);
+    TBUT_EVET = b.Btn(*PAN_TAHSILAT_ONAY, "TBUT_EVET", "EVET", 170, 4, 66, 26);
+    TBUT_HAYIR = b.Btn(*PAN_TAHSILAT_ONAY, "TBUT_HAYIR", "HAYIR", 170, 34, 66, 26);
+
+    PAN_MUSDETAY4 = b.Pan(f, "PAN_MUSDETAY4", 1008, 288, 242, 221, kDetay);
+    BuildDetail(b, *PAN_MUSDETAY4, MUSDETAY[4], 4, 2);
+
+    Eu1K = b.Ed(f, "Eu1K", 520, 144, 40);
+    Eu1K->Hide();
+
+    BindScreen();
+    BindLineEntry();
+    BindLists();
+    Form->OnShow = [this](ui::Form&) { FormShow(); };
+}
+
+void TFvorka2::BindScreen() {
+    BUT_YAZ->OnClick = [this](ui::Control&) { YAZClick(); };
+    BUT_TOPLM->OnClick = [this](ui::Control&) { TOPLAMClick(); };
+    BUT_GERI->OnClick = [this](ui::Control&) { GERIClick(); };
+    BUT_SYENI->OnClick = [this](ui::Control&) {
+        SATIR_DURUM = 0;
+        SATIR_TEMIZLE();
+        eu1->SetFocus();
+    };
+    BUT_IPTAL->OnClick = [this](ui::Control&) { IPTALClick(); };
+    BUT_KAYIT->OnClick = [this](ui::Control&) { KAYITClick(); };
+    BUT_ONAY_EVET->OnClick = [this](ui::Control&) { SATIS_EVETClick(); };
+    BUT_ONAY_HAYIR->OnClick = [this](ui::Control&) {
+        ONAY_KAPAT();
+        eu1->SetFocus();
+    };
+    BUT_DUZ_EVET->OnClick = [this](ui::Control&) {
+        BELGE_YAZ();
+        ONAY_KAPAT();
+        eu1->SetFocus();
+    };
+    BUT_DUZ_HAYIR->OnClick = [this](ui::Control&) {
+        ONAY_KAPAT();
+        eu1->SetFocus();
+    };
+    BUT_TIPTAL->OnClick = [this](ui::Control&) { TALEP_IPTALClick(); };
+    BUT_TYAZ->OnClick = [](ui::Control&) { ui::ShowInformation("DEVRE DISI . . ."); };
+    BUT_TGERI->OnClick = [this](ui::Control&) { TALEP_GERIClick(); };
+    BUT_TKAYIT->OnClick = [this](ui::Control&) { TALEP_KAYITClick(); };
+    BUT_TONAY_EVET->OnClick = [this](ui::Control&) { TALEP_EVETClick(); };
+    BUT_TONAY_HAYIR->OnClick = [this](ui::Control&) {
+        ONAY_KAPAT();
+        eu51->SetFocus();
+    };
+    BUT_BF_EVET->OnClick = [this](ui::Control&) { BILGIFIS_EVETClick(); };
+    BUT_BF_HAYIR->OnClick = [this](ui::Control&) {
+        PAN_BILGIFIS->Hide();
+        PAN_SATIS->Show();
+    };
+    // "Tah" and the collection panel's buttons, combos and edits are the collections side's handlers.
+    RB_V->OnClick = [this](ui::Control&) { TAHTIP2 = 1; };
+    RB_P->OnClick = [this](ui::Control&) { TAHTIP2 = 2; };
+    e1->OnEnter = [this](ui::Control&) { SIP_KAPAT(); };
+    e1->OnExit = [this](ui::Control&) { SIP_AC(); };
+    e88->OnEnter = [this](ui::Control&) { SIP_KAPAT(); };
+    e88->OnExit = [this](ui::Control&) { SIP_AC(); };
+}
+
+void TFvorka2::FormShow() {
+    ui::Form& f = *Fvorka1->Form;
+    (void)f;
+    // 1. Counters of the screen and the document.
+    MFZMOD = 1;
+    TEY2_GENISLIK = 184;
+    OLAY_SW = 0;
+    TUSSAYI = 0;
+    MIKHANE = 0;
+    HARFSW = 0;
+    STOK_TAM = 0;
+    MUSTAM = 0;
+    MUSGOSTER = 0;
+    SATIR_DURUM = 0;
+    SATSAY = 0;
+    SATIRNO = 0;
+    TUS_EKLE = 0;
+    MUS_BULUNDU = 0;
+    ATLA = "0";
+    DETAYKOD2.clear();
+    YUZDE_TXT.clear();
+
+    // 2.
+    LNO->SetCaption("No");
+    euref->Hide();
+
+    // 3. The settings of the main form.
+    BTAR = Fvorka1->etar->Text();
+    PLASKOD = text::Copy(Fvorka1->CPLAS->Text(), 1, 2);
+    TAPDK = Trim(Fvorka1->Etapdk->Text());
+    DOSYAYA = static_cast<int32_t>(text::StrToIntDef(Trim(Fvorka1->Pltxt->Text()), 0));
+    TALEPSW = static_cast<int32_t>(text::StrToIntDef(Trim(Fvorka1->Ptalep->Text()), 0));
+    PLAKA = Trim(Fvorka1->EPLK->Text());
+    LOTTXT = Trim(Fvorka1->PlotTXT->Text());
+    Fvorka1->PlotTXT->SetText("");
+
+    // 4. A plate beginning with "*" or "=" switches the scale barcodes on.
+    TARTISW = 0;
+    if (!PLAKA.empty() && (PLAKA[0] == '*' || PLAKA[0] == '=')) {
+        PLAKA.erase(0, 1);
+        TARTISW = 1;
+    }
+
+    // 5.
+    IRSNO = "0";
+    SAYITXT = Trim(Fvorka1->Eirsno->Text());
+    SAYI_OKU();
+    if (SAYI != 0) IRSNO = handheld_print::FF("#######0", static_cast<double>(static_cast<long long>(SAYI)));
+
+    // 6. Panels in their places, hidden.
+    struct Place {
+        ui::Panel* p;
+        int x, y;
+    };
+    for (const Place& pl : {Place{PAN_MUSTERI, 0, 0}, Place{PAN_MUSDETAY1, 0, 51}, Place{PAN_SATIS, 0, 0},
+                            Place{PAN_ISKONTO, 168, 89}, Place{PAN_SATIS_ONAY, 0, 0}, Place{PAN_TOPLAM, 0, 64},
+                            Place{PAN_MUSDETAY3, 0, 69}, Place{PAN_DUZKAGIT, 0, 0}, Place{PAN_STOK, 0, 0},
+                            Place{PAN_TALEP, 0, 0}, Place{PAN_TALEP_ONAY, 0, 0}, Place{PAN_BELGE, 0, 0},
+                            Place{PAN_MUSDETAY2, 0, 51}, Place{PAN_BILGIFIS, 0, 0}, Place{PAN_MALFAZLASI, 0, 0},
+                            Place{PAN_TAHSILAT, 0, 0}, Place{PAN_MUSDETAY4, 0, 56}}) {
+        pl.p->SetPosition(pl.x, pl.y);
+        pl.p->Hide();
+    }
+    PAN_TAHSILAT_ONAY->Hide();
+    PAN_TUS->Hide();
+    LV_STOK->SetPosition(0, 23);
+    LV_STOK62->SetPosition(0, 23);
+    LV_STOK->Show();
+    LV_STOK62->Hide();
+    CB_GRUP->SetPosition(CB_YUZDE->Left(), CB_YUZDE->Top());
+    CB_GRUP->Hide();
+
+    // 7, 8.
+    KDV = static_cast<int32_t>(text::StrToIntDef(Trim(Fvorka1->Ekdv->Text()), 0));
+    FIYAT_SW = Trim(Fvorka1->Efiy->Text());
+    EKRAN_AYARLA();
+    FISTIP = Fvorka1->FisTipi();
+    const std::string eksi = Trim(Fvorka1->Eeksi->Text());
+    EKSI = static_cast<int32_t>(text::StrToIntDef(eksi.empty() ? "0" : eksi, 0));
+
+    // 9. Layout-dependent settings.
+    if (FISTIP == 30 || FISTIP == 31 || FISTIP == 42 || FISTIP == 35 || FISTIP == 38) KDV = 1;
+    if (FISTIP == 35 || FISTIP == 38) {
+        CB_YUZDE->Hide();
+        CB_GRUP->Show();
+    }
+    if (FISTIP == 28) MIKHANE = 4;
+    if (TAPDK == "4") {
+        TAPDK = ".";
+        MIKHANE = 4;
+    }
+    if (FISTIP == 62) {
+        LV_STOK->Hide();
+        LV_STOK62->Show();
+    }
+
+    // 10.
+    ef2->SetText(BTAR);
+    ef52->SetText(BTAR);
+    ef51->SetText(PLASKOD);
+    ef53->SetText("TALEP iSLEMi");
+    ef3->SetText(AMKOD + " " + AMAD);
+    ef4->SetText("15");
+    CB_GRUP->SetText("");
+
+    // 11. The salesman's number range for e-invoice documents.
+    const std::string efatn = Trim(Fvorka1->Efatn->Text());
+    if (efatn.empty())
+        NOBAS = static_cast<int32_t>(text::StrToIntDef(PLASKOD, 0) * 100 + 1001);
+    else
+        NOBAS = static_cast<int32_t>(text::StrToIntDef(efatn, 0));
+    NOSON = NOBAS + 99;
+
+    // 12. The printer port: har.txt, then Yaz.txt.
+    YAZPORT = "COM6:";
+    if (files::FileExists("\\Vorka\\har.txt")) {
+        const auto lines = files::ReadLines("\\Vorka\\har.txt");
+        YAZPORT = Trim(text::Copy(lines.empty() ? std::string() : lines[0], 23, 20));
+    }
+    if (files::FileExists("\\Vorka\\YAZ.txt")) {
+        const auto lines = files::ReadLines("\\Vorka\\YAZ.txt");
+        YAZPORT = Trim(lines.empty() ? std::string() : lines[0]);
+    }
+
+    // 13.
+    ATLA = Trim(Fvorka1->Eat->Text());
+
+    if (TALEPSW == 1) {
+        TALEP_AC();
+        eu51->SetFocus();
+        return;
+    }
+    PAN_MUSTERI->SetPosition(0, 0);
+    PAN_MUSTERI->Show();
+    OLAY_SW = 0;
+    e1->SetText("");
+    e1tel->SetText("");
+    e1bar->SetText("");
+    MUSTUS.clear();
+    MUSFILTRE = 1;
+    MUSGOSTER = 0;
+    MUSTERI_LISTELE(e1->Text());
+    OLAY_SW = 1;
+    LV_MUSTERI->SetFocus();
+}
+
+// The main form's: the panel ends hidden (SIP_AC) or shown (SIP_KAPAT).
+void TFvorka2::SIP_AC() { Fvorka1->SIP_AC(); }
+
+void TFvorka2::SIP_KAPAT() { Fvorka1->SIP_KAPAT(); }
+
+void TFvorka2::GIRIS_GIZLE() {
+    SIP_AC();
+    if (TALEPSW == 1) {
+        for (ui::Control* c : std::initializer_list<ui::Control*>{
+                 BUT_TIPTAL, BUT_TTOPLAM, BUT_TGERI, BUT_TKAYIT, BUT_TSTOK, ef51, ef52, ef53, et51, et52, et53,
+                 eu51, eu52, eu53, eu55, eu56, eu57, LTNO, LTTAR, LTMIK, LTMEV, LTTOP, LT55, LT56, LT57, LV_TALEP})
+            c->Hide();
+        return;
+    }
+    for (ui::Control* c : std::initializer_list<ui::Control*>{BUT_IPTAL, BUT_TOPLM, BUT_GERI, BUT_KAYIT, BUT_SYENI,
+                                                              BUT_TAH, BUT_STOK, ef1, ef2, ef3, ef4, Eftut, CB_ODEME,
+                                                              LNO})
+        c->Hide();
+}
+
+void TFvorka2::GIRIS_GOSTER() {
+    if (TALEPSW == 1) {
+        for (ui::Control* c : std::initializer_list<ui::Control*>{
+                 BUT_TIPTAL, BUT_TGERI, BUT_TKAYIT, BUT_TSTOK, ef51, ef52, ef53, et51, et52, et53, eu51, eu52, eu53,
+                 eu55, eu56, eu57, LTNO, LTTAR, LTMIK, LTMEV, LTTOP, LT55, LT56, LT57, LV_TALEP})
+            c->Show();
+        return;
+    }
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             BUT_IPTAL, BUT_TOPLM, BUT_GERI, BUT_KAYIT, BUT_SYENI, BUT_TAH, BUT_STOK, ef1, ef2, ef3, ef4, Eftut,
+             CB_ODEME, LNO, eu1, eu2, eu3, eu4, eu5, eu6, eu7, ISK_ISARET, LMIK, LFIY, LISK, LTUT, LV_SATIR})
+        c->Show();
+}
+
+void TFvorka2::ONAY_AC() {
+    GIRIS_GIZLE();
+    (TALEPSW == 1 ? PAN_TALEP_ONAY : PAN_SATIS_ONAY)->Show();
+}
+
+void TFvorka2::ONAY_KAPAT() {
+    PAN_SATIS_ONAY->Hide();
+    PAN_TALEP_ONAY->Hide();
+    PAN_DUZKAGIT->Hide();
+    PAN_TOPLAM->Hide();
+    GIRIS_GOSTER();
+}
+
+void TFvorka2::TOPLAM_AC() {
+    SIP_AC();
+    if (TALEPSW == 1) {
+        for (ui::Control* c : std::initializer_list<ui::Control*>{eu51, eu52, eu53, eu55, eu56, eu57, LTNO, LTTAR,
+                                                                  LTMIK, LTMEV, LTTOP, LT55, LT56, LT57, et51, et52,
+                                                                  et53, LV_TALEP})
+            c->Hide();
+        return;
+    }
+    for (ui::Control* c : std::initializer_list<ui::Control*>{LONCEKI, LSONBAK, EONC, ESON}) c->Show();
+    for (ui::Control* c : std::initializer_list<ui::Control*>{eu1, eu2, eu3, eu4, eu5, eu6, eu7, ISK_ISARET, LMIK,
+                                                              LFIY, LISK, LTUT, BUT_STOK, LV_SATIR})
+        c->Hide();
+    PAN_TOPLAM->Show();
+    // A return shows no balance.
+    if (BTUR == 4)
+        for (ui::Control* c : std::initializer_list<ui::Control*>{LONCEKI, LSONBAK, EONC, ESON}) c->Hide();
+}
+
+void TFvorka2::PANEL_KAPAT() {
+    if (TALEPSW == 1) {
+        if (PAN_TALEP_ONAY->Visible()) ONAY_KAPAT();
+        return;
+    }
+    if (PAN_SATIS_ONAY->Visible() || PAN_TOPLAM->Visible()) ONAY_KAPAT();
+    ISKONTO_KAPAT();
+}
+
+void TFvorka2::YAZClick() {
+    SATIR_EKLE();
+    KAMPMOD = 0;
+    BELGE_DUZENLE();
+    SATIR_DURUM = 0;
+    YAZ_HATA = 0;
+    SATIR_TEMIZLE();
+    BASLIK_HAZIRLA();
+    if (AEFAT == "1" && BUT_TUR->Caption() == "F") {
+        SIP_AC();
+        AAE1->SetText(AMKOD);
+        AAE2->SetText(AMAD);
+        PAN_SATIS->Hide();
+        PAN_BILGIFIS->Show();
+        return;
+    }
+    BELGE_YAZ();
+    // With layout 62 a print that reached the printer also completes and stores the document.
+    if (FISTIP == 62 && DOSYAYA == 0 && YAZ_HATA == 0) {
+        KAYITClick();
+        SATIS_EVETClick();
+    }
+}
+
+void TFvorka2::BILGIFIS_EVETClick() {
+    BELGE_YAZ();
+    PAN_BILGIFIS->Hide();
+    PAN_SATIS->Show();
+}
+
+void TFvorka2::TOPLAMClick() {
+    if (PAN_TOPLAM->Visible()) {
+        PANEL_KAPAT();
+        return;
+    }
+    KAMPMOD = 0;
+    BELGE_DUZENLE();
+    TOPLAM_AC();
+}
+
+namespace {
+
+// The leave question of a "GERİ": asked unless a new line is still being typed, which is only dropped.
+// True when the question is on screen.
+bool AskLeave(TFvorka2& f, ui::Label* first, ui::Label* second) {
+    if (f.SATIR_DURUM == 1 || f.SATIR_DURUM == 3) {
+        f.SATIR_HESAPLA();
+        if (f.SATIR_TAMAM == 0) f.SATIR_DURUM = 0;
+    }
+    if (f.SATIR_DURUM != 1) {
+        first->SetFontColor(ui::clRed);
+        second->SetFontColor(ui::clRed);
+        first->SetCaption("KAYDETMEDEN ");
+        second->SetCaption("CIKILACAK ?");
+        f.TAHMOD = 13;
+        f.ONAY_AC();
+        return true;
+    }
+    f.SATIR_DURUM = 0;
+    f.SATIR_TEMIZLE();
+    return false;
+}
+
+}  // namespace
+
+void TFvorka2::GERIClick() {
+    if (PAN_MUSDETAY3->Visible()) {
+        PAN_MUSDETAY3->Hide();
+        SATIR_GOSTER();
+        LV_SATIR->Show();
+        return;
+    }
+    ui::Edit* target = eu1;
+    if (PAN_TOPLAM->Visible()) {
+        PANEL_KAPAT();
+    } else if (PAN_ISKONTO->Visible()) {
+        ISKONTO_KAPAT();
+        target = eu7;
+    } else if (AskLeave(*this, LONAY1, LONAY2)) {
+        return;
+    }
+    target->SetFocus();
+    target->SelectAll();
+}
+
+void TFvorka2::TALEP_GERIClick() {
+    if (AskLeave(*this, LTONAY1, LTONAY2)) return;
+    eu51->SetFocus();
+    eu51->SelectAll();
+}
+
+void TFvorka2::EKRAN_AYARLA() {
+    BUT_STOK->SetPosition(3, 66);
+    eu1->SetPosition(26, eu2->Top());
+    EKRAN_TIP = 1;
+    if (files::FileExists("\\Vorka\\b2.txt")) {
+        BUT_STOK->SetPosition(51, 66);
+        eu1->SetPosition(2, eu2->Top());
+        EKRAN_TIP = 2;
+    }
+}
+
+void TFvorka2::EKRAN_DEGISTIR() {
+    EKRAN_TIP = EKRAN_TIP + 1;
+    if (EKRAN_TIP > 2) EKRAN_TIP = 1;
+    files::DeleteFile("\\Vorka\\b1.txt");
+    files::DeleteFile("\\Vorka\\b2.txt");
+    try {
+        files::WriteLines("\\Vorka\\b" + std::to_string(EKRAN_TIP) + ".txt", {"1234"});
+    } catch (const std::exception&) {
+        // No message of its own: the layout then follows whatever files exist.
+    }
+    EKRAN_AYARLA();
+}
