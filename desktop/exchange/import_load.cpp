@@ -5,10 +5,13 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
+#include "desktop/exchange/import_rows.h"
 #include "desktop/forms/fvund3.h"
 #include "platform/text/text.h"
 #include "platform/ui/message.h"
 
+using import_rows::EachRow;
+using import_rows::Money;
 using text::W;
 using memdata::FieldType;
 
@@ -84,13 +87,6 @@ void SetI(memdata::Table& t, const char* f, long long v) { t.FieldByName(f).SetA
 void SetF(memdata::Table& t, const char* f, double v) { t.FieldByName(f).SetAsFloat(v); }
 void SetS(memdata::Table& t, const char* f, const std::string& v) { t.FieldByName(f).SetAsString(v); }
 
-// Each query on the terminal file opens its own database object and frees it when its rows are read.
-template <class Fn>
-void EachRow(const std::string& file, const std::string& sql, Fn fn) {
-    TSqliteDatabase db(file);
-    std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
-    for (; !q->Eof(); q->Next()) fn(*q);
-}
 
 long long DatePart(const std::string& date, int index, int count) {
     return text::StrToIntDef(text::Trim(text::Copy(date, index, count)), 0);
@@ -100,7 +96,6 @@ std::string DateCondition(const std::string& prefix, const std::string& date) {
            "KAY=" + std::to_string(DatePart(date, 4, 2)) + " and " + prefix + "KGUN=" + std::to_string(DatePart(date, 1, 2));
 }
 
-std::string Money(double v) { return v != 0 ? text::FormatFloat("###,##0.00", v, text::DesktopSettings()) : ""; }
 
 }  // namespace
 

@@ -4,10 +4,13 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
+#include "desktop/exchange/import_rows.h"
 #include "desktop/forms/fvund3.h"
 #include "platform/text/text.h"
 #include "platform/ui/message.h"
 
+using import_rows::EachRow;
+using import_rows::Money;
 using text::W;
 
 namespace {
@@ -17,14 +20,7 @@ constexpr const char* kLineColumns =
     "fmik, fmik1, fmik2, ffiy, ftut, fmat, fmat1, fmat2, fkdor, fbir,  fkdtut, fkdtut1, fkdtut2, fnet, fpisk, fisk, "
     "fisk3, fisk4, fisk5, fisb, fisf, fmisk,  fistu1, fistu2, fistu3, fistu4, fistu5, fistub, fistuf, fyenes,fkaino   ";
 
-template <class Fn>
-void EachRow(const std::string& file, const std::string& sql, Fn fn) {
-    TSqliteDatabase db(file);
-    std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
-    for (; !q->Eof(); q->Next()) fn(*q);
-}
 
-std::string Money(double v) { return v != 0 ? text::FormatFloat("###,##0.00", v, text::DesktopSettings()) : ""; }
 
 // " and (COLUMN in (k1,k2,...)) ", empty without keys.
 struct KeyList {

@@ -1,1 +1,177 @@
+// The review pages of salesman 2's day: the lines of the current record, marking, and the counts and
+// key lists handed to the posting.
+#include "platform/text/encoding.h"
 #include "tests/desktop/import/import_fixture.h"
+
+using text::W;
+
+namespace {
+
+const std::string kConfirm = W("VERİLER  AKTARILACAK.     E M İ N M İ S İ N İ Z      . . . . . . ?");
+
+int ColumnOf(const ui::DBGrid& g, const std::string& field) {
+    for (int i = 0; i < g.ColumnCount(); ++i)
+        if (g.Columns()[i].field == field) return i;
+    return -1;
+}
+
+}  // namespace
+
+TEST_F(ImportTest, MovingThroughTheDocumentsShowsTheLinesOfTheCurrentOne) {
+    LoadDay();
+    TFvund3& f = *win;
+    EXPECT_EQ(Column(*f.DG1, "FSTKKOD"), (std::vector<std::string>{"P001", "P007"}));
+    EXPECT_EQ(Column(*f.DG1, "FCINS"), (std::vector<std::string>{"SU 0,5 LT", W("BOŞ KASA  >>  Çıkış ")}));
+    EXPECT_EQ(Column(*f.DG1, "FMIK"), (std::vector<std::string>{"2", "5"}));
+    EXPECT_EQ(f.Knkod->Caption(), W("01.001  ŞAHİN GIDA LTD.ŞTİ."));
+    EXPECT_EQ(f.Kntar->Caption(), "Tarih  :  03.02.2025");
+    EXPECT_EQ(f.Lfser->Caption(), "Ser :  1  Rut : R01");
+    EXPECT_EQ(f.Etop->Text(), "100,00");
+    EXPECT_EQ(f.Eisk->Text(), "");
+    EXPECT_EQ(f.Ekdv->Text(), "18,00");
+    EXPECT_EQ(f.Enet->Text(), "118,00");
+    EXPECT_EQ(f.SATIR_SAYISI, 2);
+
+    d.ClickNavigator(*f.NAV, ui::DBNavigator::Button::Last);
+    EXPECT_EQ(f.Knfno->Caption(), "Kay.No :  3");
+    EXPECT_EQ(Column(*f.DG1, "FCINS"), (std::vector<std::string>{"SU 0,5 LT", W("BOŞ KASA  <<  Dönüş ")}));
+    d.ClickCell(*f.DG11, 0, 2);
+    EXPECT_EQ(Column(*f.DG1, "FSTKKOD"), std::vector<std::string>{"P003"});
+    EXPECT_EQ(f.Etop->Text(), "");
+
+    // Waybills in red, returns on a light red background, sales as the grid draws them.
+    EXPECT_EQ(f.DG11->StyleOf(2, 0).font, ui::Rgb(255, 0, 0));
+    EXPECT_EQ(f.DG11->StyleOf(3, 0).background, ui::Rgb(255, 211, 193));
+    EXPECT_EQ(f.DG11->StyleOf(0, 0).background, f.DG11->Color());
+    EXPECT_EQ(f.DG11->StyleOf(0, 0).font, f.DG11->Font().color);
+}
+
+TEST_F(ImportTest, PageButtonsAndLeavingTheReview) {
+    LoadDay();
+    TFvund3& f = *win;
+    d.Click(*f.BUT_HAZ2);
+    EXPECT_TRUE(f.PanTah2->Visible());
+    EXPECT_FALSE(f.PanFat2->Visible() || f.Kntar->Visible());
+
+    d.Click(*f.BUT_HAZ3);
+    EXPECT_TRUE(f.PanTALEP2->Visible() && f.Kntar->Visible());
+    EXPECT_EQ(f.Knkod->Caption(), "  2    MAL TALEBi");
+    EXPECT_EQ(Column(*f.DG1T, "FSTKKOD"), (std::vector<std::string>{"P001", "P002"}));
+    EXPECT_EQ(Column(*f.DG1T, "FMIK2"), (std::vector<std::string>{"14", "5"}));
+    EXPECT_EQ(Column(*f.DG1T, "FCINS"), (std::vector<std::string>{"SU 0,5 LT", "KOLA 1 LT"}));
+    EXPECT_TRUE(f.DG11T->Focused());
+
+    d.Click(*f.BUT_HAZ4);
+    EXPECT_TRUE(f.PanMus2->Visible());
+    EXPECT_EQ(Column(*f.Dgmus, "M1KEY"), std::vector<std::string>{"09.001"});
+
+    d.Click(*f.BUT_HAZ1);
+    EXPECT_TRUE(f.PanFat2->Visible() && f.Knfno->Visible());
+    EXPECT_EQ(f.Knfno->Caption(), "Kay.No :  7");
+
+    d.PressKey(*f.DG11, ui::VK_ESCAPE);
+    EXPECT_FALSE(f.PanKon->Visible());
+    EXPECT_TRUE(f.PANYEN1->Visible() && f.PANYEN2->Visible());
+    EXPECT_FALSE(DM->Mcn1.Connected());
+    EXPECT_TRUE(f.CPLAS->Focused());
+}
+
+TEST_F(ImportTest, MarksTurnIntoCountsAndKeyListsForThePosting) {
+    LoadDay();
+    TFvund3& f = *win;
+    const int mark = ColumnOf(*f.DG11, "FINBW1");
+    // Twice is unmarked again.
+    d.DoubleClickCell(*f.DG11, mark, 0);
+    EXPECT_EQ(Column(*f.DG11, "FINBW1")[0], "X");
+    d.DoubleClickCell(*f.DG11, mark, 0);
+    EXPECT_EQ(Column(*f.DG11, "FINBW1")[0], "");
+
+    // Nothing marked: every row of each kind counts and no key list narrows the posting.
+    d.ExpectMessage(kConfirm, ui::Answer::Yes);
+    f.AKTAR_HAZIRLIK();
+    EXPECT_EQ(std::vector<int>({f.SECILI_FATURA, f.SECILI_SATIR, f.SECILI_TAHSILAT, f.SECILI_MUSTERI, f.SECILI_TALEP,
+                                f.SECILI_TALEP_SATIR, f.SECILI_TOPLAM}),
+              std::vector<int>({4, 4, 3, 1, 1, 1, 9}));
+    EXPECT_EQ(f.SATIR_LISTESI + f.TAHSILAT_LISTESI + f.MUSTERI_LISTESI, "");
+
+    // Sale 8 and return 3 marked: the keys of their lines, in line order within each document.
+    d.DoubleClickCell(*f.DG11, mark, 1);
+    d.DoubleClickCell(*f.DG11, mark, 3);
+    d.Click(*f.BUT_HAZ2);
+    d.DoubleClickCell(*f.DGTAH, ColumnOf(*f.DGTAH, "THBW1"), 1);
+    d.Click(*f.BUT_HAZ4);
+    d.DoubleClickCell(*f.Dgmus, ColumnOf(*f.Dgmus, "MBW1"), 0);
+    d.Click(*f.BUT_HAZ3);
+    d.DoubleClickCell(*f.DG11T, ColumnOf(*f.DG11T, "FINBW1"), 0);
+    d.Click(*f.BUT_HAZ1);
+    d.ClickCell(*f.DG11, 0, 2);
+
+    d.ExpectMessage(kConfirm, ui::Answer::Yes);
+    f.AKTAR_HAZIRLIK();
+    EXPECT_EQ(f.SATIR_LISTESI, " and (FINC in (103,105,106)) ");
+    EXPECT_EQ(f.TAHSILAT_LISTESI, " and (THINC in (202)) ");
+    EXPECT_EQ(f.MUSTERI_LISTESI, " and (MREF in (5001)) ");
+    EXPECT_EQ(std::vector<int>({f.SECILI_FATURA, f.SECILI_SATIR, f.SECILI_TAHSILAT, f.SECILI_MUSTERI, f.SECILI_TALEP,
+                                f.SECILI_TALEP_SATIR, f.SECILI_TOPLAM}),
+              std::vector<int>({2, 3, 1, 1, 1, 2, 5}));
+    // The walk leaves the page where it was, showing that row's lines.
+    EXPECT_EQ(f.Gfharin.RecNo(), 3);
+    EXPECT_EQ(f.SAYFA_SW, 1);
+    EXPECT_EQ(Column(*f.DG1, "FSTKKOD"), std::vector<std::string>{"P003"});
+
+    // "No" hands nothing over and leaves the review as it is.
+    d.ExpectMessage(kConfirm, ui::Answer::No);
+    d.Click(*f.KONAKTAR);
+    EXPECT_EQ(f.SECILI_TOPLAM, 0);
+    EXPECT_EQ(f.SATIR_LISTESI, " and (FINC in (103,105,106)) ");
+    EXPECT_TRUE(f.PanKon->Visible());
+
+    // No kind checked: the AKTAR buttons do nothing at all.
+    for (ui::CheckBox* b : {f.RAKTAR1, f.RAKTAR2, f.RAKTAR3, f.RAKTAR4}) d.Click(*b);
+    d.Click(*f.KONAKTAR);
+    d.Click(*f.BUT_HAZ4);
+    d.Click(*f.AKTAR_MUSTERI);
+    EXPECT_EQ(d.PendingMessages(), 0);
+}
+
+TEST_F(ImportTest, CheckedKindWithoutRowsSaysThereIsNothingToPost) {
+    MakeTerminalFile(Gelen("dbvorka2"),
+                     {"insert into HPLAN (MREF,M1KEY,MHES1,MYENES) values (5001,'09.001','yeni bakkal',1)"});
+    Open();
+    ChooseSalesman(2);
+    d.Click(*win->RCK1);
+    Run();
+    ASSERT_TRUE(win->PanKon->Visible());
+    EXPECT_TRUE(win->RAKTAR4->Checked());
+    EXPECT_FALSE(win->BUT_HAZ1->Visible() || win->BUT_HAZ2->Visible());
+    d.Click(*win->RAKTAR4);
+    d.Click(*win->RAKTAR2);
+    d.Click(*win->BUT_HAZ4);
+    d.ExpectMessage(kConfirm, ui::Answer::Yes);
+    d.ExpectMessage(W("UYARI  >>     AKTARILACAK  BİLGİ  YOK   . . . . . . . . . "));
+    d.Click(*win->AKTAR_MUSTERI);
+    EXPECT_EQ(win->SECILI_TOPLAM, 0);
+    EXPECT_TRUE(win->PanKon->Visible());
+}
+
+TEST_F(ImportTest, MarkedDocumentOfACustomerMadeOnTheTerminalKeepsItsLines) {
+    // 01.002 was made on the terminal (its key there is 9002) and has reached the server since (key 2):
+    // the row carries the server's key, the lines the terminal's.
+    MakeTerminalFile(Gelen("dbvorka2"),
+                     {"insert into FHARIN (FININC,FINIRS,FINMUSKOD,FINMUSREF,FINMUSAD,FINKTAR,FINNET,FINEFAT) values "
+                      "(1,4,'01.002',9002,'CAGLAR','06.02.2025',12,0)",
+                      "insert into FHAR (FINC,FSIRA,FIRSNO,FMUSKOD,FMUSREF,FSTKKOD,FMIK) values "
+                      "(51,1,4,'01.002',9002,'P001',1)",
+                      "insert into FHAR (FINC,FSIRA,FIRSNO,FMUSKOD,FMUSREF,FSTKKOD,FMIK) values "
+                      "(52,2,4,'01.002',9002,'P002',1)"});
+    Open();
+    ChooseSalesman(2);
+    d.Click(*win->RCK1);
+    Run();
+    ASSERT_EQ(Values(win->Gfharin, "FINMUSREF"), std::vector<std::string>{"2"});
+    d.DoubleClickCell(*win->DG11, ColumnOf(*win->DG11, "FINBW1"), 0);
+    d.ExpectMessage(kConfirm, ui::Answer::Yes);
+    win->AKTAR_HAZIRLIK();
+    EXPECT_EQ(win->SATIR_LISTESI, " and (FINC in (51,52)) ");
+    EXPECT_EQ(win->SECILI_SATIR, 2);
+}
