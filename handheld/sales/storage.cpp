@@ -1,0 +1,427 @@
+// Storing a completed document or request in both handheld files, deleting a reopened one, the
+// recount of the reserved stock and the two negative-stock checks.
+//
+// Both files are written inside one transaction each and every statement's result is checked: a
+// statement that one file refuses rolls the document back in both and says so, where a plain Execute
+// would leave a header without lines, or a document in one file only, and report nothing.
+#include <memory>
+
+#include "common/sqlite/quote.h"
+#include "common/sqlite/sqlite_database.h"
+#include "handheld/print/terminal_format.h"
+#include "handheld/sales/fvorka2.h"
+#include "handheld/shell/fvorka1.h"
+#include "platform/system/clock.h"
+#include "platform/text/strings.h"
+#include "platform/ui/form.h"
+#include "platform/ui/message.h"
+
+using handheld_print::FF;
+
+namespace {
+
+constexpr int kStepDone = 101;  // SQLITE_DONE
+
+// Runs one statement and raises when it did not run to its end (a duplicate key, a locked or full file).
+void Run(TSqliteDatabase& db, const std::string& sql) {
+    db.PrepareStatement(sql);
+    if (db.StepStatement() != kStepDone) db.RaiseError(sql);
+    db.FinalizeStatement();
+}
+
+// The master-data file and the transaction file, each in a transaction; rolled back unless committed.
+class BothFiles {
+public:
+    BothFiles() : first(Fvorka1->epdb->Text()), second(Fvorka1->epdb2->Text()) {
+        Run(first, "begin");
+        Run(second, "begin");
+    }
+    ~BothFiles() {
+        if (committed_) return;
+        for (TSqliteDatabase* db : {&first, &second}) {
+            try {
+                db->Execute("rollback");
+            } catch (const ESqliteException&) {
+            }
+        }
+    }
+    void Write(const std::string& sql) {
+        Run(first, sql);
+        Run(second, sql);
+    }
+    void Commit() {
+        Run(first, "commit");
+        committed_ = true;  // the first file has it now; a failure of the second is reported by the caller
+        Run(second, "commit");
+    }
+    TSqliteDatabase first, second;
+
+private:
+    bool committed_ = false;
+};
+
+// A text that should hold a whole number (a reference, a flag, the salesman number): its digits as a
+// literal, 0 when it holds anything else, so no stored text can change a statement.
+std::string WholeNumber(const std::string& s) {
+    long long v = 0;
+    if (!text::TryStrToInt(text::Trim(s), v)) v = 0;
+    return SqlInt(v);
+}
+
+std::string Joined(const std::vector<std::string>& v) {
+    std::string s;
+    for (size_t i = 0; i < v.size(); ++i) s += (i ? ", " : "") + v[i];
+    return s;
+}
+
+// Focus on the list with all its rows selected (the first one where only one can be).
+void SelectAll(ui::ListView* lv) {
+    lv->SetFocus();
+    if (lv->ItemCount() == 0) return;
+    if (!lv->MultiSelect()) {
+        lv->SetItemIndex(0);
+        return;
+    }
+    for (int r = 0; r < lv->ItemCount(); ++r) lv->SetSelected(r, true);
+}
+
+void ShowFailure(const std::string& what) {
+    ui::ShowMessage("KAYIT YAPILAMADI\r\n================\r\n\r\n" + what);
+}
+
+}  // namespace
+
+namespace {
+
+struct DocumentValues {
+    std::string number;  // the document number, digits only
+    std::string table, lineTable;
+    std::vector<std::pair<std::string, std::string>> header;  // column, value (without FININC)
+    std::string typeCode;
+};
+
+// Column and value texts of the header row, as BELGE_KAYDET writes and updates it.
+DocumentValues HeaderValues(TFvorka2& f, bool request, const std::string& number) {
+    auto n = [&](double v) {
+        f.SQLSAYI = v;
+        f.SQL_SAYI();
+        return f.SQLTXT;
+    };
+    DocumentValues d;
+    d.table = request ? "TFHARIN" : "FHARIN";
+    d.lineTable = request ? "TFHAR" : "FHAR";
+    d.number = number;
+    std::string name = text::Trim(f.AMAD);
+    if (!f.LOTTXT.empty()) name += " = " + f.LOTTXT;
+    const std::string pay = text::Trim(f.CB_ODEME->Text());
+    const int otp = pay == "S" ? 1 : pay == "C" ? 2 : pay == "V" ? 3 : pay == "A" ? 4 : 0;
+    f.SAYITXT = f.ef4->Text();
+    f.SAYI_OKU();
+    const long long days = static_cast<long long>(f.SAYI);
+    d.typeCode = f.BTIP >= 50 ? SqlInt(f.BTIP) : WholeNumber(f.AEFAT);
+    const double z = 0;
+    const bool sale = !request;
+    d.header = {
+        {"FINIRS", d.number},
+        {"FINMUSKOD", SqlQuote(f.AMKOD)},
+        {"FINMUSREF", WholeNumber(f.AMREF)},
+        {"FINMUSAD", SqlQuote(name)},
+        {"FINKTAR", SqlQuote(f.BTAR)},
+        {"FINFANO", "0"},
+        {"FINAINO", WholeNumber(f.IRSNO)},
+        {"FINSVTAR", SqlQuote("")},
+        {"FINSVSAAT", SqlQuote(f.KAYITDURUM == 2 ? f.ESKISAAT : f.HSAAT)},
+        {"FINMIKTOP", n(f.TMIKTOP)},
+        {"FINADET", text::Trim(FF("####0", f.ADET))},
+        {"FINTUT", n(sale ? f.TTUT : z)},
+        {"FINISTU1", n(sale ? f.TISTU1 : z)},
+        {"FINISTU2", n(sale ? f.TISTU2 : z)},
+        {"FINISTU3", n(sale ? f.TISTU3 : z)},
+        {"FINISTU4", n(sale ? f.TISTU4 : z)},
+        {"FINISTU5", n(sale ? f.TISTU5 : z)},
+        {"FINISMISK", n(sale ? f.TISMISK : z)},
+        {"FINISGEN", n(sale ? f.TISTU1 + f.TISTU2 + f.TISTU3 + f.TISTU4 + f.TISTU5 + f.TISMISK : z)},
+        {"FINMAT", n(sale ? f.TMAT : z)},
+        {"FINMAT1", n(sale ? z : f.TMAT1)},
+        {"FINMAT2", n(sale ? z : f.TMAT2)},
+        {"FINKDTUT", n(sale ? f.TKDTUT : z)},
+        {"FINKDTUT1", "0"},
+        {"FINKDTUT2", "0"},
+        {"FINNET", n(sale ? f.TNET : z)},
+        {"FINOTP", SqlInt(sale ? otp : 0)},
+        {"FINOGN", SqlInt(sale ? days : 0)},
+        {"FINYENES", WholeNumber(f.AMYENES)},
+        {"FINEFAT", sale ? d.typeCode : "0"},
+    };
+    if (request) d.typeCode = "0";
+    return d;
+}
+
+// The line row of line i, as SATIR_KAYDET inserts it.
+std::string LineInsert(TFvorka2& f, const DocumentValues& d, int i, int32_t key, bool request) {
+    auto n = [&](double v) {
+        f.SQLSAYI = request ? 0 : v;
+        f.SQL_SAYI();
+        return f.SQLTXT;
+    };
+    auto q = [&](double v) {  // quantities: a request keeps them too
+        f.SQLSAYI = v;
+        f.SQL_SAYI();
+        return f.SQLTXT;
+    };
+    const std::vector<std::string> cols = {
+        "FINC",   "FIRSNO", "FSIRA",   "FMUSKOD", "FMUSREF", "FSTKKOD", "FSTKREF", "FKTAR",   "FKFANO",
+        "FKAINO", "FSERVIS", "FSTK",   "FCARI",   "FKHD",    "FMIK",    "FMIK1",   "FMIK2",   "FFIY",
+        "FTUT",   "FMAT",   "FMAT1",   "FMAT2",   "FKDOR",   "FBIR",    "FKDTUT",  "FKDTUT1", "FKDTUT2",
+        "FNET",   "FPISK",  "FISK",    "FISK3",   "FISK4",   "FISK5",   "FISB",    "FISF",    "FMISK",
+        "FISTU1", "FISTU2", "FISTU3",  "FISTU4",  "FISTU5",  "FISTUB",  "FISTUF",  "FYENES",  "FEFAT"};
+    const std::vector<std::string> vals = {
+        SqlInt(key),          d.number,          SqlInt(i),           SqlQuote(f.AMKOD),   WholeNumber(f.AMREF),
+        SqlQuote(f.SKOD[i]),  SqlInt(f.SREF[i]), SqlQuote(f.BTAR),    "0",                 WholeNumber(f.IRSNO),
+        WholeNumber(f.PLASKOD), "1",             "1",                 "1",                 q(f.SMIK[i]),
+        "0",                  "0",               n(f.SFIY[i]),        n(f.STUT[i]),        n(f.SMAT[i]),
+        n(f.SMAT1[i]),        n(f.SMAT2[i]),     n(f.SKDOR[i]),       SqlQuote(f.SBIR[i]), n(f.SKDTUT[i]),
+        n(f.SKDTUT1[i]),      n(f.SKDTUT2[i]),   n(f.SNET[i]),        n(f.SPISK[i]),       n(f.SISK[i]),
+        n(f.SISK3[i]),        q(f.SISK4[i]),     "0",                 "0",                 "0",
+        n(f.SMISK[i]),        n(f.SISTU1[i]),    n(f.SISTU2[i]),      n(f.SISTU3[i]),      n(f.SISTU4[i]),
+        n(f.SISTU5[i]),       "0",               "0",                 WholeNumber(f.AMYENES), d.typeCode};
+    return "insert into " + d.lineTable + " (" + Joined(cols) + ") values (" + Joined(vals) + ")";
+}
+
+}  // namespace
+
+void TFvorka2::SATIS_EVETClick() {
+    BTIP = 0;
+    if (BUT_TUR->Caption() == "I" && SATSAY > 0) BTIP = 50;
+    if (BUT_TUR->Caption() == "A" && SATSAY > 0) BTIP = 60;
+    ONAY_KAPAT();
+    ef4->Hide();
+    ef1->Hide();
+    if (TAHMOD == 1) {
+        if (SATSAY < 1) {
+            ui::ShowMessage("<< BILGI YOK >>\r\n================\r\n\r\nKAYIT iPTAL EDiLECEK");
+            TAHMOD = 9;
+        } else if (!BELGE_KAYDET()) {
+            // Refused as already stored, or not taken by the files: the document stays on the screen.
+            if (NOSEC > 1000)
+                ui::ShowMessage("Kayit No : " + ef1->Text() + "\r\n================\r\n\r\nONCEDEN KAYITLI");
+            ef1->Show();
+            ef4->Show();
+            ONAY_KAPAT();
+            return;
+        }
+    }
+    if (TAHMOD == 9 && KAYITDURUM == 2) BELGE_SIL();
+    ef1->Show();
+    ef4->Show();
+    PAN_SATIS->Hide();
+    if (DONUS == 1) {
+        PAN_MUSTERI->Show();
+        OLAY_SW = 0;
+        for (ui::Edit* e : {e1, e1tel, e1bar}) e->Clear();
+        MUSFILTRE = 1;
+        MUSGOSTER = 0;
+        MUSTERI_LISTELE(e1->Text());
+        OLAY_SW = 1;
+        SelectAll(LV_MUSTERI);
+    }
+    if (DONUS == 2) {
+        OLAY_SW = 0;
+        HARFSW = 0;
+        BELGESAY = 0;
+        e88->Clear();
+        BELGE_LISTELE(e88->Text());
+        OLAY_SW = 1;
+        if (BELGESAY == 0) {
+            PAN_MUSTERI->Show();
+        } else {
+            PAN_BELGE->Show();
+            SelectAll(LV_BELGE);
+        }
+    }
+}
+
+void TFvorka2::TALEP_EVETClick() {
+    ONAY_KAPAT();
+    // A request the files did not take stays on the screen instead of closing the form.
+    if (TAHMOD == 1 && !BELGE_KAYDET()) return;
+    if (TAHMOD == 9 && KAYITDURUM == 2 && !BELGE_SIL()) return;
+    MUSTUS.clear();
+    SIP_AC();
+    Form->Close();
+}
+
+bool TFvorka2::BELGE_KAYDET() {
+    const bool request = TALEPSW == 1;
+    // The number is written as digits only, whatever the edit holds.
+    SAYITXT = text::Trim((request ? ef51 : ef1)->Text());
+    SAYI_OKU();
+    const std::string number = SAYI != 0 ? FF("#######0", SAYI) : "0";
+    ef1->SetText(request ? ef51->Text() : number);
+    if (request) ef4->SetText("0");
+    std::string days = text::Trim(ef4->Text());
+    ef4->SetText(days.empty() ? "0" : days);
+    NOSEC = 0;
+    if (HSAAT.empty()) {
+        const text::DateTime now = sys::Now();
+        HSAAT = text::PadLeft(std::to_string(now.Hour), 2, '0') + ":" + text::PadLeft(std::to_string(now.Minute), 2, '0');
+    }
+    if (KAYITDURUM == 2 && ESKISAAT.empty()) ESKISAAT = HSAAT;
+
+    const DocumentValues d = HeaderValues(*this, request, number);
+
+    try {
+        BothFiles files;
+        if (KAYITDURUM != 2) {
+            if (!request) {
+                std::unique_ptr<TSqliteQueryResults> q(files.first.Query(
+                    "select count(*) from fharin where finirs=" + d.number + " and finktar=" + SqlQuote(BTAR) +
+                    " and finefat=" + d.typeCode));
+                SAYITXT = q->Eof() ? "" : q->FieldAsText(0);
+                SAYI_OKU();
+                if (SAYI > 0) {
+                    NOSEC = 1200;
+                    return false;  // already stored: nothing is written
+                }
+            }
+            NOSEC = 2;
+            const int32_t key = SONNO_OKU(files.first);
+            std::vector<std::string> cols{"FININC"}, vals{SqlInt(key)};
+            for (auto& [c, v] : d.header) {
+                cols.push_back(c);
+                vals.push_back(v);
+            }
+            files.Write("insert into " + d.table + " (" + Joined(cols) + ") values (" + Joined(vals) + ")");
+        } else {
+            std::string set;
+            for (auto& [c, v] : d.header) set += (set.empty() ? "" : ", ") + c + "=" + v;
+            files.Write("update " + d.table + " set " + set + " where fininc=" + SqlInt(ESKIINC));
+            files.Write("delete from " + d.lineTable + " where firsno=" + SqlInt(ESKINO) +
+                        " and fmuskod=" + SqlQuote(ESKIKOD));
+        }
+        // Each key is asked for after the line before it was written, so one document's keys run on.
+        for (SATIRNO = 1; SATIRNO <= SATSAY; ++SATIRNO) {
+            NOSEC = 4;
+            const int32_t key = SONNO_OKU(files.first);
+            files.Write(LineInsert(*this, d, SATIRNO, key, request));
+        }
+        NOSEC = 0;
+        files.Commit();
+    } catch (const ESqliteException& e) {
+        NOSEC = 0;
+        ShowFailure(e.what());
+        return false;
+    }
+    AKTUTTXT = request ? "0" : text::FloatToStr(TNET, text::TerminalSettings());
+    Fvorka1->Aktut->SetText(AKTUTTXT);
+    if (!request && BTUR != 4) {
+        REZMOD = KAYITDURUM == 2 ? 2 : 1;
+        MEVCUT4_YAZ();
+    }
+    return true;
+}
+
+bool TFvorka2::BELGE_SIL() {
+    const bool request = TALEPSW == 1;
+    const std::string header = request ? "tfharin" : "fharin";
+    const std::string lines = request ? "tfhar" : "fhar";
+    try {
+        BothFiles files;
+        files.Write("delete from " + header + " where fininc=" + SqlInt(ESKIINC));
+        files.Write("delete from " + lines + " where firsno=" + SqlInt(ESKINO) + " and fmuskod=" + SqlQuote(ESKIKOD));
+        files.Commit();
+    } catch (const ESqliteException& e) {
+        ShowFailure(e.what());
+        return false;
+    }
+    if (!request && BTUR != 4) {
+        REZMOD = 9;
+        MEVCUT4_YAZ();
+    }
+    return true;
+}
+
+void TFvorka2::MEVCUT4_YAZ() {
+    if (ESKISAY == 0 && SATSAY == 0) return;
+    TSqliteDatabase db(Fvorka1->epdb->Text());
+    // S3MEVCUT4: the item's quantity in every stored sale and waybill, recounted, never added to.
+    auto recount = [&](const std::string& code) {
+        {
+            std::unique_ptr<TSqliteQueryResults> q(
+                db.Query("select sum(fmik) as TFMIK from fhar where fefat<60 and fstkkod=" + SqlQuote(code)));
+            SAYITXT = q->Eof() ? "" : q->FieldAsText(0);
+        }
+        SAYI_OKU();
+        SQLSAYI = SAYI;
+        SQL_SAYI();
+        db.Execute("update hstok set s3mevcut4=" + SQLTXT + " where m1key=" + SqlQuote(code));
+    };
+    if ((REZMOD == 9 || REZMOD == 2) && ESKISAY > 0)
+        for (int k = 1; k <= ESKISAY && k <= kMaxLines; ++k) recount(SKOD2[k]);
+    if (REZMOD == 9) return;
+    for (int k = 1; k <= SATSAY && k <= kMaxLines; ++k) recount(SKOD[k]);
+}
+
+namespace {
+
+// The document number of ef1 as the stock checks compare it (text that is no number counts as 0).
+long long DocumentNumber(TFvorka2& f) {
+    f.SAYITXT = f.ef1->Text();
+    f.SAYI_OKU();
+    return static_cast<long long>(f.SAYI);
+}
+
+// Stock of the item and what the other stored documents took of it.
+double Free(TFvorka2& f, TSqliteDatabase& db, const std::string& code, const std::string& takenWhere) {
+    auto read = [&](const std::string& sql) {
+        std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
+        f.SAYITXT = q->Eof() ? "" : q->FieldAsText(0);
+        f.SAYI_OKU();
+        return f.SAYI;
+    };
+    const double s = read("select s3mevcut from hstok where m1key=" + SqlQuote(code));
+    const double d = read("select sum(fmik) from fhar where " + takenWhere + " and firsno<>" +
+                          SqlInt(DocumentNumber(f)));
+    return s - d;
+}
+
+}  // namespace
+
+void TFvorka2::SATIR_STOK_KONTROL() {
+    SATIR_HESAPLA();
+    EKSIVAR = 0;
+    if (TALEPSW != 0 || BTUR == 4) return;
+    double q = UMIK;
+    for (int i = 1; i <= kMaxLines; ++i) {
+        if (SKOD[i].empty() || SMIK[i] == 0) break;
+        if (SKOD[i] == UKOD && !(SATIR_DURUM == 3 && i == SATIRNO)) q += SMIK[i];
+    }
+    EKSIMIK = 0;
+    EKSIKOD = UKOD;
+    EKSIAD = UAD;
+    TSqliteDatabase db(Fvorka1->epdb->Text());
+    const double left = Free(*this, db, UKOD, "fstkkod=" + SqlQuote(UKOD)) - q;
+    if (left < 0) {
+        EKSIMIK = left;
+        EKSIVAR = 1;
+    }
+}
+
+void TFvorka2::BELGE_STOK_KONTROL() {
+    EKSIVAR = 0;
+    if (TALEPSW != 0 || BTUR == 4) return;
+    EKSIMIK = 0;
+    EKSIKOD.clear();
+    EKSIAD.clear();
+    TSqliteDatabase db(Fvorka1->epdb->Text());
+    for (int i = 1; i <= SATSAY && i <= kMaxLines; ++i) {
+        if (SMIK[i] == 0 || SKOD[i].empty()) continue;
+        const double left = Free(*this, db, SKOD[i], "fstkref=" + SqlInt(SREF[i])) - SMIK[i];
+        if (left < 0) {
+            EKSIMIK = left;
+            EKSIKOD = SKOD[i];
+            EKSIAD = SAD[i];
+            EKSIVAR = 1;
+        }
+    }
+}

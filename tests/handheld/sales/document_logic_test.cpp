@@ -1,0 +1,681 @@
+// The sales document's logic on real handheld files: item lookup, line amounts, discounts, VAT, totals,
+// free goods, numbering, the stock checks and the rows stored in both files.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/sqlite/handheld_schema.h"
+#include "common/sqlite/quote.h"
+#include "common/sqlite/sqlite_database.h"
+#include "handheld/sales/fvorka2.h"
+#include "handheld/shell/fvorka1.h"
+#include "platform/ui/testing/driver.h"
+#include "tests/support/instant_clock.h"
+#include "tests/support/sides.h"
+
+namespace {
+
+const char* const kMaster = "\\Vorka\\dbvorka3";
+const char* const kTrans = "\\Vorka\\dbhar3";
+
+struct Product {
+    int ref;
+    std::string code, name, barcode;
+    double vat, p1, p2, p3, stock;
+    int freeRef = 0, freeRule = 0, freeMult = 0;
+};
+
+const std::vector<Product>& Products() {
+    static const std::vector<Product> p = {
+        {1, "01.100", "SUT 1 LT", "8690001", 18, 118, 0, 141.6, 50},
+        {2, "0777", "EKMEK", "", 8, 10.8, 21.6, 0, 100},
+        {3, "03.300", "CAY", "8690003", 18, 11.8, 0, 0, 100, 4, 3, 1},
+        {4, "04.400", "BARDAK", "", 18, 0, 0, 0, 100, 5, 0, 2},
+        {5, "05.500", "KASIK", "", 8, 0, 0, 0, 100},
+        {6, "06.600", "PEYNIR KG", "2400123", 0, 200, 0, 0, 100},
+        {7, "07.700", "SEKER", "", 18, 23.6, 0, 0, 100, 8, 5, 0},
+        {8, "08.800", "LOKUM", "", 8, 0, 0, 0, 100},
+        {9, "O'NE", "TIRNAKLI", "", 0, 5, 0, 0, 100},
+    };
+    return p;
+}
+
+std::string Scalar(const std::string& file, const std::string& sql) {
+    TSqliteDatabase db(file);
+    std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
+    return q->Eof() ? "" : q->FieldAsText(0);
+}
+
+// Every row of a query, its fields joined by "|".
+std::vector<std::string> Rows(const std::string& file, const std::string& sql, int columns) {
+    TSqliteDatabase db(file);
+    std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
+    std::vector<std::string> rows;
+    for (; !q->Eof(); q->Next()) {
+        std::string r;
+        for (int c = 0; c < columns; ++c) r += (c ? "|" : "") + q->FieldAsText(c);
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+class SalesDocument : public ::testing::Test {
+protected:
+    SalesDocument() {
+        std::filesystem::create_directories(sides.Terminal() / "Vorka");
+        NewFvorka1(Fvorka1, nullptr);
+        Fvorka1->epdb->SetText(kMaster);
+        Fvorka1->epdb2->SetText(kTrans);
+        Fvorka1->PfatTxt->SetText("1");
+        Fvorka1->PfiyTxt->SetText("1");
+        for (const char* file : {kMaster, kTrans}) {
+            TSqliteDatabase db(file);
+            RunTabloOlustur1(db);
+            RunTabloOlus11(db);
+            for (const Product& p : Products())
+                db.Execute("insert into HSTOK (MREF, M1KEY, MHES1, MBARKOD, S3BR, S3KOR, S3KAMYUZ, S3FIYAT1, "
+                           "S3FIYAT2, S3FIYAT3, S3MEVCUT, S3MFZUREF, S3MFZUADT, S3MFZCARPAN, S3GTIP) values (" +
+                           SqlInt(p.ref) + ", " + SqlQuote(p.code) + ", " + SqlQuote(p.name) + ", " +
+                           SqlQuote(p.barcode) + ", 'ADET', " + SqlNumber(p.vat) + ", 5, " + SqlNumber(p.p1) +
+                           ", " + SqlNumber(p.p2) + ", " + SqlNumber(p.p3) + ", " + SqlNumber(p.stock) + ", " +
+                           SqlInt(p.freeRef) + ", " + SqlInt(p.freeRule) + ", " + SqlInt(p.freeMult) +
+                           ", ' 2201 ')");
+            // Customer 100 pays 59 (VAT included) for milk and gets a second discount of 3.
+            db.Execute("insert into HPISKAN (MINC5, MHREF5, MUREF5, MISFIY1, MISKY1, MISKY2, MISKY3) "
+                       "values (1, 100, 1, 59, 0, 3, 0)");
+        }
+        f = std::make_unique<TFvorka2>();
+        f->BTAR = "04.05.2016";
+        f->PLASKOD = "03";
+        f->AMKOD = "00.120";
+        f->AMAD = "KEMAL OZ";
+        f->AMREF = "100";
+        f->AMYENES = "0";
+        f->AEFAT = "0";
+        f->AFIYSW = "1";
+        f->MFZMOD = 1;
+        f->KAYITDURUM = 1;
+        f->NOBAS = 1401;
+        f->NOSON = 1500;
+        f->ef1->SetText("1");
+        f->ef4->SetText("15");
+        f->CB_ODEME->SetText("S");
+        f->SATIR_TEMIZLE();  // the document start empties the entry
+    }
+    ~SalesDocument() override {
+        f.reset();
+        delete Fvorka1;
+        Fvorka1 = nullptr;
+    }
+
+    // The salesman types a line and commits it.
+    void Enter(const std::string& code, const std::string& qty, const std::string& price = "") {
+        f->eu1->SetText(code);
+        f->URUN_GETIR();
+        f->eu5->SetText(qty);
+        if (!price.empty()) f->eu6->SetText(price);
+        f->SATIR_DURUM = 1;
+        f->SATIR_EKLE();
+        f->SATIR_DURUM = 0;
+        f->SATIR_TEMIZLE();
+    }
+
+    // A line put straight into the slots.
+    void Line(int k, const std::string& code, int ref, double qty, double price, double vat) {
+        f->SKOD[k] = code;
+        f->SREF[k] = ref;
+        f->SAD[k] = "URUN " + code;
+        f->SBIR[k] = "ADET";
+        f->SMIK[k] = qty;
+        f->SFIY[k] = price;
+        f->SKDOR[k] = vat;
+        f->SATSAY = k;
+    }
+
+    testsupport::Sides sides{files::Side::Terminal};
+    testsupport::ScopedInstantClock clock;
+    ui::testing::Driver driver;
+    std::unique_ptr<TFvorka2> f;
+};
+
+// --- Amounts, discounts, VAT and totals ------------------------------------------------------------------
+
+TEST_F(SalesDocument, LineAmountsCascadeDiscountsAndTakeVat) {
+    struct Case {
+        double qty, price, d1, d2, d3, d4, amountDisc, vat;
+        double gross, disc1, disc2, total, base, tax, net;
+    } cases[] = {
+        {3, 10, 10, 5, 0, 0, 2, 18, 30, 3, 1.35, 6.35, 23.65, 4.26, 27.91},
+        {1, 50, 100, 10, 0, 0, 0, 18, 50, 50, 0, 50, 0, 0, 0},  // nothing is left for the second
+        {2, 10, -5, 10, 0, 0, 0, 0, 20, 0, 2, 2, 18, 0, 18},    // a negative percentage is skipped
+        {-2, 10, 10, 0, 0, 0, 0, 18, -20, 0, 0, 0, -20, -3.6, -23.6},
+    };
+    for (const Case& c : cases) {
+        f->DIZI_TEMIZLE();
+        Line(1, "01.100", 1, c.qty, c.price, c.vat);
+        f->SPISK[1] = c.d1;
+        f->SISK[1] = c.d2;
+        f->SISK3[1] = c.d3;
+        f->SISK4[1] = c.d4;
+        f->SMISK[1] = c.amountDisc;
+        f->BELGE_HESAPLA();
+        SCOPED_TRACE(c.qty * 1000 + c.d1);
+        EXPECT_DOUBLE_EQ(f->TTUT, c.gross);
+        EXPECT_DOUBLE_EQ(f->SISTU1[1], c.disc1);
+        EXPECT_DOUBLE_EQ(f->SISTU2[1], c.disc2);
+        EXPECT_NEAR(f->SISTOP[1], c.total, 1e-9);
+        EXPECT_NEAR(f->SMAT[1], c.base, 1e-9);
+        EXPECT_NEAR(f->SKDTUT[1], c.tax, 1e-9);
+        EXPECT_NEAR(f->SNET[1], c.net, 1e-9);
+        EXPECT_NEAR(f->TNET, c.net, 1e-9);
+        EXPECT_EQ(f->ADET, 1);
+    }
+}
+
+TEST_F(SalesDocument, TwoOfQuantityPriceAndAmountGiveTheThird) {
+    Line(1, "A", 1, 3, 0, 0);
+    f->STUT[1] = 10;  // no price: 10 / 3 to six decimals
+    Line(2, "B", 2, 0, 2.5, 0);
+    f->STUT[2] = 10;  // no quantity: 10 / 2.5
+    f->BELGE_HESAPLA();
+    EXPECT_DOUBLE_EQ(f->SFIY[1], 3.333333);
+    EXPECT_DOUBLE_EQ(f->SMIK[2], 4);
+    EXPECT_DOUBLE_EQ(f->TMIKTOP, 7);
+}
+
+TEST_F(SalesDocument, SurchargeRaisesAmountAndPriceFollows) {
+    f->eu1->SetText("06.600");
+    f->eu5->SetText("4");
+    f->eu6->SetText("12.5");
+    f->YUZDE_TXT = "2";
+    f->SATIR_HESAPLA();
+    EXPECT_DOUBLE_EQ(f->UTUT, 51);
+    EXPECT_DOUBLE_EQ(f->UFIY, 12.75);
+    EXPECT_EQ(f->eu7->Text(), "51");
+    EXPECT_EQ(f->eu6->Text(), "12.75");
+    EXPECT_EQ(f->eu5->Text(), "4");
+    EXPECT_EQ(f->YUZDE_TXT, "");
+    EXPECT_EQ(f->SATIR_TAMAM, 1);
+
+    f->eu1->SetText("");  // no code: not a valid line
+    f->eu5->SetText("4");
+    f->SATIR_HESAPLA();
+    EXPECT_EQ(f->SATIR_TAMAM, 0);
+}
+
+TEST_F(SalesDocument, CompactionDropsEmptyLinesAndRebuildsListAndTotals) {
+    Line(1, "A", 1, 2, 10, 0);
+    Line(2, "B", 2, 0, 5, 0);  // quantity 0: deleted
+    Line(3, "", 3, 1, 5, 0);   // no code
+    Line(4, "D", 4, 1, 7.5, 18);
+    f->SKOD2[2] = "B";
+    f->SKOD2[4] = "D";
+    f->BELGE_DUZENLE();
+    EXPECT_EQ(f->SATSAY, 2);
+    EXPECT_EQ(f->SKOD[2], "D");
+    EXPECT_EQ(f->SREF[2], 4);
+    EXPECT_DOUBLE_EQ(f->SFIY[2], 7.5);
+    EXPECT_EQ(f->SKOD[3], "");
+    EXPECT_DOUBLE_EQ(f->SMIK[4], 0);
+    EXPECT_EQ(f->SKOD2[2], "B") << "the codes as loaded stay in their slots";
+    EXPECT_EQ(f->SKOD2[4], "D");
+    ASSERT_EQ(f->LV_SATIR->ItemCount(), 2);
+    EXPECT_EQ(f->LV_SATIR->Row(1), (std::vector<std::string>{"D", "URUN D", "1", "7.5", "7.5"}));
+    EXPECT_DOUBLE_EQ(f->TTUT, 27.5);
+    EXPECT_NEAR(f->TNET, 28.85, 1e-9);
+    EXPECT_EQ(f->etp5->Text(), "28.85");
+    EXPECT_TRUE(f->BUT_TOPLM->Visible());
+
+    f->SMIK[1] = f->SMIK[2] = 0;
+    f->BELGE_DUZENLE();
+    EXPECT_EQ(f->SATSAY, 0);
+    EXPECT_EQ(f->TNET, 0);
+    EXPECT_EQ(f->etp1->Text(), "");
+    EXPECT_FALSE(f->BUT_TOPLM->Visible());
+}
+
+TEST_F(SalesDocument, BalanceShowsWhatTheCustomerOwesOrHasInCredit) {
+    Line(1, "A", 1, 5, 10, 0);
+    f->BAKIYE = 100;
+    f->TAHTUT = 30;
+    f->BELGE_DUZENLE();
+    EXPECT_EQ(f->EONC->Text(), "100.00");
+    EXPECT_EQ(f->ESON->Text(), "120.00");
+    EXPECT_EQ(f->Eftut->Text(), "120.00 B");
+    EXPECT_EQ(f->TEyBak->Text(), "120.00 B");
+    f->TAHTUT = 200;
+    f->TOPLAM_GOSTER();
+    EXPECT_EQ(f->Eftut->Text(), "50.00 A");
+    EXPECT_EQ(f->ESON->Text(), "-50.00");
+}
+
+TEST_F(SalesDocument, RequestTotalsAreQuantityAndStockOnly) {
+    f->TALEPSW = 1;
+    Line(1, "A", 1, 4, 0, 0);
+    f->SISK4[1] = 6;
+    Line(2, "B", 2, 1.5, 0, 0);
+    f->BELGE_DUZENLE();
+    EXPECT_DOUBLE_EQ(f->TMAT1, 5.5);
+    EXPECT_DOUBLE_EQ(f->TMAT2, 6);
+    EXPECT_EQ(f->TNET, 0);
+    EXPECT_EQ(f->TMIKTOP, 0);
+    EXPECT_EQ(f->ADET, 0);
+    EXPECT_EQ(f->et51->Text(), "5.5");
+    EXPECT_EQ(f->et53->Text(), "11.5");
+    EXPECT_EQ(f->LV_TALEP->Row(0), (std::vector<std::string>{"A", "URUN A", "4", "6", "10"}));
+}
+
+// --- Item lookup and adding lines ------------------------------------------------------------------------
+
+TEST_F(SalesDocument, LookupByBarcodeCodeOrLeadingZero) {
+    f->eu1->SetText("8690001");
+    f->STOK_BUL();
+    EXPECT_EQ(f->UKOD, "01.100");
+    EXPECT_EQ(f->BARKODSW, 1);
+    f->eu1->SetText("777");
+    f->STOK_BUL();
+    EXPECT_EQ(f->UKOD, "0777") << "third pass: a leading zero";
+    EXPECT_EQ(f->BARKODSW, 0);
+    f->eu1->SetText("o'ne");
+    f->STOK_BUL();
+    EXPECT_EQ(f->UKOD, "O'NE") << "a quote in the typed code is a quoted value";
+    f->eu1->SetText("X' OR '1'='1");
+    f->STOK_BUL();
+    EXPECT_EQ(f->STOK_BULUNDU, 0);
+}
+
+TEST_F(SalesDocument, PriceAndVatByKindAndCustomer) {
+    struct Case {
+        std::string code, kind, afiysw, pfiy;
+        int kdv;
+        double price, vat;
+    } cases[] = {
+        {"01.100", "F", "1", "1", 1, 50, 18},        // customer price 59 out of VAT
+        {"0777", "F", "1", "1", 1, 10, 8},           // 10.8 out of VAT
+        {"0777", "P", "1", "1", 1, 10.8, 0},         // receipt: as stored
+        {"0777", "F", "1", "1", 0, 10.8, 0},         // no VAT at all
+        {"0777", "F", "7", "1", 1, 20, 8},           // the second price
+        {"03.300", "F", "7", "1", 1, 10, 18},        // no second price: the first stays
+        {"0777", "F", "1", "2", 1, 20, 8},           // main form's price switch
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code + c.kind + c.afiysw + c.pfiy);
+        f->BUT_TUR->SetCaption(c.kind);
+        f->AFIYSW = c.afiysw;
+        f->KDV = c.kdv;
+        Fvorka1->PfiyTxt->SetText(c.pfiy);
+        f->eu1->SetText(c.code);
+        f->STOK_BUL();
+        EXPECT_DOUBLE_EQ(f->UFIY, c.price);
+        EXPECT_DOUBLE_EQ(f->UKDOR, c.vat);
+    }
+}
+
+TEST_F(SalesDocument, CustomerDiscountsReplaceOnlyTheGivenOnesAndLayout10OffersNone) {
+    f->eu1->SetText("01.100");
+    f->URUN_GETIR();
+    EXPECT_EQ(f->euy1->Text(), "5") << "campaign percentage kept";
+    EXPECT_EQ(f->euy2->Text(), "3");
+    EXPECT_EQ(f->euy3->Text(), "");
+    EXPECT_EQ(f->eu6->Text(), "50.00");
+    EXPECT_EQ(f->eu4->Text(), "18");
+    EXPECT_EQ(f->euref->Text(), "1");
+
+    f->FISTIP = 10;
+    Fvorka1->PfiyTxt->SetText("2");
+    f->SATIR_TEMIZLE();
+    f->eu1->SetText("01.100");
+    f->URUN_GETIR();
+    EXPECT_EQ(f->euy1->Text(), "");
+    EXPECT_EQ(f->euy2->Text(), "");
+}
+
+TEST_F(SalesDocument, ScaleBarcodeGivesCodeAndWeight) {
+    f->eu1->SetText("2400123012500");
+    f->eu5->SetText("");
+    f->URUN_GETIR();
+    EXPECT_EQ(f->eu1->Text(), "06.600");
+    EXPECT_EQ(f->eu5->Text(), "1.25");
+
+    f->SATIR_TEMIZLE();
+    f->eu1->SetText("nothing");
+    f->eu2->SetText("old name");
+    f->URUN_GETIR();
+    EXPECT_EQ(f->eu1->Text(), "") << "an unknown code empties the entry";
+    EXPECT_EQ(f->eu2->Text(), "");
+}
+
+TEST_F(SalesDocument, CommitFillsFirstFreeSlotAndAFullDocumentTakesNone) {
+    Enter("01.100", "2");
+    Enter("0777", "3");
+    ASSERT_EQ(f->SATSAY, 2);
+    EXPECT_EQ(f->SKOD[2], "0777");
+    EXPECT_EQ(f->SREF[2], 2);
+    EXPECT_DOUBLE_EQ(f->SFIY[1], 50);
+    EXPECT_DOUBLE_EQ(f->SISK[1], 3);
+    EXPECT_EQ(f->SGTIP[1], "2201");
+
+    f->DIZI_TEMIZLE();
+    for (int k = 1; k <= 100; ++k) Line(k, "F" + std::to_string(k), k, 1, 1, 0);
+    f->BELGE_DUZENLE();
+    Enter("0777", "1");
+    EXPECT_EQ(f->SATSAY, 100);
+    EXPECT_EQ(f->SKOD[100], "F100");
+}
+
+TEST_F(SalesDocument, EditingAPickedLineOverwritesItInPlace) {
+    Enter("01.100", "2");
+    Enter("0777", "3");
+    f->SATIRNO = 1;
+    f->SATIR_GETIR();
+    EXPECT_EQ(f->eu1->Text(), "01.100");
+    EXPECT_EQ(f->eu5->Text(), "2");
+    f->eu5->SetText("7");
+    f->SATIR_DURUM = 3;
+    f->SATIR_EKLE();
+    EXPECT_EQ(f->SATSAY, 2);
+    EXPECT_DOUBLE_EQ(f->SMIK[1], 7);
+    EXPECT_EQ(f->SKOD[2], "0777");
+}
+
+// --- Free goods ---------------------------------------------------------------------------------------------
+
+TEST_F(SalesDocument, FreeQuantityByRuleAndMultiplier) {
+    struct Case {
+        double qty;
+        int rule, mult, free;
+    } cases[] = {{10, 3, 1, 3}, {10, 0, 2, 20}, {10, 5, 0, 50}, {2.9996, 1, 1, 3}, {0.9, 1, 1, 0}, {-10, 3, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.qty);
+        f->DIZI_TEMIZLE();
+        Line(1, "05.500", 5, c.qty, 1, 0);
+        f->SMFZUREF[1] = 8;  // LOKUM has no rule of its own
+        f->SMFZUADT[1] = c.rule;
+        f->SMFZCARPAN[1] = c.mult;
+        f->BELGE_DUZENLE();
+        ASSERT_EQ(f->SATSAY, c.free > 0 ? 2 : 1);
+        if (c.free > 0) {
+            EXPECT_EQ(f->SKOD[2], "08.800");
+            EXPECT_DOUBLE_EQ(f->SMIK[2], c.free);
+            EXPECT_EQ(f->SMFZSATIR[2], 1);
+            EXPECT_EQ(f->SNET[2], 0);
+        }
+    }
+}
+
+TEST_F(SalesDocument, FreeGoodsOfTheLastLineOnlyWithASecondLevel) {
+    Enter("03.300", "10");  // 3 BARDAK, and BARDAK gives 10 × 2 KASIK
+    ASSERT_EQ(f->SATSAY, 3);
+    EXPECT_EQ(f->SKOD[2], "04.400");
+    EXPECT_DOUBLE_EQ(f->SMIK[2], 3);
+    EXPECT_EQ(f->SREF[2], 4);
+    EXPECT_EQ(f->SKOD[3], "05.500");
+    EXPECT_DOUBLE_EQ(f->SMIK[3], 20);
+    EXPECT_EQ(f->ADET, 3);
+    EXPECT_DOUBLE_EQ(f->TMIKTOP, 33);
+
+    Enter("07.700", "10");  // 10 / 5 × ... rule 5, multiplier 0: 50 LOKUM
+    ASSERT_EQ(f->SATSAY, 3);
+    EXPECT_EQ(f->SKOD[1], "03.300");
+    EXPECT_EQ(f->SKOD[2], "07.700");
+    EXPECT_EQ(f->SKOD[3], "08.800");
+    EXPECT_DOUBLE_EQ(f->SMIK[3], 50);
+
+    f->KAMPMOD = 0;
+    f->BELGE_DUZENLE();  // the last line is now a generated one: dropped, none made
+    EXPECT_EQ(f->SATSAY, 2);
+}
+
+// --- Numbering ------------------------------------------------------------------------------------------------
+
+TEST_F(SalesDocument, EmptyFileStartsEveryKindAtOne) {
+    for (int nosec : {2, 3, 4, 11, 12}) {
+        f->NOSEC = nosec;
+        f->SONNO_BUL();
+        EXPECT_EQ(f->SONNO, 1) << nosec;
+    }
+    f->AEFAT = "1";
+    f->NOSEC = 3;
+    f->SONNO_BUL();
+    EXPECT_EQ(f->SONNO, 1401) << "an e-invoice customer starts at NOBAS";
+}
+
+TEST_F(SalesDocument, DocumentNumberRanges) {
+    int key = 0;
+    auto store = [&](int no, int type) {
+        TSqliteDatabase db(kMaster);
+        db.Execute("insert into FHARIN (FININC, FINIRS, FINEFAT) values (" + SqlInt(++key) + ", " + SqlInt(no) +
+                   ", " + SqlInt(type) + ")");
+    };
+    store(1420, 1);
+    store(120, 50);
+    store(3100, 60);
+    f->NOSEC = 3;
+    f->SONNO_BUL();
+    EXPECT_EQ(f->SONNO, 121) << "a waybill below NOBAS counts, a return of 3000 or more does not";
+    f->AEFAT = "1";
+    f->SONNO_BUL();
+    EXPECT_EQ(f->SONNO, 1421) << "inside NOBAS..NOSON";
+    f->AEFAT = "0";
+    store(3005, 0);
+    store(1205, 0);
+    f->SONNO_BUL();
+    EXPECT_EQ(f->SONNO, 3006) << "sales numbers from 3000 on";
+    f->FISTIP = 11;
+    Fvorka1->PfatTxt->SetText("2");
+    f->PLASKOD = "12";
+    f->SONNO_BUL();
+    EXPECT_EQ(f->SONNO, 1206);
+    f->PLASKOD = "01";
+    f->SONNO_BUL();
+    EXPECT_EQ(f->SONNO, 1) << "1 to 199 holds only the waybill";
+    f->NOSEC = 2;
+    f->SONNO_BUL();
+    EXPECT_EQ(f->SONNO, 6);
+    f->TALEPSW = 1;
+    f->SONNO_BUL();
+    EXPECT_EQ(f->SONNO, 1) << "requests have keys of their own";
+}
+
+// --- Storage -----------------------------------------------------------------------------------------------------
+
+const char* const kHeaderCols =
+    "FININC, FINIRS, FINMUSKOD, FINMUSREF, FINMUSAD, FINKTAR, FINFANO, FINAINO, FINSVTAR, FINSVSAAT, FINADET, "
+    "FINMIKTOP, FINOTP, FINOGN, FINTUT, FINISTU1, FINISTU2, FINISTU5, FINISGEN, FINMAT, FINMAT1, FINMAT2, "
+    "FINKDTUT, FINNET, FINYENES, FINEFAT";
+const char* const kLineCols =
+    "FINC, FSIRA, FIRSNO, FMUSKOD, FMUSREF, FSTKKOD, FSTKREF, FKTAR, FSERVIS, FSTK, FMIK, FFIY, FTUT, FBIR, "
+    "FKDOR, FMAT, FKDTUT, FNET, FPISK, FISK, FISK4, FMISK, FISTU1, FISTU2, FISTU5, FYENES, FEFAT";
+
+TEST_F(SalesDocument, NewInvoiceInBothFilesWithTheSameKeys) {
+    f->AMAD = "KEMAL O'NUN  ";
+    f->LOTTXT = "ROTA 3";
+    Enter("01.100", "2");      // the customer's 50, campaign 5 % and the customer's 3 %
+    Enter("0777", "3", "12");  // a typed price, campaign 5 %
+    f->SMISK[2] = 1;
+    f->BELGE_DUZENLE();
+    f->ef1->SetText(" 0042 ");
+    ASSERT_TRUE(f->BELGE_KAYDET());
+    EXPECT_EQ(f->ef1->Text(), "42");
+
+    const std::vector<std::string> header = {
+        "1|42|00.120|100|KEMAL O'NUN = ROTA 3|04.05.2016|0|0||10:30|2|5.0|1|15|136.0|6.8|2.85|1.0|10.65|125.35|"
+        "0.0|0.0|19.25|144.6|0|0"};
+    EXPECT_EQ(Rows(kMaster, std::string("select ") + kHeaderCols + " from FHARIN", 26), header);
+    EXPECT_EQ(Rows(kTrans, std::string("select ") + kHeaderCols + " from FHARIN", 26), header);
+    const std::vector<std::string> lines = {
+        "1|1|42|00.120|100|01.100|1|04.05.2016|3|1|2.0|50.0|100.0|ADET|18.0|92.15|16.59|108.74|5.0|3.0|0.0|0.0|5.0|"
+        "2.85|0.0|0|0",
+        "2|2|42|00.120|100|0777|2|04.05.2016|3|1|3.0|12.0|36.0|ADET|8.0|33.2|2.66|35.86|5.0|0.0|0.0|1.0|1.8|0.0|"
+        "1.0|0|0"};
+    EXPECT_EQ(Rows(kMaster, std::string("select ") + kLineCols + " from FHAR order by FINC", 27), lines);
+    EXPECT_EQ(Rows(kTrans, std::string("select ") + kLineCols + " from FHAR order by FINC", 27), lines);
+    EXPECT_EQ(Scalar(kMaster, "select S3MEVCUT4 from HSTOK where M1KEY='01.100'"), "2.0");
+    EXPECT_EQ(Scalar(kTrans, "select S3MEVCUT4 from HSTOK where M1KEY='01.100'"), "0.0")
+        << "reserved stock lives in the master-data file only";
+    EXPECT_EQ(Fvorka1->Aktut->Text(), "144.6");
+}
+
+TEST_F(SalesDocument, SameNumberDateAndTypeIsRefusedAnotherTypeIsStored) {
+    Enter("0777", "1");
+    f->ef1->SetText("7");
+    ASSERT_TRUE(f->BELGE_KAYDET());
+    EXPECT_FALSE(f->BELGE_KAYDET());
+    EXPECT_EQ(f->NOSEC, 1200);
+    EXPECT_EQ(Scalar(kMaster, "select count(*) from FHARIN"), "1");
+    EXPECT_EQ(Scalar(kTrans, "select count(*) from FHAR"), "1");
+    f->BTIP = 50;
+    EXPECT_TRUE(f->BELGE_KAYDET());
+    EXPECT_EQ(Scalar(kTrans, "select group_concat(FINEFAT) from FHARIN"), "0,50");
+    EXPECT_EQ(Scalar(kMaster, "select FEFAT from FHAR where FINC=2"), "50");
+}
+
+TEST_F(SalesDocument, RestoringAReopenedDocumentKeepsItsKeyReplacesLinesAndRecounts) {
+    Enter("01.100", "2");
+    Enter("0777", "3");
+    f->ef1->SetText("9");
+    ASSERT_TRUE(f->BELGE_KAYDET());
+    // Reopened as the document list does; the milk is removed, the bread changed.
+    f->KAYITDURUM = 2;
+    f->ESKIINC = 1;
+    f->ESKINO = 9;
+    f->ESKIKOD = "00.120";
+    f->ESKISAY = 2;
+    f->SKOD2[1] = "01.100";
+    f->SKOD2[2] = "0777";
+    f->ESKISAAT = "09:15";
+    f->SMIK[1] = 0;
+    f->SMIK[2] = 5;
+    f->BELGE_DUZENLE();
+    ASSERT_TRUE(f->BELGE_KAYDET());
+    for (const char* file : {kMaster, kTrans}) {
+        EXPECT_EQ(Rows(file, "select FININC, FINSVSAAT, FINADET from FHARIN", 3),
+                  (std::vector<std::string>{"1|09:15|1"}));
+        EXPECT_EQ(Rows(file, "select FINC, FSIRA, FSTKKOD, FMIK from FHAR", 4),
+                  (std::vector<std::string>{"1|1|0777|5.0"}));  // the freed keys come again
+    }
+    EXPECT_EQ(Scalar(kMaster, "select S3MEVCUT4 from HSTOK where M1KEY='01.100'"), "0.0");
+    EXPECT_EQ(Scalar(kMaster, "select S3MEVCUT4 from HSTOK where M1KEY='0777'"), "5.0");
+
+    ASSERT_TRUE(f->BELGE_SIL());
+    for (const char* file : {kMaster, kTrans}) {
+        EXPECT_EQ(Scalar(file, "select count(*) from FHARIN"), "0");
+        EXPECT_EQ(Scalar(file, "select count(*) from FHAR"), "0");
+    }
+    EXPECT_EQ(Scalar(kMaster, "select S3MEVCUT4 from HSTOK where M1KEY='0777'"), "0.0");
+}
+
+TEST_F(SalesDocument, ReturnLeavesReservedStockAlone) {
+    Enter("0777", "3");
+    f->BTIP = 60;
+    f->BTUR = 4;
+    ASSERT_TRUE(f->BELGE_KAYDET());
+    EXPECT_EQ(Scalar(kMaster, "select FINEFAT from FHARIN"), "60");
+    EXPECT_EQ(Scalar(kMaster, "select S3MEVCUT4 from HSTOK where M1KEY='0777'"), "0.0");
+}
+
+TEST_F(SalesDocument, RequestStoresOnlyQuantities) {
+    f->TALEPSW = 1;
+    f->ef51->SetText("03");
+    f->eu51->SetText("0777");
+    f->URUN_GETIR();
+    f->eu55->SetText("4");
+    f->SATIR_DURUM = 1;
+    f->SATIR_EKLE();
+    ASSERT_EQ(f->SATSAY, 1);
+    EXPECT_DOUBLE_EQ(f->SISK4[1], 100) << "the vehicle stock of the item";
+    ASSERT_TRUE(f->BELGE_KAYDET());
+    for (const char* file : {kMaster, kTrans}) {
+        EXPECT_EQ(Rows(file, "select FININC, FINIRS, FINMIKTOP, FINADET, FINTUT, FINNET, FINMAT1, FINMAT2, FINOTP, "
+                             "FINOGN, FINEFAT from TFHARIN", 11),
+                  (std::vector<std::string>{"1|3|0.0|0|0.0|0.0|4.0|100.0|0|0|0"}));
+        EXPECT_EQ(Rows(file, "select FINC, FIRSNO, FMIK, FISK4, FFIY, FNET, FEFAT from TFHAR", 7),
+                  (std::vector<std::string>{"1|3|4.0|100.0|0.0|0.0|0"}));
+        EXPECT_EQ(Scalar(file, "select count(*) from FHARIN"), "0");
+    }
+    EXPECT_EQ(Scalar(kMaster, "select S3MEVCUT4 from HSTOK where M1KEY='0777'"), "0.0");
+}
+
+TEST_F(SalesDocument, AWriteTheSecondFileRefusesKeepsNothingAndSaysSo) {
+    {
+        // The transaction file already holds line key 1: its insert fails there.
+        TSqliteDatabase db(kTrans);
+        db.Execute("insert into FHAR (FINC, FIRSNO, FSTKKOD) values (1, 555, 'X')");
+    }
+    Enter("0777", "3");
+    f->ef1->SetText("8");
+    driver.ExpectMessageContaining("KAYIT YAPILAMADI");
+    EXPECT_FALSE(f->BELGE_KAYDET());
+    EXPECT_EQ(Scalar(kMaster, "select count(*) from FHARIN"), "0");
+    EXPECT_EQ(Scalar(kMaster, "select count(*) from FHAR"), "0");
+    EXPECT_EQ(Scalar(kTrans, "select count(*) from FHARIN"), "0");
+    EXPECT_EQ(Scalar(kTrans, "select count(*) from FHAR"), "1");
+    EXPECT_EQ(Scalar(kMaster, "select S3MEVCUT4 from HSTOK where M1KEY='0777'"), "0.0");
+    EXPECT_EQ(f->SATSAY, 1) << "the document stays on the screen";
+}
+
+// --- Stock checks and completion ---------------------------------------------------------------------------
+
+TEST_F(SalesDocument, StockChecksCountOtherDocumentsAndTheLinesInHand) {
+    {
+        TSqliteDatabase db(kMaster);
+        db.Execute("insert into FHAR (FINC, FIRSNO, FSTKKOD, FSTKREF, FMIK) values (1, 77, '01.100', 1, 30)");
+    }
+    f->BUT_TUR->SetCaption("F");
+    Enter("01.100", "15");  // 50 - 30 - 15 = 5 left
+    f->eu1->SetText("01.100");
+    f->URUN_GETIR();
+    f->eu5->SetText("6");
+    f->SATIR_DURUM = 1;
+    f->SATIR_STOK_KONTROL();
+    EXPECT_EQ(f->EKSIVAR, 1);
+    EXPECT_DOUBLE_EQ(f->EKSIMIK, -1);
+    EXPECT_EQ(f->EKSIKOD, "01.100");
+
+    f->SMIK[1] = 21;
+    f->BELGE_STOK_KONTROL();
+    EXPECT_EQ(f->EKSIVAR, 1);
+    EXPECT_DOUBLE_EQ(f->EKSIMIK, -1);
+    f->BTUR = 4;  // a return is never checked
+    f->BELGE_STOK_KONTROL();
+    EXPECT_EQ(f->EKSIVAR, 0);
+}
+
+TEST_F(SalesDocument, CompletionRefusesAShortLineWithTheStockLeft) {
+    f->EKSI = 1;
+    f->eu1->SetText("01.100");
+    f->URUN_GETIR();
+    f->eu5->SetText("60");
+    f->SATIR_DURUM = 1;
+    driver.ExpectMessage("EKSI  MIKTAR >>  \r\n\r\nKOD  = 01.100   SUT 1 LT\r\n\r\nMEVCUT  =  -10.0");
+    f->KAYITClick();
+    EXPECT_EQ(f->SATSAY, 0);
+    EXPECT_EQ(f->eu5->Text(), "60") << "the line stays in the edits";
+}
+
+TEST_F(SalesDocument, CompletionNumberOfTheSalesman) {
+    struct Case {
+        std::string plas, typed, result;
+    } cases[] = {{"05", "0", "0501"}, {"05", "150", "0501"}, {"05", "250", "250"}, {"01", "0", "1"}, {"01", "150", "150"}};
+    for (const Case& c : cases) {
+        f->PLASKOD = c.plas;
+        f->ef1->SetText(c.typed);
+        f->SATIR_DURUM = 0;
+        f->KAYITClick();
+        EXPECT_EQ(f->ef1->Text(), c.result) << c.plas << " " << c.typed;
+        EXPECT_EQ(f->TAHMOD, 1);
+    }
+    f->BUT_TUR->SetCaption("I");
+    f->KAYITClick();
+    EXPECT_EQ(f->LONAY1->Caption(), "SATIS KOMPLE") << "a waybill without lines";
+    EXPECT_EQ(f->BTIP, 0);
+    Enter("0777", "1");
+    f->KAYITClick();
+    EXPECT_EQ(f->LONAY1->Caption(), "iRSALiYE KOMPLE");
+    EXPECT_EQ(f->BTIP, 50);
+}
+
+}  // namespace
