@@ -28,12 +28,10 @@ public:
 
     // AKTAR on page SATIŞ, confirmed; the reports of documents the review does not know, then the closing
     // message.
-    void Post(bool withUnknownCustomer = true) {
+    void Post(bool unknownHeader = true, bool unknownLine = true) {
         d.ExpectMessageContaining(kConfirm, ui::Answer::Yes);
-        if (withUnknownCustomer) {
-            d.ExpectMessageContaining("KANUM >> FATURA UST");
-            d.ExpectMessageContaining("KANUM >> FATURA DETAY");
-        }
+        if (unknownHeader) d.ExpectMessageContaining("KANUM >> FATURA UST");
+        if (unknownLine) d.ExpectMessageContaining("KANUM >> FATURA DETAY");
         d.ExpectMessageContaining("VERiLER  AKTARILDI");
         d.Click(*win->KONAKTAR);
     }
@@ -53,6 +51,13 @@ public:
     }
     std::int64_t Count(const std::string& where) { return db.Count(where); }
 };
+
+// A return of 01.002 (a customer without MNOKTA 2, so the return has its ledger row).
+const std::vector<std::string> kReturnOfCaglar = {
+    "insert into FHARIN (FININC,FINIRS,FINMUSKOD,FINMUSREF,FINMUSAD,FINKTAR,FINOTP,FINTUT,FINMAT,FINKDTUT,FINNET,"
+    "FINEFAT) values (6,4,'01.002',2,'CAGLAR','06.02.2025',1,40,40,0,40,60)",
+    "insert into FHAR (FINC,FSIRA,FIRSNO,FMUSKOD,FMUSREF,FSTKKOD,FSTKREF,FKTAR,FMIK,FFIY,FTUT,FBIR,FEFAT) values "
+    "(108,1,4,'01.002',2,'P002',1002,'06.02.2025',1,40,40,'AD',60)"};
 
 std::string LastMessage(const ui::testing::Driver& d) { return d.Messages().back().text; }
 
@@ -109,4 +114,115 @@ TEST_F(PostingTest, LinesCarryTheServerKeysTheirDocumentsSwitchesAndContainerQua
                      "20.00", "AD", "L55", "0", "0", "04.02.2025"},
                     {"120", "9", "1", "1", "1003", "101", "1", "2", "0", "1", "5.00", "0.00", "0.00", "0.00", "0.00",
                      "10.00", "AD", "A7", "9", "9", "04.02.2025"}}));
+}
+
+TEST_F(PostingTest, PostingTheSameDayAgainReplacesWhatTheFirstPostingWrote) {
+    db.Execute("Delete from FHARIN where FININC=1");  // no renumbering: sale 7 keeps its number
+    Load(kReturnOfCaglar);
+    Post();
+    auto counts = [&] {
+        return std::vector<std::int64_t>{Count("FHARIN where FIN3=30302"), Count("FHAR where FNN3=30302"),
+                                         Count("HAR where HNM3=30302 and HIS='FT'"),
+                                         Count("HAR where HNM3=30302 and HIS='TK'"),
+                                         Count("HPLAN where M1KEY='09.001'")};
+    };
+    const std::vector<std::int64_t> first = counts();
+    // 5 documents and 2 request documents; 7 lines and 4 request lines; FT rows of both sales and the
+    // return; 3 collections; the new customer once.
+    EXPECT_EQ(first, (std::vector<std::int64_t>{7, 11, 3, 3, 1}));
+    EXPECT_EQ(One("Select HALCK from HAR where HNM3=30302 and HIS='FT' and HESREF=2"), "40.00");
+
+    Load(kReturnOfCaglar);  // the new customer is on the server now: nothing on page MÜŞTERİ
+    Post();
+    EXPECT_EQ(counts(), first);
+    EXPECT_EQ(One("Select Min(FININC) from FHARIN where FIN3=30302"), "11");  // written again under new keys
+    EXPECT_EQ(Query("Select HSIR from HAR where HNM3=30302 and HIS='TK' order by HINC", 1),
+              (Rows{{"1"}, {"2"}, {"3"}}));
+}
+
+TEST_F(PostingTest, MarkedDocumentsAndCollectionsReplaceOnlyTheirOwnEarlierRows) {
+    Load();
+    Post();
+    const std::int64_t lines = Count("FHAR where FNN3=30302 and FTIP in (120, 21)");
+
+    Load();
+    d.DoubleClickCell(*win->DG11, 0, 1);  // sale 8
+    d.Click(*win->BUT_HAZ2);
+    d.DoubleClickCell(*win->DGTAH, 0, 1);  // collection 2
+    d.Click(*win->BUT_HAZ1);
+    d.ExpectMessageContaining(kConfirm, ui::Answer::Yes);
+    d.ExpectMessageContaining("KANUM >> FATURA UST");
+    d.ExpectMessage(W("VERiLER  AKTARILDI ..... : \r\n\r\n\r\n") + "Fatura   Adedi . .   =  1\r\n" +
+                    "Tahsilat Adedi . .   =  1\r\nTALEP    Adedi . .   =  2\r\n");
+    d.Click(*win->KONAKTAR);
+
+    // The other documents keep their headers and lines, sale 8 is there once with its line.
+    EXPECT_EQ(Count("FHAR where FNN3=30302 and FTIP in (120, 21)"), lines);
+    EXPECT_EQ(Query("Select FINIRS,Count(*) from FHARIN where FIN3=30302 and FINFTIP in (120, 21) group by FINIRS "
+                    "order by FINIRS", 2),
+              (Rows{{"3", "1"}, {"8", "1"}, {"9", "1"}, {"14", "1"}}));
+    EXPECT_EQ(Count("FHAR where FNN3=30302 and FIRSNO=8"), 1);
+    EXPECT_EQ(Count("HAR where HNM3=30302 and HIS='FT'"), 2);
+    // The collections of the other customers and numbers stay; collection 2 is written again.
+    EXPECT_EQ(Query("Select HBELNO from HAR where HNM3=30302 and HIS='TK' order by HBELNO", 1),
+              (Rows{{"1"}, {"2"}, {"3"}}));
+}
+
+TEST_F(PostingTest, CollectionsAreLedgerRowsOfTheOperationDateWithTheirTexts) {
+    Load();
+    Post();
+    // 09.001 was made on the terminal and is posted first, so its collection finds the new account 1011.
+    EXPECT_EQ(Query("Select HESREF,HSIR,HACIK,HCSNO,HKASA,HTIP1,HTIP2,HBELNO,HVADE,HSERVIS,HSEFER,HYUKNO,HALCK,HTAR,"
+                    "HCARI from HAR where HNM3=30302 and HIS='TK' order by HINC", 15),
+              (Rows{{"1", "1", "Tahsilat / nakit - 1 * nakit", "0", "1", "0", "7", "1", "20250210", "2", "1", "2",
+                     "50.00", "10.02.2025", "1"},
+                    {"1011", "2", W("Tahsilat / çek - 2 / ZIRAAT * cek"), "03", "0", "2", "0", "2", "20250210", "2",
+                     "1", "2", "250.00", "10.02.2025", "1"},
+                    {"3", "3", "Tahsilat / senet - 3", "0", "0", "1", "0", "3", "20250210", "2", "1", "2", "75.50",
+                     "10.02.2025", "1"}}));
+}
+
+TEST_F(PostingTest, ARequestIsTwoStockDocumentsOfOneNumberPricedOnTheOperationDate) {
+    Load();
+    Post();
+    // P001 7.50 (the price of 01.01.2025), P002 35.00 (of 20.01.2025): 10 x 7.50 + 5 x 35.00.
+    EXPECT_EQ(Query("Select FINFTIP,FINIRS,FINMUS,FINDEPNO,FINDEPNO1,FINYUKNO,FINTUT,FINNET,FINKTAR,FINSTK,FINCARI from "
+                    "FHARIN where FINFTIP in (140, 40) order by FININC", 11),
+              (Rows{{"140", "1", "0", "0", "2", "T41", "250.00", "250.00", "10.02.2025", "1", "1"},
+                    {"40", "1", "0", "2", "0", "T41", "250.00", "250.00", "10.02.2025", "1", "1"}}));
+    EXPECT_EQ(Query("Select FTIP,FIRSNO,FSTKREF,FMIK,FFIY,FNET,FDEPNO,FDEPNO1 from FHAR where FTIP in (140, 40) "
+                    "order by FINC", 8),
+              (Rows{{"140", "1", "1001", "10.00", "7.50", "75.00", "0", "2"},
+                    {"140", "1", "1002", "5.00", "35.00", "175.00", "0", "2"},
+                    {"40", "1", "1001", "10.00", "7.50", "75.00", "2", "0"},
+                    {"40", "1", "1002", "5.00", "35.00", "175.00", "2", "0"}}));
+}
+
+TEST_F(PostingTest, QuotesAndBackslashesOfTheTerminalFileAreStoredAsTheyAre) {
+    const std::string name = "o'brien \\ \" market";
+    const std::string note = "a'b\\c\"); drop table HAR; --";
+    Load({"insert into HPLAN (MREF,M1KEY,MHES1,MADR1,MTEL1,MYENES,MSERVIS) values (5002,'09.''x\\'," + SqlQuote(name) +
+              "," + SqlQuote(note) + ",'05''32',1,2)",
+          "insert into FDEKONT (THINC,THNO,THTIP,THTUT,THMKOD,THMREF,THMAD,THTAR,THVADE,THACIK,THBANNO,THBANAD,THYENES,"
+          "THTIP2) values (204,4,0,10,'09.''x\\',5002,'x','05.02.2025','05.02.2025'," + SqlQuote(note) +
+              ",0,'',1,1)"});
+    Post();
+    EXPECT_EQ(Query("Select MHES1,MADR1,MTEL1 from HPLAN where M1KEY='09.\\'x\\\\'", 3),
+              (Rows{{"O'BRIEN \\ \" MARKET", "A'B\\C\"); DROP TABLE HAR; --", "05'32"}}));
+    EXPECT_EQ(One("Select HACIK from HAR where HNM3=30302 and HIS='TK' and HBELNO='4'"), "Tahsilat / nakit - 4 * " + note);
+}
+
+TEST_F(PostingTest, AFailedStatementEndsThePostingWithTheReviewOpen) {
+    // A day no calendar has: the server refuses the header's date, nothing after it is written.
+    Load({"insert into FHARIN (FININC,FINIRS,FINMUSKOD,FINMUSREF,FINMUSAD,FINKTAR,FINNET,FINEFAT) values "
+          "(7,2,'01.002',2,'CAGLAR','31.02.2025',10,0)",
+          "insert into FHAR (FINC,FSIRA,FIRSNO,FMUSKOD,FMUSREF,FSTKKOD,FKTAR,FMIK,FEFAT) values "
+          "(109,1,2,'01.002',2,'P001','31.02.2025',1,0)"});
+    d.ExpectMessageContaining(kConfirm, ui::Answer::Yes);
+    d.ExpectMessageContaining("Incorrect date value");  // the server's error, with the statement
+    d.Click(*win->KONAKTAR);
+    EXPECT_TRUE(win->PanKon->Visible());
+    EXPECT_EQ(Count("FHARIN where FIN3=30302"), 0);
+    EXPECT_EQ(Count("HAR where HNM3=30302"), 0);
+    EXPECT_EQ(Count("HPLAN where M1KEY='09.001'"), 1);  // the steps before stay
 }
