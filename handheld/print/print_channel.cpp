@@ -31,13 +31,6 @@ int IoCodeOfErrno(int err) {
 
 }  // namespace
 
-class OutputChannel {
-public:
-    virtual ~OutputChannel() = default;
-    virtual bool WriteLine(std::string_view text) = 0;
-    virtual void Close() = 0;
-};
-
 namespace {
 
 class FileChannel : public OutputChannel {
@@ -73,6 +66,27 @@ private:
 
 }  // namespace
 
+std::unique_ptr<OutputChannel> OpenOutputChannel(bool toFile, const std::string& name, std::string& failure) {
+    failure.clear();
+    if (toFile) {
+        try {
+            return std::make_unique<FileChannel>(name);
+        } catch (const files::EInOutError& e) {
+            failure = PrintFailureText(kErrorType, e.what());
+            return nullptr;
+        }
+    }
+    auto port = std::make_unique<PortChannel>();
+    errno = 0;
+    if (!port->Open(name)) {
+        failure = PrintFailureText(kErrorType, files::EInOutError::MessageFor(IoCodeOfErrno(errno)));
+        return nullptr;
+    }
+    return port;
+}
+
+std::string WriteFaultText() { return PrintFailureText(kErrorType, files::EInOutError::MessageFor(kWriteFault)); }
+
 std::string PrintFailureText(const std::string& errorType, const std::string& message) {
     return errorType + "\r\n================\r\n\r\nYAZICI BAGLANTISI YOK\r\n\r\n" + message;
 }
@@ -89,8 +103,8 @@ PrintJob::~PrintJob() {
     if (out_) out_->Close();
 }
 
-void PrintJob::Fail(const std::string& errorType, const std::string& message) {
-    PrintInfo(PrintFailureText(errorType, message));
+void PrintJob::Fail(const std::string& text) {
+    PrintInfo(text);
     f_.YAZ_HATA = 1;
 }
 
@@ -105,23 +119,13 @@ bool PrintJob::Open() {
     }
     M = std::string(spec_.margin, ' ');
     C = 0;
-    if (f_.DOSYAYA == 1) {
-        name_ = spec_.file;
-        try {
-            out_ = std::make_unique<FileChannel>(name_);
-        } catch (const files::EInOutError& e) {
-            Fail(kErrorType, e.what());
-            return false;
-        }
-    } else {
-        name_ = f_.YAZPORT;
-        auto port = std::make_unique<PortChannel>();
-        errno = 0;
-        if (!port->Open(name_)) {
-            Fail(kErrorType, files::EInOutError::MessageFor(IoCodeOfErrno(errno)));
-            return false;
-        }
-        out_ = std::move(port);
+    name_ = f_.DOSYAYA == 1 ? spec_.file : f_.YAZPORT;
+    std::string failure;
+    out_ = OpenOutputChannel(f_.DOSYAYA == 1, name_, failure);
+    if (!out_) {
+        PrintInfo(failure);
+        f_.YAZ_HATA = 1;
+        return false;
     }
     if (!spec_.openingByBody) Opening();
     return true;
@@ -193,7 +197,7 @@ void PrintJob::Finish() {
     if (failed_) {
         // A printer that stopped in the middle is a failed print too: the layout-62 caller must not
         // store the document as printed.
-        Fail(kErrorType, files::EInOutError::MessageFor(kWriteFault));
+        Fail(WriteFaultText());
         return;
     }
     if (f_.DOSYAYA == 1) PrintInfo(name_ + "\r\n\r\n>>  OLUSTURULDU");

@@ -78,7 +78,7 @@ public:
 
 private:
     void Write(std::string_view text);
-    void Fail(const std::string& errorType, const std::string& message);
+    void Fail(const std::string& text);
 
     TFvorka2& f_;
     LayoutSpec spec_;
@@ -149,5 +149,24 @@ std::string VatSlotLine(const TFvorka2& f, const VatLine& v, int k);
 // The balance block of layouts 11, 12 and 18 under the main form's switches: the collection, the
 // previous and the new balance, labels right-aligned in labelWidth behind the margin.
 void BalanceBlock(PrintJob& job, const TFvorka2& f, int labelWidth);
+
+}  // namespace handheld_print
+
+// ---- The channel alone, for forms without a document record (the report lists) -----------------------
+namespace handheld_print {
+
+class OutputChannel {
+public:
+    virtual ~OutputChannel() = default;
+    // The text and CR LF; false once the target stopped taking bytes.
+    virtual bool WriteLine(std::string_view text) = 0;
+    virtual void Close() = 0;
+};
+
+// The print file (replaced) when toFile, else the port. Null on failure, with the text of the failure
+// message (PrintFailureText) in `failure`; nothing is shown here.
+std::unique_ptr<OutputChannel> OpenOutputChannel(bool toFile, const std::string& name, std::string& failure);
+// The failure message of a printer that stopped taking bytes in the middle of a printout.
+std::string WriteFaultText();
 
 }  // namespace handheld_print
