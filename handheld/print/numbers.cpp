@@ -1,6 +1,7 @@
 // Number and amount routines of the sales form: each reads a register of the record and writes another.
 #include <cmath>
 
+#include "handheld/print/numbers.h"
 #include "handheld/print/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
 #include "platform/text/strings.h"
@@ -22,17 +23,16 @@ const char* const kGroupWords[8] = {"", "BiN", "MiLYON", "MiLYAR", "TRiLYON", "K
 
 }  // namespace
 
-void TFvorka2::SAYI_OKU() {
-    const std::string s = text::Trim(SAYITXT);
-    if (s.empty() || s == ".00" || s == "0,00") {
-        SAYI = 0;
-        return;
-    }
+double handheld_print::SayiOku(std::string_view text) {
+    const std::string s = text::Trim(text);
+    if (s.empty() || s == ".00" || s == "0,00") return 0;
     std::string t;
     for (char c : s)
         if ((c >= '0' && c <= '9') || c == '.' || c == '-') t += c;
-    SAYI = t.empty() ? 0 : ReadPointNumber(t);
+    return t.empty() ? 0 : ReadPointNumber(t);
 }
+
+void TFvorka2::SAYI_OKU() { SAYI = handheld_print::SayiOku(SAYITXT); }
 
 void TFvorka2::YUVARLA2() {
     std::string s = FF("##############.#####", YUVSAYI);
@@ -57,60 +57,55 @@ void TFvorka2::YUVARLA6() {
     YUVSAYI = s.empty() ? 0 : ReadPointNumber(s);
 }
 
-void TFvorka2::SQL_SAYI() {
-    if (SQLSAYI == 0) {
-        SQLTXT = "0";
-        return;
-    }
-    SQLTXT = text::ReplaceFirst(FF("##.#0", SQLSAYI), ",", ".");
-    if (SQLTXT == ".00" || SQLTXT == "0.00") {
-        SQLTXT = "0";
-        return;
-    }
-    if (SQLTXT.size() > 3 && SQLTXT.ends_with(".00")) SQLTXT.resize(SQLTXT.size() - 3);
-    if (SQLTXT.starts_with(".")) SQLTXT = "0" + SQLTXT;
+std::string handheld_print::SqlSayi(double value) {
+    if (value == 0) return "0";
+    std::string t = text::ReplaceFirst(FF("##.#0", value), ",", ".");
+    if (t == ".00" || t == "0.00") return "0";
+    if (t.size() > 3 && t.ends_with(".00")) t.resize(t.size() - 3);
+    if (t.starts_with(".")) t = "0" + t;
+    return t;
 }
 
-void TFvorka2::YAZIYLA() {
-    YAZI.clear();
+void TFvorka2::SQL_SAYI() { SQLTXT = handheld_print::SqlSayi(SQLSAYI); }
+
+void handheld_print::Yaziyla(double value, std::string& yazi, std::string& yazi2) {
+    yazi.clear();
     // A negative total is written as the words of its amount after a minus sign, instead of letting
     // the sign fall into the digit groups.
-    const bool negative = FF("############.##", TNET).starts_with("-");
-    const double amount = std::fabs(TNET);
+    const bool negative = FF("############.##", value).starts_with("-");
+    const double amount = std::fabs(value);
     const std::string s = FF("############.##", amount);
     const int p = text::Pos('.', s);
 
     std::string lira;
-    SAYIYAZ = text::Trim(s);
-    if (p > 0) SAYIYAZ = text::Trim(text::Copy(s, 1, p - 1));
-    if (!SAYIYAZ.empty()) {
-        UC_HANE_YAZI();
-        lira = YAZIYAZ;
-    }
+    std::string digits = text::Trim(s);
+    if (p > 0) digits = text::Trim(text::Copy(s, 1, p - 1));
+    if (!digits.empty()) lira = UcHaneYazi(digits);
     std::string kurus;
     if (p > 0) {
         const std::string s2 = FF("############.00", amount);
-        SAYIYAZ = text::Copy(s2, p + 1, 2);
-        UC_HANE_YAZI();
-        kurus = YAZIYAZ + " Kurus";
+        kurus = UcHaneYazi(text::Copy(s2, p + 1, 2)) + " Kurus";
     }
     if (!lira.empty() || !kurus.empty()) {
-        YAZI2 = (negative ? "-" : "") + lira + " TL= " + kurus;
-        YAZI = "YALNIZ= " + YAZI2;
+        yazi2 = (negative ? "-" : "") + lira + " TL= " + kurus;
+        yazi = "YALNIZ= " + yazi2;
     } else {
         // A zero total has no words; keeping the last document's YAZI2 would print its amount.
-        YAZI2.clear();
+        yazi2.clear();
     }
 }
 
-void TFvorka2::UC_HANE_YAZI() {
-    std::string w = SAYIYAZ;
+void TFvorka2::YAZIYLA() { handheld_print::Yaziyla(TNET, YAZI, YAZI2); }
+
+std::string handheld_print::UcHaneYazi(std::string_view digits, std::array<std::string, 8>* groups) {
+    std::array<std::string, 8> local;
+    std::array<std::string, 8>& HANELER = groups ? *groups : local;
+    std::string w(digits);
     for (auto& h : HANELER) h.clear();
     std::string words;
-    YAZIYAZ.clear();
     for (char c : w)
-        if (c < '0' || c > '9') return;  // only digit texts have words
-    if (w.size() > 21) return;           // seven groups of three at most
+        if (c < '0' || c > '9') return "";  // only digit texts have words
+    if (w.size() > 21) return "";           // seven groups of three at most
 
     if (w.size() == 4 && w[0] == '1') {  // 1000 to 1999: "BiN...", never "BiRBiN..."
         words = "BiN";
@@ -140,5 +135,7 @@ void TFvorka2::UC_HANE_YAZI() {
         --g;
         if (g > 0 && grp != "000") words += kGroupWords[g];
     }
-    YAZIYAZ = words;
+    return words;
 }
+
+void TFvorka2::UC_HANE_YAZI() { YAZIYAZ = handheld_print::UcHaneYazi(SAYIYAZ, &HANELER); }
