@@ -423,6 +423,8 @@ void TFvorka2::BindLineEntry() {
             }
             if (!to) return;
             key = 0;
+            // eu7 is hidden while the discounts are open; its enter event would close them.
+            if (to == eu7) ISKONTO_KAPAT();
             FocusAll(to);
         };
     };

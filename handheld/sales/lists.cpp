@@ -36,7 +36,7 @@ void TFvorka2::BARKOD_MUSTERI_BUL() {
         {
             TSqliteDatabase db(Fvorka1->epdb->Text());
             std::unique_ptr<TSqliteQueryResults> q(
-                db.Query(std::string(" select  m1key, mhes1, mref, myenes, mbarkod, mtel1   from Hplan where ") +
+                db.Query(std::string(" select  m1key, mhes1, mref, myenes, mbarkod, mtel1, mefat, mfiysw   from Hplan where ") +
                          column + SqlQuote(wanted) + " "));
             for (; !q->Eof(); q->Next()) {
                 MUS_BULUNDU = 1;
@@ -45,6 +45,10 @@ void TFvorka2::BARKOD_MUSTERI_BUL() {
                 AMREF = Trim(q->FieldAsText(2));
                 AMYENES = Trim(q->FieldAsText(3));
                 AMTEL = Trim(q->FieldAsText(5));
+                // The e-invoice flag and price switch come with the customer found, so that the number range,
+                // the stored type code and the prices follow this customer, not the one chosen before.
+                AEFAT = Trim(q->FieldAsText(6));
+                AFIYSW = Trim(q->FieldAsText(7));
                 e1tel->SetText(AMTEL);
                 BAKIYE_OKU();
             }
@@ -140,7 +144,7 @@ void TFvorka2::BindLists() {
     e1->OnChange = nameSearch;
     e1tel->OnChange = nameSearch;
     // Enter, F5, a found code and "YENi" start a new document (YENIClick of the completion side).
-    auto yeni = [this] { /* YENIClick: the completion side's document start */ };
+    auto yeni = [this] { YENIClick(); };
     e1->OnKeyDown = [=, this](ui::Control&, int& key, ui::ShiftState) {
         if (key == ui::VK_ESCAPE) {
             key = 0;
@@ -270,7 +274,7 @@ void TFvorka2::BindLists() {
         }
     };
     BUT_ESKISATIS->OnClick = [this](ui::Control&) { ESKI_SATIS_AC(); };
-    BUT_YENISATIS->OnClick = [this](ui::Control&) { /* YENI_SATISClick: the completion side's */ };
+    BUT_YENISATIS->OnClick = [this](ui::Control&) { YENI_SATISClick(); };
     BUT_BGERI->OnClick = [this](ui::Control&) { BELGE_GERIClick(); };
     BUT_BDETAY->OnClick = [this](ui::Control&) { ToggleDetail(*this, PAN_MUSDETAY2, LV_BELGE, 3); };
 

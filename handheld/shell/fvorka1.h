@@ -314,6 +314,8 @@ private:
     void AyarlariGoster(const TGunDurumu& g);
     void PlasSec(int index);
     void MenuButonu(ui::Button* pressed);
+    // Builds the sales-document form, shows it modally (sale or request as Ptalep says) and frees it.
+    void OpenSalesForm();
     void ReadSettingsAtStart();
     // O. K.: refuses a date or salesman code that is not in its form, with a message.
     bool GirisGecerli();

@@ -1,6 +1,8 @@
 // The menu: its common preparation, hiding and showing, the route text and the buttons' handlers.
+#include <memory>
 #include <string>
 
+#include "handheld/sales/fvorka2.h"
 #include "handheld/shell/fvorka1.h"
 #include "platform/text/text.h"
 #include "platform/ui/form.h"
@@ -21,6 +23,13 @@ constexpr District kDistricts[] = {
 };
 
 }  // namespace
+
+void TFvorka1::OpenSalesForm() {
+    TFvorka2* f = nullptr;
+    NewFvorka2(f, Form);
+    std::unique_ptr<TFvorka2> owned(f);
+    f->Form->ShowModal();
+}
 
 void TFvorka1::MenuButonu(ui::Button* pressed) {
     MENU_HAZIRLIK();
@@ -81,7 +90,7 @@ void TFvorka1::BindMenuEvents() {
         MenuButonu(BUT_SATIS);
         Ptalep->SetText("0");
         epsw->SetText("0");
-        // The sales-document form opens here once it lands.
+        OpenSalesForm();
         SIP_AC();
         GONDER_HAZIRLIK();
     };
@@ -89,7 +98,7 @@ void TFvorka1::BindMenuEvents() {
         MenuButonu(BUT_TALEP);
         Ptalep->SetText("1");
         epsw->SetText("0");
-        // The sales-document form in request mode opens here once it lands.
+        OpenSalesForm();
         SIP_AC();
         GONDER_HAZIRLIK();
     };

@@ -72,6 +72,7 @@ TEST_F(SendFile, HeadersLinesAndCollectionsInTheirOrderWithEveryValueAsStored) {
         "THACIK2, THBANNO, THBANAD, THYENES, THTIP2, THTIP3) values (9, 1, 2, 250.5, '120.01', 10, "
         "'KEMAL OZ, BAKKAL;', '04.04.2004', '10.04.2026', 3, 'ACIK', '11:59', 7, " +
             SqlQuote("Z\xDD" "RAAT") + ", 1, 2, 5)");
+    LeaveNextScreen();
     d.Click(*f->BUT_SATIS);
 
     const std::string f1 = "F1:" + Join({"1001", "000.120.01", "10", "3", "4", "10:15", "6.5", "2", "100.25", "1.5",
@@ -115,6 +116,7 @@ TEST_F(SendFile, NothingToSendLeavesTheOldFileAlone) {
     StartDayAs("05");
     Write("Vorka/db5.txt", "R01:06.03.2026 05;\r\nF1:old;\r\n");
     Sql("5", "insert into TFHARIN (FININC, FINIRS) values (1, 1)");  // requests are not sent
+    LeaveNextScreen();
     d.Click(*f->BUT_TALEP);
     EXPECT_EQ(Read("Vorka/db5.txt"), "R01:06.03.2026 05;\r\nF1:old;\r\n");
 }
@@ -130,6 +132,7 @@ TEST_F(SendFile, FileNameHasTheNumberAndTheHeaderTheTwoDigitCode) {
         SCOPED_TRACE(c.code);
         StartDayAs(c.code);
         Sql(std::to_string(std::stoi(c.code)), "insert into FDEKONT (THINC, THNO) values (1, 1)");
+        LeaveNextScreen();
         d.Click(*f->BUT_SATIS);
         ASSERT_TRUE(Exists(c.file));
         EXPECT_EQ(Lines(c.file)[0], c.header);
@@ -145,16 +148,19 @@ TEST_F(SendFile, FileThatCannotBeWrittenIsReportedAndNotLeftHalf) {
     // A folder in the file's place: it cannot even be opened.
     fs::create_directories(T("Vorka/db5.txt"));
     d.ExpectMessage(text::W("GONDERME DOSYASI YAZILAMADI  \\Vorka\\db5.txt"));
+    LeaveNextScreen();
     d.Click(*f->BUT_SATIS);
     fs::remove(T("Vorka/db5.txt"));
 
     // A disk that fills up while the lines go out: nothing half-written stays for the upload.
     fs::create_symlink("/dev/full", T("Vorka/db5.txt"));
     d.ExpectMessage(text::W("GONDERME DOSYASI YAZILAMADI  \\Vorka\\db5.txt"));
+    LeaveNextScreen();
     d.Click(*f->BUT_SATIS);
     EXPECT_FALSE(fs::exists(fs::symlink_status(T("Vorka/db5.txt"))));
 
     // The program goes on: the next close writes the file.
+    LeaveNextScreen();
     d.Click(*f->BUT_SATIS);
     EXPECT_EQ(Lines("Vorka/db5.txt").size(), 2u);
 }
@@ -163,6 +169,7 @@ TEST_F(SendFile, MissingTransactionFileIsAnErrorAndIsNotCreated) {
     StartDayAs("05");
     fs::remove(T("Vorka/dbhar5"));
     d.ExpectMessageContaining("Failed to open database");
+    LeaveNextScreen();
     d.Click(*f->BUT_SATIS);
     EXPECT_FALSE(Exists("Vorka/dbhar5"));
     EXPECT_FALSE(Exists("Vorka/db5.txt"));

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "handheld/shell/fvorka1.h"
+#include "platform/ui/form.h"
 #include "platform/ui/testing/driver.h"
 #include "tests/support/instant_clock.h"
 #include "tests/support/sides.h"
@@ -38,6 +39,10 @@ protected:
     std::vector<std::string> Lines(const std::string& rel) const;
     // Chooses the salesman and presses "O. K.".
     void StartDay(const std::string& salesman);
+    // The next modal screen a menu button opens (the sales form ...) is left at once.
+    void LeaveNextScreen() {
+        d.OnModal([](ui::Form& screen) { screen.Close(); });
+    }
 
     testsupport::Sides sides{files::Side::Terminal};
     testsupport::ScopedInstantClock clock;

@@ -130,6 +130,7 @@ TEST_F(StartOfDay, ConfirmationPanelsOpenAndClose) {
 TEST_F(StartOfDay, MenuMarksOnlyThePressedButtonAndSwapsTheRouteText) {
     Start();
     d.Click(*f->BUT_OK);
+    LeaveNextScreen();
     d.Click(*f->BUT_TALEP);
     EXPECT_EQ(f->Ptalep->Text(), "1");
     EXPECT_EQ(f->BUT_TALEP->Font().color, ui::clRed);

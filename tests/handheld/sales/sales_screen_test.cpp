@@ -1,0 +1,605 @@
+// The sales-document screen as the salesman works it: the real form on real handheld files, through the
+// test driver (clicks, typing, keys, focus, message boxes).
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/sqlite/handheld_schema.h"
+#include "common/sqlite/quote.h"
+#include "common/sqlite/sqlite_database.h"
+#include "handheld/sales/fvorka2.h"
+#include "handheld/shell/fvorka1.h"
+#include "handheld/shell/program.h"
+#include "platform/files/text_file.h"
+#include "platform/text/encoding.h"
+#include "platform/ui/application.h"
+#include "platform/ui/testing/driver.h"
+#include "tests/support/instant_clock.h"
+#include "tests/support/sides.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+const char* const kMaster = "\\Vorka\\dbvorka5";
+const char* const kTrans = "\\Vorka\\dbhar5";
+
+void Sql(const std::string& file, const std::string& sql) {
+    TSqliteDatabase db(file);
+    db.Execute(sql);
+}
+
+void Both(const std::string& sql) {
+    Sql(kMaster, sql);
+    Sql(kTrans, sql);
+}
+
+std::string Scalar(const std::string& file, const std::string& sql) {
+    TSqliteDatabase db(file);
+    std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
+    return q->Eof() ? "" : q->FieldAsText(0);
+}
+
+std::vector<std::string> Column(const ui::ListView& list, int col) {
+    std::vector<std::string> v;
+    for (int r = 0; r < list.ItemCount(); ++r) v.push_back(list.Cell(r, col));
+    return v;
+}
+
+// A terminal on 07.03.2026 for salesman 05, its two files holding three items and three customers.
+class SalesScreen : public ::testing::Test {
+protected:
+    SalesScreen() {
+        clock->now = text::DateTime{2026, 3, 7, 10, 30, 0, 0};
+        PreparePvorka();
+        std::filesystem::create_directories(sides.Terminal() / "Vorka");
+        for (const char* file : {kMaster, kTrans}) {
+            TSqliteDatabase db(file);
+            RunTabloOlustur1(db);
+            RunTabloOlus11(db);
+        }
+        Both("insert into HSTOK (MREF, M1KEY, MHES1, MBARKOD, S3BR, S3KOR, S3FIYAT1, S3MEVCUT, S3MEVCUT4) values "
+             "(1, '01.100', 'SUT 1 LT', '8690001', 'ADET', 18, 11.8, 10, 0), "
+             "(2, '02.200', 'EKMEK', '', 'ADET', 8, 10.8, 100, 0), "
+             "(3, '03.300', 'KAKAO', '', 'KG', 8, 21.6, 100, 0)");
+        Both("insert into HPLAN (MREF, M1KEY, MHES1, MADR1, MILCE, MIL, MTEL1, MVDA, MVNO, MBARKOD, MSERVIS, "
+             "MBORC, MALCK, MEFAT, MFIYSW, MYENES) values "
+             "(10, '120.01', 'KEMAL OZ - BAKKAL', 'ATATURK CAD. 5', 'CANKAYA', 'ANKARA', '0312 555', 'CANKAYA VD', "
+             "'123', '4455', 10, 100, 250, 0, 1, 0), "
+             "(11, '000.555', 'YILDIZ MARKET', '', '', 'KONYA', '', '', '', '77', 20, 0, 0, 1, 2, 0), "
+             "(12, '120.09', 'DEPO SATIS', '', '', '', '', '', '', '', 600, 0, 0, 0, 1, 0)");
+        NewFvorka1(Fvorka1, nullptr);
+        Settings({{Fvorka1->epdb, kMaster}, {Fvorka1->epdb2, kTrans}, {Fvorka1->etar, "07.03.2026"},
+                  {Fvorka1->Ptalep, "0"}, {Fvorka1->Efrno, "1"}, {Fvorka1->Pltxt, "0"}, {Fvorka1->Ekdv, "1"},
+                  {Fvorka1->Eeksi, "0"}, {Fvorka1->Efiy, "0"}, {Fvorka1->PfatTxt, "1"}, {Fvorka1->PfiyTxt, "1"},
+                  {Fvorka1->Eirsno, "7000"}, {Fvorka1->Efatn, ""}, {Fvorka1->Etapdk, ""}, {Fvorka1->EPLK, ""},
+                  {Fvorka1->PlotTXT, ""}, {Fvorka1->Eat, "0"}, {Fvorka1->atkod, ""}});
+        Fvorka1->CPLAS->SetText("05");
+    }
+    ~SalesScreen() override {
+        f.reset();
+        delete Fvorka1;
+        Fvorka1 = nullptr;
+        ui::Application::Reset();
+    }
+
+    void Settings(std::initializer_list<std::pair<ui::Edit*, std::string>> edits) {
+        for (const auto& [e, v] : edits) e->SetText(v);
+    }
+    // Builds the sales form and shows it, as the menu does (without the modal wait).
+    TFvorka2& Open() {
+        TFvorka2* p = nullptr;
+        NewFvorka2(p, Fvorka1->Form);
+        f.reset(p);
+        f->Form->Show();
+        return *f;
+    }
+    // On the customer panel: picks the customer of the list row and starts a new document.
+    void StartDocument(int row) {
+        d.ClickRow(*f->LV_MUSTERI, row);
+        d.Click(*f->BUT_YENI);
+        ASSERT_TRUE(f->PAN_SATIS->IsShowing());
+    }
+    // Types an item code and a quantity into the entry row and commits the line with F5.
+    void AddLine(const std::string& code, const std::string& qty) {
+        d.Type(*f->eu1, code);
+        d.PressKey(ui::VK_RETURN);
+        d.Retype(*f->eu5, qty);
+        d.PressKey(ui::VK_F5);
+    }
+    std::filesystem::path T(const std::string& rel) const { return sides.Terminal() / rel; }
+
+    testsupport::Sides sides{files::Side::Terminal};
+    testsupport::ScopedInstantClock clock;
+    ui::testing::Driver d;
+    std::unique_ptr<TFvorka2> f;
+};
+
+// --- showing the form -------------------------------------------------------------------------------
+
+struct ShowCase {
+    const char* efrno;
+    const char* efatn;
+    const char* plate;
+    const char* tapdk;
+    int fistip, nobas;
+    const char* plaka;
+    int tartisw, mikhane;
+    bool stok62, grup;
+};
+
+TEST_F(SalesScreen, ShowTakesTheSettingsOfTheMainForm) {
+    const ShowCase cases[] = {
+        {"", "", "34 AB 12", "", 1, 1501, "34 AB 12", 0, 0, false, false},
+        {"62", "2000", "*34 AB 12", "", 62, 2000, "34 AB 12", 1, 0, true, false},
+        {"35", "", "=06 X 1", "4", 35, 1501, "06 X 1", 1, 4, false, true},
+        {"28", "", "-1", "", 28, 1501, "-1", 0, 4, false, false},
+    };
+    for (const ShowCase& c : cases) {
+        SCOPED_TRACE(c.efrno);
+        Settings({{Fvorka1->Efrno, c.efrno}, {Fvorka1->Efatn, c.efatn}, {Fvorka1->EPLK, c.plate},
+                  {Fvorka1->Etapdk, c.tapdk}, {Fvorka1->PlotTXT, " ROTA 3 "}});
+        Open();
+        EXPECT_EQ(f->FISTIP, c.fistip);
+        EXPECT_EQ(f->NOBAS, c.nobas);
+        EXPECT_EQ(f->NOSON, c.nobas + 99);
+        EXPECT_EQ(f->PLAKA, c.plaka);
+        EXPECT_EQ(f->TARTISW, c.tartisw);
+        EXPECT_EQ(f->MIKHANE, c.mikhane);
+        EXPECT_EQ(f->LV_STOK62->Visible(), c.stok62);
+        EXPECT_EQ(f->LV_STOK->Visible(), !c.stok62);
+        EXPECT_EQ(f->CB_GRUP->Visible(), c.grup);
+        EXPECT_EQ(f->CB_YUZDE->Visible(), !c.grup);
+        EXPECT_EQ(f->LOTTXT, "ROTA 3");
+        EXPECT_EQ(Fvorka1->PlotTXT->Text(), "") << "the route text is taken over once";
+        EXPECT_EQ(f->IRSNO, "7000");
+        EXPECT_EQ(f->ef2->Text(), "07.03.2026");
+        EXPECT_EQ(f->ef53->Text(), "TALEP iSLEMi");
+        // Sale mode opens on the customer list, the route's customers ("R") by name.
+        EXPECT_TRUE(f->PAN_MUSTERI->IsShowing());
+        EXPECT_FALSE(f->PAN_SATIS->IsShowing());
+        EXPECT_EQ(Column(*f->LV_MUSTERI, 1), (std::vector<std::string>{"KEMAL OZ - BAKKAL", "YILDIZ MARKET"}));
+        EXPECT_TRUE(f->LV_MUSTERI->Focused());
+    }
+}
+
+TEST_F(SalesScreen, PrinterPortComesFromHarThenYaz) {
+    Open();
+    EXPECT_EQ(f->YAZPORT, "COM6:");
+    files::WriteLines("\\Vorka\\har.txt", {"05 1 0 001 07.03.2026 COM3:              "});
+    Open();
+    EXPECT_EQ(f->YAZPORT, "COM3:");
+    files::WriteLines("\\Vorka\\har.txt", {"05 1 0 001 07.03"});
+    Open();
+    EXPECT_EQ(f->YAZPORT, "") << "a first line shorter than 23 characters holds no port";
+    files::WriteLines("\\Vorka\\YAZ.txt", {" BT1: "});
+    Open();
+    EXPECT_EQ(f->YAZPORT, "BT1:");
+}
+
+// --- the menu ---------------------------------------------------------------------------------------
+
+TEST_F(SalesScreen, MenuOpensTheFormModallyAndRewritesTheSendFileAfterIt) {
+    // The day as the start panel leaves it.
+    delete Fvorka1;
+    Fvorka1 = nullptr;
+    files::WriteLines("\\Vorka\\har.txt", {"05 1 0 001 07.03.2026 COM6:", ".", "0", "0", "", "", "", "", "0"});
+    NewFvorka1(Fvorka1, nullptr);
+    Fvorka1->Form->Show();
+    d.Click(*Fvorka1->BUT_OK);
+    ASSERT_TRUE(Fvorka1->PAN_MENU->IsShowing());
+
+    d.OnModal([&](ui::Form& form) {
+        auto& lv = form.Find<ui::ListView>("LV_MUSTERI");
+        ASSERT_TRUE(lv.IsShowing());
+        d.ClickRow(lv, 0);
+        d.Click(form.Find<ui::Button>("BUT_YENI"));
+        d.Type(form.Find<ui::Edit>("eu1"), "02.200");
+        d.PressKey(ui::VK_RETURN);
+        d.Retype(form.Find<ui::Edit>("eu5"), "2");
+        d.PressKey(ui::VK_F5);  // the line
+        d.PressKey(ui::VK_F5);  // the document
+        d.Click(form.Find<ui::Button>("BUT_ONAY_EVET"));
+        d.Click(form.Find<ui::Button>("BUT_MGERI"));
+        d.ProcessMessages();
+    });
+    d.Click(*Fvorka1->BUT_SATIS);
+    EXPECT_EQ(d.ModalsShown(), std::vector<std::string>{"Fvorka2"});
+    EXPECT_EQ(Scalar(kTrans, "select FINMUSKOD from FHARIN"), "120.01");
+    const std::vector<std::string> sent = files::ReadLines("\\Vorka\\db5.txt");
+    ASSERT_EQ(sent.size(), 3u);
+    // Salesman 05's first number: a number below 200 becomes 501.
+    EXPECT_EQ(sent[1].substr(0, 13), "F1:501,120.01");
+    EXPECT_EQ(sent[2].substr(0, 12), "D1:501,1,120");
+
+    // "TALEP" opens the same form on the salesman's request.
+    d.OnModal([&](ui::Form& form) {
+        EXPECT_TRUE(form.Find<ui::Panel>("PAN_TALEP").IsShowing());
+        EXPECT_TRUE(form.Find<ui::Edit>("eu51").Focused());
+        form.Close();
+    });
+    d.Click(*Fvorka1->BUT_TALEP);
+}
+
+// --- the customer panel -----------------------------------------------------------------------------
+
+TEST_F(SalesScreen, CustomerFiltersAndNameSearch) {
+    Open();
+    d.Click(*f->BUT_FILTRE_D);
+    EXPECT_EQ(Column(*f->LV_MUSTERI, 0), std::vector<std::string>{"120.09"});
+    d.Click(*f->BUT_FILTRE_T);
+    EXPECT_EQ(f->LV_MUSTERI->ItemCount(), 3);
+    d.Click(*f->BUT_FILTRE_R);
+    d.Type(*f->e1, "mar");
+    EXPECT_EQ(Column(*f->LV_MUSTERI, 0), std::vector<std::string>{"000.555"}) << "case ignored";
+    d.Click(*f->BUT_FILTRE_R);
+    EXPECT_EQ(f->e1->Text(), "mar") << "the filter in force is not read again";
+    f->e1->SelectAll();
+    d.PressKey(*f->e1, ui::VK_BACK);
+    EXPECT_EQ(f->LV_MUSTERI->ItemCount(), 2);
+}
+
+TEST_F(SalesScreen, DigitsTypedInTheListFindTheCustomerByBarcodeThenCode) {
+    Open();
+    // "77" is YILDIZ MARKET's barcode: the document starts for it.
+    d.PressKey(*f->LV_MUSTERI, '7');
+    d.PressKey('7');
+    d.PressKey(ui::VK_RETURN);
+    ASSERT_TRUE(f->PAN_SATIS->IsShowing());
+    EXPECT_EQ(f->ef3->Text(), "000.555 YILDIZ MARKET");
+    EXPECT_EQ(f->LNO->Caption(), "Eft") << "an e-invoice customer";
+}
+
+TEST_F(SalesScreen, CodeThatIsNoCustomerLeavesTheBarcodeEditEmpty) {
+    Open();
+    d.Type(*f->e1bar, "999");
+    d.PressKey(ui::VK_RETURN);
+    EXPECT_TRUE(f->PAN_MUSTERI->IsShowing());
+    EXPECT_EQ(f->e1bar->Text(), "");
+    EXPECT_TRUE(f->e1bar->Focused());
+    // Up or Down in the list throws typed digits away.
+    d.PressKey(*f->LV_MUSTERI, '1');
+    d.PressKey(ui::VK_DOWN);
+    EXPECT_EQ(f->MUSTUS, "");
+    // A code found as a customer code (not a barcode) starts the document too.
+    d.Type(*f->e1bar, "120.01");
+    d.PressKey(ui::VK_F5);
+    EXPECT_TRUE(f->PAN_SATIS->IsShowing());
+    EXPECT_EQ(f->AMKOD, "120.01");
+}
+
+TEST_F(SalesScreen, CustomerDetailAndBalance) {
+    Both("insert into FHARIN (FININC, FINIRS, FINMUSKOD, FINNET) values (1, 1, '120.01', 40)");
+    Both("insert into FDEKONT (THINC, THNO, THMKOD, THTUT) values (1, 1, '120.01', 15)");
+    Open();
+    d.ClickRow(*f->LV_MUSTERI, 1);
+    d.Click(*f->BUT_MDETAY);
+    ASSERT_TRUE(f->PAN_MUSDETAY1->IsShowing());
+    EXPECT_FALSE(f->LV_MUSTERI->IsShowing());
+    EXPECT_EQ(f->MUSDETAY[1].kod->Text(), "000.555") << "the panels show the code whole";
+    EXPECT_EQ(f->MUSDETAY[1].efat->Text(), "E");
+    EXPECT_EQ(f->MUSDETAY[1].fiy->Text(), "2");
+    EXPECT_EQ(f->MUSDETAY[1].il->Text(), "KONYA");
+    EXPECT_EQ(f->MUSDETAY[2].kod->Text(), "000.555") << "every detail panel is filled";
+    d.Click(*f->BUT_MGERI);
+    EXPECT_TRUE(f->LV_MUSTERI->IsShowing()) << "GERİ first closes the detail";
+    EXPECT_TRUE(f->Form->Visible());
+
+    // Debit 100 + 40 from today's document, credit 250 + 15 collected: 125 on the credit side.
+    StartDocument(0);
+    EXPECT_EQ(f->Eftut->Text(), "-125.00 A");
+    EXPECT_EQ(f->BAKHARF, "A");
+    EXPECT_DOUBLE_EQ(f->TAHTUT, 15);
+    d.Focus(*f->ef3);
+    EXPECT_TRUE(f->PAN_MUSDETAY3->IsShowing());
+    EXPECT_EQ(f->MUSDETAY[3].vdn->Text(), "CANKAYA VD - 123");
+    EXPECT_FALSE(f->eu1->IsShowing());
+    d.Click(*f->BUT_GERI);
+    EXPECT_FALSE(f->PAN_MUSDETAY3->IsShowing());
+    EXPECT_TRUE(f->eu1->IsShowing());
+}
+
+TEST_F(SalesScreen, LeavingTheCustomerPanelClosesTheForm) {
+    Open();
+    d.PressKey(*f->e1, ui::VK_ESCAPE);
+    d.ProcessMessages();
+    EXPECT_FALSE(f->Form->Visible());
+}
+
+// --- line entry -------------------------------------------------------------------------------------
+
+TEST_F(SalesScreen, LineByCodeThenCompleteAndStore) {
+    Open();
+    StartDocument(0);
+    EXPECT_TRUE(f->eu1->Focused());
+    AddLine("01.100", "3");
+    ASSERT_EQ(f->LV_SATIR->ItemCount(), 1);
+    EXPECT_EQ(f->LV_SATIR->Cell(0, 1), "SUT 1 LT");
+    EXPECT_EQ(f->LV_SATIR->Cell(0, 2), "3");
+    EXPECT_TRUE(f->eu1->Focused()) << "ready for the next line";
+
+    d.PressKey(ui::VK_F5);  // nothing typed: completion
+    ASSERT_TRUE(f->PAN_SATIS_ONAY->IsShowing());
+    EXPECT_EQ(f->LONAY1->Caption(), "SATIS KOMPLE");
+    EXPECT_FALSE(f->eu1->IsShowing());
+    d.Click(*f->BUT_ONAY_EVET);
+    EXPECT_TRUE(f->PAN_MUSTERI->IsShowing());
+    for (const char* file : {kMaster, kTrans}) {
+        EXPECT_EQ(Scalar(file, "select count(*) from FHARIN where FINMUSKOD='120.01'"), "1") << file;
+        EXPECT_EQ(Scalar(file, "select FMIK from FHAR where FSTKKOD='01.100'"), "3.0") << file;
+    }
+}
+
+TEST_F(SalesScreen, StockListTakesLinesByDigitKeysAndCloses) {
+    Open();
+    StartDocument(0);
+    d.PressKey(*f->eu1, ui::VK_RETURN);  // an empty code opens the stock list
+    ASSERT_TRUE(f->PAN_STOK->IsShowing());
+    EXPECT_FALSE(f->PAN_SATIS->IsShowing());
+    ASSERT_EQ(f->LV_STOK->ItemCount(), 3);
+    EXPECT_TRUE(f->LV_STOK->Focused());
+
+    d.ClickRow(*f->LV_STOK, 1);
+    d.PressKey('3');
+    EXPECT_TRUE(f->PAN_STOK->IsShowing()) << "a digit key commits and keeps the list";
+    d.PressKey(ui::VK_DOWN);
+    d.PressKey(ui::VK_OEM_COMMA);  // half a unit
+    d.PressKey('0');               // nothing
+    ASSERT_EQ(f->SATSAY, 2);
+    EXPECT_EQ(f->SKOD[1], "02.200");
+    EXPECT_DOUBLE_EQ(f->SMIK[1], 3);
+    EXPECT_EQ(f->SKOD[2], "03.300");
+    EXPECT_DOUBLE_EQ(f->SMIK[2], 0.5);
+
+    d.PressKey('K');
+    EXPECT_EQ(Column(*f->LV_STOK, 1), (std::vector<std::string>{"SUT 1 LT", "KAKAO"})) << "names from K on";
+    d.PressKey(ui::VK_ESCAPE);
+    EXPECT_TRUE(f->PAN_SATIS->IsShowing());
+    EXPECT_FALSE(f->PAN_STOK->IsShowing());
+    EXPECT_EQ(f->LV_SATIR->ItemCount(), 2);
+
+    // "O.K" takes the row without a quantity: back to the entry, quantity to type.
+    d.Click(*f->BUT_STOK);
+    d.ClickRow(*f->LV_STOK, 0);
+    d.Click(*f->BUT_STOKOK);
+    EXPECT_TRUE(f->PAN_SATIS->IsShowing());
+    EXPECT_EQ(f->eu1->Text(), "01.100");
+    EXPECT_EQ(f->eu2->Text(), "SUT 1 LT");
+    EXPECT_TRUE(f->eu5->Focused());
+}
+
+TEST_F(SalesScreen, StockShownIsStockLessSalesAndWaybills) {
+    Both("insert into FHAR (FINC, FIRSNO, FSTKKOD, FMIK, FEFAT) values (1, 1, '01.100', 4, 0), "
+         "(2, 2, '01.100', 1.5, 50), (3, 3, '01.100', 2, 60), (4, 4, '02.200', 100, 0)");
+    Open();
+    StartDocument(0);
+    d.Click(*f->BUT_STOK);
+    d.ClickRow(*f->LV_STOK, 0);
+    EXPECT_EQ(f->e33M->Text(), "4.50");
+    d.ClickRow(*f->LV_STOK, 1);
+    EXPECT_EQ(f->e33M->Text(), "0");
+}
+
+struct NavCase {
+    const char* from;
+    int key;
+    const char* to;
+};
+
+TEST_F(SalesScreen, EntryKeysMoveTheFocus) {
+    Open();
+    StartDocument(0);
+    AddLine("01.100", "2");
+    d.Type(*f->eu1, "02.200");
+    d.PressKey(ui::VK_RETURN);
+    const NavCase cases[] = {
+        {"eu3", ui::VK_RETURN, "eu4"}, {"eu4", ui::VK_DOWN, "eu5"},  {"eu5", ui::VK_TAB, "eu6"},
+        {"eu6", ui::VK_UP, "eu5"},     {"eu5", ui::VK_SHIFT, "eu4"}, {"eu7", ui::VK_DOWN, "eu1"},
+        {"eu7", ui::VK_ESCAPE, "eu6"}, {"eu1", ui::VK_DOWN, "eu3"},  {"eu1", ui::VK_UP, "eu7"},
+        {"eu1", ui::VK_SHIFT, "eu7"},  {"euy4", ui::VK_RETURN, "eu7"}, {"ISK_ISARET", ui::VK_UP, "eu6"},
+    };
+    for (const NavCase& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + std::to_string(c.key));
+        auto& from = f->Form->Find<ui::Edit>(c.from);
+        if (!from.IsShowing()) d.Click(*f->ISK_ISARET);  // the discounts lie on their panel
+        d.PressKey(from, c.key);
+        EXPECT_TRUE(f->Form->Find<ui::Edit>(c.to).Focused());
+    }
+}
+
+TEST_F(SalesScreen, PriceEditIsSkippedUnlessPricesMayBeTyped) {
+    Fvorka1->Efiy->SetText("1");
+    Open();
+    StartDocument(0);
+    d.Type(*f->eu1, "02.200");
+    d.PressKey(ui::VK_RETURN);
+    d.PressKey(*f->eu5, ui::VK_RETURN);
+    EXPECT_TRUE(f->eu7->Focused());
+    d.PressKey(*f->ISK_ISARET, ui::VK_UP);
+    EXPECT_TRUE(f->eu5->Focused());
+}
+
+TEST_F(SalesScreen, ScannedCodeInTheQuantityClearsTheNumbers) {
+    Open();
+    StartDocument(0);
+    d.Type(*f->eu1, "02.200");
+    d.PressKey(ui::VK_RETURN);
+    d.Retype(*f->eu5, "8690001234");
+    d.Focus(*f->eu7);
+    EXPECT_EQ(f->eu5->Text(), "");
+    EXPECT_EQ(f->eu7->Text(), "");
+    EXPECT_TRUE(f->eu1->Focused());
+}
+
+TEST_F(SalesScreen, FirstGeriDropsTheLineSecondAsks) {
+    Open();
+    StartDocument(0);
+    d.Type(*f->eu1, "02.200");
+    d.PressKey(ui::VK_RETURN);
+    d.Retype(*f->eu5, "2");
+    d.Click(*f->BUT_GERI);
+    EXPECT_EQ(f->eu1->Text(), "");
+    EXPECT_FALSE(f->PAN_SATIS_ONAY->IsShowing());
+    d.Click(*f->BUT_GERI);
+    ASSERT_TRUE(f->PAN_SATIS_ONAY->IsShowing());
+    EXPECT_EQ(f->LONAY1->Caption(), "KAYDETMEDEN ");
+    EXPECT_EQ(f->LONAY2->Caption(), "CIKILACAK ?");
+    EXPECT_EQ(f->LONAY1->Font().color, ui::clRed);
+    d.Click(*f->BUT_ONAY_HAYIR);
+    EXPECT_TRUE(f->eu1->Focused());
+    d.Click(*f->BUT_GERI);
+    d.Click(*f->BUT_ONAY_EVET);
+    EXPECT_TRUE(f->PAN_MUSTERI->IsShowing());
+    EXPECT_EQ(Scalar(kMaster, "select count(*) from FHARIN"), "0");
+}
+
+TEST_F(SalesScreen, KindButtonAndNumberCaption) {
+    Open();
+    StartDocument(0);
+    const std::string number = f->ef1->Text();
+    std::string seen;
+    for (int k = 0; k < 4; ++k) {
+        d.Click(*f->BUT_TUR);
+        seen += f->BUT_TUR->Caption() + "=" + f->ef1->Text() + " ";
+    }
+    EXPECT_EQ(seen, "P=7000 I=7000 A=7000 F=" + number + " ");
+    EXPECT_EQ(f->LNO->Caption(), "No");
+    d.Click(*f->LNO);
+    EXPECT_EQ(f->LNO->Caption(), "Tx");
+    EXPECT_EQ(f->DOSYAYA, 1);
+    d.Click(*f->LNO);
+    EXPECT_EQ(f->LNO->Caption(), "No");
+    EXPECT_EQ(f->DOSYAYA, 0);
+}
+
+TEST_F(SalesScreen, DotInTheCodeSwitchesTheLayoutAndTheChoiceSurvives) {
+    Open();
+    StartDocument(0);
+    EXPECT_EQ(f->eu1->Left(), 26);
+    d.Type(*f->eu1, ".");
+    d.PressKey(ui::VK_RETURN);
+    EXPECT_EQ(f->EKRAN_TIP, 2);
+    EXPECT_EQ(f->eu1->Left(), 2);
+    EXPECT_EQ(f->BUT_STOK->Left(), 51);
+    EXPECT_EQ(f->eu1->Text(), "");
+    EXPECT_TRUE(std::filesystem::exists(T("Vorka/b2.txt")));
+    Open();
+    EXPECT_EQ(f->EKRAN_TIP, 2) << "a new form reads the choice";
+    StartDocument(0);
+    d.Type(*f->eu1, ",,");
+    d.PressKey(ui::VK_RETURN);
+    EXPECT_EQ(f->EKRAN_TIP, 1);
+    EXPECT_FALSE(std::filesystem::exists(T("Vorka/b2.txt")));
+    EXPECT_EQ(testsupport::ReadBytes(T("Vorka/b1.txt")), "1234\r\n");
+}
+
+TEST_F(SalesScreen, ReturnTotalsShowNoBalance) {
+    Open();
+    StartDocument(0);
+    AddLine("02.200", "1");
+    d.Click(*f->BUT_TOPLM);
+    ASSERT_TRUE(f->PAN_TOPLAM->IsShowing());
+    EXPECT_TRUE(f->ESON->IsShowing());
+    d.Click(*f->BUT_TOPLM);
+    EXPECT_FALSE(f->PAN_TOPLAM->IsShowing());
+    for (int k = 0; k < 3; ++k) d.Click(*f->BUT_TUR);
+    ASSERT_EQ(f->BUT_TUR->Caption(), "A");
+    d.Click(*f->BUT_TOPLM);
+    EXPECT_TRUE(f->PAN_TOPLAM->IsShowing());
+    EXPECT_FALSE(f->ESON->IsShowing());
+    EXPECT_FALSE(f->EONC->IsShowing());
+}
+
+TEST_F(SalesScreen, RequestPrintIsSwitchedOff) {
+    Fvorka1->Ptalep->SetText("1");
+    Open();
+    d.ExpectMessage("DEVRE DISI . . .");
+    d.Click(*f->BUT_TYAZ);
+    EXPECT_TRUE(f->PAN_TALEP->IsShowing());
+}
+
+// --- the document list and reopening ----------------------------------------------------------------
+
+TEST_F(SalesScreen, DocumentListWithTotalsByKind) {
+    Both("insert into FHARIN (FININC, FINIRS, FINMUSKOD, FINMUSREF, FINMUSAD, FINNET, FINOTP, FINEFAT) values "
+         "(1, 11, '120.01', 10, 'KEMAL OZ - BAKKAL', 100, 0, 0), (2, 12, '120.01', 10, 'KEMAL OZ - BAKKAL', 50, 1, 50), "
+         "(3, 13, '000.555', 11, 'YILDIZ MARKET', 20, 1, 60)");
+    Open();
+    d.Click(*f->BUT_ESKI);
+    ASSERT_TRUE(f->PAN_BELGE->IsShowing());
+    const auto& lv = *f->LV_BELGE;
+    EXPECT_EQ(Column(lv, 0), (std::vector<std::string>{"KEMAL OZ - BAKKAL", "KEMAL OZ - BAKKAL", "YILDIZ MARKET",
+                                                         "----------------------------", "Toplam  :", "   Nakit :",
+                                                         "   Irsal:", "-------------", "I a d e  :"}));
+    EXPECT_EQ(Column(lv, 1), (std::vector<std::string>{"n11", "I12", "A13", "---------", "2", "1", "1", "", "1"}));
+    EXPECT_EQ(Column(lv, 2), (std::vector<std::string>{"100.0", "50.0", "20.0", "-----------", "150", "100", "50",
+                                                         "", "20"}));
+    EXPECT_EQ(f->BELGESAY, 3);
+
+    d.Type(*f->e88, "YIL");
+    EXPECT_EQ(Column(*f->LV_BELGE, 5), std::vector<std::string>{"3"});
+    d.Retype(*f->e88, "");
+    d.PressKey(*f->LV_BELGE, 'L');
+    EXPECT_EQ(Column(*f->LV_BELGE, 0), std::vector<std::string>{"YILDIZ MARKET"}) << "names from L on";
+    d.Click(*f->BUT_BGERI);
+    d.ProcessMessages();
+    EXPECT_FALSE(f->Form->Visible()) << "leaving the document list ends the screen";
+}
+
+TEST_F(SalesScreen, NoStoredDocumentKeepsTheCustomerPanel) {
+    Open();
+    d.ExpectMessage(" >>  ESKI  KAYIT  YOK . . . . ");
+    d.Click(*f->BUT_ESKI);
+    EXPECT_TRUE(f->PAN_MUSTERI->IsShowing());
+}
+
+TEST_F(SalesScreen, ReopenedWaybillComesBackWithItsLinesAndRouteText) {
+    Both("insert into FHARIN (FININC, FINIRS, FINMUSKOD, FINMUSREF, FINMUSAD, FINNET, FINOTP, FINOGN, FINEFAT, "
+         "FINSVSAAT, FINKTAR) values (7, 31, '120.01', 10, 'KEMAL OZ - BAKKAL = ROTA 3', 30, 2, 20, 50, '09:15', "
+         "'07.03.2026')");
+    Both("insert into FHAR (FINC, FIRSNO, FSIRA, FMUSKOD, FSTKKOD, FSTKREF, FMIK, FFIY, FTUT, FKDOR, FBIR, FEFAT) "
+         "values (21, 31, 2, '120.01', '02.200', 2, 2, 10, 20, 8, 'ADET', 50), "
+         "(20, 31, 1, '120.01', '99.999', 99, 1, 10, 10, 8, 'ADET', 50)");
+    Open();
+    d.Click(*f->BUT_ESKI);
+    d.ClickRow(*f->LV_BELGE, 0);
+    d.Click(*f->BUT_ESKISATIS);
+    ASSERT_TRUE(f->PAN_SATIS->IsShowing());
+    EXPECT_EQ(f->BUT_TUR->Caption(), "I");
+    EXPECT_EQ(f->BTIP, 50);
+    EXPECT_EQ(f->ef1->Text(), "31");
+    EXPECT_EQ(f->ef3->Text(), "120.01 KEMAL OZ - BAKKAL");
+    EXPECT_EQ(f->LOTTXT, "ROTA 3");
+    EXPECT_EQ(f->CB_ODEME->Text(), "C");
+    EXPECT_EQ(f->ef4->Text(), "20");
+    EXPECT_EQ(f->ESKISAAT, "09:15");
+    EXPECT_EQ(f->KAYITDURUM, 2);
+    // In the order of FSIRA; the item no longer in the master data comes with an empty name.
+    EXPECT_EQ(Column(*f->LV_SATIR, 0), (std::vector<std::string>{"99.999", "02.200"}));
+    EXPECT_EQ(Column(*f->LV_SATIR, 1), (std::vector<std::string>{"", "EKMEK"}));
+    EXPECT_EQ(f->ESKISAY, 2);
+    EXPECT_EQ(f->SKOD2[2], "02.200");
+    EXPECT_TRUE(f->eu1->Focused());
+}
+
+TEST_F(SalesScreen, RequestOpensEmptyThenWithTheStoredRequest) {
+    Fvorka1->Ptalep->SetText("1");
+    Open();
+    EXPECT_EQ(f->KAYITDURUM, 1);
+    EXPECT_EQ(f->AMKOD, "5");
+    EXPECT_EQ(f->AMREF, "998875");
+    EXPECT_EQ(f->LV_TALEP->ItemCount(), 0);
+    Both("insert into TFHARIN (FININC, FINIRS, FINMUSKOD, FINOGN) values (4, 5, '5', 0)");
+    Both("insert into TFHAR (FINC, FIRSNO, FSIRA, FMUSKOD, FSTKKOD, FSTKREF, FMIK, FISK4) values "
+         "(9, 5, 1, '5', '03.300', 3, 12, 100)");
+    Open();
+    EXPECT_EQ(f->KAYITDURUM, 2);
+    EXPECT_EQ(f->ESKIINC, 4);
+    ASSERT_EQ(f->LV_TALEP->ItemCount(), 1);
+    EXPECT_EQ(f->LV_TALEP->Cell(0, 1), "KAKAO");
+    EXPECT_EQ(f->LV_TALEP->Cell(0, 2), "12");
+}
+
+}  // namespace
