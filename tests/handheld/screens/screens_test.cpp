@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/sqlite/handheld_schema.h"
+#include "common/sqlite/sqlite_database.h"
+#include "handheld/sales/fvorka2.h"
 #include "handheld/shell/fvorka1.h"
 #include "handheld/shell/program.h"
 #include "platform/qt/host.h"
@@ -39,6 +42,50 @@ TEST(HandheldScreens, MainFormAndServicePanel) {
     ASSERT_TRUE(qt::SaveScreenshot(*Fvorka1->Form, serviceShot.string()));
     EXPECT_GT(std::filesystem::file_size(serviceShot), 1000u);
 
+    delete Fvorka1;
+    Fvorka1 = nullptr;
+    ui::Application::Reset();
+}
+
+TEST(HandheldScreens, SalesScreenCustomerListAndDocument) {
+    qt::ScreenSession screen;
+    testsupport::Sides sides{files::Side::Terminal};
+    testsupport::ScopedInstantClock clock;
+    PreparePvorka();
+    std::filesystem::create_directories(sides.Terminal() / "Vorka");
+    {
+        TSqliteDatabase db("\\Vorka\\dbvorka5");
+        RunTabloOlustur1(db);
+        RunTabloOlus11(db);
+        db.Execute("insert into HSTOK (MREF, M1KEY, MHES1, S3BR, S3KOR, S3FIYAT1, S3MEVCUT) values "
+                   "(1, '01.100', 'SUT 1 LT', 'ADET', 18, 11.8, 10)");
+        db.Execute("insert into HPLAN (MREF, M1KEY, MHES1, MSERVIS, MBORC, MALCK) values "
+                   "(10, '120.01', 'KEMAL OZ - BAKKAL', 10, 250, 100), (11, '120.02', 'YILDIZ MARKET', 10, 0, 0)");
+    }
+
+    NewFvorka1(Fvorka1, nullptr);
+    for (auto [e, v] : {std::pair{Fvorka1->epdb, "\\Vorka\\dbvorka5"}, {Fvorka1->epdb2, "\\Vorka\\dbvorka5"},
+                        {Fvorka1->etar, "07.03.2026"}, {Fvorka1->Ptalep, "0"}, {Fvorka1->Efrno, "1"},
+                        {Fvorka1->Pltxt, "1"}, {Fvorka1->Efatn, ""}, {Fvorka1->Eirsno, "0"}, {Fvorka1->PlotTXT, ""},
+                        {Fvorka1->PfatTxt, "1"}, {Fvorka1->PfiyTxt, "1"}, {Fvorka1->atkod, ""}})
+        e->SetText(v);
+    Fvorka1->CPLAS->SetText("05");
+    TFvorka2* f = nullptr;
+    NewFvorka2(f, Fvorka1->Form);
+    f->Form->Show();
+    ASSERT_TRUE(f->LV_MUSTERI->IsShowing());
+    auto listShot = ShotPath("pvorka_sales_customers.png");
+    ASSERT_TRUE(qt::SaveScreenshot(*f->Form, listShot.string()));
+    EXPECT_GT(std::filesystem::file_size(listShot), 1000u);
+
+    f->LV_MUSTERI->SetItemIndex(0);
+    f->YENIClick();  // "YENi"
+    ASSERT_TRUE(f->PAN_SATIS->IsShowing());
+    auto docShot = ShotPath("pvorka_sales_document.png");
+    ASSERT_TRUE(qt::SaveScreenshot(*f->Form, docShot.string()));
+    EXPECT_GT(std::filesystem::file_size(docShot), 1000u);
+
+    delete f;
     delete Fvorka1;
     Fvorka1 = nullptr;
     ui::Application::Reset();
