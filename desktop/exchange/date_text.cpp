@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "desktop/forms/fvund3.h"
-#include "platform/system/clock.h"
 #include "platform/text/text.h"
 
 namespace {
@@ -101,40 +100,37 @@ double SAYI_CEVIR(const std::string& value) {
     return text::StrToFloat(kept, text::DesktopSettings());
 }
 
-// The import window's date edits. The reference date is the day the window is used on.
+// The import window's date edits, completed against the day the window was opened.
 namespace {
 
-constexpr int kEnter = 13, kDown = 40, kF1 = 112;
-
-void Complete(ui::Edit& e) {
-    const std::string today = text::FormatDateTime("dd.mm.yyyy", sys::Now(), text::DesktopSettings());
-    if (e.Text().empty()) e.SetText(today);
-    e.SetText(GUN_TAMAMLA(e.Text(), today));  // a failure leaves the typed text
+void Complete(ui::Edit& e, const std::string& reference) {
+    if (e.Text().empty()) e.SetText(reference);
+    e.SetText(GUN_TAMAMLA(e.Text(), reference));  // a failure leaves the typed text
 }
 
 }  // namespace
 
-void TFvund3::Me1Exit() { Complete(*Me1); }
-void TFvund3::Me1TExit() { Complete(*Me1T); }
+void TFvund3::Me1Exit() { Complete(*Me1, ACILIS_TARIHI); }
+void TFvund3::Me1TExit() { Complete(*Me1T, ACILIS_TARIHI); }
 
 void TFvund3::MdadExit() {
-    Complete(*Me1);
+    Complete(*Me1, ACILIS_TARIHI);
     Mdad->SetText(text::Trim(Mdad->Text()));
 }
 
 void TFvund3::Me1KeyDown(int& key) {
-    if (key == kF1) Me1->SetText(Me1T->Text());
-    if (key == kEnter || key == kDown || key == kF1) Me1T->SetFocus();
+    if (key == ui::VK_F1) Me1->SetText(Me1T->Text());
+    if (key == ui::VK_RETURN || key == ui::VK_DOWN || key == ui::VK_F1) Me1T->SetFocus();
 }
 
 void TFvund3::Me1TKeyDown(int& key) {
-    if (key == kEnter || key == kDown) Mdad->SetFocus();
-    if (key == kF1) {
+    if (key == ui::VK_RETURN || key == ui::VK_DOWN) Mdad->SetFocus();
+    if (key == ui::VK_F1) {
         Me1T->SetText(Me1->Text());
         Me1->SetFocus();
     }
 }
 
 void TFvund3::MdadKeyDown(int& key) {
-    if (key == kEnter || key == kDown) CPLAS->SetFocus();
+    if (key == ui::VK_RETURN || key == ui::VK_DOWN) CPLAS->SetFocus();
 }

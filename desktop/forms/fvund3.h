@@ -354,6 +354,8 @@ public:
         long long HNM3 = 0;
     };
 
+    // The reference date of the date edits: the day the window was opened.
+    std::string ACILIS_TARIHI;
     void Me1Exit();
     void Me1TExit();
     void MdadExit();

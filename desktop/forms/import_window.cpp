@@ -162,6 +162,13 @@ void TFvund3::BuildControls() {
     Rdb3->OnClick = [this](ui::Control&) { Rdb3Click(); };
     Mdad = &Add<ui::Edit>(*PANYEN2, "Mdad");
     Mdad->SetBounds(660, 130, 200, 24);
+    // The date edits complete what was typed when they are left; their keys move between them.
+    Me1->OnExit = [this](ui::Control&) { Me1Exit(); };
+    Me1T->OnExit = [this](ui::Control&) { Me1TExit(); };
+    Mdad->OnExit = [this](ui::Control&) { MdadExit(); };
+    Me1->OnKeyDown = [this](ui::Control&, int& key, ui::ShiftState) { Me1KeyDown(key); };
+    Me1T->OnKeyDown = [this](ui::Control&, int& key, ui::ShiftState) { Me1TKeyDown(key); };
+    Mdad->OnKeyDown = [this](ui::Control&, int& key, ui::ShiftState) { MdadKeyDown(key); };
 
     GVADE = &Add<ui::GroupBox>(*PANYEN2, "GVADE");
     GVADE->SetText("Vade");
@@ -324,6 +331,7 @@ void TFvund3::FormShow() {
 
     Clot->SetText("");
     const std::string today = text::FormatDateTime("dd.mm.yyyy", sys::Now(), text::DesktopSettings());
+    ACILIS_TARIHI = today;
     Me1->SetText(today);
     Me1T->SetText(today);
     LFIR->SetText(a.LFIR);
