@@ -3,31 +3,14 @@
 // The tools are found in COPY_TOOL_DIR when set, otherwise next to the running program (where the build
 // puts the stand-ins of tools/), otherwise on PATH. They are started with an argument list, never through
 // a shell, and nothing waits for them.
-#include <filesystem>
-#include <system_error>
-
 #include "desktop/forms/fvund2.h"
 #include "platform/files/file_ops.h"
 #include "platform/text/text.h"
 
 using text::W;
 
-namespace {
-
-std::filesystem::path ProgramDir() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : exe.parent_path();
-}
-
-}  // namespace
-
 std::string TFvund2::CopyToolProgram(const std::string& name) const {
-    if (!COPY_TOOL_DIR.empty()) return (std::filesystem::path(COPY_TOOL_DIR) / name).string();
-    const auto here = ProgramDir();
-    std::error_code ec;
-    if (!here.empty() && std::filesystem::is_regular_file(here / name, ec)) return (here / name).string();
-    return name;
+    return desktop::CopyToolProgram(COPY_TOOL_DIR, name);
 }
 
 // "dbvorka3_20160504_01.s3d": the first free number of the export date, two digits below 10.

@@ -3,10 +3,8 @@
 // The copy tool runs on its own and nothing waits for it; the backups are plain file copies that never
 // overwrite. A local copy that no backup holds yet (a day copied back but never backed up) is backed up
 // before the copy back replaces it, and a backup that fails is reported, never passed over.
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <system_error>
 
 #include "desktop/forms/fvund1.h"
 #include "desktop/forms/fvund3.h"
@@ -18,12 +16,6 @@
 using text::W;
 
 namespace {
-
-std::filesystem::path ProgramDir() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : exe.parent_path();
-}
 
 std::string Bytes(const std::string& programPath) {
     std::ifstream in(files::MapPath(programPath), std::ios::binary);
@@ -54,11 +46,7 @@ const char* const kBackupFailed = "YEDEK  ALINAMADI  >>  ";
 std::string TFvund3::Gelen(const std::string& name) const { return SURUCU + "\\Vorka\\gelen\\" + name; }
 
 std::string TFvund3::CopyToolProgram(const std::string& name) const {
-    if (!COPY_TOOL_DIR.empty()) return (std::filesystem::path(COPY_TOOL_DIR) / name).string();
-    const auto here = ProgramDir();
-    std::error_code ec;
-    if (!here.empty() && std::filesystem::is_regular_file(here / name, ec)) return (here / name).string();
-    return name;
+    return desktop::CopyToolProgram(COPY_TOOL_DIR, name);
 }
 
 void TFvund3::AyKlasoruHazirla() {

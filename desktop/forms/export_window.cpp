@@ -461,22 +461,7 @@ void TFvund2::FormShow() {
     }
 }
 
-void TFvund2::Connect() {
-    const MainWindowState a = Ana();
-    mysql::Connection& c = Mcn1();
-    c.Disconnect();
-    c.SetDatabase(text::Trim(a.AKTIF_DB));
-    c.SetServer(text::Trim(a.AKTIF_SERVER));
-    c.SetUsername(text::Trim(a.AKTIF_USER));
-    c.SetPassword(text::Trim(a.AKTIF_PASSWORD));
-    try {
-        c.Connect();
-    } catch (const mysql::EMySqlError& e) {
-        // Say which server refused, not only the library's words; the password is never shown.
-        throw std::runtime_error(W("SERVER BAĞLANTISI KURULAMADI  >>  ") + c.Server() + " / " + c.Database() +
-                                 "\r\n\r\n" + e.Message());
-    }
-}
+void TFvund2::Connect() { desktop::ConnectActiveFirm(Ana(), Mcn1()); }
 
 void TFvund2::PCIKISClick() {
     if (running_) return;

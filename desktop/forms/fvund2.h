@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "desktop/exchange/connection.h"
 #include "platform/mysql/mysql.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -173,12 +174,7 @@ public:
     std::string PlasKodu() const;
 
     // What the window reads of the main window and its data module (one place, export_window.cpp).
-    struct MainWindowState {
-        std::string AKTIF_DB, AKTIF_SERVER, AKTIF_USER, AKTIF_PASSWORD, BAS_DIZIN;
-        int CIHAZ_OS = 0;
-        int AKTIF_BIRIM = 0;
-        std::string LFIR, ECB2, EYER2, Ebr2, Ebr3;
-    };
+    using MainWindowState = desktop::MainWindowState;
     MainWindowState Ana() const;
     mysql::Connection& Mcn1() const;
     mysql::Query& Qdepo() const;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/exchange/connection.h"
 #include "platform/memdata/table.h"
 #include "platform/mysql/mysql.h"
 #include "platform/ui/controls.h"
@@ -301,12 +302,7 @@ public:
     void NORMAL_AKTAR();
 
     // What the window reads of the main window and the data module.
-    struct MainWindowState {
-        std::string AKTIF_DB, AKTIF_SERVER, AKTIF_USER, AKTIF_PASSWORD, BAS_DIZIN;
-        int CIHAZ_OS = 0;
-        int AKTIF_BIRIM = 0;
-        std::string LFIR, ECB2, EYER2, Ebr2, Ebr3;
-    };
+    using MainWindowState = desktop::MainWindowState;
     MainWindowState Ana() const;
     mysql::Connection& Mcn1() const;
     void Baglan();

@@ -358,22 +358,7 @@ void TFvund3::FormShow() {
     }
 }
 
-void TFvund3::Baglan() {
-    const MainWindowState a = Ana();
-    mysql::Connection& c = Mcn1();
-    c.Disconnect();
-    c.SetDatabase(text::Trim(a.AKTIF_DB));
-    c.SetServer(text::Trim(a.AKTIF_SERVER));
-    c.SetUsername(text::Trim(a.AKTIF_USER));
-    c.SetPassword(text::Trim(a.AKTIF_PASSWORD));
-    try {
-        c.Connect();
-    } catch (const mysql::EMySqlError& e) {
-        // Which server refused, not only the library's words; the password is never shown.
-        throw std::runtime_error(W("SERVER BAĞLANTISI KURULAMADI  >>  ") + c.Server() + " / " + c.Database() +
-                                 "\r\n\r\n" + e.Message());
-    }
-}
+void TFvund3::Baglan() { desktop::ConnectActiveFirm(Ana(), Mcn1()); }
 
 void TFvund3::PCIKISClick() {
     if (running_) return;
@@ -547,28 +532,9 @@ void TFvund3::DEPO_BUL(const std::string& depo) {
     }
 }
 
-TFvund3::MainWindowState TFvund3::Ana() const {
-    MainWindowState a;
-    if (!Fvund1) return a;
-    a.AKTIF_DB = Fvund1->AKTIF_DB;
-    a.AKTIF_SERVER = Fvund1->AKTIF_SERVER;
-    a.AKTIF_USER = Fvund1->AKTIF_USER;
-    a.AKTIF_PASSWORD = Fvund1->AKTIF_PASSWORD;
-    a.BAS_DIZIN = Fvund1->BAS_DIZIN;
-    a.CIHAZ_OS = Fvund1->CIHAZ_OS;
-    a.AKTIF_BIRIM = Fvund1->AKTIF_BIRIM;
-    a.LFIR = Fvund1->LFIR->Caption();
-    a.ECB2 = Fvund1->ECB2->Text();
-    a.EYER2 = Fvund1->EYER2->Text();
-    a.Ebr2 = Fvund1->Ebr2->Text();
-    a.Ebr3 = Fvund1->Ebr3->Text();
-    return a;
-}
+TFvund3::MainWindowState TFvund3::Ana() const { return desktop::ReadMainWindow(); }
 
-mysql::Connection& TFvund3::Mcn1() const {
-    if (!DM) throw std::logic_error("the data module is not created");
-    return DM->Mcn1;
-}
+mysql::Connection& TFvund3::Mcn1() const { return desktop::DataModuleConnection(); }
 
 bool TFvund3::Bul(mysql::Query& q, const std::string& sql) {
     q.Close();
