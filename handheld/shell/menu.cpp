@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "handheld/collections/fvorka4.h"
 #include "handheld/sales/fvorka2.h"
 #include "handheld/shell/fvorka1.h"
 #include "platform/text/text.h"
@@ -21,6 +22,14 @@ constexpr District kDistricts[] = {
     {"BEY", "BEYKOZ"},   {"SAN", "SANCAKTEPE"}, {"SL", "SULTANBEYLI"}, {"CK", "CEKMEKOY"},
     {"K", "KADIKOY"},    {"U", "USKUDAR"},    {"M", "MALTEPE"},   {"P", "PENDIK"},
 };
+
+// The collections form; freed when it closes, before the send file is rewritten.
+void OpenCollectionsForm(ui::Form* parent) {
+    TFvorka4* f = nullptr;
+    NewFvorka4(f, parent);
+    std::unique_ptr<TFvorka4> owned(f);
+    f->Form->ShowModal();
+}
 
 }  // namespace
 
@@ -105,7 +114,7 @@ void TFvorka1::BindMenuEvents() {
     BUT_TAHSILAT->OnClick = [this](ui::Control&) {
         MenuButonu(BUT_TAHSILAT);
         epsw->SetText("52");
-        // The collections form opens here once it lands.
+        OpenCollectionsForm(Form);
         SIP_AC();
         GONDER_HAZIRLIK();
     };

@@ -1,0 +1,259 @@
+// Storage of a collection in both handheld files, its numbering and reading it back; the collections
+// form's TAHSILAT_KAYDET, TAHSILAT_SIL, TAHNO_BUL and the reading of a stored collection.
+//
+// The original ran each statement on one file and then on the other without looking at the result, so a
+// write that one file refused left the collection in the other alone, and the send file and the
+// terminal's lists disagreed from then on. Here both files take the write in a transaction each.
+#include "handheld/collections/collection_record.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "common/sqlite/quote.h"
+#include "common/sqlite/sqlite_database.h"
+#include "handheld/collections/fvorka4.h"
+#include "handheld/print/numbers.h"
+#include "handheld/print/print_frame.h"
+#include "handheld/shell/fvorka1.h"
+#include "platform/system/clock.h"
+#include "platform/text/text.h"
+#include "platform/ui/message.h"
+
+namespace collections {
+
+namespace {
+
+constexpr int kStepDone = 101;  // SQLITE_DONE
+
+// A text that should hold a whole number: its value, 0 for an empty or other text, so that no text of
+// a customer row can change the statement.
+long long Whole(const std::string& s) {
+    long long v = 0;
+    if (!text::TryStrToInt(text::Trim(s), v)) v = 0;
+    return v;
+}
+
+int32_t FirstNumber(TSqliteDatabase& db, const std::string& sql) {
+    std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
+    std::string s = q->Eof() ? "" : text::Trim(q->FieldAsText(0));
+    if (s.empty()) s = "1";
+    return static_cast<int32_t>(Whole(s));
+}
+
+// One change to the master-data file and the transaction file: a transaction on each, the statements
+// checked one by one, rolled back on both unless both committed.
+class TwoFileWrite {
+public:
+    TwoFileWrite() : master_(Fvorka1->epdb->Text()), transaction_(Fvorka1->epdb2->Text()) {
+        Step(master_, "begin");
+        Step(transaction_, "begin");
+        open_ = true;
+    }
+    ~TwoFileWrite() {
+        if (!open_) return;
+        for (TSqliteDatabase* db : {&master_, &transaction_}) {
+            try {
+                db->Execute("rollback");
+            } catch (const ESqliteException&) {
+            }
+        }
+    }
+    void Run(const std::string& sql) {
+        Step(master_, sql);
+        Step(transaction_, sql);
+    }
+    void Commit() {
+        Step(master_, "commit");
+        open_ = false;
+        Step(transaction_, "commit");
+    }
+    TSqliteDatabase& Master() { return master_; }
+    TSqliteDatabase& Transaction() { return transaction_; }
+
+private:
+    static void Step(TSqliteDatabase& db, const std::string& sql) {
+        db.PrepareStatement(sql);
+        if (db.StepStatement() != kStepDone) db.RaiseError(sql);
+        db.FinalizeStatement();
+    }
+    TSqliteDatabase master_, transaction_;
+    bool open_ = false;
+};
+
+bool Failed(const std::string& what) {
+    ui::ShowMessage("KAYIT YAPILAMADI\r\n================\r\n\r\n" + what);
+    return false;
+}
+
+template <class Work>
+bool Write(Work work) {
+    try {
+        TwoFileWrite w;
+        work(w);
+        w.Commit();
+        return true;
+    } catch (const ESqliteException& e) {
+        return Failed(e.what());
+    }
+}
+
+}  // namespace
+
+const std::vector<std::string>& TypeItems() {
+    static const std::vector<std::string> items{"Nakit", "Senet", text::W("Çek"), "Viza", "BosKap"};
+    return items;
+}
+
+int TypeIndex(const std::string& s) {
+    const auto& items = TypeItems();
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i] == s) return static_cast<int>(i);
+    return 0;
+}
+
+std::string TypeWord(int type) {
+    static const char* const words[] = {"NAKiT", "SENET", "CEK", "KREDi KARTI iLE", "BOS.KAP"};
+    return type >= 0 && type <= 4 ? words[type] : words[0];
+}
+
+std::string TimeStamp() { return handheld_print::ClockText(text::FormatDateTime("h:nn:ss", sys::Now())); }
+
+std::string DueDate(const std::string& day, const std::string& month, const std::string& year,
+                    const std::string& workDate) {
+    std::string d = text::Trim(day), m = text::Trim(month), y = text::Trim(year);
+    if (d.size() == 1) d = "0" + d;
+    if (m.size() == 1) m = "0" + m;
+    if (y.size() != 4) y = text::Copy(workDate, 7, 4);
+    return d + "." + m + "." + y;
+}
+
+const char* const kNextRecordNumber = "select max(Thinc)+1 as SAYI from Fdekont ";
+
+int32_t NextCollectionNumber() {
+    TSqliteDatabase db(Fvorka1->epdb->Text());
+    return FirstNumber(db, "select max(Thno)+1  as SAYI from Fdekont ");
+}
+
+int32_t NextRecordNumber() {
+    TSqliteDatabase master(Fvorka1->epdb->Text());
+    TSqliteDatabase transaction(Fvorka1->epdb2->Text());
+    return std::max(FirstNumber(master, kNextRecordNumber), FirstNumber(transaction, kNextRecordNumber));
+}
+
+bool InsertCollection(const CollectionRow& r, int32_t& key) {
+    int32_t k = 0;
+    const bool ok = Write([&](TwoFileWrite& w) {
+        k = std::max(FirstNumber(w.Master(), kNextRecordNumber), FirstNumber(w.Transaction(), kNextRecordNumber));
+        w.Run("insert into FDEKONT (THINC, THNO, THMKOD, THMREF, THMAD, THTAR, THTUT, THTIP, THVADE, THVGUN, "
+              "THACIK, THACIK2, THBANNO, THBANAD, THYENES, THTIP2) values (" +
+              SqlInt(k) + ", " + SqlInt(Whole(r.number)) + ", " + SqlQuote(r.code) + ", " + SqlInt(Whole(r.ref)) +
+              ", " + SqlQuote(r.name) + ", " + SqlQuote(r.date) + ", " + handheld_print::SqlSayi(r.amount) + ", " +
+              SqlInt(r.type) + ", " + SqlQuote(r.dueDate) + ", " + SqlInt(Whole(r.dueDays)) + ", " +
+              SqlQuote(r.note) + ", " + SqlQuote(r.time) + ", " + SqlInt(r.bankNo) + ", " + SqlQuote(r.bankName) +
+              ", " + SqlInt(Whole(r.isNew)) + ", " + SqlInt(r.type2) + ")");
+    });
+    if (ok) key = k;
+    return ok;
+}
+
+bool UpdateCollection(int32_t key, const CollectionRow& r, bool withNewFlag) {
+    return Write([&](TwoFileWrite& w) {
+        std::string set = "THTUT=" + handheld_print::SqlSayi(r.amount) + ", THTIP=" + SqlInt(r.type) +
+                          ", THMAD=" + SqlQuote(r.name) + ", THVADE=" + SqlQuote(r.dueDate) +
+                          ", THVGUN=" + SqlInt(Whole(r.dueDays)) + ", THACIK=" + SqlQuote(r.note) +
+                          ", THACIK2=" + SqlQuote(r.time) + ", THBANNO=" + SqlInt(r.bankNo) +
+                          ", THBANAD=" + SqlQuote(r.bankName);
+        if (withNewFlag) set += ", THYENES=" + SqlInt(Whole(r.isNew));
+        set += ", THTIP2=" + SqlInt(r.type2);
+        w.Run("update FDEKONT set " + set + " where THINC=" + SqlInt(key));
+    });
+}
+
+bool DeleteCollection(int32_t key) {
+    return Write([&](TwoFileWrite& w) { w.Run("Delete from fdekont where thinc=" + SqlInt(key)); });
+}
+
+std::array<std::string, 15> ReadCollection(const std::string& sql) {
+    std::array<std::string, 15> cols;
+    TSqliteDatabase db(Fvorka1->epdb->Text());
+    std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
+    if (!q->Eof())
+        for (int i = 0; i < 15; ++i) cols[i] = q->FieldAsText(i);
+    return cols;
+}
+
+}  // namespace collections
+
+// ---- The collections form's copies ------------------------------------------------------------------
+
+void TFvorka4::TAHNO_BUL() {
+    // NOSEC 1: the next THNO; 2: the next THINC.
+    SONNO = NOSEC == 1 ? collections::NextCollectionNumber() : collections::NextRecordNumber();
+}
+
+void TFvorka4::TAHSILAT_SIL() { collections::DeleteCollection(TAHINC); }
+
+void TFvorka4::TAHSILAT_KAYDET() {
+    // The amount is TAHTUTAR as the last TAH_DUZENLE left it ("Kaydet" runs it before the prompt).
+    if (TAHTUTAR == 0) {
+        if (TAHDURUM == 2) TAHSILAT_SIL();
+        return;
+    }
+    collections::CollectionRow r;
+    r.number = Tey[3]->Text();
+    r.code = AMKOD;
+    r.ref = AMREF;
+    r.name = text::Trim(AMAD);
+    if (!LOTTXT.empty()) r.name += " = " + LOTTXT;
+    r.date = BTAR;
+    r.amount = TAHTUTAR;
+    r.type = TAHTIP;
+    r.dueDate = collections::DueDate(CVADE1->Text(), CVADE2->Text(), CVADE3->Text(), BTAR);
+    r.dueDays = Tey[5]->Text();
+    r.note = Tey[6]->Text();
+    r.bankNo = BANNO;
+    r.bankName = Tey[8]->Text();
+    r.isNew = AMYENES;
+    r.type2 = TAHTIP2;
+    TAHSAAT = collections::TimeStamp();
+    if (TAHDURUM == 1) {
+        r.time = TAHSAAT;
+        int32_t key = 0;
+        if (collections::InsertCollection(r, key)) TAHINC = key;
+    } else if (TAHDURUM == 2) {
+        if (ESKISAAT.empty()) ESKISAAT = TAHSAAT;
+        r.time = ESKISAAT;
+        // The form leaves THYENES as stored.
+        collections::UpdateCollection(TAHINC, r, false);
+    }
+}
+
+void TFvorka4::TAHSILAT_OKU() {
+    const auto c = collections::ReadCollection(
+        " select thinc, thno, thmkod, thmref, thmad, thtar, thtut, thtip, thvade, thvgun, thacik, thbanno, "
+        "thbanad, thtip2,thacik2  from fdekont where thinc=" +
+        std::to_string(TAHINC));
+    Tey[4]->SetText(c[6].empty() ? "0" : c[6]);
+    const long long tip = text::StrToIntDef(text::Trim(c[7]), 0);
+    const auto& items = collections::TypeItems();
+    CTIP->SetText(tip >= 0 && tip < static_cast<long long>(items.size()) ? items[tip] : items[0]);
+    std::string d = text::Trim(text::Copy(c[8], 1, 2)), m = text::Copy(c[8], 4, 2), y = text::Copy(c[8], 7, 4);
+    if (d.size() == 1) d = "0" + d;
+    if (m.size() == 1) m = "0" + m;
+    if (y.size() != 4) y = text::Copy(BTAR, 7, 4);
+    CVADE1->SetText(d);
+    CVADE2->SetText(m);
+    CVADE3->SetText(y);
+    Tey[5]->SetText(c[9]);
+    Tey[6]->SetText(c[10]);
+    Tey[7]->SetText(c[11]);
+    Tey[8]->SetText(c[12]);
+    if (text::StrToIntDef(text::Trim(c[13]), 0) < 2) {
+        RB_V->SetChecked(true);
+        TAHTIP2 = 1;
+    } else {
+        RB_P->SetChecked(true);
+        TAHTIP2 = 2;
+    }
+    ESKISAAT = text::Trim(c[14]);
+}

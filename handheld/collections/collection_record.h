@@ -1,0 +1,67 @@
+#pragma once
+// The collection row of FDEKONT as both entry panels store it (the collections form and the sales
+// screen's panel): the type words, the time stamp, the due date, numbering, and the writes that go to
+// the master-data file and the transaction file together.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace collections {
+
+// The type box's five items, THTIP 0 to 4 ("Nakit" ... "BosKap"), in 1254.
+const std::vector<std::string>& TypeItems();
+// The position of the text among the items; 0 when it matches none.
+int TypeIndex(const std::string& text);
+// What the receipt prints for THTIP: "NAKiT", "SENET", "CEK", "KREDi KARTI iLE", "BOS.KAP".
+std::string TypeWord(int type);
+
+// THACIK2: the time now as hours ":" minutes, two digits each (09:05).
+std::string TimeStamp();
+// THVADE from the day, month and year boxes; a year that is not four characters long comes from the
+// working date dd.mm.yyyy.
+std::string DueDate(const std::string& day, const std::string& month, const std::string& year,
+                    const std::string& workDate);
+
+// max(THNO)+1 of the master-data file, 1 for an empty table.
+int32_t NextCollectionNumber();
+// max(THINC)+1 over both files: a row that the transaction file holds alone cannot collide with it.
+int32_t NextRecordNumber();
+
+// The values one save writes; texts as the panel holds them (quoted when the statement is made).
+struct CollectionRow {
+    std::string number;    // THNO: the Kay.no edit
+    std::string code;      // THMKOD
+    std::string ref;       // THMREF (a whole number as text)
+    std::string name;      // THMAD, route text included
+    std::string date;      // THTAR
+    double amount = 0;     // THTUT
+    int32_t type = 0;      // THTIP
+    std::string dueDate;   // THVADE
+    std::string dueDays;   // THVGUN (a whole number as text, empty for 0)
+    std::string note;      // THACIK
+    std::string time;      // THACIK2
+    int32_t bankNo = 0;    // THBANNO
+    std::string bankName;  // THBANAD
+    std::string isNew;     // THYENES (a whole number as text)
+    int32_t type2 = 1;     // THTIP2
+};
+
+// Each write goes to both files inside a transaction of each, and every statement's result is
+// checked: when either file refuses, neither keeps the change and the salesman is told
+// ("KAYIT YAPILAMADI"); the result is then false.
+//
+// Inserts with the next record number, which is above every THINC of both files, so a row the
+// transaction file holds alone cannot make the insert collide there. key receives it.
+bool InsertCollection(const CollectionRow& row, int32_t& key);
+// Updates the row `key`: amount, type, name, due date and days, note, time, bank, THYENES when
+// withNewFlag, and THTIP2. THNO, THMKOD, THMREF and THTAR stay.
+bool UpdateCollection(int32_t key, const CollectionRow& row, bool withNewFlag);
+bool DeleteCollection(int32_t key);
+
+// The fifteen columns THINC, THNO, THMKOD, THMREF, THMAD, THTAR, THTUT, THTIP, THVADE, THVGUN,
+// THACIK, THBANNO, THBANAD, THTIP2, THACIK2 of the first row of the query on the master-data file;
+// all empty when there is none.
+std::array<std::string, 15> ReadCollection(const std::string& sql);
+
+}  // namespace collections

@@ -1,0 +1,417 @@
+// The collections form: building it, showing it, the customer panel and the collection list panel, the
+// take-over of the main form's active customer and the return after a collection.
+#include <string>
+
+#include "handheld/collections/form_builder.h"
+#include "handheld/collections/fvorka4.h"
+#include "handheld/shell/fvorka1.h"
+#include "platform/text/text.h"
+#include "platform/ui/form.h"
+
+using text::W;
+
+namespace {
+
+constexpr ui::Color kListe = ui::Rgb(234, 253, 217);
+constexpr ui::Color kAra1 = ui::Rgb(196, 220, 192);
+constexpr ui::Color kAra33 = ui::Rgb(255, 255, 193);
+constexpr ui::Color kDetay = ui::Rgb(235, 245, 245);
+
+// The labels and read-only edits of a customer detail panel; n is 1 or 2.
+void BuildDetail(collections::Builder& b, ui::Panel& pan, TFvorka4::MusteriDetay& d, int n) {
+    const std::string sn = std::to_string(n);
+    struct Row {
+        const char* label;
+        ui::Edit* TFvorka4::MusteriDetay::*edit;
+        std::string name;
+        int x, y, w, h;
+        ui::Color color;
+    };
+    const ui::Color kod = ui::Rgb(196, 220, 192), ad = ui::Rgb(166, 202, 240), yer = ui::Rgb(255, 255, 164),
+                    vergi = ui::Rgb(255, 215, 174);
+    const Row rows[] = {
+        {"Kod", &TFvorka4::MusteriDetay::kod, "arkod" + sn, 47, 10, 72, 19, kod},
+        {"AD", &TFvorka4::MusteriDetay::ad, "arad" + sn, 47, 34, 184, 18, ad},
+        {"Adres", &TFvorka4::MusteriDetay::adr1, "aradr" + sn + "1", 47, 58, 184, 18, ad},
+        {"", &TFvorka4::MusteriDetay::adr2, "aradr" + sn + "2", 47, 82, 184, 18, ad},
+        {"İlçe", &TFvorka4::MusteriDetay::ilce, "arilce" + sn, 47, 107, 72, 18, yer},
+        {"İL", &TFvorka4::MusteriDetay::il, "aril" + sn, 149, 106, 82, 18, yer},
+        {"Vd.No", &TFvorka4::MusteriDetay::vdn, "arvdn" + sn, 47, 131, 184, 18, vergi},
+        {"Tapdk", &TFvorka4::MusteriDetay::tek, "artek" + sn, 48, 155, 182, 18, vergi},
+        {"Tel ", &TFvorka4::MusteriDetay::tel, "artel" + sn, 47, 179, 182, 18, vergi},
+    };
+    int k = 0;
+    for (const Row& r : rows) {
+        ++k;
+        if (*r.label) {
+            // "İL" stands beside the district edit; the others before their edit.
+            const int lx = r.x > 100 ? r.x - 26 : 4;
+            b.Lbl(pan, pan.Name() + "_L" + std::to_string(k), W(r.label), lx, r.y + 1, r.x > 100 ? 24 : 42);
+        }
+        ui::Edit* e = b.Ed(pan, r.name, r.x, r.y, r.w, r.h, r.color);
+        e->SetReadOnly(true);
+        d.*r.edit = e;
+    }
+}
+
+}  // namespace
+
+TFvorka4::TFvorka4() = default;
+TFvorka4::~TFvorka4() = default;
+
+void NewFvorka4(TFvorka4*& var, ui::Form* parent) {
+    var = new TFvorka4();
+    var->Build();
+}
+
+void TFvorka4::Build() {
+    form_ = std::make_unique<ui::Form>("Fvorka4");
+    Form = form_.get();
+    Form->SetCaption("Fvorka4");
+    Form->SetBounds(0, 0, 240, 294);
+    Form->SetVisible(false);
+    BuildLists();
+    BuildEntry();
+    BindLists();
+    BindEntry();
+    Form->OnShow = [this](ui::Form&) { FormShow(); };
+}
+
+void TFvorka4::BuildLists() {
+    collections::Builder b{*Form};
+    // Customer panel.
+    PAN_MUSTERI = b.Pan(*Form, "PAN_MUSTERI", 0, 0, 242, 272, kListe);
+    BUT_ESKI = b.Btn(*PAN_MUSTERI, "BUT_ESKI", "ESKi", 0, 1, 45);
+    BUT_YENI = b.Btn(*PAN_MUSTERI, "BUT_YENI", "YENi", 46, 1, 48);
+    BUT_R = b.Btn(*PAN_MUSTERI, "BUT_R", "R", 101, 1, 24);
+    BUT_D = b.Btn(*PAN_MUSTERI, "BUT_D", "D", 126, 1, 24);
+    BUT_T = b.Btn(*PAN_MUSTERI, "BUT_T", "T", 151, 1, 26);
+    BUT_MGERI = b.Btn(*PAN_MUSTERI, "BUT_MGERI", W("GERİ"), 187, 1, 48);
+    LMAD = b.Lbl(*PAN_MUSTERI, "LMAD", "Ad", 2, 25, 19);
+    BUT_MDETAY = b.Btn(*PAN_MUSTERI, "BUT_MDETAY", "?", 24, 24, 18);
+    e1 = b.Ed(*PAN_MUSTERI, "e1", 42, 24, 143, 20, kAra1);
+    LAKM = b.Lbl(*PAN_MUSTERI, "LAKM", "Akm", 187, 25, 30);
+    CBX2 = &Form->Add<ui::CheckBox>(*PAN_MUSTERI, "CBX2");
+    CBX2->SetBounds(218, 23, 15, 20);
+    CBX2->SetCaption("");
+    LV_MUSTERI = b.List(*PAN_MUSTERI, "LV_MUSTERI", -3, 47, 239, 221, kListe);
+    LV_MUSTERI->AddColumn("KOD", 45);
+    LV_MUSTERI->AddColumn("AD", 177);
+    LV_MUSTERI->AddColumn("YENES", 1);
+    LV_MUSTERI->AddColumn("REF", -1);
+
+    // Collection list panel.
+    PAN_TAHLISTE = b.Pan(*Form, "PAN_TAHLISTE", 0, 0, 242, 271, kListe);
+    BUT_ESKITAH = b.Btn(*PAN_TAHLISTE, "BUT_ESKITAH", "Eski tahsilat", 2, 1, 83);
+    BUT_YENITAH = b.Btn(*PAN_TAHLISTE, "BUT_YENITAH", "Yeni tahsilat", 93, 1, 88);
+    BUT_LGERI = b.Btn(*PAN_TAHLISTE, "BUT_LGERI", W("GERİ"), 185, 1, 50);
+    LLAD = b.Lbl(*PAN_TAHLISTE, "LLAD", "Ad", 2, 25, 17);
+    BUT_LDETAY = b.Btn(*PAN_TAHLISTE, "BUT_LDETAY", "?", 21, 24, 18, 19);
+    e33 = b.Ed(*PAN_TAHLISTE, "e33", 38, 24, 197, 20, kAra33);
+    LV_TAHLISTE = b.List(*PAN_TAHLISTE, "LV_TAHLISTE", -3, 48, 239, 220, kListe);
+    LV_TAHLISTE->AddColumn("AD", 133);
+    LV_TAHLISTE->AddColumn("KayNo", 48);
+    LV_TAHLISTE->AddColumn("Tutar", -58);
+    for (const char* c : {"Kod", "Ref", "Thinc", "YENES"}) LV_TAHLISTE->AddColumn(c, 1);
+
+    // Customer details over the lists and over the entry fields.
+    PAN_MDETAY1 = b.Pan(*Form, "PAN_MDETAY1", 0, 50, 243, 223, kDetay);
+    BuildDetail(b, *PAN_MDETAY1, MDETAY[1], 1);
+}
+
+void TFvorka4::BindLists() {
+    e1->OnChange = [this](ui::Control&) {
+        if (HAZIR <= 0) return;
+        ARALIK = 1;
+        LISTARALIK = 0;
+        MUSTERI_LISTESI(e1->Text());
+    };
+    auto listKeys = [this](int key) {
+        if (key == ui::VK_ESCAPE) MUSTERI_GERIClick();
+        else if (key == ui::VK_F5 || key == ui::VK_RETURN) YENIClick();
+    };
+    e1->OnKeyDown = [listKeys](ui::Control&, int& key, ui::ShiftState) { listKeys(key); };
+    BUT_R->OnClick = [this](ui::Control&) { ARALIKClick(1); };
+    BUT_D->OnClick = [this](ui::Control&) { ARALIKClick(2); };
+    BUT_T->OnClick = [this](ui::Control&) { ARALIKClick(3); };
+    LV_MUSTERI->OnClick = [this](ui::Control&) {
+        SECSATIR = LV_MUSTERI->ItemIndex();
+        MUSTERI_SEC();
+    };
+    LV_MUSTERI->OnKeyDown = [this, listKeys](ui::Control&, int& key, ui::ShiftState) {
+        if (key == ui::VK_UP || key == ui::VK_DOWN || key == ui::VK_RETURN) {
+            SECSATIR = LV_MUSTERI->ItemIndex();
+            MUSTERI_SEC();
+        }
+        listKeys(key);
+    };
+    BUT_MDETAY->OnClick = [this](ui::Control&) { MUSTERI_DETAYClick(); };
+    BUT_MGERI->OnClick = [this](ui::Control&) { MUSTERI_GERIClick(); };
+    BUT_YENI->OnClick = [this](ui::Control&) { YENIClick(); };
+    BUT_ESKI->OnClick = [this](ui::Control&) { ESKIClick(); };
+
+    e33->OnChange = [this](ui::Control&) {
+        if (HAZIR > 0) TAHSILAT_ARA(e33->Text());
+    };
+    LV_TAHLISTE->OnClick = [this](ui::Control&) {
+        SECSATIR = LV_TAHLISTE->ItemIndex();
+        TAHSILAT_SEC();
+    };
+    LV_TAHLISTE->OnKeyDown = [this](ui::Control&, int& key, ui::ShiftState) {
+        if (key == ui::VK_UP || key == ui::VK_DOWN || key == ui::VK_RETURN) {
+            SECSATIR = LV_TAHLISTE->ItemIndex();
+            TAHSILAT_SEC();
+        }
+        if (key == ui::VK_ESCAPE) LISTE_GERIClick();
+        else if (key == ui::VK_F5 || key == ui::VK_RETURN) ESKI_TAHSILATClick();
+    };
+    BUT_LDETAY->OnClick = [this](ui::Control&) { LISTE_DETAYClick(); };
+    BUT_LGERI->OnClick = [this](ui::Control&) { LISTE_GERIClick(); };
+    BUT_ESKITAH->OnClick = [this](ui::Control&) { ESKI_TAHSILATClick(); };
+    BUT_YENITAH->OnClick = [this](ui::Control&) { YENI_TAHSILATClick(); };
+}
+
+void TFvorka4::FormShow() {
+    MDETAYKOD.clear();
+    TEY2_NORMAL = 184;
+    Tey[2]->SetWidth(TEY2_NORMAL);
+    HAZIR = 0;
+    TAHDURUM = 0;
+    TAMLISTE = 0;
+
+    YAZPORT = text::Trim(Fvorka1->Ecom->Text());
+    BTAR = Fvorka1->etar->Text();
+    PLASKOD = text::Copy(Fvorka1->CPLAS->Text(), 1, 2);
+    LOTTXT = text::Trim(Fvorka1->PlotTXT->Text());
+    DOSYAYA = static_cast<int32_t>(text::StrToIntDef(text::Trim(Fvorka1->Pltxt->Text()), 0));
+    FISTIP = Fvorka1->FisTipi();
+    // A route text set before the form opened serves this opening only.
+    Fvorka1->PlotTXT->SetText("");
+
+    LV_BANKA->SetPosition(123, 1);
+    PAN_ONAY->SetPosition(1, 1);
+    for (ui::Panel* p : {PAN_TAH, PAN_TAHLISTE, PAN_MUSTERI}) p->SetPosition(0, 0);
+    PAN_MDETAY1->SetPosition(0, 50);
+    PAN_MDETAY2->SetPosition(0, 56);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{LV_BANKA, PAN_ONAY, PAN_TAH, PAN_TAHLISTE, PAN_MUSTERI,
+                                                              PAN_MDETAY1, PAN_MDETAY2})
+        c->Hide();
+
+    BANKA_DOLDUR();
+
+    PAN_MUSTERI->Show();
+    HAZIR = 0;
+    e1->SetText("");
+    ARALIK = 1;
+    LISTARALIK = 0;
+    MUSTERI_LISTESI(e1->Text());
+    HAZIR = 1;
+    e1->SetFocus();
+    e1->SelectAll();
+}
+
+void TFvorka4::FORM_KAPAT() {
+    Fvorka1->SIP_AC();
+    Form->Close();
+}
+
+void TFvorka4::ARALIKClick(int aralik) {
+    if (LISTARALIK == aralik) return;
+    HAZIR = 0;
+    e1->SetText("");
+    ARALIK = aralik;
+    LISTARALIK = 0;
+    TAMLISTE = 0;
+    MUSTERI_LISTESI("");
+    HAZIR = 1;
+}
+
+void TFvorka4::MUSTERI_DETAYClick() {
+    if (PAN_MDETAY1->Visible()) {
+        PAN_MDETAY1->Hide();
+        LV_MUSTERI->Show();
+        return;
+    }
+    SECSATIR = LV_MUSTERI->ItemIndex();
+    AMKOD = SECSATIR >= 0 ? LV_MUSTERI->Cell(SECSATIR, 0) : "";
+    if (AMKOD != MDETAYKOD) MDETAY_DOLDUR(AMKOD);
+    LV_MUSTERI->Hide();
+    PAN_MDETAY1->Show();
+}
+
+void TFvorka4::LISTE_DETAYClick() {
+    if (PAN_MDETAY1->Visible()) {
+        PAN_MDETAY1->Hide();
+        LV_TAHLISTE->Show();
+        return;
+    }
+    SECSATIR = LV_TAHLISTE->ItemIndex();
+    AMKOD = SECSATIR >= 0 ? LV_TAHLISTE->Cell(SECSATIR, 3) : "";
+    if (AMKOD != MDETAYKOD) MDETAY_DOLDUR(AMKOD);
+    LV_TAHLISTE->Hide();
+    PAN_MDETAY1->Show();
+}
+
+void TFvorka4::MUSTERI_GERIClick() {
+    if (PAN_MDETAY1->Visible()) {
+        PAN_MDETAY1->Hide();
+        LV_MUSTERI->Show();
+        return;
+    }
+    FORM_KAPAT();
+}
+
+void TFvorka4::MUSTERI_SEC() {
+    // No row chosen (an empty list): the chosen customer is empty.
+    const bool row = SECSATIR >= 0 && SECSATIR < LV_MUSTERI->ItemCount();
+    AMKOD = row ? LV_MUSTERI->Cell(SECSATIR, 0) : "";
+    AMAD = row ? LV_MUSTERI->Cell(SECSATIR, 1) : "";
+    AMREF = row ? LV_MUSTERI->Cell(SECSATIR, 2) : "";
+    AMYENES = row ? LV_MUSTERI->Cell(SECSATIR, 3) : "";
+}
+
+void TFvorka4::TAHSILAT_SEC() {
+    const bool row = SECSATIR >= 0 && SECSATIR < LV_TAHLISTE->ItemCount();
+    auto cell = [&](int c) { return row ? LV_TAHLISTE->Cell(SECSATIR, c) : std::string(); };
+    AMKOD = cell(3);
+    AMAD = cell(0);
+    AMYENES = cell(6);
+    LOTTXT.clear();
+    const int eq = text::Pos('=', AMAD);
+    if (eq > 0) {
+        const std::string name = AMAD;
+        AMAD = text::Trim(text::Copy(name, 1, eq - 1));
+        LOTTXT = text::Trim(text::Copy(name, eq + 1, 30));
+    }
+    const std::string kayno = cell(1);
+    TAHHARF = text::Copy(kayno, 1, 1);
+    TAHNO = text::Copy(kayno, 2, static_cast<long long>(kayno.size()));
+    TAHINC = static_cast<int32_t>(text::StrToIntDef(text::Trim(cell(5)), 0));
+    AMREF = cell(4).empty() ? "0" : cell(4);
+}
+
+void TFvorka4::MUSTERI_AKTAR() {
+    Fvorka1->atkod->SetText(AMKOD);
+    Fvorka1->atad->SetText(AMAD);
+    Fvorka1->atref->SetText(AMREF);
+    Fvorka1->atyenes->SetText(AMYENES);
+    Fvorka1->attel->SetText(AMTEL);
+    Fvorka1->Aktut->SetText(AMBAKIYE);
+}
+
+void TFvorka4::YENIClick() {
+    TAHDURUM = 1;
+    DONUS = 1;
+    PAN_MUSTERI->Hide();
+    PAN_TAH->Show();
+    const bool takeOver = CBX2->Checked() && !Fvorka1->atkod->Text().empty();
+    if (takeOver) {
+        AMKOD = Fvorka1->atkod->Text();
+        AMAD = Fvorka1->atad->Text();
+        AMREF = Fvorka1->atref->Text();
+        AMYENES = Fvorka1->atyenes->Text();
+        AMTEL = Fvorka1->attel->Text();
+        AMBAKIYE = Fvorka1->Aktut->Text();
+    }
+    Tey[1]->SetText(AMKOD);
+    Tey[2]->SetText(AMAD);
+    Teyt->SetText(BTAR);
+    TEyBak->SetText("");
+    NOSEC = 1;
+    TAHNO_BUL();
+    Tey[3]->SetText(std::to_string(SONNO));
+    TEMIZLEClick();
+    RB_V->SetChecked(true);
+    TAHTIP2 = 1;
+    if (takeOver && text::Trim(Tey[4]->Text()).empty()) Tey[4]->SetText(AMBAKIYE);
+    CBX2->SetChecked(false);
+    MUSTERI_AKTAR();
+    LAKM->Hide();
+    CBX2->Hide();
+    if (!AMKOD.empty()) BAKIYE_HESAPLA();
+    Tey[4]->SetFocus();
+    Tey[4]->SelectAll();
+}
+
+void TFvorka4::ESKIClick() {
+    PAN_MUSTERI->Hide();
+    PAN_TAHLISTE->Show();
+    HAZIR = 0;
+    e33->SetText("");
+    TAHSILAT_ARA(e33->Text());
+    HAZIR = 1;
+    LAKM->Hide();
+    CBX2->Hide();
+    e33->SetFocus();
+    e33->SelectAll();
+}
+
+void TFvorka4::LISTE_GERIClick() {
+    if (PAN_MDETAY1->Visible()) {
+        PAN_MDETAY1->Hide();
+        LV_TAHLISTE->Show();
+        return;
+    }
+    PAN_TAHLISTE->Hide();
+    MUSTERI_PANELI();
+}
+
+void TFvorka4::ESKI_TAHSILATClick() {
+    if (TAHINC == 0) return;
+    TAHDURUM = 2;
+    DONUS = 2;
+    ESKISAAT.clear();
+    PAN_TAHLISTE->Hide();
+    PAN_TAH->Show();
+    TEMIZLEClick();
+    Tey[1]->SetText(AMKOD);
+    Tey[2]->SetText(AMAD);
+    Tey[3]->SetText(TAHNO);
+    Teyt->SetText(BTAR);
+    TAHSILAT_OKU();
+    if (!AMKOD.empty()) BAKIYE_HESAPLA();
+    Tey[4]->SetFocus();
+    Tey[4]->SelectAll();
+}
+
+void TFvorka4::YENI_TAHSILATClick() {
+    if (text::StrToIntDef(text::Trim(AMREF), 0) == 0) return;
+    TAHDURUM = 1;
+    DONUS = 2;
+    PAN_TAHLISTE->Hide();
+    PAN_TAH->Show();
+    Tey[1]->SetText(AMKOD);
+    Tey[2]->SetText(AMAD);
+    Teyt->SetText(BTAR);
+    NOSEC = 1;
+    TAHNO_BUL();
+    Tey[3]->SetText(std::to_string(SONNO));
+    TEMIZLEClick();
+    if (!AMKOD.empty()) BAKIYE_HESAPLA();
+    Tey[4]->SetFocus();
+    Tey[4]->SelectAll();
+}
+
+void TFvorka4::DONUS_YAP() {
+    if (DONUS == 2) {
+        PAN_TAHLISTE->Show();
+        HAZIR = 0;
+        e33->SetText("");
+        TAHSILAT_ARA("");
+        HAZIR = 1;
+        return;
+    }
+    MUSTERI_PANELI();
+}
+
+void TFvorka4::MUSTERI_PANELI() {
+    PAN_MUSTERI->Show();
+    LAKM->Show();
+    CBX2->Show();
+    HAZIR = 0;
+    ARALIK = 1;
+    LISTARALIK = 0;
+    e1->SetText("");
+    MUSTERI_LISTESI("");
+    HAZIR = 1;
+}

@@ -1,0 +1,178 @@
+// Customer choice and balance of the collections form: the customer list by range and name, the
+// customer details, showing and hiding the entry fields, the balance and its sums, and the list of
+// stored collections the form opens them from.
+#include <memory>
+#include <string>
+
+#include "common/sqlite/quote.h"
+#include "common/sqlite/sqlite_database.h"
+#include "handheld/collections/fvorka4.h"
+#include "handheld/print/numbers.h"
+#include "handheld/print/terminal_format.h"
+#include "handheld/shell/fvorka1.h"
+#include "platform/text/text.h"
+#include "platform/ui/message.h"
+
+using handheld_print::FF;
+
+namespace {
+
+std::string Like(const std::string& s) { return SqlQuote("%" + s + "%"); }
+
+// MBORC and MALCK are stored with a decimal point; a text that is no number counts as 0.
+double PointNumber(const std::string& s) {
+    double v = 0;
+    if (!text::TryStrToFloat(text::Trim(s), v, text::TerminalSettings())) v = 0;
+    return v;
+}
+
+std::string General(double v) { return text::FloatToStr(v, text::TerminalSettings()); }
+
+double SumOf(const std::string& sql) {
+    TSqliteDatabase db(Fvorka1->epdb->Text());
+    std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
+    return handheld_print::SayiOku(q->Eof() ? "" : q->FieldAsText(0));
+}
+
+}  // namespace
+
+void TFvorka4::MUSTERI_LISTESI(const std::string& ara) {
+    if (ARALIK == LISTARALIK) return;
+    if (!ara.empty()) TAMLISTE = 0;
+    if (TAMLISTE == 1) return;
+    std::string sql = " select m1key, mhes1, mref, myenes,mservis  from  hplan ";
+    if (ARALIK == 2) sql += " where MSERVIS>=500 ";
+    else if (ARALIK == 3) sql += " where MSERVIS<1000 ";
+    else sql += " where MSERVIS<500 ";
+    if (!ara.empty()) sql += " and mhes1 like " + Like(ara);
+    sql += " order by mhes1 ";
+
+    TSqliteDatabase db(Fvorka1->epdb->Text());
+    std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
+    LV_MUSTERI->Hide();
+    LV_MUSTERI->Clear();
+    int n = 0;
+    for (; !q->Eof(); q->Next(), ++n)
+        LV_MUSTERI->AddRow({q->FieldAsText(0), q->FieldAsText(1), q->FieldAsText(2), q->FieldAsText(3)});
+    if (ara.empty() && n > 0) TAMLISTE = 1;
+    LISTARALIK = ARALIK;
+    LV_MUSTERI->Show();
+}
+
+void TFvorka4::MDETAY_DOLDUR(const std::string& kod) {
+    MDETAYKOD = kod;
+    std::array<std::string, 11> v;
+    {
+        TSqliteDatabase db(Fvorka1->epdb->Text());
+        std::unique_ptr<TSqliteQueryResults> q(
+            db.Query(" select m1key, mhes1, madr1,madr2,milce,mil,mtel1,mvda,mvno,mtckm,mtekel   from Hplan"
+                     " where m1key=" + SqlQuote(kod)));
+        for (; !q->Eof(); q->Next())
+            for (int i = 0; i < 11; ++i) v[i] = text::Trim(q->FieldAsText(i));
+    }
+    const std::string& vda = v[7];
+    const std::string vno = v[8].empty() ? v[9] : v[8];
+    std::string vergi = vda.empty() ? vno : vno.empty() ? vda : vda + " - " + vno;
+    const std::string tekel = v[10].empty() ? "" : "Tekel No : " + v[10];
+    for (int p = 1; p <= 2; ++p) {
+        MusteriDetay& d = MDETAY[p];
+        d.kod->SetText(v[0].empty() ? "" : kod);
+        d.ad->SetText(v[1]);
+        d.adr1->SetText(v[2]);
+        d.adr2->SetText(v[3]);
+        d.ilce->SetText(v[4]);
+        d.il->SetText(v[5]);
+        d.vdn->SetText(vergi);
+        d.tel->SetText(v[6]);
+        d.tek->SetText(tekel);
+    }
+}
+
+namespace {
+
+template <class F>
+void EntryFields(TFvorka4& f, F apply) {
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             f.LKAYNO, f.LTIP, f.LTUTAR, f.LVADE, f.LVADGUN, f.LIZAHAT, f.LBANNO, f.LBANKA, f.Tey[3], f.Tey[4],
+             f.Tey[5], f.Tey[6], f.Tey[7], f.Tey[8], f.Teyt, f.CTIP, f.CVADE1, f.CVADE2, f.CVADE3})
+        apply(*c);
+}
+
+}  // namespace
+
+void TFvorka4::TAH_ALAN_AC() {
+    EntryFields(*this, [](ui::Control& c) { c.Show(); });
+}
+
+void TFvorka4::TAH_ALAN_KAPAT() {
+    EntryFields(*this, [](ui::Control& c) { c.Hide(); });
+}
+
+void TFvorka4::HAREKET_TOPLAM() {
+    SATTUT = 0;
+    TAHTUT = 0;
+    SATTUT = SumOf(" select Sum(FINNET) as SATTUT from FHARIN  where FINMUSKOD= " + SqlQuote(AMKOD));
+    TAHTUT = SumOf(" select Sum(THTUT) as TAHTUT from FDEKONT  where THMKOD= " + SqlQuote(AMKOD));
+}
+
+void TFvorka4::BAKIYE_HESAPLA() {
+    double borc = 0, alacak = 0;
+    {
+        TSqliteDatabase db(Fvorka1->epdb->Text());
+        std::unique_ptr<TSqliteQueryResults> q(
+            db.Query(" select m1key, mref, mborc, malck from  hplan  where m1key=" + SqlQuote(AMKOD)));
+        if (!q->Eof()) {
+            borc = PointNumber(q->FieldAsText(2));
+            alacak = PointNumber(q->FieldAsText(3));
+        }
+    }
+    if (AMKOD == "01.008") ui::ShowMessage("01.008  >>  TB : " + General(borc) + "    TA : " + General(alacak));
+    HAREKET_TOPLAM();
+    borc += SATTUT;
+    alacak += TAHTUT;
+    if (AMKOD == "01.008")
+        ui::ShowMessage("01.008 GENEL  >>  TGB : " + General(SATTUT) + "    TGA : " + General(TAHTUT));
+    BAKIYE = borc - alacak;
+    const std::string harf = borc > alacak ? "B" : alacak > borc ? "A" : "";
+    TEyBak->SetText("");
+    if (BAKIYE != 0) TEyBak->SetText(FF("###,##0.00", BAKIYE) + " " + harf);
+}
+
+void TFvorka4::TAHSILAT_ARA(const std::string& ara) {
+    std::string sql = " select thinc, thno, thtip, thtut, thmkod, thmad, thmref, thyenes from fdekont ";
+    if (!ara.empty()) sql += " where thmad like " + Like(ara);
+    sql += " order by thmad ";
+    TSqliteDatabase db(Fvorka1->epdb->Text());
+    std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
+    LV_TAHLISTE->Hide();
+    LV_TAHLISTE->Clear();
+    int count = 0;
+    double sum = 0;
+    std::array<int, 5> typeCount{};
+    std::array<double, 5> typeSum{};
+    for (; !q->Eof(); q->Next()) {
+        std::string tip = q->FieldAsText(2);
+        if (tip.empty()) tip = "0";
+        const char letter = tip == "1" ? 's' : tip == "2" ? 'c' : tip == "3" ? 'v' : tip == "4" ? 'b' : 'n';
+        const std::string tutar = q->FieldAsText(3);
+        const double amount = tutar.empty() ? 0 : PointNumber(tutar);
+        ++count;
+        sum += amount;
+        if (tip.size() == 1 && tip[0] >= '0' && tip[0] <= '4') {
+            ++typeCount[tip[0] - '0'];
+            typeSum[tip[0] - '0'] += amount;
+        }
+        LV_TAHLISTE->AddRow({q->FieldAsText(5), letter + q->FieldAsText(1), General(amount), q->FieldAsText(4),
+                             q->FieldAsText(6), q->FieldAsText(0), q->FieldAsText(7)});
+    }
+    if (count > 1) {
+        LV_TAHLISTE->AddRow({std::string(30, '-'), std::string(9, '-'), std::string(11, '-')});
+        LV_TAHLISTE->AddRow({"Genel Toplam : ", std::to_string(count), General(sum), "", "", "0"});
+        static const char* const labels[] = {"     Nakit ..:", "     Senet :", "     Cek ...:", "     Viza ...:",
+                                              "     B-kap..:"};
+        for (int t = 0; t < 5; ++t)
+            if (typeCount[t] > 0)
+                LV_TAHLISTE->AddRow({labels[t], std::to_string(typeCount[t]), General(typeSum[t]), "", "", "0"});
+    }
+    LV_TAHLISTE->Show();
+}

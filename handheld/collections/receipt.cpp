@@ -1,0 +1,90 @@
+// The collection receipt and the collections form's "YAZ".
+#include "handheld/collections/receipt.h"
+
+#include <memory>
+
+#include "handheld/collections/collection_record.h"
+#include "handheld/collections/fvorka4.h"
+#include "handheld/print/numbers.h"
+#include "handheld/print/print_frame.h"
+#include "handheld/print/terminal_format.h"
+#include "platform/system/clock.h"
+#include "platform/text/text.h"
+
+namespace collections {
+
+bool PrintReceipt(const ReceiptInput& in, const std::function<void()>& pause, double& amount, std::string& words,
+                  std::string& words2) {
+    using handheld_print::Fmt;
+    const std::string target = in.toFile ? "\\Vorka\\TAHFIS" + std::to_string(in.layout) + ".txt" : in.port;
+    std::string failure;
+    std::unique_ptr<handheld_print::OutputChannel> out =
+        handheld_print::OpenOutputChannel(in.toFile, target, failure);
+    if (!out) {
+        handheld_print::PrintInfo(failure);
+        return false;
+    }
+    const int type = TypeIndex(in.typeText);
+    const std::string title = TypeWord(type) + " TAHSiLAT";
+    amount = handheld_print::SayiOku(in.amountText);
+    handheld_print::Yaziyla(amount, words, words2);
+    const std::string due = type == 1 || type == 2 ? in.day + "." + in.month + "." + in.year : "";
+
+    bool ok = true;
+    auto line = [&](const std::string& s) {
+        // Once the printer stopped taking bytes the rest is dropped and the failure reported at the end.
+        if (!ok) return;
+        ok = out->WriteLine(s);
+        if (ok && !in.toFile) pause();
+    };
+    const std::string rule(59, '-');
+    line("\x0F\x20");
+    line(" ");
+    line("            T A H S i L A T       L i S T E S i");
+    line(rule);
+    line(" PLASiYER : " + in.salesman + "                          TARiH : " + in.date);
+    line(" KOD .... : " + Fmt("%-28s", in.code) + "NO .. : " + in.number);
+    line(" iSiM ... : " + in.name + std::string(30, ' '));
+    line(rule);
+    line(" i Z A H A T                        VADE         TUTAR ");
+    line(std::string(59, '='));
+    line(" ");
+    // The row has no line end of its own: the single blank after it completes it.
+    line(Fmt("%-33s", title) + Fmt("%-16s", due) + "  " + handheld_print::FF("##,##0.00", amount) + " ");
+    for (int i = 0; i < 4; ++i) line(" ");
+    line("  TESLiM EDEN                          TESLiM ALAN");
+    line(" ");
+    line(" ");
+    line(rule);
+    line(words);
+    for (int i = 0; i < 10; ++i) line(" ");
+    out->Close();
+    if (!ok) {
+        handheld_print::PrintInfo(handheld_print::WriteFaultText());
+        return false;
+    }
+    if (in.toFile) handheld_print::PrintInfo(target + "  Olusturuldu");
+    return true;
+}
+
+}  // namespace collections
+
+void TFvorka4::TAHFIS_YAZ() {
+    collections::ReceiptInput in;
+    in.typeText = CTIP->Text();
+    in.amountText = Tey[4]->Text();
+    in.day = CVADE1->Text();
+    in.month = CVADE2->Text();
+    in.year = CVADE3->Text();
+    in.salesman = PLASKOD;
+    in.date = Teyt->Text();
+    in.code = Tey[1]->Text();
+    in.name = Tey[2]->Text();
+    in.number = Tey[3]->Text();
+    in.toFile = DOSYAYA == 1;
+    in.layout = FISTIP;
+    in.port = YAZPORT;
+    // The form's pause is the long one whatever the layout.
+    collections::PrintReceipt(
+        in, [] { sys::Sleep(handheld_print::kLinePauseMs); }, YAZITUT, YAZI, YAZI2);
+}

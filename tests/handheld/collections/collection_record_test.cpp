@@ -1,0 +1,140 @@
+// Storage of collections in both handheld files, through the collections form as the salesman uses it.
+#include <string>
+
+#include "platform/files/text_file.h"
+#include "platform/text/text.h"
+#include "tests/handheld/collections/collections_fixture.h"
+
+using text::W;
+
+namespace collections_test {
+namespace {
+
+class CollectionRecord : public CollectionsTest {};
+
+TEST_F(CollectionRecord, FirstCollectionOfTheDayGoesIntoBothFilesWithEveryValueAndReachesTheSendFile) {
+    f->PlotTXT->SetText(" R12 ");
+    InForm([&](ui::Form&) {
+        ChooseCustomer("120.03");  // DAG'IN YERI, made on the terminal
+        d.Click(C<ui::Button>("BUT_YENI"));
+        EXPECT_EQ(Tey(3).Text(), "1");
+        d.Type(Tey(4), "1250.5");
+        d.Choose(C<ui::ComboBox>("CTIP"), W("Çek"));
+        d.Retype(C<ui::ComboBox>("CVADE1"), "5");
+        d.Retype(C<ui::ComboBox>("CVADE2"), "3");
+        d.Retype(C<ui::ComboBox>("CVADE3"), "10");
+        d.Type(Tey(5), "30");
+        d.Type(Tey(6), "Ali'nin ceki");
+        d.Click(C<ui::RadioButton>("RB_P"));
+        Save();
+        EXPECT_TRUE(C<ui::Panel>("PAN_MUSTERI").IsShowing());
+    });
+    for (const char* file : {kMaster, kTrans}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(Rows(file), 1);
+        EXPECT_EQ(Col(file, 1, "THNO"), "1");
+        EXPECT_EQ(Col(file, 1, "THMKOD"), "120.03");
+        EXPECT_EQ(Col(file, 1, "THMREF"), "12");
+        EXPECT_EQ(Col(file, 1, "THMAD"), "DAG'IN YERI = R12");
+        EXPECT_EQ(Col(file, 1, "THTAR"), "07.03.2026");
+        EXPECT_EQ(Col(file, 1, "THTUT"), "1250.5");
+        EXPECT_EQ(Col(file, 1, "THTIP"), "2");
+        EXPECT_EQ(Col(file, 1, "THVADE"), "05.03.2026");  // a year of two digits comes from the working date
+        EXPECT_EQ(Col(file, 1, "THVGUN"), "30");
+        EXPECT_EQ(Col(file, 1, "THACIK"), "Ali'nin ceki");
+        EXPECT_EQ(Col(file, 1, "THACIK2"), "10:30");
+        EXPECT_EQ(Col(file, 1, "THBANNO"), "0");
+        EXPECT_EQ(Col(file, 1, "THBANAD"), "");
+        EXPECT_EQ(Col(file, 1, "THYENES"), "1");
+        EXPECT_EQ(Col(file, 1, "THTIP2"), "2");
+    }
+    EXPECT_EQ(f->PlotTXT->Text(), "");  // the route text served this opening only
+    int tLines = 0;
+    for (const std::string& l : Lines("Vorka/db1.txt")) tLines += l.starts_with("T");
+    EXPECT_EQ(tLines, 1);
+}
+
+TEST_F(CollectionRecord, AStoredCollectionKeepsItsFirstSaveTimeAndDisappearsFromBothFilesWhenEmptied) {
+    ExecBoth("insert into FDEKONT (THINC, THNO, THTIP, THTUT, THMKOD, THMREF, THMAD, THTAR, THVADE, THVGUN, THACIK, "
+             "THACIK2, THBANNO, THBANAD, THYENES, THTIP2) values (4, 7, 0, 40, '120.01', 10, 'KEMAL OZ BAKKAL', "
+             "'07.03.2026', '07.03.2026', 0, '', '09:05', 0, '', 5, 1)");
+    clock->now = text::DateTime{2026, 3, 7, 14, 30, 0, 0};
+    InForm([&](ui::Form&) {
+        d.Click(C<ui::Button>("BUT_ESKI"));
+        ChooseCollection("4");
+        d.Click(C<ui::Button>("BUT_ESKITAH"));
+        EXPECT_EQ(Tey(3).Text(), "7");
+        EXPECT_EQ(Tey(4).Text(), "40.00");  // shown as the amount edit shows amounts
+        d.Retype(Tey(4), "45.25");
+        Save();
+        ASSERT_TRUE(C<ui::Panel>("PAN_TAHLISTE").IsShowing());
+        EXPECT_EQ(C<ui::ListView>("LV_TAHLISTE").Cell(0, 2), "45.25");
+    });
+    for (const char* file : {kMaster, kTrans}) {
+        EXPECT_EQ(Col(file, 4, "THTUT"), "45.25") << file;
+        EXPECT_EQ(Col(file, 4, "THACIK2"), "09:05") << file;
+        EXPECT_EQ(Col(file, 4, "THYENES"), "5") << file;  // the form leaves it as stored
+        EXPECT_EQ(Col(file, 4, "THNO"), "7") << file;
+    }
+    InForm([&](ui::Form&) {
+        d.Click(C<ui::Button>("BUT_ESKI"));
+        ChooseCollection("4");
+        d.Click(C<ui::Button>("BUT_ESKITAH"));
+        d.Retype(Tey(4), "");
+        d.PressKey(ui::VK_BACK);
+        ASSERT_EQ(Tey(4).Text(), "");
+        Save();
+    });
+    EXPECT_EQ(Rows(kMaster), 0);
+    EXPECT_EQ(Rows(kTrans), 0);
+}
+
+TEST_F(CollectionRecord, NothingIsWrittenForAnEmptyAmountNorDeletedByCancellingANewOne) {
+    ExecBoth("insert into FDEKONT (THINC, THNO, THTUT, THMKOD) values (1, 1, 5, '120.01')");
+    InForm([&](ui::Form&) {
+        ChooseCustomer("120.01");
+        d.Click(C<ui::Button>("BUT_YENI"));
+        EXPECT_EQ(Tey(3).Text(), "2");
+        Save();
+        EXPECT_TRUE(C<ui::Panel>("PAN_MUSTERI").IsShowing());
+        d.Click(C<ui::Button>("BUT_YENI"));
+        d.Type(Tey(4), "12");
+        d.Click(C<ui::Button>("TBUT_IPTAL"));
+        d.Click(C<ui::Button>("TBUT_EVET"));
+    });
+    EXPECT_EQ(Rows(kMaster), 1);
+    EXPECT_EQ(Rows(kTrans), 1);
+}
+
+TEST_F(CollectionRecord, ARecordNumberTheTransactionFileAlreadyHoldsIsNotReused) {
+    // The transaction file holds a row the master-data file lost: max+1 of the master alone would collide.
+    Exec(kMaster, "insert into FDEKONT (THINC, THNO, THTUT, THMKOD) values (2, 2, 5, '120.01')");
+    Exec(kTrans, "insert into FDEKONT (THINC, THNO, THTUT, THMKOD) values (3, 3, 5, '120.01')");
+    InForm([&](ui::Form&) {
+        ChooseCustomer("120.02");
+        d.Click(C<ui::Button>("BUT_YENI"));
+        d.Type(Tey(4), "10");
+        Save();
+    });
+    EXPECT_EQ(Col(kMaster, 4, "THMKOD"), "120.02");
+    EXPECT_EQ(Col(kTrans, 4, "THMKOD"), "120.02");
+    EXPECT_EQ(Col(kTrans, 3, "THMKOD"), "120.01");
+}
+
+TEST_F(CollectionRecord, AWriteOneFileRefusesIsKeptInNeitherAndTheSalesmanIsTold) {
+    Exec(kTrans, "create trigger dolu before insert on FDEKONT begin select raise(abort, 'disk full'); end");
+    d.ExpectMessageContaining("KAYIT YAPILAMADI");
+    InForm([&](ui::Form&) {
+        ChooseCustomer("120.01");
+        d.Click(C<ui::Button>("BUT_YENI"));
+        d.Type(Tey(4), "10");
+        Save();
+        EXPECT_TRUE(C<ui::Panel>("PAN_MUSTERI").IsShowing());  // the form stays usable
+    });
+    EXPECT_EQ(d.PendingMessages(), 0);
+    EXPECT_EQ(Rows(kMaster), 0);
+    EXPECT_EQ(Rows(kTrans), 0);
+}
+
+}  // namespace
+}  // namespace collections_test
