@@ -520,6 +520,43 @@ TEST_F(SalesScreen, RequestPrintIsSwitchedOff) {
     EXPECT_TRUE(f->PAN_TALEP->IsShowing());
 }
 
+TEST_F(SalesScreen, PrintAsksAnEInvoiceCustomerFirstOnKindF) {
+    Fvorka1->Pltxt->SetText("1");
+    Open();
+    StartDocument(1);  // YILDIZ MARKET, e-invoice
+    AddLine("02.200", "1");
+    d.Click(*f->BUT_YAZ);
+    ASSERT_TRUE(f->PAN_BILGIFIS->IsShowing());
+    EXPECT_EQ(f->AAE1->Text(), "000.555");
+    EXPECT_EQ(f->AAE2->Text(), "YILDIZ MARKET");
+    d.Click(*f->BUT_BF_HAYIR);
+    EXPECT_TRUE(f->PAN_SATIS->IsShowing());
+    d.Click(*f->BUT_TUR);  // "P" prints at once
+    d.ExpectMessageContaining("OLUSTURULDU");
+    d.Click(*f->BUT_YAZ);
+    EXPECT_FALSE(f->PAN_BILGIFIS->IsShowing());
+    EXPECT_TRUE(f->PAN_SATIS->IsShowing());
+    EXPECT_EQ(Scalar(kMaster, "select count(*) from FHARIN"), "0") << "printing stores nothing";
+}
+
+TEST_F(SalesScreen, Layout62PrintOnThePortAlsoStoresTheDocument) {
+    Fvorka1->Efrno->SetText("62");
+    Open();
+    StartDocument(0);
+    AddLine("02.200", "2");
+    d.Click(*f->LNO);  // to a file: printed, not stored
+    ASSERT_EQ(f->DOSYAYA, 1);
+    d.ExpectMessageContaining("OLUSTURULDU");
+    d.Click(*f->BUT_YAZ);
+    EXPECT_TRUE(f->PAN_SATIS->IsShowing());
+    EXPECT_EQ(Scalar(kMaster, "select count(*) from FHARIN"), "0");
+    d.Click(*f->LNO);
+    d.Click(*f->BUT_YAZ);
+    EXPECT_EQ(f->YAZ_HATA, 0);
+    EXPECT_TRUE(f->PAN_MUSTERI->IsShowing());
+    EXPECT_EQ(Scalar(kTrans, "select FMIK from FHAR where FSTKKOD='02.200'"), "2.0");
+}
+
 // --- the document list and reopening ----------------------------------------------------------------
 
 TEST_F(SalesScreen, DocumentListWithTotalsByKind) {
