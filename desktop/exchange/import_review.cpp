@@ -61,10 +61,38 @@ void TFvund3::FHAR_GOSTER() {
     Ekdv->SetText(Money(Gfharin.FieldByName("FINKDTUT").AsFloat()));
     Enet->SetText(Money(Gfharin.FieldByName("FINNET").AsFloat()));
 
-    mysql::Connection& cn = Mcn1();
     SATIR_SAYISI = 0;
     Gfhar.DisableControls();
     Gfhar.EmptyTable();
+    BelgeSatirlari(irs, kod, [&](TSqliteQueryResults& q, bool found, const std::string& cins) {
+        const double mik = q.FieldAsFloat(13);
+        ++SATIR_SAYISI;
+        Gfhar.Append();
+        Gfhar.FieldByName("FKSIR").SetAsInteger(SATIR_SAYISI);
+        Gfhar.FieldByName("FSIRA").SetAsInteger(SATIR_SAYISI);
+        Gfhar.FieldByName("FINC").SetAsInteger(0);
+        Gfhar.FieldByName("FMUSREF").SetAsInteger(q.FieldAsInteger(4));
+        Gfhar.FieldByName("FMUSKOD").SetAsString(q.FieldAsText(3));
+        Gfhar.FieldByName("FSTKKOD").SetAsString(q.FieldAsText(5));
+        Gfhar.FieldByName("FSTKREF").SetAsInteger(found ? Qm3.FieldByName("MREF").AsInteger() : q.FieldAsInteger(6));
+        Gfhar.FieldByName("FCINS").SetAsString(cins);
+        Gfhar.FieldByName("FBIR").SetAsString(q.FieldAsText(22));
+        Gfhar.FieldByName("FMIK").SetAsFloat(mik);
+        Gfhar.FieldByName("FFIY").SetAsFloat(q.FieldAsFloat(16));
+        Gfhar.FieldByName("FTUT").SetAsFloat(q.FieldAsFloat(17));
+        Gfhar.FieldByName("FPISK").SetAsFloat(q.FieldAsFloat(27));
+        Gfhar.FieldByName("FISK").SetAsFloat(q.FieldAsFloat(28));
+        Gfhar.FieldByName("FISK3").SetAsFloat(q.FieldAsFloat(29));
+        Gfhar.FieldByName("FKDOR").SetAsFloat(q.FieldAsFloat(21));
+        Gfhar.FieldByName("FKDOR2").SetAsFloat(found ? Qm3.FieldByName("S3KOR").AsFloat() : 0);
+        Gfhar.Post();
+    });
+    Gfhar.First();
+    Gfhar.EnableControls();
+}
+
+void TFvund3::BelgeSatirlari(long long irs, const std::string& kod, const SatirFn& each) {
+    mysql::Connection& cn = Mcn1();
     EachRow(KAYNAK_DOSYA,
             std::string(kLineColumns) + "from FHAR where firsno=" + std::to_string(irs) + " and fmuskod=" + SqlQuote(kod) +
                 " order by fsira",
@@ -77,30 +105,9 @@ void TFvund3::FHAR_GOSTER() {
                     if (mik > 0) cins += W("  >>  Çıkış ");
                     if (mik < 0) cins += W("  <<  Dönüş ");
                 }
-                ++SATIR_SAYISI;
-                Gfhar.Append();
-                Gfhar.FieldByName("FKSIR").SetAsInteger(SATIR_SAYISI);
-                Gfhar.FieldByName("FSIRA").SetAsInteger(SATIR_SAYISI);
-                Gfhar.FieldByName("FINC").SetAsInteger(0);
-                Gfhar.FieldByName("FMUSREF").SetAsInteger(q.FieldAsInteger(4));
-                Gfhar.FieldByName("FMUSKOD").SetAsString(q.FieldAsText(3));
-                Gfhar.FieldByName("FSTKKOD").SetAsString(q.FieldAsText(5));
-                Gfhar.FieldByName("FSTKREF").SetAsInteger(found ? Qm3.FieldByName("MREF").AsInteger() : q.FieldAsInteger(6));
-                Gfhar.FieldByName("FCINS").SetAsString(cins);
-                Gfhar.FieldByName("FBIR").SetAsString(q.FieldAsText(22));
-                Gfhar.FieldByName("FMIK").SetAsFloat(mik);
-                Gfhar.FieldByName("FFIY").SetAsFloat(q.FieldAsFloat(16));
-                Gfhar.FieldByName("FTUT").SetAsFloat(q.FieldAsFloat(17));
-                Gfhar.FieldByName("FPISK").SetAsFloat(q.FieldAsFloat(27));
-                Gfhar.FieldByName("FISK").SetAsFloat(q.FieldAsFloat(28));
-                Gfhar.FieldByName("FISK3").SetAsFloat(q.FieldAsFloat(29));
-                Gfhar.FieldByName("FKDOR").SetAsFloat(q.FieldAsFloat(21));
-                Gfhar.FieldByName("FKDOR2").SetAsFloat(found ? Qm3.FieldByName("S3KOR").AsFloat() : 0);
-                Gfhar.Post();
+                each(q, found, cins);
             });
     Qm3.Close();
-    Gfhar.First();
-    Gfhar.EnableControls();
 }
 
 void TFvund3::Talep_GOSTER() {

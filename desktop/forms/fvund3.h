@@ -8,16 +8,20 @@
 // The window state the posting reads (the document table, the counts, the key lists, the run state) is
 // public and named as the posting expects it.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "desktop/exchange/connection.h"
 #include "platform/memdata/table.h"
 #include "platform/mysql/mysql.h"
+#include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/form.h"
 #include "platform/ui/string_grid.h"
+
+class TSqliteQueryResults;
 
 class TFvund3 : public ui::Form {
 public:
@@ -197,6 +201,7 @@ public:
         int CARI_SW = 1;
         int STOK_SW = 1;
         int EFATURA = 0;
+        double NET = 0;  // the terminal's net amount, by which a renumbered earlier copy is found
     };
     // Entry k of the document table is BELGE_TABLOSU[k - 1]; it grows with the file (no 200 limit).
     std::vector<TBelge> BELGE_TABLOSU;
@@ -371,9 +376,39 @@ public:
     long long UrunRef(const std::string& code);  // a product's server key, 0 when the code is unknown
     long long TALEP_NO = 0;                     // the number of the request documents being written
     void HAR_YAZ(const THarSatiri& row);
-    void FT_SIL(const TBelge& b);  // the "FT" and "T6" rows of an earlier posting of the document
+    // The "FT" and "T6" rows of an earlier posting of the document, posted under `number`.
+    void FT_SIL(const TBelge& b, long long number);
+    // The header and ledger rows of an earlier posting that wrote the document under a new number.
+    void YeniNumaraliSil(const TBelge& b);
     void TK_SIL(const std::string& date, const std::string& keys);
     // The entry of BELGE_TABLOSU for a document of the file, 0 when none.
     int BelgeBul(const std::string& date, long long key, long long number, int ftip) const;
     std::string Metin(const std::string& value) const;  // a text as a string literal
+
+    // ---- Printed review lists (desktop/reports/review_list.cpp) ----
+public:
+    memdata::Table Yfhar{"Yfhar"};
+    int LISTE_SW = 0;  // 1 once Yfhar holds the list of the current load; a run resets it
+    std::string LISTE_TARIHI;
+    int LISTE_BELGE_SAYISI = 0;
+    double LISTE_MIKTAR = 0, LISTE_TOPLAM = 0;
+    std::unique_ptr<report::Report> QR1, QR2;
+    void LISTE_KUR();  // Yfhar, both reports and the "LİSTE" button (the window's constructor)
+    void KONYAZClick();
+    void YFHAR_HAZIRLIK();
+    void QR1BeforePrint(bool& print);
+    void QR2BeforePrint(bool& print);
+    void Band2BeforePrint(bool& print);
+    void Band22BeforePrint(bool& print);
+    void QR1AfterPreview();
+    void QR1AfterPrint();
+    void QR2AfterPreview();
+    void QR2AfterPrint();
+    void ListeBasligi(report::Report& qr);
+    void ListeSatiri(report::Report& qr, double sol);
+    // The lines of a document of the terminal file, in line order, each with its product looked up on the
+    // server (the row in Qm3 when found) and the name the review shows; FHAR_GOSTER and the list share it
+    // (exchange/import_review.cpp).
+    using SatirFn = std::function<void(TSqliteQueryResults& q, bool found, const std::string& cins)>;
+    void BelgeSatirlari(long long irs, const std::string& kod, const SatirFn& each);
 };

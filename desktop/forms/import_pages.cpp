@@ -138,7 +138,6 @@ void TFvund3::BuildReview() {
     KONYAZ = &Add<ui::Button>(*PanFat2, "KONYAZ");
     KONYAZ->SetText(W("LİSTE"));
     KONYAZ->SetBounds(800, 590, 100, 36);
-    // The printed review lists are not built yet: the button opens nothing.
     aktar(*PanFat2, KONAKTAR, "KONAKTAR", 910, 590);
     KONAKTAR->OnClick = [this](ui::Control&) { KONAKTARClick(); };
 

@@ -29,6 +29,7 @@ void TFvund3::BUT_ISLEMClick() {
     const bool direct = a.CIHAZ_OS == 2 && DIREKT == 1;
 
     LIMIT_FATURA = LIMIT_TAHSILAT = LIMIT_TALEP = 0;
+    LISTE_SW = 0;
 
     if (CaDep->ItemIndex() == 1) {
         std::string no = text::Trim(text::Copy(CPLAS->Text(), 1, 2));

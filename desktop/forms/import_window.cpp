@@ -34,6 +34,7 @@ TFvund3::TFvund3(ui::Form* owner) : ui::Form("Fvund3"), owner_(owner) {
     DefineTables();
     BuildControls();
     BuildReview();
+    LISTE_KUR();
     FormCreate();
     OnShow = [this](ui::Form&) { FormShow(); };
     // A run waits with the window responsive; it must not be closed under the run.

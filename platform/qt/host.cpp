@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/qt/impl.h"
+#include "platform/qt/report_render.h"
 #include "platform/text/encoding.h"
 #include "platform/system/sip.h"
 #include "platform/ui/form.h"
@@ -17,6 +18,7 @@ namespace qt {
 
 namespace {
 QtHost* g_current = nullptr;
+ReportPreviewHost g_reports;  // the programs' reports open the preview
 }
 
 QtHost::Impl::Impl(QtHost& h) : host(h) {}
@@ -86,6 +88,7 @@ QtHost::QtHost() : impl_(std::make_unique<Impl>(*this)) {
     g_current = this;
     ui::Application::SetHost(this);
     ui::Application::SetMessageHost(this);
+    report::SetHost(&g_reports);
     sys::SetSipObserver([this](bool) { impl_->UpdateSip(); });
 }
 
@@ -93,6 +96,7 @@ QtHost::~QtHost() {
     sys::SetSipObserver({});
     if (&ui::Application::GetHost() == this) ui::Application::SetHost(nullptr);
     if (&ui::Application::GetMessageHost() == this) ui::Application::SetMessageHost(nullptr);
+    if (&report::GetHost() == &g_reports) report::SetHost(nullptr);
     if (g_current == this) g_current = nullptr;
 }
 
