@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "handheld/reports/fvorka3.h"
 #include "handheld/collections/fvorka4.h"
 #include "handheld/sales/fvorka2.h"
 #include "handheld/shell/fvorka1.h"
@@ -22,6 +23,14 @@ constexpr District kDistricts[] = {
     {"BEY", "BEYKOZ"},   {"SAN", "SANCAKTEPE"}, {"SL", "SULTANBEYLI"}, {"CK", "CEKMEKOY"},
     {"K", "KADIKOY"},    {"U", "USKUDAR"},    {"M", "MALTEPE"},   {"P", "PENDIK"},
 };
+
+// The report form in the mode just written into epsw; freed when it closes.
+void OpenReportForm(ui::Form* parent) {
+    TFvorka3* f = nullptr;
+    NewFvorka3(f, parent);
+    std::unique_ptr<TFvorka3> owned(f);
+    f->Form->ShowModal();
+}
 
 // The collections form; freed when it closes, before the send file is rewritten.
 void OpenCollectionsForm(ui::Form* parent) {
@@ -133,21 +142,21 @@ void TFvorka1::BindMenuEvents() {
     BUT_SATLISTE->OnClick = [this](ui::Control&) {
         MenuButonu(BUT_SATLISTE);
         epsw->SetText("0");
-        // The report form opens here once it lands.
+        OpenReportForm(Form);
         SIP_AC();
     };
     BUT_TAHLISTE->OnClick = [this](ui::Control&) {
         MenuButonu(BUT_TAHLISTE);
         SIP_AC();
         epsw->SetText("33");
-        // The report form opens here once it lands.
+        OpenReportForm(Form);
         SIP_AC();
     };
     BUT_ENVANTER->OnClick = [this](ui::Control&) {
         MenuButonu(BUT_ENVANTER);
         SIP_AC();
         epsw->SetText("34");
-        // The report form opens here once it lands.
+        OpenReportForm(Form);
         SIP_AC();
     };
     BUT_MCIKIS->OnClick = [this](ui::Control&) {

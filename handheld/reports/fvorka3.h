@@ -1,0 +1,154 @@
+#pragma once
+// TFvorka3: the report form and its record. The main menu writes a mode into epsw and opens it: the day
+// summary and from it the sales, product and detail lists ("0"), the collection list ("33") or the
+// stock list ("34"). It reads the master-data file named by epdb and writes nothing into the databases.
+//
+// Member functions live in one source file per topic: report_form.cpp (building, showing, navigation),
+// report_frame.cpp (the print frame the lists share), day_summary.cpp, sales_list.cpp, product_list.cpp,
+// detail_list.cpp, collection_lists.cpp, stock_list.cpp.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/list_view.h"
+
+namespace ui {
+class Form;
+}
+
+class TFvorka3 {
+public:
+    static constexpr int kMaxProducts = 2000;
+    template <class T>
+    using Products = std::array<T, kMaxProducts + 1>;  // [1..2000]
+
+    TFvorka3();
+    ~TFvorka3();
+    TFvorka3(const TFvorka3&) = delete;
+    TFvorka3& operator=(const TFvorka3&) = delete;
+
+    ui::Form* Form = nullptr;  // "Fvorka3"
+
+    // --- PAN_OZET: the day summary ---------------------------------------------------------------------
+    ui::Panel* PAN_OZET = nullptr;
+    ui::Button* BUT_AYRINTI = nullptr;  // "AYRINTILI LiSTE"
+    ui::Button* BUT_OGERI = nullptr;    // "GERİ"
+    ui::Label* LE1 = nullptr;           // "TOP.SATIS", "SATIS", "IRSALIYE", "IADE", "TAHSiLAT"
+    ui::Label* LE2 = nullptr;
+    ui::Label* LE3 = nullptr;
+    ui::Label* LE4 = nullptr;
+    ui::Label* LETH = nullptr;
+    ui::Edit* EE1 = nullptr;
+    ui::Edit* EE2 = nullptr;
+    ui::Edit* EE3 = nullptr;
+    ui::Edit* EE4 = nullptr;
+    ui::Edit* EETH = nullptr;
+    ui::Edit* EE6 = nullptr;
+
+    // --- PAN_SATIS: the sales list ----------------------------------------------------------------------
+    ui::Panel* PAN_SATIS = nullptr;
+    ui::Button* BUT_URUN = nullptr;   // "Ürün dagılım"
+    ui::Button* BUT_DETAY = nullptr;  // "Detaylı"
+    ui::Button* BUT_SYAZ = nullptr;   // "YAZ"
+    ui::Button* BUT_SGERI = nullptr;  // "GERİ"
+    ui::Label* LSAD = nullptr;        // "Ad"
+    ui::Button* BUT_SSORU = nullptr;  // "?"
+    ui::Edit* E1 = nullptr;           // name filter
+    ui::ListView* LV_SATIS = nullptr;
+
+    // --- PAN_URUN: the product list ---------------------------------------------------------------------
+    ui::Panel* PAN_URUN = nullptr;
+    ui::Label* LUAD = nullptr;
+    ui::Button* BUT_USORU = nullptr;
+    ui::Edit* E2 = nullptr;
+    ui::Button* BUT_UYAZ = nullptr;
+    ui::Button* BUT_UGERI = nullptr;
+    ui::ListView* LV_URUN = nullptr;
+
+    // --- PAN_DETAY: the detail list ---------------------------------------------------------------------
+    ui::Panel* PAN_DETAY = nullptr;
+    ui::Label* LDAD = nullptr;
+    ui::Button* BUT_DSORU = nullptr;
+    ui::Edit* E3 = nullptr;
+    ui::Button* BUT_DYAZ = nullptr;
+    ui::Button* BUT_DGERI = nullptr;
+    ui::ListView* LV_DETAY = nullptr;
+
+    // --- PAN_TAHSILAT: the collection list --------------------------------------------------------------
+    ui::Panel* PAN_TAHSILAT = nullptr;
+    ui::Panel* PAN_TAHTIP = nullptr;
+    ui::RadioButton* RB_K = nullptr;  // all types
+    ui::RadioButton* RB_N = nullptr;  // cash
+    ui::RadioButton* RB_S = nullptr;  // promissory note
+    ui::RadioButton* RB_C = nullptr;  // cheque
+    ui::RadioButton* RB_V = nullptr;  // card
+    ui::Button* BUT_TYAZ = nullptr;
+    ui::Button* BUT_TGERI = nullptr;
+    ui::ListView* LV_TAHSILAT = nullptr;
+
+    // --- PAN_STOK: the stock list -----------------------------------------------------------------------
+    ui::Panel* PAN_STOK = nullptr;
+    ui::RadioButton* RB_MEVCUT = nullptr;    // "Mevcut"
+    ui::RadioButton* RB_YUKLENEN = nullptr;  // "Yuklenen"
+    ui::Button* BUT_EYAZ = nullptr;
+    ui::Button* BUT_EGERI = nullptr;
+    ui::ListView* LV_STOK1 = nullptr;
+    ui::ListView* LV_STOK2 = nullptr;
+
+    // --- State ------------------------------------------------------------------------------------------
+    int32_t LISTESW = 0;    // 0 a change of E1 does nothing, 1 refills the sales list, 5 full fill
+    int32_t URUNSAY = 0;    // products summed by the product list
+    int32_t MODSW = 0;      // epsw: 33 collection list, 34 stock list, else the day summary
+    int32_t TAHSW = 0;      // collection type choice: 0 all, 1..4 THTIP = TAHSW - 1
+    int32_t STOKAKTIF = 0;  // 1 once the stock list was shown
+    int32_t STOKSW = 1;     // 1 "Mevcut", 2 "Yuklenen"
+    int32_t FISTIP = 1;     // layout number, only in print file names
+    int32_t DOSYAYA = 0;    // 1 = print into a file
+    int32_t BELGESAY = 0;   // documents of the last sales list fill
+    std::string SAYITXT;
+    double SAYI = 0;
+    std::string STOKTXT;  // product code narrowing the stock list; always empty
+    std::string YAZPORT;
+    std::string BTAR;
+    std::string PLASKOD;
+    std::string FISNOSQL;  // " and (Firsno In (n,m...)) " of the full sales list
+    Products<std::string> UKOD, UAD, UBIR;
+    Products<double> UMIK{}, UNET{};
+    double TOPDEVIR = 0;
+    double TOPSATIS = 0;
+
+    // --- Routines ---------------------------------------------------------------------------------------
+    void FormShow();
+    void GUN_OZETI();
+    void AYRINTI_AC();   // "AYRINTILI LiSTE"
+    void URUN_AC();      // "Ürün dagılım"
+    void DETAY_AC();     // "Detaylı"
+    void ALT_GERI(ui::Panel& panel);  // "GERİ" of PAN_URUN and PAN_DETAY
+    void TAHTIP_SEC(int tahsw);
+    void STOK_SEC(int stoksw);
+
+    void SATIS_LISTESI(const std::string& filtre);
+    void SATIS_YAZ();
+    void URUN_TOPLA(const std::string& sql);
+    void URUN_LISTESI(const std::string& filtre);
+    void URUN_YAZ();
+    void DETAY_LISTESI(const std::string& filtre);
+    void DETAY_YAZ();
+    void TAHSILAT_LISTESI(const std::string& filtre);
+    void TAHLIS_YAZ();
+    void ENVANTER_LISTESI();
+    void ENVANTER_YAZ();
+    void SAYI_OKU();
+
+private:
+    friend void NewFvorka3(TFvorka3*& var, ui::Form* parent);
+    void Build();
+    void BindEvents();
+    std::unique_ptr<ui::Form> form_;
+};
+
+// Builds the record and the hidden form with every panel and control; the caller shows it modally and
+// frees it.
+void NewFvorka3(TFvorka3*& var, ui::Form* parent);
