@@ -1,0 +1,139 @@
+// The collections form's panels: opening, take-over of the main form's customer, the collection list and
+// its rows, the details, and leaving.
+#include <string>
+
+#include "platform/system/sip.h"
+#include "platform/text/text.h"
+#include "tests/handheld/collections/collections_fixture.h"
+
+using text::W;
+
+namespace collections_test {
+namespace {
+
+class CollectionsForm : public CollectionsTest {};
+
+TEST_F(CollectionsForm, OpensOnTheDaysCustomersWithTheSearchFocusedAndClosesWithEsc) {
+    f->PlotTXT->SetText("R12");
+    InForm([&](ui::Form& fm) {
+        EXPECT_EQ(fm.Caption(), "Fvorka4");
+        EXPECT_TRUE(C<ui::Panel>("PAN_MUSTERI").IsShowing());
+        EXPECT_FALSE(C<ui::Panel>("PAN_TAH").IsShowing());
+        auto& lv = C<ui::ListView>("LV_MUSTERI");
+        ASSERT_EQ(lv.ItemCount(), 3);  // the "R" range, by name; UZAK BAYI (501) is not in it
+        EXPECT_EQ(lv.Row(0), (std::vector<std::string>{"120.03", "DAG'IN YERI", "12", "1"}));
+        EXPECT_TRUE(C<ui::Edit>("e1").Focused());
+        EXPECT_EQ(f->PlotTXT->Text(), "");
+        sys::SipShowIM(true);
+        d.PressKey(C<ui::Edit>("e1"), ui::VK_ESCAPE);
+        EXPECT_FALSE(fm.IsShowing());
+        EXPECT_FALSE(sys::SipShown());
+    });
+}
+
+TEST_F(CollectionsForm, TakeOverUsesTheMainFormsCustomerAndOffersItsBalanceAsTheAmount) {
+    f->atkod->SetText("120.02");
+    f->atad->SetText("YILDIZ MARKET");
+    f->atref->SetText("11");
+    f->atyenes->SetText("0");
+    f->attel->SetText("555 22");
+    f->Aktut->SetText("310.4");
+    InForm([&](ui::Form&) {
+        ChooseCustomer("120.01");
+        d.Click(C<ui::CheckBox>("CBX2"));
+        d.Click(C<ui::Button>("BUT_YENI"));
+        EXPECT_EQ(Tey(1).Text(), "120.02");
+        EXPECT_EQ(Tey(2).Text(), "YILDIZ MARKET");
+        EXPECT_EQ(Tey(4).Text(), "310.40");  // the offered balance, read as an amount on the focus
+        EXPECT_TRUE(Tey(4).Focused());
+        EXPECT_FALSE(C<ui::CheckBox>("CBX2").Checked());
+        EXPECT_FALSE(C<ui::CheckBox>("CBX2").Visible());
+        Save();
+        EXPECT_TRUE(C<ui::CheckBox>("CBX2").IsShowing());
+    });
+    EXPECT_EQ(Col(kMaster, 1, "THMKOD"), "120.02");
+    EXPECT_EQ(Col(kMaster, 1, "THTUT"), "310.4");
+    EXPECT_EQ(f->attel->Text(), "555 22");
+}
+
+TEST_F(CollectionsForm, ACustomerChosenWithoutTakeOverBecomesTheMainFormsActiveCustomer) {
+    f->atkod->SetText("");  // CBX2 ticked without an active customer: the list's choice counts
+    f->attel->SetText("999");
+    f->Aktut->SetText("12");
+    InForm([&](ui::Form&) {
+        ChooseCustomer("120.01");
+        d.Click(C<ui::CheckBox>("CBX2"));
+        d.Click(C<ui::Button>("BUT_YENI"));
+        EXPECT_EQ(Tey(1).Text(), "120.01");
+        EXPECT_EQ(Tey(4).Text(), "");
+    });
+    EXPECT_EQ(f->atkod->Text(), "120.01");
+    EXPECT_EQ(f->atad->Text(), "KEMAL OZ BAKKAL");
+    EXPECT_EQ(f->atref->Text(), "10");
+    EXPECT_EQ(f->attel->Text(), "");
+    EXPECT_EQ(f->Aktut->Text(), "");
+}
+
+TEST_F(CollectionsForm, CollectionListShowsTypeLettersAndTotalsAndSplitsTheRouteTextFromTheName) {
+    ExecBoth("insert into FDEKONT (THINC, THNO, THTIP, THTUT, THMKOD, THMREF, THMAD, THYENES) values "
+             "(1, 12, 0, 10, '120.01', 10, 'KEMAL OZ BAKKAL = R12', 0), (2, 13, 2, 5.5, '120.02', 11, 'YILDIZ MARKET', 0), "
+             "(3, 14, 0, 2, '120.02', 11, 'YILDIZ MARKET', 0)");
+    InForm([&](ui::Form&) {
+        d.Click(C<ui::Button>("BUT_ESKI"));
+        auto& lv = C<ui::ListView>("LV_TAHLISTE");
+        ASSERT_EQ(lv.ItemCount(), 7);
+        EXPECT_EQ(lv.Row(0), (std::vector<std::string>{"KEMAL OZ BAKKAL = R12", "n12", "10", "120.01", "10", "1", "0"}));
+        EXPECT_EQ(lv.Cell(1, 1), "c13");
+        EXPECT_EQ(lv.Row(4), (std::vector<std::string>{"Genel Toplam : ", "3", "17.5", "", "", "0"}));
+        EXPECT_EQ(lv.Row(5), (std::vector<std::string>{"     Nakit ..:", "2", "12", "", "", "0"}));
+        EXPECT_EQ(lv.Row(6), (std::vector<std::string>{"     Cek ...:", "1", "5.5", "", "", "0"}));
+        d.Type(C<ui::Edit>("e33"), "'");  // an apostrophe finds nothing and breaks nothing
+        EXPECT_EQ(lv.ItemCount(), 0);
+        d.Retype(C<ui::Edit>("e33"), "BAK");
+        ASSERT_EQ(lv.ItemCount(), 1);
+
+        ChooseCollection("1");
+        d.Click(C<ui::Button>("BUT_ESKITAH"));
+        EXPECT_EQ(Tey(2).Text(), "KEMAL OZ BAKKAL");
+        EXPECT_EQ(Tey(3).Text(), "12");
+        d.Click(C<ui::Button>("TBUT_GERI"));  // no change: "Kaydetmeden Çıkılacak ?"
+        d.Click(C<ui::Button>("TBUT_EVET"));
+        ASSERT_TRUE(C<ui::Panel>("PAN_TAHLISTE").IsShowing());
+        ChooseCollection("1");
+        d.Click(C<ui::Button>("BUT_YENITAH"));
+        d.Type(Tey(4), "3");
+        Save();
+    });
+    EXPECT_EQ(Col(kTrans, 4, "THMAD"), "KEMAL OZ BAKKAL = R12");
+    EXPECT_EQ(Col(kTrans, 4, "THNO"), "15");
+}
+
+TEST_F(CollectionsForm, TheDetailButtonsSwitchBetweenAListAndTheChosenCustomersDetails) {
+    ExecBoth("insert into FDEKONT (THINC, THNO, THTUT, THMKOD, THMREF, THMAD) values (1, 1, 10, '120.01', 10, 'X')");
+    InForm([&](ui::Form&) {
+        ChooseCustomer("120.02");
+        d.Click(C<ui::Button>("BUT_MDETAY"));
+        EXPECT_TRUE(C<ui::Panel>("PAN_MDETAY1").IsShowing());
+        EXPECT_FALSE(C<ui::ListView>("LV_MUSTERI").IsShowing());
+        EXPECT_EQ(C<ui::Edit>("arad1").Text(), "YILDIZ MARKET");
+        d.Click(C<ui::Button>("BUT_MGERI"));  // closes the details only
+        EXPECT_TRUE(C<ui::ListView>("LV_MUSTERI").IsShowing());
+        d.Click(C<ui::Button>("BUT_ESKI"));
+        ChooseCollection("1");
+        d.Click(C<ui::Button>("BUT_LDETAY"));
+        EXPECT_EQ(C<ui::Edit>("arkod1").Text(), "120.01");
+        d.Click(C<ui::Button>("BUT_LDETAY"));
+        EXPECT_TRUE(C<ui::ListView>("LV_TAHLISTE").IsShowing());
+        d.Click(C<ui::Button>("BUT_ESKITAH"));
+        d.Click(C<ui::Button>("TBUT_DETAY"));
+        EXPECT_TRUE(C<ui::Panel>("PAN_MDETAY2").IsShowing());
+        EXPECT_FALSE(Tey(4).IsShowing());
+        EXPECT_EQ(C<ui::Edit>("arad2").Text(), "KEMAL OZ BAKKAL");
+        d.Click(C<ui::Button>("TBUT_GERI"));
+        EXPECT_FALSE(C<ui::Panel>("PAN_MDETAY2").IsShowing());
+        EXPECT_TRUE(Tey(4).IsShowing());
+    });
+}
+
+}  // namespace
+}  // namespace collections_test
