@@ -60,7 +60,7 @@ void TFvund3::HAR_YAZ(const THarSatiri& r) {
     KOMUT(s.Statement("Insert Into HAR (", " ) values ( "));
 }
 
-void TFvund3::FT_SIL(const TBelge& b) {
+void TFvund3::FT_SIL(const TBelge& b, long long number) {
     const posting::Tarih t = posting::TarihOku(b.TARIH, PRYIL);
     const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
     const std::string when = HAR_BIRIM_TERIMI + " and HTGUN=" + std::to_string(t.gun) + " and HTAY=" +
@@ -69,9 +69,9 @@ void TFvund3::FT_SIL(const TBelge& b) {
     // (selecting the document's own type left the rows of a return behind, to be written twice).
     const std::string ft = "Delete from HAR where HNM3=" + std::to_string(AKTARIM_NO1) + " and HKULNO=" + salesman +
                            " and HIS='FT' and HMIKFTP=" + std::to_string(TIP3) + " and HMIKFNO=" +
-                           std::to_string(b.IRS) + " and HESREF=" + std::to_string(b.MUSREF) + when;
+                           std::to_string(number) + " and HESREF=" + std::to_string(b.MUSREF) + when;
     const std::string t6 = "Delete from HAR where HNM3=" + std::to_string(AKTARIM_NO2) + " and HKULNO=" + salesman +
-                           " and HIS='T6' and HMIKFTP=801 and HMIKFNO=" + std::to_string(b.IRS) +
+                           " and HIS='T6' and HMIKFTP=801 and HMIKFNO=" + std::to_string(number) +
                            " and HESREF=" + std::to_string(b.MUSREF) + when;
     for (const std::string& sql : {ft, t6}) {
         if (KONTROL_SW == 1) ui::ShowMessage(sql);

@@ -1,5 +1,8 @@
 // Document headers of the terminal file into FHARIN, each with its ledger rows; before them the
 // deletion of what an earlier posting of the same batch wrote for the documents of the file.
+#include <utility>
+#include <vector>
+
 #include "desktop/exchange/ncev.h"
 #include "desktop/exchange/posting_rows.h"
 #include "desktop/forms/fvund3.h"
@@ -18,6 +21,20 @@ const char* const kHeaderQuery =
 
 }  // namespace
 
+namespace {
+
+// The batch rows of one document of the file, but for the number: salesman, type, customer and date.
+std::string BelgeSarti(const char* batchColumn, long long batch, const char* salesman, const std::string& no,
+                       const char* type, int ftip, const std::string& unit, const char* customer, long long key,
+                       const char* day, const char* month, const char* year, const posting::Tarih& t) {
+    return std::string(" where ") + batchColumn + "=" + std::to_string(batch) + " and " + salesman + "=" + no +
+           " and " + type + "=" + std::to_string(ftip) + unit + " and " + customer + "=" + std::to_string(key) +
+           " and " + day + "=" + std::to_string(t.gun) + " and " + month + "=" + std::to_string(t.ay) + " and " +
+           year + "=" + std::to_string(t.yil);
+}
+
+}  // namespace
+
 // With some documents marked, only those are deleted and written again: the others keep what an
 // earlier posting wrote (deleting them and writing their headers without lines lost their lines).
 void TFvund3::FaturaSil() {
@@ -28,18 +45,62 @@ void TFvund3::FaturaSil() {
                     " and FIRSNO=" + std::to_string(b.IRS) + SATIR_LISTESI) == 0)
             continue;
         const posting::Tarih t = posting::TarihOku(b.TARIH, PRYIL);
+        const std::string irs = std::to_string(b.IRS);
+        const std::string headers = BelgeSarti("FIN3", AKTARIM_NO1, "FINKULNO", salesman, "FINFTIP", b.FTIP,
+                                               FIN_BIRIM_TERIMI, "FINMUS", b.MUSREF, "FINKGUN", "FINKAY", "FINKYIL", t);
+        const std::string lines = BelgeSarti("FNN3", AKTARIM_NO1, "FKULNO", salesman, "FTIP", b.FTIP,
+                                             FHAR_BIRIM_TERIMI, "FMUSREF", b.MUSREF, "FKGUN", "FKAY", "FKYIL", t);
+        // An earlier posting that wrote the lines of this document but no header under its number wrote
+        // the header under a new number (the server held the terminal's): that copy goes as well, or
+        // each posting again would add one more.
+        const bool renumbered = Bul(Qm2, "Select FINC from FHAR" + lines + " and FIRSNO=" + irs) &&
+                                !Bul(Qm2, "Select FININC from FHARIN" + headers + " and FINIRS=" + irs);
+        Qm2.Close();
+
         const std::string header = "Delete from FHARIN where FIN3=" + std::to_string(AKTARIM_NO1) +
                                    " and FINKULNO=" + salesman + " and FINFTIP=" + std::to_string(b.FTIP) +
                                    FIN_BIRIM_TERIMI + " and FINMUS=" + std::to_string(b.MUSREF) +
-                                   " and FINIRS=" + std::to_string(b.IRS) + " and FINKGUN=" + std::to_string(t.gun) +
+                                   " and FINIRS=" + irs + " and FINKGUN=" + std::to_string(t.gun) +
                                    " and FINKAY=" + std::to_string(t.ay) + " and FINKYIL=" + std::to_string(t.yil);
         if (KONTROL_SW == 1) ui::ShowMessage(header);
         KOMUT(header);
         KOMUT("Delete from FHAR where FNN3=" + std::to_string(AKTARIM_NO1) + " and FKULNO=" + salesman +
               " and FTIP=" + std::to_string(b.FTIP) + FHAR_BIRIM_TERIMI + " and FMUSREF=" + std::to_string(b.MUSREF) +
-              " and FIRSNO=" + std::to_string(b.IRS) + " and FKGUN=" + std::to_string(t.gun) +
-              " and FKAY=" + std::to_string(t.ay) + " and FKYIL=" + std::to_string(t.yil));
-        FT_SIL(b);
+              " and FIRSNO=" + irs + " and FKGUN=" + std::to_string(t.gun) + " and FKAY=" + std::to_string(t.ay) +
+              " and FKYIL=" + std::to_string(t.yil));
+        FT_SIL(b, b.IRS);
+        if (renumbered) YeniNumaraliSil(b);
+    }
+}
+
+// The renumbered copy is the batch's header of the same salesman, type, customer, date and net amount
+// under another number that is no document number of the file and has no lines of its own number (its
+// lines carry the terminal's number). Only the first such header goes: one copy per document.
+void TFvund3::YeniNumaraliSil(const TBelge& b) {
+    const posting::Tarih t = posting::TarihOku(b.TARIH, PRYIL);
+    const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
+    const std::string lines = BelgeSarti("FNN3", AKTARIM_NO1, "FKULNO", salesman, "FTIP", b.FTIP, FHAR_BIRIM_TERIMI,
+                                         "FMUSREF", b.MUSREF, "FKGUN", "FKAY", "FKYIL", t);
+    std::vector<std::pair<long long, long long>> copies;  // header key, number
+    Qm2.Close();
+    Qm2.SetSQL("Select FININC,FINIRS from FHARIN" +
+               BelgeSarti("FIN3", AKTARIM_NO1, "FINKULNO", salesman, "FINFTIP", b.FTIP, FIN_BIRIM_TERIMI, "FINMUS",
+                          b.MUSREF, "FINKGUN", "FINKAY", "FINKYIL", t) +
+               " and FINIRS<>" + std::to_string(b.IRS) + " and FINNET=" + NCEV(b.NET) + " order by FININC");
+    Qm2.Open();
+    for (Qm2.First(); !Qm2.Eof(); Qm2.Next())
+        copies.emplace_back(Qm2.FieldByName("FININC").AsInteger(), Qm2.FieldByName("FINIRS").AsInteger());
+    Qm2.Close();
+    for (const auto& [key, number] : copies) {
+        if (BelgeBul(b.TARIH, b.MUSREF, number, b.FTIP) != 0) continue;
+        const bool ownLines = Bul(Qm2, "Select FINC from FHAR" + lines + " and FIRSNO=" + std::to_string(number));
+        Qm2.Close();
+        if (ownLines) continue;
+        const std::string header = "Delete from FHARIN where FININC=" + std::to_string(key);
+        if (KONTROL_SW == 1) ui::ShowMessage(header);
+        KOMUT(header);
+        FT_SIL(b, number);
+        return;
     }
 }
 

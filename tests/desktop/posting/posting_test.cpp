@@ -140,6 +140,37 @@ TEST_F(PostingTest, PostingTheSameDayAgainReplacesWhatTheFirstPostingWrote) {
               (Rows{{"1"}, {"2"}, {"3"}}));
 }
 
+// Sale 7 is written under the next free number (100, after the 99 below) since the server holds a sale 7
+// of its own; posting the day again must replace that copy, not add another under 101. A batch document of the same customer, day and amount
+// that this file does not hold (an earlier file of the day, with its own line) stays.
+TEST_F(PostingTest, ARenumberedDocumentPostedAgainIsReplacedNotDoubled) {
+    db.Execute("Insert into FHARIN (FININC,FINFTIP,FINIRS,FINMUS,FINKTAR,FINKYIL,FINKAY,FINKGUN,FINKULNO,FINNET,FIN3) "
+               "values (900,120,99,1,'2025-02-03',2025,2,3,2,118,30302)");
+    db.Execute("Insert into FHAR (FINC,FTIP,FIRSNO,FSIRA,FMUSREF,FKTAR,FKYIL,FKAY,FKGUN,FKULNO,FMIK,FNN3) "
+               "values (900,120,99,1,1,'2025-02-03',2025,2,3,2,1,30302)");
+    auto sales = [&] {
+        return Query("Select FINIRS,FINNET from FHARIN where FIN3=30302 and FINFTIP=120 and FINMUS=1 and FINKGUN=3 "
+                     "order by FINIRS", 2);
+    };
+    auto ledger = [&] {
+        return Query("Select HMIKFNO,HBORC from HAR where HNM3=30302 and HIS='FT' order by HMIKFNO", 2);
+    };
+    Load();
+    Post();
+    ASSERT_EQ(sales(), (Rows{{"99", "118.00"}, {"100", "118.00"}}));
+    ASSERT_EQ(ledger(), (Rows{{"8", "54.00"}, {"100", "118.00"}}));
+
+    for (int again = 0; again < 2; ++again) {
+        Load();
+        Post();
+        EXPECT_EQ(sales(), (Rows{{"99", "118.00"}, {"100", "118.00"}})) << "posting " << again + 2;
+        EXPECT_EQ(ledger(), (Rows{{"8", "54.00"}, {"100", "118.00"}})) << "posting " << again + 2;
+    }
+    EXPECT_EQ(Count("FHAR where FNN3=30302 and FTIP=120 and FIRSNO=7"), 2);
+    EXPECT_EQ(Count("FHAR where FNN3=30302 and FIRSNO=99"), 1);
+    EXPECT_EQ(Count("FHARIN where FININC=1"), 1);  // the server's own sale 7
+}
+
 TEST_F(PostingTest, MarkedDocumentsAndCollectionsReplaceOnlyTheirOwnEarlierRows) {
     Load();
     Post();
