@@ -7,6 +7,7 @@
 
 #include "common/sqlite/handheld_schema.h"
 #include "common/sqlite/sqlite_database.h"
+#include "handheld/collections/fvorka4.h"
 #include "handheld/sales/fvorka2.h"
 #include "handheld/shell/fvorka1.h"
 #include "handheld/shell/program.h"
@@ -84,6 +85,51 @@ TEST(HandheldScreens, SalesScreenCustomerListAndDocument) {
     auto docShot = ShotPath("pvorka_sales_document.png");
     ASSERT_TRUE(qt::SaveScreenshot(*f->Form, docShot.string()));
     EXPECT_GT(std::filesystem::file_size(docShot), 1000u);
+
+    delete f;
+    delete Fvorka1;
+    Fvorka1 = nullptr;
+    ui::Application::Reset();
+}
+
+TEST(HandheldScreens, CollectionsFormCustomersAndEntry) {
+    qt::ScreenSession screen;
+    testsupport::Sides sides{files::Side::Terminal};
+    testsupport::ScopedInstantClock clock;
+    PreparePvorka();
+    std::filesystem::create_directories(sides.Terminal() / "Vorka");
+    for (const char* file : {"\\Vorka\\dbvorka5", "\\Vorka\\dbhar5"}) {
+        TSqliteDatabase db(file);
+        RunTabloOlustur1(db);
+        RunTabloOlus11(db);
+        db.Execute("insert into HPLAN (MREF, M1KEY, MHES1, MSERVIS, MBORC, MALCK) values "
+                   "(10, '120.01', 'KEMAL OZ - BAKKAL', 10, 250, 100), (11, '120.02', 'YILDIZ MARKET', 10, 0, 0)");
+    }
+
+    NewFvorka1(Fvorka1, nullptr);
+    for (auto [e, v] : {std::pair{Fvorka1->epdb, "\\Vorka\\dbvorka5"}, {Fvorka1->epdb2, "\\Vorka\\dbhar5"},
+                        {Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "1"}, {Fvorka1->Pltxt, "1"},
+                        {Fvorka1->Ecom, "COM6:"}, {Fvorka1->PlotTXT, ""}})
+        e->SetText(v);
+    Fvorka1->CPLAS->SetText("05");
+    TFvorka4* f = nullptr;
+    NewFvorka4(f, Fvorka1->Form);
+    f->Form->Show();
+    ASSERT_TRUE(f->LV_MUSTERI->IsShowing());
+    auto listShot = ShotPath("pvorka_collections_customers.png");
+    ASSERT_TRUE(qt::SaveScreenshot(*f->Form, listShot.string()));
+    EXPECT_GT(std::filesystem::file_size(listShot), 1000u);
+
+    f->LV_MUSTERI->SetItemIndex(0);
+    f->SECSATIR = 0;
+    f->MUSTERI_SEC();
+    f->YENIClick();  // "YENi"
+    f->Tey[4]->SetText("150");
+    f->Tey[6]->SetText("Nakit tahsilat");
+    ASSERT_TRUE(f->PAN_TAH->IsShowing());
+    auto entryShot = ShotPath("pvorka_collections_entry.png");
+    ASSERT_TRUE(qt::SaveScreenshot(*f->Form, entryShot.string()));
+    EXPECT_GT(std::filesystem::file_size(entryShot), 1000u);
 
     delete f;
     delete Fvorka1;
