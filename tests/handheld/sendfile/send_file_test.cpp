@@ -104,6 +104,7 @@ TEST_F(SendFile, OnlyCollectionsGiveTheHeaderAndTLinesCountedFromOne) {
     StartDayAs("05");
     Sql("5", "insert into FDEKONT (THINC, THNO, THMKOD) values (1, 4, 'A')");
     Sql("5", "insert into FDEKONT (THINC, THNO, THMKOD) values (2, 3, 'B')");
+    d.OnModal([](ui::Form& collections) { collections.Close(); });  // the collections form, left at once
     d.Click(*f->BUT_TAHSILAT);
     const std::vector<std::string> lines = Lines("Vorka/db5.txt");
     ASSERT_EQ(lines.size(), 3u);
