@@ -8,6 +8,7 @@
 #include "common/sqlite/handheld_schema.h"
 #include "common/sqlite/sqlite_database.h"
 #include "handheld/collections/fvorka4.h"
+#include "handheld/reports/fvorka3.h"
 #include "handheld/sales/fvorka2.h"
 #include "handheld/shell/fvorka1.h"
 #include "handheld/shell/program.h"
@@ -130,6 +131,48 @@ TEST(HandheldScreens, CollectionsFormCustomersAndEntry) {
     auto entryShot = ShotPath("pvorka_collections_entry.png");
     ASSERT_TRUE(qt::SaveScreenshot(*f->Form, entryShot.string()));
     EXPECT_GT(std::filesystem::file_size(entryShot), 1000u);
+
+    delete f;
+    delete Fvorka1;
+    Fvorka1 = nullptr;
+    ui::Application::Reset();
+}
+
+TEST(HandheldScreens, ReportFormDaySummaryAndSalesList) {
+    qt::ScreenSession screen;
+    testsupport::Sides sides{files::Side::Terminal};
+    testsupport::ScopedInstantClock clock;
+    PreparePvorka();
+    std::filesystem::create_directories(sides.Terminal() / "Vorka");
+    {
+        TSqliteDatabase db("\\Vorka\\dbvorka5");
+        RunTabloOlustur1(db);
+        RunTabloOlus11(db);
+        db.Execute("insert into FHARIN (FININC, FINIRS, FINMUSKOD, FINMUSAD, FINNET, FINOTP, FINEFAT) values "
+                   "(1, 11, '120.01', 'KEMAL OZ - BAKKAL', 1250.4, 0, 0), (2, 12, '120.02', 'YILDIZ MARKET', 310, 1, 0), "
+                   "(3, 13, '120.03', 'CINAR GIDA', 95.5, 0, 50), (4, 14, '120.01', 'KEMAL OZ - BAKKAL', 42, 0, 60)");
+        db.Execute("insert into FDEKONT (THINC, THNO, THTIP, THTUT, THMKOD, THMAD) values "
+                   "(1, 1, 0, 500, '120.01', 'KEMAL OZ - BAKKAL')");
+    }
+
+    NewFvorka1(Fvorka1, nullptr);
+    for (auto [e, v] : {std::pair{Fvorka1->epdb, "\\Vorka\\dbvorka5"}, {Fvorka1->etar, "07.03.2026"},
+                        {Fvorka1->Efrno, "1"}, {Fvorka1->Pltxt, "1"}, {Fvorka1->Ecom, "COM6:"}, {Fvorka1->epsw, "0"}})
+        e->SetText(v);
+    Fvorka1->CPLAS->SetText("05");
+    TFvorka3* f = nullptr;
+    NewFvorka3(f, Fvorka1->Form);
+    f->Form->Show();
+    ASSERT_TRUE(f->PAN_OZET->IsShowing());
+    auto summaryShot = ShotPath("pvorka_report_day_summary.png");
+    ASSERT_TRUE(qt::SaveScreenshot(*f->Form, summaryShot.string()));
+    EXPECT_GT(std::filesystem::file_size(summaryShot), 1000u);
+
+    f->AYRINTI_AC();  // "AYRINTILI LiSTE"
+    ASSERT_TRUE(f->LV_SATIS->IsShowing());
+    auto listShot = ShotPath("pvorka_report_sales_list.png");
+    ASSERT_TRUE(qt::SaveScreenshot(*f->Form, listShot.string()));
+    EXPECT_GT(std::filesystem::file_size(listShot), 1000u);
 
     delete f;
     delete Fvorka1;
