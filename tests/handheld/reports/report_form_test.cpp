@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "handheld/print/print_frame.h"
@@ -174,6 +175,17 @@ TEST_F(ReportForm, PortThatCannotBeOpenedGivesTheMessageAndTheFormStaysOpen) {
         EXPECT_TRUE(Showing(form, "PAN_SATIS"));
     });
     EXPECT_TRUE(clock->sleeps.empty());
+}
+
+TEST_F(ReportForm, PrinterThatStopsTakingBytesIsReportedAsAFailure) {
+    setenv("VORKA_PORT_COM6", "/dev/full", 1);  // every write fails; Sides clears it afterwards
+    Doc(1, 11, "120.01", "AYSE", "10", 0, 0);
+    Open(*f->BUT_SATLISTE, [&](ui::Form& form) {
+        d.Click(form.Find<ui::Button>("BUT_AYRINTI"));
+        d.ExpectMessage(handheld_print::WriteFaultText());
+        d.Click(form.Find<ui::Button>("BUT_SYAZ"));
+    });
+    EXPECT_TRUE(clock->sleeps.empty()) << "no pauses once the printer failed";
 }
 
 TEST_F(ReportForm, MissingMasterFileIsReportedAndNotCreated) {
