@@ -134,6 +134,7 @@ TEST_F(StartOfDay, MenuMarksOnlyThePressedButtonAndSwapsTheRouteText) {
     d.Click(*f->BUT_TALEP);
     EXPECT_EQ(f->Ptalep->Text(), "1");
     EXPECT_EQ(f->BUT_TALEP->Font().color, ui::clRed);
+    LeaveNextScreen();  // the report form
     d.Click(*f->BUT_SATLISTE);
     EXPECT_EQ(f->BUT_TALEP->Font().color, ui::clBlack);
     EXPECT_EQ(f->BUT_SATLISTE->Font().color, ui::clRed);
