@@ -220,5 +220,8 @@ void TFvorka2::BELGE_SEC() {
     SAYITXT = key;
     SAYI_OKU();
     ESKIINC = static_cast<int32_t>(SAYI);
+    SAYITXT = Trim(LV_BELGE->Cell(LISTSATIR, 8));
+    SAYI_OKU();
+    ESKIEFAT = static_cast<int32_t>(SAYI);  // the stored type code names the document's lines with the number
     BAKIYE_OKU();
 }

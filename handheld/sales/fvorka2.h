@@ -226,6 +226,7 @@ public:
     void TALEP_IPTALClick();
     // storage.cpp
     int32_t KAYITDURUM = 0, ESKINO = 0, ESKIINC = 0, ESKISAY = 0, REZMOD = 0, DONUS = 0;
+    int32_t ESKIEFAT = 0;  // stored type code (FINEFAT) of the reopened document; its lines carry it in FEFAT
     std::string ESKIKOD, ESKISAAT;
     int32_t EKSIVAR = 0;
     std::string EKSIKOD, EKSIAD;

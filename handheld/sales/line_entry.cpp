@@ -537,10 +537,10 @@ void TFvorka2::BindLineEntry() {
         SATIR_DURUM = 33;
         SATIR_GETIR();
     };
-    LV_SATIR->OnClick = [=](ui::Control&) { pick(LV_SATIR, eu1, eu5, true); };
-    LV_SATIR->OnKeyDown = [=](ui::Control&, int&, ui::ShiftState) { pick(LV_SATIR, eu1, eu5, false); };
-    LV_TALEP->OnClick = [=](ui::Control&) { pick(LV_TALEP, eu51, eu55, true); };
-    LV_TALEP->OnKeyDown = [=](ui::Control&, int&, ui::ShiftState) { pick(LV_TALEP, eu51, eu55, false); };
+    LV_SATIR->OnClick = [=, this](ui::Control&) { pick(LV_SATIR, eu1, eu5, true); };
+    LV_SATIR->OnKeyDown = [=, this](ui::Control&, int&, ui::ShiftState) { pick(LV_SATIR, eu1, eu5, false); };
+    LV_TALEP->OnClick = [=, this](ui::Control&) { pick(LV_TALEP, eu51, eu55, true); };
+    LV_TALEP->OnKeyDown = [=, this](ui::Control&, int&, ui::ShiftState) { pick(LV_TALEP, eu51, eu55, false); };
 
     auto negate = [this](ui::Control&) {
         MIK_NEGATIF = 1;

@@ -99,11 +99,11 @@ void TFvorka2::ESKI_SATIS_AC() {
     }
     BTIP = 0;
 
-    const std::string which = " where FINIRS=" + SqlInt(ESKINO) + " and FINMUSKOD=" + SqlQuote(ESKIKOD);
+    // The header of the row taken (its key): an invoice and a return of the customer may share a number.
     {
         TSqliteDatabase db(Fvorka1->epdb->Text());
-        std::unique_ptr<TSqliteQueryResults> q(
-            db.Query("select FININC, FINOTP, FINOGN, FINMUSAD, FINEFAT, FINSVSAAT from FHARIN" + which));
+        std::unique_ptr<TSqliteQueryResults> q(db.Query(
+            "select FININC, FINOTP, FINOGN, FINMUSAD, FINEFAT, FINSVSAAT from FHARIN where FININC=" + SqlInt(ESKIINC)));
         for (; !q->Eof(); q->Next()) {
             static const char* const letters[] = {"N", "S", "C", "V", "A"};
             const long long otp = text::StrToIntDef(Trim(q->FieldAsText(1)), -1);
@@ -111,6 +111,7 @@ void TFvorka2::ESKI_SATIS_AC() {
             gun = q->FieldAsText(2);
             ESKISAAT = Trim(q->FieldAsText(5));
             const std::string efat = Trim(q->FieldAsText(4));
+            ESKIEFAT = Whole(*this, *q, 4);
             if (efat == "50") {
                 BUT_TUR->SetCaption("I");
                 BTUR = 3;
@@ -133,7 +134,8 @@ void TFvorka2::ESKI_SATIS_AC() {
             "HSTOK.S3GTIP, HSTOK.S3ALKOLYUZ, HSTOK.S3MFZUREF, HSTOK.S3MFZUADT, HSTOK.S3MFZGRUP, HSTOK.S3MFZCARPAN, "
             "FHAR.FMIK, FHAR.FFIY, FHAR.FTUT, FHAR.FKDOR, FHAR.FBIR, FHAR.FPISK, FHAR.FISK, FHAR.FISK3, FHAR.FISK4, "
             "FHAR.FMISK from FHAR left join HSTOK on HSTOK.MREF=FHAR.FSTKREF where FHAR.FIRSNO=" +
-            SqlInt(ESKINO) + " and FHAR.FMUSKOD=" + SqlQuote(ESKIKOD) + " order by FHAR.FSIRA"));
+            SqlInt(ESKINO) + " and FHAR.FMUSKOD=" + SqlQuote(ESKIKOD) + " and FHAR.FEFAT=" + SqlInt(ESKIEFAT) +
+            " order by FHAR.FSIRA"));
         for (; !q->Eof() && k < kMaxLines; q->Next()) {
             ++k;
             SINC[k] = Whole(*this, *q, 0);

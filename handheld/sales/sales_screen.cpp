@@ -724,9 +724,13 @@ void TFvorka2::YAZClick() {
     }
     BELGE_YAZ();
     // With layout 62 a print that reached the printer also completes and stores the document.
+    // The confirmation's "EVET" runs only when "Kayıt" asked it: after a refused completion (a shortage)
+    // it would act on whatever an earlier question left in TAHMOD (leave unsaved, or delete a reopened
+    // document).
     if (FISTIP == 62 && DOSYAYA == 0 && YAZ_HATA == 0) {
+        TAHMOD = 0;
         KAYITClick();
-        SATIS_EVETClick();
+        if (TAHMOD == 1) SATIS_EVETClick();
     }
 }
 

@@ -1,9 +1,14 @@
 // Storing a completed document or request in both handheld files, deleting a reopened one, the
 // recount of the reserved stock and the two negative-stock checks.
 //
-// Both files are written inside one transaction each and every statement's result is checked: a
-// statement that one file refuses rolls the document back in both and says so, where a plain Execute
-// would leave a header without lines, or a document in one file only, and report nothing.
+// Both files are written inside one transaction and every statement's result is checked: a statement
+// that one file refuses rolls the document back in both and says so, where a plain Execute would leave a
+// header without lines, or a document in one file only, and report nothing.
+//
+// A stored line names its document by number and customer code only; a sales document's lines are also
+// told apart by their type code (FEFAT, the header's FINEFAT), so that an invoice and a return of one
+// customer with the same number are not reopened, replaced or deleted as one.
+#include <functional>
 #include <memory>
 
 #include "common/sqlite/quote.h"
@@ -11,6 +16,7 @@
 #include "handheld/print/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
 #include "handheld/shell/fvorka1.h"
+#include "platform/files/paths.h"
 #include "platform/system/clock.h"
 #include "platform/text/strings.h"
 #include "platform/ui/form.h"
@@ -29,32 +35,44 @@ void Run(TSqliteDatabase& db, const std::string& sql) {
     db.FinalizeStatement();
 }
 
-// The master-data file and the transaction file, each in a transaction; rolled back unless committed.
+// The master-data file with the transaction file attached to it as "har", in one transaction: SQLite
+// commits a transaction over attached files in both or in neither. Two connections with a commit each
+// would leave the document in the first file alone when the second commit fails (a reader holding the
+// file, a full disk), and the duplicate check would then refuse it for good. Unqualified names (the reads,
+// the new keys) are the master-data file's.
 class BothFiles {
 public:
-    BothFiles() : first(Fvorka1->epdb->Text()), second(Fvorka1->epdb2->Text()) {
+    BothFiles() : first(Fvorka1->epdb->Text()) {
+        const std::string second = Fvorka1->epdb2->Text();
+        const std::string path = files::MapPath(second);
+        // An empty name would attach a private temporary database: a missing drive must fail instead.
+        if (path.empty()) throw ESqliteException("Failed to open database \"" + second + "\"");
+        Run(first, "attach database " + SqlQuote(path) + " as har");
+        Run(first, "pragma har.synchronous = off");  // as every file the wrapper opens
         Run(first, "begin");
-        Run(second, "begin");
     }
     ~BothFiles() {
-        if (committed_) return;
-        for (TSqliteDatabase* db : {&first, &second}) {
+        if (!committed_) {
             try {
-                db->Execute("rollback");
+                first.Execute("rollback");
             } catch (const ESqliteException&) {
             }
         }
+        try {
+            first.Execute("detach database har");
+        } catch (const ESqliteException&) {
+        }
     }
-    void Write(const std::string& sql) {
-        Run(first, sql);
-        Run(second, sql);
+    // The statement for the master-data file ("main.") and then for the transaction file ("har.").
+    void Write(const std::function<std::string(const std::string& schema)>& sql) {
+        Run(first, sql("main."));
+        Run(first, sql("har."));
     }
     void Commit() {
         Run(first, "commit");
-        committed_ = true;  // the first file has it now; a failure of the second is reported by the caller
-        Run(second, "commit");
+        committed_ = true;
     }
-    TSqliteDatabase first, second;
+    TSqliteDatabase first;
 
 private:
     bool committed_ = false;
@@ -83,6 +101,14 @@ void SelectAll(ui::ListView* lv) {
         return;
     }
     for (int r = 0; r < lv->ItemCount(); ++r) lv->SetSelected(r, true);
+}
+
+// The stored lines of the reopened document (its number, customer and, for a sales document, its stored
+// type code), as a where clause.
+std::string StoredLines(const TFvorka2& f) {
+    std::string w = " where firsno=" + SqlInt(f.ESKINO) + " and fmuskod=" + SqlQuote(f.ESKIKOD);
+    if (f.TALEPSW != 1) w += " and fefat=" + SqlInt(f.ESKIEFAT);
+    return w;
 }
 
 void ShowFailure(const std::string& what) {
@@ -158,7 +184,8 @@ DocumentValues HeaderValues(TFvorka2& f, bool request, const std::string& number
 }
 
 // The line row of line i, as SATIR_KAYDET inserts it.
-std::string LineInsert(TFvorka2& f, const DocumentValues& d, int i, int32_t key, bool request) {
+std::string LineInsert(TFvorka2& f, const DocumentValues& d, int i, int32_t key, bool request,
+                       const std::string& schema) {
     auto n = [&](double v) {
         f.SQLSAYI = request ? 0 : v;
         f.SQL_SAYI();
@@ -185,7 +212,7 @@ std::string LineInsert(TFvorka2& f, const DocumentValues& d, int i, int32_t key,
         n(f.SISK3[i]),        q(f.SISK4[i]),     "0",                 "0",                 "0",
         n(f.SMISK[i]),        n(f.SISTU1[i]),    n(f.SISTU2[i]),      n(f.SISTU3[i]),      n(f.SISTU4[i]),
         n(f.SISTU5[i]),       "0",               "0",                 WholeNumber(f.AMYENES), d.typeCode};
-    return "insert into " + d.lineTable + " (" + Joined(cols) + ") values (" + Joined(vals) + ")";
+    return "insert into " + schema + d.lineTable + " (" + Joined(cols) + ") values (" + Joined(vals) + ")";
 }
 
 }  // namespace
@@ -272,18 +299,24 @@ bool TFvorka2::BELGE_KAYDET() {
 
     try {
         BothFiles files;
-        if (KAYITDURUM != 2) {
-            if (!request) {
-                std::unique_ptr<TSqliteQueryResults> q(files.first.Query(
-                    "select count(*) from fharin where finirs=" + d.number + " and finktar=" + SqlQuote(BTAR) +
-                    " and finefat=" + d.typeCode));
+        // A sales document whose number, date and type another stored document has is refused. A
+        // reopened one is checked too (against the others): renumbered or given another kind onto a stored
+        // document of its customer, the two would share their lines from then on.
+        if (!request) {
+            std::string sql = "select count(*) from fharin where finirs=" + d.number +
+                              " and finktar=" + SqlQuote(BTAR) + " and finefat=" + d.typeCode;
+            if (KAYITDURUM == 2) sql += " and fininc<>" + SqlInt(ESKIINC);
+            {
+                std::unique_ptr<TSqliteQueryResults> q(files.first.Query(sql));
                 SAYITXT = q->Eof() ? "" : q->FieldAsText(0);
-                SAYI_OKU();
-                if (SAYI > 0) {
-                    NOSEC = 1200;
-                    return false;  // already stored: nothing is written
-                }
             }
+            SAYI_OKU();
+            if (SAYI > 0) {
+                NOSEC = 1200;
+                return false;  // already stored: nothing is written
+            }
+        }
+        if (KAYITDURUM != 2) {
             NOSEC = 2;
             const int32_t key = SONNO_OKU(files.first);
             std::vector<std::string> cols{"FININC"}, vals{SqlInt(key)};
@@ -291,19 +324,21 @@ bool TFvorka2::BELGE_KAYDET() {
                 cols.push_back(c);
                 vals.push_back(v);
             }
-            files.Write("insert into " + d.table + " (" + Joined(cols) + ") values (" + Joined(vals) + ")");
+            const std::string values = " (" + Joined(cols) + ") values (" + Joined(vals) + ")";
+            files.Write([&](const std::string& db) { return "insert into " + db + d.table + values; });
         } else {
             std::string set;
             for (auto& [c, v] : d.header) set += (set.empty() ? "" : ", ") + c + "=" + v;
-            files.Write("update " + d.table + " set " + set + " where fininc=" + SqlInt(ESKIINC));
-            files.Write("delete from " + d.lineTable + " where firsno=" + SqlInt(ESKINO) +
-                        " and fmuskod=" + SqlQuote(ESKIKOD));
+            files.Write([&](const std::string& db) {
+                return "update " + db + d.table + " set " + set + " where fininc=" + SqlInt(ESKIINC);
+            });
+            files.Write([&](const std::string& db) { return "delete from " + db + d.lineTable + StoredLines(*this); });
         }
         // Each key is asked for after the line before it was written, so one document's keys run on.
         for (SATIRNO = 1; SATIRNO <= SATSAY; ++SATIRNO) {
             NOSEC = 4;
             const int32_t key = SONNO_OKU(files.first);
-            files.Write(LineInsert(*this, d, SATIRNO, key, request));
+            files.Write([&](const std::string& db) { return LineInsert(*this, d, SATIRNO, key, request, db); });
         }
         NOSEC = 0;
         files.Commit();
@@ -327,8 +362,8 @@ bool TFvorka2::BELGE_SIL() {
     const std::string lines = request ? "tfhar" : "fhar";
     try {
         BothFiles files;
-        files.Write("delete from " + header + " where fininc=" + SqlInt(ESKIINC));
-        files.Write("delete from " + lines + " where firsno=" + SqlInt(ESKINO) + " and fmuskod=" + SqlQuote(ESKIKOD));
+        files.Write([&](const std::string& db) { return "delete from " + db + header + " where fininc=" + SqlInt(ESKIINC); });
+        files.Write([&](const std::string& db) { return "delete from " + db + lines + StoredLines(*this); });
         files.Commit();
     } catch (const ESqliteException& e) {
         ShowFailure(e.what());

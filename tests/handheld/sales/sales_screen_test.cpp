@@ -109,6 +109,21 @@ protected:
         d.Retype(*f->eu5, qty);
         d.PressKey(ui::VK_F5);
     }
+    // The salesman's sale to KEMAL OZ: 3 of the milk by its code, 2 of the cocoa by digit key in the stock
+    // list, completed with "Kayıt" and "EVET".
+    void SellToKemal() {
+        StartDocument(0);
+        AddLine("01.100", "3");
+        d.PressKey(*f->eu1, ui::VK_RETURN);
+        ASSERT_TRUE(f->PAN_STOK->IsShowing());
+        d.ClickRow(*f->LV_STOK, 2);
+        d.PressKey('2');
+        d.PressKey(ui::VK_ESCAPE);
+        ASSERT_EQ(f->LV_SATIR->ItemCount(), 2);
+        d.Click(*f->BUT_KAYIT);
+        ASSERT_TRUE(f->PAN_SATIS_ONAY->IsShowing());
+        d.Click(*f->BUT_ONAY_EVET);
+    }
     std::filesystem::path T(const std::string& rel) const { return sides.Terminal() / rel; }
 
     testsupport::Sides sides{files::Side::Terminal};
@@ -555,6 +570,265 @@ TEST_F(SalesScreen, Layout62PrintOnThePortAlsoStoresTheDocument) {
     EXPECT_EQ(f->YAZ_HATA, 0);
     EXPECT_TRUE(f->PAN_MUSTERI->IsShowing());
     EXPECT_EQ(Scalar(kTrans, "select FMIK from FHAR where FSTKKOD='02.200'"), "2.0");
+}
+
+// --- a whole sale, stored, reopened, stored again and cancelled ---------------------------------------
+
+const char* const kHeaderRow =
+    "FININC, FINIRS, FINMUSKOD, FINMUSREF, FINMUSAD, FINKTAR, FINFANO, FINAINO, FINSVTAR, FINSVSAAT, FINMIKTOP, "
+    "FINADET, FINTUT, FINISTU1, FINISTU2, FINISTU3, FINISTU4, FINISTU5, FINISMISK, FINISGEN, FINMAT, FINMAT1, "
+    "FINMAT2, FINKDTUT, FINKDTUT1, FINKDTUT2, FINNET, FINOTP, FINOGN, FINYENES, FINEFAT";
+const char* const kLineRow =
+    "FINC, FIRSNO, FSIRA, FMUSKOD, FMUSREF, FSTKKOD, FSTKREF, FKTAR, FKFANO, FKAINO, FSERVIS, FSTK, FCARI, FKHD, "
+    "FMIK, FMIK1, FMIK2, FFIY, FTUT, FMAT, FMAT1, FMAT2, FKDOR, FBIR, FKDTUT, FKDTUT1, FKDTUT2, FNET, FPISK, FISK, "
+    "FISK3, FISK4, FISK5, FISB, FISF, FMISK, FISTU1, FISTU2, FISTU3, FISTU4, FISTU5, FISTUB, FISTUF, FYENES, FEFAT";
+
+// Every row of a query, its fields joined by "|".
+std::vector<std::string> Rows(const std::string& file, const std::string& sql, int columns) {
+    TSqliteDatabase db(file);
+    std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
+    std::vector<std::string> rows;
+    for (; !q->Eof(); q->Next()) {
+        std::string r;
+        for (int c = 0; c < columns; ++c) r += (c ? "|" : "") + q->FieldAsText(c);
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+std::vector<std::string> Headers(const std::string& file) {
+    return Rows(file, std::string("select ") + kHeaderRow + " from FHARIN order by FININC", 31);
+}
+std::vector<std::string> Lines(const std::string& file) {
+    return Rows(file, std::string("select ") + kLineRow + " from FHAR order by FINC", 45);
+}
+
+TEST_F(SalesScreen, WholeSaleIsStoredInBothFiles) {
+    Open();
+    StartDocument(0);
+    AddLine("01.100", "3");
+    EXPECT_EQ(f->LV_SATIR->Cell(0, 3), "10") << "the price without its 18 % VAT";
+    d.PressKey(*f->eu1, ui::VK_RETURN);
+    d.ClickRow(*f->LV_STOK, 2);
+    d.PressKey('2');
+    d.PressKey(ui::VK_ESCAPE);
+    EXPECT_EQ(Column(*f->LV_SATIR, 0), (std::vector<std::string>{"01.100", "03.300"}));
+    EXPECT_TRUE(f->eu1->IsShowing());
+
+    d.Click(*f->BUT_KAYIT);
+    EXPECT_EQ(f->ef1->Text(), "0501") << "salesman 05: a number below 200 becomes his first";
+    EXPECT_EQ(f->LONAY1->Caption(), "SATIS KOMPLE");
+    EXPECT_EQ(f->LONAY2->Caption(), "KAYIT ..?");
+    EXPECT_EQ(f->LONAY1->Font().color, ui::Rgb(0, 0, 128));
+    EXPECT_TRUE(f->PAN_TOPLAM->IsShowing());
+    EXPECT_EQ(f->etp5->Text(), "78.60");
+    EXPECT_EQ(f->et1->Text(), "2");
+    EXPECT_FALSE(f->LV_SATIR->IsShowing());
+    d.Click(*f->BUT_ONAY_EVET);
+
+    EXPECT_TRUE(f->PAN_MUSTERI->IsShowing());
+    EXPECT_FALSE(f->PAN_SATIS->IsShowing());
+    EXPECT_TRUE(f->LV_MUSTERI->Focused());
+    EXPECT_TRUE(f->ef1->Visible());
+    EXPECT_TRUE(f->ef4->Visible());
+    const std::vector<std::string> header = {
+        "1|501|120.01|10|KEMAL OZ - BAKKAL|07.03.2026|0|7000||10:30|5.0|2|70.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|70.0|"
+        "0.0|0.0|8.6|0.0|0.0|78.6|1|15|0|0"};
+    const std::vector<std::string> lines = {
+        "1|501|1|120.01|10|01.100|1|07.03.2026|0|7000|5|1|1|1|3.0|0.0|0.0|10.0|30.0|30.0|0.0|0.0|18.0|ADET|5.4|0.0|"
+        "0.0|35.4|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0|0",
+        "2|501|2|120.01|10|03.300|3|07.03.2026|0|7000|5|1|1|1|2.0|0.0|0.0|20.0|40.0|40.0|0.0|0.0|8.0|KG|3.2|0.0|"
+        "0.0|43.2|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0|0"};
+    for (const char* file : {kMaster, kTrans}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(Headers(file), header);
+        EXPECT_EQ(Lines(file), lines);
+    }
+    EXPECT_EQ(Scalar(kMaster, "select group_concat(S3MEVCUT4, '/') from HSTOK order by MREF"), "3.0/0.0/2.0");
+    EXPECT_EQ(Scalar(kTrans, "select group_concat(S3MEVCUT4, '/') from HSTOK order by MREF"), "0.0/0.0/0.0");
+    EXPECT_EQ(Fvorka1->Aktut->Text(), "78.6");
+    EXPECT_EQ(Fvorka1->atkod->Text(), "120.01");
+}
+
+TEST_F(SalesScreen, ReopenedSaleIsChangedStoredAgainThenCancelled) {
+    Open();
+    SellToKemal();
+    d.Click(*f->BUT_ESKI);
+    ASSERT_TRUE(f->PAN_BELGE->IsShowing());
+    EXPECT_EQ(Column(*f->LV_BELGE, 1), std::vector<std::string>{"s501"});
+    d.Click(*f->BUT_ESKISATIS);
+    ASSERT_TRUE(f->PAN_SATIS->IsShowing());
+    EXPECT_EQ(f->ef1->Text(), "501");
+    EXPECT_EQ(f->CB_ODEME->Text(), "S");
+    EXPECT_EQ(f->ef4->Text(), "15");
+    EXPECT_EQ(Column(*f->LV_SATIR, 2), (std::vector<std::string>{"3", "2"}));
+
+    // The cocoa goes ("Iptal" on the picked line), the milk becomes 4.
+    d.ClickRow(*f->LV_SATIR, 1);
+    d.Click(*f->BUT_IPTAL);
+    EXPECT_EQ(Column(*f->LV_SATIR, 0), std::vector<std::string>{"01.100"});
+    d.ClickRow(*f->LV_SATIR, 0);
+    EXPECT_EQ(f->eu1->Text(), "01.100");
+    d.Retype(*f->eu5, "4");
+    d.PressKey(ui::VK_F5);
+    EXPECT_EQ(Column(*f->LV_SATIR, 2), std::vector<std::string>{"4"});
+    d.Click(*f->BUT_KAYIT);
+    d.Click(*f->BUT_ONAY_EVET);
+
+    // Back on the document list it came from.
+    ASSERT_TRUE(f->PAN_BELGE->IsShowing());
+    EXPECT_TRUE(f->LV_BELGE->Focused());
+    for (const char* file : {kMaster, kTrans}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(Rows(file, "select FININC, FINIRS, FINSVSAAT, FINADET, FINNET from FHARIN", 5),
+                  std::vector<std::string>{"1|501|10:30|1|47.2"});
+        EXPECT_EQ(Rows(file, "select FINC, FSIRA, FSTKKOD, FMIK from FHAR", 4),
+                  std::vector<std::string>{"1|1|01.100|4.0"});
+    }
+    EXPECT_EQ(Scalar(kMaster, "select group_concat(S3MEVCUT4, '/') from HSTOK order by MREF"), "4.0/0.0/0.0")
+        << "the removed cocoa is counted down";
+
+    // Cancelled: "HAYIR" keeps it, "EVET" deletes it from both files.
+    d.Click(*f->BUT_ESKISATIS);
+    ASSERT_TRUE(f->PAN_SATIS->IsShowing());
+    d.Click(*f->BUT_IPTAL);
+    ASSERT_TRUE(f->PAN_SATIS_ONAY->IsShowing());
+    EXPECT_EQ(f->LONAY2->Caption(), "i P T A L  ?");
+    EXPECT_EQ(f->LONAY1->Font().color, ui::Rgb(255, 0, 0));
+    d.Click(*f->BUT_ONAY_HAYIR);
+    EXPECT_FALSE(f->PAN_SATIS_ONAY->IsShowing());
+    EXPECT_TRUE(f->eu1->IsShowing());
+    EXPECT_TRUE(f->LV_SATIR->IsShowing());
+    EXPECT_EQ(Scalar(kTrans, "select count(*) from FHAR"), "1");
+    d.Click(*f->BUT_IPTAL);
+    d.Click(*f->BUT_ONAY_EVET);
+    for (const char* file : {kMaster, kTrans}) {
+        EXPECT_EQ(Scalar(file, "select count(*) from FHARIN"), "0") << file;
+        EXPECT_EQ(Scalar(file, "select count(*) from FHAR"), "0") << file;
+    }
+    EXPECT_EQ(Scalar(kMaster, "select S3MEVCUT4 from HSTOK where MREF=1"), "0.0");
+    EXPECT_TRUE(f->PAN_MUSTERI->IsShowing()) << "no document left to list";
+    EXPECT_FALSE(f->PAN_BELGE->IsShowing());
+}
+
+TEST_F(SalesScreen, InvoiceAndReturnOfOneCustomerWithOneNumberStayApart) {
+    Open();
+    SellToKemal();
+    StartDocument(0);
+    AddLine("02.200", "1");
+    for (int k = 0; k < 3; ++k) d.Click(*f->BUT_TUR);
+    d.Retype(*f->ef1, "501");
+    d.Click(*f->BUT_KAYIT);
+    EXPECT_EQ(f->LONAY1->Caption(), "iADE KOMPLE");
+    d.Click(*f->BUT_ONAY_EVET);
+    ASSERT_EQ(Scalar(kTrans, "select group_concat(FINIRS || '/' || FINEFAT) from FHARIN"), "501/0,501/60");
+
+    // The invoice comes back with its own two lines and kind, and storing it keeps the return's line.
+    d.Click(*f->BUT_ESKI);
+    d.ClickRow(*f->LV_BELGE, 0);
+    d.Click(*f->BUT_ESKISATIS);
+    EXPECT_EQ(f->BUT_TUR->Caption(), "F");
+    EXPECT_EQ(Column(*f->LV_SATIR, 0), (std::vector<std::string>{"01.100", "03.300"}));
+    d.Click(*f->BUT_KAYIT);
+    d.Click(*f->BUT_ONAY_EVET);
+    for (const char* file : {kMaster, kTrans})
+        EXPECT_EQ(Rows(file, "select FSTKKOD, FEFAT from FHAR order by FSTKKOD", 2),
+                  (std::vector<std::string>{"01.100|0", "02.200|60", "03.300|0"}))
+            << file;
+
+    // The return comes back alone; cancelling it leaves the invoice whole.
+    d.ClickRow(*f->LV_BELGE, 1);
+    d.Click(*f->BUT_ESKISATIS);
+    EXPECT_EQ(f->BUT_TUR->Caption(), "A");
+    EXPECT_EQ(Column(*f->LV_SATIR, 0), std::vector<std::string>{"02.200"});
+    d.Click(*f->BUT_IPTAL);
+    EXPECT_EQ(f->LONAY1->Caption(), "iADE KOMPLE");
+    d.Click(*f->BUT_ONAY_EVET);
+    for (const char* file : {kMaster, kTrans}) {
+        EXPECT_EQ(Scalar(file, "select group_concat(FINEFAT) from FHARIN"), "0") << file;
+        EXPECT_EQ(Rows(file, "select FSTKKOD from FHAR order by FSTKKOD", 1),
+                  (std::vector<std::string>{"01.100", "03.300"}))
+            << file;
+    }
+}
+
+TEST_F(SalesScreen, AReopenedDocumentIsNotRenumberedOntoAnother) {
+    Open();
+    SellToKemal();
+    StartDocument(0);
+    AddLine("02.200", "1");
+    d.Click(*f->BUT_KAYIT);
+    EXPECT_EQ(f->ef1->Text(), "502");
+    d.Click(*f->BUT_ONAY_EVET);
+    d.Click(*f->BUT_ESKI);
+    d.ClickRow(*f->LV_BELGE, 1);
+    d.Click(*f->BUT_ESKISATIS);
+    ASSERT_EQ(f->ef1->Text(), "502");
+    d.Retype(*f->ef1, "501");
+    d.Click(*f->BUT_KAYIT);
+    d.ExpectMessage("Kayit No : 501\r\n================\r\n\r\nONCEDEN KAYITLI");
+    d.Click(*f->BUT_ONAY_EVET);
+    EXPECT_TRUE(f->PAN_SATIS->IsShowing()) << "the document stays for another number";
+    EXPECT_TRUE(f->ef1->Visible());
+    EXPECT_EQ(Scalar(kTrans, "select group_concat(FINIRS) from FHARIN"), "501,502");
+}
+
+TEST_F(SalesScreen, RequestIsStoredReopenedAndCancelled) {
+    Fvorka1->Ptalep->SetText("1");
+    Open();
+    ASSERT_TRUE(f->PAN_TALEP->IsShowing());
+    d.Type(*f->eu51, "03.300");
+    d.PressKey(ui::VK_RETURN);
+    EXPECT_EQ(f->eu52->Text(), "KAKAO");
+    d.Retype(*f->eu55, "12");
+    d.PressKey(ui::VK_F5);
+    ASSERT_EQ(f->LV_TALEP->ItemCount(), 1);
+    d.Click(*f->BUT_TKAYIT);
+    ASSERT_TRUE(f->PAN_TALEP_ONAY->IsShowing());
+    EXPECT_EQ(f->LTONAY1->Caption(), "TALEP KOMPLE");
+    d.Click(*f->BUT_TONAY_EVET);
+    d.ProcessMessages();
+    EXPECT_FALSE(f->Form->Visible()) << "a stored request closes the form";
+    for (const char* file : {kMaster, kTrans}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(Rows(file, "select FINIRS, FINMUSKOD, FINMUSREF, FINMUSAD, FINMAT1, FINMAT2, FINNET from TFHARIN", 7),
+                  std::vector<std::string>{"5|5|998875|TALEP iSLEMi|12.0|100.0|0.0"});
+        EXPECT_EQ(Rows(file, "select FIRSNO, FMUSKOD, FSTKKOD, FMIK, FISK4, FEFAT from TFHAR", 6),
+                  std::vector<std::string>{"5|5|03.300|12.0|100.0|0"});
+        EXPECT_EQ(Scalar(file, "select count(*) from FHARIN"), "0");
+    }
+
+    Open();
+    ASSERT_EQ(f->KAYITDURUM, 2);
+    EXPECT_EQ(f->LV_TALEP->Cell(0, 2), "12");
+    d.Click(*f->BUT_TIPTAL);
+    EXPECT_EQ(f->LTONAY2->Caption(), "I P T A L  ?");
+    d.Click(*f->BUT_TONAY_EVET);
+    d.ProcessMessages();
+    EXPECT_FALSE(f->Form->Visible());
+    for (const char* file : {kMaster, kTrans}) {
+        EXPECT_EQ(Scalar(file, "select count(*) from TFHARIN"), "0") << file;
+        EXPECT_EQ(Scalar(file, "select count(*) from TFHAR"), "0") << file;
+    }
+}
+
+TEST_F(SalesScreen, Layout62RefusedCompletionAfterThePrintLeavesTheDocument) {
+    Fvorka1->Efrno->SetText("62");
+    Fvorka1->Eeksi->SetText("1");
+    Open();
+    StartDocument(0);
+    AddLine("02.200", "2");
+    // An earlier leave question answered "HAYIR" left its action behind.
+    d.Click(*f->BUT_GERI);
+    d.Click(*f->BUT_ONAY_HAYIR);
+    ASSERT_EQ(f->TAHMOD, 13);
+    Sql(kMaster, "update HSTOK set S3MEVCUT=1 where M1KEY='02.200'");
+    d.ExpectMessageContaining("EKSI  CIKIS  YAPILAMAZ");
+    d.Click(*f->BUT_YAZ);
+    EXPECT_EQ(f->YAZ_HATA, 0);
+    EXPECT_TRUE(f->PAN_SATIS->IsShowing()) << "the refused document stays on the screen";
+    EXPECT_EQ(f->SATSAY, 1);
+    EXPECT_EQ(Scalar(kMaster, "select count(*) from FHARIN"), "0");
 }
 
 // --- the document list and reopening ----------------------------------------------------------------
