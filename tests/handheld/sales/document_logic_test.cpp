@@ -13,10 +13,14 @@
 #include "handheld/sales/fvorka2.h"
 #include "handheld/shell/fvorka1.h"
 #include "platform/ui/testing/driver.h"
+#include "tests/handheld/sales/stored_rows.h"
 #include "tests/support/instant_clock.h"
 #include "tests/support/sides.h"
 
 namespace {
+
+using sales_test::Rows;
+using sales_test::Scalar;
 
 const char* const kMaster = "\\Vorka\\dbvorka3";
 const char* const kTrans = "\\Vorka\\dbhar3";
@@ -41,25 +45,6 @@ const std::vector<Product>& Products() {
         {9, "O'NE", "TIRNAKLI", "", 0, 5, 0, 0, 100},
     };
     return p;
-}
-
-std::string Scalar(const std::string& file, const std::string& sql) {
-    TSqliteDatabase db(file);
-    std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
-    return q->Eof() ? "" : q->FieldAsText(0);
-}
-
-// Every row of a query, its fields joined by "|".
-std::vector<std::string> Rows(const std::string& file, const std::string& sql, int columns) {
-    TSqliteDatabase db(file);
-    std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
-    std::vector<std::string> rows;
-    for (; !q->Eof(); q->Next()) {
-        std::string r;
-        for (int c = 0; c < columns; ++c) r += (c ? "|" : "") + q->FieldAsText(c);
-        rows.push_back(r);
-    }
-    return rows;
 }
 
 class SalesDocument : public ::testing::Test {
@@ -615,6 +600,28 @@ TEST_F(SalesDocument, AWriteTheSecondFileRefusesKeepsNothingAndSaysSo) {
     EXPECT_EQ(Scalar(kTrans, "select count(*) from FHAR"), "1");
     EXPECT_EQ(Scalar(kMaster, "select S3MEVCUT4 from HSTOK where M1KEY='0777'"), "0.0");
     EXPECT_EQ(f->SATSAY, 1) << "the document stays on the screen";
+}
+
+TEST_F(SalesDocument, ACommitTheTransactionFileRefusesKeepsNothingInEither) {
+    // A reader holds the transaction file: its writes are taken, its commit is not.
+    TSqliteDatabase reader(kTrans);
+    reader.Execute("begin");
+    std::unique_ptr<TSqliteQueryResults> held(reader.Query("select M1KEY from HSTOK"));
+    ASSERT_FALSE(held->Eof());
+    Enter("0777", "3");
+    f->ef1->SetText("8");
+    driver.ExpectMessageContaining("KAYIT YAPILAMADI");
+    EXPECT_FALSE(f->BELGE_KAYDET());
+    held.reset();
+    reader.Execute("rollback");
+    for (const char* file : {kMaster, kTrans}) {
+        EXPECT_EQ(Scalar(file, "select count(*) from FHARIN"), "0") << file;
+        EXPECT_EQ(Scalar(file, "select count(*) from FHAR"), "0") << file;
+    }
+    // Nothing half-stored stands in the way: the same document is stored once the file is free.
+    EXPECT_TRUE(f->BELGE_KAYDET());
+    EXPECT_EQ(Scalar(kTrans, "select FINIRS from FHARIN"), "8");
+    EXPECT_EQ(Scalar(kMaster, "select count(*) from FHAR"), "1");
 }
 
 // --- Stock checks and completion ---------------------------------------------------------------------------

@@ -17,11 +17,15 @@
 #include "platform/text/encoding.h"
 #include "platform/ui/application.h"
 #include "platform/ui/testing/driver.h"
+#include "tests/handheld/sales/stored_rows.h"
 #include "tests/support/instant_clock.h"
 #include "tests/support/sides.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
+
+using sales_test::Rows;
+using sales_test::Scalar;
 
 const char* const kMaster = "\\Vorka\\dbvorka5";
 const char* const kTrans = "\\Vorka\\dbhar5";
@@ -34,12 +38,6 @@ void Sql(const std::string& file, const std::string& sql) {
 void Both(const std::string& sql) {
     Sql(kMaster, sql);
     Sql(kTrans, sql);
-}
-
-std::string Scalar(const std::string& file, const std::string& sql) {
-    TSqliteDatabase db(file);
-    std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
-    return q->Eof() ? "" : q->FieldAsText(0);
 }
 
 std::vector<std::string> Column(const ui::ListView& list, int col) {
@@ -582,19 +580,6 @@ const char* const kLineRow =
     "FINC, FIRSNO, FSIRA, FMUSKOD, FMUSREF, FSTKKOD, FSTKREF, FKTAR, FKFANO, FKAINO, FSERVIS, FSTK, FCARI, FKHD, "
     "FMIK, FMIK1, FMIK2, FFIY, FTUT, FMAT, FMAT1, FMAT2, FKDOR, FBIR, FKDTUT, FKDTUT1, FKDTUT2, FNET, FPISK, FISK, "
     "FISK3, FISK4, FISK5, FISB, FISF, FMISK, FISTU1, FISTU2, FISTU3, FISTU4, FISTU5, FISTUB, FISTUF, FYENES, FEFAT";
-
-// Every row of a query, its fields joined by "|".
-std::vector<std::string> Rows(const std::string& file, const std::string& sql, int columns) {
-    TSqliteDatabase db(file);
-    std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
-    std::vector<std::string> rows;
-    for (; !q->Eof(); q->Next()) {
-        std::string r;
-        for (int c = 0; c < columns; ++c) r += (c ? "|" : "") + q->FieldAsText(c);
-        rows.push_back(r);
-    }
-    return rows;
-}
 
 std::vector<std::string> Headers(const std::string& file) {
     return Rows(file, std::string("select ") + kHeaderRow + " from FHARIN order by FININC", 31);
