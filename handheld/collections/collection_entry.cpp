@@ -3,6 +3,7 @@
 #include <string>
 
 #include "handheld/collections/collection_record.h"
+#include "handheld/collections/entry_inputs.h"
 #include "handheld/collections/form_builder.h"
 #include "handheld/collections/fvorka4.h"
 #include "handheld/print/numbers.h"
@@ -200,22 +201,14 @@ void TFvorka4::BANKA_DOLDUR() {
     BANKASAY = n;
 }
 
+collections::EntryInputs TFvorka4::Inputs() { return {Tey, Teyt, CTIP, CVADE1, CVADE2, CVADE3, RB_V, RB_P}; }
+
 void TFvorka4::TAH_DUZENLE() {
     Tey[2]->SetWidth(TEY2_NORMAL);
-    BANNO = 0;
-    TAHTIP = 0;
-    const double amount = handheld_print::SayiOku(Tey[4]->Text());
-    Tey[4]->SetText("");
-    TAHTUTAR = amount;
-    if (amount != 0) Tey[4]->SetText(FF("###,##0.00", amount));
-    const double bank = handheld_print::SayiOku(Tey[7]->Text());
-    Tey[7]->SetText("");
-    if (bank != 0) Tey[7]->SetText(FF("#0", bank));
-    if (!Tey[7]->Text().empty()) BANNO = static_cast<int32_t>(text::StrToIntDef(Tey[7]->Text(), 0));
-    if (BANNO > BANKASAY || BANNO < 0) BANNO = 0;
-    Tey[8]->SetText("");
-    if (BANNO > 0) Tey[8]->SetText(BANKA[BANNO]);
-    TAHTIP = collections::TypeIndex(CTIP->Text());
+    const auto r = collections::ReadInputs(Inputs(), BANKASAY, [this](int32_t n) { return BANKA[n]; });
+    TAHTUTAR = r.amount;
+    BANNO = r.bankNo;
+    TAHTIP = r.type;
 }
 
 void TFvorka4::BANKA_AC() {
@@ -317,17 +310,7 @@ void TFvorka4::HAYIRClick() {
     Tey[4]->SelectAll();
 }
 
-void TFvorka4::TEMIZLEClick() {
-    TGUN = static_cast<int32_t>(text::StrToIntDef(text::Copy(BTAR, 1, 2), 0));
-    TAY = static_cast<int32_t>(text::StrToIntDef(text::Copy(BTAR, 4, 2), 0));
-    TYIL = static_cast<int32_t>(text::StrToIntDef(text::Copy(BTAR, 7, 4), 0));
-    CVADE3->SetItems({std::to_string(TYIL), std::to_string(TYIL + 1), std::to_string(TYIL + 2)});
-    for (int i = 4; i <= 8; ++i) Tey[i]->SetText("");
-    CTIP->SetText("Nakit");
-    CVADE1->SetText(std::to_string(TGUN));
-    CVADE2->SetText(std::to_string(TAY));
-    CVADE3->SetText(std::to_string(TYIL));
-}
+void TFvorka4::TEMIZLEClick() { collections::ClearInputs(Inputs(), BTAR, TGUN, TAY, TYIL); }
 
 void TFvorka4::TAH_DETAYClick() {
     if (PAN_MDETAY2->Visible()) {

@@ -11,6 +11,7 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
+#include "handheld/collections/entry_inputs.h"
 #include "handheld/collections/fvorka4.h"
 #include "handheld/print/numbers.h"
 #include "handheld/print/print_frame.h"
@@ -199,21 +200,10 @@ void TFvorka4::TAHSILAT_KAYDET() {
         if (TAHDURUM == 2) TAHSILAT_SIL();
         return;
     }
-    collections::CollectionRow r;
-    r.number = Tey[3]->Text();
-    r.code = AMKOD;
-    r.ref = AMREF;
-    r.name = text::Trim(AMAD);
-    if (!LOTTXT.empty()) r.name += " = " + LOTTXT;
-    r.date = BTAR;
+    collections::CollectionRow r = collections::RowFromInputs(Inputs(), AMKOD, AMREF, AMAD, LOTTXT, BTAR, AMYENES);
     r.amount = TAHTUTAR;
     r.type = TAHTIP;
-    r.dueDate = collections::DueDate(CVADE1->Text(), CVADE2->Text(), CVADE3->Text(), BTAR);
-    r.dueDays = Tey[5]->Text();
-    r.note = Tey[6]->Text();
     r.bankNo = BANNO;
-    r.bankName = Tey[8]->Text();
-    r.isNew = AMYENES;
     r.type2 = TAHTIP2;
     TAHSAAT = collections::TimeStamp();
     if (TAHDURUM == 1) {
@@ -233,27 +223,5 @@ void TFvorka4::TAHSILAT_OKU() {
         " select thinc, thno, thmkod, thmref, thmad, thtar, thtut, thtip, thvade, thvgun, thacik, thbanno, "
         "thbanad, thtip2,thacik2  from fdekont where thinc=" +
         std::to_string(TAHINC));
-    Tey[4]->SetText(c[6].empty() ? "0" : c[6]);
-    const long long tip = text::StrToIntDef(text::Trim(c[7]), 0);
-    const auto& items = collections::TypeItems();
-    CTIP->SetText(tip >= 0 && tip < static_cast<long long>(items.size()) ? items[tip] : items[0]);
-    std::string d = text::Trim(text::Copy(c[8], 1, 2)), m = text::Copy(c[8], 4, 2), y = text::Copy(c[8], 7, 4);
-    if (d.size() == 1) d = "0" + d;
-    if (m.size() == 1) m = "0" + m;
-    if (y.size() != 4) y = text::Copy(BTAR, 7, 4);
-    CVADE1->SetText(d);
-    CVADE2->SetText(m);
-    CVADE3->SetText(y);
-    Tey[5]->SetText(c[9]);
-    Tey[6]->SetText(c[10]);
-    Tey[7]->SetText(c[11]);
-    Tey[8]->SetText(c[12]);
-    if (text::StrToIntDef(text::Trim(c[13]), 0) < 2) {
-        RB_V->SetChecked(true);
-        TAHTIP2 = 1;
-    } else {
-        RB_P->SetChecked(true);
-        TAHTIP2 = 2;
-    }
-    ESKISAAT = text::Trim(c[14]);
+    collections::ShowStored(Inputs(), c, BTAR, TAHTIP2, ESKISAAT);
 }

@@ -16,6 +16,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/list_view.h"
 
+namespace collections {
+struct EntryInputs;
+}
 namespace ui {
 class Form;
 }
@@ -113,6 +116,7 @@ public:
     // --- The entry panel (collection_entry.cpp) ------------------------------------------------------
     void BANKA_DOLDUR();
     void TAH_DUZENLE();
+    collections::EntryInputs Inputs();  // the entry panel's inputs, as the shared routines take them
     void BANKA_AC();
     void BANKA_KAPAT();
     void BANKA_SEC();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "handheld/collections/collection_record.h"
+#include "handheld/collections/entry_inputs.h"
 #include "handheld/collections/fvorka4.h"
 #include "handheld/print/numbers.h"
 #include "handheld/print/print_frame.h"
@@ -70,17 +71,7 @@ bool PrintReceipt(const ReceiptInput& in, const std::function<void()>& pause, do
 }  // namespace collections
 
 void TFvorka4::TAHFIS_YAZ() {
-    collections::ReceiptInput in;
-    in.typeText = CTIP->Text();
-    in.amountText = Tey[4]->Text();
-    in.day = CVADE1->Text();
-    in.month = CVADE2->Text();
-    in.year = CVADE3->Text();
-    in.salesman = PLASKOD;
-    in.date = Teyt->Text();
-    in.code = Tey[1]->Text();
-    in.name = Tey[2]->Text();
-    in.number = Tey[3]->Text();
+    collections::ReceiptInput in = collections::ReceiptFromInputs(Inputs(), PLASKOD);
     in.toFile = DOSYAYA == 1;
     in.layout = FISTIP;
     in.port = YAZPORT;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/list_view.h"
@@ -19,6 +20,9 @@ namespace ui {
 class Form;
 }
 class TSqliteDatabase;
+namespace collections {
+struct EntryInputs;
+}
 
 class TFvorka2 {
 public:
@@ -140,6 +144,40 @@ public:
     int32_t TAHMOD = 0, TAHDURUM = 0, BANNO = 0, TAHTIP = 0, BANKASAY = 0;
     int32_t TGUN = 0, TAY = 0, TYIL = 0, TAHTIP2 = 0, TAHINC = 0;
     double TAHTUTAR = 0;
+
+    // Collections panel (handheld/collections/sales_panel.cpp) ----------------------------------------
+    // PAN_TAHSILAT's controls beside those of the sales screen's block below, its handlers and routines.
+    // TAH_ONAY_AC/KAPAT are the panel's confirmation (ONAY_AC/KAPAT are the sales panel's).
+    ui::Label *LKOD = nullptr, *LAD = nullptr, *LKAYNO = nullptr, *LTIP = nullptr, *LTUTAR = nullptr,
+              *LVADE = nullptr, *LVADGUN = nullptr, *LIZAHAT = nullptr, *LBANNO = nullptr, *LBANKA = nullptr;
+    ui::Panel *PAN_TCIZGI = nullptr, *PAN_VP = nullptr;
+    // The time of a collection's save and the kept first-save time of the stored one on screen; apart from
+    // HSAAT and ESKISAAT, which belong to the document.
+    std::string TAHSAAT, TAHESKISAAT;
+    void BuildCollectionsPanel();  // makes the panel's controls and binds their handlers
+    void BUT_TAHClick();
+    void YENI_TAHSILAT();
+    void TAH_DUZENLE();
+    void BANKA_KAPAT();
+    void TAH_ONAY_AC();
+    void TAH_ONAY_KAPAT();
+    void TAH_ALAN_AC();
+    void TBUT_EVETClick();
+    void TBUT_HAYIRClick();
+    void TBUT_GERIClick();
+    void TBUT_ONCEKIClick();
+    void TBUT_SONRAKIClick();
+    void TBUT_IPTALClick();
+    void TBUT_KAYDETClick();
+    void TBUT_TEMIZLEClick();
+    void TBUT_YAZClick();
+    void TEyBakClick();  // also TEyBakEnter and LBAKClick
+    void TAHSILAT_SIL();
+    // False when the files refused the save (the message was shown); nothing of it was kept.
+    bool TAHSILAT_KAYDET();
+    collections::EntryInputs TAH_GIRISLER();
+    std::vector<ui::Control*> TahBasliklari();  // what the confirmation covers
+    // ===== end of the collections panel's block =====
 
     // --- Document model (document_model.cpp) ---------------------------------------------------------
     void DIZI_TEMIZLE();

@@ -27,7 +27,6 @@ constexpr ui::Color kDetay = ui::Rgb(240, 240, 240);
 constexpr ui::Color kStok = ui::Rgb(230, 230, 250);
 constexpr ui::Color kTalep = ui::Rgb(255, 228, 225);
 constexpr ui::Color kBelge = ui::Rgb(220, 245, 245);
-constexpr ui::Color kTahsilat = ui::Rgb(245, 245, 220);
 constexpr ui::Color kButon = ui::clBtnFace;
 constexpr ui::Color kSadeceOku = ui::Rgb(255, 255, 240);
 
@@ -383,47 +382,7 @@ void TFvorka2::BuildScreen() {
     LV_MALFAZLASI->AddColumn(W("     C  İ   N  S   İ"), 150);
     LV_MALFAZLASI->AddColumn("ADT", 40, ui::Alignment::Right);
 
-    // --- PAN_TAHSILAT (the collections side) ---
-    PAN_TAHSILAT = b.Pan(f, "PAN_TAHSILAT", 493, 288, 242, 272, kTahsilat);
-    auto& ph = *PAN_TAHSILAT;
-    TBUT_GERI = b.Btn(ph, "TBUT_GERI", W("GERİ"), 1, 1, 34);
-    TBUT_ONCEKI = b.Btn(ph, "TBUT_ONCEKI", "<<", 36, 1, 24);
-    TBUT_SONRAKI = b.Btn(ph, "TBUT_SONRAKI", ">>", 61, 1, 24);
-    TBUT_KAYDET = b.Btn(ph, "TBUT_KAYDET", "Kaydet", 86, 1, 42);
-    TBUT_YAZ = b.Btn(ph, "TBUT_YAZ", "YAZ", 129, 1, 28);
-    TBUT_TEMIZLE = b.Btn(ph, "TBUT_TEMIZLE", "Temizle", 158, 1, 46);
-    TBUT_DETAY = b.Btn(ph, "TBUT_DETAY", "?", 205, 1, 36);
-    Tey[1] = b.Ed(ph, "Tey1", 1, 23, 54, 20, true);
-    Tey[2] = b.Ed(ph, "Tey2", 56, 23, TEY2_GENISLIK, 20, true);
-    Tey[3] = b.Ed(ph, "Tey3", 1, 45, 54, 20, true);
-    Teyt = b.Ed(ph, "Teyt", 56, 45, 70, 20, true);
-    TEyBak = b.Ed(ph, "TEyBak", 150, 45, 90, 20, true);
-    LBAK = b.Lbl(ph, "LBAK", "BAK", 128, 47, 22);
-    Tey[4] = b.Ed(ph, "Tey4", 1, 67, 100, 22);
-    Tey[4]->SetFontSize(10);
-    CTIP = b.Combo(ph, "CTIP", 102, 67, 80, {"Nakit", "Cek", "Senet", "Kredi K."});
-    RB_V = b.Make<ui::RadioButton>(ph, "RB_V", 186, 67, 26, 20, kTahsilat);
-    RB_V->SetCaption("V");
-    RB_P = b.Make<ui::RadioButton>(ph, "RB_P", 214, 67, 26, 20, kTahsilat);
-    RB_P->SetCaption("P");
-    {
-        std::vector<std::string> days, months, years;
-        for (int k = 1; k <= 31; ++k) days.push_back(handheld_print::FF("00", k));
-        for (int k = 1; k <= 12; ++k) months.push_back(handheld_print::FF("00", k));
-        for (int k = 2015; k <= 2035; ++k) years.push_back(std::to_string(k));
-        CVADE1 = b.Combo(ph, "CVADE1", 1, 91, 40, days);
-        CVADE2 = b.Combo(ph, "CVADE2", 42, 91, 40, months);
-        CVADE3 = b.Combo(ph, "CVADE3", 83, 91, 56, years);
-    }
-    for (int k = 5; k <= 8; ++k) Tey[k] = b.Ed(ph, "Tey" + std::to_string(k), 1, 113 + (k - 5) * 22, 238);
-    TBUT_IPTAL = b.Btn(ph, "TBUT_IPTAL", W("İPTAL"), 140, 91, 100);
-    LV_BANKA = b.List(ph, "LV_BANKA", 1, 113, 238, 158);
-    LV_BANKA->AddColumn("BANKA", 220);
-    PAN_TAHSILAT_ONAY = b.Pan(ph, "PAN_TAHSILAT_ONAY", 1, 1, 240, 64, kOnay);
-    LTAHONAY = b.Lbl(*PAN_TAHSILAT_ONAY, "LTAHONAY", W("TAHSiLAT  İPTAL  ?"), 6, 6, 160, 18);
-    LTAHONAY->SetFontBold(true);
-    TBUT_EVET = b.Btn(*PAN_TAHSILAT_ONAY, "TBUT_EVET", "EVET", 170, 4, 66, 26);
-    TBUT_HAYIR = b.Btn(*PAN_TAHSILAT_ONAY, "TBUT_HAYIR", "HAYIR", 170, 34, 66, 26);
+    BuildCollectionsPanel();  // PAN_TAHSILAT, the collections side's
 
     PAN_MUSDETAY4 = b.Pan(f, "PAN_MUSDETAY4", 1008, 288, 242, 221, kDetay);
     BuildDetail(b, *PAN_MUSDETAY4, MUSDETAY[4], 4, 2);
