@@ -304,7 +304,8 @@ void TFvund3::ON_HAZIRLIK() {
                     date = TarihDuzelt(date);
 
                     const long long lines = SayiOku("Select Count(*) as adet from FHAR where FMUSREF=" +
-                                                    std::to_string(key) + " and FIRSNO=" + std::to_string(b.IRS));
+                                                    std::to_string(key) + " and FIRSNO=" + std::to_string(b.IRS) +
+                                                    import_rows::TurSarti(b.TUR));
                     if (KONTROL_SW == 1)
                         ui::ShowMessage("ON HAZIRLIK >>    KOD : " + code + "  " + name + "\r\n\r\n" + " IRS : " +
                                         std::to_string(b.IRS) + "   TAR : " + date + "   MusVY : " + (found ? "1" : "0") +

@@ -64,7 +64,7 @@ void TFvund3::FHAR_GOSTER() {
     SATIR_SAYISI = 0;
     Gfhar.DisableControls();
     Gfhar.EmptyTable();
-    BelgeSatirlari(irs, kod, [&](TSqliteQueryResults& q, bool found, const std::string& cins) {
+    BelgeSatirlari(irs, kod, static_cast<int>(Gfharin.FieldByName("FININ2").AsInteger()), [&](TSqliteQueryResults& q, bool found, const std::string& cins) {
         const double mik = q.FieldAsFloat(13);
         ++SATIR_SAYISI;
         Gfhar.Append();
@@ -91,11 +91,11 @@ void TFvund3::FHAR_GOSTER() {
     Gfhar.EnableControls();
 }
 
-void TFvund3::BelgeSatirlari(long long irs, const std::string& kod, const SatirFn& each) {
+void TFvund3::BelgeSatirlari(long long irs, const std::string& kod, int tur, const SatirFn& each) {
     mysql::Connection& cn = Mcn1();
     EachRow(KAYNAK_DOSYA,
             std::string(kLineColumns) + "from FHAR where firsno=" + std::to_string(irs) + " and fmuskod=" + SqlQuote(kod) +
-                " order by fsira",
+                import_rows::TurSarti(tur) + " order by fsira",
             [&](TSqliteQueryResults& q) {
                 const bool found = Bul(Qm3, "Select MREF,MTIP1,M1KEY,MHES1,S3KOR from HPLAN  where M1MS>99 and MIPTAL=0 "
                                             "and M1KEY=" + cn.Quote(q.FieldAsText(5)) + BIRIM_SART);
@@ -183,12 +183,14 @@ void TFvund3::AKTAR_HAZIRLIK() {
             ++rows;
             if (!Marked(Gfharin, "FINBW1")) continue;
             ++marked;
-            // The document's lines by its number and customer code, as the page shows them: the terminal's
-            // key of a customer made on the terminal is not the server's key the row carries.
+            // The document's lines by its number, customer code and kind, as the page shows them: the
+            // terminal's key of a customer made on the terminal is not the server's key the row carries.
             EachRow(KAYNAK_DOSYA,
                     "Select finc, firsno, fsira, fmuskod, fmusref  from FHAR where firsno=" +
                         std::to_string(Gfharin.FieldByName("FINIRS").AsInteger()) +
-                        " and fmuskod=" + SqlQuote(Gfharin.FieldByName("FINMUSKOD").AsString()) + " order by fsira",
+                        " and fmuskod=" + SqlQuote(Gfharin.FieldByName("FINMUSKOD").AsString()) +
+                        import_rows::TurSarti(static_cast<int>(Gfharin.FieldByName("FININ2").AsInteger())) +
+                        " order by fsira",
                     [&](TSqliteQueryResults& q) {
                         lines.Add(q.FieldAsInteger(0));
                         ++markedLines;

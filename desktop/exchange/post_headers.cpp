@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "desktop/exchange/import_rows.h"
 #include "desktop/exchange/ncev.h"
 #include "desktop/exchange/posting_rows.h"
 #include "desktop/forms/fvund3.h"
@@ -42,7 +43,7 @@ void TFvund3::FaturaSil() {
     for (const TBelge& b : BELGE_TABLOSU) {
         if (!SATIR_LISTESI.empty() &&
             SayiOku("Select Count(*) as adet from FHAR where FMUSREF=" + std::to_string(b.MUSREF) +
-                    " and FIRSNO=" + std::to_string(b.IRS) + SATIR_LISTESI) == 0)
+                    " and FIRSNO=" + std::to_string(b.IRS) + import_rows::TurSarti(b.TUR) + SATIR_LISTESI) == 0)
             continue;
         const posting::Tarih t = posting::TarihOku(b.TARIH, PRYIL);
         const std::string irs = std::to_string(b.IRS);
@@ -119,7 +120,7 @@ void TFvund3::FaturaUstAktar() {
         date = TarihDuzelt(date);
         const int ftip = type == 60 ? 21 : TIP1;
 
-        BELGE_SIRA = BelgeBul(date, key, number, ftip);
+        BELGE_SIRA = BelgeBul(date, key, number, ftip, type);
         if (BELGE_SIRA == 0) {
             ui::ShowMessage("KANUM >> FATURA UST  : SECILI AKDAX BULUBAMADI \r\n\r\nKOD : " + code + "  " + name +
                             "\r\n\r\n" + "TAR : " + date + "   IRS NO : " + std::to_string(number) +
@@ -129,9 +130,11 @@ void TFvund3::FaturaUstAktar() {
         const TBelge& b = BELGE_TABLOSU[BELGE_SIRA - 1];
         SON_TARIH = date;
 
-        // With some documents marked only their lines are posted, so only their headers are written.
+        // With some documents marked only their lines are posted, so only their headers are written; the
+        // lines by the document's kind too, or an unmarked return would count the marked invoice's.
         const long long lines = SayiOku("Select Count(*) as adet from FHAR where FMUSREF=" + std::to_string(key) +
-                                        " and FIRSNO=" + std::to_string(number) + SATIR_LISTESI);
+                                        " and FIRSNO=" + std::to_string(number) + import_rows::TurSarti(type) +
+                                        SATIR_LISTESI);
         if (lines == 0) return;
 
         const posting::Tarih t = posting::TarihOku(date, PRYIL);

@@ -35,7 +35,7 @@ void TFvund3::FaturaDetayAktar() {
             if (Ctar->ItemIndex() == 1 || (PLASIYER_NO == "4" && MSW_SW > 0)) date = Me1->Text();
             date = TarihDuzelt(date);
 
-            BELGE_SIRA = BelgeBul(date, key, number, ftip);
+            BELGE_SIRA = BelgeBul(date, key, number, ftip, type);
             if (BELGE_SIRA == 0) {
                 ui::ShowMessage("KANUM >> FATURA DETAY  : SECILI AKDAX BULUBAMADI \r\n\r\nKOD : " + code + "  " + name +
                                 "\r\n\r\n" + "TAR : " + date + "   IRS NO : " + std::to_string(number) +

@@ -77,10 +77,11 @@ void TFvund3::KOMUT(const std::string& sql) {
     DM->Qkom1.Execute();
 }
 
-int TFvund3::BelgeBul(const std::string& date, long long key, long long number, int ftip) const {
+int TFvund3::BelgeBul(const std::string& date, long long key, long long number, int ftip, int tur) const {
     for (std::size_t k = 0; k < BELGE_TABLOSU.size(); ++k) {
         const TBelge& b = BELGE_TABLOSU[k];
-        if (b.TARIH == date && b.MUSREF == key && b.IRS == number && b.FTIP == ftip) return static_cast<int>(k) + 1;
+        if (b.TARIH == date && b.MUSREF == key && b.IRS == number && b.FTIP == ftip && (tur < 0 || b.TUR == tur))
+            return static_cast<int>(k) + 1;
     }
     return 0;
 }

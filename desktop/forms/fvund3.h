@@ -382,7 +382,8 @@ public:
     void YeniNumaraliSil(const TBelge& b);
     void TK_SIL(const std::string& date, const std::string& keys);
     // The entry of BELGE_TABLOSU for a document of the file, 0 when none.
-    int BelgeBul(const std::string& date, long long key, long long number, int ftip) const;
+    // With tur 0, 50 or 60 only an entry of that kind: a waybill and a sale share the server type.
+    int BelgeBul(const std::string& date, long long key, long long number, int ftip, int tur = -1) const;
     std::string Metin(const std::string& value) const;  // a text as a string literal
 
     // ---- Printed review lists (desktop/reports/review_list.cpp) ----
@@ -407,8 +408,9 @@ public:
     void ListeBasligi(report::Report& qr);
     void ListeSatiri(report::Report& qr, double sol);
     // The lines of a document of the terminal file, in line order, each with its product looked up on the
-    // server (the row in Qm3 when found) and the name the review shows; FHAR_GOSTER and the list share it
+    // server (the row in Qm3 when found) and the name the review shows; tur is the header's kind (FININ2);
+    // FHAR_GOSTER and the list share it
     // (exchange/import_review.cpp).
     using SatirFn = std::function<void(TSqliteQueryResults& q, bool found, const std::string& cins)>;
-    void BelgeSatirlari(long long irs, const std::string& kod, const SatirFn& each);
+    void BelgeSatirlari(long long irs, const std::string& kod, int tur, const SatirFn& each);
 };

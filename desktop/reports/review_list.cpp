@@ -203,6 +203,7 @@ void TFvund3::YFHAR_HAZIRLIK() {
         int satir = 0;
         double miktar = 0, net = 0;
         BelgeSatirlari(irs, Gfharin.FieldByName("FINMUSKOD").AsString(),
+                       static_cast<int>(Gfharin.FieldByName("FININ2").AsInteger()),
                        [&](TSqliteQueryResults& q, bool found, const std::string& cins) {
                            if (satir == 0) {
                                if (LISTE_BELGE_SAYISI > 1) {

@@ -175,3 +175,29 @@ TEST_F(ImportTest, MarkedDocumentOfACustomerMadeOnTheTerminalKeepsItsLines) {
     EXPECT_EQ(win->SATIR_LISTESI, " and (FINC in (51,52)) ");
     EXPECT_EQ(win->SECILI_SATIR, 2);
 }
+
+TEST_F(ImportTest, AnInvoiceAndAReturnWithOneNumberShowAndHandOverOnlyTheirOwnLines) {
+    // The terminal numbers sales and returns apart: a return 7 of 01.001 beside its sale 7.
+    std::vector<std::string> day = Day();
+    day.push_back(
+        "insert into FHARIN (FININC,FINIRS,FINMUSKOD,FINMUSREF,FINMUSAD,FINKTAR,FINNET,FINEFAT) values "
+        "(6,7,'01.001',1,'SAHIN GIDA','03.02.2025',7.5,60)");
+    day.push_back("insert into FHAR (FINC,FSIRA,FIRSNO,FMUSKOD,FMUSREF,FSTKKOD,FSTKREF,FKTAR,FMIK,FEFAT) values "
+                  "(109,1,7,'01.001',1,'P002',1002,'03.02.2025',1,60)");
+    MakeTerminalFile(Gelen("dbvorka2"), day);
+    Open();
+    ChooseSalesman(2);
+    d.Click(*win->RCK1);
+    Run();
+    TFvund3& f = *win;
+    ASSERT_EQ(Values(f.Gfharin, "FINIRS"), (std::vector<std::string>{"7", "8", "9", "3", "7"}));
+    EXPECT_EQ(Column(*f.DG1, "FSTKKOD"), (std::vector<std::string>{"P001", "P007"}));
+    d.ClickCell(*f.DG11, 0, 4);
+    EXPECT_EQ(Column(*f.DG1, "FSTKKOD"), std::vector<std::string>{"P002"});
+
+    d.DoubleClickCell(*f.DG11, ColumnOf(*f.DG11, "FINBW1"), 4);
+    d.ExpectMessage(kConfirm, ui::Answer::Yes);
+    f.AKTAR_HAZIRLIK();
+    EXPECT_EQ(f.SATIR_LISTESI, " and (FINC in (109)) ");
+    EXPECT_EQ(f.SECILI_SATIR, 1);
+}

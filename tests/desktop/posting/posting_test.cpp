@@ -257,3 +257,36 @@ TEST_F(PostingTest, AFailedStatementEndsThePostingWithTheReviewOpen) {
     EXPECT_EQ(Count("HAR where HNM3=30302"), 0);
     EXPECT_EQ(Count("HPLAN where M1KEY='09.001'"), 1);  // the steps before stay
 }
+
+// The terminal numbers sales, waybills and returns apart: beside sale 7 of 01.001 a waybill 7 and a
+// return 7 of the same day. Each line goes under its own document, and marking the return alone
+// leaves the sale's and the waybill's earlier rows as they were.
+TEST_F(PostingTest, DocumentsOfOneNumberButOtherKindsKeepTheirOwnLines) {
+    const std::string h = "insert into FHARIN (FININC,FINIRS,FINMUSKOD,FINMUSREF,FINMUSAD,FINKTAR,FINNET,FINEFAT) values ";
+    const std::string l = "insert into FHAR (FINC,FSIRA,FIRSNO,FMUSKOD,FMUSREF,FSTKKOD,FSTKREF,FKTAR,FMIK,FEFAT) values ";
+    const std::vector<std::string> extra = {h + "(6,7,'01.001',1,'SAHIN GIDA','03.02.2025',7.5,60)",
+                                            h + "(7,7,'01.001',1,'SAHIN GIDA','03.02.2025',0,50)",
+                                            l + "(109,1,7,'01.001',1,'P002',1002,'03.02.2025',1,60)",
+                                            l + "(110,1,7,'01.001',1,'P003',1003,'03.02.2025',4,50)"};
+    auto lines = [&] {
+        return Query("Select FTIP,FSTKREF,FHIZEM,FCARI from FHAR where FNN3=30302 and FIRSNO=7 and FMUSREF=1 "
+                     "order by FTIP,FSTKREF", 4);
+    };
+    const Rows expected = {{"21", "1002", "1", "1"},
+                           {"120", "1001", "1", "1"},
+                           {"120", "1003", "101", "2"},
+                           {"120", "1007", "1", "1"}};
+    Load(extra);
+    Post();
+    ASSERT_EQ(lines(), expected);
+    const std::int64_t headers = Count("FHARIN where FIN3=30302");
+
+    Load(extra);
+    d.DoubleClickCell(*win->DG11, 0, 5);  // return 7
+    d.ExpectMessageContaining(kConfirm, ui::Answer::Yes);
+    d.ExpectMessageContaining("KANUM >> FATURA UST");
+    d.ExpectMessageContaining("VERiLER  AKTARILDI");
+    d.Click(*win->KONAKTAR);
+    EXPECT_EQ(lines(), expected);
+    EXPECT_EQ(Count("FHARIN where FIN3=30302"), headers);
+}
