@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "desktop/forms/fvund2.h"
+#include "desktop/forms/window_parts.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
 #include "platform/system/clock.h"
@@ -79,20 +80,11 @@ void TFvund2::BuildControls() {
     RKON1->SetText("H");
     RKON1->SetBounds(56, 20, 40, 24);
     RKON1->OnClick = [this](ui::Control&) { KONTROL = 0; };
-    GALSAT = &Add<ui::GroupBox>(*PANUST, "GALSAT");
-    GALSAT->SetBounds(760, 2, 250, 54);
-    RALSAT1 = &Add<ui::RadioButton>(*GALSAT, "RALSAT1");
-    RALSAT1->SetText(W("SATIŞ"));
-    RALSAT1->SetBounds(8, 20, 70, 24);
-    RALSAT1->OnClick = [this](ui::Control&) { ALSAT = 1; };
-    RALSAT2 = &Add<ui::RadioButton>(*GALSAT, "RALSAT2");
-    RALSAT2->SetText(W("ALIŞ"));
-    RALSAT2->SetBounds(88, 20, 70, 24);
-    RALSAT2->OnClick = [this](ui::Control&) { ALSAT = 2; };
-    RALSAT3 = &Add<ui::RadioButton>(*GALSAT, "RALSAT3");
-    RALSAT3->SetText("TALEP");
-    RALSAT3->SetBounds(168, 20, 70, 24);
-    RALSAT3->OnClick = [this](ui::Control&) { ALSAT = 3; };
+    const window_parts::AlSatGroup alsat = window_parts::AlSat(*this, *PANUST, 760, 2, 54, 20, 24, ALSAT);
+    GALSAT = alsat.group;
+    RALSAT1 = alsat.sale;
+    RALSAT2 = alsat.purchase;
+    RALSAT3 = alsat.request;
 
     PANANA = &Add<ui::Panel>("PANANA");
     PANANA->SetBounds(0, 64, 1024, 650);

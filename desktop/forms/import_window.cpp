@@ -6,6 +6,7 @@
 #include "desktop/forms/dm.h"
 #include "desktop/forms/fvund1.h"
 #include "desktop/forms/fvund3.h"
+#include "desktop/forms/window_parts.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
 #include "platform/system/clock.h"
@@ -78,20 +79,11 @@ void TFvund3::BuildControls() {
     Lmsw->SetText("Msw - [ H ]");
     Lmsw->SetBounds(920, 4, 100, 20);
     Lmsw->OnDblClick = [this](ui::Control&) { LmswDblClick(); };
-    GALSAT = &Add<ui::GroupBox>(*PANYEN1, "GALSAT");
-    GALSAT->SetBounds(640, 24, 250, 34);
-    RALSAT1 = &Add<ui::RadioButton>(*GALSAT, "RALSAT1");
-    RALSAT1->SetText(W("SATIŞ"));
-    RALSAT1->SetBounds(8, 8, 70, 22);
-    RALSAT1->OnClick = [this](ui::Control&) { ALSAT = 1; };
-    RALSAT2 = &Add<ui::RadioButton>(*GALSAT, "RALSAT2");
-    RALSAT2->SetText(W("ALIŞ"));
-    RALSAT2->SetBounds(88, 8, 70, 22);
-    RALSAT2->OnClick = [this](ui::Control&) { ALSAT = 2; };
-    RALSAT3 = &Add<ui::RadioButton>(*GALSAT, "RALSAT3");
-    RALSAT3->SetText("TALEP");
-    RALSAT3->SetBounds(168, 8, 70, 22);
-    RALSAT3->OnClick = [this](ui::Control&) { ALSAT = 3; };
+    const window_parts::AlSatGroup alsat = window_parts::AlSat(*this, *PANYEN1, 640, 24, 34, 8, 22, ALSAT);
+    GALSAT = alsat.group;
+    RALSAT1 = alsat.sale;
+    RALSAT2 = alsat.purchase;
+    RALSAT3 = alsat.request;
 
     PANYEN2 = &Add<ui::Panel>("PANYEN2");
     PANYEN2->SetBounds(0, 64, 1024, 650);
