@@ -3,7 +3,8 @@
 //
 // The original ran each statement on one file and then on the other without looking at the result, so a
 // write that one file refused left the collection in the other alone, and the send file and the
-// terminal's lists disagreed from then on. Here both files take the write in a transaction each.
+// terminal's lists disagreed from then on. Here both files take the write in one transaction, so a
+// collection is in both or in neither.
 #include "handheld/collections/collection_record.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
+#include "common/sqlite/two_files.h"
 #include "handheld/collections/entry_inputs.h"
 #include "handheld/collections/fvorka4.h"
 #include "handheld/print/numbers.h"
@@ -23,8 +25,6 @@
 namespace collections {
 
 namespace {
-
-constexpr int kStepDone = 101;  // SQLITE_DONE
 
 // A text that should hold a whole number: its value, 0 for an empty or other text, so that no text of
 // a customer row can change the statement.
@@ -41,46 +41,6 @@ int32_t FirstNumber(TSqliteDatabase& db, const std::string& sql) {
     return static_cast<int32_t>(Whole(s));
 }
 
-// One change to the master-data file and the transaction file: a transaction on each, the statements
-// checked one by one, rolled back on both unless both committed.
-class TwoFileWrite {
-public:
-    TwoFileWrite() : master_(Fvorka1->epdb->Text()), transaction_(Fvorka1->epdb2->Text()) {
-        Step(master_, "begin");
-        Step(transaction_, "begin");
-        open_ = true;
-    }
-    ~TwoFileWrite() {
-        if (!open_) return;
-        for (TSqliteDatabase* db : {&master_, &transaction_}) {
-            try {
-                db->Execute("rollback");
-            } catch (const ESqliteException&) {
-            }
-        }
-    }
-    void Run(const std::string& sql) {
-        Step(master_, sql);
-        Step(transaction_, sql);
-    }
-    void Commit() {
-        Step(master_, "commit");
-        open_ = false;
-        Step(transaction_, "commit");
-    }
-    TSqliteDatabase& Master() { return master_; }
-    TSqliteDatabase& Transaction() { return transaction_; }
-
-private:
-    static void Step(TSqliteDatabase& db, const std::string& sql) {
-        db.PrepareStatement(sql);
-        if (db.StepStatement() != kStepDone) db.RaiseError(sql);
-        db.FinalizeStatement();
-    }
-    TSqliteDatabase master_, transaction_;
-    bool open_ = false;
-};
-
 bool Failed(const std::string& what) {
     ui::ShowMessage("KAYIT YAPILAMADI\r\n================\r\n\r\n" + what);
     return false;
@@ -89,7 +49,7 @@ bool Failed(const std::string& what) {
 template <class Work>
 bool Write(Work work) {
     try {
-        TwoFileWrite w;
+        TwoFileTransaction w(Fvorka1->epdb->Text(), Fvorka1->epdb2->Text());
         work(w);
         w.Commit();
         return true;
@@ -128,7 +88,8 @@ std::string DueDate(const std::string& day, const std::string& month, const std:
     return d + "." + m + "." + y;
 }
 
-const char* const kNextRecordNumber = "select max(Thinc)+1 as SAYI from Fdekont ";
+// max(THINC)+1 of the table in the schema given ("" for a file of its own, "main." or "har.").
+std::string NextRecordSql(const std::string& schema) { return "select max(Thinc)+1 as SAYI from " + schema + "Fdekont "; }
 
 int32_t NextCollectionNumber() {
     TSqliteDatabase db(Fvorka1->epdb->Text());
@@ -138,27 +99,29 @@ int32_t NextCollectionNumber() {
 int32_t NextRecordNumber() {
     TSqliteDatabase master(Fvorka1->epdb->Text());
     TSqliteDatabase transaction(Fvorka1->epdb2->Text());
-    return std::max(FirstNumber(master, kNextRecordNumber), FirstNumber(transaction, kNextRecordNumber));
+    return std::max(FirstNumber(master, NextRecordSql("")), FirstNumber(transaction, NextRecordSql("")));
 }
 
 bool InsertCollection(const CollectionRow& r, int32_t& key) {
     int32_t k = 0;
-    const bool ok = Write([&](TwoFileWrite& w) {
-        k = std::max(FirstNumber(w.Master(), kNextRecordNumber), FirstNumber(w.Transaction(), kNextRecordNumber));
-        w.Run("insert into FDEKONT (THINC, THNO, THMKOD, THMREF, THMAD, THTAR, THTUT, THTIP, THVADE, THVGUN, "
+    const bool ok = Write([&](TwoFileTransaction& w) {
+        k = std::max(FirstNumber(w.First(), NextRecordSql("main.")), FirstNumber(w.First(), NextRecordSql("har.")));
+        const std::string values =
+            " (THINC, THNO, THMKOD, THMREF, THMAD, THTAR, THTUT, THTIP, THVADE, THVGUN, "
               "THACIK, THACIK2, THBANNO, THBANAD, THYENES, THTIP2) values (" +
               SqlInt(k) + ", " + SqlInt(Whole(r.number)) + ", " + SqlQuote(r.code) + ", " + SqlInt(Whole(r.ref)) +
               ", " + SqlQuote(r.name) + ", " + SqlQuote(r.date) + ", " + handheld_print::SqlSayi(r.amount) + ", " +
               SqlInt(r.type) + ", " + SqlQuote(r.dueDate) + ", " + SqlInt(Whole(r.dueDays)) + ", " +
               SqlQuote(r.note) + ", " + SqlQuote(r.time) + ", " + SqlInt(r.bankNo) + ", " + SqlQuote(r.bankName) +
-              ", " + SqlInt(Whole(r.isNew)) + ", " + SqlInt(r.type2) + ")");
+              ", " + SqlInt(Whole(r.isNew)) + ", " + SqlInt(r.type2) + ")";
+        w.Write([&](const std::string& db) { return "insert into " + db + "FDEKONT" + values; });
     });
     if (ok) key = k;
     return ok;
 }
 
 bool UpdateCollection(int32_t key, const CollectionRow& r, bool withNewFlag) {
-    return Write([&](TwoFileWrite& w) {
+    return Write([&](TwoFileTransaction& w) {
         std::string set = "THTUT=" + handheld_print::SqlSayi(r.amount) + ", THTIP=" + SqlInt(r.type) +
                           ", THMAD=" + SqlQuote(r.name) + ", THVADE=" + SqlQuote(r.dueDate) +
                           ", THVGUN=" + SqlInt(Whole(r.dueDays)) + ", THACIK=" + SqlQuote(r.note) +
@@ -166,12 +129,14 @@ bool UpdateCollection(int32_t key, const CollectionRow& r, bool withNewFlag) {
                           ", THBANAD=" + SqlQuote(r.bankName);
         if (withNewFlag) set += ", THYENES=" + SqlInt(Whole(r.isNew));
         set += ", THTIP2=" + SqlInt(r.type2);
-        w.Run("update FDEKONT set " + set + " where THINC=" + SqlInt(key));
+        w.Write([&](const std::string& db) { return "update " + db + "FDEKONT set " + set + " where THINC=" + SqlInt(key); });
     });
 }
 
 bool DeleteCollection(int32_t key) {
-    return Write([&](TwoFileWrite& w) { w.Run("Delete from fdekont where thinc=" + SqlInt(key)); });
+    return Write([&](TwoFileTransaction& w) {
+        w.Write([&](const std::string& db) { return "Delete from " + db + "fdekont where thinc=" + SqlInt(key); });
+    });
 }
 
 std::array<std::string, 15> ReadCollection(const std::string& sql) {

@@ -47,9 +47,9 @@ struct CollectionRow {
     int32_t type2 = 1;     // THTIP2
 };
 
-// Each write goes to both files inside a transaction of each, and every statement's result is
-// checked: when either file refuses, neither keeps the change and the salesman is told
-// ("KAYIT YAPILAMADI"); the result is then false.
+// Each write goes to both files inside one transaction, and every statement's result is checked:
+// when either file refuses a statement or the commit, neither keeps the change and the salesman is
+// told ("KAYIT YAPILAMADI"); the result is then false.
 //
 // Inserts with the next record number, which is above every THINC of both files, so a row the
 // transaction file holds alone cannot make the insert collide there. key receives it.

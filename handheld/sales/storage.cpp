@@ -8,15 +8,14 @@
 // A stored line names its document by number and customer code only; a sales document's lines are also
 // told apart by their type code (FEFAT, the header's FINEFAT), so that an invoice and a return of one
 // customer with the same number are not reopened, replaced or deleted as one.
-#include <functional>
 #include <memory>
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
+#include "common/sqlite/two_files.h"
 #include "handheld/print/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
 #include "handheld/shell/fvorka1.h"
-#include "platform/files/paths.h"
 #include "platform/system/clock.h"
 #include "platform/text/strings.h"
 #include "platform/ui/form.h"
@@ -26,56 +25,10 @@ using handheld_print::FF;
 
 namespace {
 
-constexpr int kStepDone = 101;  // SQLITE_DONE
-
-// Runs one statement and raises when it did not run to its end (a duplicate key, a locked or full file).
-void Run(TSqliteDatabase& db, const std::string& sql) {
-    db.PrepareStatement(sql);
-    if (db.StepStatement() != kStepDone) db.RaiseError(sql);
-    db.FinalizeStatement();
-}
-
-// The master-data file with the transaction file attached to it as "har", in one transaction: SQLite
-// commits a transaction over attached files in both or in neither. Two connections with a commit each
-// would leave the document in the first file alone when the second commit fails (a reader holding the
-// file, a full disk), and the duplicate check would then refuse it for good. Unqualified names (the reads,
-// the new keys) are the master-data file's.
-class BothFiles {
-public:
-    BothFiles() : first(Fvorka1->epdb->Text()) {
-        const std::string second = Fvorka1->epdb2->Text();
-        const std::string path = files::MapPath(second);
-        // An empty name would attach a private temporary database: a missing drive must fail instead.
-        if (path.empty()) throw ESqliteException("Failed to open database \"" + second + "\"");
-        Run(first, "attach database " + SqlQuote(path) + " as har");
-        Run(first, "pragma har.synchronous = off");  // as every file the wrapper opens
-        Run(first, "begin");
-    }
-    ~BothFiles() {
-        if (!committed_) {
-            try {
-                first.Execute("rollback");
-            } catch (const ESqliteException&) {
-            }
-        }
-        try {
-            first.Execute("detach database har");
-        } catch (const ESqliteException&) {
-        }
-    }
-    // The statement for the master-data file ("main.") and then for the transaction file ("har.").
-    void Write(const std::function<std::string(const std::string& schema)>& sql) {
-        Run(first, sql("main."));
-        Run(first, sql("har."));
-    }
-    void Commit() {
-        Run(first, "commit");
-        committed_ = true;
-    }
-    TSqliteDatabase first;
-
-private:
-    bool committed_ = false;
+// Both handheld files in one transaction (the transaction file attached to the master-data file):
+// unqualified names, the reads and the new keys, are the master-data file's.
+struct BothFiles : TwoFileTransaction {
+    BothFiles() : TwoFileTransaction(Fvorka1->epdb->Text(), Fvorka1->epdb2->Text()) {}
 };
 
 // A text that should hold a whole number (a reference, a flag, the salesman number): its digits as a
@@ -307,7 +260,7 @@ bool TFvorka2::BELGE_KAYDET() {
                               " and finktar=" + SqlQuote(BTAR) + " and finefat=" + d.typeCode;
             if (KAYITDURUM == 2) sql += " and fininc<>" + SqlInt(ESKIINC);
             {
-                std::unique_ptr<TSqliteQueryResults> q(files.first.Query(sql));
+                std::unique_ptr<TSqliteQueryResults> q(files.First().Query(sql));
                 SAYITXT = q->Eof() ? "" : q->FieldAsText(0);
             }
             SAYI_OKU();
@@ -318,7 +271,7 @@ bool TFvorka2::BELGE_KAYDET() {
         }
         if (KAYITDURUM != 2) {
             NOSEC = 2;
-            const int32_t key = SONNO_OKU(files.first);
+            const int32_t key = SONNO_OKU(files.First());
             std::vector<std::string> cols{"FININC"}, vals{SqlInt(key)};
             for (auto& [c, v] : d.header) {
                 cols.push_back(c);
@@ -337,7 +290,7 @@ bool TFvorka2::BELGE_KAYDET() {
         // Each key is asked for after the line before it was written, so one document's keys run on.
         for (SATIRNO = 1; SATIRNO <= SATSAY; ++SATIRNO) {
             NOSEC = 4;
-            const int32_t key = SONNO_OKU(files.first);
+            const int32_t key = SONNO_OKU(files.First());
             files.Write([&](const std::string& db) { return LineInsert(*this, d, SATIRNO, key, request, db); });
         }
         NOSEC = 0;

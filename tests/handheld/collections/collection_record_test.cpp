@@ -1,5 +1,8 @@
 // Storage of collections in both handheld files, through the collections form as the salesman uses it.
+#include <memory>
 #include <string>
+
+#include "common/sqlite/sqlite_database.h"
 
 #include "platform/files/text_file.h"
 #include "platform/text/text.h"
@@ -10,7 +13,16 @@ using text::W;
 namespace collections_test {
 namespace {
 
-class CollectionRecord : public CollectionsTest {};
+class CollectionRecord : public CollectionsTest {
+protected:
+    // A new collection of 10 for the customer, saved ("Kaydet", "EVET") inside the open form.
+    void SaveNewCollection(const std::string& customer) {
+        ChooseCustomer(customer);
+        d.Click(C<ui::Button>("BUT_YENI"));
+        d.Type(Tey(4), "10");
+        Save();
+    }
+};
 
 TEST_F(CollectionRecord, FirstCollectionOfTheDayGoesIntoBothFilesWithEveryValueAndReachesTheSendFile) {
     f->PlotTXT->SetText(" R12 ");
@@ -125,15 +137,36 @@ TEST_F(CollectionRecord, AWriteOneFileRefusesIsKeptInNeitherAndTheSalesmanIsTold
     Exec(kTrans, "create trigger dolu before insert on FDEKONT begin select raise(abort, 'disk full'); end");
     d.ExpectMessageContaining("KAYIT YAPILAMADI");
     InForm([&](ui::Form&) {
-        ChooseCustomer("120.01");
-        d.Click(C<ui::Button>("BUT_YENI"));
-        d.Type(Tey(4), "10");
-        Save();
+        SaveNewCollection("120.01");
         EXPECT_TRUE(C<ui::Panel>("PAN_MUSTERI").IsShowing());  // the form stays usable
     });
     EXPECT_EQ(d.PendingMessages(), 0);
     EXPECT_EQ(Rows(kMaster), 0);
     EXPECT_EQ(Rows(kTrans), 0);
+}
+
+TEST_F(CollectionRecord, ACommitTheTransactionFileRefusesKeepsItInNeitherUntilTheFileIsFree) {
+    // A reader holds the transaction file: its writes are taken, its commit is not.
+    auto reader = std::make_unique<TSqliteDatabase>(kTrans);
+    reader->Execute("begin");
+    std::unique_ptr<TSqliteQueryResults> held(reader->Query("select M1KEY from HSTOK"));
+    ASSERT_FALSE(held->Eof());
+    d.ExpectMessageContaining("KAYIT YAPILAMADI");
+    InForm([&](ui::Form&) {
+        SaveNewCollection("120.01");
+        EXPECT_EQ(d.PendingMessages(), 0);
+        EXPECT_EQ(Rows(kMaster), 0);
+        held.reset();
+        reader->Execute("rollback");
+        reader.reset();
+        EXPECT_EQ(Rows(kTrans), 0);
+        // Nothing half-stored stands in the way: the same collection is stored in both once the file is free.
+        SaveNewCollection("120.01");
+    });
+    for (const char* file : {kMaster, kTrans}) {
+        EXPECT_EQ(Rows(file), 1) << file;
+        EXPECT_EQ(Col(file, 1, "THTUT"), "10.0") << file;
+    }
 }
 
 }  // namespace
