@@ -43,7 +43,10 @@ static void StartDocument(TFvorka2& f, bool fromDocumentList) {
     f.DIZI_TEMIZLE();
     f.SATIR_DURUM = f.SATSAY = f.SATIRNO = f.ESKINO = f.ESKIINC = f.TUS_EKLE = 0;
     if (!fromDocumentList) f.ESKISAY = f.MUS_BULUNDU = 0;
-    f.HARBAK = 0;
+    // BAKIYE already holds the customer's collections, and the totals take TAHTUT (all of them) off
+    // again: the previous balance leaves them out, or a stored collection would count twice (250 owed
+    // with 60 collected showed 130 instead of 190). Today's stored documents stay in it.
+    f.HARBAK = -f.TAHTOP;
     f.USTOK = 0;
     f.STOK_ARA = 1;
     f.KAYITDURUM = 1;

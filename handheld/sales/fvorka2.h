@@ -241,7 +241,7 @@ public:
     void STOK_LISTELE(const std::string& s);
     void STOK_MIKTAR_OKU();
     // amounts.cpp
-    double BAKIYE = 0, HARBAK = 0;  // the customer's balance and its part from today's documents
+    double BAKIYE = 0, HARBAK = 0;  // the customer's balance and the terminal's part the previous balance leaves out
     void SATIR_HESAPLA();
     void SATIR_GETIR();
     void SATIR_TEMIZLE();

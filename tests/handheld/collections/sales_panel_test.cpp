@@ -281,6 +281,23 @@ TEST_F(SalesPanel, YazWritesTheReceiptFileInFileMode) {
     EXPECT_EQ(s.TNET, 0);  // the document's total again, not the receipt's amount
 }
 
+TEST_F(SalesPanel, TheBalanceCountsEachCollectionOnce) {
+    // 250 owed at the office, 60 already collected today: 190 owed, before and after another 40.
+    StoreFour();
+    TFvorka2& s = OpenPanel();
+    EXPECT_EQ(s.TEyBak->Text(), "190.00 B");
+    d.Click(*s.TBUT_GERI);
+    EXPECT_EQ(s.EONC->Text(), "250.00");
+    EXPECT_EQ(s.ETAHT->Text(), "60.00");
+    EXPECT_EQ(s.ESON->Text(), "190.00");
+    EXPECT_EQ(s.Eftut->Text(), "190.00 B");
+    d.Click(*s.BUT_TAH);
+    d.Type(*s.Tey[4], "40");
+    Save();
+    EXPECT_EQ(s.ETAHT->Text(), "100.00");
+    EXPECT_EQ(s.Eftut->Text(), "150.00 B");
+}
+
 TEST_F(SalesPanel, BalanceTapCopiesABalanceButNotZero) {
     TFvorka2& s = OpenPanel();
     d.Click(*s.TEyBak);
