@@ -157,7 +157,11 @@ void TFvorka4::TAHNO_BUL() {
     SONNO = NOSEC == 1 ? collections::NextCollectionNumber() : collections::NextRecordNumber();
 }
 
-void TFvorka4::TAHSILAT_SIL() { collections::DeleteCollection(TAHINC); }
+void TFvorka4::TAHSILAT_SIL() {
+    // The original kept the deleted key, so "Eski tahsilat" without a new choice opened a collection that
+    // no longer exists and a save of it updated no row: the amount typed was lost without a word.
+    if (collections::DeleteCollection(TAHINC)) TAHINC = 0;
+}
 
 void TFvorka4::TAHSILAT_KAYDET() {
     // The amount is TAHTUTAR as the last TAH_DUZENLE left it ("Kaydet" runs it before the prompt).

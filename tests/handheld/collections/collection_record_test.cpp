@@ -101,6 +101,29 @@ TEST_F(CollectionRecord, AStoredCollectionKeepsItsFirstSaveTimeAndDisappearsFrom
     EXPECT_EQ(Rows(kTrans), 0);
 }
 
+TEST_F(CollectionRecord, ACancelledStoredCollectionLeavesBothFilesAndCannotBeOpenedAgain) {
+    ExecBoth("insert into FDEKONT (THINC, THNO, THTUT, THMKOD, THMREF) values (3, 3, 25, '120.01', 10)");
+    ExecBoth("insert into FDEKONT (THINC, THNO, THTUT, THMKOD, THMREF) values (6, 6, 60, '120.02', 11)");
+    InForm([&](ui::Form&) {
+        d.Click(C<ui::Button>("BUT_ESKI"));
+        ChooseCollection("3");
+        d.Click(C<ui::Button>("BUT_ESKITAH"));
+        d.Click(C<ui::Button>("TBUT_IPTAL"));
+        EXPECT_EQ(C<ui::Label>("LONAY").Caption(), "!!  TAHSiLAT  iPTAL  ?");
+        d.Click(C<ui::Button>("TBUT_EVET"));
+        ASSERT_TRUE(C<ui::Panel>("PAN_TAHLISTE").IsShowing());
+        // Without a new choice there is no collection to open: a save of the deleted one would update no row.
+        d.Click(C<ui::Button>("BUT_ESKITAH"));
+        EXPECT_TRUE(C<ui::Panel>("PAN_TAHLISTE").IsShowing());
+        EXPECT_FALSE(C<ui::Panel>("PAN_TAH").IsShowing());
+    });
+    for (const char* file : {kMaster, kTrans}) {
+        EXPECT_EQ(Rows(file), 1) << file;
+        EXPECT_EQ(Col(file, 3, "THTUT"), "<none>") << file;
+        EXPECT_EQ(Col(file, 6, "THTUT"), "60.0") << file;
+    }
+}
+
 TEST_F(CollectionRecord, NothingIsWrittenForAnEmptyAmountNorDeletedByCancellingANewOne) {
     ExecBoth("insert into FDEKONT (THINC, THNO, THTUT, THMKOD) values (1, 1, 5, '120.01')");
     InForm([&](ui::Form&) {
