@@ -9,6 +9,7 @@
 #include "handheld/collections/fvorka4.h"
 #include "handheld/print/numbers.h"
 #include "handheld/print/terminal_format.h"
+#include "handheld/reports/collection_lists.h"
 #include "handheld/shell/fvorka1.h"
 #include "platform/text/text.h"
 #include "platform/ui/message.h"
@@ -139,40 +140,6 @@ void TFvorka4::BAKIYE_HESAPLA() {
 }
 
 void TFvorka4::TAHSILAT_ARA(const std::string& ara) {
-    std::string sql = " select thinc, thno, thtip, thtut, thmkod, thmad, thmref, thyenes from fdekont ";
-    if (!ara.empty()) sql += " where thmad like " + Like(ara);
-    sql += " order by thmad ";
-    TSqliteDatabase db(Fvorka1->epdb->Text());
-    std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
-    LV_TAHLISTE->Hide();
-    LV_TAHLISTE->Clear();
-    int count = 0;
-    double sum = 0;
-    std::array<int, 5> typeCount{};
-    std::array<double, 5> typeSum{};
-    for (; !q->Eof(); q->Next()) {
-        std::string tip = q->FieldAsText(2);
-        if (tip.empty()) tip = "0";
-        const char letter = tip == "1" ? 's' : tip == "2" ? 'c' : tip == "3" ? 'v' : tip == "4" ? 'b' : 'n';
-        const std::string tutar = q->FieldAsText(3);
-        const double amount = tutar.empty() ? 0 : PointNumber(tutar);
-        ++count;
-        sum += amount;
-        if (tip.size() == 1 && tip[0] >= '0' && tip[0] <= '4') {
-            ++typeCount[tip[0] - '0'];
-            typeSum[tip[0] - '0'] += amount;
-        }
-        LV_TAHLISTE->AddRow({q->FieldAsText(5), letter + q->FieldAsText(1), General(amount), q->FieldAsText(4),
-                             q->FieldAsText(6), q->FieldAsText(0), q->FieldAsText(7)});
-    }
-    if (count > 1) {
-        LV_TAHLISTE->AddRow({std::string(30, '-'), std::string(9, '-'), std::string(11, '-')});
-        LV_TAHLISTE->AddRow({"Genel Toplam : ", std::to_string(count), General(sum), "", "", "0"});
-        static const char* const labels[] = {"     Nakit ..:", "     Senet :", "     Cek ...:", "     Viza ...:",
-                                              "     B-kap..:"};
-        for (int t = 0; t < 5; ++t)
-            if (typeCount[t] > 0)
-                LV_TAHLISTE->AddRow({labels[t], std::to_string(typeCount[t]), General(typeSum[t]), "", "", "0"});
-    }
-    LV_TAHLISTE->Show();
+    // The same rows, read the same way, as the report form's collection list.
+    handheld_reports::FillCollectionList(*LV_TAHLISTE, {false, 0}, ara);
 }
