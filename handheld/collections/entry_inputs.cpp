@@ -17,8 +17,9 @@ EntryReading ReadInputs(const EntryInputs& in, int32_t bankCount,
     const double bank = handheld_print::SayiOku(in.Tey[7]->Text());
     in.Tey[7]->SetText("");
     if (bank != 0) in.Tey[7]->SetText(FF("#0", bank));
-    if (!in.Tey[7]->Text().empty()) r.bankNo = static_cast<int32_t>(text::StrToIntDef(in.Tey[7]->Text(), 0));
-    if (r.bankNo > bankCount || r.bankNo < 0) r.bankNo = 0;
+    // Range checked before narrowing, so that a long number cannot wrap round onto a bank of the list.
+    const long long n = in.Tey[7]->Text().empty() ? 0 : text::StrToIntDef(in.Tey[7]->Text(), 0);
+    r.bankNo = n > bankCount || n < 0 ? 0 : static_cast<int32_t>(n);
     in.Tey[8]->SetText("");
     if (r.bankNo > 0) in.Tey[8]->SetText(bankName(r.bankNo));
     r.type = TypeIndex(in.CTIP->Text());

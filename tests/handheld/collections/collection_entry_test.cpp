@@ -65,6 +65,11 @@ TEST_F(CollectionEntry, ABankNumberBeyondTheListOrANameTypedByHandIsStoredAsNoBa
         d.Focus(Tey(6));
         EXPECT_EQ(Tey(7).Text(), "30");
         EXPECT_EQ(Tey(8).Text(), "");
+        d.Retype(Tey(7), "4294967297");  // 2^32 + 1 is no bank 1
+        d.Focus(Tey(6));
+        EXPECT_EQ(Tey(8).Text(), "");
+        d.Retype(Tey(7), "30");
+        d.Focus(Tey(6));
         d.Type(Tey(4), "1234.5");
         d.Focus(Tey(5));
         EXPECT_EQ(Tey(4).Text(), "1,234.50");
