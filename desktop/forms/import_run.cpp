@@ -56,13 +56,15 @@ void TFvund3::BUT_ISLEMClick() {
 
     if (!RCK1->Checked() && !RCK2->Checked() && KAYNAK_SECIM != 3) return;
 
+    // The backup the operator named: a copy back may take backups first, which moves Mdad on.
+    const std::string namedBackup = Mdad->Text();
     if (RCK1->Checked() && !DISARIDAN_KOPYE()) return;
 
     KAYNAK_DOSYA = Gelen(ILK_DOSYA + PLASIYER_NO);
     if (direct) KAYNAK_DOSYA = ANDROID_SURUCU + ":\\DCIM\\" + ILK_DOSYA + PLASIYER_NO + ".s3d";
     const std::string notFound = W("     KAYNAK   DOSYA  Bulunamadı   .......... ");
     if (KAYNAK_SECIM == 3) {
-        KAYNAK_DOSYA = AY_KLASORU + "\\" + Mdad->Text();
+        KAYNAK_DOSYA = AY_KLASORU + "\\" + namedBackup;
         if (!files::FileExists(KAYNAK_DOSYA)) {
             ui::ShowMessage(KAYNAK_DOSYA + notFound);
             return;

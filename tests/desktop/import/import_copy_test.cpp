@@ -142,6 +142,25 @@ TEST_F(ImportTest, BackupChoiceLoadsTheNamedBackupWithoutCopyingOrBackingUp) {
     EXPECT_FALSE(win->PanKon->Visible());
 }
 
+TEST_F(ImportTest, BackupChoiceWithCopyingAgainStillReviewsTheNamedBackup) {
+    PutDayOnTerminal();
+    MakeTerminalFile(Month() / "Dbhar001", Day());
+    // Local copies no backup holds: the copy back saves them first, under the next free names.
+    MakeTerminalFile(Gelen("dbvorka2"), {"insert into FDEKONT (THINC,THNO,THTUT) values (9,9,99)"});
+    MakeTerminalFile(Gelen("dbhar2"), {"insert into FDEKONT (THINC,THNO,THTUT) values (8,8,88)"});
+    Open();
+    ChooseSalesman(2);
+    d.Click(*win->Rdb3);
+    d.Retype(*win->Mdad, "Dbhar001");
+    d.Click(*win->RCK1);  // "Dosya kopye" checked again
+    d.ExpectMessage(kCopied);
+    d.ExpectMessage(kCopied + "\r\n \r\n" + kEnter);
+    Run();
+    EXPECT_TRUE(std::filesystem::exists(Month() / "Dbhar002"));
+    EXPECT_EQ(win->KAYNAK_DOSYA, "C:\\Vorka\\gelen\\202502\\Dbhar001");
+    EXPECT_TRUE(win->PanKon->Visible());
+}
+
 TEST_F(ImportTest, MissingLocalCopyIsReportedAndNotMadeEmpty) {
     Open();
     ChooseSalesman(2);
