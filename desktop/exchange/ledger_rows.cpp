@@ -1,5 +1,7 @@
 // The ledger rows of the posting ("FT" a document, "T6" its cash receipt, "TK" a collection) and the
 // deletions that remove the rows an earlier posting of the same batch wrote.
+#include <vector>
+
 #include "desktop/exchange/ncev.h"
 #include "desktop/exchange/posting_rows.h"
 #include "desktop/forms/fvund3.h"
@@ -67,13 +69,19 @@ void TFvund3::FT_SIL(const TBelge& b, long long number) {
                              std::to_string(t.ay) + " and HTYIL=" + std::to_string(t.yil);
     // The rows are selected by what their inserts write: an "FT" row carries TIP3 and a "T6" row 801
     // (selecting the document's own type left the rows of a return behind, to be written twice).
+    // A sale and a return of one number carry the same TIP3: the side of the amount tells their rows
+    // apart, and a waybill, which has none, deletes none (it took the sale's row of its number).
     const std::string ft = "Delete from HAR where HNM3=" + std::to_string(AKTARIM_NO1) + " and HKULNO=" + salesman +
                            " and HIS='FT' and HMIKFTP=" + std::to_string(TIP3) + " and HMIKFNO=" +
-                           std::to_string(number) + " and HESREF=" + std::to_string(b.MUSREF) + when;
+                           std::to_string(number) + " and HESREF=" + std::to_string(b.MUSREF) + when +
+                           (b.TUR == 60 ? " and HBORC=0 and HFR=0" : " and HALCK=0");
     const std::string t6 = "Delete from HAR where HNM3=" + std::to_string(AKTARIM_NO2) + " and HKULNO=" + salesman +
                            " and HIS='T6' and HMIKFTP=801 and HMIKFNO=" + std::to_string(number) +
                            " and HESREF=" + std::to_string(b.MUSREF) + when;
-    for (const std::string& sql : {ft, t6}) {
+    std::vector<std::string> statements;
+    if (b.TUR != 50) statements.push_back(ft);
+    statements.push_back(t6);
+    for (const std::string& sql : statements) {
         if (KONTROL_SW == 1) ui::ShowMessage(sql);
         KOMUT(sql);
     }

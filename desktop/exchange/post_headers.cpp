@@ -34,6 +34,12 @@ std::string BelgeSarti(const char* batchColumn, long long batch, const char* sal
            year + "=" + std::to_string(t.yil);
 }
 
+// A sale and a waybill of one number share the server type: the kind's ISLEM (1 a sale, 101 a waybill)
+// keeps the deletion of one from taking the other's rows. A return has a type of its own.
+std::string KindTerm(const char* column, int tur, int islem) {
+    return tur == 60 ? std::string() : std::string(" and ") + column + "=" + std::to_string(islem);
+}
+
 }  // namespace
 
 // With some documents marked, only those are deleted and written again: the others keep what an
@@ -47,10 +53,14 @@ void TFvund3::FaturaSil() {
             continue;
         const posting::Tarih t = posting::TarihOku(b.TARIH, PRYIL);
         const std::string irs = std::to_string(b.IRS);
+        const std::string headerKind = KindTerm("FINHIZEM", b.TUR, b.ISLEM);
+        const std::string lineKind = KindTerm("FHIZEM", b.TUR, b.ISLEM);
         const std::string headers = BelgeSarti("FIN3", AKTARIM_NO1, "FINKULNO", salesman, "FINFTIP", b.FTIP,
-                                               FIN_BIRIM_TERIMI, "FINMUS", b.MUSREF, "FINKGUN", "FINKAY", "FINKYIL", t);
+                                               FIN_BIRIM_TERIMI + headerKind, "FINMUS", b.MUSREF, "FINKGUN", "FINKAY",
+                                               "FINKYIL", t);
         const std::string lines = BelgeSarti("FNN3", AKTARIM_NO1, "FKULNO", salesman, "FTIP", b.FTIP,
-                                             FHAR_BIRIM_TERIMI, "FMUSREF", b.MUSREF, "FKGUN", "FKAY", "FKYIL", t);
+                                             FHAR_BIRIM_TERIMI + lineKind, "FMUSREF", b.MUSREF, "FKGUN", "FKAY", "FKYIL",
+                                             t);
         // An earlier posting that wrote the lines of this document but no header under its number wrote
         // the header under a new number (the server held the terminal's): that copy goes as well, or
         // each posting again would add one more.
@@ -60,13 +70,13 @@ void TFvund3::FaturaSil() {
 
         const std::string header = "Delete from FHARIN where FIN3=" + std::to_string(AKTARIM_NO1) +
                                    " and FINKULNO=" + salesman + " and FINFTIP=" + std::to_string(b.FTIP) +
-                                   FIN_BIRIM_TERIMI + " and FINMUS=" + std::to_string(b.MUSREF) +
+                                   FIN_BIRIM_TERIMI + headerKind + " and FINMUS=" + std::to_string(b.MUSREF) +
                                    " and FINIRS=" + irs + " and FINKGUN=" + std::to_string(t.gun) +
                                    " and FINKAY=" + std::to_string(t.ay) + " and FINKYIL=" + std::to_string(t.yil);
         if (KONTROL_SW == 1) ui::ShowMessage(header);
         KOMUT(header);
         KOMUT("Delete from FHAR where FNN3=" + std::to_string(AKTARIM_NO1) + " and FKULNO=" + salesman +
-              " and FTIP=" + std::to_string(b.FTIP) + FHAR_BIRIM_TERIMI + " and FMUSREF=" + std::to_string(b.MUSREF) +
+              " and FTIP=" + std::to_string(b.FTIP) + FHAR_BIRIM_TERIMI + lineKind + " and FMUSREF=" + std::to_string(b.MUSREF) +
               " and FIRSNO=" + irs + " and FKGUN=" + std::to_string(t.gun) + " and FKAY=" + std::to_string(t.ay) +
               " and FKYIL=" + std::to_string(t.yil));
         FT_SIL(b, b.IRS);
@@ -80,13 +90,15 @@ void TFvund3::FaturaSil() {
 void TFvund3::YeniNumaraliSil(const TBelge& b) {
     const posting::Tarih t = posting::TarihOku(b.TARIH, PRYIL);
     const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
-    const std::string lines = BelgeSarti("FNN3", AKTARIM_NO1, "FKULNO", salesman, "FTIP", b.FTIP, FHAR_BIRIM_TERIMI,
-                                         "FMUSREF", b.MUSREF, "FKGUN", "FKAY", "FKYIL", t);
+    const std::string lines = BelgeSarti("FNN3", AKTARIM_NO1, "FKULNO", salesman, "FTIP", b.FTIP,
+                                         FHAR_BIRIM_TERIMI + KindTerm("FHIZEM", b.TUR, b.ISLEM), "FMUSREF", b.MUSREF,
+                                         "FKGUN", "FKAY", "FKYIL", t);
     std::vector<std::pair<long long, long long>> copies;  // header key, number
     Qm2.Close();
     Qm2.SetSQL("Select FININC,FINIRS from FHARIN" +
-               BelgeSarti("FIN3", AKTARIM_NO1, "FINKULNO", salesman, "FINFTIP", b.FTIP, FIN_BIRIM_TERIMI, "FINMUS",
-                          b.MUSREF, "FINKGUN", "FINKAY", "FINKYIL", t) +
+               BelgeSarti("FIN3", AKTARIM_NO1, "FINKULNO", salesman, "FINFTIP", b.FTIP,
+                          FIN_BIRIM_TERIMI + KindTerm("FINHIZEM", b.TUR, b.ISLEM), "FINMUS", b.MUSREF, "FINKGUN",
+                          "FINKAY", "FINKYIL", t) +
                " and FINIRS<>" + std::to_string(b.IRS) + " and FINNET=" + NCEV(b.NET) + " order by FININC");
     Qm2.Open();
     for (Qm2.First(); !Qm2.Eof(); Qm2.Next())

@@ -59,6 +59,15 @@ const std::vector<std::string> kReturnOfCaglar = {
     "insert into FHAR (FINC,FSIRA,FIRSNO,FMUSKOD,FMUSREF,FSTKKOD,FSTKREF,FKTAR,FMIK,FFIY,FTUT,FBIR,FEFAT) values "
     "(108,1,4,'01.002',2,'P002',1002,'06.02.2025',1,40,40,'AD',60)"};
 
+// Beside sale 7 of 01.001 a return 7 and a waybill 7 of the same day, each with a line.
+std::vector<std::string> SevenOfEachKind() {
+    const std::string h = "insert into FHARIN (FININC,FINIRS,FINMUSKOD,FINMUSREF,FINMUSAD,FINKTAR,FINNET,FINEFAT) values ";
+    const std::string l = "insert into FHAR (FINC,FSIRA,FIRSNO,FMUSKOD,FMUSREF,FSTKKOD,FSTKREF,FKTAR,FMIK,FEFAT) values ";
+    return {h + "(6,7,'01.001',1,'SAHIN GIDA','03.02.2025',7.5,60)", h + "(7,7,'01.001',1,'SAHIN GIDA','03.02.2025',0,50)",
+            l + "(109,1,7,'01.001',1,'P002',1002,'03.02.2025',1,60)",
+            l + "(110,1,7,'01.001',1,'P003',1003,'03.02.2025',4,50)"};
+}
+
 std::string LastMessage(const ui::testing::Driver& d) { return d.Messages().back().text; }
 
 }  // namespace
@@ -262,12 +271,7 @@ TEST_F(PostingTest, AFailedStatementEndsThePostingWithTheReviewOpen) {
 // return 7 of the same day. Each line goes under its own document, and marking the return alone
 // leaves the sale's and the waybill's earlier rows as they were.
 TEST_F(PostingTest, DocumentsOfOneNumberButOtherKindsKeepTheirOwnLines) {
-    const std::string h = "insert into FHARIN (FININC,FINIRS,FINMUSKOD,FINMUSREF,FINMUSAD,FINKTAR,FINNET,FINEFAT) values ";
-    const std::string l = "insert into FHAR (FINC,FSIRA,FIRSNO,FMUSKOD,FMUSREF,FSTKKOD,FSTKREF,FKTAR,FMIK,FEFAT) values ";
-    const std::vector<std::string> extra = {h + "(6,7,'01.001',1,'SAHIN GIDA','03.02.2025',7.5,60)",
-                                            h + "(7,7,'01.001',1,'SAHIN GIDA','03.02.2025',0,50)",
-                                            l + "(109,1,7,'01.001',1,'P002',1002,'03.02.2025',1,60)",
-                                            l + "(110,1,7,'01.001',1,'P003',1003,'03.02.2025',4,50)"};
+    const std::vector<std::string> extra = SevenOfEachKind();
     auto lines = [&] {
         return Query("Select FTIP,FSTKREF,FHIZEM,FCARI from FHAR where FNN3=30302 and FIRSNO=7 and FMUSREF=1 "
                      "order by FTIP,FSTKREF", 4);
@@ -289,4 +293,39 @@ TEST_F(PostingTest, DocumentsOfOneNumberButOtherKindsKeepTheirOwnLines) {
     d.Click(*win->KONAKTAR);
     EXPECT_EQ(lines(), expected);
     EXPECT_EQ(Count("FHARIN where FIN3=30302"), headers);
+}
+
+// The same three documents, but sale 7 keeps its number (the server holds no sale 7): marking the waybill
+// or the return alone must neither take the sale's header, lines and ledger row, which share its number
+// (and, with the waybill, its server type), nor leave a second copy of the marked document.
+TEST_F(PostingTest, MarkingAWaybillOrAReturnLeavesTheSaleOfItsNumberAlone) {
+    db.Execute("Delete from FHARIN where FININC=1");
+    const std::vector<std::string> extra = SevenOfEachKind();
+    auto rows = [&] {
+        Rows r = Query("Select FINFTIP,FINHIZEM,FINNET from FHARIN where FIN3=30302 and FINMUS=1 and FINKGUN=3 "
+                       "order by FINFTIP,FINHIZEM", 3);
+        for (const auto& x : Query("Select FTIP,FSTKREF,FHIZEM from FHAR where FNN3=30302 and FIRSNO=7 and FMUSREF=1 "
+                                   "order by FTIP,FSTKREF", 3))
+            r.push_back(x);
+        for (const auto& x : Query("Select HMIKFNO,HBORC,HALCK from HAR where HNM3=30302 and HIS='FT' and HESREF=1 "
+                                   "and HTGUN=3 order by HBORC", 3))
+            r.push_back(x);
+        return r;
+    };
+    const Rows expected = {{"21", "1", "7.50"},   {"120", "1", "118.00"}, {"120", "101", "0.00"},
+                           {"21", "1002", "1"},   {"120", "1001", "1"},   {"120", "1003", "101"},
+                           {"120", "1007", "1"},  {"7", "0.00", "7.50"},  {"7", "118.00", "0.00"}};
+    Load(extra);
+    Post();
+    ASSERT_EQ(rows(), expected);
+
+    for (const int row : {2, 5}) {  // waybill 7, return 7
+        Load(extra);
+        d.DoubleClickCell(*win->DG11, 0, row);
+        d.ExpectMessageContaining(kConfirm, ui::Answer::Yes);
+        d.ExpectMessageContaining("KANUM >> FATURA UST");
+        d.ExpectMessageContaining("VERiLER  AKTARILDI");
+        d.Click(*win->KONAKTAR);
+        EXPECT_EQ(rows(), expected) << "marked row " << row;
+    }
 }
