@@ -248,6 +248,39 @@ TEST(Waybill62, EmptyStockPrintsOnlyTheClosingLines) {
     EXPECT_NE(bytes.find("TOPLAM PARCA :         0"), std::string::npos);
 }
 
+// A port that does not open: nothing is written, YAZ_HATA is set, and the customer header is as the
+// layout leaves it: the waybill of 35 has already put its fixed texts in (and no BASLIK_HAZIRLA follows),
+// layout 62 changes nothing before the output is open, so the document is not stored half-marked.
+TEST(FailedOpen, HeaderAsTheLayoutLeavesIt) {
+    const struct {
+        int fistip;
+        const char* kind;
+        Document (*doc)();
+        const char* had;
+        const char* hadr2;
+    } cases[] = {{35, "I", Empty, "MUHTELIF MUSTERILER", ""},
+                 {62, "I", Empty, "KEMAL OZ - BAKKAL", ""},
+                 {62, "F", Rich, "KEMAL OZ - BAKKAL", ""}};
+    for (const auto& c : cases) {
+        Terminal t;
+        AddStock(2);
+        Settings("0", ".");
+        Fvorka1->Eirsno->SetText("4711");
+        auto f = MakeForm(c.doc(), c.fistip, c.kind);
+        f->LOTTXT = "ROTA 3";
+        f->BASLIK_HAZIRLA();
+        f->DOSYAYA = 0;
+        f->YAZPORT = "\\nowhere\\COM9";
+        if (std::string(c.kind) == "I") t.driver.ExpectMessage(kVehicle);
+        t.driver.ExpectMessageContaining("YAZICI BAGLANTISI YOK");
+        f->BELGE_YAZ();
+        EXPECT_EQ(f->YAZ_HATA, 1) << c.fistip << c.kind;
+        EXPECT_EQ(f->HAD, c.had) << c.fistip << c.kind;
+        EXPECT_EQ(f->HADR2, c.hadr2) << c.fistip << c.kind;
+        EXPECT_FALSE(std::filesystem::exists(t.dir / "nowhere")) << c.fistip << c.kind;
+    }
+}
+
 // Port mode: the same bytes as the file, and a pause after every line but the unpaced opening lines.
 TEST(Pacing, OpeningLinesPausedOrNotByLayout) {
     const struct { int fistip; int unpaced; } cases[] = {{36, 1}, {48, 0}, {61, 4}, {64, 0}};
