@@ -1,6 +1,7 @@
 // The form, its controls, the connection's events and the small handlers.
 #include "uploader/form_main.h"
 
+#include "common/terminal/har_defaults.h"
 #include "platform/files/paths.h"
 #include "platform/text/text.h"
 #include "platform/ui/application.h"
@@ -42,6 +43,7 @@ TFormMain::TFormMain() : ui::Form("FormMain") {
     LabelHostName->SetCaption("Host");
     LabelHostName->SetPosition(3, 35);
     EditIP = &Add<ui::Edit>("EditIP");
+    EditIP->SetText(terminal::kDefaultServerAddress);
     EditIP->SetBounds(37, 33, 77, 23);
     EditIP->SetColor(ui::Rgb(255, 255, 225));
     EditFont(*EditIP);
