@@ -194,9 +194,20 @@ void TFvorka1::MUSTERI_KAYDET() {
         Mesaj("KAYIT YAPILAMADI");
         return;
     }
-    if (!store(transaction)) {
+    auto takeBack = [&] {
         TSqliteDatabase db(master);
         db.Execute("Delete from HPLAN where MREF=" + key);
+    };
+    bool stored = false;
+    try {
+        stored = store(transaction);
+    } catch (const ESqliteException&) {
+        // An older transaction file that refuses the statement itself must not keep the row in one file.
+        takeBack();
+        throw;
+    }
+    if (!stored) {
+        takeBack();
         Mesaj("KAYIT YAPILAMADI");
         return;
     }

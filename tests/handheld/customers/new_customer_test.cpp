@@ -104,13 +104,26 @@ TEST_F(NewCustomer, KeyIsFreeInBothFiles) {
 }
 
 TEST_F(NewCustomer, AnInsertThatFailsInOneFileStoresNothingAndSaysSo) {
-    Exec(kTransaction, "create trigger refuse before insert on HPLAN begin select raise(abort, 'full'); end");
-    Fill({"Y-01", "YENI"});
-    d.ExpectMessage("KAYIT YAPILAMADI");
-    d.Click(*f->BUT_MKAYDET);
-    EXPECT_EQ(Count(kMaster, "HPLAN where MYENES=1"), 0);
-    EXPECT_EQ(Count(kTransaction, "HPLAN where MYENES=1"), 0);
-    EXPECT_EQ(f->ey2->Text(), "YENI");
+    const struct {
+        const char* refusal;
+        const char* message;
+    } cases[] = {
+        {"create trigger refuse before insert on HPLAN begin select raise(abort, 'full'); end", "KAYIT YAPILAMADI"},
+        // An older transaction file without a column the statement names.
+        {"alter table HPLAN rename column MTCKM to MESKI", "MTCKM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        Exec(kTransaction, c.refusal);
+        Fill({"Y-01", "YENI"});
+        d.ExpectMessageContaining(c.message);
+        d.Click(*f->BUT_MKAYDET);
+        EXPECT_EQ(Count(kMaster, "HPLAN where MYENES=1"), 0);
+        EXPECT_EQ(Count(kTransaction, "HPLAN where MYENES=1"), 0);
+        EXPECT_EQ(f->ey2->Text(), "YENI");
+        Exec(kTransaction, "drop trigger if exists refuse");
+        d.Click(*f->BUT_MTEMIZLE);
+    }
 }
 
 TEST_F(NewCustomer, AMissingTransactionFileLeavesTheMasterDataFileAlone) {
