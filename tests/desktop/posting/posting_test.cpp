@@ -329,3 +329,23 @@ TEST_F(PostingTest, MarkingAWaybillOrAReturnLeavesTheSaleOfItsNumberAlone) {
         EXPECT_EQ(rows(), expected) << "marked row " << row;
     }
 }
+
+// "Cari" and "Stok" at "Hayır": a sale's debt goes to HFR, the documents of every day are out of the stock,
+// and a document of payment code 660 gets its cash-receipt row under a key of its own.
+TEST_F(PostingTest, WithoutLedgerAndStockASaleGoesToHfrAndACashReceiptRowFollows) {
+    Open();
+    d.Choose(*win->CCAR, 0);
+    d.Choose(*win->CSTK, 0);
+    Load({"insert into FHARIN (FININC,FINIRS,FINMUSKOD,FINMUSREF,FINMUSAD,FINKTAR,FINOTP,FINTUT,FINMAT,FINKDTUT,"
+          "FINNET,FINEFAT) values (6,4,'01.002',2,'CAGLAR = K9','06.02.2025',660,30,30,0,30,0)",
+          "insert into FHAR (FINC,FSIRA,FIRSNO,FMUSKOD,FMUSREF,FSTKKOD,FSTKREF,FKTAR,FMIK,FFIY,FTUT,FBIR,FEFAT) values "
+          "(108,1,4,'01.002',2,'P002',1002,'06.02.2025',1,30,30,'AD',0)"});
+    Post();
+    EXPECT_EQ(Query("Select HIS,HBORC,HALCK,HFR,HMIKFTP,HMIKFNO,HCARI,HKASA,HACIK,HYUKNO,HNM3 from HAR where HESREF=2 "
+                    "and HNM3 in (30302, 30402) order by HINC", 11),
+              (Rows{{"FT", "0.00", "0.00", "30.00", "120", "4", "1", "0", W("4 no.Satış Fat"), "2", "30302"},
+                    {"T6", "0.00", "30.00", "0.00", "801", "4", "2", "1", "Tahsilat / ky ( 4 )", "K9", "30402"}}));
+    EXPECT_EQ(Query("Select distinct FINSTK from FHARIN where FIN3=30302 and FINFTIP=120", 1), (Rows{{"2"}}));
+    EXPECT_EQ(Query("Select distinct FSTK from FHAR where FNN3=30302 and FTIP=120", 1), (Rows{{"2"}}));
+    EXPECT_EQ(Query("Select distinct FINSTK from FHARIN where FINFTIP in (140, 40)", 1), (Rows{{"1"}}));
+}
