@@ -71,14 +71,22 @@ bool TcpClient::Connect(const std::string& host, uint16_t port) {
         Fail("Error on connect: host not found");
         return false;
     }
-    fd_ = ::socket(found->ai_family, found->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, found->ai_protocol);
+    // The component works in its IPv4 mode: a name that has an IPv4 address is reached there, not at an
+    // IPv6 one the receiving program may not listen on.
+    const addrinfo* a = found;
+    for (const addrinfo* p = found; p; p = p->ai_next)
+        if (p->ai_family == AF_INET) {
+            a = p;
+            break;
+        }
+    fd_ = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
     if (fd_ < 0) {
         const int err = errno;
         ::freeaddrinfo(found);
         Fail("Error on connect: " + Reason(err));
         return false;
     }
-    const int rc = ::connect(fd_, found->ai_addr, found->ai_addrlen);
+    const int rc = ::connect(fd_, a->ai_addr, a->ai_addrlen);
     const int err = errno;
     ::freeaddrinfo(found);
     if (rc == 0) {

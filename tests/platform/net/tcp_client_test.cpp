@@ -44,6 +44,16 @@ TEST(TcpClient, SendsMessagesAsTheyAreOneAfterTheOther) {
     EXPECT_EQ(server.Receive(line.size() + 4), line + "S01:");
 }
 
+TEST(TcpClient, HostNameReachesTheIpv4Listener) {
+    // The receiving program listens on IPv4 only; a name with an IPv6 address too must not miss it.
+    testsupport::LoopbackServer server;
+    Recorded r;
+    ASSERT_TRUE(r.c.Connect("localhost", static_cast<uint16_t>(server.Port())));
+    EXPECT_EQ(r.c.SendMessage("R01:"), 4);
+    ASSERT_TRUE(server.Accept());
+    EXPECT_EQ(server.Receive(4), "R01:");
+}
+
 TEST(TcpClient, RefusedConnectAndSendsWithoutAConnectionAreErrors) {
     const int port = testsupport::FreeLoopbackPort(20000, 20999);
     ASSERT_NE(port, 0);
