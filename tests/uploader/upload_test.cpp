@@ -7,6 +7,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "platform/text/text.h"
 #include "platform/ui/testing/driver.h"
@@ -202,6 +205,33 @@ TEST_F(Upload, RefusedConnectionStopsAtTheFirstLineAndConnectsAgainOnlyWhenAsked
     const std::string all = "R01:07.03.2026 05;F1:1;S01:";
     EXPECT_EQ(server->Receive(all.size()), all);
     EXPECT_NE(Status().find("Fatura Adedi   = 1"), std::string::npos);
+}
+
+TEST_F(Upload, ReceiverThatNeverAnswersStopsAtTheHeaderLine) {
+    // A listener whose queue is full: the connect is neither made nor refused, and the first line waits
+    // for it until the connect time is up ("Error on connect: ...").
+    const int port = testsupport::FreeLoopbackPort(3308, 3406);
+    ASSERT_NE(port, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    const int filler = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(::connect(filler, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+
+    n = port - 3307;
+    Write("Vorka/har.txt", TwoDigits(n) + " 0 0 001 07.03.2026 COM6:\r\n127.0.0.1\r\n");
+    WriteSendFile("R01:07.03.2026 05;\r\nF1:1;\r\n");
+    Start();
+    form->LTCP.SetTimeouts(300, 300);
+    d.Click(*form->But_GONDER);
+    EXPECT_EQ(Status(), "Baglanti HATA si");
+    EXPECT_EQ(form->EditSend1->Text(), "R01:07.03.2026 05;");
+    ::close(filler);
+    ::close(listener);
 }
 
 TEST_F(Upload, ConnectButtonAloneShowsTheRefusal) {
