@@ -80,6 +80,7 @@ const Case kCases[] = {
     {"l38_rich.txt", Rich, 38, "F", "0", "\\Vorka\\38.txt", nullptr, " 4711 "},
     {"l38_efat.txt", Many, 38, "F", "1", "\\Vorka\\38.txt"},
     {"l38_net.txt", Net, 38, "F", "1", "\\Vorka\\38.txt"},
+    {"l38_plain.txt", Plain, 38, "F", "1", "\\Vorka\\38.txt"},  // no discount: no iSKONTO or ARA TOPLAM line
     {"l37_rich.txt", Rich, 37, "F", "0", "\\Vorka\\37.Txt"},
     {"l37_net.txt", Net, 37, "F", "1", "\\Vorka\\37.Txt"},
     {"l40_rich.txt", Rich, 40, "F", "0", "\\Vorka\\40.Txt"},
