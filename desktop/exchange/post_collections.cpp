@@ -96,7 +96,13 @@ void TFvund3::TahsilatAktar() {
         r.HTIP2 = q.FieldAsInteger(15) == 2 ? 7 : 0;
         r.HKASA = type == 0 || type == 5 ? 1 : 0;
         r.HBELNO = std::to_string(number);
-        r.HVADE = posting::TarihOku(due, PRYIL).key;
+        // A due date the terminal left part-empty ("..2025") is no date either: it takes the operation date
+        // like an empty one, rather than ending the posting halfway through the day's collections.
+        try {
+            r.HVADE = posting::TarihOku(due, PRYIL).key;
+        } catch (const text::EConvertError&) {
+            r.HVADE = posting::TarihOku(date, PRYIL).key;
+        }
         r.HYUKNO = !loadCode.empty() ? loadCode : Clot->Text();
         r.HALCK = q.FieldAsFloat(3);
         r.HNM3 = AKTARIM_NO1;

@@ -349,3 +349,16 @@ TEST_F(PostingTest, WithoutLedgerAndStockASaleGoesToHfrAndACashReceiptRowFollows
     EXPECT_EQ(Query("Select distinct FSTK from FHAR where FNN3=30302 and FTIP=120", 1), (Rows{{"2"}}));
     EXPECT_EQ(Query("Select distinct FINSTK from FHARIN where FINFTIP in (140, 40)", 1), (Rows{{"1"}}));
 }
+
+// "Vade" at "Var": the terminal's due date is written, and one that reads as no date takes the operation date.
+TEST_F(PostingTest, WithDueDatesTheTerminalsDueDateIsWrittenAndAnUnreadableOneIsTheOperationDate) {
+    Open();
+    d.Click(*win->RVVAR);
+    const std::string c = "insert into FDEKONT (THINC,THNO,THTIP,THTUT,THMKOD,THMREF,THMAD,THTAR,THVADE,THACIK,THBANNO,"
+                          "THBANAD,THYENES,THTIP2) values ";
+    Load({c + "(204,4,1,10,'01.003',3,'GULER','05.02.2025','15.04.2025','',0,'',0,1)",
+          c + "(205,5,1,10,'01.003',3,'GULER','05.02.2025','..2025','',0,'',0,1)"});
+    Post();
+    EXPECT_EQ(Query("Select HBELNO,HVADE from HAR where HNM3=30302 and HIS='TK' order by HBELNO", 2),
+              (Rows{{"1", "20250410"}, {"2", "20250210"}, {"3", "20250320"}, {"4", "20250415"}, {"5", "20250210"}}));
+}
