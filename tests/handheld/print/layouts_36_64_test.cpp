@@ -249,6 +249,34 @@ TEST(Waybill62, EmptyStockPrintsOnlyTheClosingLines) {
     EXPECT_NE(bytes.find("TOPLAM PARCA :         0"), std::string::npos);
 }
 
+// The invoices never break pages: 60 rows follow one header, and a counter past the page length adds no
+// fill, so the printout ends with the amount in words.
+TEST(LongInvoice, SixtyRowsUnderOneHeaderWithoutFill) {
+    for (int fistip : {36, 37, 48, 59, 64}) {
+        Terminal t;
+        Settings("0", ".");
+        auto f = MakeForm(Long60(), fistip, "F");
+        f->ATLA = "1";
+        f->BASLIK_HAZIRLA();
+        t.driver.ExpectMessageContaining(">>  OLUSTURULDU");
+        f->BELGE_YAZ();
+        std::string bytes;
+        for (const auto& e : std::filesystem::directory_iterator(t.dir / "Vorka"))
+            if (e.path().extension() == ".Txt") bytes = testsupport::ReadBytes(e.path());
+        size_t openings = 0, at = 0;
+        for (size_t p = bytes.find("\x0F"); p != std::string::npos; p = bytes.find("\x0F", p + 1)) ++openings;
+        EXPECT_EQ(openings, 1u) << fistip;
+        EXPECT_EQ(bytes.find("BAKKAL"), bytes.rfind("BAKKAL")) << fistip << ": the header once";
+        for (int i = 1; i <= 60; ++i) {
+            const size_t p = bytes.find("URUN " + std::to_string(i) + " ", at);
+            ASSERT_NE(p, std::string::npos) << fistip << " row " << i;
+            at = p;
+        }
+        const size_t last = bytes.rfind("\r\n", bytes.size() - 3);
+        EXPECT_NE(bytes.find("YALNIZ=", last), std::string::npos) << fistip << ": no fill after the words";
+    }
+}
+
 // A port that does not open: nothing is written, YAZ_HATA is set, and the customer header is as the
 // layout leaves it: the waybill of 35 has already put its fixed texts in (and no BASLIK_HAZIRLA follows),
 // layout 62 changes nothing before the output is open, so the document is not stored half-marked.
