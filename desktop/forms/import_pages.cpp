@@ -12,6 +12,7 @@ struct Col {
     const char* field;
     const char* titleUtf8;
     int width;
+    const char* format = nullptr;  // the field's display format
 };
 
 ui::DBGrid& Grid(ui::Form& f, ui::Control& parent, const char* name, memdata::Table& table,
@@ -20,9 +21,15 @@ ui::DBGrid& Grid(ui::Form& f, ui::Control& parent, const char* name, memdata::Ta
     g.SetBounds(left, top, width, height);
     g.SetReadOnly(true);
     g.SetDataSource(&table);
-    for (const Col& c : cols) g.AddColumn(c.field, W(c.titleUtf8), c.width);
+    for (const Col& c : cols) {
+        const int col = g.AddColumn(c.field, W(c.titleUtf8), c.width);
+        if (c.format) g.SetColumnDisplayFormat(col, c.format);
+    }
     return g;
 }
+
+constexpr const char* kPara = "###,##0.00";
+constexpr const char* kOran = "###.##";
 
 }  // namespace
 
@@ -102,11 +109,11 @@ void TFvund3::BuildReview() {
     PanFat2 = page("PanFat2");
     DG1 = &Grid(*this, *PanFat2, "DG1", Gfhar,
                 {{"FSIRA", ".", 15}, {"FSTKKOD", "KOD", 61}, {"FCINS", "C İ N S İ", 221}, {"FKDOR", "Kd", 22},
-                 {"FMIK", "MİK", 40}, {"FBIR", "Br", 18}, {"FFIY", "Fiyat", 41}, {"FPISK", "İs.1", 27},
-                 {"FISK", "İs.2", 28}, {"FISK3", "İs.3", 27}, {"FTUT", "TUTAR", 55}},
+                 {"FMIK", "MİK", 40}, {"FBIR", "Br", 18}, {"FFIY", "Fiyat", 41, kPara}, {"FPISK", "İs.1", 27, kOran},
+                 {"FISK", "İs.2", 28, kOran}, {"FISK3", "İs.3", 27, kOran}, {"FTUT", "TUTAR", 55, kPara}},
                 2, 2, 580, 500);
     DG11 = &Grid(*this, *PanFat2, "DG11", Gfharin,
-                 {{"FINTRX", "TARiH", 48}, {"FINSVSAAT", "Saat", 30}, {"FINIRS", "KyNO", 54}, {"FINNET", "TUTAR", 54},
+                 {{"FINTRX", "TARiH", 48}, {"FINSVSAAT", "Saat", 30}, {"FINIRS", "KyNO", 54}, {"FINNET", "TUTAR", 54, kPara},
                   {"FINOTPX", "Ö", 10}, {"FINMUSAD", "Hesap ADI", 178}, {"FINBW1", ".", 5}},
                  586, 2, 430, 500);
     DG11->OnDblClick = [this](ui::Control&) { IsaretDegistir(Gfharin, "FINBW1"); };
@@ -144,7 +151,7 @@ void TFvund3::BuildReview() {
     PanTah2 = page("PanTah2");
     DGTAH = &Grid(*this, *PanTah2, "DGTAH", Gtah,
                   {{"TKSIR", ".", 28}, {"THMKOD", "KOD", 84}, {"THMAD", "HESAP ADI", 279}, {"", ".", 3},
-                   {"THTUT", "TUTAR", 95}, {"", ".", 4}, {"THTAR", "TARiH", 75}, {"THACIK2", "Saat", 37},
+                   {"THTUT", "TUTAR", 95, kPara}, {"", ".", 4}, {"THTAR", "TARiH", 75}, {"THACIK2", "Saat", 37},
                    {"THTIPX", "Tip", 27}, {"THBANAD", "Banka", 82}, {"THACIK", "AÇIKLAMA", 187},
                    {"THBW2", "V.P", 64}, {"THBW1", ".", 10}},
                   2, 2, 1014, 500);
@@ -159,8 +166,8 @@ void TFvund3::BuildReview() {
 
     PanTALEP2 = page("PanTALEP2");
     DG1T = &Grid(*this, *PanTALEP2, "DG1T", Gthar,
-                 {{"FSIRA", ".", 15}, {"FSTKKOD", "KOD", 70}, {"FCINS", "C İ N S İ", 262}, {"FMIK", "MiKTAR", 64},
-                  {"FISK4", "MEVCUT", 76}, {"FMIK2", "TOPLAM", 64}},
+                 {{"FSIRA", ".", 15}, {"FSTKKOD", "KOD", 70}, {"FCINS", "C İ N S İ", 262}, {"FMIK", "MiKTAR", 64, kPara},
+                  {"FISK4", "MEVCUT", 76, "###,###.##"}, {"FMIK2", "TOPLAM", 64, kPara}},
                  2, 2, 580, 500);
     DG11T = &Grid(*this, *PanTALEP2, "DG11T", Gtharin,
                   {{"FINTRX", "Tarih", 50}, {"FINIRS", "Kay.No", 54}, {"FINOTPX", "Ö", 13},

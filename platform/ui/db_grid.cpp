@@ -4,6 +4,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/message.h"
+#include "platform/text/format.h"
 
 namespace ui {
 
@@ -50,6 +51,12 @@ void DBGrid::SetColumnReadOnly(int col, bool read_only) {
     Notify(Property::Columns);
 }
 
+void DBGrid::SetColumnDisplayFormat(int col, const std::string& format) {
+    CheckCol(col);
+    columns_[col].display_format = format;
+    Notify(Property::Data);
+}
+
 void DBGrid::SetColumnWidth(int col, int width) {
     CheckCol(col);
     columns_[col].width = width;
@@ -81,6 +88,13 @@ std::string DBGrid::CellText(int record, int col) const {
     memdata::Field* f = table_->FindField(columns_[col].field);
     if (!f) return "";
     std::string text = table_->RowText(record, f->Index());
+    const std::string& format = columns_[col].display_format;
+    const bool number = f->Type() == memdata::FieldType::Integer || f->Type() == memdata::FieldType::Float;
+    if (!format.empty() && number) {
+        const memdata::Table::Value& v = table_->RowValue(record, f->Index());
+        if (auto p = std::get_if<double>(&v)) text = text::FormatFloat(format, *p);
+        else if (auto i = std::get_if<std::int64_t>(&v)) text = text::FormatFloat(format, static_cast<double>(*i));
+    }
     return columns_[col].masked ? std::string(text.size(), '*') : text;
 }
 

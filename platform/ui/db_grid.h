@@ -32,6 +32,8 @@ public:
         bool masked = false;     // characters shown as '*'
         bool read_only = false;
         bool visible = true;
+        // A FormatFloat pattern for the numbers of the column ("###,##0.00"), the field's display format.
+        std::string display_format;
     };
     struct CellStyle {
         ui::Color background = clDefault;
@@ -51,6 +53,7 @@ public:
     void SetColumnWidth(int col, int width);
     void SetColumnVisible(int col, bool visible);
     void SetColumnAlignment(int col, ui::Alignment a);
+    void SetColumnDisplayFormat(int col, const std::string& format);
 
     bool ReadOnly() const { return read_only_; }
     void SetReadOnly(bool r);

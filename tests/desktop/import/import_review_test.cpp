@@ -23,6 +23,9 @@ TEST_F(ImportTest, MovingThroughTheDocumentsShowsTheLinesOfTheCurrentOne) {
     EXPECT_EQ(Column(*f.DG1, "FSTKKOD"), (std::vector<std::string>{"P001", "P007"}));
     EXPECT_EQ(Column(*f.DG1, "FCINS"), (std::vector<std::string>{"SU 0,5 LT", W("BOŞ KASA  >>  Çıkış ")}));
     EXPECT_EQ(Column(*f.DG1, "FMIK"), (std::vector<std::string>{"2", "5"}));
+    // The fields' display formats: amounts with two decimals, the discount rates without empty ones.
+    EXPECT_EQ(Column(*f.DG1, "FFIY"), (std::vector<std::string>{"7,50", "0,00"}));
+    EXPECT_EQ(Column(*f.DG11, "FINNET")[0], "118,00");
     EXPECT_EQ(f.Knkod->Caption(), W("01.001  ŞAHİN GIDA LTD.ŞTİ."));
     EXPECT_EQ(f.Kntar->Caption(), "Tarih  :  03.02.2025");
     EXPECT_EQ(f.Lfser->Caption(), "Ser :  1  Rut : R01");
@@ -57,7 +60,7 @@ TEST_F(ImportTest, PageButtonsAndLeavingTheReview) {
     EXPECT_TRUE(f.PanTALEP2->Visible() && f.Kntar->Visible());
     EXPECT_EQ(f.Knkod->Caption(), "  2    MAL TALEBi");
     EXPECT_EQ(Column(*f.DG1T, "FSTKKOD"), (std::vector<std::string>{"P001", "P002"}));
-    EXPECT_EQ(Column(*f.DG1T, "FMIK2"), (std::vector<std::string>{"14", "5"}));
+    EXPECT_EQ(Column(*f.DG1T, "FMIK2"), (std::vector<std::string>{"14,00", "5,00"}));
     EXPECT_EQ(Column(*f.DG1T, "FCINS"), (std::vector<std::string>{"SU 0,5 LT", "KOLA 1 LT"}));
     EXPECT_TRUE(f.DG11T->Focused());
 
