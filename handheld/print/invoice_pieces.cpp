@@ -152,20 +152,21 @@ void PrintInvoice(TFvorka2& f, const InvoiceSpec& spec, const std::function<void
     });
 }
 
-std::vector<StockRow> VehicleStock() {
+std::vector<StockRow> VehicleStock(bool trimmed) {
     std::vector<StockRow> rows;
     TSqliteDatabase db(Fvorka1->epdb->Text());
     std::unique_ptr<TSqliteQueryResults> q(
         db.Query(" select m1key, mhes1, s3br, s3kor, mref, s3mevcut,s3gtip,s3alkolyuz from hstok  where "
                  "m1key<>\"\" and s3mevcut>0  order by m1key "));
-    auto field = [&](int c) { return text::Trim(q->FieldAsText(c)); };
+    auto field = [&](int c) { return trimmed ? text::Trim(q->FieldAsText(c)) : q->FieldAsText(c); };
     for (; !q->Eof(); q->Next()) rows.push_back({field(0), field(1), field(2), field(6), field(7), field(5)});
     return rows;
 }
 
-bool StockRows(TFvorka2& f, const std::function<std::string(const StockRow&)>& name, std::vector<RowValues>& rows) {
+bool StockRows(TFvorka2& f, const std::function<std::string(const StockRow&)>& name, std::vector<RowValues>& rows,
+               bool trimmed) {
     try {
-        for (const StockRow& s : VehicleStock()) {
+        for (const StockRow& s : VehicleStock(trimmed)) {
             RowValues r;
             r.code = s.code;
             r.name = name(s);

@@ -121,13 +121,15 @@ void PrintInvoice(TFvorka2& f, const InvoiceSpec& spec, const std::function<void
 
 // The products with stock on the vehicle, read from the master database in code order.
 struct StockRow {
-    std::string code, name, unit, gtip, alcohol, stock;  // trimmed texts
+    std::string code, name, unit, gtip, alcohol, stock;
 };
-std::vector<StockRow> VehicleStock();
+// `trimmed`: the texts without their blanks; the waybill of layout 11 prints them as stored.
+std::vector<StockRow> VehicleStock(bool trimmed = true);
 // The vehicle stock as waybill rows, the quantity read by SAYI_OKU and the name made by `name`. It is
 // read before the output opens, so that a database fault leaves no half printout: the fault is shown,
 // YAZ_HATA set, and the result is false.
-bool StockRows(TFvorka2& f, const std::function<std::string(const StockRow&)>& name, std::vector<RowValues>& rows);
+bool StockRows(TFvorka2& f, const std::function<std::string(const StockRow&)>& name, std::vector<RowValues>& rows,
+               bool trimmed = true);
 
 // A waybill of pages of 30 rows: on every page the opening line and top skip, the head (with the
 // carried-forward line on a continuation page, which takes a row's place), at each break the foot and

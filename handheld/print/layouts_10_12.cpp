@@ -137,7 +137,8 @@ void TFvorka2::ARAC_IRSALIYE11_YAZ() {
     HVDA = kWaybillDistrict;
 
     std::vector<RowValues> rows;
-    if (!StockRows(*this, [](const StockRow& s) { return s.name; }, rows)) return;
+    // This waybill prints the product texts as the master database holds them, blanks and all.
+    if (!StockRows(*this, [](const StockRow& s) { return s.name; }, rows, false)) return;
 
     LayoutSpec spec;
     spec.file = "\\Vorka\\IRS" + text::IntToStr(FISTIP) + ".txt";

@@ -255,11 +255,12 @@ TEST(VehicleWaybill11, PagesOf30RowsWithTheCarriedTotal) {
     Terminal t;
     AddStock(31);
     AddProduct("S999", std::string(90, 'N'), "ADET", 1);  // a name of 90 characters is cut to 84
+    AddProduct("S998", " URUN 998   ", " KG", 3);              // printed as stored, blanks and all
     auto f = Waybill(t, "3");
     t.driver.ExpectMessage("\\Vorka\\IRS11.txt\r\n\r\n>>  OLUSTURULDU");
     f->BELGE_YAZ();
     EXPECT_EQ(f->YAZ_HATA, 0);
-    EXPECT_TRUE(MatchesGolden(t.ReadFile("\\Vorka\\IRS11.txt"), "irs11_32.txt"));
+    EXPECT_TRUE(MatchesGolden(t.ReadFile("\\Vorka\\IRS11.txt"), "irs11_33.txt"));
     // The document customer's header is back for the next print.
     EXPECT_EQ(f->HKOD, "120");
     EXPECT_EQ(f->HAD2, "BAKKAL");
