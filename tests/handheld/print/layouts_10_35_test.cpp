@@ -69,6 +69,12 @@ void Rich(TFvorka2& f) {
     f.SAD[10] = "ZEYTINYAGI NATUREL SIZMA SOGUK SIKIM TENEKE 5 LT";  // 48 characters
 }
 
+// Net prices where the division has no ground: a line without net amount, a line without quantity.
+void NoNetDivision(TFvorka2& f) {
+    f.SNET[5] = 0;
+    f.SMIK[6] = 0;
+}
+
 struct GoldenCase {
     const char* golden;
     Document (*doc)();
@@ -84,7 +90,7 @@ const GoldenCase kCases[] = {
     // layout 10: default top skip 9 / ATLA 3 / ATLA 1; 13-character code; net prices
     {"l10_plain.txt", PlainDocument, NoTweak, 10, "0", ".", "0", "\\Vorka\\10.Txt"},
     {"l10_many.txt", ManyDocument, Rich, 10, "1", ".", "3", "\\Vorka\\10.Txt"},
-    {"l10_net.txt", NetDocument, NoTweak, 10, "0", ".", "1", "\\Vorka\\10.Txt"},
+    {"l10_net.txt", NetDocument, NoNetDivision, 10, "0", ".", "1", "\\Vorka\\10.Txt"},
     // layouts 11 and 12: balance off (EIP "Ali") / by EIP "E" / by Ebakx with no collection; net; 60 lines
     {"l11_plain.txt", PlainDocument, NoTweak, 11, "0", "Ali", "0", "\\Vorka\\11.Txt"},
     {"l12_invoice_many.txt", ManyDocument, Rich, 12, "0", "E", "3", "\\Vorka\\12.Txt"},
