@@ -435,22 +435,7 @@ void TFvund2::FormShow() {
 
     if (CaDep->Text() == "E") PLASIYER_DEPO();
 
-    Lbir->SetText("[ Birim ]");
-    if (a.AKTIF_BIRIM > 0) {
-        Lbir->SetText("[  Birim : " + std::to_string(a.AKTIF_BIRIM) + "  ]");
-        // The unit's depot is a bare number; the entries start with two digits.
-        long long depot = 0;
-        if (text::TryStrToInt(text::Trim(a.Ebr2), depot)) {
-            for (int i = 1; i < Cdep->ItemCount(); ++i) {
-                long long no = 0;
-                if (text::TryStrToInt(text::Copy(Cdep->Items()[i], 1, 2), no) && no == depot) {
-                    Cdep->SetItemIndex(i);
-                    break;
-                }
-            }
-        }
-        Clot->SetText(text::Trim(a.Ebr3));
-    }
+    window_parts::ShowActiveUnit(a, *Lbir, *Cdep, *Clot);
 }
 
 void TFvund2::Connect() { desktop::ConnectActiveFirm(Ana(), Mcn1()); }

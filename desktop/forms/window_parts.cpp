@@ -22,4 +22,22 @@ AlSatGroup AlSat(ui::Form& form, ui::Control& parent, int left, int top, int hei
     return g;
 }
 
+void ShowActiveUnit(const desktop::MainWindowState& a, ui::Label& Lbir, ui::ComboBox& Cdep, ui::Edit& Clot) {
+    Lbir.SetText("[ Birim ]");
+    if (a.AKTIF_BIRIM <= 0) return;
+    Lbir.SetText("[  Birim : " + std::to_string(a.AKTIF_BIRIM) + "  ]");
+    // The unit's depot is a bare number; the entries start with two digits.
+    long long depot = 0;
+    if (text::TryStrToInt(text::Trim(a.Ebr2), depot)) {
+        for (int i = 1; i < Cdep.ItemCount(); ++i) {
+            long long no = 0;
+            if (text::TryStrToInt(text::Copy(Cdep.Items()[i], 1, 2), no) && no == depot) {
+                Cdep.SetItemIndex(i);
+                break;
+            }
+        }
+    }
+    Clot.SetText(text::Trim(a.Ebr3));
+}
+
 }  // namespace window_parts

@@ -1,5 +1,6 @@
 #pragma once
 // Controls that the export and the import window build alike.
+#include "desktop/exchange/connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
@@ -16,5 +17,9 @@ struct AlSatGroup {
 // buttonTop, each `buttonHeight` high; a click sets alsat, which must outlive the form.
 AlSatGroup AlSat(ui::Form& form, ui::Control& parent, int left, int top, int height, int buttonTop, int buttonHeight,
                  int& alsat);
+
+// The active unit on a transfer window: the unit label, the depot entry whose first two digits are the
+// unit's depot number, and the load code.
+void ShowActiveUnit(const desktop::MainWindowState& a, ui::Label& Lbir, ui::ComboBox& Cdep, ui::Edit& Clot);
 
 }  // namespace window_parts

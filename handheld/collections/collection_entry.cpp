@@ -20,8 +20,6 @@ namespace {
 constexpr ui::Color kPanel = ui::Rgb(234, 253, 217);
 constexpr ui::Color kKutu = ui::Rgb(255, 215, 174);
 constexpr ui::Color kSari = ui::Rgb(255, 255, 193);
-constexpr ui::Color kKayit = ui::Rgb(196, 220, 192);
-constexpr ui::Color kUyari = ui::Rgb(255, 255, 166);
 
 const char* const kBankalar[] = {"A bank",        "Akbank",       "Anadolu bank",       "Bank europa",
                                  "Bayındır bank", "Citibank",     "Calikbank",          "Deniz bank",
@@ -88,7 +86,7 @@ void TFvorka4::BuildEntry() {
     LV_BANKA->AddColumn("No", 20);
     LV_BANKA->AddColumn("Banka", 85);
 
-    PAN_ONAY = b.Pan(p, "PAN_ONAY", 1, 1, 242, 79, kUyari);
+    PAN_ONAY = b.Pan(p, "PAN_ONAY", 1, 1, 242, 79, collections::kOnayUyari);
     LONAY = b.Lbl(*PAN_ONAY, "LONAY", W("TAHSiLAT  İPTAL  ?"), 11, 9, 203, 16);
     LONAY->SetFontColor(ui::clNavy);
     TBUT_HAYIR = b.Btn(*PAN_ONAY, "TBUT_HAYIR", "HAYIR", 86, 41, 70, 24);
@@ -253,26 +251,18 @@ void TFvorka4::ONAY_KAPAT() {
 
 namespace {
 
-void Prompt(ui::Panel& pan, ui::Label& label, ui::Color back, ui::Color fore, const std::string& text) {
-    pan.SetColor(back);
-    label.SetColor(back);
-    label.SetFontColor(fore);
-    label.SetCaption(text);
-}
 
 }  // namespace
 
 void TFvorka4::KAYDETClick() {
     TAH_DUZENLE();
     Fvorka1->SIP_AC();
-    Prompt(*PAN_ONAY, *LONAY, kKayit, ui::clNavy, "TAHSiLAT  KAYIT  ?");
-    TAHMOD = 13;
+    TAHMOD = collections::Ask(*PAN_ONAY, *LONAY, collections::Question::Save);
     ONAY_AC();
 }
 
 void TFvorka4::IPTALClick() {
-    Prompt(*PAN_ONAY, *LONAY, kUyari, ui::clRed, "!!  TAHSiLAT  iPTAL  ?");
-    TAHMOD = 9;
+    TAHMOD = collections::Ask(*PAN_ONAY, *LONAY, collections::Question::Cancel);
     ONAY_AC();
 }
 
@@ -287,8 +277,7 @@ void TFvorka4::TAH_GERIClick() {
         EVETClick();
         return;
     }
-    Prompt(*PAN_ONAY, *LONAY, kUyari, ui::clRed, W("Kaydetmeden Çıkılacak ?"));
-    TAHMOD = 4;
+    TAHMOD = collections::Ask(*PAN_ONAY, *LONAY, collections::Question::Leave);
     ONAY_AC();
 }
 

@@ -6,6 +6,20 @@
 
 namespace collections {
 
+int Ask(ui::Panel& pan, ui::Label& label, Question q) {
+    const ui::Color back = q == Question::Save ? kOnayKayit : kOnayUyari;
+    pan.SetColor(back);
+    label.SetColor(back);
+    label.SetFontColor(q == Question::Save ? ui::clNavy : ui::clRed);
+    switch (q) {
+        case Question::Save: label.SetCaption("TAHSiLAT  KAYIT  ?"); return 13;
+        case Question::Cancel: label.SetCaption("!!  TAHSiLAT  iPTAL  ?"); return 9;
+        case Question::Leave: break;
+    }
+    label.SetCaption(text::W("Kaydetmeden Çıkılacak ?"));
+    return 4;
+}
+
 using handheld_print::FF;
 
 EntryReading ReadInputs(const EntryInputs& in, int32_t bankCount,

@@ -12,6 +12,14 @@
 
 namespace collections {
 
+// The three questions of an entry panel's confirmation, each in its colours ("TAHSiLAT  KAYIT  ?" navy,
+// "!!  TAHSiLAT  iPTAL  ?" and "Kaydetmeden Çıkılacak ?" red); Ask returns the TAHMOD that "EVET" acts
+// on (13 save, 9 cancel, 4 leave without saving).
+enum class Question { Save, Cancel, Leave };
+inline constexpr ui::Color kOnayKayit = ui::Rgb(196, 220, 192);
+inline constexpr ui::Color kOnayUyari = ui::Rgb(255, 255, 166);
+int Ask(ui::Panel& pan, ui::Label& label, Question q);
+
 struct EntryInputs {
     const std::array<ui::Edit*, 9>& Tey;  // Tey1 .. Tey8 at 1..8
     ui::Edit* Teyt;

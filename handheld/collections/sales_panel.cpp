@@ -23,8 +23,6 @@ namespace {
 constexpr ui::Color kPanel = ui::Rgb(234, 253, 217);
 constexpr ui::Color kKutu = ui::Rgb(255, 215, 174);
 constexpr ui::Color kSari = ui::Rgb(255, 255, 193);
-constexpr ui::Color kKayit = ui::Rgb(196, 220, 192);
-constexpr ui::Color kUyari = ui::Rgb(255, 255, 166);
 constexpr int kTey2Normal = 184;
 
 // The control of that name (the record may have made it already), placed and coloured.
@@ -76,12 +74,6 @@ std::vector<std::string> TwoDigits(int from, int to) {
     return v;
 }
 
-void Prompt(ui::Panel& pan, ui::Label& label, ui::Color back, ui::Color fore, const std::string& caption) {
-    pan.SetColor(back);
-    label.SetColor(back);
-    label.SetFontColor(fore);
-    label.SetCaption(caption);
-}
 
 }  // namespace
 
@@ -134,7 +126,7 @@ void TFvorka2::BuildCollectionsPanel() {
     LV_BANKA->AddColumn("Banka", 85);
     LV_BANKA->Hide();
 
-    PAN_TAHSILAT_ONAY = b.Make<ui::Panel>(p, "PAN_TAHSILAT_ONAY", 1, 1, 242, 79, kUyari);
+    PAN_TAHSILAT_ONAY = b.Make<ui::Panel>(p, "PAN_TAHSILAT_ONAY", 1, 1, 242, 79, collections::kOnayUyari);
     LTAHONAY = b.Lbl(*PAN_TAHSILAT_ONAY, "LTAHONAY", W("TAHSiLAT  İPTAL  ?"), 11, 9, 203, 16);
     LTAHONAY->SetFontColor(ui::clNavy);
     TBUT_HAYIR = b.Btn(*PAN_TAHSILAT_ONAY, "TBUT_HAYIR", "HAYIR", 86, 41, 70, 24);
@@ -256,14 +248,12 @@ void TFvorka2::TBUT_TEMIZLEClick() { collections::ClearInputs(TAH_GIRISLER(), BT
 void TFvorka2::TBUT_KAYDETClick() {
     TAH_DUZENLE();
     SIP_AC();
-    Prompt(*PAN_TAHSILAT_ONAY, *LTAHONAY, kKayit, ui::clNavy, "TAHSiLAT  KAYIT  ?");
-    TAHMOD = 13;
+    TAHMOD = collections::Ask(*PAN_TAHSILAT_ONAY, *LTAHONAY, collections::Question::Save);
     TAH_ONAY_AC();
 }
 
 void TFvorka2::TBUT_IPTALClick() {
-    Prompt(*PAN_TAHSILAT_ONAY, *LTAHONAY, kUyari, ui::clRed, "!!  TAHSiLAT  iPTAL  ?");
-    TAHMOD = 9;
+    TAHMOD = collections::Ask(*PAN_TAHSILAT_ONAY, *LTAHONAY, collections::Question::Cancel);
     TAH_ONAY_AC();
 }
 
@@ -307,8 +297,7 @@ void TFvorka2::TBUT_GERIClick() {
         TBUT_EVETClick();
         return;
     }
-    Prompt(*PAN_TAHSILAT_ONAY, *LTAHONAY, kUyari, ui::clRed, W("Kaydetmeden Çıkılacak ?"));
-    TAHMOD = 4;
+    TAHMOD = collections::Ask(*PAN_TAHSILAT_ONAY, *LTAHONAY, collections::Question::Leave);
     TAH_ONAY_AC();
 }
 
