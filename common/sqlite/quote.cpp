@@ -10,6 +10,9 @@ std::string SqlQuote(std::string_view text) {
     out.reserve(text.size() + 2);
     out += '\'';
     for (char c : text) {
+        // SQLite ends a statement's text at a NUL byte, even inside a literal: dropped, so no value can
+        // cut the statement short.
+        if (c == '\0') continue;
         if (c == '\'') out += '\'';
         out += c;
     }

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-// 'text' with every inner quote doubled; the bytes are otherwise kept (Windows-1254).
+// 'text' with every inner quote doubled and NUL bytes dropped; the bytes are otherwise kept (Windows-1254).
 std::string SqlQuote(std::string_view text);
 // A number literal: point as decimal separator, no grouping, 15 significant digits, no exponent for
 // ordinary values ("12.5", "-0.001", "1234567.89"). Not-a-number and infinities give "0".

@@ -37,8 +37,7 @@ void TSqliteDatabase::Execute(std::string_view sql) {
 
 void TSqliteDatabase::PrepareStatement(std::string_view sql) {
     FinalizeStatement();
-    std::string text(sql);
-    if (sqlite3_prepare_v2(handle_, text.c_str(), -1, &statement_, nullptr) != SQLITE_OK) RaiseError(text);
+    if (sqlite3_prepare_v2(handle_, sql.data(), int(sql.size()), &statement_, nullptr) != SQLITE_OK) RaiseError(sql);
 }
 
 int TSqliteDatabase::StepStatement() {
@@ -63,7 +62,7 @@ void TSqliteDatabase::Commit() { Execute("commit"); }
 
 TSqliteQueryResults::TSqliteQueryResults(TSqliteDatabase& database, std::string_view sql)
     : database_(database), sql_(sql) {
-    if (sqlite3_prepare_v2(database_.Handle(), sql_.c_str(), -1, &statement_, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(database_.Handle(), sql_.data(), int(sql_.size()), &statement_, nullptr) != SQLITE_OK)
         database_.RaiseError(sql_);
     try {
         Next();

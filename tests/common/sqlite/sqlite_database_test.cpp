@@ -140,8 +140,12 @@ TEST(SqlQuote, QuotesCannotLeaveTheLiteral) {
         ASSERT_FALSE(q.Eof()) << hostile;
         EXPECT_EQ(q.FieldAsText(0), hostile);
     }
-    TSqliteQueryResults q(db, "select count(*) from HPLAN");
-    EXPECT_EQ(q.FieldAsText(0), "3");
+    // A NUL would end the statement inside the literal ("unrecognized token"): it is dropped.
+    const std::string withNul("AB\0'C", 5);
+    EXPECT_EQ(SqlQuote(withNul), "'AB''C'");
+    db.Execute("insert into HPLAN values (" + SqlQuote(withNul) + ")");
+    TSqliteQueryResults q(db, "select count(*) from HPLAN where MHES1 = 'AB''C'");
+    EXPECT_EQ(q.FieldAsText(0), "1");
 }
 
 TEST(SqlNumber, PointNoGroupingNoExponentFifteenDigits) {
