@@ -163,11 +163,23 @@ std::vector<StockRow> VehicleStock(bool trimmed) {
     return rows;
 }
 
+bool ReadBeforePrint(TFvorka2& f, const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const ESqliteException& e) {
+        PrintInfo(std::string("ESqliteException\r\n================\r\n\r\n") + e.what());
+        f.YAZ_HATA = 1;
+        return false;
+    }
+    return true;
+}
+
 bool StockRows(TFvorka2& f, const std::function<std::string(const StockRow&)>& name, std::vector<RowValues>& rows,
                bool trimmed) {
-    try {
+    return ReadBeforePrint(f, [&] {
         for (const StockRow& s : VehicleStock(trimmed)) {
             RowValues r;
+            r.no = static_cast<int>(rows.size()) + 1;
             r.code = s.code;
             r.name = name(s);
             r.unit = s.unit;
@@ -176,12 +188,7 @@ bool StockRows(TFvorka2& f, const std::function<std::string(const StockRow&)>& n
             r.qty = f.SAYI;
             rows.push_back(r);
         }
-    } catch (const ESqliteException& e) {
-        PrintInfo(std::string("ESqliteException\r\n================\r\n\r\n") + e.what());
-        f.YAZ_HATA = 1;
-        return false;
-    }
-    return true;
+    });
 }
 
 void PrintPages(PrintJob& job, const std::vector<RowValues>& rows, const PagedWaybill& w) {

@@ -125,9 +125,11 @@ struct StockRow {
 };
 // `trimmed`: the texts without their blanks; the waybill of layout 11 prints them as stored.
 std::vector<StockRow> VehicleStock(bool trimmed = true);
-// The vehicle stock as waybill rows, the quantity read by SAYI_OKU and the name made by `name`. It is
-// read before the output opens, so that a database fault leaves no half printout: the fault is shown,
-// YAZ_HATA set, and the result is false.
+// Runs `read` (what a layout takes from the database) before the output opens, so that a database fault
+// leaves no half printout: the fault is shown, YAZ_HATA set, and the result is false.
+bool ReadBeforePrint(TFvorka2& f, const std::function<void()>& read);
+// The vehicle stock as waybill rows numbered from 1, the quantity read by SAYI_OKU and the name made by
+// `name`; read as ReadBeforePrint does.
 bool StockRows(TFvorka2& f, const std::function<std::string(const StockRow&)>& name, std::vector<RowValues>& rows,
                bool trimmed = true);
 

@@ -1,6 +1,10 @@
 // Layouts 30 (pre-printed form, 124 columns), 31 (one firm's form, 132 columns behind a margin, written
-// without pauses) and 35 (invoice and waybill with the GTIP and alcohol of each item). All three count
-// from 4: the rows, 4 for the totals, each VAT line and, in 35, the discount and subtotal pair.
+// without pauses) and 35 (invoice and waybill with the GTIP and alcohol of each item, read before it
+// prints). All three count from 4: the rows, 4 for the totals, each VAT line and, in 35, the discount and
+// subtotal pair.
+#include <string>
+#include <vector>
+
 #include "handheld/print/invoice_pieces.h"
 #include "handheld/print/print_frame.h"
 #include "handheld/print/terminal_format.h"
@@ -81,7 +85,13 @@ void Invoice31(TFvorka2& f, PrintJob& job) {
     line(B(14) + "YALNIZ : " + f.YAZI2);
 }
 
-void Invoice35(TFvorka2& f, PrintJob& job) {
+// The tariff code and alcohol percentage of each line, as GTIP_OKU reads them.
+struct Tariff {
+    std::string gtip;
+    double alcohol = 0;
+};
+
+void Invoice35(TFvorka2& f, PrintJob& job, const std::vector<Tariff>& tariffs) {
     const std::string& m = job.M;
     const std::string date = f.ef2->Text();
     const std::string title = f.AEFAT == "1" ? "                   (  BILGI  FISI  ) " : "";
@@ -100,11 +110,10 @@ void Invoice35(TFvorka2& f, PrintJob& job) {
     job.C = 4;
     int used = 0;
     for (int i = 1; i <= f.SATSAY; ++i) {
-        f.UKOD = f.SKOD[i];
-        f.GTIP_OKU();
-        const std::string alcohol = f.UALKOL != 0 ? FF("##.##", f.UALKOL) : "";
+        const Tariff& t = tariffs[i - 1];
+        const std::string alcohol = t.alcohol != 0 ? FF("##.##", t.alcohol) : "";
         const double price = RowPrice(f, i);
-        job.Line(m + Fmt("%-7s", text::Copy(f.SKOD[i], 1, 4)) + " " + Fmt("%-12s", f.UGTIP) + Fmt("%-6s", alcohol) +
+        job.Line(m + Fmt("%-7s", text::Copy(f.SKOD[i], 1, 4)) + " " + Fmt("%-12s", t.gtip) + Fmt("%-6s", alcohol) +
                  " " + Fmt("%-45s", text::Copy(f.SAD[i], 1, 41)) + " " + Fmt("%-2s", text::Copy(f.SBIR[i], 1, 2)) +
                  B(2) + Num("%7s", "######0", f.SMIK[i]) + B(4) + Num("%9s", "##,##0.00", price) + B(4) +
                  Fmt("%6s", DiscountText(f, f.SPISK[i])) + " " + Fmt("%6s", DiscountText(f, f.SISK[i])) + B(5) +
@@ -163,5 +172,16 @@ void TFvorka2::FATURA35_YAZ() {
     spec.margin = 3;
     spec.fill = Fill::UpTo;
     spec.fillCount = 51;
-    PrintLayout(*this, spec, [this](PrintJob& job) { Invoice35(*this, job); });
+    // Every line's tariff code is read before the output opens: a database fault on the way left half an
+    // invoice on paper and the print not marked as failed.
+    std::vector<Tariff> tariffs;
+    if (!ReadBeforePrint(*this, [&] {
+            for (int i = 1; i <= SATSAY; ++i) {
+                UKOD = SKOD[i];
+                GTIP_OKU();
+                tariffs.push_back({UGTIP, UALKOL});
+            }
+        }))
+        return;
+    PrintLayout(*this, spec, [&](PrintJob& job) { Invoice35(*this, job, tariffs); });
 }

@@ -1,5 +1,6 @@
-// Layout 64 (numbered rows, a short page of 15 counted lines), its vehicle waybill, and the vehicle and
-// customer waybills of layout 62 (pages of 30 rows with the carried-forward quantity).
+// Layout 64 (numbered rows, a short page of 15 counted lines), its vehicle waybill (the vehicle's stock in
+// numbered rows), and the vehicle and customer waybills of layout 62 (pages of 30 rows with the
+// carried-forward quantity).
 #include "handheld/print/invoice_pieces.h"
 #include "handheld/print/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
@@ -50,6 +51,12 @@ void TFvorka2::FATURA64_YAZ() {
 }
 
 void TFvorka2::ARAC_IRSALIYE64_YAZ() {
+    // The dispatch comes here only for a document without lines, so the rows are the vehicle's stock, as
+    // on the other vehicle waybills: listing the document's lines printed a waybill of a loaded vehicle
+    // that listed nothing.
+    std::vector<RowValues> rows;
+    if (!StockRows(*this, [](const StockRow& s) { return s.name; }, rows)) return;
+
     LayoutSpec spec = InvoiceFrame("\\Vorka\\IRS64.Txt", "\x0F\x20", true, 5, " ", 15);
     const Column columns[] = {Number(Piece::No, "##", "%-3s", 2), Text(Piece::Code, 20, "%-20s", 1),
                               Text(Piece::Name, 68, "%-68s", 1), Number(Piece::Qty, "####0.0", "%11s", 1),
@@ -65,9 +72,7 @@ void TFvorka2::ARAC_IRSALIYE64_YAZ() {
         job.Line(b11 + Fmt("%-107s", Blanks(15) + HVDA + "  " + HVNO + tc) + " ");
         for (int k = 0; k < 4; ++k) job.Line("   .");
         job.C = 0;
-        RowRules rules;
-        rules.netPrices = false;
-        for (int i = 1; i <= SATSAY; ++i) job.Line(RowLine(b11, columns, DocumentRow(*this, i, rules)));
+        for (const RowValues& r : rows) job.Line(RowLine(b11, columns, r));
         job.C += 4;
         job.Line(Fmt("%104s", "----------------------"), 0);
     });

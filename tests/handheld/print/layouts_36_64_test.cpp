@@ -102,7 +102,6 @@ const Case kCases[] = {
     {"l64_rich.txt", Rich, 64, "F", "0", "\\Vorka\\64.Txt"},
     {"l64_zero.txt", Zero, 64, "F", "1", "\\Vorka\\64.Txt"},
     {"l64_net.txt", Net, 64, "F", "1", "\\Vorka\\64.Txt"},
-    {"irs64.txt", Empty, 64, "I", "0", "\\Vorka\\IRS64.Txt", kVehicle},
     {"irs62_customer.txt", Many, 62, "I", "1", "\\Vorka\\IRS62.txt", kCustomer, "", " ALI VELI "},
 };
 
@@ -165,24 +164,31 @@ size_t TrailingBlanks(const std::string& bytes) {
     return n;
 }
 
-TEST(VehicleWaybill35, PagesOfThirtyRowsWithTheCarriedTotal) {
+// The vehicle waybills of layouts 38 (pages of 30 rows with the carried total) and 64 (the stock in
+// numbered rows on one short page, filled to 15 counted lines: the rows and 4).
+TEST(VehicleWaybill, StockRowsPagesAndFill) {
     const struct {
+        int fistip;
         int products;  // plus the alcoholic one
         size_t blanks;
         int pages;
-    } cases[] = {{0, 44, 1}, {22, 22, 1}, {23, 0, 1}, {30, 43, 2}};
+    } cases[] = {{38, 0, 44, 1}, {38, 22, 22, 1}, {38, 23, 0, 1},
+                 {38, 30, 43, 2}, {64, 3, 15 - 4 - 4, 1}, {64, 11, 0, 1}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fistip) + " with " + std::to_string(c.products));
         Terminal t;
         AddStock(c.products);
-        const Case k{"", Empty, 38, "I", "1", "\\Vorka\\IRS38.txt", kVehicle};
+        const std::string file = c.fistip == 38 ? "\\Vorka\\IRS38.txt" : "\\Vorka\\IRS64.Txt";
+        const Case k{"", Empty, c.fistip, "I", c.fistip == 38 ? "1" : "0", file.c_str(), kVehicle};
         auto f = Print(t, k);
         const std::string bytes = t.ReadFile(k.file);
-        EXPECT_EQ(TrailingBlanks(bytes), c.blanks) << c.products;
+        EXPECT_EQ(TrailingBlanks(bytes), c.blanks);
         size_t pages = 0;
         for (size_t p = bytes.find("\x0F\x20\r\n"); p != std::string::npos; p = bytes.find("\x0F\x20\r\n", p + 1))
             ++pages;
-        EXPECT_EQ(pages, size_t(c.pages)) << c.products;
+        EXPECT_EQ(pages, size_t(c.pages));
         EXPECT_EQ(f->HAD, "KEMAL OZ - BAKKAL") << "the document's customer is back after the print";
+        if (c.fistip == 64 && c.products == 3) EXPECT_TRUE(MatchesGolden(bytes, "irs64.txt"));
     }
 }
 

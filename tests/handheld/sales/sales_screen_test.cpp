@@ -898,4 +898,53 @@ TEST_F(SalesScreen, RequestOpensEmptyThenWithTheStoredRequest) {
     EXPECT_EQ(f->LV_TALEP->Cell(0, 2), "12");
 }
 
+
+// --- reading before printing ----------------------------------------------------------------------
+
+TEST_F(SalesScreen, VehicleWaybillOfLayout64ListsTheVehicleStock) {
+    Fvorka1->Efrno->SetText("64");
+    Fvorka1->Pltxt->SetText("1");
+    Open();
+    StartDocument(0);
+    d.Click(*f->BUT_TUR);
+    d.Click(*f->BUT_TUR);
+    ASSERT_EQ(f->BUT_TUR->Caption(), "I");
+    const std::string notice = ">> A R A C  \r\n\r\niRSALiYE YAZILACAK";
+    d.ExpectMessage(notice);
+    d.ExpectMessageContaining("OLUSTURULDU");
+    d.Click(*f->BUT_YAZ);
+    EXPECT_EQ(f->YAZ_HATA, 0);
+    const std::string printed = testsupport::ReadBytes(T("Vorka/IRS64.Txt"));
+    for (const char* row : {"1    01.100               SUT 1 LT", "2    02.200               EKMEK",
+                            "3    03.300               KAKAO"})
+        EXPECT_NE(printed.find(std::string(11, ' ') + row), std::string::npos) << row;
+    EXPECT_NE(printed.find("100.0 KG"), std::string::npos);
+
+    // A master database that cannot be read: the fault is shown and nothing is printed.
+    std::filesystem::remove(T("Vorka/IRS64.Txt"));
+    Sql(kMaster, "drop table HSTOK");
+    d.ExpectMessage(notice);
+    d.ExpectMessageContaining("ESqliteException");
+    d.Click(*f->BUT_YAZ);
+    EXPECT_EQ(f->YAZ_HATA, 1);
+    EXPECT_FALSE(std::filesystem::exists(T("Vorka/IRS64.Txt")));
+    EXPECT_TRUE(f->PAN_SATIS->IsShowing());
+}
+
+TEST_F(SalesScreen, Layout35ReadsTheTariffCodesBeforeItPrints) {
+    Fvorka1->Efrno->SetText("35");
+    Fvorka1->Pltxt->SetText("1");
+    Open();
+    StartDocument(0);
+    AddLine("01.100", "1");
+    AddLine("02.200", "2");
+    Sql(kMaster, "drop table HSTOK");
+    d.ExpectMessageContaining("ESqliteException");
+    d.Click(*f->BUT_YAZ);
+    EXPECT_EQ(f->YAZ_HATA, 1);
+    EXPECT_FALSE(std::filesystem::exists(T("Vorka/35.txt"))) << "no half invoice";
+    EXPECT_TRUE(f->PAN_SATIS->IsShowing());
+    EXPECT_EQ(f->SATSAY, 2);
+}
+
 }  // namespace
