@@ -43,33 +43,27 @@ void Complete(TFvorka2& f, int k) {
         p = Round6(f, t / m);
 }
 
-void MoveLine(TFvorka2& f, int from, int to) {
-    if (from == to) return;
-    for (auto* a : {&f.SKOD, &f.SAD, &f.SBARKOD, &f.SBIR, &f.SGTIP}) (*a)[to] = (*a)[from];
-    for (auto* a : {&f.SREF, &f.SINC, &f.SMFZUREF, &f.SMFZGRUP, &f.SMFZUADT, &f.SMFZCARPAN, &f.SMFZSATIR,
-                    &f.SSEKTOR})
-        (*a)[to] = (*a)[from];
-    for (auto* a : {&f.SMIK, &f.SFIY, &f.STUT, &f.SPISK, &f.SISK, &f.SISK3, &f.SISK4, &f.SMISK, &f.SKDOR,
-                    &f.SALKOL, &f.SISTU1, &f.SISTU2, &f.SISTU3, &f.SISTU4, &f.SISTU5, &f.SISTOP, &f.SMAT,
-                    &f.SKDTUT, &f.SNET, &f.SMAT1, &f.SMAT2, &f.SKDTUT1, &f.SKDTUT2})
-        (*a)[to] = (*a)[from];
-}
-
-// A slot after the last line: every field but SKOD2, which keeps the loaded document's codes.
-void ClearLine(TFvorka2& f, int k) {
-    for (auto* a : {&f.SKOD, &f.SAD, &f.SBARKOD, &f.SBIR, &f.SGTIP}) (*a)[k].clear();
-    for (auto* a : {&f.SREF, &f.SINC, &f.SMFZUREF, &f.SMFZGRUP, &f.SMFZUADT, &f.SMFZCARPAN, &f.SMFZSATIR,
-                    &f.SSEKTOR})
-        (*a)[k] = 0;
-    for (auto* a : {&f.SMIK, &f.SFIY, &f.STUT, &f.SPISK, &f.SISK, &f.SISK3, &f.SISK4, &f.SMISK, &f.SKDOR,
-                    &f.SALKOL, &f.SISTU1, &f.SISTU2, &f.SISTU3, &f.SISTU4, &f.SISTU5, &f.SISTOP, &f.SMAT,
-                    &f.SKDTUT, &f.SNET, &f.SMAT1, &f.SMAT2, &f.SKDTUT1, &f.SKDTUT2})
-        (*a)[k] = 0;
-}
-
 const char* PricePattern(const TFvorka2& f) { return f.FISTIP == 42 ? "##0.000" : "##0.00"; }
 
 }  // namespace
+
+void TFvorka2::MoveLine(int from, int to) {
+    if (from == to) return;
+    for (auto* a : {&SKOD, &SAD, &SBARKOD, &SBIR, &SGTIP}) (*a)[to] = (*a)[from];
+    for (auto* a : {&SREF, &SINC, &SMFZUREF, &SMFZGRUP, &SMFZUADT, &SMFZCARPAN, &SMFZSATIR, &SSEKTOR})
+        (*a)[to] = (*a)[from];
+    for (auto* a : {&SMIK, &SFIY, &STUT, &SPISK, &SISK, &SISK3, &SISK4, &SMISK, &SKDOR, &SALKOL, &SISTU1, &SISTU2,
+                    &SISTU3, &SISTU4, &SISTU5, &SISTOP, &SMAT, &SKDTUT, &SNET, &SMAT1, &SMAT2, &SKDTUT1, &SKDTUT2})
+        (*a)[to] = (*a)[from];
+}
+
+void TFvorka2::ClearLine(int k) {
+    for (auto* a : {&SKOD, &SAD, &SBARKOD, &SBIR, &SGTIP}) (*a)[k].clear();
+    for (auto* a : {&SREF, &SINC, &SMFZUREF, &SMFZGRUP, &SMFZUADT, &SMFZCARPAN, &SMFZSATIR, &SSEKTOR}) (*a)[k] = 0;
+    for (auto* a : {&SMIK, &SFIY, &STUT, &SPISK, &SISK, &SISK3, &SISK4, &SMISK, &SKDOR, &SALKOL, &SISTU1, &SISTU2,
+                    &SISTU3, &SISTU4, &SISTU5, &SISTOP, &SMAT, &SKDTUT, &SNET, &SMAT1, &SMAT2, &SKDTUT1, &SKDTUT2})
+        (*a)[k] = 0;
+}
 
 void TFvorka2::SATIR_HESAPLA() {
     ui::Edit* number = TALEPSW == 1 ? ef51 : ef1;
@@ -151,6 +145,12 @@ void TFvorka2::SATIR_GETIR() {
     euy2->SetText(FF("###.##", SISK[k]));
     euy3->SetText(FF("###.##", SISK3[k]));
     euy4->SetText(FF("###.##", SMISK[k]));
+    // Committed again, the picked line keeps its item's free-goods rule (the commit takes the rule of the
+    // item in hand, which no lookup has set for a picked line).
+    UMFZUREF = SMFZUREF[k];
+    UMFZUADT = SMFZUADT[k];
+    UMFZGRUP = SMFZGRUP[k];
+    UMFZCARPAN = SMFZCARPAN[k];
     if (TALEPSW == 1) {
         eu51->SetText(SKOD[k]);
         eu52->SetText(SAD[k]);
@@ -180,24 +180,30 @@ void TFvorka2::BELGE_DUZENLE() {
     TTUT = TISKTOP = TMAT = TKDTUT = TNET = ONCBAK = TMAT1 = TMAT2 = 0;
     const int n = SATSAY;
     for (int i = 1; i <= n && i <= kMaxLines; ++i) {
-        // Generated free-goods lines always go; the last line's rule makes them anew.
+        // Generated free-goods lines always go; the rules of the lines that stay make them anew.
         if (SMIK[i] == 0 || SKOD[i].empty() || SMFZSATIR[i] == 1) continue;
         const int j = ++YENISAY;
-        MoveLine(*this, i, j);
+        MoveLine(i, j);
         SMFZSATIR[j] = 0;
         SATSAY = j;
         if (TALEPSW == 1) {
             LV_TALEP->AddRow({SKOD[j], SAD[j], FF("###.##", SMIK[j]), FF("###.##", SISK4[j]),
                               FF("###.##", SMIK[j] + SISK4[j])});
         } else {
-            SATSAY = j;
             SATIR_TAMAMLA();
-            LV_SATIR->AddRow({SKOD[j], SAD[j], FF("###.##", SMIK[j]), FF("###.##", SFIY[j]),
-                              FF("###.##", STUT[j])});
-            if (i == n && MFZMOD == 1 && KAMPMOD == 0) MFZ_SATIRLARI();
         }
     }
-    for (int k = YENISAY + 1; k <= YENISAY + 10 && k <= kMaxLines; ++k) ClearLine(*this, k);
+    if (TALEPSW != 1) {
+        if (MFZMOD == 1 && KAMPMOD == 0) MFZ_SATIRLARI();
+        for (int k = 1; k <= YENISAY; ++k) {
+            if (SMFZSATIR[k] == 1)
+                LV_SATIR->AddRow({SKOD[k], SAD[k], FF("###.##", SMIK[k])});
+            else
+                LV_SATIR->AddRow({SKOD[k], SAD[k], FF("###.##", SMIK[k]), FF("###.##", SFIY[k]),
+                                  FF("###.##", STUT[k])});
+        }
+    }
+    for (int k = YENISAY + 1; k <= YENISAY + 10 && k <= kMaxLines; ++k) ClearLine(k);
     SATSAY = YENISAY;
     BELGE_HESAPLA();
     if (TALEPSW == 1) {

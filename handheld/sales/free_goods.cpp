@@ -1,5 +1,7 @@
-// Free goods: the rule of the document's last line (and the rule of its free item) as generated lines.
+// Free goods: the rule of every ordered line (and the rule of its free item) as generated lines after it.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
@@ -84,48 +86,100 @@ void TFvorka2::MFZ_BUL() {
     }
 }
 
-void TFvorka2::MFZ_SATIRLARI() {
-    const int last = YENISAY;
-    if (last < 1 || SMFZUREF[last] <= 0 || SMFZUADT[last] + SMFZCARPAN[last] <= 0) return;
-    UMFZUREF = SMFZUREF[last];
-    UMFZUADT = SMFZUADT[last];
-    UMFZCARPAN = SMFZCARPAN[last];
-    const double q = SMIK[last];
-    const int a1 = UMFZUADT, c1 = UMFZCARPAN;
-    MFZKOD.clear();
-    MFZ2KOD.clear();
-    MFZ_BUL();
+namespace {
 
-    // A free line takes the next slot (SKOD2 stays); a full document takes none (the arrays hold 100).
-    auto append = [&](const std::string& code, int32_t ref, const std::string& name, const std::string& unit,
-                      double vat, int qty) {
-        if (YENISAY >= kMaxLines) return;
-        const int k = ++YENISAY;
-        for (auto* a : {&SKOD, &SAD, &SBARKOD, &SBIR, &SGTIP}) (*a)[k].clear();
-        for (auto* a : {&SREF, &SINC, &SMFZUREF, &SMFZGRUP, &SMFZUADT, &SMFZCARPAN, &SSEKTOR}) (*a)[k] = 0;
-        for (auto* a : {&SFIY, &STUT, &SPISK, &SISK, &SISK3, &SISK4, &SMISK, &SALKOL, &SISTU1, &SISTU2,
-                        &SISTU3, &SISTU4, &SISTU5, &SISTOP, &SMAT, &SKDTUT, &SNET, &SMAT1, &SMAT2, &SKDTUT1,
-                        &SKDTUT2})
-            (*a)[k] = 0;
-        SKOD[k] = code;
-        SREF[k] = ref;
-        SAD[k] = name;
-        SBIR[k] = unit;
-        SKDOR[k] = vat;
-        SMIK[k] = qty;
-        SMFZSATIR[k] = 1;
-        SATSAY = k;
-        SATIR_TAMAMLA();
-        LV_SATIR->AddRow({code, name, FF("###.##", SMIK[k])});
-    };
-    if (MFZBUL == 1) {
+struct FreeLine {
+    std::string code, name, unit;
+    int32_t ref = 0;
+    double vat = 0;
+    int qty = 0;
+};
+
+// The free-goods lines the rule of line k gives (none without a rule): the free item for the ordered
+// quantity, then the free item's own free item for the same quantity.
+std::vector<FreeLine> FreeLinesOf(TFvorka2& f, int k) {
+    std::vector<FreeLine> out;
+    if (f.SMFZUREF[k] <= 0 || f.SMFZUADT[k] + f.SMFZCARPAN[k] <= 0) return out;
+    // The rule fields are the lookup's work fields; a line being typed keeps its own rule.
+    const int32_t ref = f.UMFZUREF, qty = f.UMFZUADT, group = f.UMFZGRUP, mult = f.UMFZCARPAN;
+    f.UMFZUREF = f.SMFZUREF[k];
+    f.UMFZUADT = f.SMFZUADT[k];
+    f.UMFZCARPAN = f.SMFZCARPAN[k];
+    const double q = f.SMIK[k];
+    const int a1 = f.UMFZUADT, c1 = f.UMFZCARPAN;
+    f.MFZKOD.clear();
+    f.MFZ2KOD.clear();
+    f.MFZ_BUL();
+    if (f.MFZBUL == 1) {
         const int free = FreeQuantity(q, a1, c1);
-        if (free > 0) append(MFZKOD, UMFZUREF, MFZAD, MFZBIR, MFZKDOR, free);
+        if (free > 0) out.push_back({f.MFZKOD, f.MFZAD, f.MFZBIR, f.UMFZUREF, f.MFZKDOR, free});
     }
-    UMFZUREF = UMFZUADT = UMFZGRUP = UMFZCARPAN = 0;
-    if (MFZ2BUL == 1) {
-        const int free = FreeQuantity(q, MFZ2ADT, MFZ2CARPAN);
-        if (free > 0) append(MFZ2KOD, MFZ2REF, MFZ2AD, MFZ2BIR, MFZ2KDOR, free);
+    if (f.MFZ2BUL == 1) {
+        const int free = FreeQuantity(q, f.MFZ2ADT, f.MFZ2CARPAN);
+        if (free > 0) out.push_back({f.MFZ2KOD, f.MFZ2AD, f.MFZ2BIR, f.MFZ2REF, f.MFZ2KDOR, free});
     }
-    MFZ2REF = MFZ2ADT = MFZ2CARPAN = 0;
+    f.MFZ2REF = f.MFZ2ADT = f.MFZ2CARPAN = 0;
+    f.UMFZUREF = ref;
+    f.UMFZUADT = qty;
+    f.UMFZGRUP = group;
+    f.UMFZCARPAN = mult;
+    return out;
+}
+
+// Slot k as a generated line: the free item with its quantity, nothing to pay (SKOD2 stays).
+void PutFreeLine(TFvorka2& f, int k, const FreeLine& l) {
+    f.ClearLine(k);
+    f.SKOD[k] = l.code;
+    f.SREF[k] = l.ref;
+    f.SAD[k] = l.name;
+    f.SBIR[k] = l.unit;
+    f.SKDOR[k] = l.vat;
+    f.SMIK[k] = l.qty;
+    f.SMFZSATIR[k] = 1;
+    f.SATSAY = k;
+    f.SATIR_TAMAMLA();
+}
+
+}  // namespace
+
+void TFvorka2::MFZ_SATIRLARI() {
+    // Every ordered line's free goods, not only the last line's: a compaction (a commit, printing, the
+    // totals, the collections panel, an edit of an earlier line) drops the generated lines, and making
+    // only the last line's again left the others' off the stored and printed document.
+    const int ordered = YENISAY;
+    std::vector<std::vector<FreeLine>> free(ordered + 1);
+    int room = kMaxLines - ordered;  // a full document takes no free line (the arrays hold 100)
+    int added = 0;
+    for (int k = 1; k <= ordered && room > 0; ++k) {
+        free[k] = FreeLinesOf(*this, k);
+        if (static_cast<int>(free[k].size()) > room) free[k].resize(room);
+        room -= static_cast<int>(free[k].size());
+        added += static_cast<int>(free[k].size());
+    }
+    if (added == 0) return;
+    // From the end, each ordered line moves down past the free lines of the lines before it and is
+    // followed by its own.
+    int pos = ordered + added;
+    for (int k = ordered; k >= 1; --k) {
+        for (auto l = free[k].rbegin(); l != free[k].rend(); ++l) PutFreeLine(*this, pos--, *l);
+        MoveLine(k, pos--);
+    }
+    YENISAY = SATSAY = ordered + added;
+}
+
+void TFvorka2::MFZ_ISARETLE() {
+    // A reopened document brings its free-goods lines back as ordinary lines. Those that are exactly what
+    // the rule of the line before them makes (the free item, its quantity, no price, no amount) are marked
+    // as generated, so that the compaction makes them anew instead of adding them a second time.
+    for (int k = 1; k <= SATSAY && k <= kMaxLines; ++k) {
+        if (SMFZSATIR[k] == 1) continue;
+        int next = k + 1;
+        for (const FreeLine& l : FreeLinesOf(*this, k)) {
+            if (next > SATSAY || text::Trim(SKOD[next]) != text::Trim(l.code) || SREF[next] != l.ref ||
+                SMIK[next] != l.qty || SFIY[next] != 0 || STUT[next] != 0)
+                break;
+            SMFZSATIR[next++] = 1;
+        }
+        k = next - 1;
+    }
 }

@@ -246,13 +246,16 @@ public:
     void SATIR_GETIR();
     void SATIR_TEMIZLE();
     void BELGE_DUZENLE();
+    void MoveLine(int from, int to);  // every field of the line but SKOD2, which keeps its slot
+    void ClearLine(int k);            // every field of slot k but SKOD2
     void SATIR_TAMAMLA();
     void BELGE_HESAPLA();
     void KURUS_DUZELT();
     void TOPLAM_GOSTER();
     // free_goods.cpp
     void MFZ_BUL();
-    void MFZ_SATIRLARI();  // the free-goods step of BELGE_DUZENLE for the line that was last
+    void MFZ_SATIRLARI();  // the free-goods step of BELGE_DUZENLE: each ordered line's free lines after it
+    void MFZ_ISARETLE();   // marks the free-goods lines of a reopened document as generated
     // completing.cpp
     int32_t TUS_EKLE = 0, OLAY_SW = 0, MUS_BULUNDU = 0, LISTSATIR = 0;
     void YENIClick();

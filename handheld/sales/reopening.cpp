@@ -166,6 +166,7 @@ void TFvorka2::ESKI_SATIS_AC() {
     }
     SATSAY = k;
     ESKISAY = k;
+    MFZ_ISARETLE();
     KAMPMOD = 0;
     BELGE_DUZENLE();
     MUSTERI_AKTAR();

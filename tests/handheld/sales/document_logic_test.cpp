@@ -391,7 +391,7 @@ TEST_F(SalesDocument, FreeQuantityByRuleAndMultiplier) {
     }
 }
 
-TEST_F(SalesDocument, FreeGoodsOfTheLastLineOnlyWithASecondLevel) {
+TEST_F(SalesDocument, FreeGoodsOfEveryLineFollowItWithASecondLevel) {
     Enter("03.300", "10");  // 3 BARDAK, and BARDAK gives 10 × 2 KASIK
     ASSERT_EQ(f->SATSAY, 3);
     EXPECT_EQ(f->SKOD[2], "04.400");
@@ -402,16 +402,28 @@ TEST_F(SalesDocument, FreeGoodsOfTheLastLineOnlyWithASecondLevel) {
     EXPECT_EQ(f->ADET, 3);
     EXPECT_DOUBLE_EQ(f->TMIKTOP, 33);
 
-    Enter("07.700", "10");  // 10 / 5 × ... rule 5, multiplier 0: 50 LOKUM
-    ASSERT_EQ(f->SATSAY, 3);
-    EXPECT_EQ(f->SKOD[1], "03.300");
-    EXPECT_EQ(f->SKOD[2], "07.700");
-    EXPECT_EQ(f->SKOD[3], "08.800");
-    EXPECT_DOUBLE_EQ(f->SMIK[3], 50);
+    // A second item with a rule: rule 5, multiplier 0 gives 10 × 5 LOKUM; the first item keeps its own.
+    Enter("07.700", "10");
+    auto codes = [&] {
+        std::vector<std::string> v;
+        for (int k = 1; k <= f->SATSAY; ++k) v.push_back(f->SKOD[k] + "x" + std::to_string(int(f->SMIK[k])));
+        return v;
+    };
+    const std::vector<std::string> all = {"03.300x10", "04.400x3", "05.500x20", "07.700x10", "08.800x50"};
+    EXPECT_EQ(codes(), all);
+    EXPECT_EQ(f->SMFZSATIR[4], 0);
+    EXPECT_EQ(f->SMFZSATIR[5], 1);
+    EXPECT_EQ(f->LV_SATIR->ItemCount(), 5);
 
     f->KAMPMOD = 0;
-    f->BELGE_DUZENLE();  // the last line is now a generated one: dropped, none made
-    EXPECT_EQ(f->SATSAY, 2);
+    f->BELGE_DUZENLE();  // the last line is a generated one: made again, not dropped
+    EXPECT_EQ(codes(), all);
+    EXPECT_DOUBLE_EQ(f->TMIKTOP, 93);
+
+    // The first ordered line changes: its free lines follow, the later lines move on.
+    f->SMIK[1] = 4;
+    f->BELGE_DUZENLE();
+    EXPECT_EQ(codes(), (std::vector<std::string>{"03.300x4", "04.400x1", "05.500x8", "07.700x10", "08.800x50"}));
 }
 
 // --- Numbering ------------------------------------------------------------------------------------------------

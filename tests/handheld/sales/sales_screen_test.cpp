@@ -899,6 +899,99 @@ TEST_F(SalesScreen, RequestOpensEmptyThenWithTheStoredRequest) {
 }
 
 
+// --- free goods ---------------------------------------------------------------------------------------
+
+// The lines on the screen as code and quantity.
+std::vector<std::string> Shown(const ui::ListView& lv) {
+    std::vector<std::string> v;
+    for (int r = 0; r < lv.ItemCount(); ++r) v.push_back(lv.Cell(r, 0) + " " + lv.Cell(r, 2));
+    return v;
+}
+
+// Bread gives a glass for every 5, cocoa two spoons for each.
+void FreeGoodsRules() {
+    Both("insert into HSTOK (MREF, M1KEY, MHES1, S3BR, S3KOR, S3FIYAT1, S3MEVCUT) values "
+         "(4, '04.400', 'BARDAK', 'ADET', 18, 5, 50), (5, '05.500', 'KASIK', 'ADET', 8, 2, 50)");
+    Both("update HSTOK set S3MFZUREF=4, S3MFZUADT=5, S3MFZCARPAN=1 where MREF=2");
+    Both("update HSTOK set S3MFZUREF=5, S3MFZUADT=0, S3MFZCARPAN=2 where MREF=3");
+}
+
+TEST_F(SalesScreen, FreeGoodsOfEveryLineStayThroughEveryCompaction) {
+    FreeGoodsRules();
+    Fvorka1->Pltxt->SetText("1");  // print to a file
+    Open();
+    StartDocument(0);
+    AddLine("02.200", "10");
+    EXPECT_EQ(Shown(*f->LV_SATIR), (std::vector<std::string>{"02.200 10", "04.400 2"}));
+    AddLine("03.300", "3");  // a second item with a rule
+    const std::vector<std::string> both = {"02.200 10", "04.400 2", "03.300 3", "05.500 6"};
+    EXPECT_EQ(Shown(*f->LV_SATIR), both);
+
+    d.Click(*f->BUT_TOPLM);
+    EXPECT_EQ(f->et1->Text(), "4");
+    d.Click(*f->BUT_TOPLM);
+    EXPECT_EQ(Shown(*f->LV_SATIR), both) << "Toplm";
+    d.Click(*f->BUT_TAH);
+    d.Type(*f->Tey[4], "5");
+    d.Click(*f->TBUT_KAYDET);
+    d.Click(*f->TBUT_EVET);
+    ASSERT_TRUE(f->PAN_SATIS->IsShowing());
+    EXPECT_EQ(Shown(*f->LV_SATIR), both) << "the collections panel's EVET";
+
+    // An earlier line edited: its free goods follow it.
+    d.ClickRow(*f->LV_SATIR, 0);
+    d.Retype(*f->eu5, "15");
+    d.PressKey(ui::VK_F5);
+    const std::vector<std::string> edited = {"02.200 15", "04.400 3", "03.300 3", "05.500 6"};
+    EXPECT_EQ(Shown(*f->LV_SATIR), edited);
+
+    d.ExpectMessageContaining("OLUSTURULDU");
+    d.Click(*f->BUT_YAZ);
+    EXPECT_EQ(Shown(*f->LV_SATIR), edited) << "YAZ";
+    const std::string printed = testsupport::ReadBytes(T("Vorka/1.txt"));
+    EXPECT_NE(printed.find("BARDAK"), std::string::npos);
+    EXPECT_NE(printed.find("KASIK"), std::string::npos);
+
+    d.Click(*f->BUT_KAYIT);
+    d.Click(*f->BUT_ONAY_EVET);
+    for (const char* file : {kMaster, kTrans}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(Rows(file, "select FSIRA, FSTKKOD, FSTKREF, FMIK, FFIY, FNET from FHAR order by FSIRA", 6),
+                  (std::vector<std::string>{"1|02.200|2|15.0|10.0|162.0", "2|04.400|4|3.0|0.0|0.0",
+                                            "3|03.300|3|3.0|20.0|64.8", "4|05.500|5|6.0|0.0|0.0"}));
+        EXPECT_EQ(Scalar(file, "select FINADET from FHARIN"), "4");
+    }
+    EXPECT_EQ(Scalar(kMaster, "select group_concat(S3MEVCUT4, '/') from HSTOK where MREF in (4, 5) order by MREF"),
+              "3.0/6.0")
+        << "the free goods leave the vehicle too";
+
+    // Reopened: the stored free lines come back once, and a deleted line takes its own with it.
+    d.Click(*f->BUT_ESKI);
+    d.Click(*f->BUT_ESKISATIS);
+    ASSERT_TRUE(f->PAN_SATIS->IsShowing());
+    EXPECT_EQ(Shown(*f->LV_SATIR), edited);
+    d.ClickRow(*f->LV_SATIR, 2);
+    d.Click(*f->BUT_IPTAL);
+    EXPECT_EQ(Shown(*f->LV_SATIR), (std::vector<std::string>{"02.200 15", "04.400 3"}));
+}
+
+TEST_F(SalesScreen, Layout62PrintStoresTheFreeGoodsOfEveryLine) {
+    FreeGoodsRules();
+    Fvorka1->Efrno->SetText("62");
+    Open();
+    StartDocument(0);
+    AddLine("03.300", "1");
+    AddLine("02.200", "10");
+    d.Click(*f->BUT_YAZ);  // on the port: printed, completed and stored
+    ASSERT_EQ(f->YAZ_HATA, 0);
+    EXPECT_TRUE(f->PAN_MUSTERI->IsShowing());
+    EXPECT_EQ(Rows(kTrans, "select FSTKKOD, FMIK from FHAR order by FSIRA", 2),
+              (std::vector<std::string>{"03.300|1.0", "05.500|2.0", "02.200|10.0", "04.400|2.0"}));
+    const std::string printed = testsupport::ReadBytes(T("COM6"));
+    EXPECT_NE(printed.find("KASIK"), std::string::npos);
+    EXPECT_NE(printed.find("BARDAK"), std::string::npos);
+}
+
 // --- reading before printing ----------------------------------------------------------------------
 
 TEST_F(SalesScreen, VehicleWaybillOfLayout64ListsTheVehicleStock) {
