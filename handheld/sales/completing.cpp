@@ -34,6 +34,14 @@ long long SalesmanNumber(const std::string& plaskod) {
 
 }  // namespace
 
+// No row (or a total row) chosen leaves the document without a customer: nothing starts, the salesman
+// is told, and the screen stays where it is.
+static bool NoCustomer(TFvorka2& f) {
+    if (!text::Trim(f.AMKOD).empty()) return false;
+    ui::ShowMessage("MUSTERI SECILMEDI");
+    return true;
+}
+
 // The part of the document start that YENIClick and YENI_SATISClick share after the customer is known.
 static void StartDocument(TFvorka2& f, bool fromDocumentList) {
     (fromDocumentList ? f.PAN_BELGE : f.PAN_MUSTERI)->Hide();
@@ -94,7 +102,7 @@ void TFvorka2::YENIClick() {
         AMTEL = Fvorka1->attel->Text();
         AKTUTTXT = Fvorka1->Aktut->Text();
     }
-    if (text::Trim(AMKOD).empty()) return;
+    if (NoCustomer(*this)) return;
     StartDocument(*this, false);
     CB_ODEME->SetText("S");
     ef4->SetText("15");
@@ -110,7 +118,7 @@ void TFvorka2::YENIClick() {
 void TFvorka2::YENI_SATISClick() {
     LISTSATIR = LV_BELGE->ItemIndex();
     BELGE_SEC();
-    if (AMKOD.empty()) return;
+    if (NoCustomer(*this)) return;
     StartDocument(*this, true);
     DETAYKOD = AMKOD;
     MUSTERI_DETAY();

@@ -193,12 +193,17 @@ void TFvorka2::BELGE_LISTELE(const std::string& filtre) {
 
 void TFvorka2::BELGE_SEC() {
     AMREF = "0";
-    if (LISTSATIR < 0 || LISTSATIR >= LV_BELGE->ItemCount()) return;
-    std::string key = Trim(LV_BELGE->Cell(LISTSATIR, 5));
+    std::string key = LISTSATIR < 0 || LISTSATIR >= LV_BELGE->ItemCount() ? "" : Trim(LV_BELGE->Cell(LISTSATIR, 5));
     if (key.empty()) key = "0";
     SAYITXT = key;
     SAYI_OKU();
-    if (SAYI == 0) return;  // a total row
+    if (SAYI == 0) {
+        // No row or a total row: no customer either, or "YENi SATIŞ" would start a document for the
+        // customer taken before, with customer ref 0.
+        AMKOD.clear();
+        AMAD.clear();
+        return;
+    }
     AMKOD = LV_BELGE->Cell(LISTSATIR, 3);
     AMAD = LV_BELGE->Cell(LISTSATIR, 0);
     AMREF = LV_BELGE->Cell(LISTSATIR, 4);

@@ -13,8 +13,23 @@
 
 using text::Trim;
 
+// The document's customer when no list row names one: a new document must not start for the customer
+// taken before, who may no longer be on the screen.
+static void NoDocumentCustomer(TFvorka2& f) {
+    f.AMKOD.clear();
+    f.AMAD.clear();
+    f.AMREF = "0";
+    f.AMYENES.clear();
+    f.AMTEL.clear();
+    f.AEFAT.clear();
+    f.AFIYSW.clear();
+}
+
 void TFvorka2::MUSTERI_SEC() {
-    if (LISTSATIR < 0 || LISTSATIR >= LV_MUSTERI->ItemCount()) return;
+    if (LISTSATIR < 0 || LISTSATIR >= LV_MUSTERI->ItemCount()) {
+        NoDocumentCustomer(*this);
+        return;
+    }
     AMKOD = LV_MUSTERI->Cell(LISTSATIR, 0);
     AMAD = LV_MUSTERI->Cell(LISTSATIR, 1);
     AMREF = LV_MUSTERI->Cell(LISTSATIR, 2);

@@ -233,6 +233,12 @@ void TFvorka2::TALEP_EVETClick() {
 
 bool TFvorka2::BELGE_KAYDET() {
     const bool request = TALEPSW == 1;
+    // Whatever led here, no header or line is written without its customer's code and ref.
+    if (text::Trim(AMKOD).empty() || WholeNumber(AMREF) == "0") {
+        NOSEC = 0;
+        ui::ShowMessage("MUSTERI SECILMEDI");
+        return false;
+    }
     // The number is written as digits only, whatever the edit holds.
     SAYITXT = text::Trim((request ? ef51 : ef1)->Text());
     SAYI_OKU();

@@ -516,6 +516,26 @@ TEST_F(SalesDocument, NewInvoiceInBothFilesWithTheSameKeys) {
     EXPECT_EQ(Fvorka1->Aktut->Text(), "144.6");
 }
 
+TEST_F(SalesDocument, NothingIsStoredWithoutTheCustomersCodeAndRef) {
+    Enter("0777", "1");
+    const struct {
+        const char* code;
+        const char* ref;
+    } cases[] = {{"", "100"}, {"  ", "100"}, {"00.120", "0"}, {"00.120", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + "/" + c.ref);
+        f->AMKOD = c.code;
+        f->AMREF = c.ref;
+        driver.ExpectMessage("MUSTERI SECILMEDI");
+        EXPECT_FALSE(f->BELGE_KAYDET());
+        EXPECT_EQ(f->NOSEC, 0);
+    }
+    for (const char* file : {kMaster, kTrans}) {
+        EXPECT_EQ(Scalar(file, "select count(*) from FHARIN"), "0") << file;
+        EXPECT_EQ(Scalar(file, "select count(*) from FHAR"), "0") << file;
+    }
+}
+
 TEST_F(SalesDocument, SameNumberDateAndTypeIsRefusedAnotherTypeIsStored) {
     Enter("0777", "1");
     f->ef1->SetText("7");

@@ -1,6 +1,7 @@
 // The sales-document screen as the salesman works it: the real form on real handheld files, through the
 // test driver (clicks, typing, keys, focus, message boxes).
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -898,6 +899,55 @@ TEST_F(SalesScreen, RequestOpensEmptyThenWithTheStoredRequest) {
     EXPECT_EQ(f->LV_TALEP->Cell(0, 2), "12");
 }
 
+
+// --- the chosen customer ----------------------------------------------------------------------------
+
+TEST_F(SalesScreen, NoDocumentStartsForACustomerWhoIsNotChosen) {
+    Open();
+    SellToKemal();
+    StartDocument(1);  // a second stored sale, for YILDIZ MARKET
+    AddLine("02.200", "1");
+    d.PressKey(ui::VK_F5);
+    d.Click(*f->BUT_ONAY_EVET);
+    ASSERT_TRUE(f->PAN_MUSTERI->IsShowing());
+
+    // The name filter shows another customer and no row is chosen: none of the ways of starting a
+    // document takes the customer of the sale before.
+    d.Type(*f->e1, "YILDIZ");
+    ASSERT_EQ(Column(*f->LV_MUSTERI, 0), std::vector<std::string>{"000.555"});
+    ASSERT_EQ(f->LV_MUSTERI->ItemIndex(), -1);
+    const std::vector<std::function<void()>> starts = {
+        [&] { d.Click(*f->BUT_YENI); }, [&] { d.PressKey(*f->e1, ui::VK_RETURN); },
+        [&] { d.PressKey(*f->e1, ui::VK_F5); }, [&] { d.PressKey(*f->LV_MUSTERI, ui::VK_F5); }};
+    for (size_t k = 0; k < starts.size(); ++k) {
+        SCOPED_TRACE(k);
+        d.ExpectMessage("MUSTERI SECILMEDI");
+        starts[k]();
+        EXPECT_TRUE(f->PAN_MUSTERI->IsShowing());
+        EXPECT_FALSE(f->PAN_SATIS->IsShowing());
+    }
+
+    // The document list filtered to nothing, or a total row chosen: "YENi SATIŞ" starts nothing either.
+    d.Click(*f->BUT_ESKI);
+    ASSERT_TRUE(f->PAN_BELGE->IsShowing());
+    d.Type(*f->e88, "ZZZ");
+    ASSERT_EQ(f->LV_BELGE->ItemCount(), 0);
+    d.ExpectMessage("MUSTERI SECILMEDI");
+    d.Click(*f->BUT_YENISATIS);
+    EXPECT_TRUE(f->PAN_BELGE->IsShowing());
+    f->e88->SelectAll();
+    d.PressKey(*f->e88, ui::VK_BACK);
+    ASSERT_EQ(f->LV_BELGE->Cell(3, 0), "Toplam  :");
+    d.ClickRow(*f->LV_BELGE, 3);
+    d.ExpectMessage("MUSTERI SECILMEDI");
+    d.Click(*f->BUT_YENISATIS);
+    EXPECT_TRUE(f->PAN_BELGE->IsShowing());
+    EXPECT_FALSE(f->PAN_SATIS->IsShowing());
+    for (const char* file : {kMaster, kTrans}) {
+        EXPECT_EQ(Scalar(file, "select count(*) from FHARIN"), "2") << file;
+        EXPECT_EQ(Scalar(file, "select count(*) from FHAR where FMUSREF=0 or FMUSKOD=''"), "0") << file;
+    }
+}
 
 // --- free goods ---------------------------------------------------------------------------------------
 
