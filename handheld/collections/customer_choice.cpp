@@ -8,13 +8,11 @@
 #include "common/sqlite/sqlite_database.h"
 #include "handheld/collections/fvorka4.h"
 #include "handheld/print/numbers.h"
-#include "handheld/print/terminal_format.h"
 #include "handheld/reports/collection_lists.h"
+#include "handheld/sales/balance.h"
 #include "handheld/shell/fvorka1.h"
 #include "platform/text/text.h"
 #include "platform/ui/message.h"
-
-using handheld_print::FF;
 
 namespace {
 
@@ -112,7 +110,8 @@ void TFvorka4::TAH_ALAN_KAPAT() {
 void TFvorka4::HAREKET_TOPLAM() {
     SATTUT = 0;
     TAHTUT = 0;
-    SATTUT = SumOf(" select Sum(FINNET) as SATTUT from FHARIN  where FINMUSKOD= " + SqlQuote(AMKOD));
+    SATTUT = SumOf(std::string(" select Sum(") + handheld_sales::kLedgerNet +
+                   ") as SATTUT from FHARIN  where FINMUSKOD= " + SqlQuote(AMKOD));
     TAHTUT = SumOf(" select Sum(THTUT) as TAHTUT from FDEKONT  where THMKOD= " + SqlQuote(AMKOD));
 }
 
@@ -134,9 +133,7 @@ void TFvorka4::BAKIYE_HESAPLA() {
     if (AMKOD == "01.008")
         ui::ShowMessage("01.008 GENEL  >>  TGB : " + General(SATTUT) + "    TGA : " + General(TAHTUT));
     BAKIYE = borc - alacak;
-    const std::string harf = borc > alacak ? "B" : alacak > borc ? "A" : "";
-    TEyBak->SetText("");
-    if (BAKIYE != 0) TEyBak->SetText(FF("###,##0.00", BAKIYE) + " " + harf);
+    TEyBak->SetText(handheld_sales::BalanceText(BAKIYE));
 }
 
 void TFvorka4::TAHSILAT_ARA(const std::string& ara) {

@@ -129,7 +129,7 @@ void Balance(TFvorka2& f, PrintJob& job, const BalanceSpec& b) {
     if (f.ONCBAK + f.TAHTUT != 0) {
         if (b.blankLines && f.TAHTUT == 0) job.Line(" ", b.weight);
         job.Line(b.previous + NumIn(b.balanceWidth, "##,###.##", f.ONCBAK) + b.next +
-                     NumIn(b.balanceWidth, "##,###.##", f.TNET + f.ONCBAK - f.TAHTUT),
+                     NumIn(b.balanceWidth, "##,###.##", f.BalanceAfterDocument()),
                  b.weight);
     }
 }

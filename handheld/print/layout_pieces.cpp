@@ -87,7 +87,7 @@ void BalanceBlock(PrintJob& job, const TFvorka2& f, int labelWidth) {
     if (f.ONCBAK + f.TAHTUT != 0) {
         if (f.TAHTUT == 0) job.Line(" ");
         job.Line(m + TotalLine("ONCEKi BAKiYE: ", labelWidth, " ", "###,##0.00", 12, f.ONCBAK));
-        job.Line(m + TotalLine("SON    BAKiYE: ", labelWidth, " ", "###,##0.00", 12, f.ONCBAK + f.TNET - f.TAHTUT));
+        job.Line(m + TotalLine("SON    BAKiYE: ", labelWidth, " ", "###,##0.00", 12, f.BalanceAfterDocument()));
     }
 }
 

@@ -99,7 +99,7 @@ void Invoice27(TFvorka2& f, PrintJob& job) {
     if (f.TAHTUT != 0) job.Line(TotalLine("     Tahsilat : ", 66, " ", "###,##0.00", 11, f.TAHTUT), 0);
     if (f.ONCBAK + f.TAHTUT != 0)
         job.Line("      Onceki : " + FF("##,##0.00", f.ONCBAK) + "     Son Bakiye : " +
-                     FF("##,##0.00", f.ONCBAK + f.TNET - f.TAHTUT),
+                     FF("##,##0.00", f.BalanceAfterDocument()),
                  0);
 }
 

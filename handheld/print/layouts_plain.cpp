@@ -58,7 +58,7 @@ void Receipt59(TFvorka2& f, PrintJob& job) {
             if (f.TAHTUT == 0) job.Line(" ");
             job.Line(Fmt("%-27s", "ONCEKi BAKiYE : ") + b22 + Num("%10s", "###,##0.00", f.ONCBAK));
             job.Line(Fmt("%-27s", "   SON BAKiYE : ") + b22 +
-                     Num("%10s", "###,##0.00", f.ONCBAK + f.TNET - f.TAHTUT));
+                     Num("%10s", "###,##0.00", f.BalanceAfterDocument()));
         }
     }
 }
@@ -138,7 +138,7 @@ void Page29(TFvorka2& f, PrintJob& job) {
     if (balance && f.ONCBAK + f.TAHTUT != 0) {
         if (f.TAHTUT == 0) job.Line(" ");
         job.Line("ONCEKi BAKiYE : " + Num("%9s", "###,###.##", f.ONCBAK));
-        job.Line("SON    BAKiYE : " + Num("%9s", "###,###.##", f.ONCBAK + f.TNET - f.TAHTUT));
+        job.Line("SON    BAKiYE : " + Num("%9s", "###,###.##", f.BalanceAfterDocument()));
     }
     const std::string eip = EipText();
     if (!eip.empty() && eip != ".") {

@@ -63,7 +63,7 @@ void Receipt62(TFvorka2& f, PrintJob& job) {
     if (f.ONCBAK + f.TAHTUT != 0) {
         if (f.TAHTUT == 0) job.Line(" ");
         job.Line(M + " ONCEKi       : " + Num("%10s", "##,##0.00", f.ONCBAK) + "             SON BAKiYE : " +
-                 Num("%10s", "##,##0.00", f.ONCBAK + f.TNET - f.TAHTUT) + " ");
+                 Num("%10s", "##,##0.00", f.BalanceAfterDocument()) + " ");
     }
 }
 
@@ -98,7 +98,7 @@ void ShortReceipt(TFvorka2& f, PrintJob& job) {
     if (f.ONCBAK + f.TAHTUT != 0)
         job.Line(M + " ONCEKi ..: " + Num("%10s", "##,##0.00", f.ONCBAK) +
                  "                               SON BAKiYE :  " +
-                 Num("%10s", "##,##0.00", f.ONCBAK + f.TNET - f.TAHTUT));
+                 Num("%10s", "##,##0.00", f.BalanceAfterDocument()));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The money of a document: the line being entered from the edits, the compaction of the line slots with
 // the line lists, every line's discounts, tax base, VAT and net amount, the totals and their display.
 #include "handheld/print/terminal_format.h"
+#include "handheld/sales/balance.h"
 #include "handheld/sales/fvorka2.h"
 #include "platform/text/strings.h"
 
@@ -300,10 +301,16 @@ void TFvorka2::TOPLAM_GOSTER() {
     SetIfNotZero(ETAHT, "##0.00", TAHTUT);
     ONCBAK = BAKIYE - HARBAK;
     SetIfNotZero(EONC, "##0.00", ONCBAK);
-    const double b = ONCBAK + TNET - TAHTUT;
+    const double b = BalanceAfterDocument();
     if (b != 0) {
         ESON->SetText(FF("##0.00", b));
-        Eftut->SetText(b > 0 ? FF("##0.00", b) + " B" : FF("##0.00", -b) + " A");
+        Eftut->SetText(handheld_sales::BalanceText(b));
         TEyBak->SetText(Eftut->Text());
     }
+}
+
+double TFvorka2::BalanceAfterDocument() const {
+    // The document in hand counts as the office will book it: a return lowers the balance, a waybill
+    // leaves it alone.
+    return ONCBAK + handheld_sales::LedgerSign(BTUR) * TNET - TAHTUT;
 }

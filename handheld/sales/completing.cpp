@@ -51,10 +51,6 @@ static void StartDocument(TFvorka2& f, bool fromDocumentList) {
     f.DIZI_TEMIZLE();
     f.SATIR_DURUM = f.SATSAY = f.SATIRNO = f.ESKINO = f.ESKIINC = f.TUS_EKLE = 0;
     if (!fromDocumentList) f.ESKISAY = f.MUS_BULUNDU = 0;
-    // BAKIYE already holds the customer's collections, and the totals take TAHTUT (all of them) off
-    // again: the previous balance leaves them out, or a stored collection would count twice (250 owed
-    // with 60 collected showed 130 instead of 190). Today's stored documents stay in it.
-    f.HARBAK = -f.TAHTOP;
     f.USTOK = 0;
     f.STOK_ARA = 1;
     f.KAYITDURUM = 1;
@@ -101,6 +97,7 @@ void TFvorka2::YENIClick() {
         AMYENES = Fvorka1->atyenes->Text();
         AMTEL = Fvorka1->attel->Text();
         AKTUTTXT = Fvorka1->Aktut->Text();
+        BAKIYE_OKU();  // the balance is the active customer's, not that of the row chosen before
     }
     if (NoCustomer(*this)) return;
     StartDocument(*this, false);

@@ -5,14 +5,13 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
-#include "handheld/print/terminal_format.h"
+#include "handheld/sales/balance.h"
 #include "handheld/sales/fvorka2.h"
 #include "handheld/shell/fvorka1.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
 #include "platform/ui/message.h"
 
-using handheld_print::FF;
 using text::Trim;
 
 namespace {
@@ -47,7 +46,8 @@ void TFvorka2::MUSDETAY_DOLDUR() {
 void TFvorka2::SATTUT_OKU() {
     TSqliteDatabase db(Fvorka1->epdb->Text());
     std::unique_ptr<TSqliteQueryResults> q(
-        db.Query("select sum(FINNET) as SATTUT from FHARIN where FINMUSKOD=" + SqlQuote(AMKOD)));
+        db.Query(std::string("select sum(") + handheld_sales::kLedgerNet +
+                 ") as SATTUT from FHARIN where FINMUSKOD=" + SqlQuote(AMKOD)));
     SAYITXT = q->Eof() ? "" : q->FieldAsText(0);
     SAYI_OKU();
     SATTUT = SAYI;
@@ -90,14 +90,13 @@ void TFvorka2::BAKIYE_OKU() {
     BAKIYE = borc - alacak;
     if (borc > alacak) BAKHARF = "B";
     else if (alacak > borc) BAKHARF = "A";
-    Eftut->SetText("");
-    TEyBak->SetText("");
-    if (BAKIYE != 0) {
-        HARBAK = SATTUT - TAHTOP;
-        const std::string s = FF("###,##0.00", BAKIYE) + " " + BAKHARF;
-        Eftut->SetText(s);
-        TEyBak->SetText(s);
-    }
+    // The previous balance of a document leaves out only the collections, which the totals take off
+    // (TAHTUT) themselves; today's stored documents stay in it. Leaving them out too, as SATTUT - TAHTOP
+    // did, showed the office's balance alone, and a balance of 0 counted the collections twice.
+    HARBAK = -TAHTOP;
+    const std::string s = handheld_sales::BalanceText(BAKIYE);
+    Eftut->SetText(s);
+    TEyBak->SetText(s);
 }
 
 void TFvorka2::MUSTERI_LISTELE(const std::string& filtre) {

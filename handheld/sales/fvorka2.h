@@ -252,6 +252,7 @@ public:
     void BELGE_HESAPLA();
     void KURUS_DUZELT();
     void TOPLAM_GOSTER();
+    double BalanceAfterDocument() const;  // ONCBAK, the document in hand and the collections (TAHTUT)
     // free_goods.cpp
     void MFZ_BUL();
     void MFZ_SATIRLARI();  // the free-goods step of BELGE_DUZENLE: each ordered line's free lines after it

@@ -5,6 +5,7 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
+#include "handheld/sales/balance.h"
 #include "handheld/sales/fvorka2.h"
 #include "handheld/shell/fvorka1.h"
 #include "platform/text/format.h"
@@ -102,9 +103,13 @@ void TFvorka2::ESKI_SATIS_AC() {
     // The header of the row taken (its key): an invoice and a return of the customer may share a number.
     {
         TSqliteDatabase db(Fvorka1->epdb->Text());
-        std::unique_ptr<TSqliteQueryResults> q(db.Query(
-            "select FININC, FINOTP, FINOGN, FINMUSAD, FINEFAT, FINSVSAAT from FHARIN where FININC=" + SqlInt(ESKIINC)));
+        std::unique_ptr<TSqliteQueryResults> q(
+            db.Query(std::string("select FININC, FINOTP, FINOGN, FINMUSAD, FINEFAT, FINSVSAAT, ") +
+                     handheld_sales::kLedgerNet + " from FHARIN where FININC=" + SqlInt(ESKIINC)));
         for (; !q->Eof(); q->Next()) {
+            // What the previous balance leaves out of the customer's: the collections (the totals take
+            // them off) and this document as it was stored, which the document in hand replaces.
+            HARBAK = Number(*this, *q, 6) - TAHTOP;
             static const char* const letters[] = {"N", "S", "C", "V", "A"};
             const long long otp = text::StrToIntDef(Trim(q->FieldAsText(1)), -1);
             odeme = otp >= 0 && otp <= 4 ? letters[otp] : "St";

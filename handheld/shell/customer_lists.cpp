@@ -5,6 +5,7 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
+#include "handheld/sales/balance.h"
 #include "handheld/shell/fvorka1.h"
 #include "platform/files/file_ops.h"
 #include "platform/text/text.h"
@@ -181,7 +182,8 @@ void TFvorka1::HESAP_TOPLAM(const std::string& kod) {
         TSqliteQueryResults q(db, sql);
         return q.Eof() ? 0.0 : TUTAR_OKU(q.FieldAsText(0));
     };
-    HESAP_SATIS = sum("Select sum(FINNET) from FHARIN where FINMUSKOD=" + SqlQuote(kod));
+    HESAP_SATIS = sum(std::string("Select sum(") + handheld_sales::kLedgerNet + ") from FHARIN where FINMUSKOD=" +
+                      SqlQuote(kod));
     HESAP_TAH = sum("Select sum(THTUT) from FDEKONT where THMKOD=" + SqlQuote(kod));
 }
 

@@ -63,22 +63,23 @@ TEST_F(CustomerChoice, TheTaxAndLicenceLinesAreBuiltFromWhatTheCustomerHas) {
 }
 
 TEST_F(CustomerChoice, TheBalanceAddsTheTerminalsDocumentsAndCollectionsAndATapTakesIt) {
-    // Debit 100 from the office, a sale of 30 and a return of 20 (both add), collections of 30.
+    // Debit 100 from the office; a sale of 30 adds, a return of 20 takes off and a waybill of 15 leaves
+    // the balance alone, as the office books them; collections of 30.
     Exec(kMaster, "insert into FHARIN (FININC, FINMUSKOD, FINNET, FINEFAT) values (1, '120.01', 30, 0), "
-                  "(2, '120.01', 20, 60)");
+                  "(2, '120.01', 20, 60), (3, '120.01', 15, 50)");
     Exec(kMaster, "insert into FDEKONT (THINC, THNO, THTUT, THMKOD) values (1, 1, 30, '120.01')");
     InForm([&](ui::Form&) {
         ChooseCustomer("120.01");
         d.Click(C<ui::Button>("BUT_YENI"));
-        EXPECT_EQ(C<ui::Edit>("TEyBak").Text(), "120.00 B");
+        EXPECT_EQ(C<ui::Edit>("TEyBak").Text(), "80.00 B");
         d.Click(C<ui::Label>("LBAK"));
-        EXPECT_EQ(Tey(4).Text(), "120.00");
+        EXPECT_EQ(Tey(4).Text(), "80.00");
         d.Click(C<ui::Button>("TBUT_GERI"));
         d.Click(C<ui::Button>("TBUT_EVET"));
 
         ChooseCustomer("120.02");  // credit 80 from the office
         d.Click(C<ui::Button>("BUT_YENI"));
-        EXPECT_EQ(C<ui::Edit>("TEyBak").Text(), "-80.00 A");
+        EXPECT_EQ(C<ui::Edit>("TEyBak").Text(), "80.00 A") << "the amount without sign, then the letter";
         d.Click(C<ui::Edit>("TEyBak"));
         EXPECT_EQ(Tey(4).Text(), "-80.00");
         d.Click(C<ui::Button>("TBUT_GERI"));

@@ -52,7 +52,8 @@ protected:
 };
 
 TEST_F(CustomerLists, AccountStatusAddsTheDaysDocumentsAndSubtractsItsCollections) {
-    // Every document type counts: a sale, a waybill and a return of the same customer.
+    // The documents count as the office books them: the sale of 30 adds, the return of 5 takes off, the
+    // waybill of 15 leaves the balance alone.
     Exec(kMaster, "insert into FHARIN (FININC, FINMUSKOD, FINNET, FINEFAT) values (1, 'A''1', 30, 0)");
     Exec(kMaster, "insert into FHARIN (FININC, FINMUSKOD, FINNET, FINEFAT) values (2, 'A''1', 15, 50)");
     Exec(kMaster, "insert into FHARIN (FININC, FINMUSKOD, FINNET, FINEFAT) values (3, 'A''1', 5, 60)");
@@ -67,14 +68,14 @@ TEST_F(CustomerLists, AccountStatusAddsTheDaysDocumentsAndSubtractsItsCollection
     const ui::ListView& lv = *f->LV_HESAP;
     ASSERT_EQ(lv.ItemCount(), 4);  // by name: ALI MEHTER, MEHMET ACAR; then the separator and the total
     EXPECT_EQ(lv.Row(0), (std::vector<std::string>{"B2", "ALI MEHTER", "-21", "-20.5", "0", "0.5"}));
-    EXPECT_EQ(lv.Row(1), (std::vector<std::string>{"A'1", "MEHMET ACAR", "120", "100", "50", "30"}));
+    EXPECT_EQ(lv.Row(1), (std::vector<std::string>{"A'1", "MEHMET ACAR", "95", "100", "25", "30"}));
     EXPECT_EQ(lv.Row(2), (std::vector<std::string>{"-------", "--------------------------", "-----------"}));
-    EXPECT_EQ(lv.Row(3), (std::vector<std::string>{"", "Toplam :", "99"}));
+    EXPECT_EQ(lv.Row(3), (std::vector<std::string>{"", "Toplam :", "74"}));
     // The row chosen before (0 at program start) shows its figures at once.
     EXPECT_EQ(TD(), (std::vector<std::string>{"-21", "-20.5", "0", "0.5"}));
 
     d.ClickRow(*f->LV_HESAP, 1);
-    EXPECT_EQ(TD(), (std::vector<std::string>{"120", "100", "50", "30"}));
+    EXPECT_EQ(TD(), (std::vector<std::string>{"95", "100", "25", "30"}));
     d.PressKey(*f->LV_HESAP, ui::VK_UP);
     EXPECT_EQ(TD(), (std::vector<std::string>{"-21", "-20.5", "0", "0.5"}));
     d.PressKey(*f->LV_HESAP, ui::VK_DOWN);

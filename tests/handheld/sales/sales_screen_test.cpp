@@ -303,7 +303,7 @@ TEST_F(SalesScreen, CustomerDetailAndBalance) {
 
     // Debit 100 + 40 from today's document, credit 250 + 15 collected: 125 on the credit side.
     StartDocument(0);
-    EXPECT_EQ(f->Eftut->Text(), "-125.00 A");
+    EXPECT_EQ(f->Eftut->Text(), "125.00 A") << "the amount without sign, then the letter";
     EXPECT_EQ(f->BAKHARF, "A");
     EXPECT_DOUBLE_EQ(f->TAHTUT, 15);
     d.Focus(*f->ef3);
@@ -1040,6 +1040,69 @@ TEST_F(SalesScreen, Layout62PrintStoresTheFreeGoodsOfEveryLine) {
     const std::string printed = testsupport::ReadBytes(T("COM6"));
     EXPECT_NE(printed.find("KASIK"), std::string::npos);
     EXPECT_NE(printed.find("BARDAK"), std::string::npos);
+}
+
+// --- the balance --------------------------------------------------------------------------------------
+
+TEST_F(SalesScreen, BalanceCountsEveryDocumentAsTheOfficeBooksIt) {
+    // KEMAL owes 100 and has 250 in credit at the office. Today: a sale of 40, a return of 30, a
+    // waybill of 20 and a collection of 15. The office books the sale as debit, the return as credit
+    // and the waybill not at all: 100 + 40 - 250 - 30 - 15 = 155 in credit.
+    Both("insert into FHARIN (FININC, FINIRS, FINMUSKOD, FINMUSREF, FINMUSAD, FINNET, FINEFAT) values "
+         "(1, 1, '120.01', 10, 'KEMAL OZ - BAKKAL', 40, 0), (2, 2, '120.01', 10, 'KEMAL OZ - BAKKAL', 30, 60), "
+         "(3, 3, '120.01', 10, 'KEMAL OZ - BAKKAL', 20, 50)");
+    Both("insert into FHAR (FINC, FIRSNO, FSIRA, FMUSKOD, FSTKKOD, FSTKREF, FMIK, FFIY, FTUT, FKDOR, FEFAT) "
+         "values (1, 1, 1, '120.01', '02.200', 2, 4, 10, 40, 0, 0)");
+    Both("insert into FDEKONT (THINC, THNO, THMKOD, THTUT) values (1, 1, '120.01', 15)");
+    Fvorka1->Pltxt->SetText("1");
+    Fvorka1->Ebakx->SetText("1");  // the layouts print the balance
+    Open();
+    StartDocument(0);
+    EXPECT_DOUBLE_EQ(f->BAKIYE, -155);
+    EXPECT_EQ(f->Eftut->Text(), "155.00 A");
+
+    // A return in hand lowers the balance it shows and prints: 140 before it (the collection is shown
+    // apart), the return of 10.80 and the collection of 15 give 165.80 in credit.
+    for (int k = 0; k < 3; ++k) d.Click(*f->BUT_TUR);
+    ASSERT_EQ(f->BUT_TUR->Caption(), "A");
+    AddLine("02.200", "1");
+    EXPECT_EQ(f->Eftut->Text(), "165.80 A");
+    d.Click(*f->BUT_TAH);
+    EXPECT_EQ(f->TEyBak->Text(), "165.80 A");
+    d.Click(*f->TBUT_GERI);
+    d.ExpectMessage(">> M U S T E R i\r\n\r\niADE YAZILACAK");
+    d.ExpectMessageContaining("OLUSTURULDU");
+    d.Click(*f->BUT_YAZ);
+    const std::string printed = testsupport::ReadBytes(T("Vorka/1.txt"));
+    EXPECT_NE(printed.find(" ONCEKi       :    -140.00             SON BAKiYE :    -165.80 "), std::string::npos)
+        << ui::testing::Readable(printed);
+
+    // A waybill leaves it alone; the kind button recomputes it.
+    d.Click(*f->BUT_TUR);  // "F"
+    d.Click(*f->BUT_TUR);  // "P"
+    d.Click(*f->BUT_TUR);  // "I"
+    EXPECT_EQ(f->Eftut->Text(), "155.00 A");
+
+    // The stored sale reopened: the balance before it leaves it out, so unchanged it shows the same.
+    d.Click(*f->BUT_GERI);
+    d.Click(*f->BUT_ONAY_EVET);
+    d.Click(*f->BUT_ESKI);
+    d.ClickRow(*f->LV_BELGE, 0);
+    d.Click(*f->BUT_ESKISATIS);
+    ASSERT_EQ(f->ef1->Text(), "1");
+    EXPECT_DOUBLE_EQ(f->ONCBAK, -180);
+    EXPECT_EQ(f->Eftut->Text(), "155.00 A");
+}
+
+TEST_F(SalesScreen, TheActiveCustomerComesWithItsOwnBalance) {
+    Settings({{Fvorka1->atkod, "120.01"}, {Fvorka1->atad, "KEMAL OZ - BAKKAL"}, {Fvorka1->atref, "10"},
+              {Fvorka1->atyenes, "0"}, {Fvorka1->Atefat, "0"}, {Fvorka1->AtfiySw, "1"}});
+    Open();
+    d.ClickRow(*f->LV_MUSTERI, 1);  // YILDIZ MARKET, nothing owed
+    d.Click(*f->CBX1);
+    d.Click(*f->BUT_YENI);
+    ASSERT_EQ(f->ef3->Text(), "120.01 KEMAL OZ - BAKKAL");
+    EXPECT_EQ(f->Eftut->Text(), "150.00 A");
 }
 
 // --- reading before printing ----------------------------------------------------------------------
