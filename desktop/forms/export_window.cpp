@@ -27,7 +27,6 @@ std::string TwoDigits(long long n) { return text::Format("%.2d", n); }
 
 const char* const kSwitchFiles[] = {"Plas.txt", "Plasiyer.txt", "Genel.txt", "Plasgen.txt"};
 constexpr int kMaxSalesmen = 60;
-constexpr const char* kRp2 = "Rp2.txt";
 
 }  // namespace
 
@@ -447,27 +446,20 @@ void TFvund2::PCIKISClick() {
 }
 
 void TFvund2::PARAM2_OKU() {
-    if (!files::FileExists(kRp2)) files::WriteLines(kRp2, {"0", "0", "1", "0"});
-    const std::vector<std::string> lines = files::ReadLines(kRp2);
-    const int defaults[4] = {0, 0, 1, 0};
-    int v[4];
-    for (int i = 0; i < 4; ++i) {
-        const std::string t = i < static_cast<int>(lines.size()) ? text::Trim(lines[i]) : "";
-        v[i] = t.empty() ? defaults[i] : static_cast<int>(text::StrToInt(t));
-    }
+    const window_parts::Rp2 v = window_parts::ReadRp2();
+    const window_parts::Rp2 defaults;
     // A value outside its box (-1 is saved for typed text) falls back to the line's default.
     auto pick = [](ui::ComboBox* box, int value, int def) {
         box->SetItemIndex(value >= 0 && value < box->ItemCount() ? value : def);
     };
-    pick(CaDep, v[0], defaults[0]);
-    pick(CaEksi, v[1], defaults[1]);
-    pick(CTIP, v[2], defaults[2]);
-    DIREKT = v[3] == 1 ? 1 : 0;
+    pick(CaDep, v.cadep, defaults.cadep);
+    pick(CaEksi, v.caeksi, defaults.caeksi);
+    pick(CTIP, v.ctip, defaults.ctip);
+    DIREKT = v.direkt;
 }
 
 void TFvund2::PARAM2_YAZ() {
-    files::WriteLines(kRp2, {std::to_string(CaDep->ItemIndex()), std::to_string(CaEksi->ItemIndex()),
-                             std::to_string(CTIP->ItemIndex()), std::to_string(DIREKT)});
+    window_parts::WriteRp2({CaDep->ItemIndex(), CaEksi->ItemIndex(), CTIP->ItemIndex(), DIREKT});
 }
 
 void TFvund2::PENSIL() {

@@ -178,7 +178,7 @@ public:
     std::string ANDROID_SURUCU, ANDROID_YER, UZANTI;
     unsigned BEKLEME = 15000;  // GECIKME's wait before the backup, ms
     // Rp2.txt lines 2 and 3, which this window keeps but does not show.
-    std::string RP2_SATIR2 = "0", RP2_SATIR3 = "1";
+    int RP2_SATIR2 = 0, RP2_SATIR3 = 1;
     // What DEPO_BUL found (key 0 and empty texts when nothing).
     std::string BULUNAN_DEPO_NO, BULUNAN_DEPO_ADI, BULUNAN_DEPO_RMZ;
     long long BULUNAN_DEPO_REF = 0;

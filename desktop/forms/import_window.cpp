@@ -1,6 +1,7 @@
 // The import window: its selection controls, the opening, the settings files Rparam.txt, Riade.txt and
 // Rp2.txt, and the small handlers of its fields.
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "desktop/forms/dm.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr const char* kRparam = "Rparam.txt";
 constexpr const char* kRiade = "Riade.txt";
-constexpr const char* kRp2 = "Rp2.txt";
 constexpr int kMaxSalesmen = 60;
 
 std::string TwoDigits(long long n) { return n >= 0 && n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
@@ -438,31 +438,20 @@ void TFvund3::PARAM_OKU() {
 }
 
 void TFvund3::Param2_Oku() {
-    if (!files::FileExists(kRp2)) files::WriteLines(kRp2, {"0", "0", "1", "0"});
-    const std::vector<std::string> lines = files::ReadLines(kRp2);
-    auto line = [&](int i, const char* def) {
-        const std::string t = i < static_cast<int>(lines.size()) ? text::Trim(lines[i]) : "";
-        return t.empty() ? std::string(def) : t;
-    };
-    long long cadep = 0;
-    if (!text::TryStrToInt(line(0, "0"), cadep) || cadep < 0 || cadep >= CaDep->ItemCount()) cadep = 0;
-    CaDep->SetItemIndex(static_cast<int>(cadep));
-    RP2_SATIR2 = line(1, "0");
-    RP2_SATIR3 = line(2, "1");
-    DIREKT = line(3, "0") == "1" ? 1 : 0;
+    const window_parts::Rp2 v = window_parts::ReadRp2();
+    CaDep->SetItemIndex(v.cadep < CaDep->ItemCount() ? v.cadep : 0);
+    RP2_SATIR2 = v.caeksi;
+    RP2_SATIR3 = v.ctip;
+    DIREKT = v.direkt;
 }
 
-void TFvund3::Param2_Yaz() {
-    files::WriteLines(kRp2, {std::to_string(CaDep->ItemIndex()), RP2_SATIR2, RP2_SATIR3, std::to_string(DIREKT)});
-}
+void TFvund3::Param2_Yaz() { window_parts::WriteRp2({CaDep->ItemIndex(), RP2_SATIR2, RP2_SATIR3, DIREKT}); }
 
+// A depot number is a whole number of 0 or more; anything else is the default depot 5.
 void TFvund3::Iade2_Oku() {
     if (!files::FileExists(kRiade)) files::WriteLines(kRiade, {"5"});
     const std::vector<std::string> lines = files::ReadLines(kRiade);
-    const std::string t = lines.empty() ? "" : text::Trim(lines[0]);
-    long long v = 5;
-    if (t.empty() || !text::TryStrToInt(t, v)) v = 5;
-    IADE_DEPO = static_cast<int>(v);
+    IADE_DEPO = window_parts::SettingNumber(lines.empty() ? "" : lines[0], 5, 0, std::numeric_limits<int>::max());
 }
 
 void TFvund3::Iade2_Yaz() { files::WriteLines(kRiade, {std::to_string(IADE_DEPO)}); }

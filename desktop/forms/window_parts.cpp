@@ -1,5 +1,7 @@
 #include "desktop/forms/window_parts.h"
 
+#include "platform/files/file_ops.h"
+#include "platform/files/text_file.h"
 #include "platform/text/text.h"
 
 namespace window_parts {
@@ -20,6 +22,34 @@ AlSatGroup AlSat(ui::Form& form, ui::Control& parent, int left, int top, int hei
     g.purchase = button("RALSAT2", "ALIŞ", 88, 2);
     g.request = button("RALSAT3", "TALEP", 168, 3);
     return g;
+}
+
+namespace {
+constexpr const char* kRp2 = "Rp2.txt";
+}  // namespace
+
+int SettingNumber(const std::string& line, int def, int lo, int hi) {
+    int v = 0;
+    if (!text::TryStrToInt(text::Trim(line), v) || v < lo || v > hi) return def;
+    return v;
+}
+
+Rp2 ReadRp2() {
+    const Rp2 defaults;
+    if (!files::FileExists(kRp2)) WriteRp2(defaults);
+    const std::vector<std::string> lines = files::ReadLines(kRp2);
+    auto line = [&](std::size_t i) { return i < lines.size() ? lines[i] : std::string(); };
+    Rp2 v;
+    v.cadep = SettingNumber(line(0), defaults.cadep, 0, 2);
+    v.caeksi = SettingNumber(line(1), defaults.caeksi, 0, 1);
+    v.ctip = SettingNumber(line(2), defaults.ctip, 0, 2);
+    v.direkt = SettingNumber(line(3), defaults.direkt, 0, 1);
+    return v;
+}
+
+void WriteRp2(const Rp2& v) {
+    files::WriteLines(kRp2, {std::to_string(v.cadep), std::to_string(v.caeksi), std::to_string(v.ctip),
+                             std::to_string(v.direkt)});
 }
 
 void ShowActiveUnit(const desktop::MainWindowState& a, ui::Label& Lbir, ui::ComboBox& Cdep, ui::Edit& Clot) {

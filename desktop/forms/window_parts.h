@@ -18,8 +18,21 @@ struct AlSatGroup {
 AlSatGroup AlSat(ui::Form& form, ui::Control& parent, int left, int top, int height, int buttonTop, int buttonHeight,
                  int& alsat);
 
-// The active unit on a transfer window: the unit label, the depot entry whose first two digits are the
-// unit's depot number, and the load code.
+// The active unit on a transfer window: the unit label, the depot entry of the unit's depot number, and
+// the load code.
 void ShowActiveUnit(const desktop::MainWindowState& a, ui::Label& Lbir, ui::ComboBox& Cdep, ui::Edit& Clot);
+
+// A line of a settings file as a whole number from lo to hi; anything else (empty, not a number, out of
+// range) gives def, so a damaged file never stops a window and never travels on.
+int SettingNumber(const std::string& line, int def, int lo, int hi);
+
+// Rp2.txt, the four choices both transfer windows keep: the entry indexes of the export window's CaDep
+// (the import window's has a third, empty entry), CaEksi and CTIP, and DIREKT.
+struct Rp2 {
+    int cadep = 0, caeksi = 0, ctip = 1, direkt = 0;
+};
+// Writes the defaults first when the file is missing.
+Rp2 ReadRp2();
+void WriteRp2(const Rp2& v);
 
 }  // namespace window_parts

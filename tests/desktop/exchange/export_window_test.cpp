@@ -106,6 +106,26 @@ TEST_F(ExportTest, SavedChoicesAreWrittenOnLeavingAndReadBack) {
     EXPECT_EQ(ReadBytes(sides.Desktop() / "Rp2.txt"), "1\r\n-1\r\n\r\n1\r\n");
 }
 
+// A line that is no number, or one too big for its box (4294967297 must not wrap to 1), takes its line's
+// default: the opening runs to its end and leaving writes back only values the window can use.
+TEST_F(ExportTest, DamagedSavedChoicesOpenWithTheirDefaultsAndAreWrittenBackMended) {
+    WriteBytes(sides.Desktop() / "Rp2.txt", "x\r\n4294967296\r\n4294967297\r\n4294967297\r\n");
+    TFvund2& f = Open();
+    EXPECT_TRUE(d.Messages().empty());
+    EXPECT_EQ(f.CaDep->Text(), "H");
+    EXPECT_EQ(f.CaEksi->Text(), "H");
+    EXPECT_EQ(f.CTIP->Text(), W("İşaretli RUT lar"));
+    EXPECT_EQ(f.DIREKT, 0);
+    EXPECT_TRUE(f.RDIRH->Checked());
+    // The rest of the opening ran.
+    EXPECT_EQ(f.Me1->Text(), "04.05.2016");
+    EXPECT_EQ(f.LFIR->Caption(), "001 Firma -  1");
+    EXPECT_EQ(f.Lbir->Caption(), "[ Birim ]");
+    EXPECT_EQ(f.EGUR->Text(), "Karma");
+    d.Click(*f.PCIKIS);
+    EXPECT_EQ(ReadBytes(sides.Desktop() / "Rp2.txt"), "0\r\n0\r\n1\r\n0\r\n");
+}
+
 TEST_F(ExportTest, FieldsRingAndPanelsOpenWithTheirField) {
     TFvund2& f = Open();
     d.PressKey(*f.CPLAS, ui::VK_RETURN);

@@ -47,7 +47,7 @@ TEST_F(ImportTest, OpeningListsTheFirmAndWritesTheDefaultSettings) {
 TEST_F(ImportTest, SettingsAreReadAtOpeningAndWrittenOnlyByTheBackButton) {
     WriteBytes(Desk("Rparam.txt"), "02 03 1 0 1\r\n");
     WriteBytes(Desk("Riade.txt"), "12\r\n");
-    WriteBytes(Desk("Rp2.txt"), "1\r\n3\r\n2\r\n1\r\n");  // lines 2 and 3 belong to the export window
+    WriteBytes(Desk("Rp2.txt"), "1\r\n1\r\n2\r\n1\r\n");  // lines 2 and 3 belong to the export window
     TFvund3& f = Open();
     EXPECT_EQ(f.CPLAS->ItemIndex(), 2);
     EXPECT_EQ(f.Ctar->ItemIndex(), 1);
@@ -75,7 +75,7 @@ TEST_F(ImportTest, SettingsAreReadAtOpeningAndWrittenOnlyByTheBackButton) {
     EXPECT_FALSE(g.Visible());
     EXPECT_FALSE(DM->Mcn1.Connected());
     EXPECT_EQ(ReadBytes(Desk("Rparam.txt")), "03 05 1 2 1\r\n");
-    EXPECT_EQ(ReadBytes(Desk("Rp2.txt")), "0\r\n3\r\n2\r\n0\r\n");
+    EXPECT_EQ(ReadBytes(Desk("Rp2.txt")), "0\r\n1\r\n2\r\n0\r\n");
     EXPECT_EQ(ReadBytes(Desk("Riade.txt")), "12\r\n");
 }
 
@@ -90,6 +90,32 @@ TEST_F(ImportTest, SettingsOutsideTheirListsFallBackToTheDefaults) {
     EXPECT_EQ(f.CCAR->ItemIndex(), 1);
     EXPECT_EQ(f.IADE_DEPO, 5);
     EXPECT_TRUE(d.Messages().empty());
+}
+
+// Damaged settings files: a value that is no number or is out of range (2147483648 must not become a
+// return depot of -2147483648, 4294967296 must not wrap to 0) takes its default, the opening runs to its
+// end, and leaving writes back only values the window could use, so the damage does not travel on to
+// the export window.
+TEST_F(ImportTest, DamagedSettingsFilesOpenWithTheirDefaultsAndAreWrittenBackMended) {
+    WriteBytes(Desk("Rparam.txt"), "x 4294967296 9 -3\r\n");
+    WriteBytes(Desk("Riade.txt"), "2147483648\r\n");
+    WriteBytes(Desk("Rp2.txt"), "4294967297\r\nx\r\n7\r\n1\r\n");
+    TFvund3& f = Open();
+    EXPECT_TRUE(d.Messages().empty());
+    EXPECT_EQ(f.CPLAS->ItemIndex(), 0);
+    EXPECT_EQ(f.Cdep->ItemIndex(), 0);
+    EXPECT_EQ(f.Ctar->ItemIndex(), 0);
+    EXPECT_EQ(f.CCAR->ItemIndex(), 1);
+    EXPECT_EQ(f.CSTK->ItemIndex(), 1);
+    EXPECT_EQ(f.IADE_DEPO, 5);
+    EXPECT_EQ(f.CaDep->ItemIndex(), 0);
+    EXPECT_EQ(f.DIREKT, 1);
+    EXPECT_EQ(f.Me1->Text(), "10.02.2025");
+    EXPECT_EQ(f.Mdad->Text(), "Dbhar001");
+    d.Click(*f.PCIKIS);
+    EXPECT_EQ(ReadBytes(Desk("Rparam.txt")), "00 00 0 1 1\r\n");
+    EXPECT_EQ(ReadBytes(Desk("Riade.txt")), "5\r\n");
+    EXPECT_EQ(ReadBytes(Desk("Rp2.txt")), "0\r\n0\r\n1\r\n1\r\n");
 }
 
 TEST_F(ImportTest, SmallHandlersOfTheSelection) {
