@@ -7,6 +7,7 @@
 #include "common/sqlite/sqlite_database.h"
 #include "desktop/exchange/ncev.h"
 #include "desktop/forms/fvund2.h"
+#include "desktop/forms/window_parts.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
 #include "platform/text/text.h"
@@ -75,10 +76,13 @@ void TFvund2::BUT_ISLEMClick() {
 
     if (Cdep->ItemIndex() <= 0 && CaDep->Text() == "E") {
         const long long n = text::StrToIntDef(text::Trim(text::Copy(CPLAS->Text(), 1, 2)), 0);
-        if (n + 1 < Cdep->ItemCount()) Cdep->SetItemIndex(static_cast<int>(n + 1));
+        const int entry = window_parts::DepotEntry(*Cdep, n);
+        if (entry > 0) Cdep->SetItemIndex(entry);
     }
     PENSIL();
-    if (Cdep->ItemIndex() > 0) DEPO_NO = Cdep->ItemIndex();
+    // The depot is the number its entry shows, whatever its place in the list.
+    long long depot = 0;
+    if (Cdep->ItemIndex() > 0 && window_parts::DepotOfEntry(Cdep->Text(), depot)) DEPO_NO = static_cast<int>(depot);
 
     Connect();
     BOLGESEL_AYARLAR();
@@ -144,7 +148,8 @@ void TFvund2::HAZIRLIK() {
 
     MUSTERI_SART();
     URUNGRUP_TARA();
-    DEPO_SART = DEPO_NO > 0 ? " and FDEPNO=" + Int(DEPO_NO) : "";
+    // "xx - Karma" alone means no depot filter; depot 0 is a depot like any other.
+    DEPO_SART = Cdep->ItemIndex() > 0 ? " and FDEPNO=" + Int(DEPO_NO) : "";
 
     files::TextFile depo;
     bool depoOpen = false;

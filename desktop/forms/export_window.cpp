@@ -394,7 +394,7 @@ void TFvund2::FormShow() {
     Cdep->AddItem("xx - Karma");
     int taken = 0;
     for (qd.First(); !qd.Eof() && taken < DEPO_ADEDI; qd.Next(), ++taken)
-        Cdep->AddItem(TwoDigits(qd.FieldByName("FDPNO").AsInteger()) + "- " + qd.FieldByName("FDPAD").AsString());
+        Cdep->AddItem(window_parts::DepotEntryText(qd.FieldByName("FDPNO").AsInteger(), qd.FieldByName("FDPAD").AsString()));
     qd.Close();
     Cdep->SetItemIndex(0);
     Cyuk->SetText("01");
@@ -472,9 +472,11 @@ int TFvund2::PlasNo() const { return CPLAS->ItemIndex() + 1; }
 
 std::string TFvund2::PlasKodu() const { return text::Copy(CPLAS->Text(), 1, 2); }
 
+// Salesman N's vehicle depot is depot N. A salesman without a depot entry leaves the depot as it is.
 void TFvund2::PLASIYER_DEPO() {
     const int n = PlasNo();
-    if (n + 1 < Cdep->ItemCount()) Cdep->SetItemIndex(n + 1);
+    const int entry = window_parts::DepotEntry(*Cdep, n);
+    if (entry > 0) Cdep->SetItemIndex(entry);
     for (int r = 1; r <= RUT_SAYISI; ++r) Srut->SetCell(2, r, r == n ? "X" : "");
 }
 

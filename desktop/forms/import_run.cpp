@@ -1,5 +1,6 @@
 // The run of the import window (" İŞLEM"): copy back, wait, backup, load and open the review.
 #include "desktop/forms/fvund3.h"
+#include "desktop/forms/window_parts.h"
 #include "platform/files/file_ops.h"
 #include "platform/text/text.h"
 #include "platform/ui/application.h"
@@ -37,8 +38,8 @@ void TFvund3::BUT_ISLEMClick() {
             no = "1";
             if (CPLAS->ItemCount() > 0) CPLAS->SetItemIndex(0);
         }
-        const int index = static_cast<int>(text::StrToIntDef(no, 0)) + 1;
-        if (index > 0 && index < Cdep->ItemCount()) Cdep->SetItemIndex(index);
+        const int entry = window_parts::DepotEntry(*Cdep, text::StrToIntDef(no, 0));
+        if (entry > 0) Cdep->SetItemIndex(entry);
     }
 
     Clot->SetText(text::Trim(Clot->Text()));
@@ -71,7 +72,11 @@ void TFvund3::BUT_ISLEMClick() {
         }
     }
 
-    SECILI_DEPO = Cdep->ItemIndex() > 0 ? Cdep->ItemIndex() - 1 : 0;
+    // The depot the chosen entry shows; "xx - Karma" posts to 0.
+    const int entry = Cdep->ItemIndex();
+    SECILI_DEPO = entry > 0 && entry <= static_cast<int>(DEPO_TABLOSU.size())
+                      ? static_cast<int>(DEPO_TABLOSU[entry - 1].FDPNO)
+                      : 0;
     const std::string nn = TwoDigits(CPLAS->ItemIndex() + 1);
     AKTARIM_NO1 = text::StrToInt("303" + nn);
     AKTARIM_NO2 = text::StrToInt("304" + nn);

@@ -293,7 +293,7 @@ void TFvund3::FormShow() {
         d.FDPHESREF = Qm1.FieldByName("FDPHESREF").AsInteger();
         d.FDPAD = Qm1.FieldByName("FDPAD").AsString();
         d.FDPRMZ = Qm1.FieldByName("FDPRMZ").AsString();
-        Cdep->AddItem(TwoDigits(d.FDPNO) + "- " + d.FDPAD);
+        Cdep->AddItem(window_parts::DepotEntryText(d.FDPNO, d.FDPAD));
         DEPO_TABLOSU.push_back(d);
     }
     Qm1.Close();
@@ -363,11 +363,11 @@ void TFvund3::CPLASChange() {
     if (CaDep->ItemIndex() == 1) PLASIYER_DEPO();
 }
 
-// Position 0 of Cdep is "xx - Karma", so salesman n's depot is at n + 1. A salesman without a depot entry
-// leaves the depot as it is.
+// Salesman N's vehicle depot is depot N. A salesman without a depot entry leaves the depot as it is.
 void TFvund3::PLASIYER_DEPO() {
-    const int index = CPLAS->ItemIndex() + 2;
-    if (CPLAS->ItemIndex() >= 0 && index < Cdep->ItemCount()) Cdep->SetItemIndex(index);
+    if (CPLAS->ItemIndex() < 0) return;
+    const int entry = window_parts::DepotEntry(*Cdep, CPLAS->ItemIndex() + 1);
+    if (entry > 0) Cdep->SetItemIndex(entry);
 }
 
 void TFvund3::Rdb1Click() {

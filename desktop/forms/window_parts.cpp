@@ -52,20 +52,32 @@ void WriteRp2(const Rp2& v) {
                              std::to_string(v.direkt)});
 }
 
+std::string DepotEntryText(long long number, const std::string& name) {
+    return text::Format("%.2d", number) + "- " + name;
+}
+
+bool DepotOfEntry(const std::string& entry, long long& number) {
+    const std::size_t sep = entry.find("- ", entry.empty() || entry[0] != '-' ? 0 : 1);
+    return sep != std::string::npos && sep > 0 && text::TryStrToInt(entry.substr(0, sep), number);
+}
+
+int DepotEntry(const ui::ComboBox& Cdep, long long number) {
+    for (int i = 1; i < Cdep.ItemCount(); ++i) {
+        long long no = 0;
+        if (DepotOfEntry(Cdep.Items()[i], no) && no == number) return i;
+    }
+    return -1;
+}
+
 void ShowActiveUnit(const desktop::MainWindowState& a, ui::Label& Lbir, ui::ComboBox& Cdep, ui::Edit& Clot) {
     Lbir.SetText("[ Birim ]");
     if (a.AKTIF_BIRIM <= 0) return;
     Lbir.SetText("[  Birim : " + std::to_string(a.AKTIF_BIRIM) + "  ]");
-    // The unit's depot is a bare number; the entries start with two digits.
+    // The unit's depot is a bare number: the entry showing that number.
     long long depot = 0;
     if (text::TryStrToInt(text::Trim(a.Ebr2), depot)) {
-        for (int i = 1; i < Cdep.ItemCount(); ++i) {
-            long long no = 0;
-            if (text::TryStrToInt(text::Copy(Cdep.Items()[i], 1, 2), no) && no == depot) {
-                Cdep.SetItemIndex(i);
-                break;
-            }
-        }
+        const int entry = DepotEntry(Cdep, depot);
+        if (entry > 0) Cdep.SetItemIndex(entry);
     }
     Clot.SetText(text::Trim(a.Ebr3));
 }

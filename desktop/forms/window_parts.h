@@ -18,6 +18,15 @@ struct AlSatGroup {
 AlSatGroup AlSat(ui::Form& form, ui::Control& parent, int left, int top, int height, int buttonTop, int buttonHeight,
                  int& alsat);
 
+// The depot lists of both windows hold "xx - Karma" (no depot) and then one entry per depot, its number
+// FDPNO (two digits at least), "- " and its name. A depot is known by that number, never by the
+// entry's position: a firm may number its depots from 0 or from 1, or leave gaps.
+std::string DepotEntryText(long long number, const std::string& name);
+// The number an entry shows; false for "xx - Karma" or a text that is no depot entry.
+bool DepotOfEntry(const std::string& entry, long long& number);
+// The position of the entry of depot `number`, -1 when the list has none.
+int DepotEntry(const ui::ComboBox& Cdep, long long number);
+
 // The active unit on a transfer window: the unit label, the depot entry of the unit's depot number, and
 // the load code.
 void ShowActiveUnit(const desktop::MainWindowState& a, ui::Label& Lbir, ui::ComboBox& Cdep, ui::Edit& Clot);

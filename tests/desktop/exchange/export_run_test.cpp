@@ -198,18 +198,19 @@ TEST_F(ExportTest, ProductFiltersGroupsDepotAndDepoEksi) {
               (std::vector<std::string>{"P001", "P002", "P003"}));
     EXPECT_EQ(f.Sgur->Cell(2, 1), "X");
 
-    // The first depot still adds the carried-over stock; a later one does not. Depo(-) drops stock 0.
+    // The main depot 0 (the first entry) still adds the carried-over stock; a later one does not.
+    // Depo(-) drops stock 0.
     d.Focus(*f.CTIP);
     d.Focus(*f.EGUR);
     d.Click(*f.RGURE);
-    d.Choose(*f.Cdep, "01- MERKEZ DEPO");
+    d.Choose(*f.Cdep, "00- MERKEZ DEPO");
     d.Choose(*f.CaEksi, "E");
     Run();
-    EXPECT_EQ(f.DEPO_SART, " and FDEPNO=1");
+    EXPECT_EQ(f.DEPO_SART, " and FDEPNO=0");
     EXPECT_EQ(Rows(Giden("dbvorka1"), "select M1KEY,S3MEVCUT from HSTOK order by M1KEY", 2),
               (Table{{"P001", "552.0"}, {"P002", "228.0"}, {"P003", "20.0"}, {"P004", "100.0"}, {"P005", "50.0"},
                      {"P007", "30.0"}}));
-    d.Choose(*f.Cdep, W("02- ARAÇ 1"));
+    d.Choose(*f.Cdep, W("02- ARAÇ 2"));
     Run();
     EXPECT_EQ(f.DEPO_NO, 2);
     EXPECT_EQ(Rows(Giden("dbvorka1"), "select M1KEY,S3MEVCUT from HSTOK order by M1KEY", 2),
@@ -290,9 +291,9 @@ TEST_F(ExportTest, StockOnlyRunWritesAndCopiesOnlyDepoTxt) {
     EXPECT_EQ(f.DOSYA_SAYISI, 1);
 
     started.clear();
-    d.Choose(*f.Cdep, W("02- ARAÇ 1"));
+    d.Choose(*f.Cdep, W("02- ARAÇ 2"));
     Run();
-    EXPECT_EQ(ReadBytes(Giden("Depo.Txt")), Golden("Depo_arac1.txt"));
+    EXPECT_EQ(ReadBytes(Giden("Depo.Txt")), Golden("Depo_arac2.txt"));
     EXPECT_EQ(started.size(), 1u);
 }
 

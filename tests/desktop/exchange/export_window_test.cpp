@@ -25,8 +25,8 @@ TEST_F(ExportTest, OpeningListsTheFirmAndWritesPlasTxt) {
     EXPECT_EQ(f.CPLAS->Items(), (std::vector<std::string>{"01 - AHMET YILMAZ", "02 - MEHMET OZTURK", "03 - AYSE CELIK",
                                                          "04 - ISMAIL GUNES"}));
     EXPECT_EQ(f.CPLAS->ItemIndex(), 0);
-    EXPECT_EQ(f.Cdep->Items(), (std::vector<std::string>{"xx - Karma", "01- MERKEZ DEPO", W("02- ARAÇ 1"), W("03- ARAÇ 2"),
-                                                        W("04- ARAÇ 3"), W("05- İADE DEPO")}));
+    EXPECT_EQ(f.Cdep->Items(), (std::vector<std::string>{"xx - Karma", "00- MERKEZ DEPO", W("01- ARAÇ 1"), W("02- ARAÇ 2"),
+                                                        W("03- ARAÇ 3"), W("04- ARAÇ 4"), W("05- İADE DEPO")}));
     EXPECT_EQ(f.Cdep->ItemIndex(), 0);
     // Only A to Z change case; the route with an empty name is left out.
     EXPECT_EQ(Column(*f.Srut, 0), (std::vector<std::string>{"R01", "R02", "R03"}));
@@ -93,11 +93,11 @@ TEST_F(ExportTest, SavedChoicesAreWrittenOnLeavingAndReadBack) {
     EXPECT_EQ(g.CTIP->Text(), W("İşaretli RUT lar"));
     EXPECT_EQ(g.DIREKT, 1);
     EXPECT_TRUE(g.RDIRE->Checked());
-    // "Araç Depo" on "E": salesman 1 gets the second depot and only route row 1, salesman 2 the third.
-    EXPECT_EQ(g.Cdep->Text(), W("02- ARAÇ 1"));
+    // "Araç Depo" on "E": salesman 1 gets depot 1 and only route row 1, salesman 2 depot 2.
+    EXPECT_EQ(g.Cdep->Text(), W("01- ARAÇ 1"));
     EXPECT_EQ(Column(*g.Srut, 2), (std::vector<std::string>{"X", "", ""}));
     d.Choose(*g.CPLAS, 1);
-    EXPECT_EQ(g.Cdep->Text(), W("03- ARAÇ 2"));
+    EXPECT_EQ(g.Cdep->Text(), W("02- ARAÇ 2"));
     EXPECT_EQ(Column(*g.Srut, 2), (std::vector<std::string>{"", "X", ""}));
 
     // Closing by the close box saves nothing.

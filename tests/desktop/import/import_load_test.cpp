@@ -54,7 +54,9 @@ TEST_F(ImportTest, DayIsListedByTypeThenNumberWithTheCountsOfThePages) {
     EXPECT_EQ(f.EMIK2->Text(), "4,00");
     EXPECT_EQ(f.EMIK3->Text(), "19,00");
     EXPECT_EQ(f.MstopT->Caption(), "Toplam .:  1");
-    EXPECT_EQ(f.ARAC_DEPO_ADI, W("ARAÇ 1"));
+    // Salesman 2's vehicle depot is depot 2; the main depot is depot 0.
+    EXPECT_EQ(f.ARAC_DEPO_ADI, W("ARAÇ 2"));
+    EXPECT_EQ(f.MERKEZ_DEPO_ADI, "MERKEZ DEPO");
     EXPECT_EQ(f.MERKEZ_DEPO_REF, 0);
 
     // The review opens on page SATIŞ with the first document's lines.

@@ -13,10 +13,10 @@ TEST_F(ImportTest, OpeningListsTheFirmAndWritesTheDefaultSettings) {
     EXPECT_EQ(f.CPLAS->Items(), (std::vector<std::string>{"01 - AHMET YILMAZ", W("02 - MEHMET ÖZTÜRK"),
                                                          W("03 - AYŞE ÇELİK"), W("04 - İSMAİL GÜNEŞ")}));
     EXPECT_EQ(ReadBytes(sides.Desktop() / "Vorka" / "giden" / "Plas.txt"), Golden("Plas.txt"));
-    EXPECT_EQ(f.Cdep->Items(), (std::vector<std::string>{"xx - Karma", "01- MERKEZ DEPO", W("02- ARAÇ 1"), W("03- ARAÇ 2"),
-                                                        W("04- ARAÇ 3"), W("05- İADE DEPO")}));
-    EXPECT_EQ(f.DEPO_SAYISI, 5);
-    EXPECT_EQ(f.DEPO_TABLOSU.size(), 5u);
+    EXPECT_EQ(f.Cdep->Items(), (std::vector<std::string>{"xx - Karma", "00- MERKEZ DEPO", W("01- ARAÇ 1"), W("02- ARAÇ 2"),
+                                                        W("03- ARAÇ 3"), W("04- ARAÇ 4"), W("05- İADE DEPO")}));
+    EXPECT_EQ(f.DEPO_SAYISI, 6);
+    EXPECT_EQ(f.DEPO_TABLOSU.size(), 6u);
     EXPECT_EQ(f.PRYIL, 2025);
     EXPECT_EQ(f.PRSTIL, 1);
     EXPECT_EQ(f.BOS_TARIH, "18991231");
@@ -57,7 +57,7 @@ TEST_F(ImportTest, SettingsAreReadAtOpeningAndWrittenOnlyByTheBackButton) {
     EXPECT_EQ(f.CaDep->ItemIndex(), 1);
     EXPECT_EQ(f.DIREKT, 1);
     EXPECT_TRUE(f.RDIRE->Checked());
-    // "Araç Depo" Evet: the salesman's depot (salesman 3 at position 4) replaces the saved one.
+    // "Araç Depo" Evet: the salesman's depot (salesman 3's depot 3, at position 4) replaces the saved one.
     EXPECT_EQ(f.Cdep->ItemIndex(), 4);
     ChooseSalesman(1);
     EXPECT_EQ(f.Cdep->ItemIndex(), 2);

@@ -54,7 +54,7 @@ TEST(MySqlConnection, SessionModeFitsTheDesktopStatements) {
     mysql::Query q(&c);
     q.SetSQL("Select * from FHDEPO where FDPAD<>\"\" order by FDPNO");
     q.Open();
-    EXPECT_EQ(q.RecordCount(), 5);
+    EXPECT_EQ(q.RecordCount(), 6);  // the depot without a name is left out
     // A value that does not fit its column fails instead of being stored as 0.
     mysql::Command cmd(&c);
     cmd.SetSQL("Insert Into PARAM_PLAS (SPINC, SPAD) values ('', 'X')");
