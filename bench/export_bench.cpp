@@ -126,7 +126,7 @@ int main() {
         main.AKTIF_PASSWORD = s.password;
         main.CIHAZ_OS = 1;
         TFvund2 f(&main);
-        f.StartTool = [](const std::string&, const std::vector<std::string>&) { return true; };
+        f.StartTool = [](const std::string&, const std::vector<std::string>&) { return desktop::CopyResult{true, true, 0, {}}; };
         f.Show();
         f.CTIP->SetItemIndex(2);  // every customer
 

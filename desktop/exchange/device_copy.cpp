@@ -2,7 +2,8 @@
 //
 // The tools are found in COPY_TOOL_DIR when set, otherwise next to the running program (where the build
 // puts the stand-ins of tools/), otherwise on PATH. They are started with an argument list, never through
-// a shell, and nothing waits for them.
+// a shell, and waited for: a copy that failed is shown, and the copies after it are not started, so the
+// operator is never left believing the terminal has its files.
 #include "desktop/forms/fvund2.h"
 #include "platform/files/file_ops.h"
 #include "platform/text/text.h"
@@ -49,15 +50,19 @@ void TFvund2::RestoreArchived(const std::vector<ArchivedFile>& moved) {
     }
 }
 
-void TFvund2::DISARIYA_KOPYE() {
+bool TFvund2::KOPYALA(const std::string& program, const std::vector<std::string>& args) {
+    return desktop::CopyOnWindow(StartTool, CopyToolProgram(program), args, COPY_LIMIT, *E1);
+}
+
+bool TFvund2::DISARIYA_KOPYE() {
     const MainWindowState a = Ana();
     const std::string n = std::to_string(PlasNo());
     const std::string giden = SURUCU + "\\Vorka\\giden\\";
     if (a.CIHAZ_OS == 1) {
-        StartTool(CopyToolProgram("Cecopy"), {giden + "dbvorka" + n, "dev:\\Vorka\\dbvorka"});
-        if (files::FileExists(giden + "Plas.txt"))
-            StartTool(CopyToolProgram("Cecopy"), {giden + "Plas.txt", "dev:\\Vorka\\Plas.txt"});
-        return;
+        if (!KOPYALA("Cecopy", {giden + "dbvorka" + n, "dev:\\Vorka\\dbvorka"})) return false;
+        if (files::FileExists(giden + "Plas.txt") && !KOPYALA("Cecopy", {giden + "Plas.txt", "dev:\\Vorka\\Plas.txt"}))
+            return false;
+        return true;
     }
     // Android: the previous files stay on the device under dated names; both targets get the master file,
     // which holds the same data as the transaction file an export builds.
@@ -69,6 +74,7 @@ void TFvund2::DISARIYA_KOPYE() {
             // With all 100 names taken the copy overwrites the target, as before.
             if (!archive.empty()) files::RenameFile(target, archive);
         }
-        StartTool(CopyToolProgram("Xcopy"), {source, target, "/S/Y/K"});
+        if (!KOPYALA("Xcopy", {source, target, "/S/Y/K"})) return false;
     }
+    return true;
 }

@@ -169,7 +169,7 @@ void TFvund2::HAZIRLIK() {
     if (depoOpen) {
         depo.Close();
         // The stock list goes by the Windows CE tool whatever the target device.
-        StartTool(CopyToolProgram("Cecopy"), {"\\Vorka\\giden\\Depo.Txt", "dev:\\Vorka\\Depo.Txt"});
+        KOPYALA("Cecopy", {"\\Vorka\\giden\\Depo.Txt", "dev:\\Vorka\\Depo.Txt"});
     }
     E1->Hide();
     E2->Hide();

@@ -1,7 +1,7 @@
 // The import's copy back from the terminal and the backups in the month folder.
 //
-// The copy tool runs on its own and nothing waits for it; the backups are plain file copies that never
-// overwrite. A local copy that no backup holds yet (a day copied back but never backed up) is backed up
+// The copy tool is waited for and a copy that failed is shown; the backups are plain file copies that
+// never overwrite. A local copy that no backup holds yet (a day copied back but never backed up) is backed up
 // before the copy back replaces it, and a backup that fails is reported, never passed over.
 #include <fstream>
 #include <iterator>
@@ -82,21 +82,27 @@ bool TFvund3::DISARIDAN_KOPYE() {
     }
     if (unsaved && !YedekAl(Gelen(ILK_DOSYA + n), Gelen(IKINCI_DOSYA + n), true)) return false;
 
+    // A database file that did not come back ends the run: nothing is said to have been copied, backed
+    // up or loaded. The send file is only kept beside them (nothing reads it), so its failure is shown
+    // and the run goes on.
     for (const std::string& name : {ILK_DOSYA, IKINCI_DOSYA}) {
         const std::string local = Gelen(name + n);
         if (files::FileExists(local)) files::DeleteFile(local);
-        if (a.CIHAZ_OS == 2) {
-            StartTool(CopyToolProgram("Xcopy"), {ANDROID_SURUCU + ":" + ANDROID_YER + name + n + ".s3d", local, "/S"});
-        } else {
-            StartTool(CopyToolProgram("Cecopy"), {"dev:\\Vorka\\" + name + n, local});
-        }
+        const bool copied = a.CIHAZ_OS == 2
+                                ? KOPYALA("Xcopy", {ANDROID_SURUCU + ":" + ANDROID_YER + name + n + ".s3d", local, "/S"})
+                                : KOPYALA("Cecopy", {"dev:\\Vorka\\" + name + n, local});
+        if (!copied) return false;
     }
     if (a.CIHAZ_OS != 2) {
         const std::string local = Gelen("db" + n);
         if (files::FileExists(local)) files::DeleteFile(local);
-        StartTool(CopyToolProgram("Cecopy"), {"dev:\\Vorka\\db" + n, local});
+        KOPYALA("Cecopy", {"dev:\\Vorka\\db" + n, local});
     }
     return true;
+}
+
+bool TFvund3::KOPYALA(const std::string& program, const std::vector<std::string>& args) {
+    return desktop::CopyOnWindow(StartTool, CopyToolProgram(program), args, COPY_LIMIT, *E1);
 }
 
 bool TFvund3::YEDEK_KOPYE() {

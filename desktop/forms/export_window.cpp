@@ -31,10 +31,8 @@ constexpr int kMaxSalesmen = 60;
 }  // namespace
 
 TFvund2::TFvund2(ui::Form* owner) : ui::Form("Fvund2"), owner_(owner) {
-    StartTool = [](const std::string& program, const std::vector<std::string>& args) {
-        return sys::StartProgram(program, args);
-    };
     BuildControls();
+    StartTool = desktop::WindowCopyRunner(*E1, COPY_LIMIT);
     OnShow = [this](ui::Form&) { FormShow(); };
     // A run waits with the window responsive; it must not be closed under the run.
     OnCloseQuery = [this](ui::Form&, bool& can_close) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "desktop/exchange/connection.h"
+#include "desktop/exchange/copy_tool.h"
 #include "platform/mysql/mysql.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -121,8 +122,10 @@ public:
     // Where the copy tools are looked for: this folder when set, otherwise next to the running program,
     // otherwise on PATH.
     std::string COPY_TOOL_DIR;
-    // Starts a copy tool; sys::StartProgram unless replaced (the copy tool is the one outside program).
-    std::function<bool(const std::string& program, const std::vector<std::string>& args)> StartTool;
+    // Runs a copy tool and waits for it (at most COPY_LIMIT ms), its progress in E1; replaceable so that
+    // a test can watch what is started.
+    unsigned COPY_LIMIT = 300000;
+    desktop::CopyRunner StartTool;
 
     // Handlers and routines of the window
     void FormShow();
@@ -165,8 +168,9 @@ public:
     void BUT_DBHARClick();
     std::string SeviyeDosyasi(int seviye) const;
 
-    // Copy to the device
-    void DISARIYA_KOPYE();
+    // Copy to the device; false, with the failure shown, when a copy did not succeed.
+    bool DISARIYA_KOPYE();
+    bool KOPYALA(const std::string& program, const std::vector<std::string>& args);
     std::string CopyToolProgram(const std::string& name) const;
 
     // The salesman number N (position in CPLAS from 1; 0 when none) and its two-digit code.

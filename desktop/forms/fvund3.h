@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "desktop/exchange/connection.h"
+#include "desktop/exchange/copy_tool.h"
 #include "platform/memdata/table.h"
 #include "platform/mysql/mysql.h"
 #include "platform/report/report.h"
@@ -237,9 +238,13 @@ public:
     // Queries on the data module's connection.
     mysql::Query Qm1, Qm2, Qm3;
 
-    // Where the copy tools are looked for (as the export window does) and how they are started.
+    // Where the copy tools are looked for (as the export window does) and how they are run: waited for,
+    // at most COPY_LIMIT ms, with the progress in E1.
     std::string COPY_TOOL_DIR;
-    std::function<bool(const std::string& program, const std::vector<std::string>& args)> StartTool;
+    unsigned COPY_LIMIT = 300000;
+    desktop::CopyRunner StartTool;
+    // One copy; false, with the failure shown, when it did not succeed.
+    bool KOPYALA(const std::string& program, const std::vector<std::string>& args);
 
     // ---- window (import_window.cpp) ----
     void FormCreate() {}
@@ -270,7 +275,8 @@ public:
     void GECIKME();
 
     // ---- copy back and backups (import_copy.cpp) ----
-    // False when a local copy that no backup held could not be backed up (nothing is deleted or started).
+    // False when a local copy that no backup held could not be backed up (nothing is deleted or started)
+    // or when a database file did not come back (the failure is shown).
     bool DISARIDAN_KOPYE();
     // False, with the message shown, when a backup could not be made.
     bool YEDEK_KOPYE();

@@ -29,11 +29,9 @@ std::string TwoDigits(long long n) { return n >= 0 && n < 10 ? "0" + std::to_str
 }  // namespace
 
 TFvund3::TFvund3(ui::Form* owner) : ui::Form("Fvund3"), owner_(owner) {
-    StartTool = [](const std::string& program, const std::vector<std::string>& args) {
-        return sys::StartProgram(program, args);
-    };
     DefineTables();
     BuildControls();
+    StartTool = desktop::WindowCopyRunner(*E1, COPY_LIMIT);
     BuildReview();
     LISTE_KUR();
     FormCreate();

@@ -9,7 +9,6 @@
 #include "desktop/forms/fvund2.h"
 #include "handheld/shell/fvorka1.h"
 #include "handheld/shell/program.h"
-#include "platform/system/process.h"
 #include "platform/text/encoding.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
@@ -29,10 +28,7 @@ protected:
     // " İŞLEM" of the export window for the first salesman: his files, copied to the terminal.
     void Export() {
         TFvund2 w(main.get());
-        w.COPY_TOOL_DIR = VORKA_COPY_TOOL_DIR;
-        w.StartTool = [](const std::string& program, const std::vector<std::string>& args) {
-            return sys::RunProgramAndWait(program, args) == 0;
-        };
+        w.COPY_TOOL_DIR = VORKA_COPY_TOOL_DIR;  // the window waits for each copy
         w.Show();
         d.Click(*w.BUT_ISLEM);
         w.Close();
@@ -127,6 +123,8 @@ TEST_F(OfficeDay, TheTerminalShowsTheBalanceTheOfficeHoldsAfterThePosting) {
     Open();
     ChooseSalesman(1);
     d.Click(*win->Rdb1);  // the transaction file
+    // The terminal has written no send file: that copy's failure is shown, and the run goes on.
+    d.ExpectMessageContaining("KOPYA YAPILAMADI  >>  Cecopy dev:\\Vorka\\db1");
     d.ExpectMessageContaining(text::W("Bilgiler  Kopyalandı"));
     Run();
     ASSERT_TRUE(win->PanKon->Visible());

@@ -276,6 +276,32 @@ TEST_F(ExportTest, FileThatCannotGrowStopsTheRunAndNothingIsCopied) {
     EXPECT_EQ(f.LEVEL->Caption(), "");
 }
 
+// The terminal has no \\Vorka\\ folder yet (a device never set up): the copy tool fails, and the window
+// says so with the tool's words and exit status; the salesman list is not sent after it.
+TEST_F(ExportTest, CopyThatFailsIsShownWithTheToolsWordsAndStatus) {
+    std::filesystem::remove_all(sides.Terminal() / "Vorka");
+    TFvund2& f = Open();
+    std::vector<std::string> progress;
+    f.StartTool = [&, run = f.StartTool](const std::string& program, const std::vector<std::string>& args) {
+        progress.push_back(f.E1->Visible() ? f.E1->Text() : "");
+        return run(program, args);
+    };
+    const std::string failed = W("KOPYA YAPILAMADI  >>  Cecopy C:\\Vorka\\giden\\dbvorka1 dev:\\Vorka\\dbvorka\r\n\r\n") +
+                               W("Çıkış kodu : 3\r\nCecopy: target folder not found: dev:\\Vorka\\dbvorka");
+    d.ExpectMessage(failed);
+    Run();
+    EXPECT_EQ(progress, (std::vector<std::string>{"  Kopya  : dev:\\Vorka\\dbvorka   0 sn"}));
+    EXPECT_FALSE(f.E1->Visible());
+    EXPECT_FALSE(std::filesystem::exists(OnTerminal("dbvorka")));
+
+    // The stock list the same way.
+    d.Click(*f.RBILSW2);
+    d.ExpectMessageContaining(W("KOPYA YAPILAMADI  >>  Cecopy \\Vorka\\giden\\Depo.Txt dev:\\Vorka\\Depo.Txt"));
+    Run();
+    EXPECT_EQ(progress.size(), 2u);
+    EXPECT_FALSE(f.Running());
+}
+
 TEST_F(ExportTest, StockOnlyRunWritesAndCopiesOnlyDepoTxt) {
     TFvund2& f = Open();
     d.Click(*f.RBILSW2);

@@ -62,6 +62,8 @@ TEST_F(ImportTest, OnlyCopyingShowsTheMessageAndNeitherBacksUpNorLoads) {
     d.Click(*win->RCK2);
     MakeTerminalFile(OnTerminal("dbvorka3"), {});
     MakeTerminalFile(OnTerminal("dbhar3"), {});
+    // There is no send file on the terminal: that copy's failure is shown, the run goes on.
+    d.ExpectMessageContaining(W("KOPYA YAPILAMADI  >>  Cecopy dev:\\Vorka\\db3 C:\\Vorka\\gelen\\db3"));
     d.ExpectMessage(kCopied);
     Run();
     EXPECT_EQ(started.size(), 3u);
@@ -100,14 +102,64 @@ TEST_F(ImportTest, LocalCopyThatNoBackupHoldsIsBackedUpBeforeTheCopyBackReplaces
     EXPECT_EQ(files::FindFiles(Month().string(), "*").size(), 4u);
 }
 
-TEST_F(ImportTest, BackupThatFailsIsReportedAndNothingIsLoaded) {
+// A file the tool cannot bring back: its failure with the tool's words and exit status, and nothing
+// after it: no wait, no backup, no load, and no message saying the files were copied.
+TEST_F(ImportTest, CopyBackThatFailsIsShownAndNothingIsBackedUpOrLoaded) {
     PutDayOnTerminal();
-    std::filesystem::remove(OnTerminal("dbhar2"));  // the tool cannot bring the transaction file
+    std::filesystem::remove(OnTerminal("dbhar2"));
     Open();
     ChooseSalesman(2);
-    // Only the failure: the copy message comes after the backup and is not shown.
-    d.ExpectMessage("YEDEK  ALINAMADI  >>  \r\nC:\\Vorka\\gelen\\dbhar2  >>  C:\\Vorka\\gelen\\202502\\Dbvor001");
+    d.ExpectMessage(W("KOPYA YAPILAMADI  >>  Cecopy dev:\\Vorka\\dbhar2 C:\\Vorka\\gelen\\dbhar2\r\n\r\nÇıkış kodu : 2\r\n") +
+                    "Cecopy: source not found: dev:\\Vorka\\dbhar2");
     Run();
+    EXPECT_EQ(d.Messages().size(), 1u);
+    EXPECT_EQ(started.size(), 2u);  // the send file is not asked for
+    EXPECT_EQ(clock->TotalSlept(), 0u);
+    EXPECT_TRUE(files::FindFiles(Month().string(), "*").empty());
+    EXPECT_FALSE(win->PanKon->Visible());
+    EXPECT_FALSE(win->E1->Visible());
+    EXPECT_FALSE(DM->Mcn1.Connected());
+}
+
+// A copy tool that cannot be started, and one that does not end in time, are shown the same way.
+TEST_F(ImportTest, CopyToolThatCannotStartOrDoesNotEndIsShown) {
+    PutDayOnTerminal();
+    testsupport::TempDir tools;
+    Open();
+    win->COPY_TOOL_DIR = tools.str();
+    ChooseSalesman(2);
+    d.ExpectMessage(W("KOPYA PROGRAMI ÇALIŞTIRILAMADI  >>  ") + (tools / "Cecopy").string());
+    Run();
+    EXPECT_FALSE(win->PanKon->Visible());
+
+    WriteBytes(tools / "Cecopy", "#!/bin/sh\nexec sleep 30\n");
+    std::filesystem::permissions(tools / "Cecopy", std::filesystem::perms::owner_all);
+    win->COPY_TOOL_DIR = tools.str();
+    win->COPY_LIMIT = 300;
+    d.ExpectMessage(W("KOPYA YAPILAMADI  >>  Cecopy dev:\\Vorka\\dbvorka2 C:\\Vorka\\gelen\\dbvorka2\r\n\r\n") +
+                    W("Kopya 1 saniyede bitmedi, durduruldu."));
+    Run();
+    EXPECT_FALSE(win->PanKon->Visible());
+    EXPECT_FALSE(win->E1->Visible());
+}
+
+TEST_F(ImportTest, BackupThatFailsIsReportedAndNothingIsLoaded) {
+    // Direct mode backs up the files it reviews on the device, and the device has lost its transaction
+    // file there (the copy back, from the configured folder, succeeds).
+    testsupport::TempDir drive;
+    setenv("QESP_DRIVE_Z", drive.str().c_str(), 1);
+    main->CIHAZ_OS = 2;
+    main->ECB2->SetText("Z");
+    main->EYER2->SetText("\\VORKA\\");
+    MakeTerminalFile(drive / "VORKA" / "dbvorka2.s3d", Day());
+    MakeTerminalFile(drive / "VORKA" / "dbhar2.s3d", {});
+    MakeTerminalFile(drive / "DCIM" / "dbvorka2.s3d", Day());
+    Open();
+    ChooseSalesman(2);
+    d.Click(*win->RDIRE);
+    d.ExpectMessage("YEDEK  ALINAMADI  >>  \r\nZ:\\DCIM\\dbhar2.s3d  >>  C:\\Vorka\\gelen\\202502\\Dbvor001");
+    Run();
+    unsetenv("QESP_DRIVE_Z");
     EXPECT_EQ(d.Messages().size(), 1u);
     EXPECT_FALSE(win->PanKon->Visible());
     EXPECT_FALSE(DM->Mcn1.Connected());

@@ -4,7 +4,6 @@
 
 #include "common/sqlite/handheld_schema.h"
 #include "common/sqlite/sqlite_database.h"
-#include "platform/system/process.h"
 #include "platform/text/encoding.h"
 #include "tests/support/temp_dir.h"
 
@@ -37,9 +36,9 @@ ImportTest::~ImportTest() {
 TFvund3& ImportTest::Open() {
     win = std::make_unique<TFvund3>(main.get());
     win->COPY_TOOL_DIR = VORKA_COPY_TOOL_DIR;
-    win->StartTool = [this](const std::string& program, const std::vector<std::string>& args) {
+    win->StartTool = [this, run = win->StartTool](const std::string& program, const std::vector<std::string>& args) {
         started.push_back({std::filesystem::path(program).filename().string(), args});
-        return sys::RunProgramAndWait(program, args) == 0;
+        return run(program, args);
     };
     win->Show();
     return *win;

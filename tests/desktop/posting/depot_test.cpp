@@ -55,7 +55,7 @@ void DepotTest::Check(const DepotCase& c) {
         d.Click(*exp.RBILSW2);
         d.Click(*exp.BUT_ISLEM);
         // Line 1 is what the terminal reports ("<depot>  NOLU DEPO BILGILERI AKTARILDI ").
-        const std::string depo = ReadBytes(sides.Desktop() / "Vorka" / "giden" / "Depo.Txt");
+        const std::string depo = ReadBytes(OnTerminal("Depo.Txt"));
         EXPECT_EQ(depo.substr(0, depo.find("\r\n")), c.depot);
         EXPECT_NE(depo.find("\r\nP001   *   176,0000\r\n"), std::string::npos);
         EXPECT_NE(depo.find("\r\nP005   *   290,0000\r\n"), std::string::npos);

@@ -81,6 +81,32 @@ TEST(StartProgram, FinishedChildrenAreReaped) {
     EXPECT_EQ(left, 0);
 }
 
+TEST(ChildProcess, ItsEndItsStatusAndWhatItWroteAreKept) {
+    sys::ChildProcess fails;
+    ASSERT_TRUE(fails.Start("/bin/sh", {"-c", "echo out; echo why it failed >&2; exit 4"}));
+    EXPECT_TRUE(fails.WaitFor(10000));
+    EXPECT_TRUE(fails.Finished());
+    EXPECT_EQ(fails.ExitStatus(), 4);
+    EXPECT_EQ(fails.Output(), "out\nwhy it failed\n");
+
+    // One that does not end in time is still running; killed, it ends with 128 + SIGKILL.
+    sys::ChildProcess hangs;
+    ASSERT_TRUE(hangs.Start("/bin/sleep", {"30"}));
+    EXPECT_FALSE(hangs.WaitFor(50));
+    EXPECT_EQ(hangs.ExitStatus(), -1);
+    hangs.Kill();
+    EXPECT_TRUE(hangs.WaitFor(10000));
+    EXPECT_EQ(hangs.ExitStatus(), 128 + 9);
+
+    testsupport::TempDir tmp;
+    // A program that cannot be started is refused, or ends at once with the shell's 127.
+    sys::ChildProcess missing;
+    if (missing.Start((tmp / "no-such-program").string(), {})) {
+        EXPECT_TRUE(missing.WaitFor(10000));
+        EXPECT_EQ(missing.ExitStatus(), 127);
+    }
+}
+
 TEST(NamedMutex, OnlyOneLiveProcessHoldsIt) {
     testsupport::TempDir tmp;
     setenv("VORKA_LOCK_DIR", tmp.str().c_str(), 1);
