@@ -98,6 +98,13 @@ void LoadSqlFile(mysql::Connection& c, const std::filesystem::path& file) {
     }
 }
 
+std::string SessionId(mysql::Connection& c) {
+    mysql::Query q(&c);
+    q.SetSQL("Select CONNECTION_ID()");
+    q.Open();
+    return q.Fields(0).AsString();
+}
+
 BusinessDb::BusinessDb(std::string name, bool sampleFirm) : name_(name.empty() ? NameForTest() : std::move(name)) {
     {
         mysql::Connection admin;

@@ -33,6 +33,9 @@ std::vector<std::string> SplitSqlStatements(std::string_view script);
 void LoadSqlFile(mysql::Connection& c, const std::filesystem::path& file);
 std::filesystem::path FixtureFile(const std::string& name);  // tests/fixtures/<name>
 
+// The server's id of the connection's session, for a "KILL <id>" from another connection.
+std::string SessionId(mysql::Connection& c);
+
 class BusinessDb {
 public:
     // A fresh database named after the running test unless a name is given. With sampleFirm false

@@ -114,3 +114,26 @@ TEST_F(AndroidExport, DirectRunThatFailsOnTheDevicePutsTheOldFilesBack) {
     EXPECT_FALSE(f.Running());
     EXPECT_TRUE(f.BUT_ISLEM->Enabled());
 }
+
+// The connection ends while the files are built on the device: the device's old files come back as they
+// were and nothing is copied.
+TEST_F(AndroidExport, ConnectionLostWhileBuildingOnTheDevicePutsTheOldFilesBack) {
+    WriteBytes(OnPhone("dbvorka1.s3d"), "old master");
+    WriteBytes(OnPhone("dbhar1.s3d"), "documents not yet imported");
+    TFvund2& f = Open();
+    d.Click(*f.RDIRE);
+    bool killed = false;
+    f.E2->OnChange = [&](ui::Control&) {
+        if (killed || f.SEVIYE != 21 || f.E2->Text().find("02.001") == std::string::npos) return;
+        killed = true;
+        db.Execute("KILL " + testsupport::SessionId(DM->Mcn1));
+    };
+    d.ExpectMessageContaining("Lost connection to server during query");
+    Run();
+    EXPECT_TRUE(killed);
+    EXPECT_EQ(ReadBytes(OnPhone("dbvorka1.s3d")), "old master");
+    EXPECT_EQ(ReadBytes(OnPhone("dbhar1.s3d")), "documents not yet imported");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(phone), std::filesystem::directory_iterator()), 2);
+    EXPECT_TRUE(started.empty());
+    EXPECT_FALSE(f.Running());
+}

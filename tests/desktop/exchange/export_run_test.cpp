@@ -302,6 +302,33 @@ TEST_F(ExportTest, CopyThatFailsIsShownWithTheToolsWordsAndStatus) {
     EXPECT_FALSE(f.Running());
 }
 
+// The server's side of the connection ends half-way through the customers (killed, as a stopped server
+// or a lost network ends it): the run ends with the server's message, nothing is copied to the terminal,
+// and the next run connects again and goes through.
+TEST_F(ExportTest, ConnectionLostMidRunEndsWithTheServersMessageAndNothingIsCopied) {
+    TFvund2& f = Open();
+    bool killed = false;
+    f.E2->OnChange = [&](ui::Control&) {
+        if (killed || f.E2->Text().find("01.004") == std::string::npos) return;
+        killed = true;
+        db.Execute("KILL " + testsupport::SessionId(DM->Mcn1));
+    };
+    d.ExpectMessageContaining("Lost connection to server during query");
+    Run();
+    EXPECT_TRUE(killed);
+    EXPECT_TRUE(started.empty());
+    EXPECT_FALSE(std::filesystem::exists(OnTerminal("dbvorka")));
+    EXPECT_FALSE(f.Running());
+    EXPECT_FALSE(f.E1->Visible() || f.E2->Visible());
+    EXPECT_EQ(f.LEVEL->Caption(), "");
+    EXPECT_FALSE(DM->Mcn1.Connected());
+
+    f.E2->OnChange = nullptr;
+    Run();
+    EXPECT_EQ(started.size(), 2u);
+    EXPECT_TRUE(ReadBytes(OnTerminal("dbvorka")) == ReadBytes(Giden("dbvorka1")));
+}
+
 TEST_F(ExportTest, StockOnlyRunWritesAndCopiesOnlyDepoTxt) {
     TFvund2& f = Open();
     d.Click(*f.RBILSW2);
