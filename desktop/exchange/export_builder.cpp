@@ -279,7 +279,9 @@ void TFvund2::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& depoO
                 depo.WriteLn(Int(DEPO_NO));
                 depoOpen = true;
             }
-            depo.WriteLn(code + "   *   " + text::FormatFloat("#####0.0000", stok, text::DesktopSettings()));
+            // A code with a control character must not break the list's lines.
+            depo.WriteLn(files::LineText(code) + "   *   " +
+                         text::FormatFloat("#####0.0000", stok, text::DesktopSettings()));
         }
     }
     Qm1.Close();

@@ -302,8 +302,9 @@ void TFvund3::FormShow() {
     CPLAS->ClearItems();
     std::vector<std::string> lines;
     for (Qm1.First(); !Qm1.Eof() && static_cast<int>(lines.size()) < kMaxSalesmen; Qm1.Next()) {
+        // A control character in a name would break the file's lines.
         const std::string entry = TwoDigits(static_cast<long long>(lines.size()) + 1) + " - " +
-                                  text::Trim(Qm1.FieldByName("SPAD").AsString());
+                                  files::LineText(text::Trim(Qm1.FieldByName("SPAD").AsString()));
         CPLAS->AddItem(entry);
         lines.push_back(entry);
     }

@@ -115,6 +115,13 @@ void WriteWhole(std::string_view path, const char* mode, const std::vector<std::
 
 }  // namespace
 
+std::string LineText(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < ' ' || c == '\x7f') c = ' ';
+    return out;
+}
+
 EInOutError::EInOutError(int code, std::string_view path)
     : std::runtime_error(MessageFor(code)), code_(code), path_(path) {}
 

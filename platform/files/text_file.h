@@ -29,6 +29,11 @@ private:
 // Owner-only files hold passwords: mode 0600 whatever the umask.
 enum class Permissions { Normal, OwnerOnly };
 
+// A text as it can stand in one line of a text file that others read line by line or by columns: each
+// control character (CR or LF would end the line, NUL or ^Z the file for some readers, TAB shift the
+// columns) becomes a blank.
+std::string LineText(std::string_view text);
+
 // Throws EInOutError when the file cannot be read.
 std::vector<std::string> ReadLines(std::string_view path);
 std::string ReadAll(std::string_view path);
