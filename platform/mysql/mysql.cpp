@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/text/encoding.h"
+#include "platform/text/strings.h"
 
 namespace mysql {
 
@@ -148,7 +149,10 @@ Connection::~Connection() = default;
 
 bool Connection::Connected() const { return impl_->db != nullptr; }
 
-void Connection::Disconnect() { impl_->Close(); }
+void Connection::Disconnect() {
+    impl_->Close();
+    inTransaction_ = false;  // the server drops an open transaction with its session
+}
 
 void Connection::Connect() {
     if (impl_->db) return;
@@ -197,13 +201,25 @@ std::string Connection::Quote(std::string_view text1254) const {
 
 namespace {
 
-// Sends the statement (connecting first when needed) and returns the handle it ran on.
+// The connection is gone: the server went away, the network broke or the session was killed.
+bool ConnectionLost(unsigned code) { return code == 2006 || code == 2013 || code == 2055 || code == 1927; }
+
+// Sends the statement (connecting first when needed) and returns the handle it ran on. A connection
+// found lost is closed, so that the next statement connects anew, but never inside a transaction: the
+// server has dropped it, and a statement run on a new connection would stand outside it.
 MYSQL* Send(Connection* c, const std::string& sql) {
     if (!c) throw EMySqlError("No connection for the statement", sql);
+    if (c->InTransaction() && !c->Connected())
+        throw EMySqlError("The connection was lost in the transaction; nothing of it was kept", sql);
     c->Connect();
     MYSQL* db = c->impl().db;
     const std::string utf8 = text::ToUtf8(sql);
-    if (mysql_real_query(db, utf8.data(), utf8.size()) != 0) throw EMySqlError(ErrorText(db), sql, mysql_errno(db));
+    if (mysql_real_query(db, utf8.data(), utf8.size()) != 0) {
+        const unsigned code = mysql_errno(db);
+        EMySqlError e(ErrorText(db), sql, code);
+        if (ConnectionLost(code)) c->impl().Close();
+        throw e;
+    }
     return db;
 }
 
@@ -220,6 +236,63 @@ std::uint64_t SendWithoutRows(Connection* c, const std::string& sql) {
 }
 
 }  // namespace
+
+void Connection::StartTransaction() {
+    if (inTransaction_) throw EMySqlError("A transaction is already open");
+    SendWithoutRows(this, "START TRANSACTION");
+    inTransaction_ = true;
+}
+
+void Connection::Commit() {
+    if (!inTransaction_) throw EMySqlError("No transaction to commit");
+    try {
+        SendWithoutRows(this, "COMMIT");
+    } catch (...) {
+        // A commit that failed leaves nothing of the transaction (a lost connection or a refused commit).
+        inTransaction_ = false;
+        if (Connected()) SendWithoutRows(this, "ROLLBACK");
+        throw;
+    }
+    inTransaction_ = false;
+}
+
+void Connection::Rollback() {
+    if (!inTransaction_) return;
+    inTransaction_ = false;
+    if (!Connected()) return;
+    try {
+        SendWithoutRows(this, "ROLLBACK");
+    } catch (const EMySqlError&) {
+        // The session is broken; closing it makes the server drop whatever was left.
+        impl_->Close();
+    }
+}
+
+bool Connection::TablesTransactional(const std::vector<std::string>& tables) {
+    if (tables.empty()) return true;
+    std::string names;
+    for (const std::string& t : tables) names += (names.empty() ? "" : ",") + Quote(text::UpperCase(t));
+    Query q(this);
+    q.SetSQL("Select Count(*) from information_schema.TABLES T join information_schema.ENGINES E on E.ENGINE=T.ENGINE "
+             "where T.TABLE_SCHEMA=DATABASE() and E.TRANSACTIONS='YES' and Upper(T.TABLE_NAME) in (" + names + ")");
+    q.Open();
+    return q.Fields(0).AsInteger() == static_cast<std::int64_t>(tables.size());
+}
+
+std::map<std::string, long long> Connection::TextColumnLengths(const std::vector<std::string>& tables) {
+    std::map<std::string, long long> out;
+    if (tables.empty()) return out;
+    std::string names;
+    for (const std::string& t : tables) names += (names.empty() ? "" : ",") + Quote(text::UpperCase(t));
+    Query q(this);
+    q.SetSQL("Select Upper(TABLE_NAME), Upper(COLUMN_NAME), CHARACTER_MAXIMUM_LENGTH from information_schema.COLUMNS "
+             "where TABLE_SCHEMA=DATABASE() and CHARACTER_MAXIMUM_LENGTH is not null and Upper(TABLE_NAME) in (" + names +
+             ")");
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        out[q.Fields(0).AsString() + "." + q.Fields(1).AsString()] = q.Fields(2).AsInteger();
+    return out;
+}
 
 void Statement::SQLAdd(std::string_view line) {
     if (!sql_.empty() && sql_.back() != '\n') sql_ += "\r\n";

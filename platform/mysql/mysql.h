@@ -3,6 +3,7 @@
 // Every text here is Windows-1254, as everywhere in the programs; the layer speaks utf8mb4
 // to the server and converts at its edge. MariaDB's own headers stay inside the .cpp files.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -63,6 +64,21 @@ public:
     // Same as QuoteText, escaped by the live connection when there is one.
     std::string Quote(std::string_view text1254) const;
 
+    // One run of changes kept whole or not at all. A connection lost in a transaction is closed and the
+    // server drops what the transaction wrote; no statement then reconnects until Rollback ends it, so
+    // nothing of the run goes on outside it.
+    void StartTransaction();
+    void Commit();
+    void Rollback();  // harmless when the connection was lost; the server has already undone the run
+    bool InTransaction() const { return inTransaction_; }
+
+    // Whether every one of these tables of the connection's database exists and can take part in a
+    // transaction (its engine has them: InnoDB does, MyISAM does not).
+    bool TablesTransactional(const std::vector<std::string>& tables);
+    // The declared length in characters of each text column of these tables, by "TABLE.COLUMN" in upper
+    // case.
+    std::map<std::string, long long> TextColumnLengths(const std::vector<std::string>& tables);
+
     struct Impl;
     Impl& impl() const { return *impl_; }
 
@@ -72,6 +88,7 @@ private:
     std::string username_;
     std::string password_;
     bool loginPrompt_ = false;
+    bool inTransaction_ = false;
     std::unique_ptr<Impl> impl_;
 };
 

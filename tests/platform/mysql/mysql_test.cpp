@@ -199,6 +199,55 @@ TEST(MySqlCommand, RowsWrittenAreSeenByAQuery) {
     EXPECT_FALSE(q.Active());
 }
 
+// A transaction is kept whole by Commit and dropped whole by Rollback; a connection lost inside one
+// ends it on the server, refuses the statements after it until Rollback, and then connects anew.
+TEST(MySqlTransaction, WholeOrNotAtAllAlsoWhenTheConnectionIsLost) {
+    testsupport::BusinessDb db;
+    mysql::Connection c;
+    db.Configure(c);
+    mysql::Command cmd(&c);
+    auto insert = [&](int key) {
+        cmd.SetSQL("Insert Into HPLAN (MREF, M1MS, M1KEY) values (" + std::to_string(key) + ", 1, 'T')");
+        cmd.Execute();
+    };
+    c.StartTransaction();
+    insert(901);
+    insert(902);
+    EXPECT_EQ(db.Count("HPLAN where MREF in (901, 902)"), 0);  // not seen outside before the commit
+    c.Commit();
+    EXPECT_EQ(db.Count("HPLAN where MREF in (901, 902)"), 2);
+
+    c.StartTransaction();
+    insert(903);
+    c.Rollback();
+    EXPECT_FALSE(c.InTransaction());
+    EXPECT_EQ(db.Count("HPLAN where MREF=903"), 0);
+
+    c.StartTransaction();
+    insert(904);
+    db.Execute("KILL " + testsupport::SessionId(c));
+    EXPECT_THROW(insert(905), mysql::EMySqlError);
+    EXPECT_FALSE(c.Connected());
+    EXPECT_THROW(insert(906), mysql::EMySqlError);  // no new connection inside the broken transaction
+    c.Rollback();
+    insert(907);  // outside it, a new connection
+    EXPECT_EQ(db.Count("HPLAN where MREF between 904 and 906"), 0);
+    EXPECT_EQ(db.Count("HPLAN where MREF=907"), 1);
+}
+
+TEST(MySqlTransaction, TablesTellWhetherTheyTakePartAndHowLongTheirTextsMayBe) {
+    testsupport::BusinessDb db;
+    auto& c = db.Connection();
+    EXPECT_TRUE(c.TablesTransactional({"HPLAN", "HAR", "fharin", "FHAR"}));
+    EXPECT_FALSE(c.TablesTransactional({"HPLAN", "NO_SUCH_TABLE"}));
+    db.Execute("Alter table HAR engine=MyISAM");
+    EXPECT_FALSE(c.TablesTransactional({"HPLAN", "HAR"}));
+    const auto lengths = c.TextColumnLengths({"HPLAN", "HAR"});
+    EXPECT_EQ(lengths.at("HPLAN.MHES1"), 80);
+    EXPECT_EQ(lengths.at("HAR.HACIK"), 120);
+    EXPECT_EQ(lengths.count("HPLAN.MREF"), 0u);
+}
+
 TEST(MySqlQuote, TextsRoundTripByteExactAndNeverChangeTheStatement) {
     testsupport::BusinessDb db;
     auto& c = db.Connection();
