@@ -8,11 +8,6 @@ using text::W;
 
 namespace {
 
-std::string CollectionQuery(const std::string& filter) {
-    return "Select thinc, thno, thtip, thtut, thmkod, thmref, thmad, thtar,  thvade, thvgun, thacik, thacik2, thbanno, "
-           "thbanad, thyenes, thtip2 from FDEKONT where THNO > 0  " + filter + " order by Thno";
-}
-
 std::string KindText(long long type) {
     switch (type) {
         case 0: case 5: return " / nakit";
@@ -26,9 +21,23 @@ std::string KindText(long long type) {
 
 }  // namespace
 
+std::string posting::TahsilatSorgusu(const std::string& filter) {
+    return "Select thinc, thno, thtip, thtut, thmkod, thmref, thmad, thtar,  thvade, thvgun, thacik, thacik2, thbanno, "
+           "thbanad, thyenes, thtip2 from FDEKONT where THNO > 0  " + filter + " order by Thno";
+}
+
+std::string posting::TahsilatMetni(long long type, long long number, const std::string& bank, const std::string& note) {
+    std::string s = "Tahsilat" + KindText(type) + " - " + std::to_string(number);
+    if (!bank.empty()) s += " / " + bank;
+    if (!note.empty()) s += " * " + note;
+    return s;
+}
+
+std::string posting::BankaNo(long long bankNo) { return bankNo > 0 ? text::Format("%.2d", bankNo) : "0"; }
+
 void TFvund3::TahsilatAktar() {
     const std::string file = KAYNAK_DOSYA;
-    const std::string sql = CollectionQuery(TAHSILAT_LISTESI);
+    const std::string sql = posting::TahsilatSorgusu(TAHSILAT_LISTESI);
     auto lookup = [&](const std::string& code) {
         return Bul(Qm1, "Select MREF,M1KEY,MHES1 from HPLAN  where M1MS<100 and MTIP1=" + std::to_string(HESAP_TIPI) +
                             " and M1KEY=" + Metin(code) + BIRIM_SART);
@@ -39,6 +48,7 @@ void TFvund3::TahsilatAktar() {
     // (by customer alone it took the day's other collections of the same customers with it).
     std::string keys, marked;
     posting::EachRow(file, sql, [&](TSqliteQueryResults& q) {
+        Aktariliyor("Tahsilat", std::to_string(q.FieldAsInteger(1)), q.FieldAsText(4), posting::AdKismi(q.FieldAsText(6)));
         long long key = q.FieldAsInteger(5);
         if (lookup(q.FieldAsText(4))) key = Qm1.FieldByName("MREF").AsInteger();
         Qm1.Close();
@@ -58,6 +68,7 @@ void TFvund3::TahsilatAktar() {
         const std::string terminalName = q.FieldAsText(6);
         std::string name = posting::AdKismi(terminalName);
         const std::string loadCode = posting::YukKodu(terminalName);
+        Aktariliyor("Tahsilat", std::to_string(number), code, name);
         if (lookup(code)) {
             key = Qm1.FieldByName("MREF").AsInteger();
             name = Qm1.FieldByName("MHES1").AsString();
@@ -82,11 +93,8 @@ void TFvund3::TahsilatAktar() {
         const std::string bank = text::Trim(q.FieldAsText(13));
         const std::string note = text::Trim(q.FieldAsText(10));
         THarSatiri r;
-        r.HACIK = "Tahsilat" + KindText(type) + " - " + std::to_string(number);
-        if (!bank.empty()) r.HACIK += " / " + bank;
-        if (!note.empty()) r.HACIK += " * " + note;
-        const long long bankNo = q.FieldAsInteger(12);
-        r.HCSNO = bankNo > 0 ? text::Format("%.2d", bankNo) : "0";
+        r.HACIK = posting::TahsilatMetni(type, number, bank, note);
+        r.HCSNO = posting::BankaNo(q.FieldAsInteger(12));
         r.HESREF = key;
         r.TARIH = date;
         r.HIS = "TK";

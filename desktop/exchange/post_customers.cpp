@@ -3,14 +3,18 @@
 #include "desktop/forms/fvund3.h"
 #include "platform/text/text.h"
 
+std::string posting::YeniMusteriSorgusu(const std::string& filter) {
+    return "Select MREF, M1KEY, MHES1, MSERVIS, MODETIP, MODEGUN,   MADR1, MADR2, MILCE, MIL, MVDA, MVNO, MTCKM, MTEL1, "
+           "MDIKKAT, MTEKEL  from HPLAN where MYENES=1 " + filter + " order by M1KEY ";
+}
+
 void TFvund3::YeniMusteriAktar() {
     posting::EachRow(
-        KAYNAK_DOSYA,
-        "Select MREF, M1KEY, MHES1, MSERVIS, MODETIP, MODEGUN,   MADR1, MADR2, MILCE, MIL, MVDA, MVNO, MTCKM, MTEL1, "
-        "MDIKKAT, MTEKEL  from HPLAN where MYENES=1 " + MUSTERI_LISTESI + " order by M1KEY ",
+        KAYNAK_DOSYA, posting::YeniMusteriSorgusu(MUSTERI_LISTESI),
         [&](TSqliteQueryResults& q) {
             const std::string code = q.FieldAsText(1);
             const std::string name = text::UpperCase(q.FieldAsText(2));
+            Aktariliyor(text::W("Yeni Müşteri"), "", code, name);
             E3->SetText("  Yeni Hesap  OKU : " + code + "   " + name);
             const bool exists = Bul(Qm1, "Select MREF,M1KEY,MHES1 from HPLAN  where M1MS<100 and MTIP1=" +
                                              std::to_string(HESAP_TIPI) + " and M1KEY=" + Metin(code) + BIRIM_SART);

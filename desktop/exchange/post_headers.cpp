@@ -51,6 +51,7 @@ void TFvund3::FaturaSil() {
             SayiOku("Select Count(*) as adet from FHAR where FMUSREF=" + std::to_string(b.MUSREF) +
                     " and FIRSNO=" + std::to_string(b.IRS) + import_rows::TurSarti(b.TUR) + SATIR_LISTESI) == 0)
             continue;
+        Aktariliyor(BelgeTuru(b.TUR), std::to_string(b.IRS), b.MUSKOD, "");
         const posting::Tarih t = posting::TarihOku(b.TARIH, PRYIL);
         const std::string irs = std::to_string(b.IRS);
         const std::string headerKind = KindTerm("FINHIZEM", b.TUR, b.ISLEM);
@@ -132,11 +133,12 @@ void TFvund3::FaturaUstAktar() {
         date = TarihDuzelt(date);
         const int ftip = type == 60 ? 21 : TIP1;
 
+        Aktariliyor(BelgeTuru(type), std::to_string(number), code, name);
         BELGE_SIRA = BelgeBul(date, key, number, ftip, type);
         if (BELGE_SIRA == 0) {
-            ui::ShowMessage("KANUM >> FATURA UST  : SECILI AKDAX BULUBAMADI \r\n\r\nKOD : " + code + "  " + name +
-                            "\r\n\r\n" + "TAR : " + date + "   IRS NO : " + std::to_string(number) +
-                            "    INX : " + std::to_string(ftip));
+            BILDIRIMLER.push_back("KANUM >> FATURA UST  : SECILI AKDAX BULUBAMADI \r\n\r\nKOD : " + code + "  " + name +
+                                  "\r\n\r\n" + "TAR : " + date + "   IRS NO : " + std::to_string(number) +
+                                  "    INX : " + std::to_string(ftip));
             return;
         }
         const TBelge& b = BELGE_TABLOSU[BELGE_SIRA - 1];

@@ -5,14 +5,18 @@
 #include "platform/text/text.h"
 #include "platform/ui/message.h"
 
+std::string posting::SatirSorgusu(const std::string& filter) {
+    return "Select finc, firsno, fsira, fmuskod, fmusref, fstkkod, fstkref, fktar, fkfano,  fservis, fstk, fcari, fkhd, "
+           "fmik, fmik1, fmik2, ffiy, ftut, fmat, fmat1, fmat2, fkdor, fbir,  fkdtut, fkdtut1, fkdtut2, fnet, fpisk, "
+           "fisk, fisk3, fisk4, fisk5, fisb, fisf, fmisk,  fistu1, fistu2, fistu3, fistu4, fistu5, fistub, fistuf, "
+           "fyenes, fkaino,fefat  from FHAR where firsno>0  " + filter + " order by firsno, fsira";
+}
+
 void TFvund3::FaturaDetayAktar() {
     const int unit = Ana().AKTIF_BIRIM;
     posting::EachRow(
         KAYNAK_DOSYA,
-        "Select finc, firsno, fsira, fmuskod, fmusref, fstkkod, fstkref, fktar, fkfano,  fservis, fstk, fcari, fkhd, "
-        "fmik, fmik1, fmik2, ffiy, ftut, fmat, fmat1, fmat2, fkdor, fbir,  fkdtut, fkdtut1, fkdtut2, fnet, fpisk, "
-        "fisk, fisk3, fisk4, fisk5, fisb, fisf, fmisk,  fistu1, fistu2, fistu3, fistu4, fistu5, fistub, fistuf, "
-        "fyenes, fkaino,fefat  from FHAR where firsno>0  " + SATIR_LISTESI + " order by firsno, fsira",
+        posting::SatirSorgusu(SATIR_LISTESI),
         [&](TSqliteQueryResults& q) {
             const std::string code = q.FieldAsText(3);
             const long long number = q.FieldAsInteger(1);
@@ -35,11 +39,12 @@ void TFvund3::FaturaDetayAktar() {
             if (Ctar->ItemIndex() == 1 || (PLASIYER_NO == "4" && MSW_SW > 0)) date = Me1->Text();
             date = TarihDuzelt(date);
 
+            Aktariliyor(BelgeTuru(type), std::to_string(number), code, name);
             BELGE_SIRA = BelgeBul(date, key, number, ftip, type);
             if (BELGE_SIRA == 0) {
-                ui::ShowMessage("KANUM >> FATURA DETAY  : SECILI AKDAX BULUBAMADI \r\n\r\nKOD : " + code + "  " + name +
-                                "\r\n\r\n" + "TAR : " + date + "   IRS NO : " + std::to_string(number) +
-                                "    INX : " + std::to_string(ftip));
+                BILDIRIMLER.push_back("KANUM >> FATURA DETAY  : SECILI AKDAX BULUBAMADI \r\n\r\nKOD : " + code + "  " +
+                                      name + "\r\n\r\n" + "TAR : " + date + "   IRS NO : " + std::to_string(number) +
+                                      "    INX : " + std::to_string(ftip));
                 return;
             }
             const TBelge& b = BELGE_TABLOSU[BELGE_SIRA - 1];

@@ -5,13 +5,13 @@
 #include "desktop/forms/fvund3.h"
 #include "platform/text/text.h"
 
-namespace {
-
-const char* const kRequestLines =
+const char* const posting::kTalepSatirlari =
     "Select finc, firsno, fsira, fmuskod, fmusref, fstkkod, fstkref, fktar, fkfano,  fservis, fstk, fcari, fkhd, fmik, "
     "fmik1, fmik2, ffiy, ftut, fmat, fmat1, fmat2, fkdor, fbir,  fkdtut, fkdtut1, fkdtut2, fnet, fpisk, fisk, fisk3, "
     "fisk4, fisk5, fisb, fisf, fmisk,  fistu1, fistu2, fistu3, fistu4, fistu5, fistub, fistuf, fyenes, fkaino  from "
     "TFHAR order by fsira";
+
+namespace {
 
 struct Belge {
     int tip;
@@ -50,6 +50,7 @@ void TFvund3::TalepAktar() {
 
     // The earlier documents of the batch are looked up again here rather than taken from the load: a
     // posting that stopped on an error and is pressed again must find what the broken run wrote.
+    Aktariliyor("Talep", "", TALEP_KODU, "");
     for (const int tip : {140, 40}) {
         std::vector<long long> earlier;
         Qm2.Close();
@@ -82,8 +83,9 @@ void TFvund3::TalepAktar() {
                     SONINC();
                     TALEP_NO = YENI_NO;
                 }
+                Aktariliyor("Talep", std::to_string(TALEP_NO), TALEP_KODU, d.ad);
                 TALEP_TUTARI = 0;
-                posting::EachRow(KAYNAK_DOSYA, kRequestLines, [&](TSqliteQueryResults& l) {
+                posting::EachRow(KAYNAK_DOSYA, posting::kTalepSatirlari, [&](TSqliteQueryResults& l) {
                     URUN_REF = UrunRef(l.FieldAsText(5));
                     FIYATBUL_NORMAL();
                     const double qty = l.FieldAsFloat(13);
@@ -151,7 +153,8 @@ void TFvund3::TalepDetayAktar() {
     const Belge docs[] = {{140, ARAC_DEPO_REF, 0, salesman, ARAC_DEPO_ADI}, {40, MERKEZ_DEPO_REF, salesman, 0, MERKEZ_DEPO_ADI}};
     for (const Belge& d : docs) {
         TALEP_TIPI = d.tip;
-        posting::EachRow(KAYNAK_DOSYA, kRequestLines, [&](TSqliteQueryResults& l) {
+        Aktariliyor("Talep", std::to_string(TALEP_NO), TALEP_KODU, d.ad);
+        posting::EachRow(KAYNAK_DOSYA, posting::kTalepSatirlari, [&](TSqliteQueryResults& l) {
             const long long product = UrunRef(l.FieldAsText(5));
             URUN_REF = product;
             FIYATBUL_NORMAL();

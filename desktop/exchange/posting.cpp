@@ -1,7 +1,9 @@
 // The posting of a reviewed terminal file into the business database: the frame around the steps
 // (new customers, documents, lines, collections, requests), the batch identity every row carries,
-// the stock switch at the end and the closing message. Every change is one statement of its own;
-// an error ends the posting where it stands, shown by the application's error display.
+// the stock switch at the end and the closing message. One posting is one transaction: a failure
+// anywhere leaves the server as it was and names the record and the column. Tables that cannot take
+// part in a transaction (an older engine) are posted statement by statement, as before, and then a
+// failure says that the run was partly written and that posting the same batch again completes it.
 #include <algorithm>
 
 #include "desktop/exchange/posting_rows.h"
@@ -9,6 +11,7 @@
 #include "desktop/forms/fvund3.h"
 #include "platform/system/clock.h"
 #include "platform/text/text.h"
+#include "platform/ui/application.h"
 #include "platform/ui/message.h"
 
 using text::W;
@@ -86,6 +89,78 @@ int TFvund3::BelgeBul(const std::string& date, long long key, long long number, 
     return 0;
 }
 
+void TFvund3::Aktariliyor(const std::string& kind, const std::string& number, const std::string& code,
+                          const std::string& name) {
+    AKTARILAN = "Belge   : " + kind + (number.empty() ? "" : "   No : " + number);
+    if (!code.empty() || !name.empty()) AKTARILAN += "\r\n" + W("Müşteri : ") + code + "  " + name;
+}
+
+std::string TFvund3::BelgeTuru(int tur) const {
+    if (tur == 50) return W("İrsaliye");
+    if (tur == 60) return W("İade");
+    return ALSAT == 2 ? W("Alış Faturası") : W("Satış Faturası");
+}
+
+namespace {
+
+// The column a server's message names: "... for column 'MHES1' at row 1" or "... for column
+// `db`.`FHARIN`.`FINKTAR` at row 1".
+std::string ColumnOf(const std::string& message) {
+    const std::size_t at = message.find("column ");
+    if (at == std::string::npos) return {};
+    std::string rest = message.substr(at + 7);
+    if (rest.empty() || (rest[0] != '\'' && rest[0] != '`')) return {};
+    std::size_t end = 0;
+    std::string column;
+    while (end < rest.size() && (rest[end] == '\'' || rest[end] == '`')) {
+        const char quote = rest[end];
+        const std::size_t close = rest.find(quote, end + 1);
+        if (close == std::string::npos) return {};
+        column = rest.substr(end + 1, close - end - 1);
+        end = close + 1;
+        if (end < rest.size() && rest[end] == '.') ++end;
+    }
+    return column;
+}
+
+}  // namespace
+
+std::string TFvund3::AktarimHatasi(const std::exception& e, bool whole) const {
+    std::string m = whole ? W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı; sunucu aktarımdan önceki gibidir.")
+                          : W("AKTARIM YARIM KALDI  >>  kayıtların bir kısmı yazıldı (sunucunun tabloları toplu kaydı "
+                              "desteklemiyor).\r\nAynı aktarım tekrar yapılınca tamamlanır.");
+    const auto* server = dynamic_cast<const mysql::EMySqlError*>(&e);
+    const std::string said = server ? server->Message() : std::string(e.what());
+    if (!AKTARILAN.empty()) m += "\r\n\r\n" + AKTARILAN;
+    const std::string column = ColumnOf(said);
+    if (!column.empty()) m += "\r\nAlan    : " + column;
+    return m + "\r\n\r\n" + said;
+}
+
+// "Stok" at "Hayır": the documents posted are taken out of the stock.
+void TFvund3::STOK_DISI() {
+    AKTARILAN = W("Belge   : stok durumu (FINSTK, FSTK)");
+    // Every date a document was posted with is flagged, not only the last date of the posting:
+    // documents of other days would otherwise stay counted in the stock.
+    std::vector<std::string> dates = BELGE_TARIHLERI;
+    dates.push_back(SON_TARIH);
+    std::sort(dates.begin(), dates.end());
+    dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
+    for (const std::string& d : dates) {
+        posting::Tarih t;  // 0, 0, 0 when no step took a date
+        if (!d.empty()) t = posting::TarihOku(d, PRYIL);
+        const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
+        auto when = [&](const char* y, const char* m, const char* g) {
+            return std::string(" and ") + y + "=" + std::to_string(t.yil) + " and " + m + "=" + std::to_string(t.ay) +
+                   " and " + g + "=" + std::to_string(t.gun);
+        };
+        KOMUT("Update FHARIN set FINSTK=2  where FIN3=" + std::to_string(AKTARIM_NO1) + " and FINKULNO=" + salesman +
+              " and FINFTIP=" + std::to_string(TIP1) + when("FINKYIL", "FINKAY", "FINKGUN"));
+        KOMUT("Update FHAR set FSTK=2  where FNN3=" + std::to_string(AKTARIM_NO1) + " and FKULNO=" + salesman +
+              " and FTIP=" + std::to_string(TIP1) + when("FKYIL", "FKAY", "FKGUN"));
+    }
+}
+
 void TFvund3::NORMAL_AKTAR() {
     static const char* const kTags[] = {"TEV.DBH.", "TEV.DBV.", "TEV.FIL."};
     const std::string mdad = text::Trim(Mdad->Text());
@@ -95,8 +170,12 @@ void TFvund3::NORMAL_AKTAR() {
     SISTEM_TARIHI = text::FormatDateTime("yyyymmdd", now);
     AKTARIM_SAATI = text::FormatDateTime("hh:nn:ss", now);
 
-    for (ui::Control* c : std::initializer_list<ui::Control*>{BUT_HAZ1, BUT_HAZ2, BUT_HAZ3, BUT_HAZ4, Kntar, Knfno})
+    // The page buttons come back when the posting fails, so that the review can go on.
+    std::vector<ui::Control*> shown;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{BUT_HAZ1, BUT_HAZ2, BUT_HAZ3, BUT_HAZ4, Kntar, Knfno}) {
+        if (c->Visible()) shown.push_back(c);
         c->Hide();
+    }
     E3->Show();
     E3->SetText("");
 
@@ -105,46 +184,60 @@ void TFvund3::NORMAL_AKTAR() {
     Clot->SetText(text::Trim(Clot->Text()));
     SON_TARIH.clear();
     BELGE_TARIHLERI.clear();
+    BILDIRIMLER.clear();
+    AKTARILAN.clear();
 
     const int unit = Ana().AKTIF_BIRIM;
     FIN_BIRIM_TERIMI = unit > 0 ? " and FINBIRNO=" + std::to_string(unit) : "";
     FHAR_BIRIM_TERIMI = unit > 0 ? " and FKBIRNO=" + std::to_string(unit) : "";
     HAR_BIRIM_TERIMI = unit > 0 ? " and HBIRNO=" + std::to_string(unit) : "";
 
-    if (SECILI_MUSTERI > 0) YeniMusteriAktar();
-    if (SECILI_FATURA + SECILI_SATIR > 0) {
-        FaturaSil();
-        FaturaUstAktar();
+    auto fail = [&](const std::string& message) {
+        E3->SetText("");
+        E3->Hide();
+        for (ui::Control* c : shown) c->Show();
+        throw std::runtime_error(message);
+    };
+    // Before anything is written: whether the tables take part in a transaction, and whether every text
+    // of the terminal fits its column (a failure here has written nothing).
+    bool whole = false;
+    std::string tooLong;
+    try {
+        whole = Mcn1().TablesTransactional(posting::kYazilanTablolar);
+        tooLong = SIGMA_KONTROL();
+    } catch (const ui::PassThrough&) {
+        throw;
+    } catch (const std::exception& e) {
+        fail(AktarimHatasi(e, true));
     }
-    if (SECILI_SATIR > 0) FaturaDetayAktar();
-    if (SECILI_TAHSILAT > 0) TahsilatAktar();
-    if (SECILI_TALEP + SECILI_TALEP_SATIR > 0) TalepAktar();
-    if (SECILI_TALEP_SATIR > 0) TalepDetayAktar();
+    if (!tooLong.empty()) fail(tooLong);
+    AKTARILAN.clear();
 
-    if (CSTK->ItemIndex() == 0) {
-        // Every date a document was posted with is flagged, not only the last date of the posting:
-        // documents of other days would otherwise stay counted in the stock.
-        std::vector<std::string> dates = BELGE_TARIHLERI;
-        dates.push_back(SON_TARIH);
-        std::sort(dates.begin(), dates.end());
-        dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
-        for (const std::string& d : dates) {
-            posting::Tarih t;  // 0, 0, 0 when no step took a date
-            if (!d.empty()) t = posting::TarihOku(d, PRYIL);
-            const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
-            auto when = [&](const char* y, const char* m, const char* g) {
-                return std::string(" and ") + y + "=" + std::to_string(t.yil) + " and " + m + "=" +
-                       std::to_string(t.ay) + " and " + g + "=" + std::to_string(t.gun);
-            };
-            KOMUT("Update FHARIN set FINSTK=2  where FIN3=" + std::to_string(AKTARIM_NO1) + " and FINKULNO=" + salesman +
-                  " and FINFTIP=" + std::to_string(TIP1) + when("FINKYIL", "FINKAY", "FINKGUN"));
-            KOMUT("Update FHAR set FSTK=2  where FNN3=" + std::to_string(AKTARIM_NO1) + " and FKULNO=" + salesman +
-                  " and FTIP=" + std::to_string(TIP1) + when("FKYIL", "FKAY", "FKGUN"));
+    try {
+        if (whole) Mcn1().StartTransaction();
+        if (SECILI_MUSTERI > 0) YeniMusteriAktar();
+        if (SECILI_FATURA + SECILI_SATIR > 0) {
+            FaturaSil();
+            FaturaUstAktar();
         }
+        if (SECILI_SATIR > 0) FaturaDetayAktar();
+        if (SECILI_TAHSILAT > 0) TahsilatAktar();
+        if (SECILI_TALEP + SECILI_TALEP_SATIR > 0) TalepAktar();
+        if (SECILI_TALEP_SATIR > 0) TalepDetayAktar();
+        if (CSTK->ItemIndex() == 0) STOK_DISI();
+        AKTARILAN.clear();
+        if (whole) Mcn1().Commit();
+    } catch (const ui::PassThrough&) {
+        if (whole) Mcn1().Rollback();
+        throw;
+    } catch (const std::exception& e) {
+        if (whole) Mcn1().Rollback();
+        fail(AktarimHatasi(e, whole));
     }
 
     E3->SetText("");
     E3->Hide();
+    for (const std::string& m : BILDIRIMLER) ui::ShowMessage(m);
 
     if (SECILI_MUSTERI + SECILI_FATURA + SECILI_SATIR + SECILI_TALEP + SECILI_TAHSILAT > 0) {
         std::string m = "VERiLER  AKTARILDI ..... : \r\n\r\n\r\n";

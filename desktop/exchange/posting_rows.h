@@ -66,4 +66,19 @@ void Denetim(Satir& s, const std::string& prefix, const TFvund3& w);
 std::string AdKismi(const std::string& name);
 std::string YukKodu(const std::string& name);
 
+// The tables a posting writes; one posting is one transaction on them when they can take part in one.
+inline const std::vector<std::string> kYazilanTablolar = {"HPLAN", "FHARIN", "FHAR", "HAR"};
+
+// The queries on the terminal file that the steps and the check before the posting share, each with
+// the filter of the marked records (empty: all).
+std::string YeniMusteriSorgusu(const std::string& filter);
+std::string SatirSorgusu(const std::string& filter);
+std::string TahsilatSorgusu(const std::string& filter);
+extern const char* const kTalepSatirlari;
+
+// A collection's ledger text: "Tahsilat", its kind, " - " number, " / " bank, " * " explanation.
+std::string TahsilatMetni(long long type, long long number, const std::string& bank, const std::string& note);
+// The bank number as HCSNO writes it: two digits, "0" when none.
+std::string BankaNo(long long bankNo);
+
 }  // namespace posting

@@ -371,6 +371,21 @@ public:
     void MdadKeyDown(int& key);
 
     void KOMUT(const std::string& sql);  // one statement through the data module's Qkom1
+
+    // The record the posting works on, for a failure's message: its kind, number and customer.
+    std::string AKTARILAN;
+    void Aktariliyor(const std::string& kind, const std::string& number, const std::string& code,
+                     const std::string& name);
+    std::string BelgeTuru(int tur) const;  // "Satış Faturası", "Alış Faturası", "İrsaliye", "İade"
+    // The reports of records left out, shown when the posting has ended (never while it holds its
+    // transaction open on the server).
+    std::vector<std::string> BILDIRIMLER;
+    // Texts of the terminal that the server's columns cannot hold, looked for before anything is written:
+    // the message naming the first, or empty.
+    std::string SIGMA_KONTROL();
+    // The message of a posting that failed: whether anything stayed on the server, the record, the
+    // column when the server names one, and the server's words.
+    std::string AktarimHatasi(const std::exception& e, bool whole) const;
     void YeniMusteriAktar();
     void FaturaSil();
     void FaturaUstAktar();
@@ -378,6 +393,7 @@ public:
     void TahsilatAktar();
     void TalepAktar();
     void TalepDetayAktar();
+    void STOK_DISI();
     void FIYATBUL_NORMAL();
     long long UrunRef(const std::string& code);  // a product's server key, 0 when the code is unknown
     long long TALEP_NO = 0;                     // the number of the request documents being written

@@ -252,19 +252,27 @@ TEST_F(PostingTest, QuotesAndBackslashesOfTheTerminalFileAreStoredAsTheyAre) {
     EXPECT_EQ(One("Select HACIK from HAR where HNM3=30302 and HIS='TK' and HBELNO='4'"), "Tahsilat / nakit - 4 * " + note);
 }
 
-TEST_F(PostingTest, AFailedStatementEndsThePostingWithTheReviewOpen) {
-    // A day no calendar has: the server refuses the header's date, nothing after it is written.
+TEST_F(PostingTest, AFailedStatementEndsThePostingWithTheReviewOpenAndNothingOfItOnTheServer) {
+    // A day no calendar has: the server refuses the header's date after the new customer was written.
     Load({"insert into FHARIN (FININC,FINIRS,FINMUSKOD,FINMUSREF,FINMUSAD,FINKTAR,FINNET,FINEFAT) values "
           "(7,2,'01.002',2,'CAGLAR','31.02.2025',10,0)",
           "insert into FHAR (FINC,FSIRA,FIRSNO,FMUSKOD,FMUSREF,FSTKKOD,FKTAR,FMIK,FEFAT) values "
           "(109,1,2,'01.002',2,'P001','31.02.2025',1,0)"});
     d.ExpectMessageContaining(kConfirm, ui::Answer::Yes);
-    d.ExpectMessageContaining("Incorrect date value");  // the server's error, with the statement
+    d.ExpectMessageContaining("AKTARIM YAPILAMADI");
     d.Click(*win->KONAKTAR);
+    // The record, the column and the server's words.
+    const std::string m = LastMessage(d);
+    for (const std::string& part : {W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı"),
+                                    W("Belge   : Satış Faturası   No : 2\r\nMüşteri : 01.002  CAGLAR"),
+                                    std::string("Alan    : FINKTAR"), std::string("Incorrect date value")})
+        EXPECT_NE(m.find(part), std::string::npos) << ui::testing::Readable(m);
     EXPECT_TRUE(win->PanKon->Visible());
+    EXPECT_TRUE(win->BUT_HAZ1->Visible());
+    EXPECT_FALSE(win->E3->Visible());
     EXPECT_EQ(Count("FHARIN where FIN3=30302"), 0);
     EXPECT_EQ(Count("HAR where HNM3=30302"), 0);
-    EXPECT_EQ(Count("HPLAN where M1KEY='09.001'"), 1);  // the steps before stay
+    EXPECT_EQ(Count("HPLAN where M1KEY='09.001'"), 0);  // nor the steps before
 }
 
 // The terminal numbers sales, waybills and returns apart: beside sale 7 of 01.001 a waybill 7 and a

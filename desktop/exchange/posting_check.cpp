@@ -1,0 +1,92 @@
+// Before the posting writes anything: every text the terminal produced against the length of the server
+// column it goes into, so that the operator is told which record to correct instead of the server
+// refusing it halfway through the day (or, with tables that take no part in a transaction, after part
+// of the day was written). Numbers and the posting's own texts are left to the server.
+#include <map>
+
+#include "desktop/exchange/import_rows.h"
+#include "desktop/exchange/posting_rows.h"
+#include "desktop/forms/fvund3.h"
+#include "platform/text/text.h"
+
+using text::W;
+
+namespace {
+
+// Thrown out of a read loop at the first text that does not fit.
+struct DoesNotFit {};
+
+}  // namespace
+
+std::string TFvund3::SIGMA_KONTROL() {
+    const std::map<std::string, long long> lengths = Mcn1().TextColumnLengths(posting::kYazilanTablolar);
+    std::string failure;
+    auto check = [&](const std::string& column, const std::string& value) {
+        const auto it = lengths.find(column);
+        if (it == lengths.end() || static_cast<long long>(value.size()) <= it->second) return;
+        failure = W("AKTARIM YAPILMADI  >>  el terminalinden gelen bir bilgi sunucudaki alanına sığmıyor; hiçbir "
+                    "kayıt yazılmadı.\r\n\r\n") +
+                  AKTARILAN + "\r\nAlan    : " + column + W(" en çok ") + std::to_string(it->second) +
+                  W(" karakter alır, bu bilgi ") + std::to_string(value.size()) + W(" karakter.\r\n\r\n") +
+                  W("Bilgiyi düzeltip aktarımı tekrarlayınız.");
+        throw DoesNotFit{};
+    };
+    try {
+        if (SECILI_MUSTERI > 0) {
+            posting::EachRow(KAYNAK_DOSYA, posting::YeniMusteriSorgusu(MUSTERI_LISTESI), [&](TSqliteQueryResults& q) {
+                const std::string code = q.FieldAsText(1);
+                // An account that exists is not written, whatever its texts.
+                const bool exists = Bul(Qm1, "Select MREF from HPLAN  where M1MS<100 and MTIP1=" +
+                                                 std::to_string(HESAP_TIPI) + " and M1KEY=" + Metin(code) + BIRIM_SART);
+                Qm1.Close();
+                if (exists) return;
+                Aktariliyor(W("Yeni Müşteri"), "", code, text::UpperCase(q.FieldAsText(2)));
+                check("HPLAN.M1KEY", code);
+                check("HPLAN.MHES1", q.FieldAsText(2));
+                const char* columns[] = {"MADR1", "MADR2", "MILCE", "MIL", "MVDA", "MVNO", "MTCKM", "MTEL1", "MDIKKAT",
+                                         "MTEKEL"};
+                for (int i = 0; i < 10; ++i) check(std::string("HPLAN.") + columns[i], q.FieldAsText(6 + i));
+            });
+        }
+        if (SECILI_FATURA + SECILI_SATIR > 0) {
+            for (const TBelge& b : BELGE_TABLOSU) {
+                if (b.MUSREF == 0) continue;  // not posted: its customer is unknown
+                Aktariliyor(BelgeTuru(b.TUR), std::to_string(b.IRS), b.MUSKOD, "");
+                check("FHARIN.FINYUKNO", b.LOT);
+                check("FHAR.FYUKNO", b.LOT);
+                if (b.TUR != 50) check("HAR.HYUKNO", Clot->Text());
+            }
+        }
+        if (SECILI_SATIR > 0) {
+            posting::EachRow(KAYNAK_DOSYA, posting::SatirSorgusu(SATIR_LISTESI), [&](TSqliteQueryResults& q) {
+                const long long efat = q.FieldAsInteger(44);
+                Aktariliyor(BelgeTuru(efat >= 50 ? static_cast<int>(efat) : 0), std::to_string(q.FieldAsInteger(1)),
+                            q.FieldAsText(3), "");
+                check("FHAR.FBR", q.FieldAsText(22));
+            });
+        }
+        if (SECILI_TAHSILAT > 0) {
+            posting::EachRow(KAYNAK_DOSYA, posting::TahsilatSorgusu(TAHSILAT_LISTESI), [&](TSqliteQueryResults& q) {
+                const long long number = q.FieldAsInteger(1);
+                const std::string terminalName = q.FieldAsText(6);
+                Aktariliyor("Tahsilat", std::to_string(number), q.FieldAsText(4), posting::AdKismi(terminalName));
+                check("HAR.HACIK", posting::TahsilatMetni(q.FieldAsInteger(2), number, text::Trim(q.FieldAsText(13)),
+                                                          text::Trim(q.FieldAsText(10))));
+                check("HAR.HCSNO", posting::BankaNo(q.FieldAsInteger(12)));
+                const std::string loadCode = posting::YukKodu(terminalName);
+                check("HAR.HYUKNO", loadCode.empty() ? Clot->Text() : loadCode);
+            });
+        }
+        if (SECILI_TALEP + SECILI_TALEP_SATIR > 0) {
+            Aktariliyor("Talep", "", TALEP_KODU, "");
+            check("FHARIN.FINYUKNO", TALEP_KODU);
+            check("FHAR.FYUKNO", TALEP_KODU);
+            posting::EachRow(KAYNAK_DOSYA, posting::kTalepSatirlari,
+                             [&](TSqliteQueryResults& q) { check("FHAR.FBR", q.FieldAsText(22)); });
+        }
+    } catch (const DoesNotFit&) {
+        return failure;
+    }
+    AKTARILAN.clear();
+    return {};
+}

@@ -1,0 +1,212 @@
+// A posting that fails is whole or not at all: a text of the terminal too long for the server's column
+// is found before anything is written, a connection lost at any step leaves the server as it was, and
+// the same day then posts whole. On tables that cannot take part in a transaction the posting says it
+// was partly written, and posting the same batch again completes it.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "common/sqlite/quote.h"
+#include "platform/text/text.h"
+#include "tests/desktop/import/import_fixture.h"
+
+using text::W;
+
+namespace {
+
+const std::string kDayPosted = W("VERiLER  AKTARILDI ..... : \r\n\r\n\r\nYeni Musteri kaydı  =  1\r\n") +
+                               "Fatura   Adedi . .   =  4\r\nTahsilat Adedi . .   =  3\r\nTALEP    Adedi . .   =  2\r\n";
+
+class PostingFailureTest : public ImportTest {
+public:
+    // The day of salesman 2 with the extra statements, loaded by a run without copying.
+    void Load(const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> day = Day();
+        day.insert(day.end(), extra.begin(), extra.end());
+        MakeTerminalFile(Gelen("dbvorka2"), day);
+        if (!win) Open();
+        if (win->PanKon->Visible()) d.Click(*win->KonCIK);
+        ChooseSalesman(2);
+        if (win->RCK1->Checked()) d.Click(*win->RCK1);  // off: no copy, no backup
+        Run();
+        ASSERT_TRUE(win->PanKon->Visible());
+    }
+    // AKTAR on page SATIŞ, confirmed; the message that follows (a failure, or the unknown documents'
+    // reports and the closing message) is returned.
+    std::string Post(bool expectFailure) {
+        d.ClearMessages();
+        d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
+        if (expectFailure) {
+            d.ExpectMessageContaining("AKTARIM");
+        } else {
+            d.ExpectMessageContaining("KANUM >> FATURA UST");
+            d.ExpectMessageContaining("KANUM >> FATURA DETAY");
+            d.ExpectMessageContaining("VERiLER  AKTARILDI");
+        }
+        d.Click(*win->KONAKTAR);
+        return d.Messages().empty() ? std::string() : d.Messages().back().text;
+    }
+    // What the posting writes, as the server's checksums of its tables.
+    std::string Server() {
+        mysql::Query q(&db.Connection());
+        q.SetSQL("Checksum table HPLAN, FHARIN, FHAR, HAR");
+        q.Open();
+        std::string sums;
+        for (q.First(); !q.Eof(); q.Next()) sums += q.Fields(1).AsString() + " ";
+        return sums;
+    }
+    std::vector<std::int64_t> Counts() {
+        return {db.Count("HPLAN"), db.Count("FHARIN"), db.Count("FHAR"), db.Count("HAR")};
+    }
+};
+
+void ExpectParts(const std::string& message, const std::vector<std::string>& parts) {
+    for (const std::string& part : parts)
+        EXPECT_NE(message.find(part), std::string::npos) << ui::testing::Readable(part) << "\nin:\n"
+                                                          << ui::testing::Readable(message);
+}
+
+}  // namespace
+
+TEST_F(PostingFailureTest, TextsTooLongForTheServerAreNamedBeforeAnythingIsWritten) {
+    const std::string c = "insert into FDEKONT (THINC,THNO,THTIP,THTUT,THMKOD,THMREF,THMAD,THTAR,THVADE,THACIK,THBANNO,"
+                          "THBANAD,THYENES,THTIP2) values ";
+    struct Case {
+        const char* name;
+        std::vector<std::string> change;  // of the terminal's day
+        std::function<void(TFvund3&)> choose;
+        std::vector<std::string> parts;
+    };
+    const std::vector<Case> cases = {
+        {"a new customer's name of 81 characters",
+         {"update HPLAN set MHES1='" + std::string(81, 'Y') + "' where M1KEY='09.001'"},
+         nullptr,
+         {W("Belge   : Yeni Müşteri\r\nMüşteri : 09.001  ") + std::string(81, 'Y'),
+          W("Alan    : HPLAN.MHES1 en çok 80 karakter alır, bu bilgi 81 karakter.")}},
+        {"a unit of seven characters",
+         {"update FHAR set FBIR='KOLI120' where FINC=103"},
+         nullptr,
+         {W("Belge   : Satış Faturası   No : 8\r\nMüşteri : 01.001"), W("Alan    : FHAR.FBR en çok 6")}},
+        {"a collection's explanation",
+         {c + "(204,4,0,10,'01.003',3,'GULER','05.02.2025','05.02.2025','" + std::string(100, 'x') + "',0,'',0,1)"},
+         nullptr,
+         {W("Belge   : Tahsilat   No : 4\r\nMüşteri : 01.003  GULER"), W("Alan    : HAR.HACIK en çok 120")}},
+        {"a bank number of three digits",
+         {c + "(204,4,2,10,'01.003',3,'GULER','05.02.2025','05.02.2025','',100,'BANKA',0,1)"},
+         nullptr,
+         {W("Belge   : Tahsilat   No : 4"), W("Alan    : HAR.HCSNO en çok 2")}},
+        {"a load code of 31 characters",
+         {},
+         [&](TFvund3& w) { d.Retype(*w.Clot, std::string(31, '7')); },
+         {W("Belge   : Satış Faturası   No : 7\r\nMüşteri : 01.001"), W("Alan    : FHARIN.FINYUKNO en çok 30")}},
+        {"a requested product's unit",
+         {"update TFHAR set FBIR='KOLI120' where FINC=402"},
+         nullptr,
+         {W("Belge   : Talep\r\nMüşteri : T41"), W("Alan    : FHAR.FBR en çok 6")}},
+    };
+    Open();
+    const std::string before = Server();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (win->PanKon->Visible()) d.Click(*win->KonCIK);
+        d.Retype(*win->Clot, "2");
+        if (k.choose) k.choose(*win);
+        Load(k.change);
+        const std::string m = Post(true);
+        ExpectParts(m, {W("AKTARIM YAPILMADI  >>  el terminalinden gelen bir bilgi sunucudaki alanına sığmıyor; "
+                          "hiçbir kayıt yazılmadı.")});
+        ExpectParts(m, k.parts);
+        EXPECT_EQ(Server(), before);
+        EXPECT_TRUE(win->PanKon->Visible());
+    }
+    // Corrected on the terminal, the day posts whole.
+    d.Click(*win->KonCIK);
+    d.Retype(*win->Clot, "2");
+    Load();
+    EXPECT_EQ(Post(false), kDayPosted);
+}
+
+// The connection ends (as a stopped server or a broken network ends it) after each step has written a row;
+// nothing of the posting stays, and with the connection back the same review posts whole.
+TEST_F(PostingFailureTest, AConnectionLostAtAnyStepLeavesTheServerAsItWas) {
+    const std::pair<const char*, const char*> steps[] = {
+        {"new customers", "  Yeni Hesap  YAZ"}, {"document headers", "  Fatura Ust  YAZ"},
+        {"document lines", "  Fatura DETAY YAZ"}, {"collections", "  TAHSILAT  YAZ"},
+        {"request documents", "  TALEP ALT  YAZ"}, {"request lines", "  TALEP DETAY YAZ"},
+    };
+    Load();
+    const std::string before = Server();
+    for (const auto& [step, progress] : steps) {
+        SCOPED_TRACE(step);
+        bool killed = false;
+        const std::string prefix = progress;
+        win->E3->OnChange = [&](ui::Control&) {
+            if (killed || win->E3->Text().rfind(prefix, 0) != 0) return;
+            killed = true;
+            db.Execute("KILL " + testsupport::SessionId(DM->Mcn1));
+        };
+        const std::string m = Post(true);
+        EXPECT_TRUE(killed);
+        ExpectParts(m, {W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı"), "Lost connection"});
+        EXPECT_EQ(Server(), before);
+        EXPECT_TRUE(win->PanKon->Visible());
+        win->E3->OnChange = nullptr;
+    }
+    EXPECT_EQ(Post(false), kDayPosted);
+    EXPECT_EQ(db.Count("FHARIN where FIN3=30302"), 6);
+}
+
+// A server that failed after some rows and was put right (here a column made wide enough again): the
+// same review posts whole, and nothing is there twice.
+TEST_F(PostingFailureTest, AStatementTheServerRefusesMidwayLeavesNothingAndPostsWholeAfterTheFix) {
+    db.Execute("Alter table FHAR modify FLOGYKULAD varchar(5) not null default ''");
+    Load();
+    const std::string before = Server();
+    const std::string m = Post(true);
+    ExpectParts(m, {W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı"),
+                    W("Belge   : İade   No : 3\r\nMüşteri : 01.003  GÜLER BAKKAL"),
+                    "Alan    : FLOGYKULAD", "Data too long"});
+    EXPECT_EQ(Server(), before);
+    db.Execute("Alter table FHAR modify FLOGYKULAD varchar(30) not null default ''");
+    EXPECT_EQ(Post(false), kDayPosted);
+    const std::vector<std::int64_t> once = Counts();
+    Load();
+    d.ClearMessages();
+    d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
+    d.ExpectMessageContaining("KANUM >> FATURA UST");
+    d.ExpectMessageContaining("KANUM >> FATURA DETAY");
+    d.ExpectMessageContaining("VERiLER  AKTARILDI");
+    d.Click(*win->KONAKTAR);
+    EXPECT_EQ(Counts(), once);
+}
+
+// Tables of an engine without transactions: the posting goes statement by statement as before, a failure
+// says plainly that the run was partly written, and the same batch posted again completes it.
+TEST_F(PostingFailureTest, WithoutTransactionsAFailureSaysThePostingWasPartlyWritten) {
+    // The reference: the day posted whole on the firm as it is.
+    Load();
+    EXPECT_EQ(Post(false), kDayPosted);
+    const std::vector<std::int64_t> whole = Counts();
+    win.reset();
+    testsupport::BusinessDb other;
+    main->AKTIF_DB = other.Name();
+    other.Execute("Alter table HAR engine=MyISAM");
+    Load();
+    bool killed = false;
+    win->E3->OnChange = [&](ui::Control&) {
+        if (killed || win->E3->Text().rfind("  TAHSILAT  YAZ", 0) != 0) return;
+        killed = true;
+        other.Execute("KILL " + testsupport::SessionId(DM->Mcn1));
+    };
+    const std::string m = Post(true);
+    ExpectParts(m, {W("AKTARIM YARIM KALDI  >>  kayıtların bir kısmı yazıldı"),
+                    W("Aynı aktarım tekrar yapılınca tamamlanır."), W("Belge   : Tahsilat   No : 2")});
+    EXPECT_GT(other.Count("FHARIN where FIN3=30302"), 0);  // the documents stayed
+    win->E3->OnChange = nullptr;
+    // The customer written by the broken run is there already and is not written again.
+    EXPECT_EQ(Post(false), W("VERiLER  AKTARILDI ..... : \r\n\r\n\r\nYeni Musteri kaydı  =  0\r\n") +
+                               "Fatura   Adedi . .   =  4\r\nTahsilat Adedi . .   =  3\r\nTALEP    Adedi . .   =  2\r\n");
+    EXPECT_EQ((std::vector<std::int64_t>{other.Count("HPLAN"), other.Count("FHARIN"), other.Count("FHAR"),
+                                         other.Count("HAR")}),
+              whole);
+}
