@@ -358,6 +358,7 @@ void TFvund3::ON_HAZIRLIK() {
                     b.MUSREF = key;
                     b.EFATURA = mypb == 100 ? 1 : 0;
                     b.NET = q.FieldAsFloat(22);
+                    b.AD = name;
                     BELGE_TABLOSU.push_back(b);
                     BELGE_SAYISI = static_cast<int>(BELGE_TABLOSU.size());
 

@@ -46,12 +46,15 @@ void TFvund3::TahsilatAktar() {
     // First pass: the customer keys, one per collection; with some collections marked, the pairs of
     // customer and number, so that the deletion removes only the earlier copies of what is posted now
     // (by customer alone it took the day's other collections of the same customers with it).
+    // A collection is booked only to the customer its code names (one this posting made counts): the
+    // terminal's key of an unknown code is some other customer's key on the server.
     std::string keys, marked;
     posting::EachRow(file, sql, [&](TSqliteQueryResults& q) {
         Aktariliyor("Tahsilat", std::to_string(q.FieldAsInteger(1)), q.FieldAsText(4), posting::AdKismi(q.FieldAsText(6)));
-        long long key = q.FieldAsInteger(5);
-        if (lookup(q.FieldAsText(4))) key = Qm1.FieldByName("MREF").AsInteger();
+        const bool known = lookup(q.FieldAsText(4));
+        const long long key = known ? Qm1.FieldByName("MREF").AsInteger() : 0;
         Qm1.Close();
+        if (!known) return;
         keys += (keys.empty() ? "" : ",") + std::to_string(key);
         marked += std::string(marked.empty() ? "" : " or ") + "(HESREF=" + std::to_string(key) +
                   " and HBELNO=" + Metin(std::to_string(q.FieldAsInteger(1))) + ")";
@@ -63,17 +66,22 @@ void TFvund3::TahsilatAktar() {
     const std::string date = text::Trim(Me1->Text());
     posting::EachRow(file, sql, [&](TSqliteQueryResults& q) {
         const std::string code = q.FieldAsText(4);
-        long long key = q.FieldAsInteger(5);
         const long long number = q.FieldAsInteger(1);
         const std::string terminalName = q.FieldAsText(6);
         std::string name = posting::AdKismi(terminalName);
         const std::string loadCode = posting::YukKodu(terminalName);
         Aktariliyor("Tahsilat", std::to_string(number), code, name);
-        if (lookup(code)) {
+        const bool known = lookup(code);
+        long long key = 0;
+        if (known) {
             key = Qm1.FieldByName("MREF").AsInteger();
             name = Qm1.FieldByName("MHES1").AsString();
         }
         Qm1.Close();
+        if (!known) {
+            AKTARILMAYAN_TAHSILAT.push_back("  No : " + std::to_string(number) + "   KOD : " + code + "   " + name);
+            return;
+        }
 
         SERVIS_NO = 0;
         if (Bul(DM->Qa1, "Select MREF,M1KEY,MHES1,MSERNO,MRUT from HPLAN  where M1MS<100 and MREF=" + std::to_string(key)))

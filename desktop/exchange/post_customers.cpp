@@ -23,7 +23,10 @@ void TFvund3::YeniMusteriAktar() {
 
             SONINC_TIPI = 1;
             SONINC();
-            std::string values = std::to_string(YENI_NO) + ",1,1," + Metin(code) + "," + Metin(name);
+            // The account type the lookup above and the review's lookups ask for (2 in "ALIŞ"), so that the
+            // customer is found, not written again, by the next posting and its documents are found too.
+            std::string values = std::to_string(YENI_NO) + ",1," + std::to_string(HESAP_TIPI) + "," + Metin(code) + "," +
+                                 Metin(name);
             for (int c = 6; c <= 10; ++c) values += "," + Metin(text::UpperCase(q.FieldAsText(c)));
             for (int c = 11; c <= 13; ++c) values += "," + Metin(q.FieldAsText(c));
             values += "," + Metin(text::UpperCase(q.FieldAsText(14))) + "," + Metin(q.FieldAsText(15)) + "," +

@@ -1,8 +1,10 @@
 // Document headers of the terminal file into FHARIN, each with its ledger rows; before them the
 // deletion of what an earlier posting of the same batch wrote for the documents of the file.
+#include <cmath>
 #include <utility>
 #include <vector>
 
+#include "common/sqlite/quote.h"
 #include "desktop/exchange/import_rows.h"
 #include "desktop/exchange/ncev.h"
 #include "desktop/exchange/posting_rows.h"
@@ -47,11 +49,12 @@ std::string KindTerm(const char* column, int tur, int islem) {
 void TFvund3::FaturaSil() {
     const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
     for (const TBelge& b : BELGE_TABLOSU) {
+        if (b.MUSREF == 0) continue;  // a customer the server does not know: nothing of it is posted
         if (!SATIR_LISTESI.empty() &&
-            SayiOku("Select Count(*) as adet from FHAR where FMUSREF=" + std::to_string(b.MUSREF) +
-                    " and FIRSNO=" + std::to_string(b.IRS) + import_rows::TurSarti(b.TUR) + SATIR_LISTESI) == 0)
+            SayiOku("Select Count(*) as adet from FHAR where fmuskod=" + SqlQuote(b.MUSKOD) + " and FIRSNO=" +
+                    std::to_string(b.IRS) + import_rows::TurSarti(b.TUR) + SATIR_LISTESI) == 0)
             continue;
-        Aktariliyor(BelgeTuru(b.TUR), std::to_string(b.IRS), b.MUSKOD, "");
+        Aktariliyor(BelgeTuru(b.TUR), std::to_string(b.IRS), b.MUSKOD, b.AD);
         const posting::Tarih t = posting::TarihOku(b.TARIH, PRYIL);
         const std::string irs = std::to_string(b.IRS);
         const std::string headerKind = KindTerm("FINHIZEM", b.TUR, b.ISLEM);
@@ -62,33 +65,34 @@ void TFvund3::FaturaSil() {
         const std::string lines = BelgeSarti("FNN3", AKTARIM_NO1, "FKULNO", salesman, "FTIP", b.FTIP,
                                              FHAR_BIRIM_TERIMI + lineKind, "FMUSREF", b.MUSREF, "FKGUN", "FKAY", "FKYIL",
                                              t);
-        // An earlier posting that wrote the lines of this document but no header under its number wrote
-        // the header under a new number (the server held the terminal's): that copy goes as well, or
-        // each posting again would add one more.
-        const bool renumbered = Bul(Qm2, "Select FINC from FHAR" + lines + " and FIRSNO=" + irs) &&
-                                !Bul(Qm2, "Select FININC from FHARIN" + headers + " and FINIRS=" + irs);
+        // No header under the terminal's number: an earlier posting may have written it under a new
+        // number (the server held the terminal's), and that copy goes as well, or each posting again would
+        // add one more. Lines under the terminal's number without their header are such a copy's lines as
+        // they were written before the lines followed their header.
+        const bool header = Bul(Qm2, "Select FININC from FHARIN" + headers + " and FINIRS=" + irs);
+        const bool linesWithoutHeader = !header && Bul(Qm2, "Select FINC from FHAR" + lines + " and FIRSNO=" + irs);
         Qm2.Close();
 
-        const std::string header = "Delete from FHARIN where FIN3=" + std::to_string(AKTARIM_NO1) +
-                                   " and FINKULNO=" + salesman + " and FINFTIP=" + std::to_string(b.FTIP) +
-                                   FIN_BIRIM_TERIMI + headerKind + " and FINMUS=" + std::to_string(b.MUSREF) +
-                                   " and FINIRS=" + irs + " and FINKGUN=" + std::to_string(t.gun) +
-                                   " and FINKAY=" + std::to_string(t.ay) + " and FINKYIL=" + std::to_string(t.yil);
-        if (KONTROL_SW == 1) ui::ShowMessage(header);
-        KOMUT(header);
-        KOMUT("Delete from FHAR where FNN3=" + std::to_string(AKTARIM_NO1) + " and FKULNO=" + salesman +
-              " and FTIP=" + std::to_string(b.FTIP) + FHAR_BIRIM_TERIMI + lineKind + " and FMUSREF=" + std::to_string(b.MUSREF) +
-              " and FIRSNO=" + irs + " and FKGUN=" + std::to_string(t.gun) + " and FKAY=" + std::to_string(t.ay) +
-              " and FKYIL=" + std::to_string(t.yil));
+        const std::string sql = "Delete from FHARIN where FIN3=" + std::to_string(AKTARIM_NO1) +
+                                " and FINKULNO=" + salesman + " and FINFTIP=" + std::to_string(b.FTIP) +
+                                FIN_BIRIM_TERIMI + headerKind + " and FINMUS=" + std::to_string(b.MUSREF) +
+                                " and FINIRS=" + irs + " and FINKGUN=" + std::to_string(t.gun) +
+                                " and FINKAY=" + std::to_string(t.ay) + " and FINKYIL=" + std::to_string(t.yil);
+        if (KONTROL_SW == 1) ui::ShowMessage(sql);
+        KOMUT(sql);
+        KOMUT("Delete from FHAR" + lines + " and FIRSNO=" + irs);
         FT_SIL(b, b.IRS);
-        if (renumbered) YeniNumaraliSil(b);
+        if (!header) YeniNumaraliSil(b, linesWithoutHeader);
     }
 }
 
 // The renumbered copy is the batch's header of the same salesman, type, customer, date and net amount
-// under another number that is no document number of the file and has no lines of its own number (its
-// lines carry the terminal's number). Only the first such header goes: one copy per document.
-void TFvund3::YeniNumaraliSil(const TBelge& b) {
+// under another number that is no document number of the file, whose lines under that number are the
+// document's lines (line numbers and quantities); a copy written before the lines followed their header
+// has no lines of its own number and leaves lines under the terminal's number. A batch document that
+// this file does not hold (an earlier file of the day) matches neither and stays. Only the first copy
+// goes: one copy per document.
+void TFvund3::YeniNumaraliSil(const TBelge& b, bool linesWithoutHeader) {
     const posting::Tarih t = posting::TarihOku(b.TARIH, PRYIL);
     const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
     const std::string lines = BelgeSarti("FNN3", AKTARIM_NO1, "FKULNO", salesman, "FTIP", b.FTIP,
@@ -105,14 +109,30 @@ void TFvund3::YeniNumaraliSil(const TBelge& b) {
     for (Qm2.First(); !Qm2.Eof(); Qm2.Next())
         copies.emplace_back(Qm2.FieldByName("FININC").AsInteger(), Qm2.FieldByName("FINIRS").AsInteger());
     Qm2.Close();
+    if (copies.empty()) return;
+
+    // Line number and quantity in hundredths, in line order.
+    using Lines = std::vector<std::pair<long long, long long>>;
+    Lines document;
+    import_rows::EachRow(KAYNAK_DOSYA,
+                         "Select fsira, fmik from FHAR where firsno=" + std::to_string(b.IRS) +
+                             " and fmuskod=" + SqlQuote(b.MUSKOD) + import_rows::TurSarti(b.TUR) + " order by fsira",
+                         [&](TSqliteQueryResults& q) {
+                             document.emplace_back(q.FieldAsInteger(0), std::llround(q.FieldAsFloat(1) * 100));
+                         });
     for (const auto& [key, number] : copies) {
-        if (BelgeBul(b.TARIH, b.MUSREF, number, b.FTIP) != 0) continue;
-        const bool ownLines = Bul(Qm2, "Select FINC from FHAR" + lines + " and FIRSNO=" + std::to_string(number));
+        if (BelgeBul(b.TARIH, b.MUSKOD, number, b.FTIP) != 0) continue;
+        Lines own;
+        Qm2.SetSQL("Select FSIRA,FMIK from FHAR" + lines + " and FIRSNO=" + std::to_string(number) + " order by FSIRA");
+        Qm2.Open();
+        for (Qm2.First(); !Qm2.Eof(); Qm2.Next())
+            own.emplace_back(Qm2.FieldByName("FSIRA").AsInteger(), std::llround(Qm2.FieldByName("FMIK").AsFloat() * 100));
         Qm2.Close();
-        if (ownLines) continue;
+        if (own.empty() ? !linesWithoutHeader : own != document) continue;
         const std::string header = "Delete from FHARIN where FININC=" + std::to_string(key);
         if (KONTROL_SW == 1) ui::ShowMessage(header);
         KOMUT(header);
+        if (!own.empty()) KOMUT("Delete from FHAR" + lines + " and FIRSNO=" + std::to_string(number));
         FT_SIL(b, number);
         return;
     }
@@ -123,7 +143,7 @@ void TFvund3::FaturaUstAktar() {
     posting::EachRow(KAYNAK_DOSYA, kHeaderQuery, [&](TSqliteQueryResults& q) {
         const std::string code = q.FieldAsText(2);
         const long long number = q.FieldAsInteger(1);
-        const long long key = q.FieldAsInteger(3);
+        const long long terminalKey = q.FieldAsInteger(3);
         const std::string name = posting::AdKismi(q.FieldAsText(4));
         const long long efat = q.FieldAsInteger(26);
         const int type = efat == 50 || efat == 60 ? static_cast<int>(efat) : 0;
@@ -134,19 +154,20 @@ void TFvund3::FaturaUstAktar() {
         const int ftip = type == 60 ? 21 : TIP1;
 
         Aktariliyor(BelgeTuru(type), std::to_string(number), code, name);
-        BELGE_SIRA = BelgeBul(date, key, number, ftip, type);
+        BELGE_SIRA = BelgeBul(date, code, number, ftip, type);
         if (BELGE_SIRA == 0) {
             BILDIRIMLER.push_back("KANUM >> FATURA UST  : SECILI AKDAX BULUBAMADI \r\n\r\nKOD : " + code + "  " + name +
                                   "\r\n\r\n" + "TAR : " + date + "   IRS NO : " + std::to_string(number) +
                                   "    INX : " + std::to_string(ftip));
             return;
         }
-        const TBelge& b = BELGE_TABLOSU[BELGE_SIRA - 1];
+        TBelge& b = BELGE_TABLOSU[BELGE_SIRA - 1];
+        const long long customer = b.MUSREF;  // the server's key, found by the code at the load
         SON_TARIH = date;
 
         // With some documents marked only their lines are posted, so only their headers are written; the
         // lines by the document's kind too, or an unmarked return would count the marked invoice's.
-        const long long lines = SayiOku("Select Count(*) as adet from FHAR where FMUSREF=" + std::to_string(key) +
+        const long long lines = SayiOku("Select Count(*) as adet from FHAR where FMUSREF=" + std::to_string(terminalKey) +
                                         " and FIRSNO=" + std::to_string(number) + import_rows::TurSarti(type) +
                                         SATIR_LISTESI);
         if (lines == 0) return;
@@ -155,7 +176,7 @@ void TFvund3::FaturaUstAktar() {
         long long posted = number;
         const bool taken = Bul(Qm2, "Select FINFTIP,FINIRS from FHARIN where FINFTIP=" + std::to_string(ftip) +
                                         BIRIM_SART_FIN + " and FINIRS=" + std::to_string(number) +
-                                        " and FINMUS=" + std::to_string(key) + " and FINKGUN=" + std::to_string(t.gun) +
+                                        " and FINMUS=" + std::to_string(customer) + " and FINKGUN=" + std::to_string(t.gun) +
                                         " and FINKAY=" + std::to_string(t.ay) + " and FINKYIL=" + std::to_string(t.yil));
         Qm2.Close();
         if (taken) {
@@ -179,7 +200,7 @@ void TFvund3::FaturaUstAktar() {
         s.Add("fininc", headerKey)
             .Add("finftip", ftip)
             .Add("finirs", posted)
-            .Add("finmus", key)
+            .Add("finmus", customer)
             .Add("fintip3", b.EFATURA)
             .Add("finlotno", 0)
             .Add("finpr9", 0);
@@ -212,11 +233,12 @@ void TFvund3::FaturaUstAktar() {
         posting::Denetim(s, "fin", *this);
         KOMUT(s.Statement("Insert Into fharin (", ") values ("));
         ++FATURA_SAYISI;
+        b.YAZILAN_IRS = posted;
         BELGE_TARIHLERI.push_back(date);
         E3->SetText("  Fatura Ust  YAZ : " + std::to_string(number) + "   " + name);
 
         THarSatiri r;
-        r.HESREF = key;
+        r.HESREF = customer;
         r.TARIH = date;
         r.HMIKFNO = posted;
         r.HNM3 = AKTARIM_NO1;
@@ -247,7 +269,7 @@ void TFvund3::FaturaUstAktar() {
                 SONINC();
                 c.HINC = YENI_NO;
             }
-            c.HESREF = key;
+            c.HESREF = customer;
             c.TARIH = date;
             c.HACIK = "Tahsilat / ky ( " + std::to_string(posted) + " )";
             c.HIS = "T6";

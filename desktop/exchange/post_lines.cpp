@@ -24,30 +24,26 @@ void TFvund3::FaturaDetayAktar() {
             const int type = efat >= 50 ? static_cast<int>(efat) : 0;
             const int ftip = type == 60 ? 21 : TIP1;
 
-            long long key = q.FieldAsInteger(4);
-            std::string name;
-            int efatura = 0;
-            if (Bul(Qm1, "Select MREF,M1KEY,MHES1,MNOKTA,MYPB,S3RMZ,MSERNO from HPLAN  where M1MS<100 and MTIP1=" +
-                             std::to_string(HESAP_TIPI) + " and M1KEY=" + Metin(code) + BIRIM_SART)) {
-                key = Qm1.FieldByName("MREF").AsInteger();
-                name = text::Trim(Qm1.FieldByName("MHES1").AsString());
-                efatura = Qm1.FieldByName("MYPB").AsInteger() == 100 ? 1 : 0;
-            }
-            Qm1.Close();
-
             std::string date = q.FieldAsText(7);
             if (Ctar->ItemIndex() == 1 || (PLASIYER_NO == "4" && MSW_SW > 0)) date = Me1->Text();
             date = TarihDuzelt(date);
 
-            Aktariliyor(BelgeTuru(type), std::to_string(number), code, name);
-            BELGE_SIRA = BelgeBul(date, key, number, ftip, type);
+            // The document's entry by the customer's code, as the header step finds it: the lines go
+            // with their header (its customer, its number) or, like it, not at all.
+            BELGE_SIRA = BelgeBul(date, code, number, ftip, type);
             if (BELGE_SIRA == 0) {
-                BILDIRIMLER.push_back("KANUM >> FATURA DETAY  : SECILI AKDAX BULUBAMADI \r\n\r\nKOD : " + code + "  " +
-                                      name + "\r\n\r\n" + "TAR : " + date + "   IRS NO : " + std::to_string(number) +
+                BILDIRIMLER.push_back("KANUM >> FATURA DETAY  : SECILI AKDAX BULUBAMADI \r\n\r\nKOD : " + code +
+                                      "  \r\n\r\n" + "TAR : " + date + "   IRS NO : " + std::to_string(number) +
                                       "    INX : " + std::to_string(ftip));
                 return;
             }
             const TBelge& b = BELGE_TABLOSU[BELGE_SIRA - 1];
+            const long long key = b.MUSREF;
+            const std::string& name = b.AD;
+            const int efatura = b.EFATURA;
+            // A document written under a new number (the server held the terminal's) takes its lines along.
+            const long long posted = b.YAZILAN_IRS > 0 ? b.YAZILAN_IRS : number;
+            Aktariliyor(BelgeTuru(type), std::to_string(number), code, name);
             SON_TARIH = date;
             const posting::Tarih t = posting::TarihOku(date, PRYIL);
 
@@ -67,7 +63,7 @@ void TFvund3::FaturaDetayAktar() {
             posting::Satir s;
             s.Add("finc", YENI_NO)
                 .Add("ftip", ftip)
-                .Add("firsno", number)
+                .Add("firsno", posted)
                 .Add("fsira", q.FieldAsInteger(2))
                 .Add("ftip3", efatura)
                 .Add("flotno", 0)

@@ -80,10 +80,11 @@ void TFvund3::KOMUT(const std::string& sql) {
     DM->Qkom1.Execute();
 }
 
-int TFvund3::BelgeBul(const std::string& date, long long key, long long number, int ftip, int tur) const {
+int TFvund3::BelgeBul(const std::string& date, const std::string& code, long long number, int ftip, int tur) const {
     for (std::size_t k = 0; k < BELGE_TABLOSU.size(); ++k) {
         const TBelge& b = BELGE_TABLOSU[k];
-        if (b.TARIH == date && b.MUSREF == key && b.IRS == number && b.FTIP == ftip && (tur < 0 || b.TUR == tur))
+        if (b.MUSREF > 0 && b.TARIH == date && b.MUSKOD == code && b.IRS == number && b.FTIP == ftip &&
+            (tur < 0 || b.TUR == tur))
             return static_cast<int>(k) + 1;
     }
     return 0;
@@ -185,7 +186,9 @@ void TFvund3::NORMAL_AKTAR() {
     SON_TARIH.clear();
     BELGE_TARIHLERI.clear();
     BILDIRIMLER.clear();
+    AKTARILMAYAN_TAHSILAT.clear();
     AKTARILAN.clear();
+    for (TBelge& b : BELGE_TABLOSU) b.YAZILAN_IRS = 0;
 
     const int unit = Ana().AKTIF_BIRIM;
     FIN_BIRIM_TERIMI = unit > 0 ? " and FINBIRNO=" + std::to_string(unit) : "";
@@ -245,6 +248,10 @@ void TFvund3::NORMAL_AKTAR() {
         if (SECILI_FATURA > 0) m += "Fatura   Adedi . .   =  " + std::to_string(FATURA_SAYISI) + "\r\n";
         if (SECILI_TAHSILAT > 0) m += "Tahsilat Adedi . .   =  " + std::to_string(TAHSILAT_SAYISI) + "\r\n";
         if (SECILI_TALEP > 0) m += "TALEP    Adedi . .   =  " + std::to_string(TALEP_SAYISI) + "\r\n";
+        if (!AKTARILMAYAN_TAHSILAT.empty()) {
+            m += W("\r\nAKTARILMAYAN TAHSİLAT (müşteri kodu sunucuda yok) :\r\n");
+            for (const std::string& t : AKTARILMAYAN_TAHSILAT) m += t + "\r\n";
+        }
         ui::ShowMessage(m);
     }
 }

@@ -69,6 +69,12 @@ std::string TFvund3::SIGMA_KONTROL() {
             posting::EachRow(KAYNAK_DOSYA, posting::TahsilatSorgusu(TAHSILAT_LISTESI), [&](TSqliteQueryResults& q) {
                 const long long number = q.FieldAsInteger(1);
                 const std::string terminalName = q.FieldAsText(6);
+                // One whose customer code the server does not know is left out of the posting.
+                const bool known = Bul(Qm1, "Select MREF from HPLAN  where M1MS<100 and MTIP1=" +
+                                                std::to_string(HESAP_TIPI) + " and M1KEY=" + Metin(q.FieldAsText(4)) +
+                                                BIRIM_SART);
+                Qm1.Close();
+                if (!known) return;
                 Aktariliyor("Tahsilat", std::to_string(number), q.FieldAsText(4), posting::AdKismi(terminalName));
                 check("HAR.HACIK", posting::TahsilatMetni(q.FieldAsInteger(2), number, text::Trim(q.FieldAsText(13)),
                                                           text::Trim(q.FieldAsText(10))));

@@ -203,6 +203,8 @@ public:
         int STOK_SW = 1;
         int EFATURA = 0;
         double NET = 0;  // the terminal's net amount, by which a renumbered earlier copy is found
+        std::string AD;  // the customer's name on the server
+        long long YAZILAN_IRS = 0;  // the number its header was written under by the posting, 0 before
     };
     // Entry k of the document table is BELGE_TABLOSU[k - 1]; it grows with the file (no 200 limit).
     std::vector<TBelge> BELGE_TABLOSU;
@@ -380,6 +382,8 @@ public:
     // The reports of records left out, shown when the posting has ended (never while it holds its
     // transaction open on the server).
     std::vector<std::string> BILDIRIMLER;
+    // Collections whose customer code the server does not know: left out, named in the closing message.
+    std::vector<std::string> AKTARILMAYAN_TAHSILAT;
     // Texts of the terminal that the server's columns cannot hold, looked for before anything is written:
     // the message naming the first, or empty.
     std::string SIGMA_KONTROL();
@@ -400,12 +404,15 @@ public:
     void HAR_YAZ(const THarSatiri& row);
     // The "FT" and "T6" rows of an earlier posting of the document, posted under `number`.
     void FT_SIL(const TBelge& b, long long number);
-    // The header and ledger rows of an earlier posting that wrote the document under a new number.
-    void YeniNumaraliSil(const TBelge& b);
+    // The header, lines and ledger rows of an earlier posting that wrote the document under a new number;
+    // linesWithoutHeader: the batch holds lines under the terminal's number but no header.
+    void YeniNumaraliSil(const TBelge& b, bool linesWithoutHeader);
     void TK_SIL(const std::string& date, const std::string& keys);
-    // The entry of BELGE_TABLOSU for a document of the file, 0 when none.
+    // The entry of BELGE_TABLOSU for a document of the file, 0 when none or when its customer was not on
+    // the server. The customer is known by the code it has on the terminal (its terminal key is not the
+    // server's for a customer made on the terminal), so the header and the line steps find the same entry.
     // With tur 0, 50 or 60 only an entry of that kind: a waybill and a sale share the server type.
-    int BelgeBul(const std::string& date, long long key, long long number, int ftip, int tur = -1) const;
+    int BelgeBul(const std::string& date, const std::string& code, long long number, int ftip, int tur = -1) const;
     std::string Metin(const std::string& value) const;  // a text as a string literal
 
     // ---- Printed review lists (desktop/reports/review_list.cpp) ----

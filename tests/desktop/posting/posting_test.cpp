@@ -115,9 +115,9 @@ TEST_F(PostingTest, LinesCarryTheServerKeysTheirDocumentsSwitchesAndContainerQua
                      "10.00", "AD", "2", "3", "3", "05.02.2025"},
                     {"21", "3", "2", "3", "1007", "101", "2", "2", "5", "0", "-3.00", "0.00", "3.00", "0.00", "0.00",
                      "0.00", "AD", "2", "3", "3", "05.02.2025"},
-                    {"120", "7", "1", "1", "1001", "1", "1", "1", "0", "1", "2.00", "0.00", "0.00", "7.50", "15.00",
+                    {"120", "14", "1", "1", "1001", "1", "1", "1", "0", "1", "2.00", "0.00", "0.00", "7.50", "15.00",
                      "10.00", "AD", "2", "0", "0", "03.02.2025"},
-                    {"120", "7", "2", "1", "1007", "1", "1", "1", "0", "1", "5.00", "5.00", "0.00", "0.00", "0.00",
+                    {"120", "14", "2", "1", "1007", "1", "1", "1", "0", "1", "5.00", "5.00", "0.00", "0.00", "0.00",
                      "0.00", "AD", "2", "0", "0", "03.02.2025"},
                     {"120", "8", "1", "1", "1002", "1", "1", "1", "0", "1", "1.00", "0.00", "0.00", "35.00", "35.00",
                      "20.00", "AD", "L55", "0", "0", "04.02.2025"},
@@ -175,7 +175,10 @@ TEST_F(PostingTest, ARenumberedDocumentPostedAgainIsReplacedNotDoubled) {
         EXPECT_EQ(sales(), (Rows{{"99", "118.00"}, {"100", "118.00"}})) << "posting " << again + 2;
         EXPECT_EQ(ledger(), (Rows{{"8", "54.00"}, {"100", "118.00"}})) << "posting " << again + 2;
     }
-    EXPECT_EQ(Count("FHAR where FNN3=30302 and FTIP=120 and FIRSNO=7"), 2);
+    // Its lines went with it under 100, and the server's own sale 7 kept its own.
+    EXPECT_EQ(Count("FHAR where FNN3=30302 and FTIP=120 and FIRSNO=100"), 2);
+    EXPECT_EQ(Count("FHAR where FNN3=30302 and FIRSNO=7"), 0);
+    EXPECT_EQ(Count("FHAR where FNN3=0 and FIRSNO=7"), 2);
     EXPECT_EQ(Count("FHAR where FNN3=30302 and FIRSNO=99"), 1);
     EXPECT_EQ(Count("FHARIN where FININC=1"), 1);  // the server's own sale 7
 }
@@ -276,18 +279,27 @@ TEST_F(PostingTest, AFailedStatementEndsThePostingWithTheReviewOpenAndNothingOfI
 }
 
 // The terminal numbers sales, waybills and returns apart: beside sale 7 of 01.001 a waybill 7 and a
-// return 7 of the same day. Each line goes under its own document, and marking the return alone
-// leaves the sale's and the waybill's earlier rows as they were.
+// return 7 of the same day. The server holds a sale 7 of that day, so the sale and the waybill (which
+// shares the sale's server type) are written under the next free numbers 14 and 15, each line under its
+// own document's number; marking the return alone leaves the sale's and the waybill's earlier rows as
+// they were.
 TEST_F(PostingTest, DocumentsOfOneNumberButOtherKindsKeepTheirOwnLines) {
     const std::vector<std::string> extra = SevenOfEachKind();
     auto lines = [&] {
-        return Query("Select FTIP,FSTKREF,FHIZEM,FCARI from FHAR where FNN3=30302 and FIRSNO=7 and FMUSREF=1 "
-                     "order by FTIP,FSTKREF", 4);
+        Rows r = Query("Select FINFTIP,FINHIZEM,FINIRS from FHARIN where FIN3=30302 and FINMUS=1 and FINKGUN=3 "
+                       "order by FINFTIP,FINHIZEM", 3);
+        for (const auto& x : Query("Select FTIP,FIRSNO,FSTKREF,FHIZEM,FCARI from FHAR where FNN3=30302 and FMUSREF=1 "
+                                   "and FKGUN=3 order by FTIP,FSTKREF", 5))
+            r.push_back(x);
+        return r;
     };
-    const Rows expected = {{"21", "1002", "1", "1"},
-                           {"120", "1001", "1", "1"},
-                           {"120", "1003", "101", "2"},
-                           {"120", "1007", "1", "1"}};
+    const Rows expected = {{"21", "1", "7"},
+                           {"120", "1", "14"},
+                           {"120", "101", "15"},
+                           {"21", "7", "1002", "1", "1"},
+                           {"120", "14", "1001", "1", "1"},
+                           {"120", "15", "1003", "101", "2"},
+                           {"120", "14", "1007", "1", "1"}};
     Load(extra);
     Post();
     ASSERT_EQ(lines(), expected);
@@ -303,26 +315,27 @@ TEST_F(PostingTest, DocumentsOfOneNumberButOtherKindsKeepTheirOwnLines) {
     EXPECT_EQ(Count("FHARIN where FIN3=30302"), headers);
 }
 
-// The same three documents, but sale 7 keeps its number (the server holds no sale 7): marking the waybill
-// or the return alone must neither take the sale's header, lines and ledger row, which share its number
-// (and, with the waybill, its server type), nor leave a second copy of the marked document.
+// The same three documents, but sale 7 keeps its number (the server holds no sale 7; the waybill, of the
+// sale's server type, then finds the sale 7 just written and takes 14): marking the waybill or the return
+// alone must neither take the sale's header, lines and ledger row, which share its number (and, with the
+// waybill, its server type), nor leave a second copy of the marked document.
 TEST_F(PostingTest, MarkingAWaybillOrAReturnLeavesTheSaleOfItsNumberAlone) {
     db.Execute("Delete from FHARIN where FININC=1");
     const std::vector<std::string> extra = SevenOfEachKind();
     auto rows = [&] {
-        Rows r = Query("Select FINFTIP,FINHIZEM,FINNET from FHARIN where FIN3=30302 and FINMUS=1 and FINKGUN=3 "
-                       "order by FINFTIP,FINHIZEM", 3);
-        for (const auto& x : Query("Select FTIP,FSTKREF,FHIZEM from FHAR where FNN3=30302 and FIRSNO=7 and FMUSREF=1 "
-                                   "order by FTIP,FSTKREF", 3))
+        Rows r = Query("Select FINFTIP,FINHIZEM,FINIRS,FINNET from FHARIN where FIN3=30302 and FINMUS=1 and FINKGUN=3 "
+                       "order by FINFTIP,FINHIZEM", 4);
+        for (const auto& x : Query("Select FTIP,FIRSNO,FSTKREF,FHIZEM from FHAR where FNN3=30302 and FMUSREF=1 "
+                                   "and FKGUN=3 order by FTIP,FSTKREF", 4))
             r.push_back(x);
         for (const auto& x : Query("Select HMIKFNO,HBORC,HALCK from HAR where HNM3=30302 and HIS='FT' and HESREF=1 "
                                    "and HTGUN=3 order by HBORC", 3))
             r.push_back(x);
         return r;
     };
-    const Rows expected = {{"21", "1", "7.50"},   {"120", "1", "118.00"}, {"120", "101", "0.00"},
-                           {"21", "1002", "1"},   {"120", "1001", "1"},   {"120", "1003", "101"},
-                           {"120", "1007", "1"},  {"7", "0.00", "7.50"},  {"7", "118.00", "0.00"}};
+    const Rows expected = {{"21", "1", "7", "7.50"},   {"120", "1", "7", "118.00"}, {"120", "101", "14", "0.00"},
+                           {"21", "7", "1002", "1"},   {"120", "7", "1001", "1"},   {"120", "14", "1003", "101"},
+                           {"120", "7", "1007", "1"},  {"7", "0.00", "7.50"},       {"7", "118.00", "0.00"}};
     Load(extra);
     Post();
     ASSERT_EQ(rows(), expected);
@@ -369,4 +382,68 @@ TEST_F(PostingTest, WithDueDatesTheTerminalsDueDateIsWrittenAndAnUnreadableOneIs
     Post();
     EXPECT_EQ(Query("Select HBELNO,HVADE from HAR where HNM3=30302 and HIS='TK' order by HBELNO", 2),
               (Rows{{"1", "20250410"}, {"2", "20250210"}, {"3", "20250320"}, {"4", "20250415"}, {"5", "20250210"}}));
+}
+
+// A sale of a customer made on the terminal (terminal key 5001): the first posting writes the customer and
+// reports the sale (its customer was unknown when the day was loaded); loaded again, the sale is written
+// with its lines under the server's new key 1011, and a third posting replaces them: header and lines
+// always together.
+TEST_F(PostingTest, ANewCustomersSaleIsWrittenWithItsLinesAndReplacedWhenPostedAgain) {
+    const std::vector<std::string> sale = {
+        "insert into FHARIN (FININC,FINIRS,FINMUSKOD,FINMUSREF,FINMUSAD,FINKTAR,FINOTP,FINTUT,FINMAT,FINNET,FINEFAT) "
+        "values (6,10,'09.001',5001,'yeni bakkal','06.02.2025',1,20,20,20,0)",
+        "insert into FHAR (FINC,FSIRA,FIRSNO,FMUSKOD,FMUSREF,FSTKKOD,FSTKREF,FKTAR,FMIK,FFIY,FTUT,FNET,FBIR,FEFAT) "
+        "values (108,1,10,'09.001',5001,'P002',1002,'06.02.2025',1,20,20,20,'AD',0)"};
+    auto rows = [&] {
+        return std::vector<std::int64_t>{Count("FHARIN where FIN3=30302 and FINMUS=1011 and FINIRS=10"),
+                                         Count("FHAR where FNN3=30302 and FMUSREF=1011 and FIRSNO=10"),
+                                         Count("HAR where HNM3=30302 and HIS='FT' and HESREF=1011"),
+                                         Count("FHAR where FNN3=30302 and FMUSREF=5001")};
+    };
+    Load(sale);
+    d.ExpectMessageContaining(kConfirm, ui::Answer::Yes);
+    for (const char* report : {"KANUM >> FATURA UST", "KANUM >> FATURA UST", "KANUM >> FATURA DETAY",
+                               "KANUM >> FATURA DETAY", "VERiLER  AKTARILDI"})
+        d.ExpectMessageContaining(report);
+    d.Click(*win->KONAKTAR);
+    EXPECT_EQ(One("Select MREF from HPLAN where M1KEY='09.001'"), "1011");
+    EXPECT_EQ(rows(), (std::vector<std::int64_t>{0, 0, 0, 0}));
+    for (int again = 0; again < 2; ++again) {
+        Load(sale);
+        Post();
+        EXPECT_EQ(rows(), (std::vector<std::int64_t>{1, 1, 1, 0})) << "posting " << again + 2;
+    }
+}
+
+// In "ALIŞ" the new customer is looked up among the accounts of type 2 and written as one, so the next
+// posting finds it instead of writing it again.
+TEST_F(PostingTest, APurchaseDayPostedTwiceWritesItsNewCustomerOnce) {
+    Open();
+    d.Click(*win->RALSAT2);
+    for (int posting = 1; posting <= 2; ++posting) {
+        Load();
+        d.ExpectMessageContaining(kConfirm, ui::Answer::Yes);
+        d.ExpectMessageContaining("VERiLER  AKTARILDI");
+        d.Click(*win->KONAKTAR);
+        EXPECT_EQ(Query("Select MTIP1 from HPLAN where M1KEY='09.001'", 1), (Rows{{"2"}})) << "posting " << posting;
+    }
+}
+
+// A collection of the code 77.777, which the server does not know, with the terminal's key 2 (which is
+// 01.002's key on the server): it is booked to no one, left out and named in the closing message.
+TEST_F(PostingTest, ACollectionOfAnUnknownCustomerIsLeftOutAndNamed) {
+    Load({"insert into FDEKONT (THINC,THNO,THTIP,THTUT,THMKOD,THMREF,THMAD,THTAR,THVADE,THACIK,THBANNO,THBANAD,"
+          "THYENES,THTIP2) values (204,4,0,99,'77.777',2,'BASKA DUKKAN','05.02.2025','05.02.2025','',0,'',0,1)"});
+    d.ExpectMessageContaining(kConfirm, ui::Answer::Yes);
+    d.ExpectMessageContaining("KANUM >> FATURA UST");
+    d.ExpectMessageContaining("KANUM >> FATURA DETAY");
+    d.ExpectMessageContaining("VERiLER  AKTARILDI");
+    d.Click(*win->KONAKTAR);
+    EXPECT_NE(LastMessage(d).find(W("Tahsilat Adedi . .   =  3\r\n")), std::string::npos);
+    EXPECT_NE(LastMessage(d).find(W("AKTARILMAYAN TAHSİLAT (müşteri kodu sunucuda yok) :\r\n  No : 4   KOD : 77.777   "
+                                    "BASKA DUKKAN\r\n")),
+              std::string::npos)
+        << ui::testing::Readable(LastMessage(d));
+    EXPECT_EQ(Count("HAR where HNM3=30302 and HIS='TK' and HESREF=2"), 0);
+    EXPECT_EQ(Count("HAR where HNM3=30302 and HIS='TK'"), 3);
 }
