@@ -17,6 +17,18 @@ const std::string kCopied = W("EL  Terminalinden  Bilgiler  Kopyalandı  ");
 const std::string kEnter = W("VERİ TRANSFERİ için  ENTER  tuşuna basınız .... ");
 const std::string kNotFound = W("     KAYNAK   DOSYA  Bulunamadı   .......... ");
 
+// An Android target on drive Z: its copy folder \VORKA\ holds salesman 2's day (master and transaction
+// file), its \DCIM\ the master file that the direct mode reads.
+void AndroidDevice(ImportTest& t, const testsupport::TempDir& drive) {
+    setenv("QESP_DRIVE_Z", drive.str().c_str(), 1);
+    t.main->CIHAZ_OS = 2;
+    t.main->ECB2->SetText("Z");
+    t.main->EYER2->SetText("\\VORKA\\");
+    ImportTest::MakeTerminalFile(drive / "VORKA" / "dbvorka2.s3d", ImportTest::Day());
+    ImportTest::MakeTerminalFile(drive / "VORKA" / "dbhar2.s3d", {});
+    ImportTest::MakeTerminalFile(drive / "DCIM" / "dbvorka2.s3d", ImportTest::Day());
+}
+
 }  // namespace
 
 TEST_F(ImportTest, RunCopiesBothFilesBackWaitsBacksUpAndOpensTheReview) {
@@ -147,13 +159,7 @@ TEST_F(ImportTest, BackupThatFailsIsReportedAndNothingIsLoaded) {
     // Direct mode backs up the files it reviews on the device, and the device has lost its transaction
     // file there (the copy back, from the configured folder, succeeds).
     testsupport::TempDir drive;
-    setenv("QESP_DRIVE_Z", drive.str().c_str(), 1);
-    main->CIHAZ_OS = 2;
-    main->ECB2->SetText("Z");
-    main->EYER2->SetText("\\VORKA\\");
-    MakeTerminalFile(drive / "VORKA" / "dbvorka2.s3d", Day());
-    MakeTerminalFile(drive / "VORKA" / "dbhar2.s3d", {});
-    MakeTerminalFile(drive / "DCIM" / "dbvorka2.s3d", Day());
+    AndroidDevice(*this, drive);
     Open();
     ChooseSalesman(2);
     d.Click(*win->RDIRE);
@@ -225,13 +231,7 @@ TEST_F(ImportTest, MissingLocalCopyIsReportedAndNotMadeEmpty) {
 
 TEST_F(ImportTest, AndroidDirectModeReadsAndBacksUpTheDeviceFilesWithoutWaiting) {
     testsupport::TempDir drive;
-    setenv("QESP_DRIVE_Z", drive.str().c_str(), 1);
-    main->CIHAZ_OS = 2;
-    main->ECB2->SetText("Z");
-    main->EYER2->SetText("\\VORKA\\");
-    MakeTerminalFile(drive / "VORKA" / "dbvorka2.s3d", Day());
-    MakeTerminalFile(drive / "VORKA" / "dbhar2.s3d", {});
-    MakeTerminalFile(drive / "DCIM" / "dbvorka2.s3d", Day());
+    AndroidDevice(*this, drive);
     MakeTerminalFile(drive / "DCIM" / "dbhar2.s3d", {"insert into FDEKONT (THINC) values (1)"});
     Open();
     EXPECT_EQ(win->Loss->Caption(), "[ ANDROID ]");

@@ -6,28 +6,12 @@
 #include "common/sqlite/sqlite_database.h"
 #include "desktop/forms/fvund2.h"
 #include "platform/text/text.h"
-#include "tests/desktop/import/import_fixture.h"
+#include "tests/desktop/posting/posting_fixture.h"
 #include "tests/support/temp_dir.h"
 
 using testsupport::ReadBytes;
 using text::W;
 
-namespace {
-
-Rows Query(testsupport::BusinessDb& db, const std::string& sql) {
-    Rows rows;
-    mysql::Query q(&db.Connection());
-    q.SetSQL(sql);
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next()) {
-        std::vector<std::string> row;
-        for (int c = 0; c < q.FieldCount(); ++c) row.push_back(q.Fields(c).AsString());
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-}  // namespace
 
 struct DepotCase {
     const char* fixture;  // loaded after the sample firm, or none
@@ -35,7 +19,7 @@ struct DepotCase {
     std::string depot, entry, name;
 };
 
-class DepotTest : public ImportTest {
+class DepotTest : public PostingTest {
 public:
     void Check(const DepotCase& c);
 };
@@ -80,18 +64,14 @@ void DepotTest::Check(const DepotCase& c) {
     Run();
     ASSERT_TRUE(win->PanKon->Visible());
     EXPECT_EQ(win->ARAC_DEPO_ADI, c.name);
-    d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
-    d.ExpectMessageContaining("KANUM >> FATURA UST");
-    d.ExpectMessageContaining("KANUM >> FATURA DETAY");
-    d.ExpectMessageContaining("VERiLER  AKTARILDI");
-    d.Click(*win->KONAKTAR);
+    Post();
     const std::string batch = "3030" + n;
-    EXPECT_EQ(Query(db, "Select distinct FINDEPNO from FHARIN where FIN3=" + batch + " and FINFTIP=120"),
+    EXPECT_EQ(Query("Select distinct FINDEPNO from FHARIN where FIN3=" + batch + " and FINFTIP=120", 1),
               (Rows{{c.depot}}));
-    EXPECT_EQ(Query(db, "Select distinct FDEPNO from FHAR where FNN3=" + batch + " and FTIP=120"), (Rows{{c.depot}}));
-    EXPECT_EQ(Query(db, "Select distinct HDEPNO from HAR where HNM3=" + batch), (Rows{{c.depot}}));
+    EXPECT_EQ(Query("Select distinct FDEPNO from FHAR where FNN3=" + batch + " and FTIP=120", 1), (Rows{{c.depot}}));
+    EXPECT_EQ(Query("Select distinct HDEPNO from HAR where HNM3=" + batch, 1), (Rows{{c.depot}}));
     // The request's vehicle side is the salesman's depot too.
-    EXPECT_EQ(Query(db, "Select FINDEPNO1 from FHARIN where FIN3=" + batch + " and FINFTIP=140"), (Rows{{n}}));
+    EXPECT_EQ(Query("Select FINDEPNO1 from FHARIN where FIN3=" + batch + " and FINFTIP=140", 1), (Rows{{n}}));
 }
 
 TEST_F(DepotTest, DepotsNumberedFromZeroGiveTheChosenDepotInTheExportAndThePosting) {

@@ -8,7 +8,7 @@
 
 #include "common/sqlite/quote.h"
 #include "platform/text/text.h"
-#include "tests/desktop/import/import_fixture.h"
+#include "tests/desktop/posting/posting_fixture.h"
 
 using text::W;
 
@@ -17,23 +17,11 @@ namespace {
 const std::string kDayPosted = W("VERiLER  AKTARILDI ..... : \r\n\r\n\r\nYeni Musteri kaydı  =  1\r\n") +
                                "Fatura   Adedi . .   =  4\r\nTahsilat Adedi . .   =  3\r\nTALEP    Adedi . .   =  2\r\n";
 
-class PostingFailureTest : public ImportTest {
+class PostingFailureTest : public PostingTest {
 public:
-    // The day of salesman 2 with the extra statements, loaded by a run without copying.
-    void Load(const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> day = Day();
-        day.insert(day.end(), extra.begin(), extra.end());
-        MakeTerminalFile(Gelen("dbvorka2"), day);
-        if (!win) Open();
-        if (win->PanKon->Visible()) d.Click(*win->KonCIK);
-        ChooseSalesman(2);
-        if (win->RCK1->Checked()) d.Click(*win->RCK1);  // off: no copy, no backup
-        Run();
-        ASSERT_TRUE(win->PanKon->Visible());
-    }
     // AKTAR on page SATIŞ, confirmed; the message that follows (a failure, or the unknown documents'
     // reports and the closing message) is returned.
-    std::string Post(bool expectFailure) {
+    std::string PostAndRead(bool expectFailure) {
         d.ClearMessages();
         d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
         if (expectFailure) {
@@ -55,9 +43,7 @@ public:
         for (q.First(); !q.Eof(); q.Next()) sums += q.Fields(1).AsString() + " ";
         return sums;
     }
-    std::vector<std::int64_t> Counts() {
-        return {db.Count("HPLAN"), db.Count("FHARIN"), db.Count("FHAR"), db.Count("HAR")};
-    }
+    std::vector<std::int64_t> Counts() { return {Count("HPLAN"), Count("FHARIN"), Count("FHAR"), Count("HAR")}; }
 };
 
 void ExpectParts(const std::string& message, const std::vector<std::string>& parts) {
@@ -112,7 +98,7 @@ TEST_F(PostingFailureTest, TextsTooLongForTheServerAreNamedBeforeAnythingIsWritt
         d.Retype(*win->Clot, "2");
         if (k.choose) k.choose(*win);
         Load(k.change);
-        const std::string m = Post(true);
+        const std::string m = PostAndRead(true);
         ExpectParts(m, {W("AKTARIM YAPILMADI  >>  el terminalinden gelen bir bilgi sunucudaki alanına sığmıyor; "
                           "hiçbir kayıt yazılmadı.")});
         ExpectParts(m, k.parts);
@@ -123,7 +109,7 @@ TEST_F(PostingFailureTest, TextsTooLongForTheServerAreNamedBeforeAnythingIsWritt
     d.Click(*win->KonCIK);
     d.Retype(*win->Clot, "2");
     Load();
-    EXPECT_EQ(Post(false), kDayPosted);
+    EXPECT_EQ(PostAndRead(false), kDayPosted);
 }
 
 // The connection ends (as a stopped server or a broken network ends it) after each step has written a row;
@@ -145,14 +131,14 @@ TEST_F(PostingFailureTest, AConnectionLostAtAnyStepLeavesTheServerAsItWas) {
             killed = true;
             db.Execute("KILL " + testsupport::SessionId(DM->Mcn1));
         };
-        const std::string m = Post(true);
+        const std::string m = PostAndRead(true);
         EXPECT_TRUE(killed);
         ExpectParts(m, {W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı"), "Lost connection"});
         EXPECT_EQ(Server(), before);
         EXPECT_TRUE(win->PanKon->Visible());
         win->E3->OnChange = nullptr;
     }
-    EXPECT_EQ(Post(false), kDayPosted);
+    EXPECT_EQ(PostAndRead(false), kDayPosted);
     EXPECT_EQ(db.Count("FHARIN where FIN3=30302"), 6);
 }
 
@@ -162,13 +148,13 @@ TEST_F(PostingFailureTest, AStatementTheServerRefusesMidwayLeavesNothingAndPosts
     db.Execute("Alter table FHAR modify FLOGYKULAD varchar(5) not null default ''");
     Load();
     const std::string before = Server();
-    const std::string m = Post(true);
+    const std::string m = PostAndRead(true);
     ExpectParts(m, {W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı"),
                     W("Belge   : İade   No : 3\r\nMüşteri : 01.003  GÜLER BAKKAL"),
                     "Alan    : FLOGYKULAD", "Data too long"});
     EXPECT_EQ(Server(), before);
     db.Execute("Alter table FHAR modify FLOGYKULAD varchar(30) not null default ''");
-    EXPECT_EQ(Post(false), kDayPosted);
+    EXPECT_EQ(PostAndRead(false), kDayPosted);
     const std::vector<std::int64_t> once = Counts();
     Load();
     d.ClearMessages();
@@ -185,7 +171,7 @@ TEST_F(PostingFailureTest, AStatementTheServerRefusesMidwayLeavesNothingAndPosts
 TEST_F(PostingFailureTest, WithoutTransactionsAFailureSaysThePostingWasPartlyWritten) {
     // The reference: the day posted whole on the firm as it is.
     Load();
-    EXPECT_EQ(Post(false), kDayPosted);
+    EXPECT_EQ(PostAndRead(false), kDayPosted);
     const std::vector<std::int64_t> whole = Counts();
     win.reset();
     testsupport::BusinessDb other;
@@ -198,13 +184,13 @@ TEST_F(PostingFailureTest, WithoutTransactionsAFailureSaysThePostingWasPartlyWri
         killed = true;
         other.Execute("KILL " + testsupport::SessionId(DM->Mcn1));
     };
-    const std::string m = Post(true);
+    const std::string m = PostAndRead(true);
     ExpectParts(m, {W("AKTARIM YARIM KALDI  >>  kayıtların bir kısmı yazıldı"),
                     W("Aynı aktarım tekrar yapılınca tamamlanır."), W("Belge   : Tahsilat   No : 2")});
     EXPECT_GT(other.Count("FHARIN where FIN3=30302"), 0);  // the documents stayed
     win->E3->OnChange = nullptr;
     // The customer written by the broken run is there already and is not written again.
-    EXPECT_EQ(Post(false), W("VERiLER  AKTARILDI ..... : \r\n\r\n\r\nYeni Musteri kaydı  =  0\r\n") +
+    EXPECT_EQ(PostAndRead(false), W("VERiLER  AKTARILDI ..... : \r\n\r\n\r\nYeni Musteri kaydı  =  0\r\n") +
                                "Fatura   Adedi . .   =  4\r\nTahsilat Adedi . .   =  3\r\nTALEP    Adedi . .   =  2\r\n");
     EXPECT_EQ((std::vector<std::int64_t>{other.Count("HPLAN"), other.Count("FHARIN"), other.Count("FHAR"),
                                          other.Count("HAR")}),
