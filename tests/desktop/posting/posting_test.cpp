@@ -110,8 +110,9 @@ TEST_F(PostingTest, PostingTheSameDayAgainReplacesWhatTheFirstPostingWrote) {
 }
 
 // Sale 7 is written under the next free number (100, after the 99 below) since the server holds a sale 7
-// of its own; posting the day again must replace that copy, not add another under 101. A batch document of the same customer, day and amount
-// that this file does not hold (an earlier file of the day, with its own line) stays.
+// of its own, and its lines with it; posting the day again must replace that copy, not add another under
+// 101. A batch document of the same customer, day and amount that this file does not hold (an earlier
+// file of the day, with a line of its own) stays.
 TEST_F(PostingTest, ARenumberedDocumentPostedAgainIsReplacedNotDoubled) {
     db.Execute("Insert into FHARIN (FININC,FINFTIP,FINIRS,FINMUS,FINKTAR,FINKYIL,FINKAY,FINKGUN,FINKULNO,FINNET,FIN3) "
                "values (900,120,99,1,'2025-02-03',2025,2,3,2,118,30302)");
@@ -141,6 +142,25 @@ TEST_F(PostingTest, ARenumberedDocumentPostedAgainIsReplacedNotDoubled) {
     EXPECT_EQ(Count("FHAR where FNN3=0 and FIRSNO=7"), 2);
     EXPECT_EQ(Count("FHAR where FNN3=30302 and FIRSNO=99"), 1);
     EXPECT_EQ(Count("FHARIN where FININC=1"), 1);  // the server's own sale 7
+}
+
+// An earlier posting written before a renumbered document's lines followed their header (the header under
+// 50, its lines under the terminal's 7, as the original program left them) is replaced as well.
+TEST_F(PostingTest, ARenumberedCopyWithItsLinesUnderTheTerminalsNumberIsReplacedToo) {
+    db.Execute("Insert into FHARIN (FININC,FINFTIP,FINIRS,FINMUS,FINKTAR,FINKYIL,FINKAY,FINKGUN,FINKULNO,FINHIZEM,"
+               "FINNET,FIN3) values (900,120,50,1,'2025-02-03',2025,2,3,2,1,118,30302)");
+    db.Execute("Insert into FHAR (FINC,FTIP,FIRSNO,FSIRA,FMUSREF,FKTAR,FKYIL,FKAY,FKGUN,FKULNO,FHIZEM,FMIK,FNN3) values "
+               "(900,120,7,1,1,'2025-02-03',2025,2,3,2,1,2,30302),(901,120,7,2,1,'2025-02-03',2025,2,3,2,1,5,30302)");
+    db.Execute("Insert into HAR (HINC,HESREF,HTAR,HTYIL,HTAY,HTGUN,HIS,HMIKFTP,HMIKFNO,HKULNO,HBORC,HNM3) values "
+               "(900,1,'2025-02-03',2025,2,3,'FT',120,50,2,118,30302)");
+    Load();
+    Post();
+    EXPECT_EQ(Query("Select FINIRS from FHARIN where FIN3=30302 and FINFTIP=120 and FINMUS=1 and FINKGUN=3", 1),
+              (Rows{{"14"}}));
+    EXPECT_EQ(Query("Select FIRSNO,Count(*) from FHAR where FNN3=30302 and FMUSREF=1 and FKGUN=3 group by FIRSNO", 2),
+              (Rows{{"14", "2"}}));
+    EXPECT_EQ(Query("Select HMIKFNO from HAR where HNM3=30302 and HIS='FT' and HESREF=1 and HTGUN=3", 1),
+              (Rows{{"14"}}));
 }
 
 TEST_F(PostingTest, MarkedDocumentsAndCollectionsReplaceOnlyTheirOwnEarlierRows) {
