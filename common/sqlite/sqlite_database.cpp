@@ -13,6 +13,7 @@ TSqliteDatabase::TSqliteDatabase(std::string_view fileName) {
         handle_ = nullptr;
         throw ESqliteException("Failed to open database \"" + std::string(fileName) + "\"");
     }
+    sqlite3_busy_timeout(handle_, kBusyTimeoutMs);
     try {
         Execute("pragma synchronous = off");
         Execute("pragma temp_store = memory");

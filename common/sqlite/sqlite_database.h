@@ -21,6 +21,9 @@ public:
     // Opens (creating when missing) the file at a program path; runs "pragma synchronous = off" and
     // "pragma temp_store = memory". Throws "Failed to open database \"<name>\"".
     explicit TSqliteDatabase(std::string_view fileName);
+    // How long a statement waits for a lock another process holds (the copy tool, a second instance of
+    // the program, the upload client) before it fails with "database is locked".
+    static constexpr int kBusyTimeoutMs = 5000;
     ~TSqliteDatabase();
     TSqliteDatabase(const TSqliteDatabase&) = delete;
     TSqliteDatabase& operator=(const TSqliteDatabase&) = delete;

@@ -2,8 +2,29 @@
 
 #include <sqlite3.h>
 
+#include <set>
+
 #include "common/sqlite/quote.h"
+#include "platform/files/file_ops.h"
 #include "platform/files/paths.h"
+#include "platform/text/strings.h"
+
+namespace {
+
+// Both files are looked for before the first is opened, so that a missing one leaves nothing behind.
+std::string_view BothExist(std::string_view first, std::string_view second) {
+    RequireFile(first);
+    RequireFile(second);
+    return first;
+}
+
+// One row's first column: the pragmas that answer with the value they set.
+std::string Answer(TSqliteDatabase& db, const std::string& sql) {
+    TSqliteQueryResults q(db, sql);
+    return q.Eof() ? std::string() : q.FieldAsText(0);
+}
+
+}  // namespace
 
 void RunChecked(TSqliteDatabase& db, const std::string& sql) {
     db.PrepareStatement(sql);
@@ -11,14 +32,37 @@ void RunChecked(TSqliteDatabase& db, const std::string& sql) {
     db.FinalizeStatement();
 }
 
-TwoFileTransaction::TwoFileTransaction(std::string_view firstFile, std::string_view secondFile)
-    : first_(firstFile) {
-    const std::string path = files::MapPath(secondFile);
-    // An empty name would attach a private temporary database: a missing drive must fail instead.
-    if (path.empty()) throw ESqliteException("Failed to open database \"" + std::string(secondFile) + "\"");
-    RunChecked(first_, "attach database " + SqlQuote(path) + " as har");
-    RunChecked(first_, "pragma har.synchronous = off");  // as every file the wrapper opens
-    RunChecked(first_, "begin");
+void RequireFile(std::string_view file) {
+    if (!files::FileExists(file)) throw ESqliteException("Failed to open database \"" + std::string(file) + "\"");
+}
+
+void RequireTables(TSqliteDatabase& db, const std::string& schema, std::string_view file,
+                   std::initializer_list<const char*> tables) {
+    std::set<std::string> held;
+    {
+        TSqliteQueryResults q(db, "select name from " + schema + ".sqlite_master where type='table'");
+        for (; !q.Eof(); q.Next()) held.insert(text::UpperCase(q.FieldAsText(0)));
+    }
+    for (const char* t : tables)
+        if (!held.count(text::UpperCase(t)))
+            throw ESqliteException("Database \"" + std::string(file) + "\" has no table " + t);
+}
+
+TwoFileTransaction::TwoFileTransaction(std::string_view firstFile, std::string_view secondFile,
+                                       std::initializer_list<const char*> tables)
+    : firstName_(firstFile), secondName_(secondFile), first_(BothExist(firstFile, secondFile)) {
+    RunChecked(first_, "attach database " + SqlQuote(files::MapPath(secondFile)) + " as har");
+    ::RequireTables(first_, "main", firstName_, tables);
+    ::RequireTables(first_, "har", secondName_, tables);
+    for (const char* schema : {"main", "har"}) {
+        const std::string name = schema == std::string("main") ? firstName_ : secondName_;
+        // A file another program left in WAL mode is put back; WAL cannot commit attached files as one.
+        if (Answer(first_, std::string("pragma ") + schema + ".journal_mode = delete") != "delete")
+            throw ESqliteException("Database \"" + name + "\" cannot use its rollback journal");
+        RunChecked(first_, std::string("pragma ") + schema + ".synchronous = full");
+    }
+    // Immediate: both files are locked for writing now, so the keys read inside stay free until the commit.
+    RunChecked(first_, "begin immediate");
 }
 
 TwoFileTransaction::~TwoFileTransaction() {
@@ -37,6 +81,10 @@ TwoFileTransaction::~TwoFileTransaction() {
 void TwoFileTransaction::Write(const std::function<std::string(const std::string& schema)>& sql) {
     RunChecked(first_, sql("main."));
     RunChecked(first_, sql("har."));
+}
+
+void TwoFileTransaction::RequireTables(const std::string& schema, std::initializer_list<const char*> tables) {
+    ::RequireTables(first_, schema, schema == "har" ? secondName_ : firstName_, tables);
 }
 
 void TwoFileTransaction::Commit() {

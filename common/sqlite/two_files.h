@@ -1,10 +1,15 @@
 #pragma once
 // One change to the handheld's two files (the master-data file and the transaction file) that both
 // take or neither: the second file is attached to the first as "har" and every statement runs inside
-// one transaction. SQLite commits a transaction over attached files in both or in neither; a
-// connection and a commit per file would leave the change in the first file alone when the second
-// commit fails (a reader holding the file, a full disk).
+// one transaction. A connection and a commit per file would leave the change in the first file alone
+// when the second commit fails (a reader holding the file, a full disk).
+//
+// Both or neither also through a crash: SQLite commits attached files atomically only through a
+// super-journal, which it writes only in rollback journal mode and only for files whose synchronous
+// setting is not off. The files otherwise run with "synchronous = off" (every single-file write keeps
+// it); while the transaction lasts both run with "synchronous = full" and the rollback journal.
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -12,9 +17,12 @@
 
 class TwoFileTransaction {
 public:
-    // Opens the first file, attaches the second and begins; throws ESqliteException when either cannot
-    // be opened.
-    TwoFileTransaction(std::string_view firstFile, std::string_view secondFile);
+    // Checks that both files exist and hold the tables named, opens the first, attaches the second and
+    // begins a write transaction on both (waiting for another process's lock up to the busy timeout).
+    // Throws ESqliteException naming the file when either is missing (nothing is created), lacks a
+    // table or cannot be locked; nothing has been written then.
+    TwoFileTransaction(std::string_view firstFile, std::string_view secondFile,
+                       std::initializer_list<const char*> tables);
     // Rolls back unless committed, and detaches the second file.
     ~TwoFileTransaction();
     TwoFileTransaction(const TwoFileTransaction&) = delete;
@@ -23,14 +31,26 @@ public:
     // The statement for the first file ("main.") and then for the second ("har."); raises when either
     // does not run to its end (a duplicate key, a locked or full file).
     void Write(const std::function<std::string(const std::string& schema)>& sql);
+    // A table only one of the files must hold ("main" or "har").
+    void RequireTables(const std::string& schema, std::initializer_list<const char*> tables);
     void Commit();
     // The first file's connection: unqualified names are its tables, "har." names the second's.
     TSqliteDatabase& First() { return first_; }
 
 private:
+    std::string firstName_, secondName_;
     TSqliteDatabase first_;
     bool committed_ = false;
 };
 
 // Runs one statement and raises when it did not run to its end.
 void RunChecked(TSqliteDatabase& db, const std::string& sql);
+
+// Raises the wrapper's open failure for a file that does not exist: opening it would leave an empty
+// file behind, which the start of the day would then take for a real one.
+void RequireFile(std::string_view file);
+
+// Raises unless the database attached as schema ("main", "har") holds every table named; the message
+// names the file.
+void RequireTables(TSqliteDatabase& db, const std::string& schema, std::string_view file,
+                   std::initializer_list<const char*> tables);

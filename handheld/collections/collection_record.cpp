@@ -20,7 +20,6 @@
 #include "handheld/shell/fvorka1.h"
 #include "platform/system/clock.h"
 #include "platform/text/text.h"
-#include "platform/ui/message.h"
 
 namespace collections {
 
@@ -41,20 +40,16 @@ int32_t FirstNumber(TSqliteDatabase& db, const std::string& sql) {
     return static_cast<int32_t>(Whole(s));
 }
 
-bool Failed(const std::string& what) {
-    ui::ShowMessage("KAYIT YAPILAMADI\r\n================\r\n\r\n" + what);
-    return false;
-}
-
 template <class Work>
 bool Write(Work work) {
     try {
-        TwoFileTransaction w(Fvorka1->epdb->Text(), Fvorka1->epdb2->Text());
+        TwoFileTransaction w(Fvorka1->epdb->Text(), Fvorka1->epdb2->Text(), {"FDEKONT"});
         work(w);
         w.Commit();
         return true;
     } catch (const ESqliteException& e) {
-        return Failed(e.what());
+        TFvorka1::StoreFailed(e.what());
+        return false;
     }
 }
 
@@ -97,6 +92,9 @@ int32_t NextCollectionNumber() {
 }
 
 int32_t NextRecordNumber() {
+    // A reader must not make a missing file either.
+    RequireFile(Fvorka1->epdb->Text());
+    RequireFile(Fvorka1->epdb2->Text());
     TSqliteDatabase master(Fvorka1->epdb->Text());
     TSqliteDatabase transaction(Fvorka1->epdb2->Text());
     return std::max(FirstNumber(master, NextRecordSql("")), FirstNumber(transaction, NextRecordSql("")));

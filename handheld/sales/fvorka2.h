@@ -278,7 +278,7 @@ public:
     // False when the files refused the document: nothing of it was kept and the message was shown.
     bool BELGE_KAYDET();
     bool BELGE_SIL();
-    void MEVCUT4_YAZ();
+    void MEVCUT4_YAZ(TSqliteDatabase& db);  // on the connection of the document's transaction
     void SATIR_STOK_KONTROL();
     void BELGE_STOK_KONTROL();
     // numbering.cpp

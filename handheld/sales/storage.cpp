@@ -26,9 +26,11 @@ using handheld_print::FF;
 namespace {
 
 // Both handheld files in one transaction (the transaction file attached to the master-data file):
-// unqualified names, the reads and the new keys, are the master-data file's.
+// unqualified names, the reads, the new keys and the reserved stock, are the master-data file's.
 struct BothFiles : TwoFileTransaction {
-    BothFiles() : TwoFileTransaction(Fvorka1->epdb->Text(), Fvorka1->epdb2->Text()) {}
+    BothFiles() : TwoFileTransaction(Fvorka1->epdb->Text(), Fvorka1->epdb2->Text(), {"FHARIN", "FHAR", "TFHARIN", "TFHAR"}) {
+        RequireTables("main", {"HSTOK"});
+    }
 };
 
 // A text that should hold a whole number (a reference, a flag, the salesman number): its digits as a
@@ -62,10 +64,6 @@ std::string StoredLines(const TFvorka2& f) {
     std::string w = " where firsno=" + SqlInt(f.ESKINO) + " and fmuskod=" + SqlQuote(f.ESKIKOD);
     if (f.TALEPSW != 1) w += " and fefat=" + SqlInt(f.ESKIEFAT);
     return w;
-}
-
-void ShowFailure(const std::string& what) {
-    ui::ShowMessage("KAYIT YAPILAMADI\r\n================\r\n\r\n" + what);
 }
 
 }  // namespace
@@ -300,18 +298,20 @@ bool TFvorka2::BELGE_KAYDET() {
             files.Write([&](const std::string& db) { return LineInsert(*this, d, SATIRNO, key, request, db); });
         }
         NOSEC = 0;
+        // The reserved stock is recounted before the commit: it is stored with the document or not at all,
+        // and a failing recount is never reported for a document that was stored.
+        if (!request && BTUR != 4) {
+            REZMOD = KAYITDURUM == 2 ? 2 : 1;
+            MEVCUT4_YAZ(files.First());
+        }
         files.Commit();
     } catch (const ESqliteException& e) {
         NOSEC = 0;
-        ShowFailure(e.what());
+        TFvorka1::StoreFailed(e.what());
         return false;
     }
     AKTUTTXT = request ? "0" : text::FloatToStr(TNET, text::TerminalSettings());
     Fvorka1->Aktut->SetText(AKTUTTXT);
-    if (!request && BTUR != 4) {
-        REZMOD = KAYITDURUM == 2 ? 2 : 1;
-        MEVCUT4_YAZ();
-    }
     return true;
 }
 
@@ -323,22 +323,22 @@ bool TFvorka2::BELGE_SIL() {
         BothFiles files;
         files.Write([&](const std::string& db) { return "delete from " + db + header + " where fininc=" + SqlInt(ESKIINC); });
         files.Write([&](const std::string& db) { return "delete from " + db + lines + StoredLines(*this); });
+        if (!request && BTUR != 4) {
+            REZMOD = 9;
+            MEVCUT4_YAZ(files.First());
+        }
         files.Commit();
     } catch (const ESqliteException& e) {
-        ShowFailure(e.what());
+        TFvorka1::StoreFailed(e.what());
         return false;
-    }
-    if (!request && BTUR != 4) {
-        REZMOD = 9;
-        MEVCUT4_YAZ();
     }
     return true;
 }
 
-void TFvorka2::MEVCUT4_YAZ() {
+void TFvorka2::MEVCUT4_YAZ(TSqliteDatabase& db) {
     if (ESKISAY == 0 && SATSAY == 0) return;
-    TSqliteDatabase db(Fvorka1->epdb->Text());
-    // S3MEVCUT4: the item's quantity in every stored sale and waybill, recounted, never added to.
+    // S3MEVCUT4: the item's quantity in every stored sale and waybill of the master-data file (db's
+    // unqualified tables), recounted, never added to.
     auto recount = [&](const std::string& code) {
         {
             std::unique_ptr<TSqliteQueryResults> q(
@@ -348,7 +348,7 @@ void TFvorka2::MEVCUT4_YAZ() {
         SAYI_OKU();
         SQLSAYI = SAYI;
         SQL_SAYI();
-        db.Execute("update hstok set s3mevcut4=" + SQLTXT + " where m1key=" + SqlQuote(code));
+        RunChecked(db, "update hstok set s3mevcut4=" + SQLTXT + " where m1key=" + SqlQuote(code));
     };
     if ((REZMOD == 9 || REZMOD == 2) && ESKISAY > 0)
         for (int k = 1; k <= ESKISAY && k <= kMaxLines; ++k) recount(SKOD2[k]);

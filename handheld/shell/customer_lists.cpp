@@ -5,6 +5,7 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
+#include "common/sqlite/two_files.h"
 #include "handheld/sales/balance.h"
 #include "handheld/shell/fvorka1.h"
 #include "platform/files/file_ops.h"
@@ -42,9 +43,7 @@ T& Put(ui::Form& f, ui::Control& parent, const std::string& name, const std::str
 
 // Opening a missing file would leave an empty one behind, which the start of the day would then take for
 // a database; it fails as the open would.
-void TFvorka1::VeritabaniGerekli(const std::string& path) {
-    if (!files::FileExists(path)) throw ESqliteException("Failed to open database \"" + path + "\"");
-}
+void TFvorka1::VeritabaniGerekli(const std::string& path) { RequireFile(path); }
 
 void TFvorka1::BuildCustomerPanels() {
     ui::Form& f = *Form;

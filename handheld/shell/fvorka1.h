@@ -208,6 +208,8 @@ public:
     static double TUTAR_OKU(const std::string& s);
     // Refuses a database file that is not there, as opening it would, without leaving an empty one.
     static void VeritabaniGerekli(const std::string& path);
+    // "KAYIT YAPILAMADI" and the cause: a document, collection or customer that the files did not take.
+    static void StoreFailed(const std::string& cause);
 
     // New customer (new_customer.cpp).
     ui::Label* LEY[10] = {};         // "KOD", "AD", "Adres", none, "İLÇE", "İL", "VerDa", "VerNo", "Tckm", "TEL"

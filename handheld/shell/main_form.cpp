@@ -313,6 +313,10 @@ void TFvorka1::SIP_KAPAT() {
 
 void TFvorka1::Mesaj(const std::string& text) { ui::ShowMessage(text); }
 
+void TFvorka1::StoreFailed(const std::string& cause) {
+    ui::ShowMessage("KAYIT YAPILAMADI\r\n================\r\n\r\n" + cause);
+}
+
 int TFvorka1::FisTipi() const {
     std::string s = text::Trim(Efrno->Text());
     if (s.empty()) s = "1";

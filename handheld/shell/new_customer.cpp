@@ -5,6 +5,7 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
+#include "common/sqlite/two_files.h"
 #include "handheld/shell/fvorka1.h"
 #include "platform/text/text.h"
 #include "platform/ui/form.h"
@@ -17,17 +18,10 @@ namespace {
 // The HPLAN columns of ey1 to ey10, in the order of the edits.
 const char* const kColumns = "M1KEY, MHES1, MADR1, MADR2, MILCE, MIL, MVDA, MVNO, MTCKM, MTEL1";
 
-long long MaxKeyPlusOne(const std::string& path) {
-    TSqliteDatabase db(path);
-    TSqliteQueryResults q(db, "select max(mref)+1 as SAYI from hplan ");
+long long MaxKeyPlusOne(TSqliteDatabase& db, const std::string& schema) {
+    TSqliteQueryResults q(db, "select max(mref)+1 as SAYI from " + schema + "hplan ");
     const std::string s = q.Eof() ? std::string() : Trim(q.FieldAsText(0));
     return s.empty() ? 1 : text::StrToIntDef(s, 1);
-}
-
-bool HasKey(const std::string& path, const std::string& key) {
-    TSqliteDatabase db(path);
-    TSqliteQueryResults q(db, "select count(*) from HPLAN where MREF=" + key);
-    return !q.Eof() && q.FieldAsText(0) != "0";
 }
 
 }  // namespace
@@ -158,57 +152,28 @@ void TFvorka1::MUSTERI_KAYDET() {
         Mesaj("AD  i  bos gecmeyiniz ");
         return;
     }
-    const std::string master = epdb->Text();
-    const std::string transaction = epdb2->Text();
-    // Both files are checked before either is written, so a missing one cannot leave the customer in one.
-    VeritabaniGerekli(master);
-    VeritabaniGerekli(transaction);
     const int n = PlasNo();
     if (n < 0) {
         Mesaj("KAYIT YAPILAMADI  PLASiYER  KODU  HATALI");
         return;
     }
-
-    // The key must be free in both files: the transaction file keeps the customers made on the terminal
-    // when a new master-data file is taken over, so a key from the master-data file alone can be taken
-    // there and the customer would be stored in one file only.
-    const long long next = std::max(MaxKeyPlusOne(master), MaxKeyPlusOne(transaction));
-    const std::string key = std::to_string(next);
-
-    std::string sql = std::string("Insert into HPLAN (MREF, MYENES, MSERVIS, ") + kColumns +
-                      ", MPBG, MODETIP, MODEGUN) values (" + key + ", 1, " + std::to_string(n);
-    for (ui::Edit* e : {ey1, ey2, ey3, ey4, ey5, ey6, ey7, ey8, ey9, ey10}) sql += ", " + SqlQuote(e->Text());
-    sql += ", '', 0, 0)";
-
-    // A failing insert is not reported by the wrapper: each file is asked whether the row is there, and
-    // a row that reached only the master-data file is taken out again.
-    auto store = [&](const std::string& path) {
-        {
-            TSqliteDatabase db(path);
-            db.Execute(sql);
-            db.Commit();
-        }
-        return HasKey(path, key);
-    };
-    if (!store(master)) {
-        Mesaj("KAYIT YAPILAMADI");
-        return;
-    }
-    auto takeBack = [&] {
-        TSqliteDatabase db(master);
-        db.Execute("Delete from HPLAN where MREF=" + key);
-    };
-    bool stored = false;
+    // Both files in one transaction: the customer is in both or in neither, and a missing file is
+    // refused before anything is written.
     try {
-        stored = store(transaction);
-    } catch (const ESqliteException&) {
-        // An older transaction file that refuses the statement itself must not keep the row in one file.
-        takeBack();
-        throw;
-    }
-    if (!stored) {
-        takeBack();
-        Mesaj("KAYIT YAPILAMADI");
+        TwoFileTransaction w(epdb->Text(), epdb2->Text(), {"HPLAN"});
+        // The key must be free in both files: the transaction file keeps the customers made on the
+        // terminal when a new master-data file is taken over, so a key from the master-data file alone
+        // can be taken there.
+        const std::string key =
+            std::to_string(std::max(MaxKeyPlusOne(w.First(), "main."), MaxKeyPlusOne(w.First(), "har.")));
+        std::string values = " (MREF, MYENES, MSERVIS, " + std::string(kColumns) + ", MPBG, MODETIP, MODEGUN) values (" +
+                             key + ", 1, " + std::to_string(n);
+        for (ui::Edit* e : {ey1, ey2, ey3, ey4, ey5, ey6, ey7, ey8, ey9, ey10}) values += ", " + SqlQuote(e->Text());
+        values += ", '', 0, 0)";
+        w.Write([&](const std::string& db) { return "Insert into " + db + "HPLAN" + values; });
+        w.Commit();
+    } catch (const ESqliteException& e) {
+        StoreFailed(e.what());
         return;
     }
     Mesaj(W("KayÄ±t yapÄ±ldÄ±"));
