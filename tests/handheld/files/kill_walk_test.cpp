@@ -1,0 +1,157 @@
+// A document, a collection and a new customer stored through the real forms, with the program killed (as
+// kill -9) before each file step of the store in turn: whatever step it dies at, the next start finds the
+// change in both files or in neither, and both files sound.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/sqlite/sqlite_database.h"
+#include "platform/ui/list_view.h"
+#include "tests/handheld/collections/collections_fixture.h"
+#include "tests/support/kill_walk.h"
+#include "tests/support/temp_dir.h"
+
+namespace collections_test {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::KillPointInfo;
+
+// Every table the terminal writes into both files.
+const char* const kWritten[] = {"FHARIN", "FHAR", "TFHARIN", "TFHAR", "FDEKONT", "HPLAN"};
+
+// A table's rows as text, every column quoted, in key order.
+std::string TableText(TSqliteDatabase& db, const std::string& table) {
+    std::string columns;
+    {
+        TSqliteQueryResults q(db, "pragma table_info(" + table + ")");
+        for (; !q.Eof(); q.Next()) columns += (columns.empty() ? "quote(" : "||'|'||quote(") + q.FieldAsText(1) + ")";
+    }
+    std::string rows;
+    TSqliteQueryResults q(db, "select " + columns + " from " + table + " order by 1");
+    for (; !q.Eof(); q.Next()) rows += q.FieldAsText(0) + "\n";
+    return rows;
+}
+
+class KillWalk : public CollectionsTest {
+protected:
+    fs::path Folder() const { return T("Vorka"); }
+    fs::path Master() const { return Folder() / "dbvorka1"; }
+    fs::path Trans() const { return Folder() / "dbhar1"; }
+
+    // The two files as they are now: what every kill point starts from.
+    void Keep() {
+        master_ = testsupport::ReadBytes(Master());
+        trans_ = testsupport::ReadBytes(Trans());
+        ASSERT_FALSE(master_.empty());
+        ASSERT_FALSE(trans_.empty());
+        ASSERT_TRUE(Leftovers().empty());
+    }
+    void PutBack() {
+        for (const std::string& name : Leftovers()) fs::remove(Folder() / name);
+        testsupport::WriteBytes(Master(), master_);
+        testsupport::WriteBytes(Trans(), trans_);
+    }
+    // Journals and super-journals beside the two files.
+    std::vector<std::string> Leftovers() const {
+        std::vector<std::string> v;
+        for (const auto& e : fs::directory_iterator(Folder())) {
+            const std::string name = e.path().filename().string();
+            if (name.find("-journal") != std::string::npos || name.find("-mj") != std::string::npos) v.push_back(name);
+        }
+        return v;
+    }
+
+    // Opens both files as the next start of the program does (a hot journal is rolled back or finished
+    // here), checks that they are sound and hold the same rows; the count of `counted` rows.
+    long long ExpectBothOrNeither(const KillPointInfo& k, const std::string& counted) {
+        SCOPED_TRACE("killed before step " + std::to_string(k.n) + ": " + k.name);
+        std::vector<std::string> tables[2];
+        long long count[2] = {-1, -1};
+        const char* files[2] = {kTrans, kMaster};  // the send file's source first, as the menu reads it
+        for (int i = 0; i < 2; ++i) {
+            TSqliteDatabase db(files[i]);
+            {
+                TSqliteQueryResults q(db, "pragma integrity_check");
+                EXPECT_EQ(q.FieldAsText(0), "ok") << files[i];
+            }
+            for (const char* t : kWritten) tables[i].push_back(TableText(db, t));
+            TSqliteQueryResults q(db, "select count(*) from " + counted);
+            count[i] = q.FieldAsInteger(0);
+        }
+        for (size_t t = 0; t < std::size(kWritten); ++t)
+            EXPECT_EQ(tables[0][t], tables[1][t]) << kWritten[t] << " differs between the two files";
+        EXPECT_EQ(count[0], count[1]);
+        if (!k.killed) EXPECT_EQ(count[0], 1) << "the store that ran to its end";
+        return count[0];
+    }
+
+    // Walks every step of work; each outcome (stored, not stored) must occur, so the walk passes the
+    // commit point.
+    void Walk(const std::function<void()>& work, const std::string& counted,
+              const std::function<void(bool stored)>& also = {}) {
+        Keep();
+        int stored = 0, lost = 0;
+        const int steps = testsupport::WalkKillPoints([&] { PutBack(); }, work, [&](const KillPointInfo& k) {
+            const bool in = ExpectBothOrNeither(k, counted) == 1;
+            (in ? stored : lost) += 1;
+            if (also) {
+                SCOPED_TRACE("killed before step " + std::to_string(k.n) + ": " + k.name);
+                also(in);
+            }
+        });
+        EXPECT_GT(steps, 10) << "the store's file steps were not counted";
+        EXPECT_GT(lost, 0);
+        EXPECT_GT(stored, 1);
+        PutBack();
+    }
+
+    std::string master_, trans_;
+};
+
+TEST_F(KillWalk, DocumentAndItsReservedStock) {
+    d.OnModal([&](ui::Form& form) {
+        d.ClickRow(form.Find<ui::ListView>("LV_MUSTERI"), 0);
+        d.Click(form.Find<ui::Button>("BUT_YENI"));
+        d.Type(form.Find<ui::Edit>("eu1"), "ABC123");
+        d.PressKey(ui::VK_RETURN);
+        d.Retype(form.Find<ui::Edit>("eu5"), "2");
+        d.PressKey(ui::VK_F5);  // the line
+        d.PressKey(ui::VK_F5);  // the document: the confirmation
+        ASSERT_TRUE(form.Find<ui::Panel>("PAN_SATIS_ONAY").IsShowing());
+        Walk([&] { d.Click(form.Find<ui::Button>("BUT_ONAY_EVET")); },
+             "FHARIN where (select count(*) from FHAR where FIRSNO=FINIRS and FSTKKOD='ABC123' and FMIK=2)=1",
+             [](bool stored) {
+                 // The reserved stock is the master-data file's alone and goes with the document.
+                 EXPECT_EQ(shell_test::Field(kMaster, "select S3MEVCUT4 from HSTOK where M1KEY='ABC123'"),
+                           stored ? "2.0" : "0.0");
+             });
+        form.Close();
+    });
+    d.Click(*f->BUT_SATIS);
+    ASSERT_EQ(d.PendingModals(), 0);
+}
+
+TEST_F(KillWalk, Collection) {
+    InForm([&](ui::Form&) {
+        ChooseCustomer("120.01");
+        d.Click(C<ui::Button>("BUT_YENI"));
+        d.Type(Tey(4), "10");
+        d.Click(C<ui::Button>("TBUT_KAYDET"));
+        ASSERT_TRUE(C<ui::Panel>("PAN_ONAY").IsShowing());
+        Walk([&] { d.Click(C<ui::Button>("TBUT_EVET")); }, "FDEKONT where THMKOD='120.01' and THTUT=10");
+        d.Click(C<ui::Button>("TBUT_HAYIR"));
+    });
+}
+
+TEST_F(KillWalk, NewCustomer) {
+    d.Click(*f->BUT_YENIMUS);
+    d.Type(*f->ey1, "Y-01");
+    d.Type(*f->ey2, "YENI MARKET");
+    Walk([&] { d.Click(*f->BUT_MKAYDET); }, "HPLAN where M1KEY='Y-01' and MYENES=1");
+}
+
+}  // namespace
+}  // namespace collections_test

@@ -1,0 +1,223 @@
+#include "tests/support/kill_walk.h"
+
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+namespace {
+
+// The walk's state in the child; the parent never arms it.
+struct Walk {
+    bool armed = false;
+    int target = 0;  // 0: count only
+    int count = 0;
+    std::vector<std::string> names;
+};
+Walk walk;
+
+// --- A VFS that counts the file work of the default one -------------------------------------------------
+
+sqlite3_vfs* real = nullptr;
+
+struct WalkFile {
+    sqlite3_file base;
+    const char* name;
+    sqlite3_file* inner;
+};
+
+sqlite3_file* In(sqlite3_file* f) { return reinterpret_cast<WalkFile*>(f)->inner; }
+
+std::string Base(const char* path) {
+    if (!path) return "(temporary)";
+    const char* slash = std::strrchr(path, '/');
+    return slash ? slash + 1 : path;
+}
+
+std::string NameOf(sqlite3_file* f) { return Base(reinterpret_cast<WalkFile*>(f)->name); }
+
+int Close(sqlite3_file* f) { return In(f)->pMethods->xClose(In(f)); }
+int Read(sqlite3_file* f, void* buf, int amount, sqlite3_int64 offset) {
+    return In(f)->pMethods->xRead(In(f), buf, amount, offset);
+}
+int Write(sqlite3_file* f, const void* buf, int amount, sqlite3_int64 offset) {
+    KillPoint("write " + NameOf(f) + " at " + std::to_string(offset));
+    return In(f)->pMethods->xWrite(In(f), buf, amount, offset);
+}
+int Truncate(sqlite3_file* f, sqlite3_int64 size) {
+    KillPoint("truncate " + NameOf(f) + " to " + std::to_string(size));
+    return In(f)->pMethods->xTruncate(In(f), size);
+}
+int Sync(sqlite3_file* f, int flags) {
+    KillPoint("sync " + NameOf(f));
+    return In(f)->pMethods->xSync(In(f), flags);
+}
+int FileSize(sqlite3_file* f, sqlite3_int64* size) { return In(f)->pMethods->xFileSize(In(f), size); }
+int Lock(sqlite3_file* f, int level) { return In(f)->pMethods->xLock(In(f), level); }
+int Unlock(sqlite3_file* f, int level) { return In(f)->pMethods->xUnlock(In(f), level); }
+int CheckReservedLock(sqlite3_file* f, int* out) { return In(f)->pMethods->xCheckReservedLock(In(f), out); }
+int FileControl(sqlite3_file* f, int op, void* arg) { return In(f)->pMethods->xFileControl(In(f), op, arg); }
+int SectorSize(sqlite3_file* f) { return In(f)->pMethods->xSectorSize(In(f)); }
+int DeviceCharacteristics(sqlite3_file* f) { return In(f)->pMethods->xDeviceCharacteristics(In(f)); }
+int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** p) {
+    return In(f)->pMethods->xShmMap(In(f), region, size, extend, p);
+}
+int ShmLock(sqlite3_file* f, int offset, int n, int flags) { return In(f)->pMethods->xShmLock(In(f), offset, n, flags); }
+void ShmBarrier(sqlite3_file* f) { In(f)->pMethods->xShmBarrier(In(f)); }
+int ShmUnmap(sqlite3_file* f, int deleteFlag) { return In(f)->pMethods->xShmUnmap(In(f), deleteFlag); }
+int Fetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** p) {
+    return In(f)->pMethods->xFetch(In(f), offset, amount, p);
+}
+int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* p) { return In(f)->pMethods->xUnfetch(In(f), offset, p); }
+
+const sqlite3_io_methods kMethods = {3,        Close,       Read,      Write,     Truncate,     Sync,
+                                     FileSize, Lock,        Unlock,    CheckReservedLock, FileControl,
+                                     SectorSize, DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier,
+                                     ShmUnmap, Fetch, Unfetch};
+
+int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
+    auto* w = reinterpret_cast<WalkFile*>(f);
+    w->name = name;
+    w->inner = reinterpret_cast<sqlite3_file*>(w + 1);
+    const int rc = real->xOpen(real, name, w->inner, flags, outFlags);
+    // xClose is called whenever pMethods is set, also after a failed open.
+    f->pMethods = w->inner->pMethods ? &kMethods : nullptr;
+    return rc;
+}
+int Delete(sqlite3_vfs*, const char* name, int syncDir) {
+    KillPoint("delete " + Base(name));
+    return real->xDelete(real, name, syncDir);
+}
+int Access(sqlite3_vfs*, const char* name, int flags, int* out) { return real->xAccess(real, name, flags, out); }
+int FullPathname(sqlite3_vfs*, const char* name, int n, char* out) { return real->xFullPathname(real, name, n, out); }
+void* DlOpen(sqlite3_vfs*, const char* name) { return real->xDlOpen(real, name); }
+void DlError(sqlite3_vfs*, int n, char* out) { real->xDlError(real, n, out); }
+void (*DlSym(sqlite3_vfs*, void* h, const char* sym))(void) { return real->xDlSym(real, h, sym); }
+void DlClose(sqlite3_vfs*, void* h) { real->xDlClose(real, h); }
+int Randomness(sqlite3_vfs*, int n, char* out) { return real->xRandomness(real, n, out); }
+int SleepFor(sqlite3_vfs*, int us) { return real->xSleep(real, us); }
+int CurrentTime(sqlite3_vfs*, double* t) { return real->xCurrentTime(real, t); }
+int GetLastError(sqlite3_vfs*, int n, char* out) { return real->xGetLastError(real, n, out); }
+int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* t) { return real->xCurrentTimeInt64(real, t); }
+
+sqlite3_vfs vfs;
+
+// Makes the counting VFS the default for every connection the child opens from now on.
+void UseWalkVfs() {
+    real = sqlite3_vfs_find(nullptr);
+    vfs = sqlite3_vfs{};
+    vfs.iVersion = 2;
+    vfs.szOsFile = static_cast<int>(sizeof(WalkFile)) + real->szOsFile;
+    vfs.mxPathname = real->mxPathname;
+    vfs.zName = "killwalk";
+    vfs.xOpen = Open;
+    vfs.xDelete = Delete;
+    vfs.xAccess = Access;
+    vfs.xFullPathname = FullPathname;
+    vfs.xDlOpen = DlOpen;
+    vfs.xDlError = DlError;
+    vfs.xDlSym = DlSym;
+    vfs.xDlClose = DlClose;
+    vfs.xRandomness = Randomness;
+    vfs.xSleep = SleepFor;
+    vfs.xCurrentTime = CurrentTime;
+    vfs.xGetLastError = GetLastError;
+    vfs.xCurrentTimeInt64 = CurrentTimeInt64;
+    sqlite3_vfs_register(&vfs, 1);
+}
+
+void WriteAll(int fd, const std::string& s) {
+    size_t done = 0;
+    while (done < s.size()) {
+        const ssize_t n = ::write(fd, s.data() + done, s.size() - done);
+        if (n <= 0) return;
+        done += static_cast<size_t>(n);
+    }
+}
+
+}  // namespace
+
+void KillPoint(const std::string& name) {
+    if (!walk.armed) return;
+    ++walk.count;
+    walk.names.push_back(name);
+    if (walk.count == walk.target) ::kill(::getpid(), SIGKILL);
+}
+
+KilledRun RunKilledAt(int n, const std::function<void()>& work) {
+    KilledRun run;
+    int out[2];
+    if (::pipe(out) != 0) {
+        ADD_FAILURE() << "no pipe for the child";
+        return run;
+    }
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ADD_FAILURE() << "fork failed";
+        return run;
+    }
+    if (pid == 0) {
+        ::close(out[0]);
+        UseWalkVfs();
+        walk = Walk{true, n, 0, {}};
+        try {
+            work();
+        } catch (...) {
+        }
+        walk.armed = false;
+        std::string report;
+        for (const std::string& s : walk.names) report += s + "\n";
+        WriteAll(out[1], report);
+        ::_exit(0);  // no test teardown and no folder removal in the child
+    }
+    ::close(out[1]);
+    std::string report;
+    char buf[4096];
+    for (;;) {
+        const ssize_t got = ::read(out[0], buf, sizeof buf);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        report.append(buf, static_cast<size_t>(got));
+    }
+    ::close(out[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
+        run.killed = true;
+        run.steps = n;
+        return run;
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ADD_FAILURE() << "the child ended with status " << status;
+    for (size_t b = 0, e; (e = report.find('\n', b)) != std::string::npos; b = e + 1)
+        run.names.push_back(report.substr(b, e - b));
+    run.steps = static_cast<int>(run.names.size());
+    return run;
+}
+
+int WalkKillPoints(const std::function<void()>& prepare, const std::function<void()>& work,
+                   const std::function<void(const KillPointInfo&)>& check) {
+    prepare();
+    const KilledRun all = RunKilledAt(0, work);
+    for (int n = 1; n <= all.steps + 1; ++n) {
+        prepare();
+        const bool last = n > all.steps;
+        const KilledRun run = RunKilledAt(last ? 0 : n, work);
+        KillPointInfo info{n, run.killed, last ? "finished" : all.names[static_cast<size_t>(n - 1)]};
+        if (!last && !run.killed)
+            ADD_FAILURE() << "step " << n << " (" << info.name << ") never came: the work took " << run.steps
+                          << " steps this time";
+        check(info);
+    }
+    return all.steps;
+}
+
+}  // namespace testsupport

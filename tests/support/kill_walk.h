@@ -1,0 +1,45 @@
+#pragma once
+// Killing a routine at each step of its file work, the way SQLite tests its own commits: the routine runs
+// in a forked child that dies by SIGKILL (as kill -9 would) just before its Nth step, and the parent then
+// opens the files as the next start of the program would.
+//
+// A step is each write, sync, truncate and delete that SQLite makes on any file (database, journal,
+// super-journal) in the child, counted by a VFS that wraps the default one. Other layers can count steps
+// of their own with KillPoint (a file copy, a statement sent to the business database), so that the same
+// walk reaches them.
+//
+// The child runs the real forms and routines from the state the parent left them in (fork copies it),
+// so the parent prepares the screen once and the walk repeats only the action. The parent must hold no
+// SQLite connection open while it walks.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct KilledRun {
+    bool killed = false;             // died at the step asked for
+    int steps = 0;                   // the steps the child took (all of them when it was not killed)
+    std::vector<std::string> names;  // what each step was ("write dbhar5-journal", "delete dbvorka5-mj…")
+};
+
+// Runs work in a child process killed just before its step n (1 for the first; 0: never killed).
+KilledRun RunKilledAt(int n, const std::function<void()>& work);
+
+struct KillPointInfo {
+    int n = 0;           // the step the child was killed before; steps + 1 for the run that finished
+    bool killed = false;
+    std::string name;    // what step n was ("finished" for the last run)
+};
+
+// Every kill point of work: counts its steps in a child that is not killed, then for n = 1 .. steps + 1
+// calls prepare() (the files put back as they were before the work), runs work killed before step n (the
+// last run finishes) and calls check(). Returns the number of steps.
+int WalkKillPoints(const std::function<void()>& prepare, const std::function<void()>& work,
+                   const std::function<void(const KillPointInfo&)>& check);
+
+// One step of a walk: counted, and the child dies here when it is the step asked for. Does nothing outside
+// a walk's child.
+void KillPoint(const std::string& name);
+
+}  // namespace testsupport
