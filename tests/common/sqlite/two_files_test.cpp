@@ -1,0 +1,84 @@
+#include "common/sqlite/two_files.h"
+
+#include <algorithm>
+
+#include "tests/common/sqlite/sqlite_fixture.h"
+#include "tests/support/kill_walk.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+class TwoFiles : public SqliteTest {
+protected:
+    void SetUp() override {
+        SqliteTest::SetUp();
+        for (const char* f : {"m", "t"}) {
+            TSqliteDatabase db(f);
+            db.Execute("create table FDEKONT (THINC Integer not null, primary key (THINC))");
+        }
+    }
+    static std::string Count(const char* file) {
+        TSqliteDatabase db(file);
+        return One(db, "select count(*) from FDEKONT");
+    }
+    static void Insert(TwoFileTransaction& w, int key) {
+        w.Write([&](const std::string& db) { return "insert into " + db + "FDEKONT values (" + std::to_string(key) + ")"; });
+    }
+};
+
+TEST_F(TwoFiles, MissingFileOrTableIsRefusedBeforeAnythingIsWrittenOrMade) {
+    testsupport::WriteBytes(tmp_ / "empty", "");  // what an attach of a missing file used to leave
+    const struct {
+        const char* first;
+        const char* second;
+        const char* table;
+        const char* message;
+    } cases[] = {
+        {"m", "gone", "FDEKONT", "Failed to open database \"gone\""},
+        {"gone", "t", "FDEKONT", "Failed to open database \"gone\""},
+        {"m", "empty", "FDEKONT", "Database \"empty\" has no table FDEKONT"},
+        {"m", "t", "HPLAN", "Database \"m\" has no table HPLAN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " " + c.second + " " + c.table);
+        try {
+            TwoFileTransaction w(c.first, c.second, {c.table});
+            ADD_FAILURE() << "began";
+        } catch (const ESqliteException& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        EXPECT_FALSE(std::filesystem::exists(tmp_ / "gone"));
+        EXPECT_EQ(std::filesystem::file_size(tmp_ / "empty"), 0u);
+    }
+}
+
+TEST_F(TwoFiles, BothFilesCommitThroughASuperJournal) {
+    // The step names of the counting VFS show what the commit writes: a super-journal beside the first
+    // file, which SQLite writes only when neither file runs with synchronous off.
+    const testsupport::KilledRun run = testsupport::RunKilledAt(0, [] {
+        TwoFileTransaction w("m", "t", {"FDEKONT"});
+        Insert(w, 1);
+        w.Commit();
+    });
+    EXPECT_TRUE(std::any_of(run.names.begin(), run.names.end(),
+                            [](const std::string& s) { return s.rfind("write m-mj", 0) == 0; }));
+    EXPECT_EQ(Count("m"), "1");
+    EXPECT_EQ(Count("t"), "1");
+
+    // A file another program left in WAL mode takes its rollback journal back first.
+    {
+        TSqliteDatabase db("t");
+        EXPECT_EQ(One(db, "pragma journal_mode = wal"), "wal");
+    }
+    {
+        TwoFileTransaction w("m", "t", {"FDEKONT"});
+        EXPECT_EQ(One(w.First(), "pragma main.synchronous"), "2");
+        EXPECT_EQ(One(w.First(), "pragma har.synchronous"), "2");
+        EXPECT_EQ(One(w.First(), "pragma har.journal_mode"), "delete");
+        Insert(w, 2);
+    }  // not committed: rolled back in both
+    EXPECT_EQ(Count("m"), "1");
+    EXPECT_EQ(Count("t"), "1");
+}
+
+}  // namespace
