@@ -21,6 +21,7 @@ struct Walk {
     int target = 0;  // 0: count only
     int count = 0;
     std::vector<std::string> names;
+    std::function<void()> atStep;  // at the target step: by default the child dies there
 };
 Walk walk;
 
@@ -149,25 +150,26 @@ void KillPoint(const std::string& name) {
     if (!walk.armed) return;
     ++walk.count;
     walk.names.push_back(name);
-    if (walk.count == walk.target) ::kill(::getpid(), SIGKILL);
+    if (walk.count == walk.target) walk.atStep();
 }
 
-KilledRun RunKilledAt(int n, const std::function<void()>& work) {
-    KilledRun run;
+ChildRun::ChildRun(int n, const std::function<void()>& work, const std::function<void()>& atStep) : n_(n) {
     int out[2];
     if (::pipe(out) != 0) {
         ADD_FAILURE() << "no pipe for the child";
-        return run;
+        return;
     }
-    const pid_t pid = ::fork();
-    if (pid < 0) {
+    pid_ = ::fork();
+    if (pid_ < 0) {
         ADD_FAILURE() << "fork failed";
-        return run;
+        ::close(out[0]);
+        ::close(out[1]);
+        return;
     }
-    if (pid == 0) {
+    if (pid_ == 0) {
         ::close(out[0]);
         UseWalkVfs();
-        walk = Walk{true, n, 0, {}};
+        walk = Walk{true, n, 0, {}, atStep};
         try {
             work();
         } catch (...) {
@@ -179,21 +181,32 @@ KilledRun RunKilledAt(int n, const std::function<void()>& work) {
         ::_exit(0);  // no test teardown and no folder removal in the child
     }
     ::close(out[1]);
+    report_ = out[0];
+}
+
+ChildRun::~ChildRun() {
+    if (pid_ > 0) Wait();
+}
+
+KilledRun ChildRun::Wait() {
+    KilledRun run;
+    if (pid_ <= 0) return run;
     std::string report;
     char buf[4096];
     for (;;) {
-        const ssize_t got = ::read(out[0], buf, sizeof buf);
+        const ssize_t got = ::read(report_, buf, sizeof buf);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         report.append(buf, static_cast<size_t>(got));
     }
-    ::close(out[0]);
+    ::close(report_);
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
+    pid_ = -1;
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
         run.killed = true;
-        run.steps = n;
+        run.steps = n_;
         return run;
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ADD_FAILURE() << "the child ended with status " << status;
@@ -201,6 +214,10 @@ KilledRun RunKilledAt(int n, const std::function<void()>& work) {
         run.names.push_back(report.substr(b, e - b));
     run.steps = static_cast<int>(run.names.size());
     return run;
+}
+
+KilledRun RunKilledAt(int n, const std::function<void()>& work) {
+    return ChildRun(n, work, [] { ::kill(::getpid(), SIGKILL); }).Wait();
 }
 
 int WalkKillPoints(const std::function<void()>& prepare, const std::function<void()>& work,

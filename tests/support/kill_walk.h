@@ -26,6 +26,23 @@ struct KilledRun {
 // Runs work in a child process killed just before its step n (1 for the first; 0: never killed).
 KilledRun RunKilledAt(int n, const std::function<void()>& work);
 
+// Work started in a child that calls atStep (in the child) just before its step n, running beside the
+// parent: a second process caught in the middle of its own store, for instance.
+class ChildRun {
+public:
+    ChildRun(int n, const std::function<void()>& work, const std::function<void()>& atStep);
+    ~ChildRun();
+    ChildRun(const ChildRun&) = delete;
+    ChildRun& operator=(const ChildRun&) = delete;
+    // Waits for the child to end.
+    KilledRun Wait();
+
+private:
+    int pid_ = -1;
+    int report_ = -1;
+    int n_ = 0;
+};
+
 struct KillPointInfo {
     int n = 0;           // the step the child was killed before; steps + 1 for the run that finished
     bool killed = false;
