@@ -4,6 +4,8 @@
 
 #include "platform/files/paths.h"
 
+int TSqliteDatabase::BusyTimeoutMs = 5000;
+
 TSqliteDatabase::TSqliteDatabase(std::string_view fileName) {
     std::string path = files::MapPath(fileName);
     // An empty name would give SQLite's private temporary database: a missing drive must fail instead.
@@ -13,7 +15,7 @@ TSqliteDatabase::TSqliteDatabase(std::string_view fileName) {
         handle_ = nullptr;
         throw ESqliteException("Failed to open database \"" + std::string(fileName) + "\"");
     }
-    sqlite3_busy_timeout(handle_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(handle_, BusyTimeoutMs);
     try {
         Execute("pragma synchronous = off");
         Execute("pragma temp_store = memory");

@@ -21,9 +21,10 @@ public:
     // Opens (creating when missing) the file at a program path; runs "pragma synchronous = off" and
     // "pragma temp_store = memory". Throws "Failed to open database \"<name>\"".
     explicit TSqliteDatabase(std::string_view fileName);
-    // How long a statement waits for a lock another process holds (the copy tool, a second instance of
-    // the program, the upload client) before it fails with "database is locked".
-    static constexpr int kBusyTimeoutMs = 5000;
+    // How long a statement of a connection opened from now on waits for a lock another process holds
+    // (the copy tool, a second instance of the program, the upload client) before it fails with
+    // "database is locked": 5000. A test that holds a lock on purpose shortens it.
+    static int BusyTimeoutMs;
     ~TSqliteDatabase();
     TSqliteDatabase(const TSqliteDatabase&) = delete;
     TSqliteDatabase& operator=(const TSqliteDatabase&) = delete;

@@ -7,6 +7,7 @@
 #include "platform/files/text_file.h"
 #include "platform/text/text.h"
 #include "tests/handheld/collections/collections_fixture.h"
+#include "tests/support/busy_timeout.h"
 
 using text::W;
 
@@ -169,7 +170,9 @@ TEST_F(CollectionRecord, AWriteOneFileRefusesIsKeptInNeitherAndTheSalesmanIsTold
 }
 
 TEST_F(CollectionRecord, ACommitTheTransactionFileRefusesKeepsItInNeitherUntilTheFileIsFree) {
-    // A reader holds the transaction file: its writes are taken, its commit is not.
+    // A reader holds the transaction file past the wait for its lock: its writes are taken, its commit is
+    // not.
+    testsupport::ScopedBusyTimeout shortWait(50);
     auto reader = std::make_unique<TSqliteDatabase>(kTrans);
     reader->Execute("begin");
     std::unique_ptr<TSqliteQueryResults> held(reader->Query("select M1KEY from HSTOK"));

@@ -14,6 +14,7 @@
 #include "handheld/shell/fvorka1.h"
 #include "platform/ui/testing/driver.h"
 #include "tests/handheld/sales/stored_rows.h"
+#include "tests/support/busy_timeout.h"
 #include "tests/support/instant_clock.h"
 #include "tests/support/sides.h"
 
@@ -635,7 +636,9 @@ TEST_F(SalesDocument, AWriteTheSecondFileRefusesKeepsNothingAndSaysSo) {
 }
 
 TEST_F(SalesDocument, ACommitTheTransactionFileRefusesKeepsNothingInEither) {
-    // A reader holds the transaction file: its writes are taken, its commit is not.
+    // A reader holds the transaction file past the wait for its lock: its writes are taken, its commit is
+    // not.
+    testsupport::ScopedBusyTimeout shortWait(50);
     TSqliteDatabase reader(kTrans);
     reader.Execute("begin");
     std::unique_ptr<TSqliteQueryResults> held(reader.Query("select M1KEY from HSTOK"));
