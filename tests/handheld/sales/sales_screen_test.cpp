@@ -636,6 +636,32 @@ TEST_F(SalesScreen, WholeSaleIsStoredInBothFiles) {
     EXPECT_EQ(Fvorka1->atkod->Text(), "120.01");
 }
 
+// The reserved stock is recounted with the document, in its transaction: a recount that the master-data
+// file refuses (full, or locked at that moment) keeps the document in neither file and says so, and the
+// salesman's second "EVET" stores it once, recount and all.
+TEST_F(SalesScreen, ARecountTheMasterDataFileRefusesIsNoStoredDocument) {
+    Sql(kMaster, "create trigger dolu before update of S3MEVCUT4 on HSTOK begin select raise(abort, 'disk full'); end");
+    Open();
+    StartDocument(0);
+    AddLine("01.100", "3");
+    d.Click(*f->BUT_KAYIT);
+    d.ExpectMessageContaining("disk full");
+    d.Click(*f->BUT_ONAY_EVET);
+    EXPECT_NE(d.MessageTexts().back().find("KAYIT YAPILAMADI"), std::string::npos);
+    EXPECT_TRUE(f->PAN_SATIS->IsShowing()) << "the document stays on the screen";
+    for (const char* file : {kMaster, kTrans}) {
+        EXPECT_EQ(Scalar(file, "select count(*) from FHARIN"), "0") << file;
+        EXPECT_EQ(Scalar(file, "select count(*) from FHAR"), "0") << file;
+    }
+
+    Sql(kMaster, "drop trigger dolu");
+    d.Click(*f->BUT_KAYIT);
+    d.Click(*f->BUT_ONAY_EVET);
+    EXPECT_TRUE(f->PAN_MUSTERI->IsShowing());
+    for (const char* file : {kMaster, kTrans}) EXPECT_EQ(Scalar(file, "select count(*) from FHAR"), "1") << file;
+    EXPECT_EQ(Scalar(kMaster, "select S3MEVCUT4 from HSTOK where M1KEY='01.100'"), "3.0");
+}
+
 TEST_F(SalesScreen, ReopenedSaleIsChangedStoredAgainThenCancelled) {
     Open();
     SellToKemal();
