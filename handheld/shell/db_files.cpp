@@ -259,6 +259,14 @@ void TFvorka1::YENI_GUN() {
         }
     }
 
+    // Yesterday's send file is in the backup: left here, the upload client would send its documents again
+    // as today's until the day's first document rewrote it.
+    int kod = 0;
+    if (text::TryStrToInt(Trim(GUN.PLASKOD), kod)) {
+        const std::string sent = SendFileOf(kod);
+        if (files::FileExists(sent) && !files::DeleteFile(sent)) Mesaj(W("GONDERME DOSYASI SiLiNEMEDi  ") + sent);
+    }
+
     HAREKET_SIL();
     Mesaj(W("HAREKET  DOSYASI \r\nyenilendi  ..... "));
 
@@ -300,7 +308,9 @@ bool TFvorka1::YEDEK_AL() {
 
     const bool har = VerifiedCopy("\\Vorka\\Dbhar" + std::to_string(n), folder + "\\DBHAR" + stamp);
     const bool vorka = VerifiedCopy("\\Vorka\\Dbvorka" + std::to_string(n), folder + "\\DBVORKA" + stamp);
-    return har && vorka;
+    // The send file goes with them: the new day removes it.
+    const bool sent = VerifiedCopy(SendFileOf(n), folder + "\\DB" + stamp + ".txt");
+    return har && vorka && sent;
 }
 
 void TFvorka1::DB_ARSIVLE() {

@@ -295,6 +295,8 @@ public:
     // Send file \Vorka\db<N>.txt from the transaction file.
     void GONDER_HAZIRLIK();
     void GONDER_BASLIK();
+    // "\Vorka\db<n>.txt".
+    static std::string SendFileOf(int n);
 
     // Layout number of Efrno, trimmed, "1" when empty, as a number (0 when not a number).
     int FisTipi() const;

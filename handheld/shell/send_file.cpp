@@ -67,7 +67,7 @@ void TFvorka1::GONDER_HAZIRLIK() {
         return;
     }
     const std::string db = "\\Vorka\\Dbhar" + std::to_string(n);
-    GONDER_DOSYA = "\\Vorka\\db" + std::to_string(n) + ".txt";
+    GONDER_DOSYA = SendFileOf(n);
     // Opening a missing file would leave an empty one behind, which the start of the day would then
     // take for the transaction file and not renew.
     if (!files::FileExists(db)) throw ESqliteException("Failed to open database \"" + db + "\"");
@@ -97,6 +97,8 @@ void TFvorka1::GONDER_HAZIRLIK() {
     }
     GONDER_SATIR.clear();
 }
+
+std::string TFvorka1::SendFileOf(int n) { return "\\Vorka\\db" + std::to_string(n) + ".txt"; }
 
 void TFvorka1::GONDER_BASLIK() {
     ++GONDER_SAY;
