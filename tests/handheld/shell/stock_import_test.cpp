@@ -1,4 +1,5 @@
 // DEPO_AKTAR: \Vorka\Depo.txt into HSTOK of the master-data file, then renamed.
+#include "common/sqlite/sqlite_database.h"
 #include "tests/handheld/shell/shell_fixture.h"
 
 namespace shell_test {
@@ -49,6 +50,49 @@ TEST_F(StockImport, QuantityIsCutAfterTwelveCharactersAndBadTextNeverReachesTheS
     EXPECT_EQ(Stock(1), "1234567.1234");
     EXPECT_EQ(Stock(2), "0.0");
     EXPECT_EQ(Count("\\Vorka\\dbvorka3", "HSTOK"), 3);
+}
+
+// A NUL in a code cannot reach a statement as it stands (the quoting drops it, which would name another
+// product): the line is skipped and counted, the rest is imported.
+TEST_F(StockImport, ACodeHoldingANulIsSkippedAndCounted) {
+    Write("Vorka/Depo.txt", std::string("1\r\nABC") + '\0' + "123   *   9,0000\r\nA'B   *   4,0000\r\n");
+    Start();
+    d.ExpectMessage("1  NOLU DEPO BILGILERI AKTARILDI ");
+    d.ExpectMessage("KODU OKUNAMAYAN SATIR : 1");
+    d.Click(*f->BUT_OK);
+    EXPECT_TRUE(f->PAN_MENU->IsShowing());
+    EXPECT_EQ(Stock(1), "0.0");
+    EXPECT_EQ(Stock(2), "4.0");
+    EXPECT_TRUE(Exists("Vorka/Depo_260307.txt"));
+}
+
+// The file refuses a line halfway (full, or locked past the wait): no line is kept, the day starts, and
+// the list stays for the next start, which imports it whole.
+TEST_F(StockImport, AListTheFileRefusesHalfwayChangesNoStockAndStays) {
+    {
+        TSqliteDatabase db("\\Vorka\\dbvorka");
+        db.Execute("create trigger dolu before update on HSTOK when new.M1KEY='A''B' "
+                   "begin select raise(abort, 'disk full'); end");
+    }
+    Write("Vorka/Depo.txt", "1\r\nABC123   *   12,0000\r\nA'B   *   3,0000\r\n");
+    Start();
+    d.ExpectMessageContaining("DEPO BILGILERI AKTARILAMADI");
+    d.Click(*f->BUT_OK);
+    EXPECT_NE(d.MessageTexts().back().find("disk full"), std::string::npos);
+    EXPECT_TRUE(f->PAN_MENU->IsShowing());
+    EXPECT_EQ(Stock(1), "0.0");
+    EXPECT_TRUE(Exists("Vorka/Depo.txt"));
+
+    {
+        TSqliteDatabase db("\\Vorka\\dbvorka3");
+        db.Execute("drop trigger dolu");
+    }
+    Start();
+    d.ExpectMessage("1  NOLU DEPO BILGILERI AKTARILDI ");
+    d.Click(*f->BUT_OK);
+    EXPECT_EQ(Stock(1), "12.0");
+    EXPECT_EQ(Stock(2), "3.0");
+    EXPECT_FALSE(Exists("Vorka/Depo.txt"));
 }
 
 TEST_F(StockImport, ListWithoutProductLinesStays) {
