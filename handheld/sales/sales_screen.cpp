@@ -1,5 +1,6 @@
 // The sales-document screen: building the form with its panels and controls, showing it, the soft input
 // panel, the panel switches, the print and leave buttons and the screen-layout files.
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
@@ -553,8 +554,12 @@ void TFvorka2::FormShow() {
     const std::string efatn = Trim(Fvorka1->Efatn->Text());
     if (efatn.empty())
         NOBAS = static_cast<int32_t>(text::StrToIntDef(PLASKOD, 0) * 100 + 1001);
-    else
-        NOBAS = static_cast<int32_t>(text::StrToIntDef(efatn, 0));
+    else {
+        // A setting whose range would not fit (NOSON = NOBAS + 99 overflowing) counts as one that is no
+        // number.
+        const long long n = text::StrToIntDef(efatn, 0);
+        NOBAS = n >= INT32_MIN && n <= INT32_MAX - 99 ? static_cast<int32_t>(n) : 0;
+    }
     NOSON = NOBAS + 99;
 
     // 12. The printer port: har.txt, then Yaz.txt.

@@ -40,6 +40,7 @@ struct TGunDurumu {
 struct TServisKodlari {
     std::string HARFLER = "KSV";  // the three first letters of the service access codes
     int GUN_EK = 0;               // the new day's check number is (day + month + GUN_EK) mod 100
+    static constexpr int kGunEkMin = -99, kGunEkMax = 99;
 };
 
 class TFvorka1 {

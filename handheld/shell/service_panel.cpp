@@ -218,8 +218,12 @@ void TFvorka1::ReadServisKodlari() {
     try {
         const std::vector<std::string> lines = files::ReadLines("\\Vorka\\Kod.txt");
         if (!lines.empty() && !Trim(lines[0]).empty()) KOD.HARFLER = text::UpperCase(Trim(lines[0]));
+        // Out of its range (the check number has two digits) the addend takes the built-in value, as a text
+        // that is no number does: a large one made the sum with the day and month overflow.
         int ek = 0;
-        if (lines.size() > 1 && text::TryStrToInt(Trim(lines[1]), ek)) KOD.GUN_EK = ek;
+        if (lines.size() > 1 && text::TryStrToInt(Trim(lines[1]), ek) && ek >= TServisKodlari::kGunEkMin &&
+            ek <= TServisKodlari::kGunEkMax)
+            KOD.GUN_EK = ek;
     } catch (const std::exception&) {
     }
 }

@@ -150,6 +150,8 @@ TEST_F(SalesScreen, ShowTakesTheSettingsOfTheMainForm) {
         {"62", "2000", "*34 AB 12", "", 62, 2000, "34 AB 12", 1, 0, true, false},
         {"35", "", "=06 X 1", "4", 35, 1501, "06 X 1", 1, 4, false, true},
         {"28", "", "-1", "", 28, 1501, "-1", 0, 4, false, false},
+        // A range that would not fit counts as a setting that is no number.
+        {"1", "2147483600", "", "", 1, 0, "", 0, 0, false, false},
     };
     for (const ShowCase& c : cases) {
         SCOPED_TRACE(c.efrno);

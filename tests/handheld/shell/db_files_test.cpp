@@ -201,6 +201,31 @@ TEST_F(DbFiles, Layout62NewDayNeedsTheCheckNumber) {
     EXPECT_EQ(Count("\\Vorka\\dbhar3", "FHARIN"), 0);
 }
 
+// Line 2 of Kod.txt is added to the check number; a value out of its range takes the built-in 0, as a
+// text that is no number does.
+TEST_F(DbFiles, Layout62CheckNumberAddendStaysInItsRange) {
+    const struct {
+        const char* addend;
+        const char* code;  // day 7 + month 3 + the addend, two digits
+    } cases[] = {{"5", "15"}, {"-3", "7"}, {"99", "9"}, {"2147483647", "10"}, {"100", "10"}, {"-100", "10"},
+                 {"ab", "10"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.addend);
+        MakeMasterDb("\\Vorka\\dbvorka3");
+        Write("Vorka/har.txt", "03 0 0 062 07.03.2026 COM6:\r\n");
+        Write("Vorka/Kod.txt", std::string("KSV\r\n") + c.addend + "\r\n");
+        Start();
+        d.Click(*f->BUT_YENIGUN);
+        d.Type(*f->Plgun, c.code);
+        d.ExpectMessage(text::W("HAREKET  DOSYASI \r\nyenilendi  ..... "));
+        d.Click(*f->BUT_YG_EVET);
+        EXPECT_FALSE(f->PAN_YENIGUN->IsShowing());
+        fs::remove_all(T("Vorka"));
+        fs::remove_all(T("Yedek"));
+        fs::create_directories(T("Vorka"));
+    }
+}
+
 TEST_F(DbFiles, ArchiveTakesTheFirstFreeNumber) {
     for (int i = 1; i <= 4; ++i) Write("Vorka/Zdbhar" + std::to_string(i), "z");
     Write("Vorka/dbhar9", "nine");
