@@ -54,6 +54,8 @@ public:
     void GONDER();
     void BAGLAN();
     void BEKLE();
+    // "Baglanti HATA si" and the cause in the status area: the upload stopped.
+    void BAGLANTI_HATASI();
     void ButtonConnectClick();
     void DiconnectButtonClick();
     void CIKISClick();

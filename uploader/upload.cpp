@@ -25,6 +25,13 @@ uint16_t PortOf(const std::string& typed) {
 
 void TFormMain::BEKLE() { sys::Sleep(kBekleMs); }
 
+void TFormMain::BAGLANTI_HATASI() {
+    // The cause under the failure: what ended or prevented the connection, else the error just shown.
+    std::string cause = LTCP.LastFailure();
+    if (cause.empty()) cause = text::Trim(MemoText->Text());
+    SetStatus(cause.empty() ? std::string(kHata) : std::string(kHata) + "\r\n" + cause);
+}
+
 void TFormMain::BAGLAN() {
     BAGLI = 1;
     const uint16_t port = PortOf(EditPort->Text());
@@ -61,7 +68,7 @@ void TFormMain::But_GONDERClick() {
         EditSend1->SetText(DEMOTXT);
         MESAJ = DEMOTXT;
         GONDER();
-        if (StatusIsError()) SetStatus(kHata);
+        if (StatusIsError()) BAGLANTI_HATASI();
         return;
     }
 
@@ -83,7 +90,7 @@ void TFormMain::But_GONDERClick() {
                 EditSend1->SetText(line);
                 GONDER();
                 if (StatusIsError()) {
-                    SetStatus(kHata);
+                    BAGLANTI_HATASI();
                     return;
                 }
                 MemoText->Clear();
@@ -100,9 +107,10 @@ void TFormMain::But_GONDERClick() {
         MESAJ = "S01:";
         EditSend1->SetText(MESAJ);
         GONDER();
-        // The end marker is tested too: a summary after a failed one would claim a complete upload.
-        if (StatusIsError()) {
-            SetStatus(kHata);
+        // The end marker is tested too, and the summary waits until the office's side has acknowledged
+        // every byte: a marker only copied into the socket's buffer may never arrive.
+        if (StatusIsError() || !LTCP.WaitUntilDelivered()) {
+            BAGLANTI_HATASI();
             return;
         }
         SetStatus(text::W("  GONDERILEN KAYITLAR \r\n"

@@ -1,7 +1,11 @@
 #include "platform/net/tcp_client.h"
 
+#include <linux/sockios.h>
 #include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -20,6 +24,7 @@ int64_t NowMs() {
 
 // "Connection refused" -> "connection refused", as the component's texts write it.
 std::string Reason(int err) {
+    if (err == EPIPE) return "connection closed by peer";  // rather than "broken pipe"
     std::string s = std::strerror(err);
     if (!s.empty() && s[0] >= 'A' && s[0] <= 'Z') s[0] = static_cast<char>(s[0] - 'A' + 'a');
     return s;
@@ -42,9 +47,10 @@ short WaitFor(int fd, short events, int ms) {
 
 TcpClient::~TcpClient() { Close(); }
 
-void TcpClient::SetTimeouts(int connectMs, int sendMs) {
+void TcpClient::SetTimeouts(int connectMs, int sendMs, int deliveryMs) {
     connectTimeoutMs_ = connectMs;
     sendTimeoutMs_ = sendMs;
+    deliveryTimeoutMs_ = deliveryMs;
 }
 
 void TcpClient::Close() {
@@ -55,11 +61,13 @@ void TcpClient::Close() {
 
 void TcpClient::Fail(const std::string& message) {
     Close();
+    lastFailure_ = message;
     if (OnError) OnError(message);
 }
 
 bool TcpClient::Connect(const std::string& host, uint16_t port) {
     Close();
+    lastFailure_.clear();
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -159,7 +167,46 @@ int TcpClient::SendMessage(std::string_view bytes) {
     return static_cast<int>(sent);
 }
 
-void TcpClient::Disconnect() { Close(); }
+bool TcpClient::WaitUntilDelivered() {
+    if (state_ != State::Connected) {
+        if (OnError) OnError("Can't send when not connected");
+        return false;
+    }
+    const int64_t deadline = NowMs() + deliveryTimeoutMs_;
+    for (;;) {
+        int err = 0;
+        socklen_t len = sizeof err;
+        if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &err, &len) != 0) err = errno;
+        if (err != 0) {
+            Fail("Send error: " + Reason(err));
+            return false;
+        }
+        int queued = 0;
+        if (::ioctl(fd_, SIOCOUTQ, &queued) != 0) {
+            Fail("Send error: " + Reason(errno));
+            return false;
+        }
+        if (queued == 0) return true;
+        tcp_info info{};
+        len = sizeof info;
+        if (::getsockopt(fd_, IPPROTO_TCP, TCP_INFO, &info, &len) == 0 && info.tcpi_state == TCP_CLOSE) {
+            Fail("Send error: " + Reason(EPIPE));  // closed with bytes the other side never took
+            return false;
+        }
+        const int64_t left = deadline - NowMs();
+        if (left <= 0) {
+            Fail("Send error: " + Reason(ETIMEDOUT));
+            return false;
+        }
+        // An error or hang-up wakes the wait at once; the acknowledgement itself is looked for again soon.
+        WaitFor(fd_, 0, static_cast<int>(left < 10 ? left : 10));
+    }
+}
+
+void TcpClient::Disconnect() {
+    Close();
+    lastFailure_.clear();
+}
 
 void TcpClient::Poll() {
     if (state_ == State::Connecting) FinishConnect(0);
@@ -170,7 +217,9 @@ void TcpClient::Poll() {
         if (n > 0) continue;
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+        const std::string why = n == 0 ? "Connection closed by peer" : "Connection lost: " + Reason(errno);
         Close();
+        lastFailure_ = why;
         if (OnDisconnect) OnDisconnect();
         return;
     }

@@ -9,6 +9,8 @@
 //
 // Error texts begin as the program's tests expect: "Error on connect: connection refused",
 // "Can't send when not connected", "Send buffer full, try again later", "Send error: ...".
+//
+// Linux: the acknowledgement is read from the socket's send queue (SIOCOUTQ).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,6 +35,10 @@ public:
     // Sends the bytes as they are, no framing. A connection still being made is waited for (within the
     // connect timeout). Returns the count that went out: all of them, or fewer after OnError.
     int SendMessage(std::string_view bytes);
+    // Waits, at most the delivery timeout, until the other side has acknowledged every byte sent so far
+    // (the socket's send queue is empty). False, after OnError, when the connection is closed or reset
+    // before that or the wait runs out: bytes handed to the socket are not yet bytes received.
+    bool WaitUntilDelivered();
     // Closes the connection at once; no event.
     void Disconnect();
     // Completes a pending connect (OnConnect or OnError) and notices a closed peer (OnDisconnect).
@@ -42,8 +48,12 @@ public:
     bool Connected() const { return state_ == State::Connected; }
     bool Connecting() const { return state_ == State::Connecting; }
 
-    // Milliseconds a connect may take, and a send may wait for room in the socket's buffer.
-    void SetTimeouts(int connectMs, int sendMs);
+    // Milliseconds a connect may take, a send may wait for room in the socket's buffer, and
+    // WaitUntilDelivered may wait for the acknowledgement.
+    void SetTimeouts(int connectMs, int sendMs, int deliveryMs = 10000);
+    // The failure that ended or prevented the connection last ("Error on connect: connection refused",
+    // "Send error: connection reset by peer" ...); empty after a successful connect or Disconnect.
+    const std::string& LastFailure() const { return lastFailure_; }
 
     Event OnConnect;
     ErrorEvent OnError;
@@ -60,6 +70,8 @@ private:
     State state_ = State::Idle;
     int connectTimeoutMs_ = 3000;
     int sendTimeoutMs_ = 3000;
+    int deliveryTimeoutMs_ = 10000;
+    std::string lastFailure_;
     int64_t connectDeadline_ = 0;  // steady-clock milliseconds
 };
 

@@ -94,6 +94,18 @@ void LoopbackServer::CloseConnection() {
     conn_ = -1;
 }
 
+void LoopbackServer::ResetConnection() {
+    if (conn_ < 0) return;
+    linger l{1, 0};
+    ::setsockopt(conn_, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+    CloseConnection();
+}
+
+void LoopbackServer::ShrinkReceiveBuffer() {
+    int bytes = 1;  // the system raises it to its minimum
+    if (listen_ >= 0) ::setsockopt(listen_, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+}
+
 void LoopbackServer::Stop() {
     if (listen_ >= 0) ::close(listen_);
     listen_ = -1;

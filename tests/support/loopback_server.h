@@ -25,6 +25,11 @@ public:
     std::string Receive(size_t count, int ms = 5000, int settleMs = 100);
     // Closes the accepted connection (the client sees the peer go away).
     void CloseConnection();
+    // Resets the accepted connection (SO_LINGER 0): the client gets "connection reset by peer".
+    void ResetConnection();
+    // Makes the receive buffer of connections accepted from now on as small as the system allows, so that
+    // a receiver that does not read soon stops acknowledging.
+    void ShrinkReceiveBuffer();
     // Stops listening: later connects are refused.
     void Stop();
 

@@ -189,13 +189,13 @@ TEST_F(Upload, RefusedConnectionStopsAtTheFirstLineAndConnectsAgainOnlyWhenAsked
     WriteSendFile("R01:07.03.2026 05;\r\nF1:1;\r\n");
     Start();
     d.Click(*form->But_GONDER);
-    EXPECT_EQ(Status(), "Baglanti HATA si");
+    EXPECT_EQ(Status(), "Baglanti HATA si\r\nError on connect: connection refused");
     EXPECT_EQ(form->EditSend1->Text(), "R01:07.03.2026 05;");
 
     // The receiving program starts; a press of "Gönder" alone does not connect again.
     server = std::make_unique<testsupport::LoopbackServer>(port, port);
     d.Click(*form->But_GONDER);
-    EXPECT_EQ(Status(), "Baglanti HATA si");
+    EXPECT_EQ(Status(), "Baglanti HATA si\r\nError on connect: connection refused");
     EXPECT_FALSE(server->Accept(100));
 
     d.Click(*form->ButtonConnect);
@@ -228,7 +228,7 @@ TEST_F(Upload, ReceiverThatNeverAnswersStopsAtTheHeaderLine) {
     Start();
     form->LTCP.SetTimeouts(300, 300);
     d.Click(*form->But_GONDER);
-    EXPECT_EQ(Status(), "Baglanti HATA si");
+    EXPECT_EQ(Status(), "Baglanti HATA si\r\nError on connect: connection timed out");
     EXPECT_EQ(form->EditSend1->Text(), "R01:07.03.2026 05;");
     ::close(filler);
     ::close(listener);
@@ -256,7 +256,55 @@ TEST_F(Upload, ConnectionLostBeforeTheLastMessageIsAFailureNotASummary) {
         ASSERT_TRUE(server->Accept());
         server->CloseConnection();
         d.Click(*form->But_GONDER);
-        EXPECT_EQ(Status(), "Baglanti HATA si");
+        EXPECT_EQ(Status(), "Baglanti HATA si\r\nSend error: connection closed by peer");
+        form.reset();
+        server.reset();
+    }
+}
+
+// Receivers that take the connection but not the whole day: the end marker is only copied into the
+// socket's buffer when its send returns, so the summary waits for the receiver's acknowledgement of every
+// byte. What stopped the upload is shown under "Baglanti HATA si".
+TEST_F(Upload, ReceiverThatDoesNotTakeTheWholeDayGetsNoSummary) {
+    const std::string lines = "R01:07.03.2026 05;\r\nF1:1001,120.01;\r\nD1:1001,1;\r\nT1:1,120.01,250.5;\r\n";
+    const std::string data = "R01:07.03.2026 05;F1:1001,120.01;D1:1001,1;T1:1,120.01,250.5;";
+    std::string large;  // more than the socket buffers hold
+    for (int i = 1; i <= 4000; ++i) large += "D" + std::to_string(i) + ":1001," + std::to_string(i) + ",120.01,1.0;\r\n";
+    const struct {
+        const char* name;
+        const std::string& file;
+        std::function<void()> atLastLine;  // the receiver's doing while the client pauses after the last line
+        const char* cause;                 // "": any failure of the send
+    } cases[] = {
+        {"closes before the end marker", lines,
+         [&] {
+             EXPECT_EQ(server->Receive(data.size()), data);
+             server->CloseConnection();
+         },
+         "Send error: connection closed by peer"},
+        {"resets", lines, [&] { server->ResetConnection(); }, "Send error: connection reset by peer"},
+        {"never reads", large, [] {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServeSalesman();
+        server->ShrinkReceiveBuffer();
+        WriteSendFile(c.file);
+        Start();
+        form->LTCP.SetTimeouts(300, 300, 300);
+        d.Click(*form->ButtonConnect);
+        ASSERT_TRUE(server->Accept());
+        const std::string last = c.file.substr(c.file.rfind("\r\n", c.file.size() - 3) + 2);
+        bool done = false;
+        clock.onSleep = [&] {
+            if (done || form->EditSend1->Text() + "\r\n" != last) return;
+            done = true;
+            c.atLastLine();
+        };
+        d.Click(*form->But_GONDER);
+        EXPECT_EQ(Status().rfind(std::string("Baglanti HATA si\r\n") + c.cause, 0), 0u) << Status();
+        EXPECT_EQ(Status().find("GONDERILEN"), std::string::npos);
+        clock.onSleep = nullptr;
         form.reset();
         server.reset();
     }
