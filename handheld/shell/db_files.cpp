@@ -7,6 +7,7 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
+#include "common/sqlite/two_files.h"
 #include "handheld/shell/har_file.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
@@ -206,8 +207,17 @@ void TFvorka1::HAREKET_SIL() {
         files::CopyFile("\\Vorka\\dbvorka", t, true);
     else if (!files::FileExists(t) && files::FileExists(m))
         files::CopyFile(m, t, true);
-    if (files::FileExists(m)) EmptyDocuments(m);
-    if (files::FileExists(t)) EmptyDocuments(t);
+    if (files::FileExists(m) && files::FileExists(t)) {
+        // Both in one transaction: a crash between the two would leave documents in one file only.
+        TwoFileTransaction w(m, t, {"FHARIN", "FHAR", "FDEKONT", "TFHARIN", "TFHAR"});
+        for (const char* table : kDocumentTables)
+            w.Write([&](const std::string& db) { return "Delete from " + db + table; });
+        w.Commit();
+    } else if (files::FileExists(m)) {
+        EmptyDocuments(m);
+    } else if (files::FileExists(t)) {
+        EmptyDocuments(t);
+    }
 }
 
 int TFvorka1::YeniGunKontrolNo() const {
