@@ -18,9 +18,9 @@
 namespace testsupport {
 
 struct KilledRun {
-    bool killed = false;             // died at the step asked for
+    bool killed = false;             // died by SIGKILL at the step asked for
     int steps = 0;                   // the steps the child took (all of them when it was not killed)
-    std::vector<std::string> names;  // what each step was ("write dbhar5-journal", "delete dbvorka5-mj…")
+    std::vector<std::string> names;  // what each step was ("write dbhar5-journal", "delete dbvorka5-mj...")
 };
 
 // Runs work in a child process killed just before its step n (1 for the first; 0: never killed).
@@ -55,8 +55,8 @@ struct KillPointInfo {
 int WalkKillPoints(const std::function<void()>& prepare, const std::function<void()>& work,
                    const std::function<void(const KillPointInfo&)>& check);
 
-// One step of a walk: counted, and the child dies here when it is the step asked for. Does nothing outside
-// a walk's child.
+// One step of a walk: counted, and when it is the step asked for the child dies here (or, in a ChildRun,
+// runs its atStep). Does nothing outside a walk's child.
 void KillPoint(const std::string& name);
 
 }  // namespace testsupport

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "common/sqlite/sqlite_database.h"
-#include "platform/ui/list_view.h"
 #include "tests/handheld/collections/collections_fixture.h"
+#include "tests/handheld/files/sale_entry.h"
 #include "tests/support/kill_walk.h"
 #include "tests/support/temp_dir.h"
 
@@ -113,12 +113,7 @@ protected:
 
 TEST_F(KillWalk, DocumentAndItsReservedStock) {
     d.OnModal([&](ui::Form& form) {
-        d.ClickRow(form.Find<ui::ListView>("LV_MUSTERI"), 0);
-        d.Click(form.Find<ui::Button>("BUT_YENI"));
-        d.Type(form.Find<ui::Edit>("eu1"), "ABC123");
-        d.PressKey(ui::VK_RETURN);
-        d.Retype(form.Find<ui::Edit>("eu5"), "2");
-        d.PressKey(ui::VK_F5);  // the line
+        files_test::EnterSale(d, form, "ABC123", "2");
         d.PressKey(ui::VK_F5);  // the document: the confirmation
         ASSERT_TRUE(form.Find<ui::Panel>("PAN_SATIS_ONAY").IsShowing());
         Walk([&] { d.Click(form.Find<ui::Button>("BUT_ONAY_EVET")); },

@@ -10,8 +10,8 @@
 
 #include "handheld/collections/fvorka4.h"
 #include "handheld/sales/fvorka2.h"
-#include "platform/ui/list_view.h"
 #include "tests/handheld/collections/collections_fixture.h"
+#include "tests/handheld/files/sale_entry.h"
 #include "tests/support/temp_dir.h"
 
 namespace collections_test {
@@ -63,12 +63,7 @@ TEST_F(MissingFiles, DocumentWithItsReservedStock) {
     NewFvorka2(p, f->Form);
     std::unique_ptr<TFvorka2> sales(p);
     sales->Form->Show();
-    d.ClickRow(*sales->LV_MUSTERI, 0);
-    d.Click(*sales->BUT_YENI);
-    d.Type(*sales->eu1, "ABC123");
-    d.PressKey(ui::VK_RETURN);
-    d.Retype(*sales->eu5, "2");
-    d.PressKey(ui::VK_F5);
+    files_test::EnterSale(d, *sales->Form, "ABC123", "2");
     EachBrokenFile("FHAR", [&] {
         d.Click(*sales->BUT_KAYIT);
         d.Click(*sales->BUT_ONAY_EVET);

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "common/sqlite/sqlite_database.h"
-#include "platform/ui/list_view.h"
 #include "tests/handheld/collections/collections_fixture.h"
+#include "tests/handheld/files/sale_entry.h"
 #include "tests/support/kill_walk.h"
 
 namespace collections_test {
@@ -27,12 +27,7 @@ std::set<std::string> Numbers(const std::string& file) {
 
 TEST_F(TwoProcesses, AStoreWaitsForTheOtherProgramsStoreAndBothAreKept) {
     d.OnModal([&](ui::Form& form) {
-        d.ClickRow(form.Find<ui::ListView>("LV_MUSTERI"), 0);
-        d.Click(form.Find<ui::Button>("BUT_YENI"));
-        d.Type(form.Find<ui::Edit>("eu1"), "ABC123");
-        d.PressKey(ui::VK_RETURN);
-        d.Retype(form.Find<ui::Edit>("eu5"), "2");
-        d.PressKey(ui::VK_F5);
+        files_test::EnterSale(d, form, "ABC123", "2");
         const std::string number = form.Find<ui::Edit>("ef1").Text();
 
         int paused[2];
