@@ -28,7 +28,8 @@ namespace {
 // Both handheld files in one transaction (the transaction file attached to the master-data file):
 // unqualified names, the reads, the new keys and the reserved stock, are the master-data file's.
 struct BothFiles : TwoFileTransaction {
-    BothFiles() : TwoFileTransaction(Fvorka1->epdb->Text(), Fvorka1->epdb2->Text(), {"FHARIN", "FHAR", "TFHARIN", "TFHAR"}) {
+    BothFiles()
+        : TwoFileTransaction(Fvorka1->epdb->Text(), Fvorka1->epdb2->Text(), {"FHARIN", "FHAR", "TFHARIN", "TFHAR"}) {
         RequireTables("main", {"HSTOK"});
     }
 };

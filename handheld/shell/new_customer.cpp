@@ -166,8 +166,8 @@ void TFvorka1::MUSTERI_KAYDET() {
         // can be taken there.
         const std::string key =
             std::to_string(std::max(MaxKeyPlusOne(w.First(), "main."), MaxKeyPlusOne(w.First(), "har.")));
-        std::string values = " (MREF, MYENES, MSERVIS, " + std::string(kColumns) + ", MPBG, MODETIP, MODEGUN) values (" +
-                             key + ", 1, " + std::to_string(n);
+        std::string values = " (MREF, MYENES, MSERVIS, " + std::string(kColumns) +
+                             ", MPBG, MODETIP, MODEGUN) values (" + key + ", 1, " + std::to_string(n);
         for (ui::Edit* e : {ey1, ey2, ey3, ey4, ey5, ey6, ey7, ey8, ey9, ey10}) values += ", " + SqlQuote(e->Text());
         values += ", '', 0, 0)";
         w.Write([&](const std::string& db) { return "Insert into " + db + "HPLAN" + values; });

@@ -71,7 +71,9 @@ int DeviceCharacteristics(sqlite3_file* f) { return In(f)->pMethods->xDeviceChar
 int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** p) {
     return In(f)->pMethods->xShmMap(In(f), region, size, extend, p);
 }
-int ShmLock(sqlite3_file* f, int offset, int n, int flags) { return In(f)->pMethods->xShmLock(In(f), offset, n, flags); }
+int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
+    return In(f)->pMethods->xShmLock(In(f), offset, n, flags);
+}
 void ShmBarrier(sqlite3_file* f) { In(f)->pMethods->xShmBarrier(In(f)); }
 int ShmUnmap(sqlite3_file* f, int deleteFlag) { return In(f)->pMethods->xShmUnmap(In(f), deleteFlag); }
 int Fetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** p) {
@@ -79,10 +81,10 @@ int Fetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** p) {
 }
 int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* p) { return In(f)->pMethods->xUnfetch(In(f), offset, p); }
 
-const sqlite3_io_methods kMethods = {3,        Close,       Read,      Write,     Truncate,     Sync,
-                                     FileSize, Lock,        Unlock,    CheckReservedLock, FileControl,
-                                     SectorSize, DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier,
-                                     ShmUnmap, Fetch, Unfetch};
+const sqlite3_io_methods kMethods = {3,           Close,     Read,        Write,  Truncate,   Sync,
+                                     FileSize,    Lock,      Unlock,      CheckReservedLock, FileControl,
+                                     SectorSize,  DeviceCharacteristics, ShmMap, ShmLock,   ShmBarrier,
+                                     ShmUnmap,    Fetch,     Unfetch};
 
 int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
     auto* w = reinterpret_cast<WalkFile*>(f);

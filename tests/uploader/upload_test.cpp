@@ -269,7 +269,8 @@ TEST_F(Upload, ReceiverThatDoesNotTakeTheWholeDayGetsNoSummary) {
     const std::string lines = "R01:07.03.2026 05;\r\nF1:1001,120.01;\r\nD1:1001,1;\r\nT1:1,120.01,250.5;\r\n";
     const std::string data = "R01:07.03.2026 05;F1:1001,120.01;D1:1001,1;T1:1,120.01,250.5;";
     std::string large;  // more than the socket buffers hold
-    for (int i = 1; i <= 4000; ++i) large += "D" + std::to_string(i) + ":1001," + std::to_string(i) + ",120.01,1.0;\r\n";
+    for (int i = 1; i <= 4000; ++i)
+        large += "D" + std::to_string(i) + ":1001," + std::to_string(i) + ",120.01,1.0;\r\n";
     const struct {
         const char* name;
         const std::string& file;

@@ -22,7 +22,9 @@ protected:
         return One(db, "select count(*) from FDEKONT");
     }
     static void Insert(TwoFileTransaction& w, int key) {
-        w.Write([&](const std::string& db) { return "insert into " + db + "FDEKONT values (" + std::to_string(key) + ")"; });
+        w.Write([&](const std::string& db) {
+            return "insert into " + db + "FDEKONT values (" + std::to_string(key) + ")";
+        });
     }
 };
 
