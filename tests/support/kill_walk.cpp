@@ -57,9 +57,11 @@ int Truncate(sqlite3_file* f, sqlite3_int64 size) {
     KillPoint("truncate " + NameOf(f) + " to " + std::to_string(size));
     return In(f)->pMethods->xTruncate(In(f), size);
 }
-int Sync(sqlite3_file* f, int flags) {
+// A sync is a step but is not made: the writes of a killed process stay in the system's cache all the
+// same, so all it would add is time.
+int Sync(sqlite3_file* f, int) {
     KillPoint("sync " + NameOf(f));
-    return In(f)->pMethods->xSync(In(f), flags);
+    return SQLITE_OK;
 }
 int FileSize(sqlite3_file* f, sqlite3_int64* size) { return In(f)->pMethods->xFileSize(In(f), size); }
 int Lock(sqlite3_file* f, int level) { return In(f)->pMethods->xLock(In(f), level); }
@@ -95,9 +97,9 @@ int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFla
     f->pMethods = w->inner->pMethods ? &kMethods : nullptr;
     return rc;
 }
-int Delete(sqlite3_vfs*, const char* name, int syncDir) {
+int Delete(sqlite3_vfs*, const char* name, int) {
     KillPoint("delete " + Base(name));
-    return real->xDelete(real, name, syncDir);
+    return real->xDelete(real, name, 0);  // no folder sync, as no file sync
 }
 int Access(sqlite3_vfs*, const char* name, int flags, int* out) { return real->xAccess(real, name, flags, out); }
 int FullPathname(sqlite3_vfs*, const char* name, int n, char* out) { return real->xFullPathname(real, name, n, out); }
