@@ -2,6 +2,7 @@
 // kill -9) before each file step of the store in turn: whatever step it dies at, the next start finds the
 // change in both files or in neither, and both files sound.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
