@@ -85,7 +85,9 @@ protected:
         for (size_t t = 0; t < std::size(kWritten); ++t)
             EXPECT_EQ(tables[0][t], tables[1][t]) << kWritten[t] << " differs between the two files";
         EXPECT_EQ(count[0], count[1]);
-        if (!k.killed) EXPECT_EQ(count[0], 1) << "the store that ran to its end";
+        if (!k.killed) {
+            EXPECT_EQ(count[0], 1) << "the store that ran to its end";
+        }
         return count[0];
     }
 
