@@ -217,6 +217,8 @@ TEST_F(Upload, ReceiverThatNeverAnswersStopsAtTheHeaderLine) {
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     a.sin_port = htons(static_cast<uint16_t>(port));
     const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    int on = 1;  // the port may still be in TIME_WAIT from a test before
+    ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
     ASSERT_EQ(::listen(listener, 0), 0);
     const int filler = ::socket(AF_INET, SOCK_STREAM, 0);
