@@ -96,7 +96,8 @@ bool TFvund3::DISARIDAN_KOPYE() {
     if (a.CIHAZ_OS != 2) {
         const std::string local = Gelen("db" + n);
         if (files::FileExists(local)) files::DeleteFile(local);
-        KOPYALA("Cecopy", {"dev:\\Vorka\\db" + n, local});
+        // The terminal writes its send file as db<N>.txt; without the extension the copy could never find it.
+        KOPYALA("Cecopy", {"dev:\\Vorka\\db" + n + ".txt", local});
     }
     return true;
 }

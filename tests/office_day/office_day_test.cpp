@@ -123,8 +123,7 @@ TEST_F(OfficeDay, TheTerminalShowsTheBalanceTheOfficeHoldsAfterThePosting) {
     Open();
     ChooseSalesman(1);
     d.Click(*win->Rdb1);  // the transaction file
-    // The terminal has written no send file: that copy's failure is shown, and the run goes on.
-    d.ExpectMessageContaining("KOPYA YAPILAMADI  >>  Cecopy dev:\\Vorka\\db1");
+    // The send file the day wrote comes back beside the two files without a message.
     d.ExpectMessageContaining(text::W("Bilgiler  Kopyalandı"));
     Run();
     ASSERT_TRUE(win->PanKon->Visible());

@@ -42,7 +42,7 @@ TEST_F(ImportTest, RunCopiesBothFilesBackWaitsBacksUpAndOpensTheReview) {
     EXPECT_EQ(started, (std::vector<StartedTool>{
                            {"Cecopy", {"dev:\\Vorka\\dbvorka2", "C:\\Vorka\\gelen\\dbvorka2"}},
                            {"Cecopy", {"dev:\\Vorka\\dbhar2", "C:\\Vorka\\gelen\\dbhar2"}},
-                           {"Cecopy", {"dev:\\Vorka\\db2", "C:\\Vorka\\gelen\\db2"}}}));
+                           {"Cecopy", {"dev:\\Vorka\\db2.txt", "C:\\Vorka\\gelen\\db2"}}}));
     EXPECT_EQ(ReadBytes(Gelen("db2")), "send file\r\n");
     EXPECT_EQ(clock->TotalSlept(), 15000u);
     EXPECT_FALSE(win->Lbek->Visible());
@@ -75,7 +75,7 @@ TEST_F(ImportTest, OnlyCopyingShowsTheMessageAndNeitherBacksUpNorLoads) {
     MakeTerminalFile(OnTerminal("dbvorka3"), {});
     MakeTerminalFile(OnTerminal("dbhar3"), {});
     // There is no send file on the terminal: that copy's failure is shown, the run goes on.
-    d.ExpectMessageContaining(W("KOPYA YAPILAMADI  >>  Cecopy dev:\\Vorka\\db3 C:\\Vorka\\gelen\\db3"));
+    d.ExpectMessageContaining(W("KOPYA YAPILAMADI  >>  Cecopy dev:\\Vorka\\db3.txt C:\\Vorka\\gelen\\db3"));
     d.ExpectMessage(kCopied);
     Run();
     EXPECT_EQ(started.size(), 3u);

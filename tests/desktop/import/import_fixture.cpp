@@ -104,7 +104,7 @@ std::string ImportTest::Golden(const std::string& name) {
 void ImportTest::PutDayOnTerminal() {
     MakeTerminalFile(OnTerminal("dbvorka2"), Day());
     MakeTerminalFile(OnTerminal("dbhar2"), Day());
-    testsupport::WriteBytes(OnTerminal("db2"), "send file\r\n");
+    testsupport::WriteBytes(OnTerminal("db2.txt"), "send file\r\n");
 }
 
 void ImportTest::ChooseSalesman(int n) { d.Choose(*win->CPLAS, n - 1); }

@@ -122,7 +122,7 @@ TEST_F(ImportTest, HostileMasterDataGoesThroughTheExportTheTerminalAndThePosting
                   "," + SqlQuote(std::string(80, '\xDD')) + "," + SqlQuote(W("adres\r\nüst")) + ",'0''5',1,1)");
     }
     std::filesystem::copy_file(OnTerminal("dbvorka1"), OnTerminal("dbhar1"));
-    testsupport::WriteBytes(OnTerminal("db1"), "send file\r\n");
+    testsupport::WriteBytes(OnTerminal("db1.txt"), "send file\r\n");
 
     // ---- the import and the posting
     Open();
