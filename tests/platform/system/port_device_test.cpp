@@ -1,48 +1,16 @@
 #include "platform/system/port_device.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
 #include "platform/files/paths.h"
+#include "tests/support/serial_printer.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-// A pseudo-terminal standing in for the serial printer: the port writes to its slave side, the test
-// reads what arrived at the master side.
-class FakeSerialPrinter {
-public:
-    FakeSerialPrinter() {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) throw std::runtime_error("no pty");
-        slave_ = ptsname(master_);
-    }
-    ~FakeSerialPrinter() { close(master_); }
-    const std::string& DevicePath() const { return slave_; }
-    // What arrives until `n` bytes are in, then whatever follows within a short while.
-    std::string Read(size_t n) {
-        std::string got;
-        for (;;) {
-            pollfd p{master_, POLLIN, 0};
-            if (poll(&p, 1, got.size() < n ? 2000 : 100) <= 0) break;
-            char buf[4096];
-            ssize_t r = read(master_, buf, sizeof buf);
-            if (r <= 0) break;
-            got.append(buf, size_t(r));
-        }
-        return got;
-    }
-
-private:
-    int master_ = -1;
-    std::string slave_;
-};
 
 class PortTest : public ::testing::Test {
 protected:
@@ -60,7 +28,7 @@ protected:
 }  // namespace
 
 TEST_F(PortTest, SerialDeviceGetsExactlyTheBytesSent) {
-    FakeSerialPrinter printer;
+    testsupport::SerialPrinter printer;
     setenv("VORKA_PORT_COM6", printer.DevicePath().c_str(), 1);
     sys::PortDevice port;
     ASSERT_TRUE(port.Open("COM6:"));
@@ -74,7 +42,7 @@ TEST_F(PortTest, SerialDeviceGetsExactlyTheBytesSent) {
 }
 
 TEST_F(PortTest, StalledDeviceFailsWithinTheBound) {
-    FakeSerialPrinter printer;  // never read: its buffer fills and stays full
+    testsupport::SerialPrinter printer;  // never read: its buffer fills and stays full
     setenv("VORKA_PORT_COM6", printer.DevicePath().c_str(), 1);
     sys::PortDevice port;
     ASSERT_TRUE(port.Open("com6"));
