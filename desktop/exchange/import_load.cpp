@@ -320,9 +320,12 @@ void TFvund3::ON_HAZIRLIK() {
                     if (YilDisinda(date, PRYIL)) ++LIMIT_FATURA;
 
                     b.YENI_IRS = b.IRS;
+                    // This batch's own earlier copy is deleted by the posting before it writes: it holds no
+                    // number, or every posting again would give the document new invoice and waybill numbers.
                     if (Bul(Qm2, "Select FINFTIP,FINIRS from FHARIN where FINFTIP=" + std::to_string(b.FTIP) +
                                      " and FINIRS=" + std::to_string(b.IRS) + " and FINMUS=" + std::to_string(key) +
-                                     BIRIM_SART_FIN + DateCondition("FIN", date))) {
+                                     BIRIM_SART_FIN + DateCondition("FIN", date) +
+                                     " and FIN3<>" + std::to_string(AKTARIM_NO1))) {
                         SONINC_TIPI = 5;
                         SONINC();
                         b.YENI_IRS = YENI_NO;

@@ -100,10 +100,22 @@ TEST_F(PostingTest, PostingTheSameDayAgainReplacesWhatTheFirstPostingWrote) {
     // return; 3 collections; the new customer once.
     EXPECT_EQ(first, (std::vector<std::int64_t>{7, 11, 3, 3, 1}));
     EXPECT_EQ(One("Select HALCK from HAR where HNM3=30302 and HIS='FT' and HESREF=2"), "40.00");
+    // The invoice and waybill numbers the documents got: the batch's own earlier copy, which the posting
+    // deletes, holds no number, so a second posting keeps them.
+    auto numbers = [&] {
+        Rows r = Query("Select FINFTIP,FINIRS,FINFANO,FINAINO from FHARIN where FIN3=30302 and FINFTIP in (120, 21) "
+                       "order by FINFTIP,FINIRS", 4);
+        for (const auto& x : Query("Select FTIP,FIRSNO,FSIRA,FKFANO,FKAINO from FHAR where FNN3=30302 and FTIP in "
+                                   "(120, 21) order by FTIP,FIRSNO,FSIRA", 5))
+            r.push_back(x);
+        return r;
+    };
+    const Rows firstNumbers = numbers();
 
     Load(kReturnOfCaglar);  // the new customer is on the server now: nothing on page MÜŞTERİ
     Post();
     EXPECT_EQ(counts(), first);
+    EXPECT_EQ(numbers(), firstNumbers);
     EXPECT_EQ(One("Select Min(FININC) from FHARIN where FIN3=30302"), "11");  // written again under new keys
     EXPECT_EQ(Query("Select HSIR from HAR where HNM3=30302 and HIS='TK' order by HINC", 1),
               (Rows{{"1"}, {"2"}, {"3"}}));
