@@ -219,66 +219,56 @@ void NewCustomer(Day& day) {
     day.LeaveTerminal();
 }
 
-// An invoice for CAGLAR MARKET: the water with the customer's two percent discounts, the sugar at the
-// customer's own price with an amount discount, and the ayran, twenty of which bring two free.
-void Invoice(Day& day) {
-    day.At(9, 30);
+// A sales document as the salesman makes it: the customer from the list, the kind, the payment, the
+// lines, a look at the totals, then printed and stored.
+struct Document {
+    const char* what;
+    const char* customer;
+    const char* kind;     // the kind button's letter
+    int type;             // FINEFAT it is stored with
+    const char* payment;  // CB_ODEME, or "" for the form's default
+    std::vector<Line> lines;
+    const char* notice;  // what the layout says before it prints, or ""
+};
+
+void SellDocument(Day& day, const Document& spec) {
     TFvorka1& t = day.StartTerminal();
     InSalesForm(day, *t.BUT_SATIS, [&](ui::Form& form) {
-        NewDocumentFor(day, form, kCustomer);
-        StoredDocument doc{"invoice", kCustomer, "", 0, 0};
-        AddLine(day, form, {"P001", "24"});
-        AddLine(day, form, {"P005", "10", "5"});
-        AddLine(day, form, {"P003", "20"});
+        NewDocumentFor(day, form, spec.customer);
+        Kind(day, form, spec.kind);
+        if (*spec.payment) day.d.Choose(C<ui::ComboBox>(form, "CB_ODEME"), spec.payment);
+        StoredDocument doc{spec.what, spec.customer, "", spec.type, 0};
+        for (const Line& l : spec.lines) AddLine(day, form, l);
         ReadTotals(day, form, doc);
-        PrintAndStore(day, form, doc, "");
+        PrintAndStore(day, form, doc, spec.notice);
     });
     day.LeaveTerminal();
+}
+
+// An invoice for CAGLAR MARKET: the water with the customer's two percent discounts, the sugar at the
+// customer's own price with an amount discount, and the ayran, twenty of which bring two bottles of
+// water free.
+void Invoice(Day& day) {
+    day.At(9, 30);
+    SellDocument(day, {"invoice", kCustomer, "F", 0, "", {{"P001", "24"}, {"P005", "10", "5"}, {"P003", "20"}}, ""});
 }
 
 // A waybill for the same shop: goods that leave the vehicle without an invoice.
 void Waybill(Day& day) {
     day.At(10, 0);
-    TFvorka1& t = day.StartTerminal();
-    InSalesForm(day, *t.BUT_SATIS, [&](ui::Form& form) {
-        NewDocumentFor(day, form, kCustomer);
-        Kind(day, form, "I");
-        StoredDocument doc{"waybill", kCustomer, "", 50, 0};
-        AddLine(day, form, {"P002", "12"});
-        ReadTotals(day, form, doc);
-        PrintAndStore(day, form, doc, "iRSALiYE YAZILACAK");
-    });
-    day.LeaveTerminal();
+    SellDocument(day, {"waybill", kCustomer, "I", 50, "", {{"P002", "12"}}, "iRSALiYE YAZILACAK"});
 }
 
 // Six bottles of water come back from the same shop.
 void Return(Day& day) {
     day.At(10, 30);
-    TFvorka1& t = day.StartTerminal();
-    InSalesForm(day, *t.BUT_SATIS, [&](ui::Form& form) {
-        NewDocumentFor(day, form, kCustomer);
-        Kind(day, form, "A");
-        StoredDocument doc{"return", kCustomer, "", 60, 0};
-        AddLine(day, form, {"P001", "6"});
-        ReadTotals(day, form, doc);
-        PrintAndStore(day, form, doc, "iADE YAZILACAK");
-    });
-    day.LeaveTerminal();
+    SellDocument(day, {"return", kCustomer, "A", 60, "", {{"P001", "6"}}, "iADE YAZILACAK"});
 }
 
 // The new shop buys five kilos of sugar for cash.
 void CashSale(Day& day) {
     day.At(11, 0);
-    TFvorka1& t = day.StartTerminal();
-    InSalesForm(day, *t.BUT_SATIS, [&](ui::Form& form) {
-        NewDocumentFor(day, form, kNewCustomer);
-        day.d.Choose(C<ui::ComboBox>(form, "CB_ODEME"), "N");
-        StoredDocument doc{"cash sale", kNewCustomer, "", 0, 0};
-        AddLine(day, form, {"P005", "5"});
-        ReadTotals(day, form, doc);
-        PrintAndStore(day, form, doc, "");
-    });
-    day.LeaveTerminal();
+    SellDocument(day, {"cash sale", kNewCustomer, "F", 0, "N", {{"P005", "5"}}, ""});
 }
 
 // The salesman's request for tomorrow's load: tea and detergent. Printing a request is switched off.
@@ -536,6 +526,10 @@ void ReviewAndPost(Day& day) {
             day.seen.grids["documents"] = GridRows(*w.DG11);
             const int n = static_cast<int>(day.seen.grids["documents"].size());
             for (int r = 0; r < n; ++r) {
+                // How the row is marked: waybills in red, returns on their own background.
+                const ui::DBGrid::CellStyle style = w.DG11->StyleOf(r, 0);
+                day.seen.grids["document marks"].push_back(
+                    {style.font == ui::Rgb(255, 0, 0) ? "red" : "", style.background == ui::Rgb(255, 211, 193) ? "return" : ""});
                 day.d.ClickCell(*w.DG11, 0, r);
                 const std::string k = "document " + std::to_string(r);
                 day.seen.grids[k + " lines"] = GridRows(*w.DG1);

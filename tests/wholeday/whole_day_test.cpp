@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/sqlite/quote.h"
@@ -135,6 +136,15 @@ Rows Unmatched(const Rows& first, const Rows& second) {
     for (const std::string& r : second)
         if (std::find(first.begin(), first.end(), r) == first.end()) out.push_back("second only: " + r);
     return out;
+}
+
+// Every row of every table of the business database, by table.
+std::map<std::string, Rows> WholeDatabase(testsupport::BusinessDb& db) {
+    std::map<std::string, Rows> all;
+    for (const char* table : {"HPLAN", "HAR", "HPISKAN", "FHARIN", "FHAR", "URUNFIYAT", "PARAM_PLAS", "PARAM_RUT",
+                              "PARAM_GRUP", "PAR8_NUMARATOR", "PAR8_ANA", "FHDEPO"})
+        all[table] = OnServer(db, std::string("Select * from ") + table);
+    return all;
 }
 
 // --- the checks after the steps -------------------------------------------------------------------------
@@ -260,6 +270,16 @@ void TerminalDayStored(wholeday::Day& day) {
                                  "                                             GENEL TOPLAM  :     690.39"})
             EXPECT_TRUE(HasLine(p->file, line)) << line;
     }
+    // The lists count the day's documents and collections (the sales list: sales and waybills).
+    if (const wholeday::Printout* p = PrintoutOf(day, "sales list"))
+        EXPECT_TRUE(HasLine(p->file, "TOPLAM ..:                                 3      1,320.43")) << p->file;
+    if (const wholeday::Printout* p = PrintoutOf(day, "collection list")) {
+        for (const char* line : {"01.002  CAGLAR MARKET                n1        200.00",
+                                 "01.001  SAHIN GIDA LTD.STI.          c2        300.00",
+                                 "01.020  YENI BAKKAL                  s3        150.00",
+                                 "TOPLAM ..:                            3        650.00"})
+            EXPECT_TRUE(HasLine(p->file, line)) << line;
+    }
     // The return slip: before it the customer owed the invoice (a waybill is no debt), after it 39.50 less.
     if (const wholeday::Printout* p = PrintoutOf(day, "return")) {
         EXPECT_TRUE(HasLine(p->file, " ONCEKi       :     690.39             SON BAKiYE :     650.89 ")) << p->file;
@@ -295,13 +315,24 @@ void Uploaded(wholeday::Day& day) {
 // request and the new customer; the printed list of the documents in preview.
 void Reviewed(wholeday::Day& day) {
     EXPECT_EQ(day.seen.texts["import depot"], W("01- ARAÇ 1"));
+    // Both files came back as the terminal holds them, and are kept in the month's backups.
     EXPECT_EQ(day.seen.texts["backup"], "Dbhar001");
+    for (const auto& [gelen, backup, terminal] : {std::tuple{"dbvorka1", "Dbhar001", "dbvorka1"},
+                                                  std::tuple{"dbhar1", "Dbvor001", "dbhar1"}}) {
+        const std::string held = ReadBytes(day.OnTerminal(std::string("Vorka/") + terminal));
+        EXPECT_TRUE(ReadBytes(day.OnDesktop(std::string("Vorka/gelen/") + gelen)) == held) << gelen;
+        EXPECT_TRUE(ReadBytes(day.OnDesktop(std::string("Vorka/gelen/202502/") + backup)) == held) << backup;
+    }
     const auto& docs = day.seen.grids["documents"];
     ASSERT_GE(docs.size(), 3u);
     // Date, time, number, amount, payment (I waybill, AI return), the office's name of the customer.
     EXPECT_EQ(docs[0], (Rows{"10.02.25", "09:30", "1", "690,39", "S", W("ÇAĞLAR MARKET"), ""}));
     EXPECT_EQ(docs[1], (Rows{"10.02.25", "10:00", "701", "420,05", "I", W("ÇAĞLAR MARKET"), ""}));
     EXPECT_EQ(docs[2], (Rows{"10.02.25", "10:30", "701", "39,50", "AI", W("ÇAĞLAR MARKET"), ""}));
+    EXPECT_EQ(day.seen.grids["document marks"][0], (Rows{"", ""}));
+    EXPECT_EQ(day.seen.grids["document marks"][1], (Rows{"red", ""}));
+    EXPECT_EQ(day.seen.grids["document marks"][2], (Rows{"", "return"}));
+    // Toplam, İskonto, Matrah, Kdv, Net of the document; the day's sales and waybills together.
     EXPECT_EQ(day.seen.texts["document 0 totals"], "652,68 | 25,05 | 627,63 | 62,76 | 690,39 | 1.110,44");
     EXPECT_EQ(day.seen.grids["document 0 lines"].size(), 4u);
     EXPECT_EQ(day.seen.texts["collection totals"], " (1)  200,00 |  (1)  150,00 |  (1)  300,00 |  (3)  650,00");
@@ -407,12 +438,28 @@ TEST(WholeDay, OfficeTerminalAndUploadAgreeFromExportToPosting) {
          }},
     };
     Rows firstPosting;
+    std::map<std::string, Rows> beforePosting;
     for (const wholeday::Step& step : wholeday::Steps()) {
         SCOPED_TRACE(step.name);
+        if (std::string(step.name) == "ReviewAndPost") beforePosting = WholeDatabase(day.db);
         step.run(day);
         if (::testing::Test::HasFatalFailure()) return;
         if (auto check = after.find(step.name); check != after.end()) check->second();
-        if (std::string(step.name) == "ReviewAndPost") firstPosting = PostedBatch(day.db);
+        if (std::string(step.name) == "ReviewAndPost") {
+            firstPosting = PostedBatch(day.db);
+            // Nothing else in the business database changed: no row of before went or changed, and the
+            // rows that came are the day's (6 headers, 11 lines, 6 ledger rows, the new customer).
+            std::map<std::string, std::size_t> added;
+            for (const auto& [table, rows] : WholeDatabase(day.db)) {
+                for (const std::string& r : Unmatched(beforePosting[table], rows))
+                    if (r.rfind("first only", 0) == 0) ADD_FAILURE() << table << " lost or changed " << r;
+                added[table] = rows.size() - beforePosting[table].size();
+            }
+            EXPECT_EQ(added, (std::map<std::string, std::size_t>{
+                                 {"FHAR", 11}, {"FHARIN", 6}, {"FHDEPO", 0}, {"HAR", 6}, {"HPISKAN", 0}, {"HPLAN", 1},
+                                 {"PAR8_ANA", 0}, {"PAR8_NUMARATOR", 0}, {"PARAM_GRUP", 0}, {"PARAM_PLAS", 0},
+                                 {"PARAM_RUT", 0}, {"URUNFIYAT", 0}}));
+        }
     }
     // The same batch posted again leaves the business database as the first posting left it.
     EXPECT_EQ(day.seen.texts["second backup"], "Dbhar002");
