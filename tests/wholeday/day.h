@@ -8,7 +8,9 @@
 // its real forms through platform/ui/testing, and leaves the program again, so that only the files, the
 // business database and the record of what the screens showed (Seen) carry the day from one step to the
 // next. A test can so run the steps one by one: stop after any of them, or run one in a child process
-// that dies halfway, and go on with the next as the person would after starting the program again.
+// that dies halfway, and go on with the next as the person would after starting the program again. The
+// steps reach the business database only through the office's own connection, made when the office
+// starts, never through the Day's, so a step can run in a forked child.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -31,13 +33,9 @@ struct QespProgram;
 
 namespace wholeday {
 
-// The day's fixed choices: 10 February 2025, a Monday of the sample firm's business year.
-inline constexpr const char* kDate = "10.02.2025";
+// The day's fixed choices, on 10 February 2025, a Monday of the sample firm's business year.
 inline constexpr const char* kSalesman = "01 - AHMET YILMAZ";  // salesman 1 of the office's list
-inline constexpr int kSalesmanNo = 1;
-inline constexpr const char* kCustomer = "01.002";      // CAGLAR MARKET: invoice, waybill, return, cash
-inline constexpr const char* kCustomerName = "CAGLAR MARKET";
-inline constexpr int kCustomerRef = 2;
+inline constexpr const char* kCustomer = "01.002";  // CAGLAR MARKET: invoice, waybill, return, cash
 inline constexpr const char* kChequeCustomer = "01.001";  // SAHIN GIDA: a cheque
 inline constexpr const char* kNewCustomer = "01.020";     // made on the terminal: a cash sale and a note
 inline constexpr const char* kNewCustomerName = "YENI BAKKAL";
@@ -45,7 +43,7 @@ inline constexpr const char* kWaybillNumber = "701";  // the terminal's next way
 
 // A printout of the day: the bytes of its print file (file mode) and what reached the serial printer.
 struct Printout {
-    std::string what;  // "invoice", "cash receipt", "sales list" ...
+    std::string what;      // "invoice", "cash collection", "sales list" ...
     std::string fileName;  // the terminal's path of the print file, as its message named it
     std::string file;
     std::string port;
