@@ -271,8 +271,9 @@ void TerminalDayStored(wholeday::Day& day) {
             EXPECT_TRUE(HasLine(p->file, line)) << line;
     }
     // The lists count the day's documents and collections (the sales list: sales and waybills).
-    if (const wholeday::Printout* p = PrintoutOf(day, "sales list"))
+    if (const wholeday::Printout* p = PrintoutOf(day, "sales list")) {
         EXPECT_TRUE(HasLine(p->file, "TOPLAM ..:                                 3      1,320.43")) << p->file;
+    }
     if (const wholeday::Printout* p = PrintoutOf(day, "collection list")) {
         for (const char* line : {"01.002  CAGLAR MARKET                n1        200.00",
                                  "01.001  SAHIN GIDA LTD.STI.          c2        300.00",
