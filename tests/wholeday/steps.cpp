@@ -7,7 +7,6 @@
 #include "desktop/forms/fvund2.h"
 #include "desktop/forms/fvund3.h"
 #include "handheld/shell/fvorka1.h"
-#include "platform/system/process.h"
 #include "platform/text/text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
@@ -22,13 +21,11 @@ namespace wholeday {
 
 namespace {
 
-// The stand-ins of tools/, where the build puts them; the office's window waits for each copy, so that
-// the files are on the terminal when the run ends.
-void UseCopyTools(TFvund2& w) {
+// The stand-ins of tools/, where the build puts them (the window waits for each copy and shows a failed
+// one).
+template <class Window>
+void UseCopyTools(Window& w) {
     w.COPY_TOOL_DIR = VORKA_COPY_TOOL_DIR;
-    w.StartTool = [](const std::string& program, const std::vector<std::string>& args) {
-        return sys::RunProgramAndWait(program, args) == 0;
-    };
 }
 
 // --- helpers of the terminal's screens ----------------------------------------------------------------
@@ -491,10 +488,7 @@ void InImportWindow(Day& day, const std::function<void(TFvund3&)>& work) {
     TFvund1& office = day.StartOffice();
     day.d.OnModal([&](ui::Form& form) {
         auto& w = dynamic_cast<TFvund3&>(form);
-        w.COPY_TOOL_DIR = VORKA_COPY_TOOL_DIR;
-        w.StartTool = [](const std::string& program, const std::vector<std::string>& args) {
-            return sys::RunProgramAndWait(program, args) == 0;
-        };
+        UseCopyTools(w);
         day.d.Choose(*w.CPLAS, kSalesman);
         work(w);
         if (w.PanKon->Visible()) day.d.Click(*w.KonCIK);
