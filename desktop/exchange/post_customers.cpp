@@ -8,6 +8,18 @@ std::string posting::YeniMusteriSorgusu(const std::string& filter) {
            "MDIKKAT, MTEKEL  from HPLAN where MYENES=1 " + filter + " order by M1KEY ";
 }
 
+// The day's documents of a customer the server did not know when the day was loaded go with the customer
+// this posting makes: a sale to a shop made on the terminal is posted with the shop, not left for a
+// second posting of the same batch to add. A key a failed posting gave them is replaced.
+void TFvund3::MusteriBelgeleri(const std::string& code, const std::string& name, long long key) {
+    for (TBelge& b : BELGE_TABLOSU) {
+        if (b.MUSKOD != code || (b.MUSREF != 0 && !b.YENI_MUSTERI)) continue;
+        b.MUSREF = key;
+        b.YENI_MUSTERI = true;
+        if (b.AD.empty()) b.AD = name;
+    }
+}
+
 void TFvund3::YeniMusteriAktar() {
     posting::EachRow(
         KAYNAK_DOSYA, posting::YeniMusteriSorgusu(MUSTERI_LISTESI),
@@ -18,11 +30,16 @@ void TFvund3::YeniMusteriAktar() {
             E3->SetText("  Yeni Hesap  OKU : " + code + "   " + name);
             const bool exists = Bul(Qm1, "Select MREF,M1KEY,MHES1 from HPLAN  where M1MS<100 and MTIP1=" +
                                              std::to_string(HESAP_TIPI) + " and M1KEY=" + Metin(code) + BIRIM_SART);
+            const long long known = exists ? Qm1.FieldByName("MREF").AsInteger() : 0;
             Qm1.Close();
-            if (exists) return;
+            if (exists) {
+                MusteriBelgeleri(code, name, known);
+                return;
+            }
 
             SONINC_TIPI = 1;
             SONINC();
+            MusteriBelgeleri(code, name, YENI_NO);
             // The account type the lookup above and the review's lookups ask for (2 in "ALIŞ"), so that the
             // customer is found, not written again, by the next posting and its documents are found too.
             std::string values = std::to_string(YENI_NO) + ",1," + std::to_string(HESAP_TIPI) + "," + Metin(code) + "," +

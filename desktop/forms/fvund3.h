@@ -205,6 +205,7 @@ public:
         double NET = 0;  // the terminal's net amount, by which a renumbered earlier copy is found
         std::string AD;  // the customer's name on the server
         long long YAZILAN_IRS = 0;  // the number its header was written under by the posting, 0 before
+        bool YENI_MUSTERI = false;  // MUSREF is the key of a customer the posting made after the load
     };
     // Entry k of the document table is BELGE_TABLOSU[k - 1]; it grows with the file (no 200 limit).
     std::vector<TBelge> BELGE_TABLOSU;
@@ -391,6 +392,8 @@ public:
     // column when the server names one, and the server's words.
     std::string AktarimHatasi(const std::exception& e, bool whole) const;
     void YeniMusteriAktar();
+    // The documents of the customer `code` that the load could not place take its server key.
+    void MusteriBelgeleri(const std::string& code, const std::string& name, long long key);
     void FaturaSil();
     void FaturaUstAktar();
     void FaturaDetayAktar();

@@ -376,11 +376,10 @@ TEST_F(PostingTest, WithDueDatesTheTerminalsDueDateIsWrittenAndAnUnreadableOneIs
               (Rows{{"1", "20250410"}, {"2", "20250210"}, {"3", "20250320"}, {"4", "20250415"}, {"5", "20250210"}}));
 }
 
-// A sale of a customer made on the terminal (terminal key 5001): the first posting writes the customer and
-// reports the sale (its customer was unknown when the day was loaded); loaded again, the sale is written
-// with its lines under the server's new key 1011, and a third posting replaces them: header and lines
-// always together.
-TEST_F(PostingTest, ANewCustomersSaleIsWrittenWithItsLinesAndReplacedWhenPostedAgain) {
+// A sale of a customer made on the terminal (terminal key 5001): the posting that writes the customer
+// writes the sale too, with its lines, under the server's new key 1011; posting the same day again
+// replaces them and changes nothing: header and lines always together.
+TEST_F(PostingTest, ANewCustomersSaleIsWrittenWithTheCustomerAndReplacedWhenPostedAgain) {
     const std::vector<std::string> sale = {
         "insert into FHARIN (FININC,FINIRS,FINMUSKOD,FINMUSREF,FINMUSAD,FINKTAR,FINOTP,FINTUT,FINMAT,FINNET,FINEFAT) "
         "values (6,10,'09.001',5001,'yeni bakkal','06.02.2025',1,20,20,20,0)",
@@ -392,18 +391,11 @@ TEST_F(PostingTest, ANewCustomersSaleIsWrittenWithItsLinesAndReplacedWhenPostedA
                                          Count("HAR where HNM3=30302 and HIS='FT' and HESREF=1011"),
                                          Count("FHAR where FNN3=30302 and FMUSREF=5001")};
     };
-    Load(sale);
-    d.ExpectMessageContaining(kConfirm, ui::Answer::Yes);
-    for (const char* report : {"KANUM >> FATURA UST", "KANUM >> FATURA UST", "KANUM >> FATURA DETAY",
-                               "KANUM >> FATURA DETAY", "VERiLER  AKTARILDI"})
-        d.ExpectMessageContaining(report);
-    d.Click(*win->KONAKTAR);
-    EXPECT_EQ(One("Select MREF from HPLAN where M1KEY='09.001'"), "1011");
-    EXPECT_EQ(rows(), (std::vector<std::int64_t>{0, 0, 0, 0}));
-    for (int again = 0; again < 2; ++again) {
+    for (int posting = 1; posting <= 3; ++posting) {
         Load(sale);
-        Post();
-        EXPECT_EQ(rows(), (std::vector<std::int64_t>{1, 1, 1, 0})) << "posting " << again + 2;
+        Post();  // only 99.999's sale, whose customer the server does not know, is reported
+        EXPECT_EQ(One("Select MREF from HPLAN where M1KEY='09.001'"), "1011");
+        EXPECT_EQ(rows(), (std::vector<std::int64_t>{1, 1, 1, 0})) << "posting " << posting;
     }
 }
 
