@@ -71,7 +71,7 @@ struct TotalsSpec {
     std::string gap = " ";  // between a label and its amount
     int valueWidth = 13;
     Label gross, discount;
-    Label subtotal;  // after the discount: TTUT - TISK; empty text = no such line
+    Label subtotal{};  // after the discount: TTUT - TISK; empty text = no such line
     Label grand;
     const char* discountPattern = "###,##0.00";
     int grossWeight = 0, discountWeight = 0, subtotalWeight = 0;  // what they add to C; a VAT line adds 1

@@ -132,7 +132,9 @@ TEST_F(SqliteTest, SchemaBuildsBothFilesFromAnEmptyTemplate) {
         std::vector<std::string> expected = Expected(spec);
         std::string info = "select name, type, \"notnull\", dflt_value, pk from pragma_table_info('" + table + "')";
         EXPECT_EQ(Rows(vorka, info, 5), expected) << table;
-        if (table != "PARAM" && table != "HSTOK") EXPECT_EQ(Rows(har, info, 5), expected) << table;
+        if (table != "PARAM" && table != "HSTOK") {
+            EXPECT_EQ(Rows(har, info, 5), expected) << table;
+        }
     }
     EXPECT_EQ(Expected(all["HPLAN"]).size(), 61u);
     EXPECT_EQ(Expected(all["FHAR"]).size(), 45u);

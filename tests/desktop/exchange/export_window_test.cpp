@@ -229,6 +229,7 @@ TEST_F(ExportTest, ServerThatRefusesTheConnectionIsNamedAndNothingIsBuilt) {
     EXPECT_TRUE(win->BUT_ISLEM->Enabled());
     EXPECT_EQ(d.PendingMessages(), 0);
     const std::string password = testsupport::ServerFromEnv().password;
-    if (!password.empty())
+    if (!password.empty()) {
         for (const auto& m : d.Messages()) EXPECT_EQ(m.text.find(password), std::string::npos);
+    }
 }

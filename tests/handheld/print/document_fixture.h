@@ -18,7 +18,7 @@ namespace print_test {
 
 struct Customer {
     std::string code, name, adr1, adr2, ilce, il, tel, vda, vno, tckm, tekel;
-    std::string star1, stip1;
+    std::string star1{}, stip1{};
     double stut1 = 0;
     int efat = 0, fiysw = 0;
 };

@@ -26,7 +26,9 @@ TEST(Clock, AnInstalledClockTakesEveryWaitAndTheRealOneComesBack) {
 
 TEST(Host, NameAndAddress) {
     EXPECT_FALSE(sys::HostName().empty());
-    if (auto ip = sys::FirstIPv4()) EXPECT_TRUE(std::regex_match(*ip, std::regex(R"(\d+\.\d+\.\d+\.\d+)"))) << *ip;
+    if (auto ip = sys::FirstIPv4()) {
+        EXPECT_TRUE(std::regex_match(*ip, std::regex(R"(\d+\.\d+\.\d+\.\d+)"))) << *ip;
+    }
 }
 
 TEST(SoftInputPanel, ObserverHearsEveryChange) {
