@@ -1,10 +1,12 @@
 #include "platform/qt/host.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
+#include <utility>
 #include <QTimer>
 #include <cstdio>
 
@@ -187,6 +189,13 @@ ui::Answer QtHost::Show(const ui::Message& m) {
         escape = SB::Abort;
         break;
     }
+    // The captions the users' Turkish Windows gave these buttons; the marked letter presses them.
+    const std::pair<SB, const char*> turkish[] = {
+        {SB::Ok, "Tamam"},        {SB::Cancel, "\xC4\xB0ptal"},        {SB::Yes, "&Evet"},
+        {SB::No, "&Hay\xC4\xB1r"}, {SB::Abort, "&Durdur"}, {SB::Retry, "&Yeniden Dene"},
+        {SB::Ignore, "&Yoksay"}};
+    for (const auto& [which, caption] : turkish)
+        if (QAbstractButton* b = box.button(which)) b->setText(QString::fromUtf8(caption));
     box.setEscapeButton(escape);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();

@@ -453,6 +453,39 @@ TEST_F(QtHostTest, MessageBoxesShowTurkishTextAndReturnTheAnswer) {
     ui::Application::SetMessageHost(&messages);
 }
 
+TEST_F(QtHostTest, MessageBoxButtonsAreTurkishAndTheirLettersPressThem) {
+    ui::Application::SetMessageHost(host.get());
+    struct Case {
+        ui::Buttons buttons;
+        QStringList captions;  // in the box's order, mnemonic marks removed
+        int letter;            // pressed alone, as on Windows
+        ui::Answer expected;
+    };
+    const Case cases[] = {
+        {ui::Buttons::OK, {U("Tamam")}, Qt::Key_Return, ui::Answer::OK},
+        {ui::Buttons::OKCancel, {U("Tamam"), U("İptal")}, Qt::Key_Escape, ui::Answer::Cancel},
+        {ui::Buttons::YesNo, {U("Evet"), U("Hayır")}, Qt::Key_H, ui::Answer::No},
+        {ui::Buttons::YesNoCancel, {U("Evet"), U("Hayır"), U("İptal")}, Qt::Key_E, ui::Answer::Yes},
+        {ui::Buttons::RetryCancel, {U("Yeniden Dene"), U("İptal")}, Qt::Key_Y, ui::Answer::Retry},
+        {ui::Buttons::AbortRetryIgnore, {U("Durdur"), U("Yeniden Dene"), U("Yoksay")}, Qt::Key_D, ui::Answer::Abort},
+    };
+    for (const Case& c : cases) {
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* b : box->buttons()) shown << b->text().remove('&');
+            QTest::keyClick(box, static_cast<Qt::Key>(c.letter));
+        });
+        EXPECT_EQ(ui::MessageBox("SOR", "SOR", c.buttons), c.expected) << c.captions.join('/').toStdString();
+        shown.sort();
+        QStringList expected = c.captions;
+        expected.sort();
+        EXPECT_EQ(shown, expected);
+    }
+    ui::Application::SetMessageHost(&messages);
+}
+
 TEST_F(QtHostTest, AnExceptionInAHandlerBecomesTheErrorMessage) {
     ui::Form f("F");
     f.SetBounds(0, 0, 200, 100);
