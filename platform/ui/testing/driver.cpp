@@ -153,7 +153,9 @@ void Driver::Retype(Control& c, const std::string& chars) {
 
 void Driver::PressKey(int key, ShiftState shift) {
     Control* c = Application::FocusedControl();
-    if (!c) throw Failure("cannot press key " + std::to_string(key) + ": no control has the focus");
+    // A window with nothing focused gets the key itself, as Windows sends it.
+    if (!c) c = Application::ActiveForm();
+    if (!c) throw Failure("cannot press key " + std::to_string(key) + ": no window is shown");
     RequireReachable(*c, "press a key on");
     c->PersonKeyDown(key, shift);
 }

@@ -53,8 +53,9 @@ public:
     void Type(Control& edit, const std::string& chars);
     // Selects the whole text and types over it (what a person does to replace it).
     void Retype(Control& edit, const std::string& chars);
-    // A key on the focused control: key-down and the control's own handling. Only Backspace, Enter and
-    // Escape also come as characters (OnKeyPress); letters and digits are typed with Type.
+    // A key on the focused control (on the active form when nothing has the focus): key-down and the
+    // control's own handling. Only Backspace, Enter and Escape also come as characters (OnKeyPress);
+    // letters and digits are typed with Type.
     void PressKey(int key, ShiftState shift = ShiftNone);
     // Focuses c, then the key.
     void PressKey(Control& c, int key, ShiftState shift = ShiftNone);

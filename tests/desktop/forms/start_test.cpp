@@ -125,6 +125,17 @@ TEST_F(QespTest, SqlWindowOpensMaximisedAndSavesTheDeviceSettings) {
     EXPECT_TRUE(F().EDUR->Focused());
 }
 
+TEST_F(QespTest, EscapeClosesTheSqlWindow) {
+    Start();
+    d.OnModal([&](ui::Form& f) {
+        d.PressKey(ui::VK_ESCAPE);  // nothing on it takes the focus: the key goes to the window
+        EXPECT_FALSE(f.IsModal());
+    });
+    d.Click(*F().BUT_SQL);
+    EXPECT_EQ(d.ModalsShown(), std::vector<std::string>{"Fvund7"});
+    EXPECT_TRUE(F().Visible());
+}
+
 TEST_F(QespTest, ExportWindowGetsTheActiveFirmAndSavesDeviceSettingsFirst) {
     testsupport::BusinessDb db;
     testsupport::MySqlServer server = testsupport::ServerFromEnv();
