@@ -3,6 +3,7 @@
 
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
+#include "platform/net/host_address.h"
 #include "platform/system/clock.h"
 #include "platform/text/text.h"
 #include "uploader/form_main.h"
@@ -59,6 +60,16 @@ void TFormMain::But_GONDERClick() {
         return;
     }
     if (BAGLI == 0) {
+        // An address such as "." names no host: say so and leave the field to be typed over rather
+        // than dial it.
+        const std::string host = text::Trim(EditIP->Text());
+        if (!net::IsUsableHost(host)) {
+            SetStatus("Invalid server address" + std::string(host == SUNUCU ? " in \\Vorka\\har.txt" : "") +
+                      ": \"" + host + "\" - type the office address into Host");
+            EditIP->SetFocus();
+            EditIP->SelectAll();
+            return;
+        }
         BAGLAN();
         BEKLE();
         BEKLE();

@@ -207,6 +207,32 @@ TEST_F(Upload, RefusedConnectionStopsAtTheFirstLineAndConnectsAgainOnlyWhenAsked
     EXPECT_NE(Status().find("Fatura Adedi   = 1"), std::string::npos);
 }
 
+TEST_F(Upload, UnusableAddressIsNamedNotDialledAndCanBeTypedOver) {
+    ServeSalesman();
+    Write("Vorka/har.txt", TwoDigits(n) + " 0 0 001 07.03.2026 COM6:\r\n.\r\n");
+    WriteSendFile("R01:07.03.2026 05;\r\nF1:1;\r\n");
+    Start();
+    d.Click(*form->But_GONDER);
+    EXPECT_EQ(Status(), "Invalid server address in \\Vorka\\har.txt: \".\" - type the office address into Host");
+    EXPECT_EQ(form->EditSend1->Text(), "") << "nothing was sent";
+    EXPECT_EQ(form->BAGLI, 0) << "no connect was tried";
+    EXPECT_TRUE(form->EditIP->Focused());
+    EXPECT_EQ(form->EditIP->SelText(), ".");
+
+    d.Type(*form->EditIP, "127.0.0.1");  // the selection goes: the address replaces the dot
+    EXPECT_EQ(form->EditIP->Text(), "127.0.0.1");
+    d.Click(*form->But_GONDER);
+    ASSERT_TRUE(server->Accept());
+    const std::string all = "R01:07.03.2026 05;F1:1;S01:";
+    EXPECT_EQ(server->Receive(all.size()), all);
+
+    // An address typed on the window is named as typed.
+    d.Click(*form->ButtonDiconnect);
+    d.Retype(*form->EditIP, "1.2.3");
+    d.Click(*form->But_GONDER);
+    EXPECT_EQ(Status(), "Invalid server address: \"1.2.3\" - type the office address into Host");
+}
+
 TEST_F(Upload, ReceiverThatNeverAnswersStopsAtTheHeaderLine) {
     // A listener whose queue is full: the connect is neither made nor refused, and the first line waits
     // for it until the connect time is up ("Error on connect: ...").
