@@ -11,6 +11,7 @@
 #include "handheld/print/terminal_format.h"
 #include "platform/system/clock.h"
 #include "platform/text/text.h"
+#include "platform/ui/application.h"
 
 namespace collections {
 
@@ -77,5 +78,5 @@ void TFvorka4::TAHFIS_YAZ() {
     in.port = YAZPORT;
     // The form's pause is the long one whatever the layout.
     collections::PrintReceipt(
-        in, [] { sys::Sleep(handheld_print::kLinePauseMs); }, YAZITUT, YAZI, YAZI2);
+        in, [] { ui::Application::WaitWithoutInput(handheld_print::kLinePauseMs); }, YAZITUT, YAZI, YAZI2);
 }

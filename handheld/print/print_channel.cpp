@@ -8,6 +8,7 @@
 #include "platform/system/port_device.h"
 #include "platform/text/datetime.h"
 #include "platform/text/strings.h"
+#include "platform/ui/application.h"
 #include "platform/ui/message.h"
 
 namespace handheld_print {
@@ -214,7 +215,7 @@ void PrintLayout(TFvorka2& f, const LayoutSpec& spec, const std::function<void(P
 
 void TFvorka2::YAZ_BEKLE() {
     if (DOSYAYA == 1) return;
-    sys::Sleep(FISTIP == 10 ? handheld_print::kShortLinePauseMs : handheld_print::kLinePauseMs);
+    ui::Application::WaitWithoutInput(FISTIP == 10 ? handheld_print::kShortLinePauseMs : handheld_print::kLinePauseMs);
 }
 
 void TFvorka2::BASLIK_HAZIRLA() {

@@ -10,6 +10,7 @@
 #include "platform/system/clock.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
+#include "platform/ui/application.h"
 
 namespace handheld_reports {
 
@@ -39,7 +40,7 @@ void ReportPrintout::Line(std::string_view text) {
         return;
     }
     // The report pacing wait always counts the full length, whatever the layout number.
-    if (f_.DOSYAYA != 1) sys::Sleep(handheld_print::kLinePauseMs);
+    if (f_.DOSYAYA != 1) ui::Application::WaitWithoutInput(handheld_print::kLinePauseMs);
 }
 
 void ReportPrintout::Header(std::string_view gap, std::string_view columns, int ruleWidth) {

@@ -145,6 +145,14 @@ void QtHost::Wake() {
     });
 }
 
+// Paints the windows straight away; no event is taken from the queue, so clicks and keys wait for the
+// loop, as they did behind the terminal's busy waits.
+void QtHost::Repaint() {
+    impl_->FlushAll();
+    for (auto& [c, e] : impl_->entries)
+        if (c->Kind() == ui::ControlKind::Form && e.widget && e.widget->isVisible()) e.widget->repaint();
+}
+
 QWidget* QtHost::WidgetOf(const ui::Control& c) const {
     const Entry* e = impl_->Find(c);
     return e ? e->widget.data() : nullptr;

@@ -51,6 +51,7 @@ public:
     void Run() override;
     void ProcessEvents() override;
     void Wake() override;
+    void Repaint() override;
 
     // ui::MessageHost
     ui::Answer Show(const ui::Message& message) override;

@@ -137,6 +137,11 @@ void Application::Wait(std::uint32_t ms) {
     }
 }
 
+void Application::WaitWithoutInput(std::uint32_t ms) {
+    GetHost().Repaint();
+    sys::Sleep(ms);
+}
+
 void Application::SetComboChangeFiresInCode(bool fires) { S().combo_fires = fires; }
 bool Application::ComboChangeFiresInCode() { return S().combo_fires; }
 void Application::SetCheckClickFiresInCode(bool fires) { S().check_fires = fires; }

@@ -28,6 +28,8 @@ class MessageHost;
 // - Run(): the main loop, until Application::Terminated().
 // - ProcessEvents(): handle pending input and drawing once, without blocking.
 // - Wake(): work was posted or Terminate was called; an idle loop should run Application::RunPosted().
+// - Repaint(): draw the model's pending changes and the windows now, without taking input or running
+//   any handler (timers and posted work wait too).
 class Host {
 public:
     virtual ~Host();
@@ -38,6 +40,7 @@ public:
     virtual void Run() = 0;
     virtual void ProcessEvents() {}
     virtual void Wake() {}
+    virtual void Repaint() {}
 };
 
 // An exception the dispatch of events must not turn into a message (test failures derive from it).
@@ -79,6 +82,9 @@ public:
     // A wait that keeps the windows responsive: the system clock's ticks, sleeping in short steps and
     // processing messages between them (never more sleep asked than ms in total).
     static void Wait(std::uint32_t ms);
+    // The busy wait of a print or an upload: the windows are drawn anew (the host's Repaint), then the
+    // system clock sleeps. No input is taken and no handler runs meanwhile: what a person does waits.
+    static void WaitWithoutInput(std::uint32_t ms);
 
     // Whether setting a combo box's ItemIndex or Text in code fires its OnChange: the terminal's
     // library does (true), the desktop's does not (false, the default).

@@ -34,6 +34,7 @@ class Driver::TestHost : public Host {
 public:
     explicit TestHost(Driver& d) : d_(d) {}
     void RunModal(Form& f) override { d_.RunModal(f); }
+    void Repaint() override { ++d_.repaints_; }
     // Nothing blocks in a test: the loop runs what was posted and returns.
     void Run() override {
         for (int i = 0; i < 1000 && !Application::Terminated() && Application::HasPosted(); ++i)

@@ -75,6 +75,8 @@ public:
     void FireTimer(Timer& timer);
     // Runs the work posted so far (close requests, ...).
     void ProcessMessages();
+    // How often the windows were drawn anew inside a busy wait (Application::WaitWithoutInput).
+    int Repaints() const { return repaints_; }
 
     // ---- message boxes ----
     // The next message must have exactly this text (1254); it is answered with answer.
@@ -115,6 +117,7 @@ private:
     std::vector<Message> shown_;
     std::deque<std::function<void(Form&)>> modals_;
     std::vector<std::string> modal_names_;
+    int repaints_ = 0;
     TestHost* host_;
     TestMessages* messages_;
     Host* old_host_;

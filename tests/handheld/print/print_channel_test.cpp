@@ -58,6 +58,7 @@ TEST_P(Pacing, PortGetsTheFileBytesWithAPauseAfterEachPacedLine) {
     const auto& sleeps = t.clock->sleeps;
     EXPECT_EQ(sleeps.size(), LineCount(portBytes) - c.unpaced + c.doubled);
     EXPECT_TRUE(std::all_of(sleeps.begin(), sleeps.end(), [](uint32_t ms) { return ms == handheld_print::kLinePauseMs; }));
+    EXPECT_EQ(t.driver.Repaints(), static_cast<int>(sleeps.size())) << "the screen is drawn at every pause";
 }
 
 INSTANTIATE_TEST_SUITE_P(Port, Pacing, ::testing::ValuesIn(kPace), [](const auto& i) { return std::string(i.param.name); });

@@ -31,6 +31,7 @@
 #include "platform/system/sip.h"
 #include "platform/text/encoding.h"
 #include "platform/ui/ui.h"
+#include "tests/support/instant_clock.h"
 
 namespace {
 
@@ -484,6 +485,42 @@ TEST_F(QtHostTest, MessageBoxButtonsAreTurkishAndTheirLettersPressThem) {
         EXPECT_EQ(shown, expected);
     }
     ui::Application::SetMessageHost(&messages);
+}
+
+// Counts the paint events a widget gets.
+struct PaintCounter : QObject {
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+TEST_F(QtHostTest, BusyWaitDrawsTheWindowButLeavesTheInputForLater) {
+    testsupport::ScopedInstantClock clock;
+    ui::Form f("F");
+    f.SetBounds(0, 0, 240, 100);
+    auto& lab = f.Add<ui::Label>("LAB");
+    lab.SetBounds(4, 4, 200, 16);
+    auto& but = f.Add<ui::Button>("BUT");
+    but.SetBounds(4, 30, 80, 24);
+    int clicks = 0;
+    but.OnClick = [&](ui::Control&) { ++clicks; };
+    f.Show();
+    Settle();
+    PaintCounter counter;
+    host->WidgetOf(lab)->installEventFilter(&counter);
+
+    lab.SetCaption("YAZILIYOR");
+    // A key the person pressed during the print, queued as the window system queues it.
+    QCoreApplication::postEvent(host->WidgetOf(but), new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+    ui::Application::WaitWithoutInput(100);
+    EXPECT_GT(counter.paints, 0) << "the new text is drawn during the wait";
+    EXPECT_EQ(clicks, 0) << "no input is taken during the wait";
+    EXPECT_EQ(clock->sleeps, std::vector<uint32_t>{100});
+    Settle();
+    EXPECT_EQ(clicks, 1) << "the key is handled once the wait is over";
+    host->WidgetOf(lab)->removeEventFilter(&counter);
 }
 
 TEST_F(QtHostTest, AnExceptionInAHandlerBecomesTheErrorMessage) {
