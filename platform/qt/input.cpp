@@ -154,7 +154,8 @@ void ConnectLineEdit(QtHost::Impl& impl, QLineEdit* le, ui::Edit& ed) {
     auto sync = [&impl, le, &ed] {
         impl.Person([le, &ed] {
             if (le->hasSelectedText())
-                ed.SetSelection(le->selectionStart(), static_cast<int>(le->selectedText().size()));
+                ed.SetSelection(le->selectionStart(), static_cast<int>(le->selectedText().size()),
+                                le->cursorPosition() == le->selectionStart());
             else
                 ed.SetSelection(le->cursorPosition(), 0);
         });
@@ -204,7 +205,7 @@ void QtHost::Impl::ConnectSignals(Entry& e) {
                 QTextCursor cur = pt->textCursor();
                 int a = MemoFromWidget(m.Text(), std::min(cur.anchor(), cur.position()));
                 int b = MemoFromWidget(m.Text(), std::max(cur.anchor(), cur.position()));
-                m.SetSelection(a, b - a);
+                m.SetSelection(a, b - a, cur.position() < cur.anchor());
             });
         };
         connect(pt, &QPlainTextEdit::cursorPositionChanged, this, sync);

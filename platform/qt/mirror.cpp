@@ -205,16 +205,21 @@ void ApplyEditSelection(QLineEdit* le, const ui::Edit& e) {
         if (le->hasSelectedText() || le->cursorPosition() != start) le->setCursorPosition(start);
         return;
     }
-    if (le->selectionStart() == start && le->selectedText().size() == len) return;
-    le->setSelection(start, len);
+    if (le->selectionStart() == start && le->selectedText().size() == len && le->cursorPosition() == e.Caret()) return;
+    // A negative length leaves the cursor at the start, where a selection extended leftwards has it.
+    if (e.CaretAtStart())
+        le->setSelection(start + len, -len);
+    else
+        le->setSelection(start, len);
 }
 
 void ApplyMemoSelection(QPlainTextEdit* pt, const ui::Memo& m) {
     const std::string& t = m.Text();
     int a = MemoToWidget(t, m.SelStart());
     int b = MemoToWidget(t, m.SelStart() + m.SelLength());
+    if (m.CaretAtStart()) std::swap(a, b);  // a: the anchor, b: the caret
     QTextCursor cur = pt->textCursor();
-    if (std::min(cur.anchor(), cur.position()) == a && std::max(cur.anchor(), cur.position()) == b) return;
+    if (cur.anchor() == a && cur.position() == b) return;
     cur.setPosition(a);
     if (b != a) cur.setPosition(b, QTextCursor::KeepAnchor);
     pt->setTextCursor(cur);

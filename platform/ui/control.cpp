@@ -95,11 +95,11 @@ bool Control::Focused() const { return form_ && form_ != this && form_->ActiveCo
 void Control::SetFocus() {
     if (!form_ || form_ == this || !Focusable()) return;
     if (form_->Visible() && !CanFocus()) return;
-    form_->MoveFocus(this);
+    form_->MoveFocus(this, false);
 }
 
 void Control::PersonFocus() {
-    if (form_ && form_ != this && Focusable()) form_->MoveFocus(this);
+    if (form_ && form_ != this && Focusable()) form_->MoveFocus(this, true);
 }
 
 void Control::PersonClick() {

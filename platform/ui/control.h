@@ -151,6 +151,9 @@ protected:
     void Fire(const Event& e);
     void SetTextSilently(const std::string& s);  // text_ without events, with the host told
     virtual void OnAttached() {}
+    // The control got the focus, by a person's click (by_mouse) or by the keyboard or code; runs
+    // before OnEnter.
+    virtual void Entered(bool by_mouse) {}
     // Runs before OnKeyDown (a list view moves its selection here).
     virtual void BeforeKeyDown(int key, ShiftState shift) {}
     int scroll_target_ = -1;

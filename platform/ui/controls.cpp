@@ -1,6 +1,7 @@
 #include "platform/ui/controls.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
@@ -39,17 +40,35 @@ void Edit::SetAlignment(ui::Alignment a) { Assign(alignment_, a, Property::Align
 
 std::string Edit::SelText() const { return text_.substr(sel_start_, sel_length_); }
 
-void Edit::SetSelection(int start, int length) {
+void Edit::SetSelection(int start, int length, bool caret_at_start) {
     int size = static_cast<int>(text_.size());
     start = std::clamp(start, 0, size);
     length = std::clamp(length, 0, size - start);
-    if (start == sel_start_ && length == sel_length_) return;
+    caret_at_start = caret_at_start && length > 0;
+    if (start == sel_start_ && length == sel_length_ && caret_at_start == CaretAtStart()) return;
     sel_start_ = start;
     sel_length_ = length;
+    caret_at_start_ = caret_at_start;
     Notify(Property::Selection);
 }
 
 void Edit::SelectAll() { SetSelection(0, static_cast<int>(text_.size())); }
+
+void Edit::ExtendSelection(int position) {
+    const int anchor = CaretAtStart() ? sel_start_ + sel_length_ : sel_start_;
+    position = std::clamp(position, 0, static_cast<int>(text_.size()));
+    SetSelection(std::min(anchor, position), std::abs(position - anchor), position < anchor);
+}
+
+void Edit::Entered(bool by_mouse) {
+    if (auto_select_ && !by_mouse) SelectAll();
+}
+
+void Edit::PersonClickAt(int position) {
+    PersonFocus();
+    SetSelection(position < 0 ? static_cast<int>(text_.size()) : position, 0);
+    Fire(OnClick);
+}
 
 std::string Edit::DisplayText() const {
     return password_char_ ? std::string(text_.size(), password_char_) : text_;
@@ -60,6 +79,7 @@ void Edit::ReplaceByPerson(const std::string& s, int caret) {
     text_ = s;
     sel_start_ = std::clamp(caret, 0, static_cast<int>(text_.size()));
     sel_length_ = 0;
+    caret_at_start_ = false;
     if (changed) Notify(Property::Text);
     Notify(Property::Selection);
     if (!changed) return;
@@ -68,7 +88,8 @@ void Edit::ReplaceByPerson(const std::string& s, int caret) {
 }
 
 void Edit::DefaultKeyDown(int key, ShiftState shift) {
-    int size = static_cast<int>(text_.size());
+    const int size = static_cast<int>(text_.size());
+    const bool extend = (shift & ShiftShift) != 0;
     switch (key) {
     case VK_DELETE:
         if (read_only_) return;
@@ -77,10 +98,28 @@ void Edit::DefaultKeyDown(int key, ShiftState shift) {
         else if (sel_start_ < size)
             ReplaceByPerson(text_.substr(0, sel_start_) + text_.substr(sel_start_ + 1), sel_start_);
         return;
-    case VK_LEFT: SetSelection(sel_start_ - 1, 0); return;
-    case VK_RIGHT: SetSelection(sel_start_ + 1, 0); return;
-    case VK_HOME: SetSelection(0, 0); return;
-    case VK_END: SetSelection(size, 0); return;
+    case VK_LEFT:
+        if (extend) ExtendSelection(Caret() - 1);
+        else SetSelection(sel_length_ > 0 ? sel_start_ : sel_start_ - 1, 0);  // a selection collapses to its start
+        return;
+    case VK_RIGHT:
+        if (extend) ExtendSelection(Caret() + 1);
+        else SetSelection(sel_length_ > 0 ? sel_start_ + sel_length_ : sel_start_ + 1, 0);
+        return;
+    case VK_HOME:
+        if (extend) ExtendSelection(0);
+        else SetSelection(0, 0);
+        return;
+    case VK_END:
+        if (extend) ExtendSelection(size);
+        else SetSelection(size, 0);
+        return;
+    case 'A':
+        if ((shift & (ShiftCtrl | ShiftAlt)) == ShiftCtrl) {
+            SelectAll();
+            return;
+        }
+        [[fallthrough]];
     default: Control::DefaultKeyDown(key, shift);
     }
 }

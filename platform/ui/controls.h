@@ -42,6 +42,11 @@ private:
 
 // One-line edit. Setting Text in code fires OnChange when the text changes; so does every edit a person
 // makes (typing, Backspace, Delete).
+//
+// The selection works as in the original controls: entering the edit by the keyboard or by code selects
+// its whole text (AutoSelect), so that typing replaces it; a click keeps the caret where it fell. Shift
+// with Left, Right, Home or End extends the selection from its anchor, Ctrl+A selects everything, and
+// typing, Backspace and Delete replace or remove what is selected.
 class Edit : public Control {
 public:
     Edit() : Edit(ControlKind::Edit) {}
@@ -54,12 +59,18 @@ public:
     void SetMaxLength(int n);
     ui::Alignment Alignment() const { return alignment_; }
     void SetAlignment(ui::Alignment a);
-    // The caret is at SelStart; typing replaces the SelLength characters from there.
+    // Typing replaces the SelLength characters from SelStart. The caret stands at the end of the
+    // selection, or at its start when CaretAtStart (a selection extended leftwards).
     int SelStart() const { return sel_start_; }
     int SelLength() const { return sel_length_; }
+    bool CaretAtStart() const { return caret_at_start_ && sel_length_ > 0; }
+    int Caret() const { return CaretAtStart() ? sel_start_ : sel_start_ + sel_length_; }
     std::string SelText() const;
-    void SetSelection(int start, int length);
+    void SetSelection(int start, int length, bool caret_at_start = false);
     void SelectAll();
+    // The whole text selected when the edit is entered by keyboard or code (on by default; memos off).
+    bool AutoSelect() const { return auto_select_; }
+    void SetAutoSelect(bool a) { auto_select_ = a; }
     void Clear() { SetText(""); }
     // The text as drawn (password characters in place of the text).
     std::string DisplayText() const;
@@ -72,6 +83,8 @@ public:
     void PersonType(const std::string& chars);
     // A person's edit already made by the host's widget: the new text and caret, one OnChange.
     void PersonSetText(const std::string& s, int caret = -1);
+    // A click that puts the caret at position (the end of the text for -1): focus, caret, OnClick.
+    void PersonClickAt(int position = -1);
 
 protected:
     explicit Edit(ControlKind kind) : Control(kind) {}
@@ -79,18 +92,23 @@ protected:
     void ReplaceByPerson(const std::string& s, int caret);
     // Runs after a person's edit changed text_, before OnChange.
     virtual void TextEditedByPerson() {}
+    void Entered(bool by_mouse) override;
+    // Moves the caret to position, keeping the anchor: the selection between them.
+    void ExtendSelection(int position);
     bool read_only_ = false;
     char password_char_ = 0;
     int max_length_ = 0;
     ui::Alignment alignment_ = ui::Alignment::Left;
     int sel_start_ = 0;
     int sel_length_ = 0;
+    bool caret_at_start_ = false;
+    bool auto_select_ = true;
 };
 
 // Multi-line edit. Lines are joined with CR LF into Text.
 class Memo : public Edit {
 public:
-    Memo() : Edit(ControlKind::Memo) {}
+    Memo() : Edit(ControlKind::Memo) { auto_select_ = false; }
     std::vector<std::string> Lines() const;
     void SetLines(const std::vector<std::string>& lines);
     void AddLine(const std::string& line);

@@ -151,7 +151,7 @@ void Form::SetActiveControl(Control* c) {
     c->SetFocus();
 }
 
-void Form::MoveFocus(Control* to) {
+void Form::MoveFocus(Control* to, bool by_mouse) {
     if (to == active_) return;
     Control* old = active_;
     active_ = to;
@@ -161,6 +161,7 @@ void Form::MoveFocus(Control* to) {
         if (active_ != to) return;  // the leave handler moved the focus elsewhere
     }
     if (to) {
+        to->Entered(by_mouse);
         to->Notify(Property::Focus);
         ui::Fire(to->OnEnter, *to);
     }

@@ -92,7 +92,8 @@ private:
     void Adopt(std::unique_ptr<Control> c, Control* parent, std::string name);
     void Forget(Control* c);
     std::string FindError(std::string_view name, bool wrong_kind) const;
-    void MoveFocus(Control* to);
+    // by_mouse: a person's click moved it (an edit then keeps the caret where the click put it).
+    void MoveFocus(Control* to, bool by_mouse = false);
 
     std::vector<std::unique_ptr<Control>> controls_;
     Control* active_ = nullptr;

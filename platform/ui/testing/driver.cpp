@@ -119,7 +119,11 @@ void Driver::RequireReachable(const Control& c, const char* action) const {
 
 void Driver::Click(Control& c) {
     RequireReachable(c, "click");
-    c.PersonClick();
+    // A click into an edit falls after its text: the caret goes to the end, nothing is selected.
+    if (auto* edit = dynamic_cast<Edit*>(&c))
+        edit->PersonClickAt();
+    else
+        c.PersonClick();
 }
 
 void Driver::DoubleClick(Control& c) {
@@ -141,7 +145,11 @@ void Driver::Type(Control& c, const std::string& chars) {
     for (char ch : chars) {
         RequireReachable(c, "type into");
         if (edit->ReadOnly()) throw Failure("cannot type into " + Describe(c) + ": it is read-only");
-        if (!edit->Focused()) edit->PersonFocus();
+        if (!edit->Focused()) {
+            // Into an edit that has not the focus a person clicks first, after its text.
+            edit->PersonFocus();
+            edit->SetSelection(static_cast<int>(edit->Text().size()), 0);
+        }
         edit->PersonType(std::string(1, ch));
     }
 }

@@ -45,11 +45,14 @@ public:
     Driver& operator=(const Driver&) = delete;
 
     // ---- a person's actions ----
+    // A click; into an edit it places the caret after the text (Edit::PersonClickAt).
     void Click(Control& c);
     void DoubleClick(Control& c);
     // Moves the focus to c (OnExit of the old control, OnEnter of c).
     void Focus(Control& c);
-    // Focuses the edit (or editable combo) and types each character: key-down, key-press, change.
+    // Types each character into the edit (or editable combo): key-down, key-press, change. The focused
+    // edit takes them at its selection (entered by Tab, Enter or code, its whole text is selected and
+    // typing replaces it); an edit without the focus is clicked first, after its text.
     void Type(Control& edit, const std::string& chars);
     // Selects the whole text and types over it (what a person does to replace it).
     void Retype(Control& edit, const std::string& chars);

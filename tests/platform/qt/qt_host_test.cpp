@@ -315,6 +315,40 @@ TEST_F(QtHostTest, TypingEditsTheModelAndASwallowedKeyLeavesTheWidgetUnchanged) 
     EXPECT_EQ(memo.SelStart(), 1);
 }
 
+TEST_F(QtHostTest, EditSelectionIsMirroredBothWays) {
+    ui::Form f("F");
+    f.SetBounds(0, 0, 200, 100);
+    auto& e1 = f.Add<ui::Edit>("E1");
+    e1.SetBounds(0, 0, 100, 20);
+    auto& e2 = f.Add<ui::Edit>("E2");
+    e2.SetBounds(0, 30, 100, 20);
+    e2.SetText(".");
+    f.Show();
+    auto* le1 = W_<QLineEdit>(e1);
+    auto* le2 = W_<QLineEdit>(e2);
+
+    // Tab on the widget: the model enters E2 by the keyboard, selects it all, the widget shows it.
+    QTest::keyClick(le1, Qt::Key_Tab);
+    ASSERT_TRUE(e2.Focused());
+    EXPECT_EQ(le2->selectedText(), ".");
+    QTest::keyClicks(le2, "127.0.0.1");
+    EXPECT_EQ(e2.Text(), "127.0.0.1");
+
+    // Shift+Home on the widget selects leftwards; the model has it with the caret at the start.
+    QTest::keyClick(le2, Qt::Key_Left);
+    QTest::keyClick(le2, Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(e2.SelText(), "127.0.0.");
+    EXPECT_TRUE(e2.CaretAtStart());
+    // Ctrl+A is the model's; the widget follows.
+    QTest::keyClick(le2, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(e2.SelLength(), 9);
+    EXPECT_EQ(le2->selectedText(), "127.0.0.1");
+    // A selection made in code, extended leftwards, shows with the cursor at its start.
+    e2.SetSelection(4, 3, true);
+    EXPECT_EQ(le2->selectedText(), "0.0");
+    EXPECT_EQ(le2->cursorPosition(), 4);
+}
+
 // A control of the form at its place.
 template <class T>
 T& Place(ui::Form& f, const char* name, int left, int top, int width, int height) {

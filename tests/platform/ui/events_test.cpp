@@ -1,6 +1,7 @@
 // The event semantics the forms rely on, as the original libraries behave.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,82 @@ TEST(EditBehaviour, MaxLengthPasswordAndSelectionAsAPersonMeetsThem) {
     EXPECT_EQ(f.e1->Text(), "9");
     f.e2->SetReadOnly(true);
     EXPECT_THROW(d.Type(*f.e2, "x"), ui::testing::Failure);
+}
+
+TEST(EditSelection, EnteredByKeyboardOrCodeTheTextIsSelectedAndTypingReplacesIt) {
+    struct Case {
+        const char* how;
+        std::function<void(Driver&, LogForm&)> enter;
+        const char* after_typing;
+    };
+    const Case cases[] = {
+        {"Tab", [](Driver& d, LogForm&) { d.PressKey(ui::VK_TAB); }, "7"},
+        {"code", [](Driver&, LogForm& f) { f.e2->SetFocus(); }, "7"},
+        {"Enter moving the focus in a handler", [](Driver& d, LogForm&) { d.PressKey(ui::VK_RETURN); }, "7"},
+        {"a click after the text", [](Driver& d, LogForm& f) { d.Click(*f.e2); }, "1507"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Driver d;
+        LogForm f;
+        f.e1->OnKeyDown = [&f](ui::Control&, int& key, ui::ShiftState) {
+            if (key == ui::VK_RETURN) f.e2->SetFocus();
+        };
+        f.e2->SetText("150");
+        f.Show();
+        ASSERT_TRUE(f.e1->Focused());
+        c.enter(d, f);
+        ASSERT_TRUE(f.e2->Focused());
+        d.Type(*f.e2, "7");
+        EXPECT_EQ(f.e2->Text(), c.after_typing);
+    }
+}
+
+TEST(EditSelection, OnEnterRunsAfterTheAutoSelectAndAMemoKeepsItsCaret) {
+    Driver d;
+    LogForm f;
+    auto& memo = f.Add<ui::Memo>(*f.pan, "MEMO");
+    f.e2->SetText("12,50");
+    f.e2->OnEnter = [&](ui::Control&) { f.e2->SetSelection(0, 2); };  // a handler chooses a part
+    memo.SetText("satir");
+    f.Show();
+    f.e2->SetFocus();
+    EXPECT_EQ(f.e2->SelText(), "12");
+    memo.SetFocus();
+    EXPECT_EQ(memo.SelLength(), 0);
+    EXPECT_EQ(memo.SelStart(), 5);
+}
+
+TEST(EditSelection, ShiftArrowsHomeEndCtrlAAndDeletionWorkOnTheSelection) {
+    Driver d;
+    LogForm f;
+    f.e1->SetText("KEMAL OZ");
+    f.Show();
+    d.Click(*f.e1);
+    ASSERT_EQ(f.e1->SelStart(), 8);
+    d.PressKey(ui::VK_LEFT, ui::ShiftShift);
+    d.PressKey(ui::VK_LEFT, ui::ShiftShift);
+    EXPECT_EQ(f.e1->SelText(), "OZ");
+    EXPECT_TRUE(f.e1->CaretAtStart());
+    d.PressKey(ui::VK_HOME, ui::ShiftShift);  // from the same anchor to the start
+    EXPECT_EQ(f.e1->SelText(), "KEMAL OZ");
+    d.PressKey(ui::VK_RIGHT, ui::ShiftShift);
+    EXPECT_EQ(f.e1->SelText(), "EMAL OZ");
+    d.PressKey(ui::VK_LEFT);  // collapses to the start of the selection
+    EXPECT_EQ(f.e1->SelStart(), 1);
+    EXPECT_EQ(f.e1->SelLength(), 0);
+    d.PressKey(ui::VK_END, ui::ShiftShift);
+    d.PressKey(ui::VK_DELETE);
+    EXPECT_EQ(f.e1->Text(), "K");
+    f.e1->SetText("KEMAL");
+    d.PressKey(ui::VK_HOME);
+    d.PressKey(ui::VK_RIGHT, ui::ShiftShift);
+    d.PressKey(ui::VK_BACK);
+    EXPECT_EQ(f.e1->Text(), "EMAL");
+    d.PressKey('A', ui::ShiftCtrl);
+    EXPECT_EQ(f.e1->SelText(), "EMAL");
+    d.Type(*f.e1, "VELI");
+    EXPECT_EQ(f.e1->Text(), "VELI");
 }
 
 TEST(Visibility, OwnFlagAndShowingAreApart) {
