@@ -25,7 +25,8 @@ constexpr ui::Color kKutu = ui::Rgb(255, 215, 174);
 constexpr ui::Color kSari = ui::Rgb(255, 255, 193);
 constexpr int kTey2Normal = 184;
 
-// The control of that name (the record may have made it already), placed and coloured.
+// The control of that name (the record may have made it already, then it goes on top: controls stack in
+// the panel's order), placed and coloured.
 struct Maker {
     ui::Form& f;
 
@@ -33,7 +34,10 @@ struct Maker {
     T* Make(ui::Control& parent, const std::string& name, int x, int y, int w, int h,
             ui::Color color = ui::clDefault) {
         T* c = dynamic_cast<T*>(f.FindControl(name));
-        if (!c) c = &f.Add<T>(parent, name);
+        if (!c)
+            c = &f.Add<T>(parent, name);
+        else
+            c->BringToFront();
         if (h == 0) h = c->Height() ? c->Height() : 20;
         c->SetBounds(x, y, w, h);
         c->SetColor(color == ui::clDefault ? parent.Color() : color);

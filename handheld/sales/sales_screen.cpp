@@ -31,7 +31,8 @@ constexpr ui::Color kBelge = ui::Rgb(220, 245, 245);
 constexpr ui::Color kButon = ui::clBtnFace;
 constexpr ui::Color kSadeceOku = ui::Rgb(255, 255, 240);
 
-// Makes the controls of the form, or takes the one of that name that the record already made.
+// Makes the controls of the form, or takes the one of that name that the record already made and puts
+// it on top, so that the controls stack in the screen's order whoever made them first.
 struct Builder {
     ui::Form& f;
 
@@ -41,6 +42,8 @@ struct Builder {
         if (!c) {
             c = &f.Add<T>(parent, name);
             if constexpr (std::is_base_of_v<ui::Edit, T>) c->SetText(name);
+        } else {
+            c->BringToFront();
         }
         c->SetBounds(x, y, w, h);
         c->SetColor(color);

@@ -817,6 +817,13 @@ void QtHost::Impl::Apply(Entry& e, Property p) {
             static_cast<QLabel*>(w)->setPixmap(path.empty() ? QPixmap() : QPixmap(Q(path)));
         }
         break;
+    case Property::ZOrder:
+        // Raised in the model's order, the parent's widgets stack as its children do.
+        if (c.Parent())
+            for (ui::Control* k : c.Parent()->Children())
+                if (Entry* ke = Find(*k); ke && ke->widget && ke->widget->parentWidget() == w->parentWidget())
+                    ke->widget->raise();
+        break;
     case Property::WindowState:
         if (kind == ControlKind::Form && w->isVisible()) {
             if (static_cast<ui::Form&>(c).Maximized())

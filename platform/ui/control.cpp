@@ -1,5 +1,7 @@
 #include "platform/ui/control.h"
 
+#include <algorithm>
+
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 
@@ -87,6 +89,26 @@ void Control::SetTabOrder(int order) { Assign(tab_order_, order, Property::TabOr
 void Control::SetTabStop(bool stop) { Assign(tab_stop_, stop, Property::TabOrder); }
 
 void Control::SetTag(long tag) { Assign(tag_, tag, Property::Tag); }
+
+void Control::BringToFront() {
+    if (!parent_) return;
+    auto& v = parent_->children_;
+    auto it = std::find(v.begin(), v.end(), this);
+    if (it == v.end() || it + 1 == v.end()) return;
+    v.erase(it);
+    v.push_back(this);
+    Notify(Property::ZOrder);
+}
+
+void Control::SendToBack() {
+    if (!parent_) return;
+    auto& v = parent_->children_;
+    auto it = std::find(v.begin(), v.end(), this);
+    if (it == v.end() || it == v.begin()) return;
+    v.erase(it);
+    v.insert(v.begin(), this);
+    Notify(Property::ZOrder);
+}
 
 bool Control::CanFocus() const { return Focusable() && IsShowing() && IsEnabledOnScreen(); }
 

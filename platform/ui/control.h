@@ -93,6 +93,11 @@ public:
     long Tag() const { return tag_; }
     void SetTag(long tag);
 
+    // Siblings stack in the order of Parent()->Children(): a control made later lies above one made
+    // earlier. These move the control to the top or the bottom of that stack (the tab order stays).
+    void BringToFront();
+    void SendToBack();
+
     // Whether this kind of control takes the focus at all (labels, panels, timers do not).
     virtual bool Focusable() const { return false; }
     // Focusable, showing and enabled.

@@ -139,7 +139,8 @@ enum class Property {
     Interval,      // timer Interval or Enabled
     Data,          // DB grid / navigator: the table's rows or position changed
     WindowState,   // form maximised
-    Tag
+    Tag,
+    ZOrder         // the order of the control's parent's children changed (BringToFront, SendToBack)
 };
 
 // Results of message boxes and modal forms (the Windows IDOK ... values).
