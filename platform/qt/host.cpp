@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
@@ -242,6 +244,7 @@ struct ScreenSession::Impl : ui::MessageHost {
     std::unique_ptr<QtHost> host;
     ui::MessageHost* previous_messages = nullptr;
     std::vector<std::string> messages;
+    QString screen_config;
 
     ui::Answer Show(const ui::Message& m) override {
         messages.push_back(text::ToUtf8(m.text));
@@ -250,7 +253,21 @@ struct ScreenSession::Impl : ui::MessageHost {
 };
 
 ScreenSession::ScreenSession() : impl_(std::make_unique<Impl>()) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen screen is 800 by 800 unless told otherwise: an office screen of 1280 by 1024 at 96
+    // dots per inch holds the desktop's maximised windows as their users saw them.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen") {
+        impl_->screen_config = QDir::temp().filePath(QStringLiteral("vorka-screen-%1.json").arg(QCoreApplication::applicationPid()));
+        QFile config(impl_->screen_config);
+        if (config.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            config.write(R"({"screens": [{"name": "office", "x": 0, "y": 0, "width": 1280, "height": 1024,)"
+                         R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+            config.close();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + impl_->screen_config.toLocal8Bit());
+        } else {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+    }
     if (!QApplication::instance()) impl_->app = std::make_unique<QApplication>(impl_->argc, impl_->argv);
     QApplication::setQuitOnLastWindowClosed(false);
     impl_->host = std::make_unique<QtHost>();
@@ -262,6 +279,7 @@ ScreenSession::~ScreenSession() {
     ui::Application::SetMessageHost(impl_->previous_messages);
     impl_->host.reset();
     impl_->app.reset();
+    if (!impl_->screen_config.isEmpty()) QFile::remove(impl_->screen_config);
 }
 
 const std::vector<std::string>& ScreenSession::Messages() const { return impl_->messages; }

@@ -9,16 +9,11 @@
 #include "desktop/forms/program.h"
 #include "platform/qt/host.h"
 #include "tests/support/instant_clock.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/sides.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-std::filesystem::path ShotPath(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::path(std::getenv("VORKA_BUILD_DIR")) / "screenshots";
-    std::filesystem::create_directories(dir);
-    return dir / name;
-}
 
 TEST(DesktopScreens, MainWindowAndFirmEditor) {
     testsupport::TempDir lock;
@@ -31,15 +26,11 @@ TEST(DesktopScreens, MainWindowAndFirmEditor) {
     ASSERT_NE(program, nullptr);
     TFvund1& main = *program->Fvund1;
     main.SetVisible(true);  // FormShow: the firm table, the active firm, the unit
-    auto mainShot = ShotPath("qesp_main_window.png");
-    ASSERT_TRUE(qt::SaveScreenshot(main, mainShot.string()));
-    EXPECT_GT(std::filesystem::file_size(mainShot), 1000u);
+    testsupport::Photograph(main, "qesp_main_window.png");
 
     TFvund8 editor(&main);
     editor.SetVisible(true);
-    auto editorShot = ShotPath("qesp_firm_editor.png");
-    ASSERT_TRUE(qt::SaveScreenshot(editor, editorShot.string()));
-    EXPECT_GT(std::filesystem::file_size(editorShot), 1000u);
+    testsupport::Photograph(editor, "qesp_firm_editor.png");
     editor.SetVisible(false);
     main.SetVisible(false);
     EXPECT_TRUE(screen.Messages().empty()) << screen.Messages().front();

@@ -16,15 +16,10 @@
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "tests/support/instant_clock.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/sides.h"
 
 namespace {
-
-std::filesystem::path ShotPath(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::path(std::getenv("VORKA_BUILD_DIR")) / "screenshots";
-    std::filesystem::create_directories(dir);
-    return dir / name;
-}
 
 TEST(HandheldScreens, MainFormAndServicePanel) {
     qt::ScreenSession screen;
@@ -34,15 +29,11 @@ TEST(HandheldScreens, MainFormAndServicePanel) {
 
     NewFvorka1(Fvorka1, nullptr);
     Fvorka1->Form->Show();
-    auto mainShot = ShotPath("pvorka_main_form.png");
-    ASSERT_TRUE(qt::SaveScreenshot(*Fvorka1->Form, mainShot.string()));
-    EXPECT_GT(std::filesystem::file_size(mainShot), 1000u);
+    testsupport::Photograph(*Fvorka1->Form, "pvorka_main_form.png");
 
     Fvorka1->SERVIS_GIRIS();  // the panel the service code opens
     ASSERT_TRUE(Fvorka1->PAN_SERVIS->IsShowing());
-    auto serviceShot = ShotPath("pvorka_service_panel.png");
-    ASSERT_TRUE(qt::SaveScreenshot(*Fvorka1->Form, serviceShot.string()));
-    EXPECT_GT(std::filesystem::file_size(serviceShot), 1000u);
+    testsupport::Photograph(*Fvorka1->Form, "pvorka_service_panel.png");
 
     delete Fvorka1;
     Fvorka1 = nullptr;
@@ -60,7 +51,8 @@ TEST(HandheldScreens, SalesScreenCustomerListAndDocument) {
         RunTabloOlustur1(db);
         RunTabloOlus11(db);
         db.Execute("insert into HSTOK (MREF, M1KEY, MHES1, S3BR, S3KOR, S3FIYAT1, S3MEVCUT) values "
-                   "(1, '01.100', 'SUT 1 LT', 'ADET', 18, 11.8, 10)");
+                   "(1, '01.100', 'SUT 1 LT', 'ADET', 18, 11.8, 10), "
+                   "(2, '02.200', 'BEYAZ PEYNIR TENEKE 17 KG', 'KG', 8, 1234.56, 500)");
         db.Execute("insert into HPLAN (MREF, M1KEY, MHES1, MSERVIS, MBORC, MALCK) values "
                    "(10, '120.01', 'KEMAL OZ - BAKKAL', 10, 250, 100), (11, '120.02', 'YILDIZ MARKET', 10, 0, 0)");
     }
@@ -76,16 +68,37 @@ TEST(HandheldScreens, SalesScreenCustomerListAndDocument) {
     NewFvorka2(f, Fvorka1->Form);
     f->Form->Show();
     ASSERT_TRUE(f->LV_MUSTERI->IsShowing());
-    auto listShot = ShotPath("pvorka_sales_customers.png");
-    ASSERT_TRUE(qt::SaveScreenshot(*f->Form, listShot.string()));
-    EXPECT_GT(std::filesystem::file_size(listShot), 1000u);
+    testsupport::Photograph(*f->Form, "pvorka_sales_customers.png");
 
     f->LV_MUSTERI->SetItemIndex(0);
+    f->BUT_MDETAY->PersonClick();  // "?": the customer's details and balance
+    testsupport::Photograph(*f->Form, "pvorka_sales_customer_detail.png");
+    f->BUT_MDETAY->PersonClick();
     f->YENIClick();  // "YENi"
     ASSERT_TRUE(f->PAN_SATIS->IsShowing());
-    auto docShot = ShotPath("pvorka_sales_document.png");
-    ASSERT_TRUE(qt::SaveScreenshot(*f->Form, docShot.string()));
-    EXPECT_GT(std::filesystem::file_size(docShot), 1000u);
+    // Two lines as the salesman enters them: code, Enter, quantity, F5.
+    for (auto [code, qty] : {std::pair{"01.100", "3"}, {"02.200", "125"}}) {
+        f->eu1->PersonType(code);
+        f->eu1->PersonKeyDown(ui::VK_RETURN);
+        f->eu5->SelectAll();
+        f->eu5->PersonType(qty);
+        f->eu5->PersonKeyDown(ui::VK_F5);
+    }
+    ASSERT_EQ(f->LV_SATIR->ItemCount(), 2);
+    testsupport::Photograph(*f->Form, "pvorka_sales_document.png");
+    f->ISKONTO_AC();
+    testsupport::Photograph(*f->Form, "pvorka_sales_discounts.png");
+    f->ISKONTO_KAPAT();
+    f->TOPLAM_AC();
+    testsupport::Photograph(*f->Form, "pvorka_sales_totals.png");
+    f->PANEL_KAPAT();
+    f->BUT_KAYIT->PersonClick();  // "Kayıt": the completion asks
+    ASSERT_TRUE(f->PAN_SATIS_ONAY->IsShowing());
+    testsupport::Photograph(*f->Form, "pvorka_sales_confirmation.png");
+    f->BUT_ONAY_HAYIR->PersonClick();
+    f->STOK_LISTESI_AC();
+    ASSERT_TRUE(f->PAN_STOK->IsShowing());
+    testsupport::Photograph(*f->Form, "pvorka_sales_stock_list.png");
 
     delete f;
     delete Fvorka1;
@@ -117,9 +130,7 @@ TEST(HandheldScreens, CollectionsFormCustomersAndEntry) {
     NewFvorka4(f, Fvorka1->Form);
     f->Form->Show();
     ASSERT_TRUE(f->LV_MUSTERI->IsShowing());
-    auto listShot = ShotPath("pvorka_collections_customers.png");
-    ASSERT_TRUE(qt::SaveScreenshot(*f->Form, listShot.string()));
-    EXPECT_GT(std::filesystem::file_size(listShot), 1000u);
+    testsupport::Photograph(*f->Form, "pvorka_collections_customers.png");
 
     f->LV_MUSTERI->SetItemIndex(0);
     f->SECSATIR = 0;
@@ -128,9 +139,7 @@ TEST(HandheldScreens, CollectionsFormCustomersAndEntry) {
     f->Tey[4]->SetText("150");
     f->Tey[6]->SetText("Nakit tahsilat");
     ASSERT_TRUE(f->PAN_TAH->IsShowing());
-    auto entryShot = ShotPath("pvorka_collections_entry.png");
-    ASSERT_TRUE(qt::SaveScreenshot(*f->Form, entryShot.string()));
-    EXPECT_GT(std::filesystem::file_size(entryShot), 1000u);
+    testsupport::Photograph(*f->Form, "pvorka_collections_entry.png");
 
     delete f;
     delete Fvorka1;
@@ -164,15 +173,11 @@ TEST(HandheldScreens, ReportFormDaySummaryAndSalesList) {
     NewFvorka3(f, Fvorka1->Form);
     f->Form->Show();
     ASSERT_TRUE(f->PAN_OZET->IsShowing());
-    auto summaryShot = ShotPath("pvorka_report_day_summary.png");
-    ASSERT_TRUE(qt::SaveScreenshot(*f->Form, summaryShot.string()));
-    EXPECT_GT(std::filesystem::file_size(summaryShot), 1000u);
+    testsupport::Photograph(*f->Form, "pvorka_report_day_summary.png");
 
     f->AYRINTI_AC();  // "AYRINTILI LiSTE"
     ASSERT_TRUE(f->LV_SATIS->IsShowing());
-    auto listShot = ShotPath("pvorka_report_sales_list.png");
-    ASSERT_TRUE(qt::SaveScreenshot(*f->Form, listShot.string()));
-    EXPECT_GT(std::filesystem::file_size(listShot), 1000u);
+    testsupport::Photograph(*f->Form, "pvorka_report_sales_list.png");
 
     delete f;
     delete Fvorka1;

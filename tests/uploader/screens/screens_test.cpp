@@ -8,6 +8,7 @@
 #include "platform/ui/application.h"
 #include "tests/support/instant_clock.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/sides.h"
 #include "tests/support/temp_dir.h"
 #include "uploader/form_main.h"
@@ -31,10 +32,7 @@ TEST(UploaderScreens, AfterAnUpload) {
         f.Show();
         f.But_GONDER->PersonClick();
         ASSERT_NE(f.MemoText->Text().find("Fatura Adedi"), std::string::npos);
-        auto dir = std::filesystem::path(std::getenv("VORKA_BUILD_DIR")) / "screenshots";
-        std::filesystem::create_directories(dir);
-        ASSERT_TRUE(qt::SaveScreenshot(f, (dir / "vorkaterm_after_upload.png").string()));
-        EXPECT_GT(std::filesystem::file_size(dir / "vorkaterm_after_upload.png"), 1000u);
+        testsupport::Photograph(f, "vorkaterm_after_upload.png");
     }
     ui::Application::Reset();
 }

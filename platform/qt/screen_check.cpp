@@ -1,0 +1,330 @@
+#include "platform/qt/screen_check.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/qt/host.h"
+#include "platform/qt/impl.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+
+namespace qt {
+
+namespace {
+
+using ui::ControlKind;
+
+// A panel's or list's frame may stand a pixel or two past its parent without hiding anything.
+constexpr int kFrameSlack = 2;
+
+std::string Utf8(const QString& s) { return s.toStdString(); }
+
+std::string NameOf(const ui::Control& c) {
+    return std::string(ui::KindName(c.Kind())) + " " + Utf8(Q(c.Name()));
+}
+
+std::string RectText(const QRect& r) {
+    return "(" + std::to_string(r.x()) + ", " + std::to_string(r.y()) + ", " + std::to_string(r.width()) + " x " +
+           std::to_string(r.height()) + ")";
+}
+
+double Luminance(const QColor& c) {
+    auto channel = [](int v) {
+        double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double Ratio(const QColor& a, const QColor& b) {
+    double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour behind a widget: its own when it fills its background, else that of the nearest parent
+// that does, else the window's.
+QColor BackgroundOf(const QWidget* w, QPalette::ColorRole own_role) {
+    if (own_role != QPalette::Window) return w->palette().color(own_role);
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (p->autoFillBackground() || p->isWindow()) return p->palette().color(QPalette::Window);
+    return w->palette().color(QPalette::Window);
+}
+
+class Checker {
+public:
+    Checker(QtHost& host, ui::Form& form) : host_(host), form_(form) {}
+
+    std::vector<std::string> Run() {
+        QWidget* window = host_.WidgetOf(form_);
+        if (!window) return {"form " + Utf8(Q(form_.Name())) + " is not drawn by the Qt host"};
+        int strip = 0;
+        if (QWidget* sip = host_.SipStripOf(form_); sip && sip->isVisible()) strip = sip->height();
+        client_ = QRect(0, 0, window->width(), window->height() - strip);
+        for (ui::Control* c : form_.Controls()) {
+            QWidget* w = host_.WidgetOf(*c);
+            if (!w) continue;
+            if (!c->IsShowing()) {
+                if (w->isVisibleTo(window)) Fail(*c, "is drawn although it is hidden");
+                continue;
+            }
+            CheckPlace(*c, w);
+            CheckText(*c, w);
+            CheckContrast(*c, w);
+        }
+        CheckStacking(form_);
+        return problems_;
+    }
+
+private:
+    void Fail(const ui::Control& c, const std::string& what) { problems_.push_back(NameOf(c) + " " + what); }
+
+    // The widget's rectangle in the client area.
+    QRect InClient(const QWidget* w) const { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
+
+    // What of the widget its parents and the client area leave on screen.
+    QRect Visible(const QWidget* w) const {
+        QRect r = InClient(w);
+        for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+            r &= InClient(p);
+        return r & client_;
+    }
+
+    void CheckPlace(const ui::Control& c, QWidget* w) {
+        QRect r = InClient(w);
+        QRect outer = client_;
+        std::string where = "the client area " + RectText(client_);
+        if (c.Parent() && c.Parent() != &form_) {
+            if (QWidget* p = host_.WidgetOf(*c.Parent())) {
+                outer = InClient(p);
+                where = "its parent " + NameOf(*c.Parent()) + " " + RectText(outer);
+            }
+        }
+        QRect slack = outer.adjusted(-kFrameSlack, -kFrameSlack, kFrameSlack, kFrameSlack);
+        if (!slack.contains(r)) Fail(c, RectText(r) + " reaches outside " + where);
+    }
+
+    void Fits(const ui::Control& c, const QString& text, int needed, int room, const std::string& part = "") {
+        if (text.isEmpty() || needed <= room) return;
+        Fail(c, (part.empty() ? "" : part + " ") + "\"" + Utf8(text) + "\" needs " + std::to_string(needed) +
+                    " pixels, has " + std::to_string(room));
+    }
+
+    void CheckText(const ui::Control& c, QWidget* w) {
+        const int visible_width = Visible(w).width();
+        // Of the widget's own width the part cut off by its parents.
+        const int cut = w->width() - visible_width;
+        QStyle* style = w->style();
+        switch (c.Kind()) {
+        case ControlKind::Label:
+        case ControlKind::Panel: {
+            auto* l = static_cast<QLabel*>(w);
+            QRect room = l->contentsRect();
+            QFontMetrics fm(l->font());
+            if (l->wordWrap()) {
+                QRect need = fm.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, l->text());
+                if (need.height() > room.height() + 1)
+                    Fail(c, "\"" + Utf8(l->text()) + "\" needs " + std::to_string(need.height()) +
+                                " pixels of height, has " + std::to_string(room.height()));
+            } else {
+                Fits(c, l->text(), fm.horizontalAdvance(l->text()), room.width() - cut);
+            }
+            break;
+        }
+        case ControlKind::Button: {
+            auto* b = static_cast<QAbstractButton*>(w);
+            QStyleOptionButton opt;
+            opt.initFrom(b);
+            opt.rect = b->rect();
+            QRect room = style->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+            Fits(c, b->text(), QFontMetrics(b->font()).horizontalAdvance(b->text()), room.width() - cut);
+            break;
+        }
+        case ControlKind::CheckBox:
+        case ControlKind::RadioButton: {
+            auto* b = static_cast<QAbstractButton*>(w);
+            QStyleOptionButton opt;
+            opt.initFrom(b);
+            opt.rect = b->rect();
+            QRect room = style->subElementRect(
+                c.Kind() == ControlKind::CheckBox ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, b);
+            Fits(c, b->text(), QFontMetrics(b->font()).horizontalAdvance(b->text()), room.width() - cut);
+            break;
+        }
+        case ControlKind::GroupBox: {
+            auto* g = static_cast<QGroupBox*>(w);
+            Fits(c, g->title(), QFontMetrics(g->font()).horizontalAdvance(g->title()) + 16, visible_width);
+            break;
+        }
+        case ControlKind::Edit: {
+            auto* le = static_cast<QLineEdit*>(w);
+            Fits(c, le->displayText(), QFontMetrics(le->font()).horizontalAdvance(le->displayText()),
+                 LineEditRoom(le) - cut);
+            break;
+        }
+        case ControlKind::ComboBox: {
+            auto* cb = static_cast<QComboBox*>(w);
+            QStyleOptionComboBox opt;
+            opt.initFrom(cb);
+            opt.rect = cb->rect();
+            opt.editable = cb->isEditable();
+            opt.frame = cb->hasFrame();
+            QRect field = style->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, cb);
+            QString text = cb->isEditable() ? cb->lineEdit()->text() : cb->currentText();
+            Fits(c, text, QFontMetrics(cb->font()).horizontalAdvance(text) + 4, field.width() - cut);
+            break;
+        }
+        case ControlKind::ListView: CheckTree(c, static_cast<QTreeWidget*>(w)); break;
+        case ControlKind::StringGrid:
+        case ControlKind::DBGrid: CheckTable(c, static_cast<QTableWidget*>(w)); break;
+        default: break;
+        }
+    }
+
+    static int LineEditRoom(QLineEdit* le) {
+        QStyleOptionFrame opt;
+        opt.initFrom(le);
+        opt.rect = le->rect();
+        opt.lineWidth = le->hasFrame() ? le->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, le) : 0;
+        QRect r = le->style()->subElementRect(QStyle::SE_LineEditContents, &opt, le);
+        QMargins m = le->textMargins();
+        return r.width() - m.left() - m.right() - 4;  // QLineEdit keeps 2 pixels on either side
+    }
+
+    // Columns narrower than this carry data the person is not meant to read.
+    static constexpr int kHiddenColumn = 4;
+
+    int TextMargin(QWidget* w) const { return w->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1; }
+
+    // The width of column i that the view shows: a column running past the view's right edge is cut.
+    static int ShownWidth(const QHeaderView* h, int i, int view_width) {
+        const int left = h->sectionViewportPosition(i);
+        return std::min(left + h->sectionSize(i), view_width) - std::max(left, 0);
+    }
+
+    void CheckHeader(const ui::Control& c, QHeaderView* h, int view_width, const std::function<QString(int)>& title) {
+        if (!h || h->isHidden()) return;
+        const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        QFontMetrics fm(h->font());
+        for (int i = 0; i < h->count(); ++i) {
+            if (h->sectionSize(i) < kHiddenColumn || h->isSectionHidden(i)) continue;
+            QString t = title(i);
+            Fits(c, t, fm.horizontalAdvance(t) + 2 * margin, ShownWidth(h, i, view_width), "heading");
+        }
+    }
+
+    void CheckTree(const ui::Control& c, QTreeWidget* tw) {
+        QRect view = tw->viewport()->rect();
+        CheckHeader(c, tw->header(), view.width(), [tw](int i) { return tw->headerItem()->text(i); });
+        const int margin = TextMargin(tw);
+        for (int r = 0; r < tw->topLevelItemCount(); ++r) {
+            QTreeWidgetItem* it = tw->topLevelItem(r);
+            if (!tw->visualItemRect(it).intersects(view)) continue;
+            for (int col = 0; col < tw->columnCount(); ++col) {
+                if (tw->columnWidth(col) < kHiddenColumn) continue;
+                Fits(c, it->text(col), QFontMetrics(it->font(col)).horizontalAdvance(it->text(col)) + 2 * margin,
+                     ShownWidth(tw->header(), col, view.width()),
+                     "row " + std::to_string(r) + " column " + std::to_string(col));
+            }
+        }
+    }
+
+    void CheckTable(const ui::Control& c, QTableWidget* tw) {
+        QRect view = tw->viewport()->rect();
+        CheckHeader(c, tw->horizontalHeader(), view.width(), [tw](int i) {
+            QTableWidgetItem* h = tw->horizontalHeaderItem(i);
+            return h ? h->text() : QString();
+        });
+        const int margin = TextMargin(tw);
+        for (int r = 0; r < tw->rowCount(); ++r) {
+            for (int col = 0; col < tw->columnCount(); ++col) {
+                QTableWidgetItem* it = tw->item(r, col);
+                if (!it || tw->columnWidth(col) < kHiddenColumn || !tw->visualItemRect(it).intersects(view)) continue;
+                QFont font = it->data(Qt::FontRole).isValid() ? it->font() : tw->font();
+                Fits(c, it->text(), QFontMetrics(font).horizontalAdvance(it->text()) + 2 * margin,
+                     ShownWidth(tw->horizontalHeader(), col, view.width()),
+                     "row " + std::to_string(r) + " column " + std::to_string(col));
+            }
+        }
+    }
+
+    void CheckContrast(const ui::Control& c, QWidget* w) {
+        QPalette::ColorRole fg = QPalette::WindowText, bg = QPalette::Window;
+        switch (c.Kind()) {
+        case ControlKind::Label:
+        case ControlKind::Panel:
+        case ControlKind::CheckBox:
+        case ControlKind::RadioButton:
+        case ControlKind::GroupBox: break;
+        case ControlKind::Button: fg = QPalette::ButtonText; bg = QPalette::Button; break;
+        case ControlKind::Edit:
+        case ControlKind::ComboBox: fg = QPalette::Text; bg = QPalette::Base; break;
+        default: return;
+        }
+        if (c.Text().empty()) return;
+        QColor text = w->palette().color(fg);
+        QColor back = BackgroundOf(w, bg);
+        double ratio = Ratio(text, back);
+        if (ratio < kMinContrast)
+            Fail(c, "text " + Utf8(text.name()) + " on " + Utf8(back.name()) + " is hard to read (contrast " +
+                        std::to_string(ratio).substr(0, 4) + ")");
+    }
+
+    static bool IsContainer(const ui::Control& c) {
+        return c.Kind() == ControlKind::Panel || c.Kind() == ControlKind::GroupBox;
+    }
+
+    // Siblings overlap as the model stacks them: a later one above an earlier one. And a panel shown over
+    // its siblings covers them: a plain control standing over a panel it overlaps was made in the wrong
+    // order (the panel would be read through it).
+    void CheckStacking(const ui::Control& parent) {
+        std::vector<ui::Control*> kids;
+        for (ui::Control* k : parent.Children())
+            if (k->IsShowing() && host_.WidgetOf(*k)) kids.push_back(k);
+        for (size_t i = 0; i < kids.size(); ++i) {
+            QWidget* a = host_.WidgetOf(*kids[i]);
+            for (size_t j = i + 1; j < kids.size(); ++j) {
+                QWidget* b = host_.WidgetOf(*kids[j]);
+                if (a->parentWidget() != b->parentWidget() || !Visible(a).intersects(Visible(b))) continue;
+                const QObjectList& order = a->parentWidget()->children();
+                if (order.indexOf(a) > order.indexOf(b))
+                    Fail(*kids[i], "is drawn over " + NameOf(*kids[j]) + ", which was made after it");
+                else if (IsContainer(*kids[i]) && !IsContainer(*kids[j]))
+                    Fail(*kids[j], "stands over the panel " + NameOf(*kids[i]) + " " + RectText(Visible(a)));
+            }
+        }
+        for (ui::Control* k : kids) CheckStacking(*k);
+    }
+
+    QtHost& host_;
+    ui::Form& form_;
+    QRect client_;
+    std::vector<std::string> problems_;
+};
+
+}  // namespace
+
+double ContrastRatio(unsigned a, unsigned b) { return Ratio(ToQColor(a), ToQColor(b)); }
+
+std::vector<std::string> CheckScreen(ui::Form& form) {
+    QtHost* host = QtHost::Current();
+    if (!host) return {"no Qt host draws the form"};
+    host->Flush();
+    return Checker(*host, form).Run();
+}
+
+}  // namespace qt

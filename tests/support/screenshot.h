@@ -1,0 +1,25 @@
+#pragma once
+// For the tests that photograph the programs' forms on the Qt host (they link platform_qt): the
+// picture goes to build/screenshots, and what a person would find wrong on it fails the test.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/qt/host.h"
+#include "platform/qt/screen_check.h"
+#include "platform/ui/form.h"
+
+namespace testsupport {
+
+inline void Photograph(ui::Form& form, const std::string& png_name) {
+    std::filesystem::path dir = std::filesystem::path(std::getenv("VORKA_BUILD_DIR")) / "screenshots";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path shot = dir / png_name;
+    ASSERT_TRUE(qt::SaveScreenshot(form, shot.string())) << png_name;
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u) << png_name;
+    for (const std::string& problem : qt::CheckScreen(form)) ADD_FAILURE() << png_name << ": " << problem;
+}
+
+}  // namespace testsupport
