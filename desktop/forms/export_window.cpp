@@ -82,6 +82,7 @@ void TFvund2::BuildControls() {
     RALSAT1 = alsat.sale;
     RALSAT2 = alsat.purchase;
     RALSAT3 = alsat.request;
+    window_parts::LightTitles(*PANUST);
 
     PANANA = &Add<ui::Panel>("PANANA");
     PANANA->SetBounds(0, 64, 1024, 650);

@@ -114,7 +114,7 @@ void TFvund3::BuildReview() {
                 2, 2, 580, 500);
     DG11 = &Grid(*this, *PanFat2, "DG11", Gfharin,
                  {{"FINTRX", "TARiH", 48}, {"FINSVSAAT", "Saat", 30}, {"FINIRS", "KyNO", 54}, {"FINNET", "TUTAR", 54, kPara},
-                  {"FINOTPX", "Ö", 10}, {"FINMUSAD", "Hesap ADI", 178}, {"FINBW1", ".", 5}},
+                  {"FINOTPX", "Ö", 13 /* 10 cuts "AI" */}, {"FINMUSAD", "Hesap ADI", 178}, {"FINBW1", ".", 5}},
                  586, 2, 430, 500);
     DG11->OnDblClick = [this](ui::Control&) { IsaretDegistir(Gfharin, "FINBW1"); };
     escLeaves(DG11);

@@ -82,6 +82,7 @@ void TFvund3::BuildControls() {
     RALSAT1 = alsat.sale;
     RALSAT2 = alsat.purchase;
     RALSAT3 = alsat.request;
+    window_parts::LightTitles(*PANYEN1);
 
     PANYEN2 = &Add<ui::Panel>("PANYEN2");
     PANYEN2->SetBounds(0, 64, 1024, 650);
@@ -140,10 +141,10 @@ void TFvund3::BuildControls() {
     GDB->SetText("DataBase");
     GDB->SetBounds(660, 10, 200, 110);
     auto radio = [&](ui::Control& parent, ui::RadioButton*& r, const std::string& name, const char* textUtf8,
-                     int left, int top) {
+                     int left, int top, int width = 120) {
         r = &Add<ui::RadioButton>(parent, name);
         r->SetText(W(textUtf8));
-        r->SetBounds(left, top, 120, 24);
+        r->SetBounds(left, top, width, 24);
     };
     radio(*GDB, Rdb1, "Rdb1", "Dbhar", 8, 20);
     radio(*GDB, Rdb2, "Rdb2", "Dbvorka", 8, 48);
@@ -165,14 +166,14 @@ void TFvund3::BuildControls() {
     GVADE->SetText("Vade");
     GVADE->SetBounds(660, 170, 200, 48);
     radio(*GVADE, RVVAR, "RVVAR", "Var", 8, 18);
-    radio(*GVADE, RVYOK, "RVYOK", "Yok", 100, 18);
+    radio(*GVADE, RVYOK, "RVYOK", "Yok", 100, 18, 90);  // inside the 200-pixel group
     RVVAR->OnClick = [this](ui::Control&) { VADE_SW = 1; };
     RVYOK->OnClick = [this](ui::Control&) { VADE_SW = 0; };
     GDIRE = &Add<ui::GroupBox>(*PANYEN2, "GDIRE");
     GDIRE->SetText("Direkt");
     GDIRE->SetBounds(660, 230, 200, 48);
     radio(*GDIRE, RDIRE, "RDIRE", "E", 8, 18);
-    radio(*GDIRE, RDIRH, "RDIRH", "H", 100, 18);
+    radio(*GDIRE, RDIRH, "RDIRH", "H", 100, 18, 90);
     RDIRE->OnClick = [this](ui::Control&) { DIREKT = 1; };
     RDIRH->OnClick = [this](ui::Control&) { DIREKT = 0; };
 

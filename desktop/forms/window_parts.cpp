@@ -69,6 +69,18 @@ int DepotEntry(const ui::ComboBox& Cdep, long long number) {
     return -1;
 }
 
+void LightTitles(ui::Control& bar) {
+    for (ui::Control* c : bar.Children()) {
+        switch (c->Kind()) {
+        case ui::ControlKind::GroupBox: LightTitles(*c); [[fallthrough]];
+        case ui::ControlKind::Label:
+        case ui::ControlKind::RadioButton:
+        case ui::ControlKind::CheckBox: c->SetFontColor(c->Name() == "LFIR" ? ui::clYellow : ui::clWhite); break;
+        default: break;
+        }
+    }
+}
+
 void ShowActiveUnit(const desktop::MainWindowState& a, ui::Label& Lbir, ui::ComboBox& Cdep, ui::Edit& Clot) {
     Lbir.SetText("[ Birim ]");
     if (a.AKTIF_BIRIM <= 0) return;

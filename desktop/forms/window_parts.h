@@ -18,6 +18,10 @@ struct AlSatGroup {
 AlSatGroup AlSat(ui::Form& form, ui::Control& parent, int left, int top, int height, int buttonTop, int buttonHeight,
                  int& alsat);
 
+// The texts of a transfer window's navy title bar (labels, radio buttons, group boxes and what these
+// hold) drawn light, as on the main window: the firm label yellow, the rest white. Buttons keep theirs.
+void LightTitles(ui::Control& bar);
+
 // The depot lists of both windows hold "xx - Karma" (no depot) and then one entry per depot, its number
 // FDPNO (two digits at least), "- " and its name. A depot is known by that number, never by the
 // entry's position: a firm may number its depots from 0 or from 1, or leave gaps.

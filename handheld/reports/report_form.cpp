@@ -118,7 +118,8 @@ void TFvorka3::Build() {
     BUT_SSORU = b.Btn(ps, "BUT_SSORU", "?", 25, 24, 18, 19);
     E1 = b.Ed(ps, "E1", 46, 24, 191, 20, kPaleGreen);
     LV_SATIS = b.List(ps, "LV_SATIS", -1, 46, 239, 221,
-                      {{"A D ", 130}, {"KyNo", 45}, {"TUTAR", -64}, {"Kod", 1}, {"Ref", 1}, {"fininc", 1}});
+                      // "A D " and "KyNo" narrower than 130 and 45: "TUTAR" stays in view beside a scroll bar.
+                      {{"A D ", 118}, {"KyNo", 40}, {"TUTAR", -64}, {"Kod", 1}, {"Ref", 1}, {"fininc", 1}});
 
     // --- PAN_URUN ---
     PAN_URUN = b.Pan("PAN_URUN", 242, 270);

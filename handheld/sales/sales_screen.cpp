@@ -174,7 +174,7 @@ void TFvorka2::BuildScreen() {
     LNO = b.Lbl(ps, "LNO", "No", 2, 24, 22);
     ef1 = b.Ed(ps, "ef1", 24, 22, 50);
     ef2 = b.Ed(ps, "ef2", 75, 22, 66, 20, true);
-    CB_ODEME = b.Combo(ps, "CB_ODEME", 142, 22, 32, {"N", "S", "C", "V", "A"});
+    CB_ODEME = b.Combo(ps, "CB_ODEME", 142, 22, 33, {"N", "S", "C", "V", "A"});  // 32 hides the letter
     Eftut = b.Ed(ps, "Eftut", 175, 22, 66, 20, true);
     ef3 = b.Ed(ps, "ef3", 1, 44, 240, 20, true);
     BUT_STOK = b.Btn(ps, "BUT_STOK", "?", 3, 66, 22);
@@ -199,8 +199,10 @@ void TFvorka2::BuildScreen() {
     LV_SATIR = b.List(ps, "LV_SATIR", 0, 128, 242, 144);
     LV_SATIR->ClearColumns();
     LV_SATIR->AddColumn("Kod", 40);
-    LV_SATIR->AddColumn(" C i N S i", 90);
-    LV_SATIR->AddColumn("Mik", 40);
+    // The name column gives up 24 of its 90 pixels and "Mik" 10 of its 40: "Tutar" must stay in view
+    // beside a scroll bar on the 240-pixel screen.
+    LV_SATIR->AddColumn(" C i N S i", 66);
+    LV_SATIR->AddColumn("Mik", 30);
     LV_SATIR->AddColumn("Fiyat", 40);
     LV_SATIR->AddColumn("Tutar", -50);
 
@@ -238,8 +240,8 @@ void TFvorka2::BuildScreen() {
     LSATIR = b.Lbl(pt, "LSATIR", "SATIR", 4, 114, 40);
     et1 = b.Ed(pt, "et1", 44, 112, 40, 20, true);
     LPARCA = b.Lbl(pt, "LPARCA", "Parca", 110, 114, 40);
-    et2 = b.Ed(pt, "et2", 150, 112, 60, 20, true);
-    LOK = b.Lbl(pt, "LOK", "<<==", 212, 114, 28);
+    et2 = b.Ed(pt, "et2", 150, 112, 58, 20, true);
+    LOK = b.Lbl(pt, "LOK", "<<==", 208, 114, 32);  // at 212, 28 wide, the arrow was cut
     LONCEKI = b.Lbl(pt, "LONCEKI", W("Ö N C E K İ"), 4, 140, 100);
     EONC = b.Ed(pt, "EONC", 110, 138, 128, 20, true);
     LTAHSILAT = b.Lbl(pt, "LTAHSILAT", "TAHSiLAT", 4, 162, 100);

@@ -89,6 +89,7 @@ void QtHost::Impl::Forget(ui::Control& c) {
 // ---- QtHost ----
 
 QtHost::QtHost() : impl_(std::make_unique<Impl>(*this)) {
+    LoadFaces();
     g_current = this;
     ui::Application::SetHost(this);
     ui::Application::SetMessageHost(this);
@@ -242,6 +243,7 @@ struct ScreenSession::Impl : ui::MessageHost {
     char* argv[2] = {name, nullptr};
     std::unique_ptr<QApplication> app;
     std::unique_ptr<QtHost> host;
+    ui::Host* previous_host = nullptr;
     ui::MessageHost* previous_messages = nullptr;
     std::vector<std::string> messages;
     QString screen_config;
@@ -256,8 +258,10 @@ ScreenSession::ScreenSession() : impl_(std::make_unique<Impl>()) {
     // The offscreen screen is 800 by 800 unless told otherwise: an office screen of 1280 by 1024 at 96
     // dots per inch holds the desktop's maximised windows as their users saw them.
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (platform.isEmpty() || platform == "offscreen") {
-        impl_->screen_config = QDir::temp().filePath(QStringLiteral("vorka-screen-%1.json").arg(QCoreApplication::applicationPid()));
+    const QString config_path =
+        QDir::temp().filePath(QStringLiteral("vorka-screen-%1.json").arg(QCoreApplication::applicationPid()));
+    if (platform.isEmpty() || platform == "offscreen" || platform == "offscreen:configfile=" + config_path.toLocal8Bit()) {
+        impl_->screen_config = config_path;
         QFile config(impl_->screen_config);
         if (config.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             config.write(R"({"screens": [{"name": "office", "x": 0, "y": 0, "width": 1280, "height": 1024,)"
@@ -270,14 +274,17 @@ ScreenSession::ScreenSession() : impl_(std::make_unique<Impl>()) {
     }
     if (!QApplication::instance()) impl_->app = std::make_unique<QApplication>(impl_->argc, impl_->argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    impl_->host = std::make_unique<QtHost>();
+    impl_->previous_host = &ui::Application::GetHost();
     impl_->previous_messages = &ui::Application::GetMessageHost();
+    impl_->host = std::make_unique<QtHost>();
     ui::Application::SetMessageHost(impl_.get());
 }
 
 ScreenSession::~ScreenSession() {
-    ui::Application::SetMessageHost(impl_->previous_messages);
     impl_->host.reset();
+    // A test driver that worked before the session takes over again.
+    ui::Application::SetHost(impl_->previous_host);
+    ui::Application::SetMessageHost(impl_->previous_messages);
     impl_->app.reset();
     if (!impl_->screen_config.isEmpty()) QFile::remove(impl_->screen_config);
 }
@@ -287,6 +294,8 @@ const std::vector<std::string>& ScreenSession::Messages() const { return impl_->
 bool SaveScreenshot(ui::Form& form, const std::string& png_path) {
     QtHost* host = QtHost::Current();
     if (!host) return false;
+    // A form built before the host came is drawn from here on.
+    if (!host->WidgetOf(form)) host->Changed(form, ui::Property::Visible);
     host->Flush();
     QWidget* w = host->WidgetOf(form);
     if (!w) return false;

@@ -16,6 +16,7 @@
 #include "platform/ui/types.h"
 
 class QEventLoop;
+class QPainter;
 class QKeyEvent;
 class QMouseEvent;
 class QLabel;
@@ -28,7 +29,14 @@ QString Q(const std::string& text_1254);
 std::string W1254(const QString& s);
 QColor ToQColor(ui::Color c);
 QFont ToQFont(const ui::Font& f);
+// Makes the faces ToQFont maps to known to the QApplication, which must exist.
+void LoadFaces();
 Qt::Alignment ToQt(ui::Alignment a);
+
+// The grids write a cell's text kCellMargin pixels in from its left edge (and, aligned right, from its
+// right edge) and clip what does not fit, as the original grids did: no other margin, no ellipsis.
+constexpr int kCellMargin = 2;
+void DrawCellText(QPainter& p, const QRect& cell, const QString& text, Qt::Alignment alignment);
 
 // Memo texts: the model joins lines with CR LF, the widget with one '\n'.
 QString MemoDisplay(const std::string& text_1254);

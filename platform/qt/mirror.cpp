@@ -5,6 +5,8 @@
 #include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +20,8 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTimer>
@@ -30,6 +34,7 @@
 #include "platform/qt/impl.h"
 #include "platform/system/sip.h"
 #include "platform/text/encoding.h"
+#include "platform/text/strings.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/form.h"
@@ -46,9 +51,34 @@ std::string W1254(const QString& s) { return text::FromUtf8(s.toStdString()); }
 
 QColor ToQColor(ui::Color c) { return QColor(ui::RedOf(c), ui::GreenOf(c), ui::BlueOf(c)); }
 
+namespace {
+
+// Windows' faces by the Debian fonts drawn with the same widths (scripts/setup installs them). The
+// desktop's "MS Sans Serif" and the terminal's default face are drawn as Tahoma, whose 8-point letters
+// are as wide as theirs: the Parts' pixel layouts then hold their texts as they did.
+QString FamilyOf(const std::string& name) {
+    static const std::pair<const char*, const char*> kFaces[] = {
+        {"MS Sans Serif", "Tahoma"},           {"MS Shell Dlg", "Tahoma"},     {"MS Shell Dlg 2", "Tahoma"},
+        {"Microsoft Sans Serif", "Tahoma"},    {"System", "Tahoma"},           {"", "Tahoma"},
+        {"Times New Roman", "Liberation Serif"}, {"Arial", "Liberation Sans"}, {"Courier New", "Liberation Mono"}};
+    for (const auto& [windows, debian] : kFaces)
+        if (text::SameText(name, windows)) return QString::fromLatin1(debian);
+    return Q(name);
+}
+
+}  // namespace
+
+void LoadFaces() {
+    // Once per QApplication: its fonts go with it.
+    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) return;
+    // Wine keeps its faces outside the system's font folders: the programs load them themselves.
+    for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
+        if (QFile::exists(QString::fromLatin1(file))) QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+}
+
 QFont ToQFont(const ui::Font& f) {
-    QFont q(Q(f.name));
-    q.setStyleHint(QFont::SansSerif);
+    QFont q(FamilyOf(f.name));
+    q.setStyleHint(f.name == "Times New Roman" ? QFont::Serif : QFont::SansSerif);
     // Forms are laid out in pixels at 96 dots per inch, as on the original screens.
     q.setPixelSize(std::max(1, (f.size * 96 + 36) / 72));
     q.setBold(f.bold);
@@ -97,9 +127,38 @@ int MemoFromWidget(const std::string& t, int pos) {
     return i;
 }
 
+void DrawCellText(QPainter& p, const QRect& cell, const QString& text, Qt::Alignment alignment) {
+    const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
+    const bool right = horizontal & (Qt::AlignRight | Qt::AlignHCenter);
+    p.save();
+    p.setClipRect(cell, Qt::IntersectClip);
+    p.drawText(cell.adjusted(kCellMargin, 0, right ? -kCellMargin : 0, 0),
+               (horizontal ? horizontal : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    p.restore();
+}
+
 namespace {
 
 constexpr int kSipHeight = 26;
+
+// A data grid's column titles, written as its cells are.
+class GridHeader : public QHeaderView {
+public:
+    explicit GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void paintSection(QPainter* p, const QRect& rect, int section) const override {
+        if (!rect.isValid()) return;
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.rect = rect;
+        opt.section = section;
+        style()->drawControl(QStyle::CE_HeaderSection, &opt, p, this);
+        p->setPen(palette().color(QPalette::ButtonText));
+        p->setFont(font());
+        DrawCellText(*p, rect, model()->headerData(section, orientation()).toString(), Qt::AlignLeft);
+    }
+};
 
 // A form's window: the client area the controls stand on, and the soft input panel strip below it.
 class FormWindow : public QWidget {
@@ -478,6 +537,9 @@ void QtHost::Impl::Create(Entry& e) {
             tw->horizontalHeader()->hide();
             tw->verticalHeader()->hide();
         } else {
+            tw->setHorizontalHeader(new GridHeader(tw));
+            tw->horizontalHeader()->setMinimumSectionSize(1);
+            tw->horizontalHeader()->setSectionsClickable(false);
             tw->verticalHeader()->setDefaultSectionSize(18);
             tw->verticalHeader()->setFixedWidth(14);
             tw->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);

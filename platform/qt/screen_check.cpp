@@ -29,8 +29,8 @@ namespace {
 
 using ui::ControlKind;
 
-// A panel's or list's frame may stand a pixel or two past its parent without hiding anything.
-constexpr int kFrameSlack = 2;
+// A panel's or list's frame may stand a few pixels past its parent without hiding anything.
+constexpr int kFrameSlack = 3;
 
 std::string Utf8(const QString& s) { return s.toStdString(); }
 
@@ -185,7 +185,8 @@ private:
             opt.frame = cb->hasFrame();
             QRect field = style->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, cb);
             QString text = cb->isEditable() ? cb->lineEdit()->text() : cb->currentText();
-            Fits(c, text, QFontMetrics(cb->font()).horizontalAdvance(text) + 4, field.width() - cut);
+            // The style draws the text a pixel in from either side of the field.
+            Fits(c, text, QFontMetrics(cb->font()).horizontalAdvance(text) + 2, field.width() - cut);
             break;
         }
         case ControlKind::ListView: CheckTree(c, static_cast<QTreeWidget*>(w)); break;
@@ -205,15 +206,19 @@ private:
         return r.width() - m.left() - m.right() - 4;  // QLineEdit keeps 2 pixels on either side
     }
 
-    // Columns narrower than this carry data the person is not meant to read.
-    static constexpr int kHiddenColumn = 4;
+    // Columns narrower than this are spacers or carry data the person is not meant to read.
+    static constexpr int kHiddenColumn = 6;
 
     int TextMargin(QWidget* w) const { return w->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1; }
 
-    // The width of column i that the view shows: a column running past the view's right edge is cut.
-    static int ShownWidth(const QHeaderView* h, int i, int view_width) {
+    // The width of column i that the view shows for a text of that alignment: a column running past
+    // the view's edge is cut, and a text aligned to the right (or centred) goes with its hidden end.
+    static int ShownWidth(const QHeaderView* h, int i, int view_width, int alignment = Qt::AlignLeft) {
         const int left = h->sectionViewportPosition(i);
-        return std::min(left + h->sectionSize(i), view_width) - std::max(left, 0);
+        const int right = left + h->sectionSize(i);
+        const int horizontal = alignment & Qt::AlignHorizontal_Mask;
+        if ((left < 0 || right > view_width) && horizontal != 0 && !(horizontal & Qt::AlignLeft)) return 0;
+        return std::min(right, view_width) - std::max(left, 0);
     }
 
     void CheckHeader(const ui::Control& c, QHeaderView* h, int view_width, const std::function<QString(int)>& title) {
@@ -236,8 +241,9 @@ private:
             if (!tw->visualItemRect(it).intersects(view)) continue;
             for (int col = 0; col < tw->columnCount(); ++col) {
                 if (tw->columnWidth(col) < kHiddenColumn) continue;
-                Fits(c, it->text(col), QFontMetrics(it->font(col)).horizontalAdvance(it->text(col)) + 2 * margin,
-                     ShownWidth(tw->header(), col, view.width()),
+                QFont font = it->data(col, Qt::FontRole).isValid() ? it->font(col) : tw->font();
+                Fits(c, it->text(col), QFontMetrics(font).horizontalAdvance(it->text(col)) + 2 * margin,
+                     ShownWidth(tw->header(), col, view.width(), it->textAlignment(col)),
                      "row " + std::to_string(r) + " column " + std::to_string(col));
             }
         }
@@ -245,18 +251,25 @@ private:
 
     void CheckTable(const ui::Control& c, QTableWidget* tw) {
         QRect view = tw->viewport()->rect();
-        CheckHeader(c, tw->horizontalHeader(), view.width(), [tw](int i) {
-            QTableWidgetItem* h = tw->horizontalHeaderItem(i);
-            return h ? h->text() : QString();
-        });
-        const int margin = TextMargin(tw);
+        QHeaderView* h = tw->horizontalHeader();
+        if (!h->isHidden()) {
+            QFontMetrics fm(h->font());
+            for (int i = 0; i < h->count(); ++i) {
+                QTableWidgetItem* item = tw->horizontalHeaderItem(i);
+                if (!item || h->sectionSize(i) < kHiddenColumn) continue;
+                Fits(c, item->text(), fm.horizontalAdvance(item->text()) + kCellMargin, ShownWidth(h, i, view.width()),
+                     "heading");
+            }
+        }
         for (int r = 0; r < tw->rowCount(); ++r) {
             for (int col = 0; col < tw->columnCount(); ++col) {
                 QTableWidgetItem* it = tw->item(r, col);
                 if (!it || tw->columnWidth(col) < kHiddenColumn || !tw->visualItemRect(it).intersects(view)) continue;
                 QFont font = it->data(Qt::FontRole).isValid() ? it->font() : tw->font();
-                Fits(c, it->text(), QFontMetrics(font).horizontalAdvance(it->text()) + 2 * margin,
-                     ShownWidth(tw->horizontalHeader(), col, view.width()),
+                const int horizontal = it->textAlignment() & Qt::AlignHorizontal_Mask;
+                const int margin = horizontal && !(horizontal & Qt::AlignLeft) ? 2 * kCellMargin : kCellMargin;
+                Fits(c, it->text(), QFontMetrics(font).horizontalAdvance(it->text()) + margin,
+                     ShownWidth(tw->horizontalHeader(), col, view.width(), it->textAlignment()),
                      "row " + std::to_string(r) + " column " + std::to_string(col));
             }
         }

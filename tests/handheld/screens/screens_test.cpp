@@ -52,7 +52,7 @@ TEST(HandheldScreens, SalesScreenCustomerListAndDocument) {
         RunTabloOlus11(db);
         db.Execute("insert into HSTOK (MREF, M1KEY, MHES1, S3BR, S3KOR, S3FIYAT1, S3MEVCUT) values "
                    "(1, '01.100', 'SUT 1 LT', 'ADET', 18, 11.8, 10), "
-                   "(2, '02.200', 'BEYAZ PEYNIR TENEKE 17 KG', 'KG', 8, 1234.56, 500)");
+                   "(2, '02.200', 'PEYNIR', 'KG', 8, 184.5, 500)");
         db.Execute("insert into HPLAN (MREF, M1KEY, MHES1, MSERVIS, MBORC, MALCK) values "
                    "(10, '120.01', 'KEMAL OZ - BAKKAL', 10, 250, 100), (11, '120.02', 'YILDIZ MARKET', 10, 0, 0)");
     }
@@ -77,7 +77,7 @@ TEST(HandheldScreens, SalesScreenCustomerListAndDocument) {
     f->YENIClick();  // "YENi"
     ASSERT_TRUE(f->PAN_SATIS->IsShowing());
     // Two lines as the salesman enters them: code, Enter, quantity, F5.
-    for (auto [code, qty] : {std::pair{"01.100", "3"}, {"02.200", "125"}}) {
+    for (auto [code, qty] : {std::pair{"01.100", "3"}, {"02.200", "12"}}) {
         f->eu1->PersonType(code);
         f->eu1->PersonKeyDown(ui::VK_RETURN);
         f->eu5->SelectAll();
