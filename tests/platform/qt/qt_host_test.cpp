@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -28,6 +29,7 @@
 
 #include "platform/memdata/table.h"
 #include "platform/qt/host.h"
+#include "platform/qt/screen_check.h"
 #include "platform/system/sip.h"
 #include "platform/text/encoding.h"
 #include "platform/ui/ui.h"
@@ -555,6 +557,62 @@ TEST_F(QtHostTest, BusyWaitDrawsTheWindowButLeavesTheInputForLater) {
     Settle();
     EXPECT_EQ(clicks, 1) << "the key is handled once the wait is over";
     host->WidgetOf(lab)->removeEventFilter(&counter);
+}
+
+TEST_F(QtHostTest, ScreenCheckFindsCutTextsStrayControlsWrongStackingAndUnreadableColours) {
+    ui::Form f("F");
+    f.SetBounds(0, 0, 240, 200);
+    auto& bar = Place<ui::Panel>(f, "BAR", 0, 0, 240, 40);
+    bar.SetColor(ui::clNavy);
+    auto& title = f.Add<ui::Label>(bar, "TITLE");
+    title.SetBounds(4, 4, 200, 16);
+    title.SetCaption("BASLIK");
+    auto& ok = f.Add<ui::Button>(bar, "OK");
+    ok.SetBounds(170, 4, 60, 30);
+    ok.SetCaption("Tamam");
+    auto& ed = Place<ui::Edit>(f, "ED", 4, 50, 100, 20);
+    ed.SetText("120.01");
+    auto& lv = Place<ui::ListView>(f, "LV", 0, 80, 240, 100);
+    lv.AddColumn("KOD", 45);
+    lv.AddColumn("AD", 150);
+    lv.AddRow({"120.01", "KEMAL OZ"});
+    f.Show();
+    title.SetFontColor(ui::clWhite);
+    EXPECT_EQ(qt::CheckScreen(f), std::vector<std::string>{}) << "a form as it should be";
+
+    title.SetFontColor(ui::clBlack);                           // black on navy
+    ed.SetText("KEMAL OZ - BAKKAL VE SARKUTERI");              // more than the edit shows
+    ok.SetLeft(200);                                           // past the bar's right edge
+    lv.AddRow({"120.02", "YILDIZ MARKET VE TOPTAN GIDA SATIS"});  // a name the column cuts
+    auto& early = f.Add<ui::Label>(f, "EARLY");                // made last, sent under the bar it lies on
+    early.SetBounds(10, 10, 50, 16);
+    early.SetCaption("x");
+    early.SendToBack();
+    auto& over = f.Add<ui::Shape>(f, "OVER");                   // a line made after the panel, over it
+    over.SetBounds(0, 20, 240, 2);
+    const std::vector<std::string> problems = qt::CheckScreen(f);
+    auto has = [&](const std::string& part) {
+        return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("Label TITLE text #000000 on #000080 is hard to read")) << ::testing::PrintToString(problems);
+    EXPECT_TRUE(has("Edit ED \"KEMAL OZ - BAKKAL VE SARKUTERI\" needs")) << ::testing::PrintToString(problems);
+    EXPECT_TRUE(has("Button OK (200, 4, 60 x 30) reaches outside its parent Panel BAR")) << ::testing::PrintToString(problems);
+    EXPECT_TRUE(has("ListView LV row 1 column 1 \"YILDIZ MARKET VE TOPTAN GIDA SATIS\" needs")) << ::testing::PrintToString(problems);
+    EXPECT_TRUE(has("Shape OVER stands over the panel Panel BAR")) << ::testing::PrintToString(problems);
+    EXPECT_FALSE(has("EARLY")) << "sent to the back, it is meant to lie under the bar";
+    EXPECT_EQ(problems.size(), 5u) << ::testing::PrintToString(problems);
+
+    // The host stacks the widgets as the model orders the siblings.
+    QWidget* client = host->WidgetOf(bar)->parentWidget();
+    EXPECT_LT(client->children().indexOf(host->WidgetOf(early)), client->children().indexOf(host->WidgetOf(bar)));
+    early.BringToFront();
+    EXPECT_GT(client->children().indexOf(host->WidgetOf(early)), client->children().indexOf(host->WidgetOf(over)));
+    EXPECT_EQ(f.Children().back(), &early);
+
+    EXPECT_NEAR(qt::ContrastRatio(ui::clBlack, ui::clWhite), 21.0, 0.01);
+    EXPECT_NEAR(qt::ContrastRatio(ui::clNavy, ui::clNavy), 1.0, 0.01);
+    EXPECT_LT(qt::ContrastRatio(ui::clBlack, ui::clNavy), qt::kMinContrast);
+    EXPECT_GT(qt::ContrastRatio(ui::clYellow, ui::clNavy), qt::kMinContrast);
 }
 
 TEST_F(QtHostTest, AnExceptionInAHandlerBecomesTheErrorMessage) {
