@@ -145,23 +145,18 @@ private:
             }
             break;
         }
-        case ControlKind::Button: {
-            auto* b = static_cast<QAbstractButton*>(w);
-            QStyleOptionButton opt;
-            opt.initFrom(b);
-            opt.rect = b->rect();
-            QRect room = style->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
-            Fits(c, b->text(), QFontMetrics(b->font()).horizontalAdvance(b->text()), room.width() - cut);
-            break;
-        }
+        case ControlKind::Button:
         case ControlKind::CheckBox:
         case ControlKind::RadioButton: {
+            // What the style leaves for the caption beside the frame, the box or the circle.
             auto* b = static_cast<QAbstractButton*>(w);
             QStyleOptionButton opt;
             opt.initFrom(b);
             opt.rect = b->rect();
-            QRect room = style->subElementRect(
-                c.Kind() == ControlKind::CheckBox ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, b);
+            const QStyle::SubElement part = c.Kind() == ControlKind::Button     ? QStyle::SE_PushButtonContents
+                                            : c.Kind() == ControlKind::CheckBox ? QStyle::SE_CheckBoxContents
+                                                                                : QStyle::SE_RadioButtonContents;
+            QRect room = style->subElementRect(part, &opt, b);
             Fits(c, b->text(), QFontMetrics(b->font()).horizontalAdvance(b->text()), room.width() - cut);
             break;
         }
