@@ -82,8 +82,8 @@ void TFvorka1::BuildCustomerPanels() {
     }
     BUT_BARA = bakiye[0], BUT_BR = bakiye[1], BUT_BD = bakiye[2], BUT_BT = bakiye[3], BUT_BGERI = bakiye[4];
     BUT_HARA = hesap[0], BUT_HR = hesap[1], BUT_HD = hesap[2], BUT_HT = hesap[3], BUT_HGERI = hesap[4];
-    // The last three take the list's default width.
-    for (const char* c : {"Devir", "Satis", "Tah"}) LV_HESAP->AddColumn(c, 50, ui::Alignment::Right);
+    // The last three take the list's default width, 50, and 2 more: 50 cut an amount such as "12500.75".
+    for (const char* c : {"Devir", "Satis", "Tah"}) LV_HESAP->AddColumn(c, 52, ui::Alignment::Right);
 
     ui::Label** labels[] = {&LTD1, &LTD2, &LTD3, &LTD4};
     ui::Edit** edits[] = {&TD1, &TD2, &TD3, &TD4};

@@ -208,9 +208,15 @@ private:
 
     // The width of column i that the view shows for a text of that alignment: a column running past
     // the view's edge is cut, and a text aligned to the right (or centred) goes with its hidden end.
+    // A list with columns wholly beyond its edge is meant to be scrolled sideways: the column at the
+    // edge is read once scrolled to, and counts as whole.
     static int ShownWidth(const QHeaderView* h, int i, int view_width, int alignment = Qt::AlignLeft) {
         const int left = h->sectionViewportPosition(i);
         const int right = left + h->sectionSize(i);
+        if (left < 0 || right > view_width) {
+            for (int k = 0; k < h->count(); ++k)
+                if (h->sectionSize(k) >= kHiddenColumn && h->sectionViewportPosition(k) >= view_width) return h->sectionSize(i);
+        }
         const int horizontal = alignment & Qt::AlignHorizontal_Mask;
         if ((left < 0 || right > view_width) && horizontal != 0 && !(horizontal & Qt::AlignLeft)) return 0;
         return std::min(right, view_width) - std::max(left, 0);

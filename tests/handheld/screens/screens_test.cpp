@@ -40,6 +40,44 @@ TEST(HandheldScreens, MainFormAndServicePanel) {
     ui::Application::Reset();
 }
 
+TEST(HandheldScreens, MenuBalanceListAccountStatusAndNewCustomer) {
+    qt::ScreenSession screen;
+    testsupport::Sides sides{files::Side::Terminal};
+    testsupport::ScopedInstantClock clock;
+    PreparePvorka();
+    std::filesystem::create_directories(sides.Terminal() / "Vorka");
+    {
+        TSqliteDatabase db("\\Vorka\\dbvorka5");
+        RunTabloOlustur1(db);
+        RunTabloOlus11(db);
+        db.Execute("insert into HPLAN (MREF, M1KEY, MHES1, MSERVIS, MBAK) values "
+                   "(10, '120.01', 'KEMAL OZ - BAKKAL', 10, 12500.75), (11, '120.02', 'YILDIZ MARKET', 10, -340.5)");
+    }
+    NewFvorka1(Fvorka1, nullptr);
+    for (auto [e, v] : {std::pair{Fvorka1->epdb, "\\Vorka\\dbvorka5"}, {Fvorka1->epdb2, "\\Vorka\\dbvorka5"},
+                        {Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "1"}, {Fvorka1->Pltxt, "1"}})
+        e->SetText(v);
+    Fvorka1->CPLAS->SetText("05");
+    Fvorka1->Form->Show();
+    // The menu as "O. K." leaves it.
+    Fvorka1->PAN_BASLA->Hide();
+    Fvorka1->MENU_GOSTER();
+    Fvorka1->PAN_MENU->Show();
+    testsupport::Photograph(*Fvorka1->Form, "pvorka_menu.png");
+    Fvorka1->BAKIYE_AC();
+    testsupport::Photograph(*Fvorka1->Form, "pvorka_balance_list.png");
+    Fvorka1->PAN_BAKIYE->Hide();
+    Fvorka1->HESAP_AC();
+    testsupport::Photograph(*Fvorka1->Form, "pvorka_account_status.png");
+    Fvorka1->PAN_HESAP->Hide();
+    Fvorka1->MUSTERI_AC();
+    testsupport::Photograph(*Fvorka1->Form, "pvorka_new_customer.png");
+
+    delete Fvorka1;
+    Fvorka1 = nullptr;
+    ui::Application::Reset();
+}
+
 TEST(HandheldScreens, SalesScreenCustomerListAndDocument) {
     qt::ScreenSession screen;
     testsupport::Sides sides{files::Side::Terminal};
