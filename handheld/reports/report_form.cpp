@@ -129,7 +129,8 @@ void TFvorka3::Build() {
     E2 = b.Ed(pu, "E2", 38, 1, 105, 20, kLightBlue);
     BUT_UYAZ = b.Btn(pu, "BUT_UYAZ", "YAZ", 149, 1, 39, 20);
     BUT_UGERI = b.Btn(pu, "BUT_UGERI", W("GERİ"), 191, 1, 47, 20);
-    LV_URUN = b.List(pu, "LV_URUN", -1, 20, 239, 247, {{"C i N S i", 130}, {"M i K", 45}, {"TUTAR", -64}});
+    // Narrower than 130 and 45, as on the sales list: "TUTAR" stays in view beside a scroll bar.
+    LV_URUN = b.List(pu, "LV_URUN", -1, 20, 239, 247, {{"C i N S i", 118}, {"M i K", 40}, {"TUTAR", -64}});
 
     // --- PAN_DETAY ---
     PAN_DETAY = b.Pan("PAN_DETAY", 242, 270);
@@ -140,7 +141,9 @@ void TFvorka3::Build() {
     BUT_DYAZ = b.Btn(pd, "BUT_DYAZ", "YAZ", 149, 0, 39, 19);
     BUT_DGERI = b.Btn(pd, "BUT_DGERI", W("GERİ"), 191, 0, 47, 19);
     LV_DETAY = b.List(pd, "LV_DETAY", -1, 20, 240, 247,
-                      {{" C i N S i", 130}, {"M i K", -40}, {"FiYAT", -45}, {"TUTAR", -50}});
+                      // 130, 40 and 45 left "TUTAR" beyond the 240-pixel screen: the amounts are read
+                      // without scrolling sideways, the names give up what they must.
+                      {{" C i N S i", 96}, {"M i K", -36}, {"FiYAT", -42}, {"TUTAR", -50}});
 
     // --- PAN_TAHSILAT ---
     PAN_TAHSILAT = b.Pan("PAN_TAHSILAT", 242, 271);

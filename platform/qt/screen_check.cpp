@@ -118,8 +118,13 @@ private:
         if (!slack.contains(r)) Fail(c, RectText(r) + " reaches outside " + where);
     }
 
+    // A rule of dashes or equal signs fills its column: cut, it still reads as a rule.
+    static bool IsRule(const QString& text) {
+        return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar ch) { return ch == '-' || ch == '=' || ch == '_'; });
+    }
+
     void Fits(const ui::Control& c, const QString& text, int needed, int room, const std::string& part = "") {
-        if (text.isEmpty() || needed <= room) return;
+        if (text.isEmpty() || needed <= room || (!part.empty() && IsRule(text))) return;
         Fail(c, (part.empty() ? "" : part + " ") + "\"" + Utf8(text) + "\" needs " + std::to_string(needed) +
                     " pixels, has " + std::to_string(room));
     }

@@ -137,6 +137,10 @@ TEST(HandheldScreens, SalesScreenCustomerListAndDocument) {
     f->STOK_LISTESI_AC();
     ASSERT_TRUE(f->PAN_STOK->IsShowing());
     testsupport::Photograph(*f->Form, "pvorka_sales_stock_list.png");
+    f->BUT_STOKX->PersonClick();
+    f->BUT_TAH->PersonClick();  // "Tah": the customer's collections
+    ASSERT_TRUE(f->PAN_TAHSILAT->IsShowing());
+    testsupport::Photograph(*f->Form, "pvorka_sales_collections.png");
 
     delete f;
     delete Fvorka1;
@@ -196,10 +200,16 @@ TEST(HandheldScreens, ReportFormDaySummaryAndSalesList) {
         RunTabloOlustur1(db);
         RunTabloOlus11(db);
         db.Execute("insert into FHARIN (FININC, FINIRS, FINMUSKOD, FINMUSAD, FINNET, FINOTP, FINEFAT) values "
-                   "(1, 11, '120.01', 'KEMAL OZ - BAKKAL', 1250.4, 0, 0), (2, 12, '120.02', 'YILDIZ MARKET', 310, 1, 0), "
-                   "(3, 13, '120.03', 'CINAR GIDA', 95.5, 0, 50), (4, 14, '120.01', 'KEMAL OZ - BAKKAL', 42, 0, 60)");
+                   "(1, 11, '120.01', 'KEMAL BAKKAL', 1250.4, 0, 0), (2, 12, '120.02', 'YILDIZ MARKET', 310, 1, 0), "
+                   "(3, 13, '120.03', 'CINAR GIDA', 95.5, 0, 50), (4, 14, '120.01', 'KEMAL BAKKAL', 42, 0, 60)");
         db.Execute("insert into FDEKONT (THINC, THNO, THTIP, THTUT, THMKOD, THMAD) values "
                    "(1, 1, 0, 500, '120.01', 'KEMAL OZ - BAKKAL')");
+        db.Execute("insert into HSTOK (MREF, M1KEY, MHES1, S3BR, S3KOR, S3FIYAT1, S3MEVCUT) values "
+                   "(1, '01.100', 'SUT 1 LT', 'ADET', 18, 11.8, 40), (2, '02.200', 'PEYNIR', 'KG', 8, 184.5, 25)");
+        db.Execute("insert into FHAR (FINC, FIRSNO, FMUSKOD, FSIRA, FSTKREF, FSTKKOD, FBIR, FMIK, FFIY, FTUT, FNET, FEFAT) "
+                   "values (1, 11, '120.01', 1, 1, '01.100', 'ADET', 10, 11.8, 118, 118, 0), "
+                   "(2, 11, '120.01', 2, 2, '02.200', 'KG', 6, 184.5, 1107, 1107, 0), "
+                   "(3, 12, '120.02', 1, 1, '01.100', 'ADET', 5, 11.8, 59, 59, 0)");
     }
 
     NewFvorka1(Fvorka1, nullptr);
@@ -216,6 +226,13 @@ TEST(HandheldScreens, ReportFormDaySummaryAndSalesList) {
     f->AYRINTI_AC();  // "AYRINTILI LiSTE"
     ASSERT_TRUE(f->LV_SATIS->IsShowing());
     testsupport::Photograph(*f->Form, "pvorka_report_sales_list.png");
+    f->URUN_AC();  // "Ürün dagılım"
+    ASSERT_TRUE(f->PAN_URUN->IsShowing());
+    testsupport::Photograph(*f->Form, "pvorka_report_product_list.png");
+    f->ALT_GERI(*f->PAN_URUN);
+    f->DETAY_AC();  // "Detaylı"
+    ASSERT_TRUE(f->PAN_DETAY->IsShowing());
+    testsupport::Photograph(*f->Form, "pvorka_report_detail_list.png");
 
     delete f;
     delete Fvorka1;
