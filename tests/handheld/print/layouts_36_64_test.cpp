@@ -188,7 +188,9 @@ TEST(VehicleWaybill, StockRowsPagesAndFill) {
             ++pages;
         EXPECT_EQ(pages, size_t(c.pages));
         EXPECT_EQ(f->HAD, "KEMAL OZ - BAKKAL") << "the document's customer is back after the print";
-        if (c.fistip == 64 && c.products == 3) EXPECT_TRUE(MatchesGolden(bytes, "irs64.txt"));
+        if (c.fistip == 64 && c.products == 3) {
+            EXPECT_TRUE(MatchesGolden(bytes, "irs64.txt"));
+        }
     }
 }
 
