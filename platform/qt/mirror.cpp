@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -140,6 +141,14 @@ void DrawCellText(QPainter& p, const QRect& cell, const QString& text, Qt::Align
 namespace {
 
 constexpr int kSipHeight = 26;
+
+// How far the accents of capitals (Ğ, İ, Ş, Ö) reach above the face's ascent. Wine's Tahoma gives a
+// smaller ascent than Windows' (9 pixels at 8 points where Windows lays out 11): a label that writes
+// from its top edge leaves that much room above the text, or the accents are cut off.
+int AccentRoom(const QFont& f) {
+    QFontMetrics fm(f);
+    return std::max(0, -fm.tightBoundingRect(QStringLiteral(u"\u011E\u0130\u015E\u00D6\u00DC\u00C2")).top() - fm.ascent());
+}
 
 // A data grid's column titles, written as its cells are.
 class GridHeader : public QHeaderView {
@@ -680,6 +689,7 @@ void QtHost::Impl::Apply(Entry& e, Property p) {
     case Property::Font:
         w->setFont(ToQFont(c.Font()));
         SetFontColor(w, c.Font().color);
+        if (kind == ControlKind::Label) static_cast<QLabel*>(w)->setContentsMargins(0, AccentRoom(w->font()), 0, 0);
         if (kind == ControlKind::Form) {
             e.client->setFont(ToQFont(c.Font()));
         }
