@@ -254,7 +254,12 @@ void SetRole(QWidget* w, QPalette::ColorRole role, ui::Color c, bool fill) {
 void SetFontColor(QWidget* w, ui::Color c) {
     QPalette p = w->palette();
     QColor q = c == ui::clDefault ? QApplication::palette(w).color(QPalette::WindowText) : ToQColor(c);
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) p.setColor(role, q);
+    p.setColor(QPalette::WindowText, q);
+    p.setColor(QPalette::ButtonText, q);
+    // A check box's or radio button's mark is drawn in the Text colour on its white box: only the
+    // caption takes the font's colour (light captions on a dark panel keep a visible mark).
+    if (!qobject_cast<QAbstractButton*>(w) || qobject_cast<QPushButton*>(w)) p.setColor(QPalette::Text, q);
+    else p.setColor(QPalette::Text, QApplication::palette(w).color(QPalette::Text));
     w->setPalette(p);
 }
 
