@@ -27,6 +27,15 @@ TEST(DesktopScreens, MainWindowAndFirmEditor) {
     TFvund1& main = *program->Fvund1;
     main.SetVisible(true);  // FormShow: the firm table, the active firm, the unit
     testsupport::Photograph(main, "qesp_main_window.png");
+    main.LbirDblClick();  // the unit panel
+    testsupport::Photograph(main, "qesp_unit_panel.png");
+    main.LbirDblClick();
+    main.BUT_OSClick();  // the device panel
+    testsupport::Photograph(main, "qesp_device_panel.png");
+    main.BUT_OSClick();
+    main.pan8DblClick();  // the printer test
+    testsupport::Photograph(main, "qesp_printer_test.png");
+    main.pan8DblClick();
 
     TFvund8 editor(&main);
     editor.SetVisible(true);
