@@ -329,7 +329,7 @@ void TFvorka2::BuildScreen() {
     LV_TALEP = b.List(pr, "LV_TALEP", 0, 112, 242, 160);
     LV_TALEP->ClearColumns();
     LV_TALEP->AddColumn("Kod", 40);
-    LV_TALEP->AddColumn(" C i N S i", 100);
+    LV_TALEP->AddColumn(" C i N S i", 75);  // not 100: "Top" stays in view beside a scroll bar
     LV_TALEP->AddColumn("MiK", 37);
     LV_TALEP->AddColumn("Mev", 37);
     LV_TALEP->AddColumn("Top", -37);

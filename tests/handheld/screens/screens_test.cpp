@@ -141,6 +141,21 @@ TEST(HandheldScreens, SalesScreenCustomerListAndDocument) {
     f->BUT_TAH->PersonClick();  // "Tah": the customer's collections
     ASSERT_TRUE(f->PAN_TAHSILAT->IsShowing());
     testsupport::Photograph(*f->Form, "pvorka_sales_collections.png");
+    delete f;
+
+    // The salesman's request of the day, reopened.
+    {
+        TSqliteDatabase db("\\Vorka\\dbvorka5");
+        db.Execute("insert into TFHARIN (FININC, FINIRS, FINMUSKOD, FINOGN) values (4, 5, '5', 0)");
+        db.Execute("insert into TFHAR (FINC, FIRSNO, FSIRA, FMUSKOD, FSTKKOD, FSTKREF, FMIK, FISK4) values "
+                   "(9, 5, 1, '5', '01.100', 1, 24, 10), (10, 5, 2, '5', '02.200', 2, 6, 2)");
+    }
+    Fvorka1->Ptalep->SetText("1");
+    f = nullptr;
+    NewFvorka2(f, Fvorka1->Form);
+    f->Form->Show();
+    ASSERT_TRUE(f->PAN_TALEP->IsShowing());
+    testsupport::Photograph(*f->Form, "pvorka_request.png");
 
     delete f;
     delete Fvorka1;
