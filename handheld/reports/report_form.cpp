@@ -161,7 +161,8 @@ void TFvorka3::Build() {
     BUT_TYAZ = b.Btn(pt, "BUT_TYAZ", "YAZ", 167, 0, 35, 20);
     BUT_TGERI = b.Btn(pt, "BUT_TGERI", W("GERİ"), 201, 0, 39, 21);
     LV_TAHSILAT = b.List(pt, "LV_TAHSILAT", 0, 22, 240, 247,
-                         {{"AD", 133}, {"KayNo", 48}, {"Tutar", -58}, {"Kod", 1}, {"Ref", 1}, {"Thinc", 1}});
+                         // "AD" not 133: "Tutar" stays in view beside a scroll bar.
+                         {{"AD", 118}, {"KayNo", 48}, {"Tutar", -58}, {"Kod", 1}, {"Ref", 1}, {"Thinc", 1}});
 
     // --- PAN_STOK ---
     PAN_STOK = b.Pan("PAN_STOK", 242, 271, kPaleYellow);

@@ -248,8 +248,17 @@ TEST(HandheldScreens, ReportFormDaySummaryAndSalesList) {
     f->DETAY_AC();  // "Detaylı"
     ASSERT_TRUE(f->PAN_DETAY->IsShowing());
     testsupport::Photograph(*f->Form, "pvorka_report_detail_list.png");
-
     delete f;
+
+    // The menu's "Tahsilat Listesi" and "Envanter Listesi" open the form in their own modes.
+    for (auto [mode, shot] : {std::pair{"33", "pvorka_report_collection_list.png"}, {"34", "pvorka_report_stock_list.png"}}) {
+        Fvorka1->epsw->SetText(mode);
+        f = nullptr;
+        NewFvorka3(f, Fvorka1->Form);
+        f->Form->Show();
+        testsupport::Photograph(*f->Form, shot);
+        delete f;
+    }
     delete Fvorka1;
     Fvorka1 = nullptr;
     ui::Application::Reset();
