@@ -109,7 +109,7 @@ void TFvorka4::BuildLists() {
     BUT_LDETAY = b.Btn(*PAN_TAHLISTE, "BUT_LDETAY", "?", 21, 24, 18, 19);
     e33 = b.Ed(*PAN_TAHLISTE, "e33", 38, 24, 197, 20, kAra33);
     LV_TAHLISTE = b.List(*PAN_TAHLISTE, "LV_TAHLISTE", -3, 48, 239, 220, kListe);
-    LV_TAHLISTE->AddColumn("AD", 133);
+    LV_TAHLISTE->AddColumn("AD", 118);  // not 133: "Tutar" stays in view beside a scroll bar
     LV_TAHLISTE->AddColumn("KayNo", 48);
     LV_TAHLISTE->AddColumn("Tutar", -58);
     for (const char* c : {"Kod", "Ref", "Thinc", "YENES"}) LV_TAHLISTE->AddColumn(c, 1);

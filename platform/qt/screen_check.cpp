@@ -306,10 +306,15 @@ private:
     static bool IsContainer(const ui::Control& c) {
         return c.Kind() == ControlKind::Panel || c.Kind() == ControlKind::GroupBox;
     }
+    // A panel that shows controls of its own (not a bare panel drawn as a line or a frame).
+    static bool HoldsControls(const ui::Control& c) {
+        return IsContainer(c) && std::any_of(c.Children().begin(), c.Children().end(),
+                                             [](const ui::Control* k) { return k->IsShowing(); });
+    }
 
     // Siblings overlap as the model stacks them: a later one above an earlier one. And a panel shown over
-    // its siblings covers them: a plain control standing over a panel it overlaps was made in the wrong
-    // order (the panel would be read through it).
+    // its siblings covers them: a plain control standing over a panel of controls it overlaps was made
+    // in the wrong order (the panel would be read through it).
     void CheckStacking(const ui::Control& parent) {
         std::vector<ui::Control*> kids;
         for (ui::Control* k : parent.Children())
@@ -322,7 +327,7 @@ private:
                 const QObjectList& order = a->parentWidget()->children();
                 if (order.indexOf(a) > order.indexOf(b))
                     Fail(*kids[i], "is drawn over " + NameOf(*kids[j]) + ", which was made after it");
-                else if (IsContainer(*kids[i]) && !IsContainer(*kids[j]))
+                else if (HoldsControls(*kids[i]) && !IsContainer(*kids[j]))
                     Fail(*kids[j], "stands over the panel " + NameOf(*kids[i]) + " " + RectText(Visible(a)));
             }
         }

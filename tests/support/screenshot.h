@@ -3,9 +3,11 @@
 // picture goes to build/screenshots, and what a person would find wrong on it fails the test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/qt/host.h"
 #include "platform/qt/screen_check.h"
@@ -13,13 +15,20 @@
 
 namespace testsupport {
 
-inline void Photograph(ui::Form& form, const std::string& png_name) {
+// cut_by_design: controls ("Edit Tey2") whose text the screen is meant to cut in this state; the
+// caller says why.
+inline void Photograph(ui::Form& form, const std::string& png_name, std::vector<std::string> cut_by_design = {}) {
     std::filesystem::path dir = std::filesystem::path(std::getenv("VORKA_BUILD_DIR")) / "screenshots";
     std::filesystem::create_directories(dir);
     const std::filesystem::path shot = dir / png_name;
     ASSERT_TRUE(qt::SaveScreenshot(form, shot.string())) << png_name;
     EXPECT_GT(std::filesystem::file_size(shot), 1000u) << png_name;
-    for (const std::string& problem : qt::CheckScreen(form)) ADD_FAILURE() << png_name << ": " << problem;
+    for (const std::string& problem : qt::CheckScreen(form)) {
+        const bool meant = std::any_of(cut_by_design.begin(), cut_by_design.end(), [&](const std::string& c) {
+            return problem.rfind(c + " ", 0) == 0 && problem.find("\" needs ") != std::string::npos;
+        });
+        if (!meant) ADD_FAILURE() << png_name << ": " << problem;
+    }
 }
 
 }  // namespace testsupport

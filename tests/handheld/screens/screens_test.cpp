@@ -175,6 +175,8 @@ TEST(HandheldScreens, CollectionsFormCustomersAndEntry) {
         RunTabloOlus11(db);
         db.Execute("insert into HPLAN (MREF, M1KEY, MHES1, MSERVIS, MBORC, MALCK) values "
                    "(10, '120.01', 'KEMAL OZ - BAKKAL', 10, 250, 100), (11, '120.02', 'YILDIZ MARKET', 10, 0, 0)");
+        db.Execute("insert into FDEKONT (THINC, THNO, THTIP, THTUT, THMKOD, THMAD) values "
+                   "(1, 1, 0, 500, '120.01', 'KEMAL OZ - BAKKAL'), (2, 2, 2, 1250.75, '120.02', 'YILDIZ MARKET')");
     }
 
     NewFvorka1(Fvorka1, nullptr);
@@ -197,6 +199,17 @@ TEST(HandheldScreens, CollectionsFormCustomersAndEntry) {
     f->Tey[6]->SetText("Nakit tahsilat");
     ASSERT_TRUE(f->PAN_TAH->IsShowing());
     testsupport::Photograph(*f->Form, "pvorka_collections_entry.png");
+    f->BANKA_DOLDUR();
+    f->BANKA_AC();  // the bank list of a cheque
+    // The bank list takes the right half of the panel: the name field gives it room (65 pixels), and
+    // the list, at the screen's edge, cannot widen over the bank field it serves.
+    testsupport::Photograph(*f->Form, "pvorka_collections_banks.png", {"Edit Tey2", "ListView LV_BANKA"});
+    f->BANKA_KAPAT();
+    f->PAN_TAH->Hide();
+    f->PAN_MUSTERI->Show();
+    f->ESKIClick();  // the stored collections
+    ASSERT_TRUE(f->PAN_TAHLISTE->IsShowing());
+    testsupport::Photograph(*f->Form, "pvorka_collections_stored.png");
 
     delete f;
     delete Fvorka1;
