@@ -21,11 +21,29 @@
 
 namespace {
 
-TEST(HandheldScreens, MainFormAndServicePanel) {
+// A fresh terminal folder on the Qt host, with the instant clock and the program's paths; the main
+// form a test builds is freed after it.
+class HandheldScreens : public ::testing::Test {
+protected:
+    HandheldScreens() {
+        PreparePvorka();
+        std::filesystem::create_directories(sides.Terminal() / "Vorka");
+    }
+    ~HandheldScreens() override {
+        delete Fvorka1;
+        Fvorka1 = nullptr;
+        ui::Application::Reset();
+    }
+    static void MakeSchema(TSqliteDatabase& db) {
+        RunTabloOlustur1(db);
+        RunTabloOlus11(db);
+    }
     qt::ScreenSession screen;
     testsupport::Sides sides{files::Side::Terminal};
     testsupport::ScopedInstantClock clock;
-    PreparePvorka();
+};
+
+TEST_F(HandheldScreens, MainFormAndServicePanel) {
 
     NewFvorka1(Fvorka1, nullptr);
     Fvorka1->Form->Show();
@@ -35,21 +53,12 @@ TEST(HandheldScreens, MainFormAndServicePanel) {
     ASSERT_TRUE(Fvorka1->PAN_SERVIS->IsShowing());
     testsupport::Photograph(*Fvorka1->Form, "pvorka_service_panel.png");
 
-    delete Fvorka1;
-    Fvorka1 = nullptr;
-    ui::Application::Reset();
 }
 
-TEST(HandheldScreens, MenuBalanceListAccountStatusAndNewCustomer) {
-    qt::ScreenSession screen;
-    testsupport::Sides sides{files::Side::Terminal};
-    testsupport::ScopedInstantClock clock;
-    PreparePvorka();
-    std::filesystem::create_directories(sides.Terminal() / "Vorka");
+TEST_F(HandheldScreens, MenuBalanceListAccountStatusAndNewCustomer) {
     {
         TSqliteDatabase db("\\Vorka\\dbvorka5");
-        RunTabloOlustur1(db);
-        RunTabloOlus11(db);
+        MakeSchema(db);
         db.Execute("insert into HPLAN (MREF, M1KEY, MHES1, MSERVIS, MBAK) values "
                    "(10, '120.01', 'KEMAL OZ - BAKKAL', 10, 12500.75), (11, '120.02', 'YILDIZ MARKET', 10, -340.5)");
     }
@@ -73,21 +82,12 @@ TEST(HandheldScreens, MenuBalanceListAccountStatusAndNewCustomer) {
     Fvorka1->MUSTERI_AC();
     testsupport::Photograph(*Fvorka1->Form, "pvorka_new_customer.png");
 
-    delete Fvorka1;
-    Fvorka1 = nullptr;
-    ui::Application::Reset();
 }
 
-TEST(HandheldScreens, SalesScreenCustomerListAndDocument) {
-    qt::ScreenSession screen;
-    testsupport::Sides sides{files::Side::Terminal};
-    testsupport::ScopedInstantClock clock;
-    PreparePvorka();
-    std::filesystem::create_directories(sides.Terminal() / "Vorka");
+TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
     {
         TSqliteDatabase db("\\Vorka\\dbvorka5");
-        RunTabloOlustur1(db);
-        RunTabloOlus11(db);
+        MakeSchema(db);
         db.Execute("insert into HSTOK (MREF, M1KEY, MHES1, S3BR, S3KOR, S3FIYAT1, S3MEVCUT) values "
                    "(1, '01.100', 'SUT 1 LT', 'ADET', 18, 11.8, 10), "
                    "(2, '02.200', 'PEYNIR', 'KG', 8, 184.5, 500)");
@@ -158,21 +158,12 @@ TEST(HandheldScreens, SalesScreenCustomerListAndDocument) {
     testsupport::Photograph(*f->Form, "pvorka_request.png");
 
     delete f;
-    delete Fvorka1;
-    Fvorka1 = nullptr;
-    ui::Application::Reset();
 }
 
-TEST(HandheldScreens, CollectionsFormCustomersAndEntry) {
-    qt::ScreenSession screen;
-    testsupport::Sides sides{files::Side::Terminal};
-    testsupport::ScopedInstantClock clock;
-    PreparePvorka();
-    std::filesystem::create_directories(sides.Terminal() / "Vorka");
+TEST_F(HandheldScreens, CollectionsFormCustomersAndEntry) {
     for (const char* file : {"\\Vorka\\dbvorka5", "\\Vorka\\dbhar5"}) {
         TSqliteDatabase db(file);
-        RunTabloOlustur1(db);
-        RunTabloOlus11(db);
+        MakeSchema(db);
         db.Execute("insert into HPLAN (MREF, M1KEY, MHES1, MSERVIS, MBORC, MALCK) values "
                    "(10, '120.01', 'KEMAL OZ - BAKKAL', 10, 250, 100), (11, '120.02', 'YILDIZ MARKET', 10, 0, 0)");
         db.Execute("insert into FDEKONT (THINC, THNO, THTIP, THTUT, THMKOD, THMAD) values "
@@ -212,21 +203,12 @@ TEST(HandheldScreens, CollectionsFormCustomersAndEntry) {
     testsupport::Photograph(*f->Form, "pvorka_collections_stored.png");
 
     delete f;
-    delete Fvorka1;
-    Fvorka1 = nullptr;
-    ui::Application::Reset();
 }
 
-TEST(HandheldScreens, ReportFormDaySummaryAndSalesList) {
-    qt::ScreenSession screen;
-    testsupport::Sides sides{files::Side::Terminal};
-    testsupport::ScopedInstantClock clock;
-    PreparePvorka();
-    std::filesystem::create_directories(sides.Terminal() / "Vorka");
+TEST_F(HandheldScreens, ReportFormDaySummaryAndSalesList) {
     {
         TSqliteDatabase db("\\Vorka\\dbvorka5");
-        RunTabloOlustur1(db);
-        RunTabloOlus11(db);
+        MakeSchema(db);
         db.Execute("insert into FHARIN (FININC, FINIRS, FINMUSKOD, FINMUSAD, FINNET, FINOTP, FINEFAT) values "
                    "(1, 11, '120.01', 'KEMAL BAKKAL', 1250.4, 0, 0), (2, 12, '120.02', 'YILDIZ MARKET', 310, 1, 0), "
                    "(3, 13, '120.03', 'CINAR GIDA', 95.5, 0, 50), (4, 14, '120.01', 'KEMAL BAKKAL', 42, 0, 60)");
@@ -272,9 +254,6 @@ TEST(HandheldScreens, ReportFormDaySummaryAndSalesList) {
         testsupport::Photograph(*f->Form, shot);
         delete f;
     }
-    delete Fvorka1;
-    Fvorka1 = nullptr;
-    ui::Application::Reset();
 }
 
 }  // namespace
