@@ -317,13 +317,19 @@ TEST_F(QtHostTest, TypingEditsTheModelAndASwallowedKeyLeavesTheWidgetUnchanged) 
     EXPECT_EQ(memo.SelStart(), 1);
 }
 
+// A control of the form at its place.
+template <class T>
+T& Place(ui::Form& f, const char* name, int left, int top, int width, int height) {
+    T& c = f.Add<T>(name);
+    c.SetBounds(left, top, width, height);
+    return c;
+}
+
 TEST_F(QtHostTest, EditSelectionIsMirroredBothWays) {
     ui::Form f("F");
     f.SetBounds(0, 0, 200, 100);
-    auto& e1 = f.Add<ui::Edit>("E1");
-    e1.SetBounds(0, 0, 100, 20);
-    auto& e2 = f.Add<ui::Edit>("E2");
-    e2.SetBounds(0, 30, 100, 20);
+    auto& e1 = Place<ui::Edit>(f, "E1", 0, 0, 100, 20);
+    auto& e2 = Place<ui::Edit>(f, "E2", 0, 30, 100, 20);
     e2.SetText(".");
     f.Show();
     auto* le1 = W_<QLineEdit>(e1);
@@ -349,14 +355,6 @@ TEST_F(QtHostTest, EditSelectionIsMirroredBothWays) {
     e2.SetSelection(4, 3, true);
     EXPECT_EQ(le2->selectedText(), "0.0");
     EXPECT_EQ(le2->cursorPosition(), 4);
-}
-
-// A control of the form at its place.
-template <class T>
-T& Place(ui::Form& f, const char* name, int left, int top, int width, int height) {
-    T& c = f.Add<T>(name);
-    c.SetBounds(left, top, width, height);
-    return c;
 }
 
 TEST_F(QtHostTest, ClicksMoveTheFocusWithOneLeaveAndOneEnter) {
@@ -536,10 +534,8 @@ TEST_F(QtHostTest, BusyWaitDrawsTheWindowButLeavesTheInputForLater) {
     testsupport::ScopedInstantClock clock;
     ui::Form f("F");
     f.SetBounds(0, 0, 240, 100);
-    auto& lab = f.Add<ui::Label>("LAB");
-    lab.SetBounds(4, 4, 200, 16);
-    auto& but = f.Add<ui::Button>("BUT");
-    but.SetBounds(4, 30, 80, 24);
+    auto& lab = Place<ui::Label>(f, "LAB", 4, 4, 200, 16);
+    auto& but = Place<ui::Button>(f, "BUT", 4, 30, 80, 24);
     int clicks = 0;
     but.OnClick = [&](ui::Control&) { ++clicks; };
     f.Show();
