@@ -6,6 +6,7 @@
 #include "platform/net/host_address.h"
 #include "platform/system/clock.h"
 #include "platform/text/text.h"
+#include "platform/ui/application.h"
 #include "uploader/form_main.h"
 
 namespace {
@@ -24,7 +25,9 @@ uint16_t PortOf(const std::string& typed) {
 
 }  // namespace
 
-void TFormMain::BEKLE() { sys::Sleep(kBekleMs); }
+// The window is drawn anew so that the message shows during the pause; a person's input waits for the
+// upload's end, as with the original busy loop.
+void TFormMain::BEKLE() { ui::Application::WaitWithoutInput(kBekleMs); }
 
 void TFormMain::BAGLANTI_HATASI() {
     // The cause under the failure: what ended or prevented the connection, else the error just shown.
