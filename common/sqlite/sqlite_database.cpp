@@ -87,18 +87,112 @@ bool TSqliteQueryResults::Next() {
     return true;
 }
 
-std::string TSqliteQueryResults::FieldAsText(int column) {
-    int size = FieldSize(column);
-    const unsigned char* p = sqlite3_column_text(statement_, column);
+namespace {
+
+// The column readers both kinds of statement share.
+int ColumnSize(sqlite3_stmt* statement, int column) {
+    // The text form first, so that the size counts the bytes of a number's text, as ColumnText copies.
+    sqlite3_column_text(statement, column);
+    return sqlite3_column_bytes(statement, column);
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    int size = ColumnSize(statement, column);
+    const unsigned char* p = sqlite3_column_text(statement, column);
     return p ? std::string(reinterpret_cast<const char*>(p), size_t(size)) : std::string();
 }
 
-int TSqliteQueryResults::FieldSize(int column) {
-    // The text form first, so that the size counts the bytes of a number's text, as FieldAsText copies.
-    sqlite3_column_text(statement_, column);
-    return sqlite3_column_bytes(statement_, column);
-}
+}  // namespace
+
+std::string TSqliteQueryResults::FieldAsText(int column) { return ColumnText(statement_, column); }
+
+int TSqliteQueryResults::FieldSize(int column) { return ColumnSize(statement_, column); }
 
 int64_t TSqliteQueryResults::FieldAsInteger(int column) { return sqlite3_column_int64(statement_, column); }
 
 double TSqliteQueryResults::FieldAsFloat(int column) { return sqlite3_column_double(statement_, column); }
+
+TSqliteStatement::TSqliteStatement(TSqliteDatabase& database, std::string_view sql) : database_(database), sql_(sql) {
+    if (sqlite3_prepare_v2(database_.Handle(), sql_.data(), int(sql_.size()), &statement_, nullptr) != SQLITE_OK)
+        database_.RaiseError(sql_);
+}
+
+TSqliteStatement::~TSqliteStatement() { sqlite3_finalize(statement_); }
+
+void TSqliteStatement::Rewind() {
+    if (!started_) return;
+    // Keeps the bound values; ends the rows of the earlier run and the lock it held.
+    sqlite3_reset(statement_);
+    started_ = false;
+    endOfRows_ = true;
+}
+
+void TSqliteStatement::CheckBind(int rc) {
+    if (rc != SQLITE_OK) database_.RaiseError(sql_);
+}
+
+void TSqliteStatement::BindInteger(int position, int64_t value) {
+    if (!statement_) return;
+    Rewind();
+    CheckBind(sqlite3_bind_int64(statement_, position, value));
+}
+
+void TSqliteStatement::BindFloat(int position, double value) {
+    if (!statement_) return;
+    Rewind();
+    CheckBind(sqlite3_bind_double(statement_, position, value));
+}
+
+void TSqliteStatement::BindText(int position, std::string_view value) {
+    if (!statement_) return;
+    Rewind();
+    CheckBind(sqlite3_bind_text(statement_, position, value.data(), int(value.size()), SQLITE_TRANSIENT));
+}
+
+void TSqliteStatement::BindNull(int position) {
+    if (!statement_) return;
+    Rewind();
+    CheckBind(sqlite3_bind_null(statement_, position));
+}
+
+int TSqliteStatement::Run() {
+    if (!statement_) {
+        endOfRows_ = true;
+        return SQLITE_DONE;
+    }
+    Rewind();
+    started_ = true;
+    const int rc = sqlite3_step(statement_);
+    endOfRows_ = rc != SQLITE_ROW;
+    return rc;
+}
+
+void TSqliteStatement::RunChecked() {
+    const int rc = Run();
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) database_.RaiseError(sql_);
+}
+
+bool TSqliteStatement::Next() {
+    if (endOfRows_) return true;
+    const int rc = sqlite3_step(statement_);
+    if (rc == SQLITE_ROW) return false;
+    endOfRows_ = true;
+    if (rc != SQLITE_DONE) database_.RaiseError(sql_);
+    return true;
+}
+
+void TSqliteStatement::Reset() {
+    if (statement_) Rewind();
+}
+
+std::string TSqliteStatement::FieldAsText(int column) { return ColumnText(statement_, column); }
+
+int TSqliteStatement::FieldSize(int column) { return ColumnSize(statement_, column); }
+
+int64_t TSqliteStatement::FieldAsInteger(int column) { return sqlite3_column_int64(statement_, column); }
+
+double TSqliteStatement::FieldAsFloat(int column) { return sqlite3_column_double(statement_, column); }
+
+bool TSqliteStatement::FieldIsNull(int column) { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+
+int TSqliteStatement::Changes() const { return sqlite3_changes(database_.Handle()); }

@@ -72,3 +72,53 @@ private:
     sqlite3_stmt* statement_ = nullptr;
     bool endOfRows_ = false;
 };
+
+// One statement prepared once and run many times with bound values, so that a run of inserts or lookups
+// does not compile its text again for every row. Positions count from 1, as SQLite's "?" do. Free it
+// before its database.
+class TSqliteStatement {
+public:
+    // Compiles only the first statement of the text; one that cannot be prepared raises as Query does.
+    TSqliteStatement(TSqliteDatabase& database, std::string_view sql);
+    ~TSqliteStatement();
+    TSqliteStatement(const TSqliteStatement&) = delete;
+    TSqliteStatement& operator=(const TSqliteStatement&) = delete;
+
+    // A value for the next run. Text goes in as its bytes (Windows-1254), NUL bytes included: unlike
+    // SqlQuote nothing is dropped. A position the statement does not have raises.
+    void BindInteger(int position, int64_t value);
+    void BindFloat(int position, double value);
+    void BindText(int position, std::string_view value);
+    void BindNull(int position);
+
+    // Runs the statement from its start with the values bound: the first row is current, or Eof() is
+    // true. Returns SQLite's result code (SQLITE_ROW, SQLITE_DONE, or the failure: a duplicate key gives
+    // SQLITE_CONSTRAINT), which the caller judges; nothing raises here, and the file is unchanged by a
+    // failed insert.
+    int Run();
+    // Like Run, but a failure raises "Error: " + SQLite's message + the statement.
+    void RunChecked();
+    // Steps to the next row; returns Eof(). A failing step ends the rows and raises, as the query results do.
+    bool Next();
+    bool Eof() const { return endOfRows_; }
+    // Drops the rows of the last run, so that a statement kept for later holds no lock on the file.
+    void Reset();
+    std::string FieldAsText(int column);
+    int FieldSize(int column);
+    int64_t FieldAsInteger(int column);
+    double FieldAsFloat(int column);
+    // True when the column of the current row holds NULL.
+    bool FieldIsNull(int column);
+    // Rows changed by the last insert, update or delete.
+    int Changes() const;
+
+private:
+    void Rewind();
+    void CheckBind(int rc);
+
+    TSqliteDatabase& database_;
+    std::string sql_;
+    sqlite3_stmt* statement_ = nullptr;
+    bool started_ = false;
+    bool endOfRows_ = true;
+};

@@ -126,6 +126,88 @@ TEST_F(SqliteTest, StepThatFailsEndsTheRowsAndRaises) {
     EXPECT_THROW(TSqliteQueryResults(db, "select abs(X) from T where K = 2"), ESqliteException);
 }
 
+// --- statements prepared once, run with bound values ------------------------------------------------
+
+TEST_F(SqliteTest, BoundInsertRunsForEveryRowAndKeepsTheBytesAsBound) {
+    TSqliteDatabase db("t.db");
+    db.Execute("create table T (K Integer not null, A varchar(20), B double precision, C Integer, primary key (K))");
+    const std::string odd("\xDD\xFE O'x; drop table T --\0z", 25);  // 1254 letters, a quote, a NUL byte
+    {
+        TSqliteStatement insert(db, "insert into T (K, A, B, C) values (?, ?, ?, ?)");
+        for (int k = 1; k <= 3; ++k) {
+            insert.BindInteger(1, k);
+            if (k == 2) insert.BindNull(2);
+            else insert.BindText(2, k == 1 ? odd : std::string("plain"));
+            insert.BindFloat(3, k * 1.25);
+            insert.BindInteger(4, 9000000000LL + k);
+            EXPECT_EQ(insert.Run(), 101) << k;  // SQLITE_DONE
+            EXPECT_EQ(insert.Changes(), 1);
+        }
+    }
+    TSqliteStatement read(db, "select A, B, C, length(cast(A as blob)) from T where K = ?");
+    read.BindInteger(1, 1);
+    ASSERT_EQ(read.Run(), 100);  // SQLITE_ROW
+    EXPECT_EQ(read.FieldAsText(0), odd);
+    EXPECT_EQ(read.FieldSize(0), 25);
+    EXPECT_EQ(read.FieldAsText(3), "25");
+    EXPECT_EQ(read.FieldAsFloat(1), 1.25);
+    EXPECT_EQ(read.FieldAsInteger(2), 9000000001LL);
+    EXPECT_TRUE(read.Next());
+    EXPECT_TRUE(read.Eof());
+    // The same statement again with another value: it starts from the beginning.
+    read.BindInteger(1, 2);
+    read.Run();
+    ASSERT_FALSE(read.Eof());
+    EXPECT_TRUE(read.FieldIsNull(0));
+    EXPECT_EQ(read.FieldAsText(0), "");
+    EXPECT_EQ(read.FieldAsText(1), "2.5");
+    read.BindInteger(1, 99);
+    read.Run();
+    EXPECT_TRUE(read.Eof());
+}
+
+TEST_F(SqliteTest, BoundInsertRefusedAsDuplicateChangesNothingAndTheStatementGoesOn) {
+    TSqliteDatabase db("t.db");
+    db.Execute("create table T (K Integer not null, A varchar(5), primary key (K))");
+    const std::string sql = "insert into T (K, A) values (?, ?)";
+    TSqliteStatement insert(db, sql);
+    insert.BindInteger(1, 1);
+    insert.BindText(2, "one");
+    insert.RunChecked();
+    insert.BindText(2, "again");
+    EXPECT_EQ(insert.Run(), 19);  // SQLITE_CONSTRAINT: the caller skips the row
+    try {
+        insert.RunChecked();
+        FAIL() << "no error";
+    } catch (const ESqliteException& e) {
+        EXPECT_EQ(std::string(e.what()), "Error: UNIQUE constraint failed: T.K\r\n\r\n" + sql);
+    }
+    insert.BindInteger(1, 2);
+    insert.RunChecked();
+    EXPECT_EQ(One(db, "select group_concat(K || '=' || A, ' ') from T"), "1=one 2=again");
+    EXPECT_THROW(insert.BindInteger(3, 0), ESqliteException);  // no third value in the statement
+    EXPECT_THROW(TSqliteStatement(db, "insert into NOPE values (?)"), ESqliteException);
+}
+
+TEST_F(SqliteTest, KeptStatementLetsAnotherConnectionWriteOnceReset) {
+    TSqliteDatabase db("t.db");
+    db.Execute("create table T (K Integer)");
+    db.Execute("insert into T values (1)");
+    db.Execute("insert into T values (2)");
+    TSqliteStatement read(db, "select K from T");
+    read.Run();
+    ASSERT_FALSE(read.Eof());  // a row is pending: the file is being read
+    read.Reset();
+    EXPECT_TRUE(read.Eof());
+    TSqliteDatabase other("t.db");
+    TSqliteStatement insert(other, "insert into T values (3)");
+    EXPECT_EQ(insert.Run(), 101);  // SQLITE_DONE, not SQLITE_BUSY
+    read.Run();
+    int rows = 0;
+    for (; !read.Eof(); read.Next()) ++rows;
+    EXPECT_EQ(rows, 3);
+}
+
 TEST(SqlQuote, QuotesCannotLeaveTheLiteral) {
     EXPECT_EQ(SqlQuote("O'Brien"), "'O''Brien'");
     EXPECT_EQ(SqlQuote(""), "''");
