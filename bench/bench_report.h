@@ -1,0 +1,45 @@
+#pragma once
+// What every benchmark prints: one line a job and size, the project's time beside the limit for the same
+// work measured in the same run, and their ratio. Each time is the best of a few runs, so that a
+// passing hiccup of the machine does not count as the program's.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// Seconds of one run of work.
+inline double Seconds(const std::function<void()>& work) {
+    const auto t0 = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The best of runs: prepare (untimed) then work (timed), runs times.
+inline double Best(int runs, const std::function<void()>& prepare, const std::function<void()>& work) {
+    double best = 0;
+    for (int i = 0; i < runs; ++i) {
+        if (prepare) prepare();
+        const double s = Seconds(work);
+        best = i == 0 ? s : std::min(best, s);
+    }
+    return best;
+}
+
+inline void Report(const std::string& job, const std::string& size, double project, double limit) {
+    std::printf("job=%s size=%s project_s=%.4f limit_s=%.4f ratio=%.2f\n", job.c_str(), size.c_str(), project, limit,
+                limit > 0 ? project / limit : 0.0);
+    std::fflush(stdout);
+}
+
+// "1x" or "4x" from the command line's first argument ("1", "4"); both when none is given.
+inline std::vector<int> Scales(int argc, char** argv) {
+    if (argc > 1) return {std::max(1, std::atoi(argv[1]))};
+    return {1, 4};
+}
+
+}  // namespace bench
