@@ -19,13 +19,15 @@ inline double Seconds(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The best of runs: prepare (untimed) then work (timed), runs times.
+// The best of runs: prepare (untimed) then work (timed), runs times. Work that takes seconds is run
+// once: its noise is small beside it, and the whole benchmark stays short.
 inline double Best(int runs, const std::function<void()>& prepare, const std::function<void()>& work) {
     double best = 0;
     for (int i = 0; i < runs; ++i) {
         if (prepare) prepare();
         const double s = Seconds(work);
         best = i == 0 ? s : std::min(best, s);
+        if (best > 2.0) break;
     }
     return best;
 }

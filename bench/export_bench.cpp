@@ -1,160 +1,184 @@
-// Times an export of a generated firm (5,000 customers, 3,000 products, 50,000 customer prices) and prints
-// rows per second for each table of the terminal's database file.
+// Times the export of a generated firm (5,000 customers, 3,000 products, 50,000 customer prices; four
+// times that for size=4x), the whole operator run that makes both terminal files, against the limit for
+// the same rows measured in the same run: the business database's rows read as whole results, and the
+// rows the run wrote inserted raw into two fresh files, each in one transaction with bound statements.
 //
-//   scripts/mariadb start /tmp/db && set -a && . /tmp/db/env && set +a && build/bench/export_bench
+//   scripts/mariadb start /tmp/db && set -a && . /tmp/db/env && set +a && build/bench/export_bench [1|4]
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <string>
+#include <vector>
 
+#include "bench/bench_report.h"
+#include "bench/business_firm.h"
+#include "common/sqlite/handheld_schema.h"
 #include "common/sqlite/sqlite_database.h"
 #include "desktop/forms/dm.h"
 #include "desktop/forms/fvund1.h"
 #include "desktop/forms/fvund2.h"
 #include "platform/files/paths.h"
-#include "platform/files/text_file.h"
-#include "platform/text/text.h"
 #include "tests/support/business_db.h"
-
-using text::W;
 
 namespace {
 
-constexpr int kCustomers = 5000;
-constexpr int kProducts = 3000;
-constexpr int kPrices = 50000;
+// What the export reads, each as one whole result: the customers, their balances and payments, the
+// customer prices, the products, their stock movements summed and their list prices.
+const char* const kServerReads[] = {
+    "Select MREF, MTIP1, M1KEY,MHES1,MHES2, MPBG, MBARKOD, MSERNO,MRUT, MODETIP, MODEGUN, MYPB,   MADR1, MADR2, "
+    "MILCE, MIL, MVDA, MVNO, MTCKM, MTEL1, MDIKKAT, MTEKEL, MUG1,MUG2,MUG3,MUG4,MUG5,MUG6,MUG7  from HPLAN where "
+    "MHES1<>'' and M1MS<100 and MIPTAL=0 order by M1KEY",
+    "Select HESREF, sum(HBORC) as MBRC, sum(HALCK) as MALC from HAR where HCARI<2 group by HESREF",
+    "Select HESREF, HTAR, HTIP1, HALCK from HAR where HTIP1<100 and HALCK<>0 and HCARI<2 order by HESREF, HTAR desc",
+    "Select MINC5,MTIP5,MHREF5,MUREF5,MHESKOD,MURNKOD, MISKY1,MISKY2,MISKY3,MISKY4,MISFIY1,  HP.MREF, HP.M1KEY, "
+    "HP.MHES1, HP.MSERNO, HP.MRUT, HP.MBIRNO from HPISKAN left join HPLAN HP on MHREF5=HP.MREF where MTIP5=1 and "
+    "((MISKY1<>0) or (MISKY2<>0) or (MISKY3<>0) or (MISKY4<>0) or (MISFIY1<>0)) order by MHREF5, MUREF5",
+    "Select MREF, M1KEY,MHES1, MPBG, MBARKOD, S3BR, S3KOR, S3KAMYUZ, S3ICADET, S3SUGRUP1, MSEKTOR, S3GTIP, S3ALKOLYUZ, "
+    "S3MFZUREF, S3MFZUADT, S3SUGRUP1,S3SUGRUP2,S3SUGRUP3, MSOZNO1,MSOZNO2, S3DEVMIK, S3DEVTUT from HPLAN where "
+    "M1MS=100 and MIPTAL=0 and MKLAS<50 order by M1KEY",
+    "Select FSTKREF, Sum(FMIK) As GMIK2, Sum(FNET) As GTUT2 from FHAR where FSTK<2 and FTIP>0 and FTIP<80 group by "
+    "FSTKREF order By FSTKREF",
+    "Select FSTKREF, Sum(FMIK) As CMIK2, Sum(FNET) As CTUT2 from FHAR where FSTK<2 and FTIP>99 and FTIP<180 group By "
+    "FSTKREF order By FSTKREF",
+    "Select BOFURNREF, BOFTAR, BOFTUT, BOFTUT2, BOFTUT3 from URUNFIYAT where BOFTIP=1 order by BOFURNREF, BOFTAR desc",
+};
 
-// Rows as multi-row inserts of 1,000 values each.
-void InsertRows(mysql::Connection& c, const std::string& head, int count, const std::function<std::string(int)>& row) {
-    std::string sql;
-    for (int i = 1; i <= count; ++i) {
-        sql += (sql.empty() ? head + " values " : ",") + row(i);
-        if (i % 1000 == 0 || i == count) {
-            mysql::Command cmd(&c);
-            cmd.SetSQL(sql);
-            cmd.Execute();
-            sql.clear();
+struct TableRows {
+    std::string table;
+    int columns = 0;
+    std::vector<std::vector<std::string>> rows;  // NULL as an absent value is kept apart below
+    std::vector<std::vector<bool>> nulls;
+};
+
+// Every row of the tables the export fills, as the run left them in a file.
+std::vector<TableRows> RowsOf(const std::string& file) {
+    std::vector<TableRows> out;
+    TSqliteDatabase db(file);
+    for (const char* table : {"PARAM", "HSTOK", "HPLAN", "HPISKAN"}) {
+        TableRows t;
+        t.table = table;
+        TSqliteStatement q(db, std::string("select * from ") + table);
+        t.columns = q.ColumnCount();
+        for (q.Run(); !q.Eof(); q.Next()) {
+            std::vector<std::string> row;
+            std::vector<bool> null;
+            for (int c = 0; c < t.columns; ++c) {
+                null.push_back(q.FieldIsNull(c));
+                row.push_back(q.FieldAsText(c));
+            }
+            t.rows.push_back(std::move(row));
+            t.nulls.push_back(std::move(null));
         }
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+// The limit's SQLite half: a fresh file with the schema, the rows inserted in one transaction.
+void InsertRaw(const std::string& file, const std::vector<TableRows>& tables) {
+    std::filesystem::remove(files::MapPath(file));
+    TSqliteDatabase db(file);
+    RunTabloOlustur1(db);
+    RunTabloOlus11(db);
+    db.Execute("begin");
+    for (const TableRows& t : tables) {
+        std::string sql = "insert into " + t.table + " values (";
+        for (int c = 0; c < t.columns; ++c) sql += c ? ",?" : "?";
+        TSqliteStatement insert(db, sql + ")");
+        for (size_t r = 0; r < t.rows.size(); ++r) {
+            for (int c = 0; c < t.columns; ++c) {
+                if (t.nulls[r][c]) insert.BindNull(c + 1);
+                else insert.BindText(c + 1, t.rows[r][c]);
+            }
+            insert.RunChecked();
+        }
+    }
+    db.Execute("commit");
+}
+
+void ReadServer(mysql::Connection& c) {
+    for (const char* sql : kServerReads) {
+        mysql::Query q(&c);
+        q.SetSQL(sql);
+        q.Open();
     }
 }
 
-void Generate(mysql::Connection& c) {
-    auto q = [&](const std::string& s) { return c.Quote(s); };
-    InsertRows(c, "Insert into PARAM_PLAS (SPINC,SPAD)", 5, [&](int i) {
-        return "(" + std::to_string(i) + "," + q(W("PLASİYER ") + std::to_string(i)) + ")";
-    });
-    InsertRows(c, "Insert into PARAM_RUT (SPINC,SPAD,SKODX)", 3,
-               [&](int i) { return "(" + std::to_string(i) + ",'RUT " + std::to_string(i) + "','R0" + std::to_string(i) + "')"; });
-    InsertRows(c, "Insert into PARAM_GRUP (SPINC,SPAD1)", 4,
-               [&](int i) { return "(" + std::to_string(i) + ",'GRUP " + std::to_string(i) + "')"; });
-    InsertRows(c, "Insert into FHDEPO (FDPNO,FDPAD)", 2,
-               [&](int i) { return "(" + std::to_string(i) + ",'DEPO " + std::to_string(i) + "')"; });
-    InsertRows(c, "Insert into PAR8_NUMARATOR (PRKEY,PRDEPADT)", 1, [](int) { return std::string("(1,2)"); });
-    InsertRows(c,
-               "Insert into HPLAN (MREF,M1MS,MTIP1,M1KEY,MHES1,MSERNO,MRUT,MADR1,MIL,MTEL1,MUG1,MUG2,MUG3,MUG4,MUG5,"
-               "MUG6,MUG7)",
-               kCustomers, [&](int i) {
-                   std::string days;
-                   for (int d = 1; d <= 7; ++d) days += i % 7 == d - 1 ? ",1" : ",0";
-                   return "(" + std::to_string(i) + ",1,1," + q(text::Format("C%.5d", i)) + "," +
-                          q(W("MÜŞTERİ ÇAĞLAR ") + std::to_string(i)) + "," + std::to_string(i % 5 + 1) + ",'R0" +
-                          std::to_string(i % 3 + 1) + "'," + q(W("ATATÜRK CAD. NO:") + std::to_string(i)) + "," +
-                          q(W("İZMİR")) + ",'0232" + std::to_string(1000000 + i) + "'" + days + ")";
-               });
-    InsertRows(c, "Insert into HPLAN (MREF,M1MS,MTIP1,M1KEY,MHES1,MBARKOD,S3BR,S3KOR,S3ICADET,S3SUGRUP1,S3DEVMIK)",
-               kProducts, [&](int i) {
-                   return "(" + std::to_string(100000 + i) + ",100,1," + q(text::Format("P%.5d", i)) + "," +
-                          q(W("ÜRÜN ŞİŞE ") + std::to_string(i)) + ",'869" + std::to_string(1000000000 + i) +
-                          "','AD',18," + std::to_string(i % 24 + 1) + "," + std::to_string(i % 4 + 1) + ",10)";
-               });
-    InsertRows(c, "Insert into HPISKAN (MINC5,MTIP5,MHREF5,MUREF5,MISKY1,MISFIY1)", kPrices, [&](int i) {
-        return "(" + std::to_string(i) + ",1," + std::to_string(i % kCustomers + 1) + "," +
-               std::to_string(100001 + (i * 7) % kProducts) + "," + std::to_string(i % 10 + 1) + ",0)";
-    });
-    InsertRows(c, "Insert into HAR (HINC,HESREF,HTAR,HTIP1,HCARI,HBORC,HALCK)", 2 * kCustomers, [&](int i) {
-        const int customer = (i + 1) / 2;
-        return "(" + std::to_string(i) + "," + std::to_string(customer) + ",'2025-0" + std::to_string(i % 9 + 1) +
-               "-15'," + std::to_string(i % 4) + ",1," + (i % 2 ? "1000,0" : "0,400") + ")";
-    });
-    InsertRows(c, "Insert into FHAR (FINC,FTIP,FSTKREF,FSTK,FMIK,FNET,FDEPNO)", 3 * kProducts, [&](int i) {
-        const int product = 100001 + (i - 1) / 3;
-        return "(" + std::to_string(i) + "," + (i % 3 == 0 ? "120" : "1") + "," + std::to_string(product) + ",1," +
-               std::to_string(i % 50 + 1) + ",100," + std::to_string(i % 2 + 1) + ")";
-    });
-    InsertRows(c, "Insert into URUNFIYAT (BOFTIP,BOFURNREF,BOFTAR,BOFTUT,BOFTUT2,BOFTUT3)", kProducts, [&](int i) {
-        return "(1," + std::to_string(100000 + i) + ",'2025-01-01',12.5,12,11.5)";
-    });
-}
-
-double Seconds(const std::function<void()>& work) {
-    const auto t0 = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-void Report(const char* table, int rows, double seconds) {
-    std::printf("%-8s %7d rows %8.2f s %10.0f rows/s\n", table, rows, seconds, seconds > 0 ? rows / seconds : 0.0);
+std::vector<std::string> Made(const char* prefix) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator("Vorka/giden"))
+        if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path().string());
+    return out;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     ::setenv("VORKA_SOURCE_DIR", VORKA_SOURCE_DIR_DEFAULT, 0);
-    const std::string name = "vorka_bench_" + std::to_string(::getpid());
-    const auto work = std::filesystem::temp_directory_path() / name;
-    std::filesystem::create_directories(work);
-    std::filesystem::current_path(work);
-    files::SetSide(files::Side::Desktop);
-
     int rc = 0;
-    try {
-        testsupport::BusinessDb business(name, false);
-        std::printf("generating %d customers, %d products, %d customer prices ...\n", kCustomers, kProducts, kPrices);
-        const double gen = Seconds([&] { Generate(business.Connection()); });
-        std::printf("generated in %.2f s\n", gen);
+    for (const int scale : bench::Scales(argc, argv)) {
+        const std::string size = std::to_string(scale) + "x";
+        const std::string name = "vorka_bench_" + std::to_string(::getpid()) + "_" + size;
+        const auto work = std::filesystem::temp_directory_path() / name;
+        std::filesystem::create_directories(work);
+        std::filesystem::current_path(work);
+        files::SetSide(files::Side::Desktop);
+        try {
+            testsupport::BusinessDb business(name, false);
+            const bench::FirmSize firm = bench::FirmOf(scale);
+            std::printf("# size=%s: %d customers, %d products, %d customer prices\n", size.c_str(), firm.customers,
+                        firm.products, firm.prices);
+            bench::GenerateFirm(business.Connection(), firm);
 
-        TDM dm;
-        TFvund1 main;
-        const testsupport::MySqlServer s = testsupport::ServerFromEnv();
-        main.AKTIF_DB = name;
-        main.AKTIF_SERVER = s.Server();
-        main.AKTIF_USER = s.user;
-        main.AKTIF_PASSWORD = s.password;
-        main.CIHAZ_OS = 1;
-        TFvund2 f(&main);
-        f.StartTool = [](const std::string&, const std::vector<std::string>&) { return desktop::CopyResult{true, true, 0, {}}; };
-        f.Show();
-        f.CTIP->SetItemIndex(2);  // every customer
+            TDM dm;
+            TFvund1 main;
+            const testsupport::MySqlServer s = testsupport::ServerFromEnv();
+            main.AKTIF_DB = name;
+            main.AKTIF_SERVER = s.Server();
+            main.AKTIF_USER = s.user;
+            main.AKTIF_PASSWORD = s.password;
+            main.CIHAZ_OS = 1;
+            TFvund2 f(&main);
+            f.StartTool = [](const std::string&, const std::vector<std::string>&) {
+                return desktop::CopyResult{true, true, 0, {}};  // no copy tool: the files stay where they are
+            };
+            f.Show();
+            f.CTIP->SetItemIndex(2);  // every customer
 
-        // One file, table by table.
-        f.SEVIYE = 1;
-        f.TABLO_OLUSTUR();
-        f.MUSTERI_SART();
-        f.URUNGRUP_TARA();
-        {
-            TSqliteDatabase db(f.HEDEF_DOSYA);
-            files::TextFile depo;
-            bool depoOpen = false;
-            const double customers = Seconds([&] { f.MUSTERI_AKTAR(db); });
-            const double prices = Seconds([&] { f.ISKONTO_AKTAR(db); });
-            const double products = Seconds([&] { f.URUN_AKTAR(db, depo, depoOpen); });
-            Report("HPLAN", f.MUS_ADT, customers);
-            Report("HPISKAN", f.FIY_ADT, prices);
-            Report("HSTOK", f.STK_ADT, products);
+            // The whole run as the operator starts it: both files, then the copy.
+            const double project = bench::Best(3, nullptr, [&] { f.BUT_ISLEMClick(); });
+
+            std::vector<std::vector<TableRows>> files;
+            for (const char* prefix : {"dbvorka", "dbhar"})
+                for (const std::string& file : Made(prefix)) files.push_back(RowsOf(file));
+            if (files.size() != 2) std::fprintf(stderr, "export_bench: %zu files made\n", files.size());
+            mysql::Connection reader;
+            business.Configure(reader);
+            reader.Connect();
+            const double limit = bench::Best(3, nullptr, [&] {
+                ReadServer(reader);
+                for (size_t i = 0; i < files.size(); ++i) InsertRaw("limit" + std::to_string(i), files[i]);
+            });
+            bench::Report("export", size, project, limit);
+            if (getenv("BENCH_PARTS")) {
+                for (const char* sql : kServerReads)
+                    std::printf("# %.3f %.60s\n", bench::Seconds([&] {
+                        mysql::Query q(&reader);
+                        q.SetSQL(sql);
+                        q.Open();
+                    }), sql);
+                std::printf("# files %.3f\n", bench::Seconds([&] {
+                    for (size_t i = 0; i < files.size(); ++i) InsertRaw("limit" + std::to_string(i), files[i]);
+                }));
+            }
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "export_bench: %s\n", e.what());
+            rc = 1;
         }
-        // The whole run as the operator starts it: both files, then the copy.
-        const double run = Seconds([&] { f.BUT_ISLEMClick(); });
-        const int rows = 2 * (f.MUS_ADT + f.FIY_ADT + f.STK_ADT);
-        std::printf("run      %7d rows %8.2f s %10.0f rows/s (two files)\n", rows, run, rows / run);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "export_bench: %s\n", e.what());
-        rc = 1;
+        std::filesystem::current_path(std::filesystem::temp_directory_path());
+        std::filesystem::remove_all(work);
     }
-    std::filesystem::current_path(std::filesystem::temp_directory_path());
-    std::filesystem::remove_all(work);
     return rc;
 }

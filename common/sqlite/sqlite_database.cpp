@@ -195,4 +195,6 @@ double TSqliteStatement::FieldAsFloat(int column) { return sqlite3_column_double
 
 bool TSqliteStatement::FieldIsNull(int column) { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
 
+int TSqliteStatement::ColumnCount() const { return statement_ ? sqlite3_column_count(statement_) : 0; }
+
 int TSqliteStatement::Changes() const { return sqlite3_changes(database_.Handle()); }

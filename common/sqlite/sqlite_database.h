@@ -109,6 +109,7 @@ public:
     double FieldAsFloat(int column);
     // True when the column of the current row holds NULL.
     bool FieldIsNull(int column);
+    int ColumnCount() const;
     // Rows changed by the last insert, update or delete.
     int Changes() const;
 

@@ -201,6 +201,11 @@ std::string Connection::Quote(std::string_view text1254) const {
 
 namespace {
 
+std::function<void(const std::string&)>& Observer() {
+    static std::function<void(const std::string&)> observer;
+    return observer;
+}
+
 // The connection is gone: the server went away, the network broke or the session was killed.
 bool ConnectionLost(unsigned code) { return code == 2006 || code == 2013 || code == 2055 || code == 1927; }
 
@@ -212,6 +217,7 @@ MYSQL* Send(Connection* c, const std::string& sql) {
     if (c->InTransaction() && !c->Connected())
         throw EMySqlError("The connection was lost in the transaction; nothing of it was kept", sql);
     c->Connect();
+    if (Observer()) Observer()(sql);
     MYSQL* db = c->impl().db;
     const std::string utf8 = text::ToUtf8(sql);
     if (mysql_real_query(db, utf8.data(), utf8.size()) != 0) {
@@ -236,6 +242,8 @@ std::uint64_t SendWithoutRows(Connection* c, const std::string& sql) {
 }
 
 }  // namespace
+
+void SetStatementObserver(std::function<void(const std::string& sql)> observer) { Observer() = std::move(observer); }
 
 void Connection::StartTransaction() {
     if (inTransaction_) throw EMySqlError("A transaction is already open");

@@ -3,6 +3,7 @@
 // Every text here is Windows-1254, as everywhere in the programs; the layer speaks utf8mb4
 // to the server and converts at its edge. MariaDB's own headers stay inside the .cpp files.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -34,6 +35,10 @@ private:
 // (' " \ NUL LF CR ^Z) are those of mysql_real_escape_string for utf8mb4 without
 // NO_BACKSLASH_ESCAPES, the mode every Connection sets, so statements can be built before connecting.
 std::string QuoteText(std::string_view text1254);
+
+// Hears the text of every statement before it is sent to a server; none by default. The benchmarks
+// record a run's statements with it to replay them on their own.
+void SetStatementObserver(std::function<void(const std::string& sql)> observer);
 
 class Connection {
 public:
