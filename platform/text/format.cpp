@@ -57,8 +57,33 @@ struct Fixed {
   bool zero;
 };
 
+// to_chars rounds the exact value correctly but halves to even; that differs from half away from zero
+// only when the exact value lies exactly halfway, and then the digit after the last one kept, rounded
+// alone, is that 5. So with any other digit there the short result is the exact one; with a 5 the
+// whole expansion decides. This keeps the lists of thousands of amounts fast.
+bool MayBeHalfway(const char* first, const char* last) { return last > first && last[-1] == '5'; }
+
+// The digits of a >= 0 with `decimals` fraction digits, when no halfway case can be involved.
+bool FastFixed(double a, int decimals, Fixed& f) {
+  if (decimals > 30 || a >= 1e17) return false;
+  char buf[80];
+  auto probe = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, decimals + 1);
+  if (probe.ec != std::errc() || MayBeHalfway(buf, probe.ptr)) return false;
+  auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, decimals);
+  if (r.ec != std::errc()) return false;
+  const std::string_view t(buf, static_cast<size_t>(r.ptr - buf));
+  const size_t dot = t.find('.');
+  std::string_view integer = t.substr(0, dot);
+  integer.remove_prefix(std::min(integer.find_first_not_of('0'), integer.size()));
+  f.integer.assign(integer);
+  f.fraction = dot == std::string_view::npos ? std::string() : std::string(t.substr(dot + 1));
+  f.zero = f.integer.empty() && f.fraction.find_first_not_of('0') == std::string::npos;
+  return true;
+}
+
 // a >= 0 rounded half away from zero to `decimals` fraction digits.
 Fixed RoundFixed(double a, int decimals) {
+  if (Fixed f; FastFixed(a, decimals, f)) return f;
   Exact x = ExactDecimal(a);
   Fixed f{std::move(x.integer), std::move(x.fraction), false};
   const auto d = static_cast<size_t>(decimals);
@@ -75,8 +100,29 @@ struct Significant {
   int exponent;        // a ~ 0.digits * 10^exponent
 };
 
+// n significant digits of a > 0, when no halfway case can be involved (see MayBeHalfway).
+bool FastSignificant(double a, int n, Significant& s) {
+  if (n > 30) return false;
+  char buf[80];
+  auto probe = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, n);
+  if (probe.ec != std::errc()) return false;
+  const char* mantissaEnd = std::find(buf, probe.ptr, 'e');
+  if (MayBeHalfway(buf, mantissaEnd)) return false;
+  auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, n - 1);
+  if (r.ec != std::errc()) return false;
+  const char* e = std::find(buf, r.ptr, 'e');
+  s.digits.clear();
+  for (const char* p = buf; p < e; ++p)
+    if (*p != '.') s.digits += *p;
+  int x = 0;
+  std::from_chars(e + 1 + (e[1] == '+'), r.ptr, x);
+  s.exponent = x + 1;
+  return true;
+}
+
 // a > 0 rounded half away from zero to n significant digits.
 Significant RoundSignificant(double a, int n) {
+  if (Significant s; FastSignificant(a, n, s)) return s;
   Exact x = ExactDecimal(a);
   const std::string all = x.integer + x.fraction;
   const size_t first = all.find_first_not_of('0');

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -204,6 +205,67 @@ TEST(FloatToStr, GeneralFormat) {
   };
   for (const auto& c : cases) EXPECT_EQ(c.expected, text::FloatToStr(c.value, t)) << c.value;
   EXPECT_EQ("2,5", text::FloatToStr(2.5, text::DesktopSettings()));
+}
+
+// Values exactly halfway between two results round away from zero; values a hair beside halfway round
+// to the nearer side, however few digits show it.
+TEST(FloatToStr, HalfwayAndBesideHalfway) {
+  const text::FormatSettings t = text::TerminalSettings();
+  struct Case {
+    const char* pattern;  // "" for FloatToStr
+    double value;
+    const char* expected;
+  } cases[] = {
+      {"", 100000000000000.5, "100000000000001"},  // exactly halfway at 15 digits
+      {"", 100000000000001.5, "100000000000002"},
+      {"", -100000000000000.5, "-100000000000001"},
+      {"", 100000000000000.515625, "100000000000001"},
+      {"", 10000000000000.0508, "10000000000000.1"},  // the double is just above ...0.05
+      {"0.0", 0.25, "0.3"},
+      {"0.0", 0.35, "0.3"},  // 0.34999999999999997...
+      {"0.00", 1.125, "1.13"},
+      {"0.00", 1.005, "1.00"},  // 1.00499999999999989...
+      {"0", 2.5, "3"},
+      {"0", 3.5, "4"},
+      {"0.000E+00", 12345, "1.235E+04"},  // 1.2345 at four digits: halfway, up
+      {"0.000E+00", 1.0005, "1.000E+00"},  // 1.000499999...
+  };
+  for (const auto& c : cases) {
+    const std::string got = *c.pattern ? text::FormatFloat(c.pattern, c.value, t) : text::FloatToStr(c.value, t);
+    EXPECT_EQ(c.expected, got) << c.pattern << " " << c.value;
+  }
+}
+
+// The formatting of random amounts agrees with rounding the exact decimal expansion by hand.
+TEST(FloatToStr, AgreesWithTheExactExpansion) {
+  // The exact digits of a > 0 (a double's expansion ends within 1074 decimals), rounded half away from
+  // zero at `decimals` fraction digits.
+  auto byHand = [](double a, int decimals) {
+    char buf[1500];
+    auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, 1074);
+    std::string all(buf, r.ptr);
+    const size_t dot = all.find('.');
+    std::string digits = all.substr(0, dot) + all.substr(dot + 1, static_cast<size_t>(decimals));
+    const bool up = all[dot + 1 + static_cast<size_t>(decimals)] >= '5';
+    if (up) {
+      size_t i = digits.size();
+      while (i-- > 0 && digits[i] == '9') digits[i] = '0';
+      if (i == std::string::npos) digits.insert(0, "1");
+      else ++digits[i];
+    }
+    std::string integer = digits.substr(0, digits.size() - static_cast<size_t>(decimals));
+    integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size() - 1));
+    return decimals ? integer + "." + digits.substr(digits.size() - static_cast<size_t>(decimals)) : integer;
+  };
+  const text::FormatSettings t = text::TerminalSettings();
+  unsigned seed = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    // Amounts as the programs hold them: cents and thousandths of every size, and their sums.
+    const double a = (seed % 100000000) / (i % 2 ? 100.0 : 1000.0) + (i % 3 ? 0 : 0.005);
+    ASSERT_EQ(byHand(a, 2), text::FormatFloat("0.00", a, t)) << a;
+    ASSERT_EQ(byHand(a, 1), text::FormatFloat("0.0", a, t)) << a;
+  }
 }
 
 TEST(FloatToStrF, FixedNumberExponent) {
