@@ -29,9 +29,10 @@ void ListView::CheckRow(int row) const {
 
 int ListView::AddItem(const std::string& caption) { return AddRow({caption}); }
 
-int ListView::AddRow(const std::vector<std::string>& cells) {
+int ListView::AddRow(std::vector<std::string> cells) {
     RowData r;
-    r.cells = cells.empty() ? std::vector<std::string>{""} : cells;
+    if (cells.empty()) cells.emplace_back();
+    r.cells = std::move(cells);
     rows_.push_back(std::move(r));
     Notify(Property::Items);
     return ItemCount() - 1;

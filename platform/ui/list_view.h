@@ -35,8 +35,8 @@ public:
     // ---- rows: cell 0 is the item's caption, the others its sub-items ----
     int AddItem(const std::string& caption);  // returns the new row
     int InsertItem(int row, const std::string& caption);
-    // Appends a row holding these cells.
-    int AddRow(const std::vector<std::string>& cells);
+    // Appends a row holding these cells (taken by value: a list of thousands of rows is not copied twice).
+    int AddRow(std::vector<std::string> cells);
     void DeleteItem(int row);
     void Clear();
     int ItemCount() const { return static_cast<int>(rows_.size()); }
