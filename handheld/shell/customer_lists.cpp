@@ -2,6 +2,7 @@
 // balance the desktop exported plus the day's documents minus the day's collections.
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
@@ -188,7 +189,27 @@ void TFvorka1::HESAP_TOPLAM(const std::string& kod) {
 
 namespace {
 
-// Both lists: one row a customer, and below two or more the separator and the total.
+// The day's sum of a table's amounts for every customer code, as SQLite writes the sum, read in one
+// statement. Within a code the rows are added in the file's order, as a statement per customer adds
+// them, so that every sum comes out to the last digit as before.
+std::unordered_map<std::string, std::string> SumsByCode(TSqliteDatabase& db, const std::string& table,
+                                                        const std::string& code, const std::string& amount) {
+    std::unordered_map<std::string, std::string> sums;
+    TSqliteQueryResults q(db, "select k, sum(v) from (select " + code + " as k, " + amount + " as v from " + table +
+                                  " where " + code + " is not null order by " + code + ", rowid) group by k");
+    for (; !q.Eof(); q.Next()) sums.emplace(q.FieldAsText(0), q.FieldAsText(1));
+    return sums;
+}
+
+// A code's sum, as the statement "... where <code>=" + SqlQuote(kod) reads it (the quoting drops NUL).
+double SumOf(const std::unordered_map<std::string, std::string>& sums, std::string kod) {
+    std::erase(kod, '\0');
+    const auto it = sums.find(kod);
+    return it == sums.end() ? 0.0 : TFvorka1::TUTAR_OKU(it->second);
+}
+
+// Both lists: one row a customer, and below two or more the separator and the total. One connection:
+// the customers and the two tables of sums, each read once.
 template <class AddRow>
 void FillList(TFvorka1& f, ui::ListView& list, int filtre, const std::string& ad, AddRow addRow) {
     const std::string path = f.epdb->Text();
@@ -199,13 +220,16 @@ void FillList(TFvorka1& f, ui::ListView& list, int filtre, const std::string& ad
     if (!ad.empty()) sql += " and MHES1 like " + SqlQuote("%" + ad + "%");
     sql += " order by MHES1";
     TSqliteQueryResults q(db, sql);
+    const auto sales = SumsByCode(db, "FHARIN", "FINMUSKOD", "FINNET");
+    const auto collections = SumsByCode(db, "FDEKONT", "THMKOD", "THTUT");
     list.Hide();
     list.Clear();
     double total = 0;
     int count = 0;
     for (; !q.Eof(); q.Next()) {
         const std::string kod = q.FieldAsText(0);
-        f.HESAP_TOPLAM(kod);
+        f.HESAP_SATIS = SumOf(sales, kod);
+        f.HESAP_TAH = SumOf(collections, kod);
         const double devir = TFvorka1::TUTAR_OKU(q.FieldAsText(3));
         const double bakiye = devir + f.HESAP_SATIS - f.HESAP_TAH;
         ++count;
