@@ -168,6 +168,43 @@ TEST_F(CustomerLists, BackAndEscapeReturnToTheMenu) {
     }
 }
 
+// Every customer's sums read as one statement per customer reads them, to the last digit: rows stored in
+// another order than their keys, amounts whose sum depends on the order of adding, a code with a quote,
+// a document without an amount, a customer without rows.
+TEST_F(CustomerLists, SumsAreTheSumsOfAStatementPerCustomer) {
+    const char* const rows[] = {
+        "insert into FHARIN (FININC, FINMUSKOD, FINNET) values (30, 'A''1', -1e15)",
+        "insert into FHARIN (FININC, FINMUSKOD, FINNET) values (21, 'B2', 0.1)",
+        "insert into FHARIN (FININC, FINMUSKOD, FINNET) values (20, 'A''1', 1e15)",
+        "insert into FHARIN (FININC, FINMUSKOD, FINNET) values (10, 'A''1', 0.3)",
+        "insert into FHARIN (FININC, FINMUSKOD, FINNET) values (11, 'B2', 0.7)",
+        "insert into FHARIN (FININC, FINMUSKOD) values (12, 'C3')",
+        "insert into FHARIN (FININC, FINMUSKOD, FINNET) values (13, 'a''1', 99)",
+        "insert into FDEKONT (THINC, THMKOD, THTUT) values (9, 'B2', 1e16)",
+        "insert into FDEKONT (THINC, THMKOD, THTUT) values (3, 'B2', 1.5)",
+        "insert into FDEKONT (THINC, THMKOD, THTUT) values (5, 'B2', -1e16)",
+    };
+    for (const char* sql : rows) Exec(kMaster, sql);
+    auto sum = [](const std::string& sql) {
+        return text::FloatToStr(TFvorka1::TUTAR_OKU(Field(kMaster, sql)), text::TerminalSettings());
+    };
+    d.Click(*f->BUT_HESAP);
+    d.Click(*f->BUT_HT);  // every customer below 1000
+    const ui::ListView& lv = *f->LV_HESAP;
+    int checked = 0;
+    for (int r = 0; r < lv.ItemCount(); ++r) {
+        const std::string kod = lv.Cell(r, 0);
+        if (kod.find('-') == 0 || kod.empty()) continue;
+        EXPECT_EQ(lv.Cell(r, 4), sum("select sum(FINNET) from FHARIN where FINMUSKOD=" + SqlQuote(kod))) << kod;
+        EXPECT_EQ(lv.Cell(r, 5), sum("select sum(THTUT) from FDEKONT where THMKOD=" + SqlQuote(kod))) << kod;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 4);
+    // The order of adding shows: 0.3 + 1e15 - 1e15 is not 0.3, and 1.5 + 1e16 - 1e16 is 2.
+    EXPECT_EQ(lv.Row(2), (std::vector<std::string>{"A'1", "MEHMET ACAR", "100.25", "100", "0.25", "0"}));
+    EXPECT_EQ(lv.Row(0), (std::vector<std::string>{"B2", "ALI MEHTER", "-21.7", "-20.5", "0.8", "2"}));
+}
+
 TEST_F(CustomerLists, AMissingMasterDataFileIsReportedAndNotCreated) {
     std::filesystem::remove(T("Vorka/dbvorka1"));
     d.ExpectMessageContaining("Failed to open database");
