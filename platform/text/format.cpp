@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <unordered_map>
 #include <cmath>
 #include <vector>
 
@@ -239,6 +240,22 @@ Section ParseSection(std::string_view s) {
   return sec;
 }
 
+struct Parsed {
+  Section section;
+  bool empty;  // the pattern's text of the section was empty
+};
+
+// The sections of a pattern, parsed once: the programs use a few dozen patterns for every amount.
+const std::vector<Parsed>& Sections(std::string_view pattern) {
+  thread_local std::unordered_map<std::string, std::vector<Parsed>> parsed;
+  auto it = parsed.find(std::string(pattern));
+  if (it != parsed.end()) return it->second;
+  std::vector<Parsed> sections;
+  for (std::string_view s : SplitSections(pattern)) sections.push_back({ParseSection(s), s.empty()});
+  if (parsed.size() > 1000) parsed.clear();  // patterns built from data must not grow it without end
+  return parsed.emplace(std::string(pattern), std::move(sections)).first->second;
+}
+
 struct Rendered {
   std::string text;
   bool zero;
@@ -272,20 +289,14 @@ Rendered Render(const Section& sec, double a, const FormatSettings& fs) {
   if (static_cast<int>(integer.size()) < sec.min_int)
     integer.insert(0, static_cast<size_t>(sec.min_int) - integer.size(), '0');
 
-  // One piece per integer digit, carrying the group separator that follows it.
-  std::vector<std::string> pieces;
-  {
-    std::string grouped;
-    for (size_t k = 0; k < integer.size(); ++k) {
-      std::string p(1, integer[k]);
-      if (sec.grouping && k + 1 < integer.size() && (integer.size() - 1 - k) % 3 == 0) p += fs.ThousandSeparator;
-      pieces.push_back(std::move(p));
-    }
-  }
-  const int len = static_cast<int>(pieces.size());
+  // Integer digit k, followed by the group separator that comes after it.
+  const int len = static_cast<int>(integer.size());
   const int n = sec.int_count;
   auto emit_range = [&](std::string& out, int from, int to) {
-    for (int k = std::max(from, 0); k <= to && k < len; ++k) out += pieces[static_cast<size_t>(k)];
+    for (int k = std::max(from, 0); k <= to && k < len; ++k) {
+      out += integer[static_cast<size_t>(k)];
+      if (sec.grouping && k + 1 < len && (len - 1 - k) % 3 == 0) out += fs.ThousandSeparator;
+    }
   };
 
   std::string out;
@@ -328,12 +339,12 @@ std::string FormatFloat(std::string_view pattern, double v) { return FormatFloat
 std::string FormatFloat(std::string_view pattern, double v, const FormatSettings& fs) {
   if (!std::isfinite(v)) return NonFinite(v);
   if (pattern.empty()) return FloatToStr(v, fs);
-  const std::vector<std::string_view> sections = SplitSections(pattern);
+  const std::vector<Parsed>& sections = Sections(pattern);
   const bool negative = std::signbit(v) && v != 0;
-  const bool own_negative = negative && sections.size() >= 2 && !sections[1].empty();
+  const bool own_negative = negative && sections.size() >= 2 && !sections[1].empty;
   const double a = std::fabs(v);
-  Rendered r = Render(ParseSection(sections[own_negative ? 1 : 0]), a, fs);
-  if (r.zero && sections.size() >= 3 && !sections[2].empty()) return Render(ParseSection(sections[2]), 0, fs).text;
+  Rendered r = Render(sections[own_negative ? 1 : 0].section, a, fs);
+  if (r.zero && sections.size() >= 3 && !sections[2].empty) return Render(sections[2].section, 0, fs).text;
   if (negative && !own_negative && !r.zero) return "-" + r.text;
   return r.text;
 }
