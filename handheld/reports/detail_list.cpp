@@ -1,7 +1,10 @@
 // The detail list: every sales document of the day with its lines and totals.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
@@ -9,6 +12,7 @@
 #include "handheld/print/terminal_format.h"
 #include "handheld/reports/fvorka3.h"
 #include "handheld/reports/report_frame.h"
+#include "platform/text/format.h"
 #include "platform/text/strings.h"
 
 using handheld_print::FF;
@@ -31,22 +35,41 @@ struct DocLine {
     double mik, fiy, tut, net;
 };
 
-// The lines of one document, read on a database object of their own, opened and freed for it.
-void ReadLines(const TFvorka3& f, const Document& d, const std::function<void(const DocLine&)>& each) {
-    auto db = handheld_reports::OpenMaster();
-    // The number comes from the file; as a number literal it cannot change the statement.
-    TSqliteQueryResults q(*db, " select s.mhes1, fmik, ffiy, ftut, fnet from fhar left join hstok s on fstkref = "
-                               "s.mref  where firsno=" +
-                                   SqlNumber(ReadAmount(d.number)) + " and fmuskod=" + SqlQuote(d.code) +
-                                   " and fefat<60  order by fsira ");
-    for (; !q.Eof(); q.Next())
-        each({q.FieldAsText(0), ReadAmount(q.FieldAsText(1)), ReadAmount(q.FieldAsText(2)),
-              ReadAmount(q.FieldAsText(3)), ReadAmount(q.FieldAsText(4))});
-}
+// The day's sales lines of every document, read in one statement and kept by the document they belong
+// to, in their order. A line belongs to a header when FIRSNO equals the header's number and FMUSKOD its
+// trimmed code, as the statement per document compared them: a number (a text in FIRSNO never equals
+// one), and the code as it is stored.
+class DocumentLines {
+public:
+    explicit DocumentLines(TSqliteDatabase& db) {
+        TSqliteQueryResults q(db, " select s.mhes1, fmik, ffiy, ftut, fnet, firsno, fmuskod from fhar left join hstok s "
+                                  "on fstkref = s.mref  where fefat<60 and typeof(fmuskod) = 'text' and typeof(firsno) in "
+                                  "('integer', 'real')  order by fsira ");
+        for (; !q.Eof(); q.Next())
+            lines_[{q.FieldAsFloat(5), q.FieldAsText(6)}].push_back(
+                {q.FieldAsText(0), ReadAmount(q.FieldAsText(1)), ReadAmount(q.FieldAsText(2)),
+                 ReadAmount(q.FieldAsText(3)), ReadAmount(q.FieldAsText(4))});
+    }
+    // The lines of the document, as " ... where firsno=" + SqlNumber(number) + " and fmuskod=" +
+    // SqlQuote(code) found them.
+    const std::vector<DocLine>& Of(const Document& d) const {
+        std::string code = d.code;
+        std::erase(code, '\0');  // the quoting dropped NUL bytes
+        double number = 0;
+        text::TryStrToFloat(SqlNumber(ReadAmount(d.number)), number, text::TerminalSettings());
+        const auto it = lines_.find({number, code});
+        return it == lines_.end() ? none_ : it->second;
+    }
 
-// Every header of the query, read as the list reads it.
-void ReadDocuments(const TFvorka3& f, const std::string& sql, const std::function<void(const Document&)>& each) {
+private:
+    std::map<std::pair<double, std::string>, std::vector<DocLine>> lines_;
+    std::vector<DocLine> none_;
+};
+
+// Every header of the query, read as the list reads it, with its lines; one connection for both.
+void ReadDocuments(const std::string& sql, const std::function<void(const Document&, const std::vector<DocLine>&)>& each) {
     auto db = handheld_reports::OpenMaster();
+    const DocumentLines lines(*db);
     TSqliteQueryResults q(*db, sql);
     for (; !q.Eof(); q.Next()) {
         Document d;
@@ -56,7 +79,7 @@ void ReadDocuments(const TFvorka3& f, const std::string& sql, const std::functio
         d.number = q.FieldAsText(1);
         if (d.number.empty()) d.number = "0";
         d.net = ReadAmount(q.FieldAsText(2));
-        each(d);
+        each(d, lines.Of(d));
     }
 }
 
@@ -67,12 +90,12 @@ void TFvorka3::DETAY_LISTESI(const std::string& filtre) {
     int docs = 0;
     double allMik = 0, allNet = 0;
     const std::string sql = kHeaders + handheld_reports::LikeFilter("finmusad", filtre) + " order by finktar, finirs ";
-    ReadDocuments(*this, sql, [&](const Document& d) {
+    ReadDocuments(sql, [&](const Document& d, const std::vector<DocLine>& docLines) {
         ++docs;
         allNet += d.net;
         int lines = 0;
         double mik = 0;
-        ReadLines(*this, d, [&](const DocLine& l) {
+        for (const DocLine& l : docLines) {
             if (++lines == 1) {
                 if (docs > 1) LV_DETAY->AddRow({"", "", "", ""});
                 LV_DETAY->AddRow({text::Copy(d.date, 1, 6) + text::Copy(d.date, 9, 2) + "-" + d.number});
@@ -81,7 +104,7 @@ void TFvorka3::DETAY_LISTESI(const std::string& filtre) {
             LV_DETAY->AddRow({l.name, FF("###.##", l.mik), FF("###.##", l.fiy), FF("###.##", l.tut)});
             mik += l.mik;
             allMik += l.mik;
-        });
+        }
         LV_DETAY->AddRow({"----------------------------", "-------", "-------", "--------"});
         LV_DETAY->AddRow({"Toplam ( " + std::to_string(lines) + " Satir):", FF("###.##", mik), "", FF("###.##", d.net)});
     });
@@ -103,12 +126,13 @@ void TFvorka3::DETAY_YAZ() {
         p.Line(Fmt("%-32s", label) + Num("%9s", "##,##0.00", mik) + Num("%8s", "##,###.##", 0) +
                Num("%9s", "##,##0.00", net));
     };
-    ReadDocuments(*this, std::string(kHeaders) + " order by finktar, finirs ", [&](const Document& d) {
+    ReadDocuments(std::string(kHeaders) + " order by finktar, finirs ",
+                  [&](const Document& d, const std::vector<DocLine>& docLines) {
         ++docs;
         allNet += d.net;
         int lines = 0;
         double mik = 0;
-        ReadLines(*this, d, [&](const DocLine& l) {
+        for (const DocLine& l : docLines) {
             if (++printedLines == 1)
                 p.Header("                           ", " C  i  N  S  i                     MiKTAR   FiYAT  NET.TUT ");
             if (++lines == 1) {
@@ -122,7 +146,7 @@ void TFvorka3::DETAY_YAZ() {
                    Num("%8s", "##,##0.00", price) + Num("%9s", "##,##0.00", l.net));
             mik += l.mik;
             allMik += l.mik;
-        });
+        }
         total("Toplam ( " + std::to_string(lines) + " Satir ) : ", mik, d.net);
     });
     if (docs > 1) {

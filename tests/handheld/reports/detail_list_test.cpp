@@ -1,6 +1,9 @@
 // The detail list: each sales document with its lines and totals, then the totals of all of them.
 #include <gtest/gtest.h>
 
+#include "common/sqlite/quote.h"
+#include "common/sqlite/sqlite_database.h"
+#include "platform/text/text.h"
 #include "platform/ui/form.h"
 #include "tests/handheld/reports/report_fixture.h"
 
@@ -91,6 +94,55 @@ TEST_F(DetailList, OneDocumentHasNoGrandTotals) {
 TEST_F(DetailList, PaperPrintsNetPricesAndTheHeaderAtTheFirstLine) {
     Day();
     ExpectGolden(Paper(), "det.txt");
+}
+
+// Each document shows the lines a statement of its own finds: number and trimmed code equal, in the order
+// of FSIRA (ties in the file's order). Numbers stored as reals match, texts never; codes match only as
+// stored; two headers of one number and code both show the lines.
+TEST_F(DetailList, EachDocumentShowsTheLinesItsOwnStatementFinds) {
+    for (int p = 1; p <= 12; ++p) Product(p, "P" + std::to_string(p), "URUN " + std::to_string(p), "0");
+    Doc(1, 15, "  120.05 ", "A", "1", 0, 0, "01.03.2026");
+    Doc(2, 16, "120.06", "B", "1", 0, 0, "02.03.2026");
+    Doc(3, 16, "120.06", "B2", "1", 0, 50, "02.03.2026");
+    Doc(4, 17, "120.07", "C", "1", 0, 0, "03.03.2026");
+    Sql("update FHARIN set FINIRS = NULL where FININC = 4");  // reads as number 0
+    const std::string l = "insert into FHAR (FINC, FIRSNO, FMUSKOD, FSIRA, FSTKREF, FMIK, FEFAT) values ";
+    for (const std::string& row : {
+             l + "(9, 15, '120.05', 2, 1, 1, 0)",
+             l + "(3, 15, '120.05', 2, 2, 2, 0)",      // the same FSIRA, earlier in the file
+             l + "(5, 15, '120.05', 1, 3, 3, 0)",
+             l + "(6, 15, '  120.05 ', 1, 4, 4, 0)",  // the code as the header stores it: not the trimmed one
+             l + "(7, 15.0, '120.05', 3, 5, 5, 0)",
+             l + "(8, 16, '120.06', 1, 6, 6, 50)",
+             l + "(10, '16', '120.06', 2, 7, 7, 0)",   // a number's text is stored as the number
+             l + "(11, 'x', '120.07', 3, 8, 8, 0)",    // a text never equals a number, not even 0
+             l + "(12, 0, '120.07', 1, 99, 9, 0)",     // no such product: no name
+             l + "(13, NULL, '120.07', 1, 10, 10, 0)",
+             l + "(14, 0, NULL, 1, 11, 11, 0)",
+             l + "(15, 0, '120.07', 2, 12, 12, 60)",   // a return's line
+         })
+        Sql(row);
+    // What each header's own statement finds, in the list's order of headers.
+    std::vector<std::string> expected;
+    {
+        TSqliteDatabase db(f->epdb->Text());
+        TSqliteQueryResults h(db, " select finmusad, finirs, finnet, finmuskod, finmusref, fininc, finotp,finktar  from "
+                                  " fharin  where finefat<60  order by finktar, finirs ");
+        for (; !h.Eof(); h.Next()) {
+            const std::string number = h.FieldAsText(1).empty() ? "0" : h.FieldAsText(1);
+            TSqliteQueryResults q(db, " select s.mhes1, fmik from fhar left join hstok s on fstkref = s.mref  where "
+                                      "firsno=" + SqlNumber(std::stod(number)) + " and fmuskod=" +
+                                      SqlQuote(text::Trim(h.FieldAsText(3))) + " and fefat<60  order by fsira ");
+            for (; !q.Eof(); q.Next()) expected.push_back(q.FieldAsText(0) + "|" + q.FieldAsText(1));
+        }
+    }
+    EXPECT_EQ(expected, (std::vector<std::string>{"URUN 3|3.0", "URUN 2|2.0", "URUN 1|1.0", "URUN 5|5.0", "URUN 6|6.0",
+                                                  "URUN 7|7.0", "URUN 6|6.0", "URUN 7|7.0", "|9.0"}));
+    std::vector<std::string> shown;
+    for (const auto& row : Screen())
+        if (row.size() >= 2 && row[0] != kRule && row[0].rfind("Toplam", 0) != 0 && row[0].rfind("Gen.", 0) != 0)
+            shown.push_back(row[0] + "|" + row[1] + ".0");
+    EXPECT_EQ(shown, expected);
 }
 
 }  // namespace
