@@ -1,6 +1,7 @@
 // The product list: the day's sales document lines summed per product code.
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "common/sqlite/sqlite_database.h"
 #include "handheld/print/print_frame.h"
@@ -24,11 +25,11 @@ void TFvorka3::URUN_TOPLA(const std::string& sql) {
     URUNSAY = 0;
     auto db = handheld_reports::OpenMaster();
     TSqliteQueryResults q(*db, sql);
+    // The slot of each code, found without a search through the slots for every line.
+    std::unordered_map<std::string, int> slots;
     for (; !q.Eof(); q.Next()) {
         const std::string code = q.FieldAsText(0);
-        int slot = 0;
-        for (int i = 1; i <= URUNSAY && slot == 0; ++i)
-            if (UKOD[i] == code) slot = i;
+        int& slot = slots[code];
         if (slot == 0) {
             // Codes beyond the last slot are left out of the sums.
             if (URUNSAY == kMaxProducts) continue;
