@@ -3,6 +3,7 @@
 
 #include <type_traits>
 
+#include "common/sqlite/sqlite_database.h"
 #include "platform/ui/form.h"
 
 namespace {

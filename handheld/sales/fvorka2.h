@@ -227,6 +227,10 @@ public:
 
     // --- Item lookups (item_lookup.cpp) --------------------------------------------------------------
     void GTIP_OKU();  // UKOD's tariff code and alcohol percentage into UGTIP and UALKOL
+    // The master-data file (epdb) the item, price and stock lookups read, opened at the first lookup and
+    // kept while the form lives: entering a line opens no file, and the file's pages stay in memory.
+    // It holds no lock between statements; another path in epdb opens that file instead.
+    TSqliteDatabase& LookupDb();
 
     // --- Line entry, amounts, free goods, completion, storage and numbering ------------------------
     // lines.cpp
@@ -462,6 +466,8 @@ public:
 private:
     void AddRoutineControls();  // the controls above, where the form has none of that name yet
     std::unique_ptr<ui::Form> form_;
+    std::unique_ptr<TSqliteDatabase> lookupDb_;
+    std::string lookupPath_;
 };
 
 // Builds the record and the sales form with every panel and control (hidden until shown modally); the

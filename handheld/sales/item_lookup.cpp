@@ -1,4 +1,5 @@
-// GTIP_OKU: the tariff code and alcohol percentage of the item UKOD, from the master data.
+// The lookups' connection, and GTIP_OKU: the tariff code and alcohol percentage of the item UKOD, from
+// the master data.
 #include <memory>
 
 #include "common/sqlite/quote.h"
@@ -8,10 +9,20 @@
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
 
+TSqliteDatabase& TFvorka2::LookupDb() {
+    const std::string path = Fvorka1->epdb->Text();
+    if (!lookupDb_ || path != lookupPath_) {
+        lookupDb_.reset();
+        lookupDb_ = std::make_unique<TSqliteDatabase>(path);
+        lookupPath_ = path;
+    }
+    return *lookupDb_;
+}
+
 void TFvorka2::GTIP_OKU() {
     UALKOL = 0;
     UGTIP.clear();
-    TSqliteDatabase db(Fvorka1->epdb->Text());
+    TSqliteDatabase& db = LookupDb();
     std::unique_ptr<TSqliteQueryResults> q(
         db.Query(" select mref,m1key,S3gtip,S3alkolyuz from hstok  where m1key=" + SqlQuote(UKOD)));
     // Several rows of one code: the last one wins.

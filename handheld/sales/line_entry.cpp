@@ -156,8 +156,8 @@ void TFvorka2::STOK_GOSTER() {
     if (STOK_SATIR < 0 || STOK_SATIR >= LV_STOK->ItemCount()) return;
     const std::string code = LV_STOK->Cell(STOK_SATIR, 0);
     double stock = 0, sold = 0;
+    TSqliteDatabase& db = LookupDb();
     {
-        TSqliteDatabase db(Fvorka1->epdb->Text());
         std::unique_ptr<TSqliteQueryResults> q(
             db.Query(" select m1key, s3mevcut from hstok  where m1key=" + SqlQuote(code) + "  "));
         for (; !q->Eof(); q->Next()) {
@@ -167,7 +167,6 @@ void TFvorka2::STOK_GOSTER() {
         }
     }
     {
-        TSqliteDatabase db(Fvorka1->epdb->Text());
         std::unique_ptr<TSqliteQueryResults> q(db.Query(" select fstkkod, fmik, fefat from fhar  where fstkkod=" +
                                                         SqlQuote(code) + "   and fefat<60 "));
         for (; !q->Eof(); q->Next()) {

@@ -57,7 +57,7 @@ void TFvorka2::STOK_BUL() {
         return SAYI;
     };
     {
-        TSqliteDatabase db(Fvorka1->epdb->Text());
+        TSqliteDatabase& db = LookupDb();
         const std::string where[3] = {
             " where mbarkod=" + SqlQuote(scale ? t.substr(0, 7) : t) + "  ",
             " where m1key=" + SqlQuote(t) + "  ",
@@ -122,7 +122,7 @@ void TFvorka2::OZEL_FIYAT_OKU() {
     // AMREF holds digits only; anything else must not reach the statement.
     long long mref = 0;
     if (!text::TryStrToInt(text::Trim(AMREF), mref)) mref = 0;
-    TSqliteDatabase db(Fvorka1->epdb->Text());
+    TSqliteDatabase& db = LookupDb();
     std::unique_ptr<TSqliteQueryResults> q(
         db.Query("select mhref5, muref5, misfiy1, misky1, misky2, misky3 from HPISKAN  where mhref5=" +
                  SqlInt(mref) + " and muref5=" + SqlInt(UREF)));
@@ -264,8 +264,7 @@ void TFvorka2::STOK_LISTELE(const std::string& s) {
     LV_STOK62->Clear();
     int rows = 0;
     {
-        TSqliteDatabase db(Fvorka1->epdb->Text());
-        std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
+        std::unique_ptr<TSqliteQueryResults> q(LookupDb().Query(sql));
         for (; !q->Eof(); q->Next()) {
             ++rows;
             LV_STOK->AddRow({q->FieldAsText(0), q->FieldAsText(1), q->FieldAsText(2), q->FieldAsText(3),
@@ -289,9 +288,8 @@ void TFvorka2::STOK_LISTELE(const std::string& s) {
 
 void TFvorka2::STOK_MIKTAR_OKU() {
     USTOK = 0;
-    TSqliteDatabase db(Fvorka1->epdb->Text());
     std::unique_ptr<TSqliteQueryResults> q(
-        db.Query(" select m1key, mhes1, s3br, s3kor, mref, s3mevcut, SUM(f.fmik) as TFMIK from hstok  left join "
+        LookupDb().Query(" select m1key, mhes1, s3br, s3kor, mref, s3mevcut, SUM(f.fmik) as TFMIK from hstok  left join "
                  "fhar f on mref=f.fstkref  where m1key=" +
                  SqlQuote(UKOD) + " group by mref order by m1key "));
     for (; !q->Eof(); q->Next()) {

@@ -386,6 +386,37 @@ TEST_F(SalesScreen, StockListTakesLinesByDigitKeysAndCloses) {
     EXPECT_TRUE(f->eu5->Focused());
 }
 
+// The form keeps one connection for its item and price lookups. Each lookup reads the file as it is then:
+// a price another connection changed, the stock a stored document took, and the file epdb names now.
+TEST_F(SalesScreen, LookupsReadTheFileAsItIsAtEachLine) {
+    Open();
+    StartDocument(0);  // KEMAL OZ, MREF 10; invoices show prices without the VAT of 18
+    auto price = [&](const std::string& code) {
+        AddLine(code, "1");
+        return f->LV_SATIR->Cell(f->LV_SATIR->ItemCount() - 1, 3);
+    };
+    EXPECT_EQ(price("01.100"), "10");
+    Sql(kMaster, "update HSTOK set S3FIYAT1 = 23.6 where MREF = 1");
+    EXPECT_EQ(price("01.100"), "20");
+    Sql(kMaster, "insert into HPISKAN (MINC5, MTIP5, MHREF5, MUREF5, MISFIY1) values (1, 1, 10, 1, 35.4)");
+    EXPECT_EQ(price("01.100"), "30");
+
+    d.PressKey(ui::VK_F5);
+    d.Click(*f->BUT_ONAY_EVET);  // stored through the files' own connections while the lookups' stays open
+    EXPECT_EQ(Scalar(kMaster, "select count(*) from FHAR"), "3");
+    StartDocument(0);
+    d.Click(*f->BUT_STOK);
+    d.ClickRow(*f->LV_STOK, 0);
+    EXPECT_EQ(f->e33M->Text(), "7.00");  // 10 loaded, 3 sold
+    d.PressKey(ui::VK_ESCAPE);
+
+    std::filesystem::copy_file(T("Vorka/dbvorka5"), T("Vorka/dbvorka6"));
+    Sql("\\Vorka\\dbvorka6", "update HSTOK set S3FIYAT1 = 47.2 where MREF = 1");
+    Sql("\\Vorka\\dbvorka6", "delete from HPISKAN");
+    Fvorka1->epdb->SetText("\\Vorka\\dbvorka6");
+    EXPECT_EQ(price("01.100"), "40");
+}
+
 TEST_F(SalesScreen, StockShownIsStockLessSalesAndWaybills) {
     Both("insert into FHAR (FINC, FIRSNO, FSTKKOD, FMIK, FEFAT) values (1, 1, '01.100', 4, 0), "
          "(2, 2, '01.100', 1.5, 50), (3, 3, '01.100', 2, 60), (4, 4, '02.200', 100, 0)");
