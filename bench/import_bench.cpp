@@ -1,8 +1,8 @@
 // Times the import's review load and the posting of a generated day (300 documents of 20 lines, 100
 // collections, a request of 20 lines and 5 new customers, against the generated firm of business_firm;
 // four times both for size=4x), each against its limit measured in the same run:
-//   review_load  one pass over the file's rows on one connection, and each business-database statement
-//                of the load sent once;
+//   review_load  one pass over the rows the load reads from the file, on one connection, and each
+//                business-database statement of the load sent once;
 //   posting      the posting's own statements replayed on an identical database without the program.
 //
 //   scripts/mariadb start /tmp/db && set -a && . /tmp/db/env && set +a && build/bench/import_bench [1|4]
@@ -133,11 +133,26 @@ void GenerateDay(const std::string& file, const Day& day, const bench::FirmSize&
     db.Execute("commit");
 }
 
-// One pass over the file's rows: every table the load reads, once, on one connection.
+// One pass over the file's rows the load reads: each of its statements once, on one connection.
+const char* const kFileReads[] = {
+    "Select MREF, M1KEY, MHES1, MSERVIS, MODETIP, MODEGUN,   MADR1, MADR2, MILCE, MIL, MVDA, MVNO, MTCKM, MTEL1, "
+    "MDIKKAT, MTEKEL  from HPLAN where MYENES=1 order by M1KEY ",
+    "Select FSTKREF,FMIK from FHAR where FMIK<>0 and FTUT=0",
+    "Select fininc, finirs, finmuskod, finmusref, finmusad,  finktar, finfano, finaino, finsvtar, finsvsaat,  "
+    "finmiktop, finadet,  fintut, finistu1, finistu2, finistu3, finistu4, finistu5, finismisk, finisgen,  finmat, "
+    "finkdtut, finnet, finotp, finogn, finyenes, finefat  from FHARIN order by finefat, finirs",
+    "Select thinc, thno, thtip, thtut, thmkod, thmref, thmad, thtar,  thvade, thvgun, thacik, thacik2, thbanno, "
+    "thbanad, thyenes, thtip2 from FDEKONT order by Thno",
+    "Select FSTKREF,FMIK,FISK4,FKTAR,FIRSNO from TFHAR where FMIK<>0 ",
+    "Select fininc, finirs, finmuskod, finmusref, finmusad,  finktar, finfano, finaino, finsvtar, finsvsaat,  "
+    "finmiktop, finadet,  fintut, finistu1, finistu2, finistu3, finistu4, finistu5, finismisk, finisgen,  finmat, "
+    "finkdtut, finnet, finotp, finogn, finyenes  from TFHARIN order by finirs",
+};
+
 void ReadFile(const std::string& file) {
     TSqliteDatabase db(file);
-    for (const char* table : {"HPLAN", "FHARIN", "FHAR", "FDEKONT", "TFHARIN", "TFHAR"}) {
-        TSqliteStatement q(db, std::string("select * from ") + table);
+    for (const char* sql : kFileReads) {
+        TSqliteStatement q(db, sql);
         const int columns = q.ColumnCount();
         for (q.Run(); !q.Eof(); q.Next())
             for (int c = 0; c < columns; ++c) q.FieldAsText(c);

@@ -1,7 +1,10 @@
 // Loading the import review: the terminal file's new customers, documents, collections and requests into
 // the review's tables, with the document table the posting works from and the counts of the pages.
 // Nothing is written, neither to the file nor to the business database.
+#include <map>
 #include <memory>
+#include <tuple>
+#include <unordered_map>
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
@@ -197,13 +200,20 @@ void TFvund3::ON_HAZIRLIK() {
     Clot->SetText(text::Trim(Clot->Text()));
     for (ui::Edit* e : {Emustop, Etah1, Etah2, Etah3, Etah4, Etah5, EtahTop, Etahver, EtahPes}) e->SetText("");
 
+    // One connection to the terminal's file for the whole load.
+    TSqliteDatabase terminal(file);
+    auto rowCount = [&](const std::string& sql) {
+        long long n = 0;
+        EachRow(terminal, sql, [&](TSqliteQueryResults& q) { n = q.FieldAsInteger(0); });
+        return n;
+    };
     // A file without the handheld tables fails here, before any table of the review is touched.
-    const long long musteri = RCK3->Checked() ? SayiOku("Select Count(*) as ADET from HPLAN where MYENES=1 ") : 0;
-    const long long basliklar = SayiOku("Select Count(*) as ADET from FHARIN ");
-    const long long satirlar = SayiOku("Select Count(*) as ADET from FHAR   ");
-    const long long tahsilat = SayiOku("Select Count(*) as ADET from FDEKONT ");
-    const long long talepBaslik = RCK4->Checked() ? SayiOku("Select Count(*) as ADET from TFHARIN ") : 0;
-    const long long talepSatir = RCK4->Checked() ? SayiOku("Select Count(*) as ADET from TFHAR   ") : 0;
+    const long long musteri = RCK3->Checked() ? rowCount("Select Count(*) as ADET from HPLAN where MYENES=1 ") : 0;
+    const long long basliklar = rowCount("Select Count(*) as ADET from FHARIN ");
+    const long long satirlar = rowCount("Select Count(*) as ADET from FHAR   ");
+    const long long tahsilat = rowCount("Select Count(*) as ADET from FDEKONT ");
+    const long long talepBaslik = RCK4->Checked() ? rowCount("Select Count(*) as ADET from TFHARIN ") : 0;
+    const long long talepSatir = RCK4->Checked() ? rowCount("Select Count(*) as ADET from TFHAR   ") : 0;
 
     for (memdata::Table* t : {&Gmus, &Gtah, &Gfharin, &Gfhar, &Gtharin, &Gthar}) {
         t->Close();
@@ -213,7 +223,7 @@ void TFvund3::ON_HAZIRLIK() {
     Lbgr->SetText("");
 
     if (musteri > 0) {
-        EachRow(file,
+        EachRow(terminal,
                 "Select MREF, M1KEY, MHES1, MSERVIS, MODETIP, MODEGUN,   MADR1, MADR2, MILCE, MIL, MVDA, MVNO, "
                 "MTCKM, MTEL1, MDIKKAT, MTEKEL  from HPLAN where MYENES=1 order by M1KEY ",
                 [&](TSqliteQueryResults& q) {
@@ -248,12 +258,19 @@ void TFvund3::ON_HAZIRLIK() {
     }
 
     if (basliklar + satirlar > 0) {
-        EachRow(file, "Select FSTKREF,FMIK from FHAR where FMIK<>0 and FTUT=0", [&](TSqliteQueryResults& q) {
+        // Whether a product is an empty (MTIP1 3), asked once for each product.
+        std::unordered_map<long long, bool> empties;
+        EachRow(terminal, "Select FSTKREF,FMIK from FHAR where FMIK<>0 and FTUT=0", [&](TSqliteQueryResults& q) {
             const double mik = q.FieldAsFloat(1);
-            if (!Bul(Qm3, "Select MREF,MTIP1,M1KEY,MHES1,S3KOR from HPLAN  where MREF=" +
-                              std::to_string(q.FieldAsInteger(0))))
-                return;
-            if (Qm3.FieldByName("MTIP1").AsInteger() != 3) return;
+            const long long ref = q.FieldAsInteger(0);
+            auto known = empties.find(ref);
+            if (known == empties.end()) {
+                const bool empty = Bul(Qm3, "Select MREF,MTIP1,M1KEY,MHES1,S3KOR from HPLAN  where MREF=" +
+                                                std::to_string(ref)) &&
+                                   Qm3.FieldByName("MTIP1").AsInteger() == 3;
+                known = empties.emplace(ref, empty).first;
+            }
+            if (!known->second) return;
             if (mik > 0) BOS_CIKIS += mik;
             if (mik < 0) BOS_GIRIS += -mik;
         });
@@ -264,7 +281,25 @@ void TFvund3::ON_HAZIRLIK() {
 
         BELGE_TABLOSU.clear();
         BELGE_SAYISI = 0;
-        EachRow(file,
+        // The business database's customer of each code, asked once for each code.
+        struct Customer {
+            bool found = false;
+            long long key = 0, mypb = 0, mnokta = 0, mserno = 0;
+            std::string name, codeText, mrut;
+        };
+        std::unordered_map<std::string, Customer> customers;
+        // The lines of each customer key, number and kind (0 for the sale kinds below 50, 50, 60), counted
+        // once for the whole file when the control messages are on.
+        std::map<std::tuple<long long, long long, long long>, long long> lineCounts;
+        if (KONTROL_SW == 1)
+            EachRow(terminal,
+                    "Select FMUSREF, FIRSNO, case when FEFAT<50 then 0 when FEFAT=50 then 50 when FEFAT=60 then 60 "
+                    "else -1 end, Count(*) from FHAR where FMUSREF=cast(FMUSREF as integer) and "
+                    "FIRSNO=cast(FIRSNO as integer) group by 1, 2, 3",
+                    [&](TSqliteQueryResults& q) {
+                        lineCounts[{q.FieldAsInteger(0), q.FieldAsInteger(1), q.FieldAsInteger(2)}] = q.FieldAsInteger(3);
+                    });
+        EachRow(terminal,
                 "Select fininc, finirs, finmuskod, finmusref, finmusad,  finktar, finfano, finaino, finsvtar, "
                 "finsvsaat,  finmiktop, finadet,  fintut, finistu1, finistu2, finistu3, finistu4, finistu5, "
                 "finismisk, finisgen,  finmat, finkdtut, finnet, finotp, finogn, finyenes, finefat  from FHARIN "
@@ -282,34 +317,41 @@ void TFvund3::ON_HAZIRLIK() {
                     const int eq = text::Pos('=', terminalName);
                     if (eq > 0) loadCode = text::Trim(text::Copy(terminalName, eq + 1, 30));
 
-                    long long key = 0;
-                    std::string name, codeText, mrut;
-                    long long mypb = 0, mnokta = 0, mserno = 0;
-                    const bool found =
-                        Bul(Qm1, "Select MREF,M1KEY,MHES1,MYPB,MNOKTA,S3RMZ,MSERNO,MRUT from HPLAN  where M1MS<100 "
-                                 "and MTIP1=" + std::to_string(HESAP_TIPI) + " and M1KEY=" + cn.Quote(code) + BIRIM_SART);
-                    if (found) {
-                        key = Qm1.FieldByName("MREF").AsInteger();
-                        name = text::Trim(Qm1.FieldByName("MHES1").AsString());
-                        codeText = text::Trim(Qm1.FieldByName("S3RMZ").AsString());
-                        mypb = Qm1.FieldByName("MYPB").AsInteger();
-                        mnokta = Qm1.FieldByName("MNOKTA").AsInteger();
-                        mserno = Qm1.FieldByName("MSERNO").AsInteger();
-                        mrut = Qm1.FieldByName("MRUT").AsString();
+                    auto known = customers.find(code);
+                    if (known == customers.end()) {
+                        Customer c;
+                        c.found = Bul(Qm1, "Select MREF,M1KEY,MHES1,MYPB,MNOKTA,S3RMZ,MSERNO,MRUT from HPLAN  where "
+                                           "M1MS<100 and MTIP1=" + std::to_string(HESAP_TIPI) + " and M1KEY=" +
+                                               cn.Quote(code) + BIRIM_SART);
+                        if (c.found) {
+                            c.key = Qm1.FieldByName("MREF").AsInteger();
+                            c.name = text::Trim(Qm1.FieldByName("MHES1").AsString());
+                            c.codeText = text::Trim(Qm1.FieldByName("S3RMZ").AsString());
+                            c.mypb = Qm1.FieldByName("MYPB").AsInteger();
+                            c.mnokta = Qm1.FieldByName("MNOKTA").AsInteger();
+                            c.mserno = Qm1.FieldByName("MSERNO").AsInteger();
+                            c.mrut = Qm1.FieldByName("MRUT").AsString();
+                        }
+                        Qm1.Close();
+                        known = customers.emplace(code, std::move(c)).first;
                     }
-                    Qm1.Close();
+                    const Customer& customer = known->second;
+                    const bool found = customer.found;
+                    const long long key = customer.key, mypb = customer.mypb, mnokta = customer.mnokta,
+                                    mserno = customer.mserno;
+                    const std::string &name = customer.name, &codeText = customer.codeText, &mrut = customer.mrut;
 
                     std::string date = q.FieldAsText(5);
                     if (Ctar->ItemIndex() == 1 || (PLASIYER_NO == "4" && MSW_SW > 0)) date = Me1->Text();
                     date = TarihDuzelt(date);
 
-                    const long long lines = SayiOku("Select Count(*) as adet from FHAR where FMUSREF=" +
-                                                    std::to_string(key) + " and FIRSNO=" + std::to_string(b.IRS) +
-                                                    import_rows::TurSarti(b.TUR));
-                    if (KONTROL_SW == 1)
+                    if (KONTROL_SW == 1) {
+                        const auto counted = lineCounts.find({key, b.IRS, b.TUR >= 50 ? b.TUR : 0});
+                        const long long lines = counted == lineCounts.end() ? 0 : counted->second;
                         ui::ShowMessage("ON HAZIRLIK >>    KOD : " + code + "  " + name + "\r\n\r\n" + " IRS : " +
                                         std::to_string(b.IRS) + "   TAR : " + date + "   MusVY : " + (found ? "1" : "0") +
                                         "\r\n\r\n" + " DETAY SATIR : " + std::to_string(lines));
+                    }
 
                     b.FTIP = TIP1;
                     b.FTIP2 = TIP2;
@@ -417,7 +459,7 @@ void TFvund3::ON_HAZIRLIK() {
 
     if (tahsilat > 0) {
         static const char* const typeLabels[] = {"N", "S", "C", "V", "Bk"};
-        EachRow(file,
+        EachRow(terminal,
                 "Select thinc, thno, thtip, thtut, thmkod, thmref, thmad, thtar,  thvade, thvgun, thacik, thacik2, "
                 "thbanno, thbanad, thyenes, thtip2 from FDEKONT order by Thno",
                 [&](TSqliteQueryResults& q) {
@@ -489,7 +531,7 @@ void TFvund3::ON_HAZIRLIK() {
     if (RCK4->Checked() && talepBaslik + talepSatir > 0) {
         TALEP_KODU = "T" + PLASIYER_NO;
         bool first = true;
-        EachRow(file, "Select FSTKREF,FMIK,FISK4,FKTAR,FIRSNO from TFHAR where FMIK<>0 ", [&](TSqliteQueryResults& q) {
+        EachRow(terminal, "Select FSTKREF,FMIK,FISK4,FKTAR,FIRSNO from TFHAR where FMIK<>0 ", [&](TSqliteQueryResults& q) {
             TALEP_MIKTAR_TOPLAM += q.FieldAsFloat(1);
             TALEP_MEVCUT_TOPLAM += q.FieldAsFloat(2);
             if (first) TALEP_KODU = "T" + q.FieldAsText(4);
@@ -506,12 +548,12 @@ void TFvund3::ON_HAZIRLIK() {
                 earlier = Qm2.FieldByName("FININC").AsInteger();
             Qm2.Close();
         }
-        EachRow(file,
+        EachRow(terminal,
                 "Select fininc, finirs, finmuskod, finmusref, finmusad,  finktar, finfano, finaino, finsvtar, "
                 "finsvsaat,  finmiktop, finadet,  fintut, finistu1, finistu2, finistu3, finistu4, finistu5, "
                 "finismisk, finisgen,  finmat, finkdtut, finnet, finotp, finogn, finyenes  from TFHARIN order by finirs",
                 [&](TSqliteQueryResults& q) {
-                    if (SayiOku("Select Count(*) as adet from TFHAR") <= 0) return;
+                    if (talepSatir <= 0) return;  // the file's request lines, counted above
                     ++TALEP_SAYISI;
                     Gtharin.Append();
                     SetI(Gtharin, "FINKSIR", TALEP_SAYISI);

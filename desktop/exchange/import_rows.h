@@ -8,12 +8,18 @@
 
 namespace import_rows {
 
+// Each row of a query on a database the caller holds open.
+template <class Fn>
+void EachRow(TSqliteDatabase& db, const std::string& sql, Fn fn) {
+    std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
+    for (; !q->Eof(); q->Next()) fn(*q);
+}
+
 // Each query on the terminal file opens its own database object and frees it when its rows are read.
 template <class Fn>
 void EachRow(const std::string& file, const std::string& sql, Fn fn) {
     TSqliteDatabase db(file);
-    std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
-    for (; !q->Eof(); q->Next()) fn(*q);
+    EachRow(db, sql, fn);
 }
 
 // The condition that keeps a document's lines to its kind: a line's type code FEFAT is its header's

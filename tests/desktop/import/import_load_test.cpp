@@ -79,6 +79,10 @@ TEST_F(ImportTest, DocumentTableTakesEveryHeaderWithWhatThePostingNeeds) {
                                            "\r\n\r\n IRS : 7   TAR : 03.02.2025   MusVY : 1\r\n\r\n DETAY SATIR : 2");
     EXPECT_EQ(d.Messages().at(0).text, "ON HAZIRLIK >>    KOD : 99.999  \r\n\r\n IRS : 5   TAR : 05.02.2025   MusVY : 0"
                                        "\r\n\r\n DETAY SATIR : 0");
+    // Each header's lines of its own kind: the sale kinds, the waybill and the return are counted apart.
+    std::vector<std::string> counts;
+    for (const auto& m : d.Messages()) counts.push_back(m.text.substr(m.text.rfind(": ") + 2));
+    EXPECT_EQ(counts, (std::vector<std::string>{"0", "2", "1", "1", "2"}));
 
     struct Expected {
         long long irs, yeni, fatno, aino;
