@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,10 +39,21 @@ inline void Report(const std::string& job, const std::string& size, double proje
     std::fflush(stdout);
 }
 
-// "1x" or "4x" from the command line's first argument ("1", "4"); both when none is given.
-inline std::vector<int> Scales(int argc, char** argv) {
-    if (argc > 1) return {std::max(1, std::atoi(argv[1]))};
-    return {1, 4};
+// Runs the benchmark at each size the command line asks for ("1" or "4"; both when none is given) with
+// the size's name ("1x", "4x"). A size that fails is reported and makes the exit status 1; the other
+// still runs.
+inline int ForEachSize(int argc, char** argv, const std::function<void(int scale, const std::string& size)>& run) {
+    const std::vector<int> scales = argc > 1 ? std::vector<int>{std::max(1, std::atoi(argv[1]))} : std::vector<int>{1, 4};
+    int rc = 0;
+    for (const int scale : scales) {
+        try {
+            run(scale, std::to_string(scale) + "x");
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
+            rc = 1;
+        }
+    }
+    return rc;
 }
 
 }  // namespace bench

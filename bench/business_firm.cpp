@@ -3,7 +3,9 @@
 
 #include <functional>
 
+#include "desktop/forms/fvund1.h"
 #include "platform/text/text.h"
+#include "tests/support/business_db.h"
 
 using text::W;
 
@@ -79,6 +81,15 @@ void GenerateFirm(mysql::Connection& c, const FirmSize& size) {
     InsertRows(c, "Insert into URUNFIYAT (BOFTIP,BOFURNREF,BOFTAR,BOFTUT,BOFTUT2,BOFTUT3)", kProducts, [&](int i) {
         return "(1," + std::to_string(100000 + i) + ",'2025-01-01',12.5,12,11.5)";
     });
+}
+
+void UseFirm(TFvund1& main, const std::string& database) {
+    const testsupport::MySqlServer s = testsupport::ServerFromEnv();
+    main.AKTIF_DB = database;
+    main.AKTIF_SERVER = s.Server();
+    main.AKTIF_USER = s.user;
+    main.AKTIF_PASSWORD = s.password;
+    main.CIHAZ_OS = 1;
 }
 
 }  // namespace bench

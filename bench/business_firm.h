@@ -6,6 +6,8 @@
 
 #include "platform/mysql/mysql.h"
 
+class TFvund1;
+
 namespace bench {
 
 struct FirmSize {
@@ -18,5 +20,8 @@ std::string FirmProductCode(int i);    // "P00001"
 inline int FirmProductRef(int i) { return 100000 + i; }
 
 void GenerateFirm(mysql::Connection& c, const FirmSize& size);
+
+// The desktop's main window with the private server's database as its active firm (Windows CE target).
+void UseFirm(TFvund1& main, const std::string& database);
 
 }  // namespace bench

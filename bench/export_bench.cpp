@@ -21,6 +21,7 @@
 #include "desktop/forms/fvund2.h"
 #include "platform/files/paths.h"
 #include "tests/support/business_db.h"
+#include "tests/support/sides.h"
 
 namespace {
 
@@ -117,68 +118,39 @@ std::vector<std::string> Made(const char* prefix) {
 
 int main(int argc, char** argv) {
     ::setenv("VORKA_SOURCE_DIR", VORKA_SOURCE_DIR_DEFAULT, 0);
-    int rc = 0;
-    for (const int scale : bench::Scales(argc, argv)) {
-        const std::string size = std::to_string(scale) + "x";
+    return bench::ForEachSize(argc, argv, [](int scale, const std::string& size) {
+        testsupport::Sides sides;  // the desktop's start folder, fresh
         const std::string name = "vorka_bench_" + std::to_string(::getpid()) + "_" + size;
-        const auto work = std::filesystem::temp_directory_path() / name;
-        std::filesystem::create_directories(work);
-        std::filesystem::current_path(work);
-        files::SetSide(files::Side::Desktop);
-        try {
-            testsupport::BusinessDb business(name, false);
-            const bench::FirmSize firm = bench::FirmOf(scale);
-            std::printf("# size=%s: %d customers, %d products, %d customer prices\n", size.c_str(), firm.customers,
-                        firm.products, firm.prices);
-            bench::GenerateFirm(business.Connection(), firm);
+        testsupport::BusinessDb business(name, false);
+        const bench::FirmSize firm = bench::FirmOf(scale);
+        std::printf("# size=%s: %d customers, %d products, %d customer prices\n", size.c_str(), firm.customers,
+                    firm.products, firm.prices);
+        bench::GenerateFirm(business.Connection(), firm);
 
-            TDM dm;
-            TFvund1 main;
-            const testsupport::MySqlServer s = testsupport::ServerFromEnv();
-            main.AKTIF_DB = name;
-            main.AKTIF_SERVER = s.Server();
-            main.AKTIF_USER = s.user;
-            main.AKTIF_PASSWORD = s.password;
-            main.CIHAZ_OS = 1;
-            TFvund2 f(&main);
-            f.StartTool = [](const std::string&, const std::vector<std::string>&) {
-                return desktop::CopyResult{true, true, 0, {}};  // no copy tool: the files stay where they are
-            };
-            f.Show();
-            f.CTIP->SetItemIndex(2);  // every customer
+        TDM dm;
+        TFvund1 main;
+        bench::UseFirm(main, name);
+        TFvund2 f(&main);
+        f.StartTool = [](const std::string&, const std::vector<std::string>&) {
+            return desktop::CopyResult{true, true, 0, {}};  // no copy tool: the files stay where they are
+        };
+        f.Show();
+        f.CTIP->SetItemIndex(2);  // every customer
 
-            // The whole run as the operator starts it: both files, then the copy.
-            const double project = bench::Best(3, nullptr, [&] { f.BUT_ISLEMClick(); });
+        // The whole run as the operator starts it: both files, then the copy.
+        const double project = bench::Best(3, nullptr, [&] { f.BUT_ISLEMClick(); });
 
-            std::vector<std::vector<TableRows>> files;
-            for (const char* prefix : {"dbvorka", "dbhar"})
-                for (const std::string& file : Made(prefix)) files.push_back(RowsOf(file));
-            if (files.size() != 2) std::fprintf(stderr, "export_bench: %zu files made\n", files.size());
-            mysql::Connection reader;
-            business.Configure(reader);
-            reader.Connect();
-            const double limit = bench::Best(3, nullptr, [&] {
-                ReadServer(reader);
-                for (size_t i = 0; i < files.size(); ++i) InsertRaw("limit" + std::to_string(i), files[i]);
-            });
-            bench::Report("export", size, project, limit);
-            if (getenv("BENCH_PARTS")) {
-                for (const char* sql : kServerReads)
-                    std::printf("# %.3f %.60s\n", bench::Seconds([&] {
-                        mysql::Query q(&reader);
-                        q.SetSQL(sql);
-                        q.Open();
-                    }), sql);
-                std::printf("# files %.3f\n", bench::Seconds([&] {
-                    for (size_t i = 0; i < files.size(); ++i) InsertRaw("limit" + std::to_string(i), files[i]);
-                }));
-            }
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "export_bench: %s\n", e.what());
-            rc = 1;
-        }
-        std::filesystem::current_path(std::filesystem::temp_directory_path());
-        std::filesystem::remove_all(work);
-    }
-    return rc;
+        std::vector<std::vector<TableRows>> files;
+        for (const char* prefix : {"dbvorka", "dbhar"})
+            for (const std::string& file : Made(prefix)) files.push_back(RowsOf(file));
+        if (files.size() != 2) std::fprintf(stderr, "export_bench: %zu files made\n", files.size());
+        mysql::Connection reader;
+        business.Configure(reader);
+        reader.Connect();
+        const double limit = bench::Best(3, nullptr, [&] {
+            ReadServer(reader);
+            for (size_t i = 0; i < files.size(); ++i) InsertRaw("limit" + std::to_string(i), files[i]);
+        });
+        bench::Report("export", size, project, limit);
+    });
 }

@@ -254,31 +254,23 @@ void LineEntry(const std::string& size, const Day& day) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int rc = 0;
-    for (const int scale : bench::Scales(argc, argv)) {
-        const std::string size = std::to_string(scale) + "x";
+    return bench::ForEachSize(argc, argv, [](int scale, const std::string& size) {
         const Day day = DayOf(scale);
-        try {
-            testsupport::Sides sides(files::Side::Terminal);
-            testsupport::ScopedInstantClock clock;
-            clock->now = text::DateTime{2026, 3, 7, 10, 30, 0, 0};
-            PreparePvorka();
-            std::filesystem::create_directories(sides.Terminal() / "Vorka");
-            std::printf("# size=%s: %d customers, %d products, %d customer prices, %d documents of %d lines, "
-                        "%d collections\n",
-                        size.c_str(), day.customers, day.products, day.prices, day.documents, kLinesPerDocument,
-                        day.collections);
-            Generate(day);
-            NewMainForm();
-            Lists(size);
-            LineEntry(size, day);
-            delete Fvorka1;
-            Fvorka1 = nullptr;
-            ui::Application::Reset();
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "handheld_bench: %s\n", e.what());
-            rc = 1;
-        }
-    }
-    return rc;
+        testsupport::Sides sides(files::Side::Terminal);
+        testsupport::ScopedInstantClock clock;
+        clock->now = text::DateTime{2026, 3, 7, 10, 30, 0, 0};
+        PreparePvorka();
+        std::filesystem::create_directories(sides.Terminal() / "Vorka");
+        std::printf("# size=%s: %d customers, %d products, %d customer prices, %d documents of %d lines, "
+                    "%d collections\n",
+                    size.c_str(), day.customers, day.products, day.prices, day.documents, kLinesPerDocument,
+                    day.collections);
+        Generate(day);
+        NewMainForm();
+        Lists(size);
+        LineEntry(size, day);
+        delete Fvorka1;
+        Fvorka1 = nullptr;
+        ui::Application::Reset();
+    });
 }

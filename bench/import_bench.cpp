@@ -167,15 +167,22 @@ void Replay(mysql::Connection& c, const std::vector<std::string>& statements) {
     }
 }
 
+// Every statement sent to the server while it lives, in order.
+class Recording {
+public:
+    explicit Recording(std::vector<std::string>& into) {
+        into.clear();
+        mysql::SetStatementObserver([&into](const std::string& sql) { into.push_back(sql); });
+    }
+    ~Recording() { mysql::SetStatementObserver(nullptr); }
+    Recording(const Recording&) = delete;
+    Recording& operator=(const Recording&) = delete;
+};
+
 // The import window of the desktop on a business database, salesman 2 chosen, the copy off.
 struct ImportWindow {
     ImportWindow(const std::string& database) {
-        const testsupport::MySqlServer s = testsupport::ServerFromEnv();
-        main.AKTIF_DB = database;
-        main.AKTIF_SERVER = s.Server();
-        main.AKTIF_USER = s.user;
-        main.AKTIF_PASSWORD = s.password;
-        main.CIHAZ_OS = 1;
+        bench::UseFirm(main, database);
         main.LFIR->SetCaption("001 Firma -  1");
         win = std::make_unique<TFvund3>(&main);
         win->StartTool = [](const std::string&, const std::vector<std::string>&) {
@@ -195,67 +202,60 @@ struct ImportWindow {
 
 int main(int argc, char** argv) {
     ::setenv("VORKA_SOURCE_DIR", VORKA_SOURCE_DIR_DEFAULT, 0);
-    int rc = 0;
-    for (const int scale : bench::Scales(argc, argv)) {
-        const std::string size = std::to_string(scale) + "x";
+    return bench::ForEachSize(argc, argv, [](int scale, const std::string& size) {
         const bench::FirmSize firm = bench::FirmOf(scale);
         const Day day{300 * scale, 100 * scale, 5 * scale};
-        try {
-            testsupport::Sides sides;
-            testsupport::ScopedInstantClock clock;
-            clock->now = {2025, 2, 10, 9, 0, 0, 0};
-            const std::string name = "vorka_bench_" + std::to_string(::getpid()) + "_" + size;
-            testsupport::BusinessDb posted(name, false), replayed(name + "_r", false);
-            std::printf("# size=%s: %d documents of %d lines, %d collections, a request, %d new customers; firm of "
-                        "%d customers, %d products\n",
-                        size.c_str(), day.documents, kLinesPerDocument, day.collections, day.newCustomers,
-                        firm.customers, firm.products);
-            for (testsupport::BusinessDb* b : {&posted, &replayed}) bench::GenerateFirm(b->Connection(), firm);
-            const std::string file = (sides.Desktop() / "Vorka" / "gelen" / "dbvorka2").string();
-            GenerateDay(file, day, firm);
+        testsupport::Sides sides;
+        testsupport::ScopedInstantClock clock;
+        clock->now = {2025, 2, 10, 9, 0, 0, 0};
+        const std::string name = "vorka_bench_" + std::to_string(::getpid()) + "_" + size;
+        testsupport::BusinessDb posted(name, false), replayed(name + "_r", false);
+        std::printf("# size=%s: %d documents of %d lines, %d collections, a request, %d new customers; firm of "
+                    "%d customers, %d products\n",
+                    size.c_str(), day.documents, kLinesPerDocument, day.collections, day.newCustomers,
+                    firm.customers, firm.products);
+        for (testsupport::BusinessDb* b : {&posted, &replayed}) bench::GenerateFirm(b->Connection(), firm);
+        const std::string file = (sides.Desktop() / "Vorka" / "gelen" / "dbvorka2").string();
+        GenerateDay(file, day, firm);
 
-            ImportWindow w(name);
-            std::vector<std::string> sent;
-            mysql::SetStatementObserver([&](const std::string& sql) { sent.push_back(sql); });
-            double project = bench::Best(3, [&] { sent.clear(); }, [&] { w.win->BUT_ISLEMClick(); });
-            mysql::SetStatementObserver(nullptr);
-            if (!w.win->PanKon->Visible()) std::fprintf(stderr, "import_bench: the review did not open\n");
-            // Each statement once: a lookup the load repeats counts once in the limit.
-            std::vector<std::string> distinct;
-            std::set<std::string> seen;
-            for (const std::string& sql : sent)
-                if (seen.insert(sql).second) distinct.push_back(sql);
-            mysql::Connection reader;
-            posted.Configure(reader);
-            reader.Connect();
-            double limit = bench::Best(3, nullptr, [&] {
-                ReadFile(file);
-                Replay(reader, distinct);
-            });
-            bench::Report("review_load", size, project, limit);
-            std::printf("# review: %d documents, %d returns, %d collections, %d requests, %d new customers; %zu "
-                        "statements to the server, %zu of them different\n",
-                        w.win->FATURA_SAYISI, w.win->IADE_SAYISI, w.win->TAHSILAT_SAYISI, w.win->TALEP_SAYISI,
-                        w.win->MUSTERI_SAYISI, sent.size(), distinct.size());
+        ImportWindow w(name);
+        std::vector<std::string> sent;
+        double project = bench::Best(3, nullptr, [&] {
+            Recording r(sent);
+            w.win->BUT_ISLEMClick();
+        });
+        if (!w.win->PanKon->Visible()) std::fprintf(stderr, "import_bench: the review did not open\n");
+        // Each statement once: a lookup the load repeats counts once in the limit.
+        std::vector<std::string> distinct;
+        std::set<std::string> seen;
+        for (const std::string& sql : sent)
+            if (seen.insert(sql).second) distinct.push_back(sql);
+        mysql::Connection reader;
+        posted.Configure(reader);
+        reader.Connect();
+        double limit = bench::Best(3, nullptr, [&] {
+            ReadFile(file);
+            Replay(reader, distinct);
+        });
+        bench::Report("review_load", size, project, limit);
+        std::printf("# review: %d documents, %d returns, %d collections, %d requests, %d new customers; %zu "
+                    "statements to the server, %zu of them different\n",
+                    w.win->FATURA_SAYISI, w.win->IADE_SAYISI, w.win->TAHSILAT_SAYISI, w.win->TALEP_SAYISI,
+                    w.win->MUSTERI_SAYISI, sent.size(), distinct.size());
 
-            // The posting of every kind, as AKTAR does it, confirmed.
-            sent.clear();
-            w.d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
-            w.d.ExpectMessageContaining("VERiLER  AKTARILDI");
-            mysql::SetStatementObserver([&](const std::string& sql) { sent.push_back(sql); });
-            project = bench::Seconds([&] { w.win->KONAKTARClick(); });
-            mysql::SetStatementObserver(nullptr);
-            if (w.d.PendingMessages() != 0) std::fprintf(stderr, "import_bench: the posting did not end\n");
-            mysql::Connection target;
-            replayed.Configure(target);
-            target.Connect();
-            limit = bench::Seconds([&] { Replay(target, sent); });
-            bench::Report("posting", size, project, limit);
-            std::printf("# posting: %zu statements\n", sent.size());
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "import_bench: %s\n", e.what());
-            rc = 1;
-        }
-    }
-    return rc;
+        // The posting of every kind, as AKTAR does it, confirmed.
+        w.d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
+        w.d.ExpectMessageContaining("VERiLER  AKTARILDI");
+        project = bench::Seconds([&] {
+            Recording r(sent);
+            w.win->KONAKTARClick();
+        });
+        if (w.d.PendingMessages() != 0) std::fprintf(stderr, "import_bench: the posting did not end\n");
+        mysql::Connection target;
+        replayed.Configure(target);
+        target.Connect();
+        limit = bench::Seconds([&] { Replay(target, sent); });
+        bench::Report("posting", size, project, limit);
+        std::printf("# posting: %zu statements\n", sent.size());
+    });
 }
