@@ -5,6 +5,7 @@
 #include <climits>
 #include <unordered_map>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace text {
@@ -248,12 +249,19 @@ struct Parsed {
 // The sections of a pattern, parsed once: the programs use a few dozen patterns for every amount.
 const std::vector<Parsed>& Sections(std::string_view pattern) {
   thread_local std::unordered_map<std::string, std::vector<Parsed>> parsed;
+  // A list writes column after column with one pattern: the last one is compared first.
+  thread_local const std::pair<const std::string, std::vector<Parsed>>* last = nullptr;
+  if (last && last->first.size() == pattern.size() && std::memcmp(last->first.data(), pattern.data(), pattern.size()) == 0)
+    return last->second;
   auto it = parsed.find(std::string(pattern));
-  if (it != parsed.end()) return it->second;
-  std::vector<Parsed> sections;
-  for (std::string_view s : SplitSections(pattern)) sections.push_back({ParseSection(s), s.empty()});
-  if (parsed.size() > 1000) parsed.clear();  // patterns built from data must not grow it without end
-  return parsed.emplace(std::string(pattern), std::move(sections)).first->second;
+  if (it == parsed.end()) {
+    std::vector<Parsed> sections;
+    for (std::string_view s : SplitSections(pattern)) sections.push_back({ParseSection(s), s.empty()});
+    if (parsed.size() > 1000) parsed.clear();  // patterns built from data must not grow it without end
+    it = parsed.emplace(std::string(pattern), std::move(sections)).first;
+  }
+  last = &*it;
+  return it->second;
 }
 
 struct Rendered {
@@ -484,32 +492,37 @@ bool TryStrToFloat(std::string_view s, double& out, const FormatSettings& fs) {
   size_t i = 0, end = s.size();
   while (i < end && s[i] == ' ') ++i;
   while (end > i && s[end - 1] == ' ') --end;
-  // Rebuilt in the C form from_chars reads: sign, digits, '.', digits, exponent.
-  std::string c;
+  // Rebuilt in the C form from_chars reads: sign, digits, '.', digits, exponent. Every amount read from
+  // a file passes here, so the usual short text is rebuilt on the stack.
+  char small[64];
+  std::string large;
+  if (end - i >= sizeof small) large.resize(end - i);
+  char* const c = large.empty() ? small : large.data();
+  size_t n = 0;
   if (i < end && (s[i] == '-' || s[i] == '+')) {
-    if (s[i] == '-') c += '-';
+    if (s[i] == '-') c[n++] = '-';
     ++i;
   }
   size_t mantissa_digits = 0;
-  while (i < end && s[i] >= '0' && s[i] <= '9') c += s[i++], ++mantissa_digits;
+  while (i < end && s[i] >= '0' && s[i] <= '9') c[n++] = s[i++], ++mantissa_digits;
   if (i < end && s[i] == fs.DecimalSeparator) {
-    c += '.';
+    c[n++] = '.';
     ++i;
-    while (i < end && s[i] >= '0' && s[i] <= '9') c += s[i++], ++mantissa_digits;
+    while (i < end && s[i] >= '0' && s[i] <= '9') c[n++] = s[i++], ++mantissa_digits;
   }
   if (mantissa_digits == 0) return false;
   if (i < end && (s[i] == 'e' || s[i] == 'E')) {
-    c += 'e';
+    c[n++] = 'e';
     ++i;
-    if (i < end && (s[i] == '-' || s[i] == '+')) c += s[i++];
+    if (i < end && (s[i] == '-' || s[i] == '+')) c[n++] = s[i++];
     size_t exp_digits = 0;
-    while (i < end && s[i] >= '0' && s[i] <= '9') c += s[i++], ++exp_digits;
+    while (i < end && s[i] >= '0' && s[i] <= '9') c[n++] = s[i++], ++exp_digits;
     if (exp_digits == 0) return false;
   }
   if (i != end) return false;
   double v;
-  const auto r = std::from_chars(c.data(), c.data() + c.size(), v);
-  if (r.ec != std::errc() || r.ptr != c.data() + c.size()) return false;
+  const auto r = std::from_chars(c, c + n, v);
+  if (r.ec != std::errc() || r.ptr != c + n) return false;
   out = v;
   return true;
 }

@@ -55,7 +55,14 @@ std::string TrimRight(std::string_view s) {
   return std::string(s.substr(0, n));
 }
 
-std::string Trim(std::string_view s) { return TrimLeft(TrimRight(s)); }
+std::string_view TrimView(std::string_view s) {
+    size_t first = 0, last = s.size();
+    while (first < last && Blank(s[first])) ++first;
+    while (last > first && Blank(s[last - 1])) --last;
+    return s.substr(first, last - first);
+}
+
+std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
 
 std::string UpperCase(std::string_view s) {
   std::string out(s);

@@ -13,6 +13,8 @@ namespace text {
 
 // Delphi trims every byte <= ' ' (blanks and control characters).
 std::string Trim(std::string_view s);
+// The part of s that Trim keeps, without a copy.
+std::string_view TrimView(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
 
