@@ -71,7 +71,7 @@ void ReportPrintout::Finish() {
 }
 
 double ReadAmount(const std::string& text) {
-    const std::string t = text::Trim(text);
+    const std::string_view t = text::TrimView(text);
     if (t.empty()) return 0;
     double v = 0;
     // A text that is no number (a damaged row) reads as 0 rather than stopping the list.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
@@ -13,7 +14,6 @@
 #include "platform/text/text.h"
 #include "platform/ui/form.h"
 
-using text::Trim;
 using text::W;
 
 namespace {
@@ -160,7 +160,7 @@ void TFvorka1::BAKIYE_AC() { OpenList(*this, *PAN_BAKIYE, *ead7, &TFvorka1::BAKI
 void TFvorka1::HESAP_AC() { OpenList(*this, *PAN_HESAP, *eadhes, &TFvorka1::HESAP_DURUM_LISTE); }
 
 double TFvorka1::TUTAR_OKU(const std::string& s) {
-    const std::string t = Trim(s);
+    const std::string_view t = text::TrimView(s);
     if (t.empty() || t == ".00" || t == "0,00") return 0;
     double v = 0;
     // SQLite writes very large and very small sums with an exponent ("1.0e-05"); stripping those would
@@ -189,27 +189,34 @@ void TFvorka1::HESAP_TOPLAM(const std::string& kod) {
 
 namespace {
 
-// The day's sum of a table's amounts for every customer code, as SQLite writes the sum, read in one
-// statement. Within a code the rows are added in the file's order, as a statement per customer adds
-// them, so that every sum comes out to the last digit as before.
-std::unordered_map<std::string, std::string> SumsByCode(TSqliteDatabase& db, const std::string& table,
-                                                        const std::string& code, const std::string& amount) {
-    std::unordered_map<std::string, std::string> sums;
+// The day's sum of a table's amounts for every customer code, read in one statement and taken as
+// HESAP_TOPLAM takes SQLite's text of the sum. Within a code the rows are added in the file's order, as a
+// statement per customer adds them, so that every sum comes out to the last digit as before.
+std::unordered_map<std::string, double> SumsByCode(TSqliteDatabase& db, const std::string& table,
+                                                   const std::string& code, const std::string& amount) {
+    std::unordered_map<std::string, double> sums;
     TSqliteQueryResults q(db, "select k, sum(v) from (select " + code + " as k, " + amount + " as v from " + table +
                                   " where " + code + " is not null order by " + code + ", rowid) group by k");
-    for (; !q.Eof(); q.Next()) sums.emplace(q.FieldAsText(0), q.FieldAsText(1));
+    for (; !q.Eof(); q.Next()) sums.emplace(q.FieldAsText(0), TFvorka1::TUTAR_OKU(q.FieldAsText(1)));
     return sums;
 }
 
-// A code's sum, as the statement "... where <code>=" + SqlQuote(kod) reads it (the quoting drops NUL).
-double SumOf(const std::unordered_map<std::string, std::string>& sums, std::string kod) {
-    std::erase(kod, '\0');
-    const auto it = sums.find(kod);
-    return it == sums.end() ? 0.0 : TFvorka1::TUTAR_OKU(it->second);
+// A code's sum, as the statement "... where <code>=" + SqlQuote(kod) finds it (the quoting drops NUL).
+double SumOf(const std::unordered_map<std::string, double>& sums, const std::string& kod) {
+    if (sums.empty()) return 0;
+    auto found = [&](const std::string& k) {
+        const auto it = sums.find(k);
+        return it == sums.end() ? 0.0 : it->second;
+    };
+    if (kod.find('\0') == std::string::npos) return found(kod);
+    std::string quoted = kod;
+    std::erase(quoted, '\0');
+    return found(quoted);
 }
 
-// Both lists: one row a customer, and below two or more the separator and the total. One connection:
-// the customers and the two tables of sums, each read once.
+// Both lists: one row a customer (its code and name, then the amounts addRow appends), and below two or
+// more the separator and the total. One connection: the customers and the two tables of sums, each
+// read once.
 template <class AddRow>
 void FillList(TFvorka1& f, ui::ListView& list, int filtre, const std::string& ad, AddRow addRow) {
     const std::string path = f.epdb->Text();
@@ -233,7 +240,13 @@ void FillList(TFvorka1& f, ui::ListView& list, int filtre, const std::string& ad
         const double devir = TFvorka1::TUTAR_OKU(q.FieldAsText(3));
         const double bakiye = devir + f.HESAP_SATIS - f.HESAP_TAH;
         ++count;
-        addRow(kod, q.FieldAsText(1), bakiye, devir);
+        // The cells are built in place and moved into the list: thousands of rows are not copied again.
+        std::vector<std::string> row;
+        row.reserve(6);
+        row.push_back(kod);
+        row.push_back(q.FieldAsText(1));
+        addRow(row, bakiye, devir);
+        list.AddRow(std::move(row));
         total += bakiye;
     }
     if (count > 1) {
@@ -247,17 +260,15 @@ void FillList(TFvorka1& f, ui::ListView& list, int filtre, const std::string& ad
 }  // namespace
 
 void TFvorka1::BAKIYE_LISTE(const std::string& ad) {
-    FillList(*this, *LV_BAKIYE, FILTRE, ad,
-             [this](const std::string& kod, const std::string& isim, double bakiye, double) {
-                 LV_BAKIYE->AddRow({kod, isim, Amount(bakiye)});
-             });
+    FillList(*this, *LV_BAKIYE, FILTRE, ad, [](std::vector<std::string>& row, double bakiye, double) {
+        row.push_back(Amount(bakiye));
+    });
 }
 
 void TFvorka1::HESAP_DURUM_LISTE(const std::string& ad) {
-    FillList(*this, *LV_HESAP, FILTRE, ad,
-             [this](const std::string& kod, const std::string& isim, double bakiye, double devir) {
-                 LV_HESAP->AddRow({kod, isim, Amount(bakiye), Amount(devir), Amount(HESAP_SATIS), Amount(HESAP_TAH)});
-             });
+    FillList(*this, *LV_HESAP, FILTRE, ad, [this](std::vector<std::string>& row, double bakiye, double devir) {
+        for (double v : {bakiye, devir, HESAP_SATIS, HESAP_TAH}) row.push_back(Amount(v));
+    });
     HESAP_DETAY();
 }
 
