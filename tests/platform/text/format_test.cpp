@@ -312,6 +312,10 @@ TEST(StrToFloat, ReadsAndRejects) {
   } good[] = {{"2.5", 2.5, t}, {" -2.5 ", -2.5, t}, {".5", 0.5, t}, {"5.", 5, t}, {"1e3", 1000, t},
               {"1.5E-2", 0.015, t}, {"2,5", 2.5, d}, {"+0", 0, t}};
   for (const auto& g : good) EXPECT_DOUBLE_EQ(g.value, text::StrToFloat(g.text, g.fs)) << g.text;
+  // Texts longer than the usual amount.
+  const std::string longText = "  0." + std::string(70, '0') + "125e71  ";
+  EXPECT_DOUBLE_EQ(1.25, text::StrToFloat(longText, t));
+  EXPECT_EQ(-1.0, text::StrToFloatDef(std::string(80, '1') + "x", -1, t));
 
   struct Bad {
     const char* text;
