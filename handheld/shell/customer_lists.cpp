@@ -189,8 +189,8 @@ void TFvorka1::HESAP_TOPLAM(const std::string& kod) {
 
 namespace {
 
-// The day's sum of a table's amounts for every customer code, read in one statement and taken as
-// HESAP_TOPLAM takes SQLite's text of the sum. Within a code the rows are added in the file's order, as a
+// The day's sum of a table's amounts (an expression over its columns) for every customer code, read in
+// one statement and taken as HESAP_TOPLAM takes SQLite's text of the sum. Within a code the rows are added in the file's order, as a
 // statement per customer adds them, so that every sum comes out to the last digit as before.
 std::unordered_map<std::string, double> SumsByCode(TSqliteDatabase& db, const std::string& table,
                                                    const std::string& code, const std::string& amount) {
@@ -227,7 +227,7 @@ void FillList(TFvorka1& f, ui::ListView& list, int filtre, const std::string& ad
     if (!ad.empty()) sql += " and MHES1 like " + SqlQuote("%" + ad + "%");
     sql += " order by MHES1";
     TSqliteQueryResults q(db, sql);
-    const auto sales = SumsByCode(db, "FHARIN", "FINMUSKOD", "FINNET");
+    const auto sales = SumsByCode(db, "FHARIN", "FINMUSKOD", handheld_sales::kLedgerNet);
     const auto collections = SumsByCode(db, "FDEKONT", "THMKOD", "THTUT");
     list.Hide();
     list.Clear();

@@ -5,6 +5,7 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
+#include "handheld/sales/balance.h"
 #include "platform/system/sip.h"
 #include "platform/text/text.h"
 #include "tests/handheld/shell/shell_fixture.h"
@@ -169,8 +170,8 @@ TEST_F(CustomerLists, BackAndEscapeReturnToTheMenu) {
 }
 
 // Every customer's sums read as one statement per customer reads them, to the last digit: rows stored in
-// another order than their keys, amounts whose sum depends on the order of adding, a code with a quote,
-// a document without an amount, a customer without rows.
+// another order than their keys, amounts whose sum depends on the order of adding, a return and a
+// waybill, a code with a quote, a document without an amount, a customer without rows.
 TEST_F(CustomerLists, SumsAreTheSumsOfAStatementPerCustomer) {
     const char* const rows[] = {
         "insert into FHARIN (FININC, FINMUSKOD, FINNET) values (30, 'A''1', -1e15)",
@@ -180,6 +181,8 @@ TEST_F(CustomerLists, SumsAreTheSumsOfAStatementPerCustomer) {
         "insert into FHARIN (FININC, FINMUSKOD, FINNET) values (11, 'B2', 0.7)",
         "insert into FHARIN (FININC, FINMUSKOD) values (12, 'C3')",
         "insert into FHARIN (FININC, FINMUSKOD, FINNET) values (13, 'a''1', 99)",
+        "insert into FHARIN (FININC, FINMUSKOD, FINNET, FINEFAT) values (14, 'B2', 0.3, 60)",
+        "insert into FHARIN (FININC, FINMUSKOD, FINNET, FINEFAT) values (15, 'B2', 7, 50)",
         "insert into FDEKONT (THINC, THMKOD, THTUT) values (9, 'B2', 1e16)",
         "insert into FDEKONT (THINC, THMKOD, THTUT) values (3, 'B2', 1.5)",
         "insert into FDEKONT (THINC, THMKOD, THTUT) values (5, 'B2', -1e16)",
@@ -195,14 +198,16 @@ TEST_F(CustomerLists, SumsAreTheSumsOfAStatementPerCustomer) {
     for (int r = 0; r < lv.ItemCount(); ++r) {
         const std::string kod = lv.Cell(r, 0);
         if (kod.find('-') == 0 || kod.empty()) continue;
-        EXPECT_EQ(lv.Cell(r, 4), sum("select sum(FINNET) from FHARIN where FINMUSKOD=" + SqlQuote(kod))) << kod;
+        EXPECT_EQ(lv.Cell(r, 4), sum(std::string("select sum(") + handheld_sales::kLedgerNet +
+                                     ") from FHARIN where FINMUSKOD=" + SqlQuote(kod)))
+            << kod;
         EXPECT_EQ(lv.Cell(r, 5), sum("select sum(THTUT) from FDEKONT where THMKOD=" + SqlQuote(kod))) << kod;
         ++checked;
     }
     EXPECT_EQ(checked, 4);
     // The order of adding shows: 0.3 + 1e15 - 1e15 is not 0.3, and 1.5 + 1e16 - 1e16 is 2.
     EXPECT_EQ(lv.Row(2), (std::vector<std::string>{"A'1", "MEHMET ACAR", "100.25", "100", "0.25", "0"}));
-    EXPECT_EQ(lv.Row(0), (std::vector<std::string>{"B2", "ALI MEHTER", "-21.7", "-20.5", "0.8", "2"}));
+    EXPECT_EQ(lv.Row(0), (std::vector<std::string>{"B2", "ALI MEHTER", "-22", "-20.5", "0.5", "2"}));
 }
 
 TEST_F(CustomerLists, AMissingMasterDataFileIsReportedAndNotCreated) {
