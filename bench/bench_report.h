@@ -43,7 +43,8 @@ inline void Report(const std::string& job, const std::string& size, double proje
 // the size's name ("1x", "4x"). A size that fails is reported and makes the exit status 1; the other
 // still runs.
 inline int ForEachSize(int argc, char** argv, const std::function<void(int scale, const std::string& size)>& run) {
-    const std::vector<int> scales = argc > 1 ? std::vector<int>{std::max(1, std::atoi(argv[1]))} : std::vector<int>{1, 4};
+    const std::vector<int> scales =
+        argc > 1 ? std::vector<int>{std::max(1, std::atoi(argv[1]))} : std::vector<int>{1, 4};
     int rc = 0;
     for (const int scale : scales) {
         try {

@@ -203,7 +203,8 @@ void Lists(const std::string& size) {
 void LineEntry(const std::string& size, const Day& day) {
     const int customerRef = 1;  // the prices of HPISKAN name customers 1, 2, ... in turn
     std::vector<int> products;
-    for (int l = 0; l < kLinesPerDocument; ++l) products.push_back(1 + (l * 7 + (l % 2 ? 0 : day.customers)) % day.products);
+    for (int l = 0; l < kLinesPerDocument; ++l)
+        products.push_back(1 + (l * 7 + (l % 2 ? 0 : day.customers)) % day.products);
 
     ui::testing::Driver d;
     std::unique_ptr<TFvorka2> form;

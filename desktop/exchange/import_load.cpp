@@ -297,7 +297,8 @@ void TFvund3::ON_HAZIRLIK() {
                     "else -1 end, Count(*) from FHAR where FMUSREF=cast(FMUSREF as integer) and "
                     "FIRSNO=cast(FIRSNO as integer) group by 1, 2, 3",
                     [&](TSqliteQueryResults& q) {
-                        lineCounts[{q.FieldAsInteger(0), q.FieldAsInteger(1), q.FieldAsInteger(2)}] = q.FieldAsInteger(3);
+                        lineCounts[{q.FieldAsInteger(0), q.FieldAsInteger(1), q.FieldAsInteger(2)}] =
+                            q.FieldAsInteger(3);
                     });
         EachRow(terminal,
                 "Select fininc, finirs, finmuskod, finmusref, finmusad,  finktar, finfano, finaino, finsvtar, "

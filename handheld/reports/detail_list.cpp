@@ -42,9 +42,9 @@ struct DocLine {
 class DocumentLines {
 public:
     explicit DocumentLines(TSqliteDatabase& db) {
-        TSqliteQueryResults q(db, " select s.mhes1, fmik, ffiy, ftut, fnet, firsno, fmuskod from fhar left join hstok s "
-                                  "on fstkref = s.mref  where fefat<60 and typeof(fmuskod) = 'text' and typeof(firsno) in "
-                                  "('integer', 'real')  order by fsira ");
+        TSqliteQueryResults q(db, " select s.mhes1, fmik, ffiy, ftut, fnet, firsno, fmuskod from fhar left join "
+                                  "hstok s on fstkref = s.mref  where fefat<60 and typeof(fmuskod) = 'text' and "
+                                  "typeof(firsno) in ('integer', 'real')  order by fsira ");
         for (; !q.Eof(); q.Next())
             lines_[{q.FieldAsFloat(5), q.FieldAsText(6)}].push_back(
                 {q.FieldAsText(0), ReadAmount(q.FieldAsText(1)), ReadAmount(q.FieldAsText(2)),
@@ -67,7 +67,8 @@ private:
 };
 
 // Every header of the query, read as the list reads it, with its lines; one connection for both.
-void ReadDocuments(const std::string& sql, const std::function<void(const Document&, const std::vector<DocLine>&)>& each) {
+void ReadDocuments(const std::string& sql,
+                   const std::function<void(const Document&, const std::vector<DocLine>&)>& each) {
     auto db = handheld_reports::OpenMaster();
     const DocumentLines lines(*db);
     TSqliteQueryResults q(*db, sql);

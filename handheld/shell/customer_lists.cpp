@@ -190,8 +190,9 @@ void TFvorka1::HESAP_TOPLAM(const std::string& kod) {
 namespace {
 
 // The day's sum of a table's amounts (an expression over its columns) for every customer code, read in
-// one statement and taken as HESAP_TOPLAM takes SQLite's text of the sum. Within a code the rows are added in the file's order, as a
-// statement per customer adds them, so that every sum comes out to the last digit as before.
+// one statement and taken as HESAP_TOPLAM takes SQLite's text of the sum. Within a code the rows are
+// added in the file's order, as a statement per customer adds them, so that every sum comes out to the
+// last digit as before.
 std::unordered_map<std::string, double> SumsByCode(TSqliteDatabase& db, const std::string& table,
                                                    const std::string& code, const std::string& amount) {
     std::unordered_map<std::string, double> sums;

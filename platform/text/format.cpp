@@ -251,7 +251,8 @@ const std::vector<Parsed>& Sections(std::string_view pattern) {
   thread_local std::unordered_map<std::string, std::vector<Parsed>> parsed;
   // A list writes column after column with one pattern: the last one is compared first.
   thread_local const std::pair<const std::string, std::vector<Parsed>>* last = nullptr;
-  if (last && last->first.size() == pattern.size() && std::memcmp(last->first.data(), pattern.data(), pattern.size()) == 0)
+  if (last && last->first.size() == pattern.size() &&
+      std::memcmp(last->first.data(), pattern.data(), pattern.size()) == 0)
     return last->second;
   auto it = parsed.find(std::string(pattern));
   if (it == parsed.end()) {
