@@ -59,26 +59,26 @@ struct Fixed {
   bool zero;
 };
 
-// to_chars rounds the exact value correctly but halves to even; that differs from half away from zero
-// only when the exact value lies exactly halfway, and then the digit after the last one kept, rounded
-// alone, is that 5. So with any other digit there the short result is the exact one; with a 5 the
-// whole expansion decides. This keeps the lists of thousands of amounts fast.
-bool MayBeHalfway(const char* first, const char* last) { return last > first && last[-1] == '5'; }
+// to_chars rounds the exact value correctly (halving to even). Asked for one digit more than needed, its
+// last digit d tells the rounding half away from zero to one digit less: below 5 the other digits are
+// it, above 5 they go up by one, since the exact value lies within half a unit of that last digit. Only
+// d = 5 may hide a value exactly halfway, and then the whole expansion decides. This keeps the lists
+// of thousands of amounts fast.
 
 // The digits of a >= 0 with `decimals` fraction digits, when no halfway case can be involved.
 bool FastFixed(double a, int decimals, Fixed& f) {
   if (decimals > 30 || a >= 1e17) return false;
   char buf[80];
-  auto probe = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, decimals + 1);
-  if (probe.ec != std::errc() || MayBeHalfway(buf, probe.ptr)) return false;
-  auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, decimals);
-  if (r.ec != std::errc()) return false;
-  const std::string_view t(buf, static_cast<size_t>(r.ptr - buf));
+  const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, decimals + 1);
+  if (r.ec != std::errc() || r.ptr[-1] == '5') return false;
+  const bool up = r.ptr[-1] > '5';
+  const std::string_view t(buf, static_cast<size_t>(r.ptr - 1 - buf));  // without the extra digit
   const size_t dot = t.find('.');
   std::string_view integer = t.substr(0, dot);
   integer.remove_prefix(std::min(integer.find_first_not_of('0'), integer.size()));
   f.integer.assign(integer);
-  f.fraction = dot == std::string_view::npos ? std::string() : std::string(t.substr(dot + 1));
+  f.fraction.assign(t.substr(dot + 1));
+  if (up && !Increment(f.fraction) && !Increment(f.integer)) f.integer.insert(0, "1");
   f.zero = f.integer.empty() && f.fraction.find_first_not_of('0') == std::string::npos;
   return true;
 }
@@ -102,23 +102,24 @@ struct Significant {
   int exponent;        // a ~ 0.digits * 10^exponent
 };
 
-// n significant digits of a > 0, when no halfway case can be involved (see MayBeHalfway).
+// n significant digits of a > 0, when no halfway case can be involved (see FastFixed).
 bool FastSignificant(double a, int n, Significant& s) {
   if (n > 30) return false;
   char buf[80];
-  auto probe = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, n);
-  if (probe.ec != std::errc()) return false;
-  const char* mantissaEnd = std::find(buf, probe.ptr, 'e');
-  if (MayBeHalfway(buf, mantissaEnd)) return false;
-  auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, n - 1);
+  const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, n);
   if (r.ec != std::errc()) return false;
   const char* e = std::find(buf, r.ptr, 'e');
-  s.digits.clear();
-  for (const char* p = buf; p < e; ++p)
-    if (*p != '.') s.digits += *p;
+  if (e == buf || e[-1] == '5') return false;
+  const bool up = e[-1] > '5';
+  s.digits.assign(buf, 1);
+  if (n > 1) s.digits.append(buf + 2, static_cast<size_t>(n - 1));  // past the point, without the extra digit
   int x = 0;
   std::from_chars(e + 1 + (e[1] == '+'), r.ptr, x);
   s.exponent = x + 1;
+  if (up && !Increment(s.digits)) {
+    s.digits[0] = '1';
+    ++s.exponent;
+  }
   return true;
 }
 

@@ -257,6 +257,25 @@ TEST(FloatToStr, AgreesWithTheExactExpansion) {
     integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size() - 1));
     return decimals ? integer + "." + digits.substr(digits.size() - static_cast<size_t>(decimals)) : integer;
   };
+  // The same at n significant digits, written d.ddd...E+xx as the pattern "0.0...E+00" writes it.
+  auto byHandScientific = [](double a, int n) {
+    char buf[1500];
+    auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, 1074);
+    std::string all(buf, r.ptr);
+    const size_t dot = all.find('.');
+    std::string digits = all.substr(0, dot) + all.substr(dot + 1);
+    const size_t first = digits.find_first_not_of('0');
+    int exponent = static_cast<int>(dot) - static_cast<int>(first) - 1;
+    std::string kept = digits.substr(first, static_cast<size_t>(n));
+    if (digits[first + static_cast<size_t>(n)] >= '5') {
+      size_t i = kept.size();
+      while (i-- > 0 && kept[i] == '9') kept[i] = '0';
+      if (i == std::string::npos) kept[0] = '1', ++exponent;
+      else ++kept[i];
+    }
+    const std::string e = std::to_string(std::abs(exponent));
+    return kept.substr(0, 1) + "." + kept.substr(1) + "E" + (exponent < 0 ? "-" : "+") + (e.size() < 2 ? "0" : "") + e;
+  };
   const text::FormatSettings t = text::TerminalSettings();
   unsigned seed = 12345;
   for (int i = 0; i < 20000; ++i) {
@@ -265,6 +284,13 @@ TEST(FloatToStr, AgreesWithTheExactExpansion) {
     const double a = (seed % 100000000) / (i % 2 ? 100.0 : 1000.0) + (i % 3 ? 0 : 0.005);
     ASSERT_EQ(byHand(a, 2), text::FormatFloat("0.00", a, t)) << a;
     ASSERT_EQ(byHand(a, 1), text::FormatFloat("0.0", a, t)) << a;
+    ASSERT_EQ(byHand(a, 0), text::FormatFloat("0", a, t)) << a;
+    // Quotients, whose expansions run to the last bit.
+    if (a == 0) continue;
+    const double q = a / (i % 7 + 3);
+    ASSERT_EQ(byHand(q, 3), text::FormatFloat("0.000", q, t)) << q;
+    ASSERT_EQ(byHandScientific(q, 15), text::FormatFloat("0.00000000000000E+00", q, t)) << q;
+    ASSERT_EQ(byHandScientific(a, 4), text::FormatFloat("0.000E+00", a, t)) << a;
   }
 }
 
