@@ -91,15 +91,16 @@ namespace {
 
 // The column readers both kinds of statement share.
 int ColumnSize(sqlite3_stmt* statement, int column) {
-    // The text form first, so that the size counts the bytes of a number's text, as ColumnText copies.
+    // The text form first, so that the size counts the bytes of a number's text, as ColumnText copies it.
     sqlite3_column_text(statement, column);
     return sqlite3_column_bytes(statement, column);
 }
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
-    int size = ColumnSize(statement, column);
+    // The text first, then its size: the size counts the bytes of the text just made.
     const unsigned char* p = sqlite3_column_text(statement, column);
-    return p ? std::string(reinterpret_cast<const char*>(p), size_t(size)) : std::string();
+    return p ? std::string(reinterpret_cast<const char*>(p), size_t(sqlite3_column_bytes(statement, column)))
+             : std::string();
 }
 
 }  // namespace
