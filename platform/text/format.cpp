@@ -123,6 +123,30 @@ bool FastSignificant(double a, int n, Significant& s) {
   return true;
 }
 
+// The digits of a > 0 without trailing zeros, when its shortest digits that read back as a (to_chars
+// without a precision) are at most n <= 15: they are then a rounded to n digits, exactly. a lies within
+// half the double's last place of them, which is less than half a unit of the 15th digit, so they are
+// strictly the nearest n-digit value and no halfway case arises. An amount read from a file, such as
+// 123.45, is such a value.
+bool ShortestDigits(double a, int n, Significant& s) {
+  if (n > 15) return false;
+  char buf[40];
+  const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+  if (r.ec != std::errc()) return false;
+  const char* e = std::find(buf, r.ptr, 'e');
+  const bool point = e - buf > 1;
+  const int count = point ? static_cast<int>(e - buf) - 1 : 1;
+  if (count > n) return false;
+  char digits[20];
+  digits[0] = buf[0];
+  if (point) std::copy(static_cast<const char*>(buf) + 2, e, digits + 1);
+  s.digits.assign(digits, static_cast<size_t>(count));
+  int x = 0;
+  std::from_chars(e + 1 + (e[1] == '+'), r.ptr, x);
+  s.exponent = x + 1;
+  return true;
+}
+
 // a > 0 rounded half away from zero to n significant digits.
 Significant RoundSignificant(double a, int n) {
   if (Significant s; FastSignificant(a, n, s)) return s;
@@ -379,7 +403,8 @@ std::string FloatToStrF(double v, FloatFormat format, int precision, int digits,
   switch (format) {
     case FloatFormat::General: {
       if (a == 0) return "0";
-      Significant s = RoundSignificant(a, precision);
+      Significant s;
+      if (!ShortestDigits(a, precision, s)) s = RoundSignificant(a, precision);
       std::string& d = s.digits;
       while (d.size() > 1 && d.back() == '0') d.pop_back();
       const int x = s.exponent;

@@ -276,6 +276,18 @@ TEST(FloatToStr, AgreesWithTheExactExpansion) {
     const std::string e = std::to_string(std::abs(exponent));
     return kept.substr(0, 1) + "." + kept.substr(1) + "E" + (exponent < 0 ? "-" : "+") + (e.size() < 2 ? "0" : "") + e;
   };
+  // FloatToStr's general form of the 15 digits rounded by hand: trailing zeros dropped, an exponent
+  // outside -3..15.
+  auto byHandGeneral = [&](double a) {
+    const std::string sci = byHandScientific(a, 15);
+    std::string m = sci.substr(0, 1) + sci.substr(2, 14);
+    const int x = std::stoi(sci.substr(17)) + 1;
+    while (m.size() > 1 && m.back() == '0') m.pop_back();
+    if (x > 15 || x < -3) return m.substr(0, 1) + (m.size() > 1 ? "." + m.substr(1) : "") + "E" + std::to_string(x - 1);
+    if (x <= 0) return "0." + std::string(static_cast<size_t>(-x), '0') + m;
+    if (static_cast<int>(m.size()) <= x) return m + std::string(static_cast<size_t>(x) - m.size(), '0');
+    return m.substr(0, static_cast<size_t>(x)) + "." + m.substr(static_cast<size_t>(x));
+  };
   const text::FormatSettings t = text::TerminalSettings();
   unsigned seed = 12345;
   for (int i = 0; i < 20000; ++i) {
@@ -291,6 +303,9 @@ TEST(FloatToStr, AgreesWithTheExactExpansion) {
     ASSERT_EQ(byHand(q, 3), text::FormatFloat("0.000", q, t)) << q;
     ASSERT_EQ(byHandScientific(q, 15), text::FormatFloat("0.00000000000000E+00", q, t)) << q;
     ASSERT_EQ(byHandScientific(a, 4), text::FormatFloat("0.000E+00", a, t)) << a;
+    ASSERT_EQ(byHandGeneral(a), text::FloatToStr(a, t)) << a;
+    ASSERT_EQ(byHandGeneral(q), text::FloatToStr(q, t)) << q;
+    ASSERT_EQ(byHandGeneral(q * 1e-7), text::FloatToStr(q * 1e-7, t)) << q * 1e-7;
   }
 }
 
