@@ -2,7 +2,6 @@
 // balance the desktop exported plus the day's documents minus the day's collections.
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "common/sqlite/quote.h"
@@ -189,55 +188,42 @@ void TFvorka1::HESAP_TOPLAM(const std::string& kod) {
 
 namespace {
 
-// The day's sum of a table's amounts (an expression over its columns) for every customer code, read in
-// one statement and taken as HESAP_TOPLAM takes SQLite's text of the sum. Within a code the rows are
-// added in the file's order, as a statement per customer adds them, so that every sum comes out to the
-// last digit as before.
-std::unordered_map<std::string, double> SumsByCode(TSqliteDatabase& db, const std::string& table,
-                                                   const std::string& code, const std::string& amount) {
-    std::unordered_map<std::string, double> sums;
-    TSqliteQueryResults q(db, "select k, sum(v) from (select " + code + " as k, " + amount + " as v from " + table +
-                                  " where " + code + " is not null order by " + code + ", rowid) group by k");
-    for (; !q.Eof(); q.Next()) sums.emplace(q.FieldAsText(0), TFvorka1::TUTAR_OKU(q.FieldAsText(1)));
-    return sums;
-}
-
-// A code's sum, as the statement "... where <code>=" + SqlQuote(kod) finds it (the quoting drops NUL).
-double SumOf(const std::unordered_map<std::string, double>& sums, const std::string& kod) {
-    if (sums.empty()) return 0;
-    auto found = [&](const std::string& k) {
-        const auto it = sums.find(k);
-        return it == sums.end() ? 0.0 : it->second;
-    };
-    if (kod.find('\0') == std::string::npos) return found(kod);
-    std::string quoted = kod;
-    std::erase(quoted, '\0');
-    return found(quoted);
+// The day's sum of a table's amounts (an expression over its columns) for every customer code, as a
+// table to join (columns k, t). Within a code the rows are added in the file's order, as a statement per
+// customer adds them, so that every sum comes out to the last digit as before.
+std::string SumsByCode(const std::string& table, const std::string& code, const std::string& amount) {
+    return "(select k, sum(v) as t from (select " + code + " as k, " + amount + " as v from " + table + " where " +
+           code + " is not null order by " + code + ", rowid) group by k)";
 }
 
 // Both lists: one row a customer (its code and name, then the amounts addRow appends), and below two or
-// more the separator and the total. One connection: the customers and the two tables of sums, each
-// read once.
+// more the separator and the total. One statement: the customers with the sums of their documents and
+// collections joined by code, as HESAP_TOPLAM finds them.
 template <class AddRow>
 void FillList(TFvorka1& f, ui::ListView& list, int filtre, const std::string& ad, AddRow addRow) {
     const std::string path = f.epdb->Text();
     TFvorka1::VeritabaniGerekli(path);
     TSqliteDatabase db(path);
-    std::string sql = "Select M1KEY, MHES1, MREF, MBAK, MSERVIS from HPLAN where M1KEY is not null and M1KEY<>''";
+    std::string sql = "Select M1KEY, MHES1, MREF, MBAK, MSERVIS, s.t, c.t from HPLAN left join " +
+                      SumsByCode("FHARIN", "FINMUSKOD", handheld_sales::kLedgerNet) + " s on s.k = M1KEY left join " +
+                      SumsByCode("FDEKONT", "THMKOD", "THTUT") +
+                      " c on c.k = M1KEY where M1KEY is not null and M1KEY<>''";
     sql += FilterSql(filtre);
     if (!ad.empty()) sql += " and MHES1 like " + SqlQuote("%" + ad + "%");
     sql += " order by MHES1";
     TSqliteQueryResults q(db, sql);
-    const auto sales = SumsByCode(db, "FHARIN", "FINMUSKOD", handheld_sales::kLedgerNet);
-    const auto collections = SumsByCode(db, "FDEKONT", "THMKOD", "THTUT");
     list.Hide();
     list.Clear();
     double total = 0;
     int count = 0;
     for (; !q.Eof(); q.Next()) {
         const std::string kod = q.FieldAsText(0);
-        f.HESAP_SATIS = SumOf(sales, kod);
-        f.HESAP_TAH = SumOf(collections, kod);
+        if (kod.find('\0') == std::string::npos) {
+            f.HESAP_SATIS = TFvorka1::TUTAR_OKU(q.FieldAsText(5));
+            f.HESAP_TAH = TFvorka1::TUTAR_OKU(q.FieldAsText(6));
+        } else {
+            f.HESAP_TOPLAM(kod);  // its quoted code loses the NUL bytes, so the join does not find its sums
+        }
         const double devir = TFvorka1::TUTAR_OKU(q.FieldAsText(3));
         const double bakiye = devir + f.HESAP_SATIS - f.HESAP_TAH;
         ++count;

@@ -188,6 +188,14 @@ TEST_F(CustomerLists, SumsAreTheSumsOfAStatementPerCustomer) {
         "insert into FDEKONT (THINC, THMKOD, THTUT) values (5, 'B2', -1e16)",
     };
     for (const char* sql : rows) Exec(kMaster, sql);
+    Exec(kMaster, "insert into FDEKONT (THINC, THMKOD, THTUT) values (4, 'C3', 4)");
+    {
+        // A code holding a NUL byte (only a bound value stores one): its quoted statement drops the byte.
+        TSqliteDatabase db(kMaster);
+        TSqliteStatement add(db, "insert into HPLAN (MREF, M1KEY, MHES1, MSERVIS) values (8, ?, 'NUL KOD', 5)");
+        add.BindText(1, std::string("C3\0", 3));
+        add.RunChecked();
+    }
     auto sum = [](const std::string& sql) {
         return text::FloatToStr(TFvorka1::TUTAR_OKU(Field(kMaster, sql)), text::TerminalSettings());
     };
@@ -204,10 +212,11 @@ TEST_F(CustomerLists, SumsAreTheSumsOfAStatementPerCustomer) {
         EXPECT_EQ(lv.Cell(r, 5), sum("select sum(THTUT) from FDEKONT where THMKOD=" + SqlQuote(kod))) << kod;
         ++checked;
     }
-    EXPECT_EQ(checked, 4);
+    EXPECT_EQ(checked, 5);
     // The order of adding shows: 0.3 + 1e15 - 1e15 is not 0.3, and 1.5 + 1e16 - 1e16 is 2.
     EXPECT_EQ(lv.Row(2), (std::vector<std::string>{"A'1", "MEHMET ACAR", "100.25", "100", "0.25", "0"}));
     EXPECT_EQ(lv.Row(0), (std::vector<std::string>{"B2", "ALI MEHTER", "-22", "-20.5", "0.5", "2"}));
+    EXPECT_EQ(lv.Row(3), (std::vector<std::string>{std::string("C3\0", 3), "NUL KOD", "-4", "0", "0", "4"}));
 }
 
 TEST_F(CustomerLists, AMissingMasterDataFileIsReportedAndNotCreated) {
