@@ -1,6 +1,7 @@
 // The detail list: every sales document of the day with its lines and totals.
 #include <functional>
 #include <map>
+#include <span>
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,40 +36,49 @@ struct DocLine {
     double mik, fiy, tut, net;
 };
 
-// The day's sales lines of every document, read in one statement and kept by the document they belong
-// to, in their order. A line belongs to a header when FIRSNO equals the header's number and FMUSKOD its
-// trimmed code, as the statement per document compared them: a number (a text in FIRSNO never equals
-// one), and the code as it is stored.
+// The day's sales lines of every document, read in one statement, a document's lines together in their
+// order. A line belongs to a header when FIRSNO equals the header's number and FMUSKOD its trimmed code,
+// as the statement per document compared them: a number (a text in FIRSNO never equals one), and the
+// code as it is stored. Lines of one FSIRA keep the file's order, as there.
 class DocumentLines {
 public:
     explicit DocumentLines(TSqliteDatabase& db) {
         TSqliteQueryResults q(db, " select s.mhes1, fmik, ffiy, ftut, fnet, firsno, fmuskod from fhar left join "
                                   "hstok s on fstkref = s.mref  where fefat<60 and typeof(fmuskod) = 'text' and "
-                                  "typeof(firsno) in ('integer', 'real')  order by fsira ");
-        for (; !q.Eof(); q.Next())
-            lines_[{q.FieldAsFloat(5), q.FieldAsText(6)}].push_back(
-                {q.FieldAsText(0), ReadAmount(q.FieldAsText(1)), ReadAmount(q.FieldAsText(2)),
-                 ReadAmount(q.FieldAsText(3)), ReadAmount(q.FieldAsText(4))});
+                                  "typeof(firsno) in ('integer', 'real')  order by firsno, fmuskod, fsira ");
+        auto current = documents_.end();
+        for (; !q.Eof(); q.Next()) {
+            const double number = q.FieldAsFloat(5);
+            std::string code = q.FieldAsText(6);
+            if (current == documents_.end() || number != current->first.first || code != current->first.second) {
+                const size_t first = lines_.size();
+                current = documents_.insert_or_assign({number, std::move(code)}, std::pair(first, first)).first;
+            }
+            lines_.push_back({q.FieldAsText(0), ReadAmount(q.FieldAsText(1)), ReadAmount(q.FieldAsText(2)),
+                              ReadAmount(q.FieldAsText(3)), ReadAmount(q.FieldAsText(4))});
+            ++current->second.second;
+        }
     }
     // The lines of the document, as " ... where firsno=" + SqlNumber(number) + " and fmuskod=" +
     // SqlQuote(code) found them.
-    const std::vector<DocLine>& Of(const Document& d) const {
+    std::span<const DocLine> Of(const Document& d) const {
         std::string code = d.code;
         std::erase(code, '\0');  // the quoting dropped NUL bytes
         double number = 0;
         text::TryStrToFloat(SqlNumber(ReadAmount(d.number)), number, text::TerminalSettings());
-        const auto it = lines_.find({number, code});
-        return it == lines_.end() ? none_ : it->second;
+        const auto it = documents_.find({number, code});
+        if (it == documents_.end()) return {};
+        return std::span<const DocLine>(lines_).subspan(it->second.first, it->second.second - it->second.first);
     }
 
 private:
-    std::map<std::pair<double, std::string>, std::vector<DocLine>> lines_;
-    std::vector<DocLine> none_;
+    std::vector<DocLine> lines_;
+    std::map<std::pair<double, std::string>, std::pair<size_t, size_t>> documents_;  // [first, last) in lines_
 };
 
 // Every header of the query, read as the list reads it, with its lines; one connection for both.
 void ReadDocuments(const std::string& sql,
-                   const std::function<void(const Document&, const std::vector<DocLine>&)>& each) {
+                   const std::function<void(const Document&, std::span<const DocLine>)>& each) {
     auto db = handheld_reports::OpenMaster();
     const DocumentLines lines(*db);
     TSqliteQueryResults q(*db, sql);
@@ -91,7 +101,7 @@ void TFvorka3::DETAY_LISTESI(const std::string& filtre) {
     int docs = 0;
     double allMik = 0, allNet = 0;
     const std::string sql = kHeaders + handheld_reports::LikeFilter("finmusad", filtre) + " order by finktar, finirs ";
-    ReadDocuments(sql, [&](const Document& d, const std::vector<DocLine>& docLines) {
+    ReadDocuments(sql, [&](const Document& d, std::span<const DocLine> docLines) {
         ++docs;
         allNet += d.net;
         int lines = 0;
@@ -128,7 +138,7 @@ void TFvorka3::DETAY_YAZ() {
                Num("%9s", "##,##0.00", net));
     };
     ReadDocuments(std::string(kHeaders) + " order by finktar, finirs ",
-                  [&](const Document& d, const std::vector<DocLine>& docLines) {
+                  [&](const Document& d, std::span<const DocLine> docLines) {
         ++docs;
         allNet += d.net;
         int lines = 0;
