@@ -36,6 +36,28 @@ inline double Best(int runs, const std::function<void()>& prepare, const std::fu
     return best;
 }
 
+struct Times {
+    double project, limit;
+};
+
+// The best of the project's runs and of the limit's, taken in turn, so that both meet the same moments of
+// a busy machine; at least `runs` of each, until the two have taken two seconds (at most 50 each).
+inline Times BestOfBoth(int runs, const std::function<void()>& prepare, const std::function<void()>& project,
+                        const std::function<void()>& limit) {
+    Times best{0, 0};
+    double total = 0;
+    for (int i = 0; i < 50; ++i) {
+        if (prepare) prepare();
+        const double p = Seconds(project);
+        const double l = Seconds(limit);
+        best.project = i == 0 ? p : std::min(best.project, p);
+        best.limit = i == 0 ? l : std::min(best.limit, l);
+        total += p + l;
+        if (best.project > 2.0 || (i + 1 >= runs && total > 2.0)) break;
+    }
+    return best;
+}
+
 inline void Report(const std::string& job, const std::string& size, double project, double limit) {
     std::printf("job=%s size=%s project_s=%.4f limit_s=%.4f ratio=%.2f\n", job.c_str(), size.c_str(), project, limit,
                 limit > 0 ? project / limit : 0.0);

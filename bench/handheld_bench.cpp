@@ -5,6 +5,7 @@
 //   build/bench/handheld_bench        both sizes; "1" or "4" for one of them
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,15 +149,13 @@ void Generate(const Day& day) {
 }
 
 // The limit of a list: open the file, run the statement, read every field of every row as text.
-double ReadAll(const std::string& sql, int columns) {
-    return bench::Best(kRuns, nullptr, [&] {
-        TSqliteDatabase db(kMaster);
-        TSqliteQueryResults q(db, sql);
-        size_t bytes = 0;
-        for (; !q.Eof(); q.Next())
-            for (int c = 0; c < columns; ++c) bytes += q.FieldAsText(c).size();
-        if (bytes == 0) std::fprintf(stderr, "no rows: %s\n", sql.c_str());
-    });
+void ReadAll(const std::string& sql, int columns) {
+    TSqliteDatabase db(kMaster);
+    TSqliteQueryResults q(db, sql);
+    size_t bytes = 0;
+    for (; !q.Eof(); q.Next())
+        for (int c = 0; c < columns; ++c) bytes += q.FieldAsText(c).size();
+    if (bytes == 0) std::fprintf(stderr, "no rows: %s\n", sql.c_str());
 }
 
 // Each customer of the list with the sums of its documents and collections: one grouped statement.
@@ -186,16 +185,16 @@ void NewMainForm() {
 }
 
 void Lists(const std::string& size) {
-    double project = bench::Best(kRuns, nullptr, [] { Fvorka1->BAKIYE_AC(); });
-    bench::Report("balance_list", size, project, ReadAll(kBalanceLimit, 7));
-    project = bench::Best(kRuns, nullptr, [] { Fvorka1->HESAP_AC(); });
-    bench::Report("account_list", size, project, ReadAll(kBalanceLimit, 7));
-
+    auto job = [&](const char* name, const std::function<void()>& list, const char* limitSql, int columns) {
+        const bench::Times t = bench::BestOfBoth(kRuns, nullptr, list, [&] { ReadAll(limitSql, columns); });
+        bench::Report(name, size, t.project, t.limit);
+    };
+    job("balance_list", [] { Fvorka1->BAKIYE_AC(); }, kBalanceLimit, 7);
+    job("account_list", [] { Fvorka1->HESAP_AC(); }, kBalanceLimit, 7);
     TFvorka3* report = nullptr;
     NewFvorka3(report, Fvorka1->Form);
     std::unique_ptr<TFvorka3> owned(report);
-    project = bench::Best(kRuns, nullptr, [&] { report->DETAY_LISTESI(""); });
-    bench::Report("detail_list", size, project, ReadAll(kDetailLimit, 9));
+    job("detail_list", [&] { report->DETAY_LISTESI(""); }, kDetailLimit, 9);
 }
 
 // Twenty lines typed into a new invoice for one customer, as the salesman enters them: the code, Enter,
@@ -220,36 +219,38 @@ void LineEntry(const std::string& size, const Day& day) {
         d.ClickRow(*form->LV_MUSTERI, row);
         d.Click(*form->BUT_YENI);
     };
-    const double project = bench::Best(kRuns, open, [&] {
-        for (int product : products) {
-            d.Type(*form->eu1, ProductCode(product));
-            d.PressKey(ui::VK_RETURN);
-            d.Retype(*form->eu5, "2");
-            d.PressKey(ui::VK_F5);
-        }
-    });
+    // The limit: the item and its customer price, read on a connection already open.
+    TSqliteDatabase db(kMaster);
+    const bench::Times t = bench::BestOfBoth(
+        kRuns, open,
+        [&] {
+            for (int product : products) {
+                d.Type(*form->eu1, ProductCode(product));
+                d.PressKey(ui::VK_RETURN);
+                d.Retype(*form->eu5, "2");
+                d.PressKey(ui::VK_F5);
+            }
+        },
+        [&] {
+            for (int product : products) {
+                int64_t ref = 0;
+                {
+                    TSqliteQueryResults q(db, "select m1key, mhes1, mbarkod, s3br, s3kor, s3kamyuz, s3fiyat1, "
+                                              "s3fiyat2,s3fiyat3, mref, s3mfzuref, s3mfzuadt, msektor, s3gtip, "
+                                              "s3alkolyuz, s3mfzgrup, s3mfzcarpan from hstok where m1key='" +
+                                                  ProductCode(product) + "'");
+                    for (; !q.Eof(); q.Next()) ref = q.FieldAsInteger(9);
+                }
+                TSqliteQueryResults q(db, "select mhref5, muref5, misfiy1, misky1, misky2, misky3 from HPISKAN "
+                                          "where mhref5=" + std::to_string(customerRef) +
+                                              " and muref5=" + std::to_string(ref));
+                for (; !q.Eof(); q.Next()) q.FieldAsText(2);
+            }
+        });
     if (form->LV_SATIR->ItemCount() != kLinesPerDocument)
         std::fprintf(stderr, "line entry: %d lines on screen\n", form->LV_SATIR->ItemCount());
     form.reset();
-
-    // The limit: the item and its customer price, read on a connection already open.
-    TSqliteDatabase db(kMaster);
-    const double limit = bench::Best(kRuns, nullptr, [&] {
-        for (int product : products) {
-            int64_t ref = 0;
-            {
-                TSqliteQueryResults q(db, "select m1key, mhes1, mbarkod, s3br, s3kor, s3kamyuz, s3fiyat1, s3fiyat2,"
-                                          "s3fiyat3, mref, s3mfzuref, s3mfzuadt, msektor, s3gtip, s3alkolyuz, "
-                                          "s3mfzgrup, s3mfzcarpan from hstok where m1key='" +
-                                              ProductCode(product) + "'");
-                for (; !q.Eof(); q.Next()) ref = q.FieldAsInteger(9);
-            }
-            TSqliteQueryResults q(db, "select mhref5, muref5, misfiy1, misky1, misky2, misky3 from HPISKAN where "
-                                      "mhref5=" + std::to_string(customerRef) + " and muref5=" + std::to_string(ref));
-            for (; !q.Eof(); q.Next()) q.FieldAsText(2);
-        }
-    });
-    bench::Report("line_entry", size, project / kLinesPerDocument, limit / kLinesPerDocument);
+    bench::Report("line_entry", size, t.project / kLinesPerDocument, t.limit / kLinesPerDocument);
 }
 
 }  // namespace

@@ -219,25 +219,29 @@ int main(int argc, char** argv) {
         GenerateDay(file, day, firm);
 
         ImportWindow w(name);
-        std::vector<std::string> sent;
-        double project = bench::Best(3, nullptr, [&] {
-            Recording r(sent);
-            w.win->BUT_ISLEMClick();
-        });
-        if (!w.win->PanKon->Visible()) std::fprintf(stderr, "import_bench: the review did not open\n");
-        // Each statement once: a lookup the load repeats counts once in the limit.
-        std::vector<std::string> distinct;
-        std::set<std::string> seen;
-        for (const std::string& sql : sent)
-            if (seen.insert(sql).second) distinct.push_back(sql);
+        std::vector<std::string> sent, distinct;
         mysql::Connection reader;
         posted.Configure(reader);
         reader.Connect();
-        double limit = bench::Best(3, nullptr, [&] {
-            ReadFile(file);
-            Replay(reader, distinct);
-        });
-        bench::Report("review_load", size, project, limit);
+        const bench::Times load = bench::BestOfBoth(
+            3, nullptr,
+            [&] {
+                Recording r(sent);
+                w.win->BUT_ISLEMClick();
+            },
+            [&] {
+                // Each statement of the load once: a lookup it repeats counts once in the limit. Every
+                // load sends the same ones; the first run finds them.
+                if (distinct.empty()) {
+                    std::set<std::string> seen;
+                    for (const std::string& sql : sent)
+                        if (seen.insert(sql).second) distinct.push_back(sql);
+                }
+                ReadFile(file);
+                Replay(reader, distinct);
+            });
+        if (!w.win->PanKon->Visible()) std::fprintf(stderr, "import_bench: the review did not open\n");
+        bench::Report("review_load", size, load.project, load.limit);
         std::printf("# review: %d documents, %d returns, %d collections, %d requests, %d new customers; %zu "
                     "statements to the server, %zu of them different\n",
                     w.win->FATURA_SAYISI, w.win->IADE_SAYISI, w.win->TAHSILAT_SAYISI, w.win->TALEP_SAYISI,
@@ -246,7 +250,7 @@ int main(int argc, char** argv) {
         // The posting of every kind, as AKTAR does it, confirmed.
         w.d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
         w.d.ExpectMessageContaining("VERiLER  AKTARILDI");
-        project = bench::Seconds([&] {
+        const double project = bench::Seconds([&] {
             Recording r(sent);
             w.win->KONAKTARClick();
         });
@@ -254,7 +258,7 @@ int main(int argc, char** argv) {
         mysql::Connection target;
         replayed.Configure(target);
         target.Connect();
-        limit = bench::Seconds([&] { Replay(target, sent); });
+        const double limit = bench::Seconds([&] { Replay(target, sent); });
         bench::Report("posting", size, project, limit);
         std::printf("# posting: %zu statements\n", sent.size());
     });
