@@ -9,6 +9,7 @@
 //   and for GTIP_OKU: GTIPKOD -> UKOD, GTIPTXT -> UGTIP, ALKOL -> UALKOL.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -468,6 +469,15 @@ private:
     std::unique_ptr<ui::Form> form_;
     std::unique_ptr<TSqliteDatabase> lookupDb_;
     std::string lookupPath_;
+    // The HPISKAN rows of one customer by item, in the file's order (OZEL_FIYAT_OKU, lines.cpp): the
+    // table has no index on the customer, so it is scanned once for the document, not once a line. Read
+    // again for another customer, and when the file changed since (its data version moved on).
+    struct CustomerPrices {
+        bool read = false;
+        long long customer = 0, dataVersion = 0;
+        std::map<double, std::vector<std::array<std::string, 4>>> byItem;  // MISFIY1, MISKY1 to MISKY3
+    };
+    CustomerPrices prices_;
 };
 
 // Builds the record and the sales form with every panel and control (hidden until shown modally); the

@@ -13,6 +13,7 @@ TSqliteDatabase& TFvorka2::LookupDb() {
     const std::string path = Fvorka1->epdb->Text();
     if (!lookupDb_ || path != lookupPath_) {
         lookupDb_.reset();
+        prices_.read = false;
         lookupDb_ = std::make_unique<TSqliteDatabase>(path);
         lookupPath_ = path;
     }

@@ -123,24 +123,43 @@ void TFvorka2::OZEL_FIYAT_OKU() {
     long long mref = 0;
     if (!text::TryStrToInt(text::Trim(AMREF), mref)) mref = 0;
     TSqliteDatabase& db = LookupDb();
-    std::unique_ptr<TSqliteQueryResults> q(
-        db.Query("select mhref5, muref5, misfiy1, misky1, misky2, misky3 from HPISKAN  where mhref5=" +
-                 SqlInt(mref) + " and muref5=" + SqlInt(UREF)));
-    for (; !q->Eof(); q->Next()) {
-        SAYITXT = q->FieldAsText(2);
-        SAYI_OKU();
-        double s = SAYI;
-        if (KDV != 0 && s != 0) {
-            YUVSAYI = s / (1 + UKDOR / 100);
-            YUVARLA2();
-            s = YUVSAYI;
-        }
-        if (s != 0) UFIY = s;
-        double* v[3] = {&VISK1, &VISK2, &VISK3};
-        for (int k = 0; k < 3; ++k) {
-            SAYITXT = q->FieldAsText(3 + k);
+    long long version = 0;
+    {
+        std::unique_ptr<TSqliteQueryResults> v(db.Query("pragma data_version"));
+        if (!v->Eof()) version = v->FieldAsInteger(0);
+    }
+    if (!prices_.read || prices_.customer != mref || prices_.dataVersion != version) {
+        prices_.byItem.clear();
+        // The rows " ... where mhref5=<customer> and muref5=<item>" finds, for every item at once: an item
+        // reference stored as text never equals a number.
+        std::unique_ptr<TSqliteQueryResults> q(
+            db.Query("select muref5, misfiy1, misky1, misky2, misky3 from HPISKAN  where mhref5=" + SqlInt(mref) +
+                     " and typeof(muref5) in ('integer', 'real')"));
+        for (; !q->Eof(); q->Next())
+            prices_.byItem[q->FieldAsFloat(0)].push_back(
+                {q->FieldAsText(1), q->FieldAsText(2), q->FieldAsText(3), q->FieldAsText(4)});
+        prices_.read = true;
+        prices_.customer = mref;
+        prices_.dataVersion = version;
+    }
+    const auto item = prices_.byItem.find(UREF);
+    if (item != prices_.byItem.end()) {
+        for (const auto& row : item->second) {  // the last row wins
+            SAYITXT = row[0];
             SAYI_OKU();
-            if (SAYI != 0) *v[k] = SAYI;
+            double s = SAYI;
+            if (KDV != 0 && s != 0) {
+                YUVSAYI = s / (1 + UKDOR / 100);
+                YUVARLA2();
+                s = YUVSAYI;
+            }
+            if (s != 0) UFIY = s;
+            double* v[3] = {&VISK1, &VISK2, &VISK3};
+            for (int k = 0; k < 3; ++k) {
+                SAYITXT = row[1 + k];
+                SAYI_OKU();
+                if (SAYI != 0) *v[k] = SAYI;
+            }
         }
     }
     VISK_SIFIRLA();

@@ -386,20 +386,29 @@ TEST_F(SalesScreen, StockListTakesLinesByDigitKeysAndCloses) {
     EXPECT_TRUE(f->eu5->Focused());
 }
 
-// The form keeps one connection for its item and price lookups. Each lookup reads the file as it is then:
-// a price another connection changed, the stock a stored document took, and the file epdb names now.
+// The form keeps one connection for its item and price lookups, and a customer's special prices for its
+// documents. Each lookup reads the file as it is then: another customer's prices, a price another
+// connection changed, the stock a stored document took, and the file epdb names now.
 TEST_F(SalesScreen, LookupsReadTheFileAsItIsAtEachLine) {
+    Sql(kMaster, "insert into HPISKAN (MINC5, MTIP5, MHREF5, MUREF5, MISFIY1) values (1, 1, 10, 1, 35.4)");
     Open();
-    StartDocument(0);  // KEMAL OZ, MREF 10; invoices show prices without the VAT of 18
+    // Invoices show prices without the VAT of 18.
     auto price = [&](const std::string& code) {
         AddLine(code, "1");
         return f->LV_SATIR->Cell(f->LV_SATIR->ItemCount() - 1, 3);
     };
+    StartDocument(1);  // YILDIZ MARKET, MREF 11: no special price
     EXPECT_EQ(price("01.100"), "10");
+    d.Click(*f->BUT_GERI);
+    ASSERT_TRUE(f->PAN_SATIS_ONAY->IsShowing());
+    d.Click(*f->BUT_ONAY_EVET);  // left without storing
+    StartDocument(0);            // KEMAL OZ, MREF 10
+    EXPECT_EQ(price("01.100"), "30");
+    Sql(kMaster, "update HPISKAN set MISFIY1 = 47.2 where MINC5 = 1");
+    EXPECT_EQ(price("01.100"), "40");
+    Sql(kMaster, "delete from HPISKAN");
     Sql(kMaster, "update HSTOK set S3FIYAT1 = 23.6 where MREF = 1");
     EXPECT_EQ(price("01.100"), "20");
-    Sql(kMaster, "insert into HPISKAN (MINC5, MTIP5, MHREF5, MUREF5, MISFIY1) values (1, 1, 10, 1, 35.4)");
-    EXPECT_EQ(price("01.100"), "30");
 
     d.PressKey(ui::VK_F5);
     d.Click(*f->BUT_ONAY_EVET);  // stored through the files' own connections while the lookups' stays open
@@ -411,10 +420,9 @@ TEST_F(SalesScreen, LookupsReadTheFileAsItIsAtEachLine) {
     d.PressKey(ui::VK_ESCAPE);
 
     std::filesystem::copy_file(T("Vorka/dbvorka5"), T("Vorka/dbvorka6"));
-    Sql("\\Vorka\\dbvorka6", "update HSTOK set S3FIYAT1 = 47.2 where MREF = 1");
-    Sql("\\Vorka\\dbvorka6", "delete from HPISKAN");
+    Sql("\\Vorka\\dbvorka6", "update HSTOK set S3FIYAT1 = 59 where MREF = 1");
     Fvorka1->epdb->SetText("\\Vorka\\dbvorka6");
-    EXPECT_EQ(price("01.100"), "40");
+    EXPECT_EQ(price("01.100"), "50");
 }
 
 TEST_F(SalesScreen, StockShownIsStockLessSalesAndWaybills) {
