@@ -307,10 +307,10 @@ void TFvorka2::STOK_LISTELE(const std::string& s) {
 
 void TFvorka2::STOK_MIKTAR_OKU() {
     USTOK = 0;
-    std::unique_ptr<TSqliteQueryResults> q(
-        LookupDb().Query(" select m1key, mhes1, s3br, s3kor, mref, s3mevcut, SUM(f.fmik) as TFMIK from hstok  left join "
-                 "fhar f on mref=f.fstkref  where m1key=" +
-                 SqlQuote(UKOD) + " group by mref order by m1key "));
+    std::unique_ptr<TSqliteQueryResults> q(LookupDb().Query(
+        " select m1key, mhes1, s3br, s3kor, mref, s3mevcut, SUM(f.fmik) as TFMIK from hstok  left join fhar f on "
+        "mref=f.fstkref  where m1key=" +
+        SqlQuote(UKOD) + " group by mref order by m1key "));
     for (; !q->Eof(); q->Next()) {
         SAYITXT = q->FieldAsText(5);
         SAYI_OKU();
