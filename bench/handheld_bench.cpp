@@ -45,7 +45,7 @@ std::string CustomerName(int i, int n) { return "MUSTERI " + text::Format("%.6d"
 // The master-data file as the export and a day of selling leave it; the transaction file a copy of it.
 void Generate(const Day& day) {
     {
-        TSqliteDatabase db(kMaster);
+        TSqliteDatabase db(kMaster, TSqliteDatabase::CreateWhenMissing);
         RunTabloOlustur1(db);
         RunTabloOlus11(db);
         db.Execute("begin");

@@ -39,7 +39,7 @@ struct Day {
 // Salesman 2's day as the terminal sends it, at a path of this machine.
 void GenerateDay(const std::string& file, const Day& day, const bench::FirmSize& firm) {
     std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-    TSqliteDatabase db(file);
+    TSqliteDatabase db(file, TSqliteDatabase::CreateWhenMissing);
     RunTabloOlustur1(db);
     RunTabloOlus11(db);
     db.Execute("begin");

@@ -6,10 +6,12 @@
 
 int TSqliteDatabase::BusyTimeoutMs = 5000;
 
-TSqliteDatabase::TSqliteDatabase(std::string_view fileName) {
+TSqliteDatabase::TSqliteDatabase(std::string_view fileName, OpenMode mode) {
     std::string path = files::MapPath(fileName);
     // An empty name would give SQLite's private temporary database: a missing drive must fail instead.
-    int rc = path.empty() ? SQLITE_CANTOPEN : sqlite3_open(path.c_str(), &handle_);
+    // A file attached to this connection is opened the same way, so it is not made either.
+    const int flags = SQLITE_OPEN_READWRITE | (mode == CreateWhenMissing ? SQLITE_OPEN_CREATE : 0);
+    int rc = path.empty() ? SQLITE_CANTOPEN : sqlite3_open_v2(path.c_str(), &handle_, flags, nullptr);
     if (rc != SQLITE_OK) {
         if (handle_) sqlite3_close(handle_);
         handle_ = nullptr;

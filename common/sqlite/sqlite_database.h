@@ -18,9 +18,13 @@ class TSqliteQueryResults;
 
 class TSqliteDatabase {
 public:
-    // Opens (creating when missing) the file at a program path; runs "pragma synchronous = off" and
-    // "pragma temp_store = memory". Throws "Failed to open database \"<name>\"".
-    explicit TSqliteDatabase(std::string_view fileName);
+    // Whether a missing file is made. Only the places that build a file ask for it (the desktop's export,
+    // test fixtures): an empty file left behind by a reader or writer would be taken for the real one by
+    // the terminal's start of day.
+    enum OpenMode { OpenExisting, CreateWhenMissing };
+    // Opens the file at a program path; runs "pragma synchronous = off" and "pragma temp_store = memory".
+    // Throws "Failed to open database \"<name>\"", also for a missing file unless it is to be created.
+    explicit TSqliteDatabase(std::string_view fileName, OpenMode mode = OpenExisting);
     // How long a statement of a connection opened from now on waits for a lock another process holds
     // (the copy tool, a second instance of the program, the upload client) before it fails with
     // "database is locked": 5000. A test that holds a lock on purpose shortens it.

@@ -32,7 +32,7 @@ void TFvund2::TABLO_OLUSTUR1() {
         files::CopyFile(kTemplateName, HEDEF_DOSYA, true);
     }
     {
-        TSqliteDatabase db(HEDEF_DOSYA);
+        TSqliteDatabase db(HEDEF_DOSYA, TSqliteDatabase::CreateWhenMissing);
         if (KONTROL == 1) ui::ShowMessage(" WFLX : " + HEDEF_DOSYA);
         RunTabloOlustur1(db);
     }
@@ -40,7 +40,8 @@ void TFvund2::TABLO_OLUSTUR1() {
 }
 
 void TFvund2::TABLO_OLUS11() {
-    TSqliteDatabase db(HEDEF_DOSYA);
+    // The empty transaction file of "Dbhar Olustur" is made here when no template was copied.
+    TSqliteDatabase db(HEDEF_DOSYA, TSqliteDatabase::CreateWhenMissing);
     RunTabloOlus11(db);
 }
 

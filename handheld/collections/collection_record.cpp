@@ -92,9 +92,6 @@ int32_t NextCollectionNumber() {
 }
 
 int32_t NextRecordNumber() {
-    // A reader must not make a missing file either.
-    RequireFile(Fvorka1->epdb->Text());
-    RequireFile(Fvorka1->epdb2->Text());
     TSqliteDatabase master(Fvorka1->epdb->Text());
     TSqliteDatabase transaction(Fvorka1->epdb2->Text());
     return std::max(FirstNumber(master, NextRecordSql("")), FirstNumber(transaction, NextRecordSql("")));

@@ -6,7 +6,6 @@
 #include "handheld/print/print_frame.h"
 #include "handheld/reports/fvorka3.h"
 #include "handheld/shell/fvorka1.h"
-#include "platform/files/file_ops.h"
 #include "platform/system/clock.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
@@ -88,11 +87,7 @@ std::string LikeFilter(std::string_view column, const std::string& filterText) {
 }
 
 std::unique_ptr<TSqliteDatabase> OpenMaster() {
-    const std::string path = Fvorka1->epdb->Text();
-    // Opening a missing file would create an empty one, which the start of the day would take for the
-    // master data; the report form writes nothing, so it fails as the open would.
-    if (!files::FileExists(path)) throw ESqliteException("Failed to open database \"" + path + "\"");
-    return std::make_unique<TSqliteDatabase>(path);
+    return std::make_unique<TSqliteDatabase>(Fvorka1->epdb->Text());
 }
 
 }  // namespace handheld_reports

@@ -6,10 +6,8 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
-#include "common/sqlite/two_files.h"
 #include "handheld/sales/balance.h"
 #include "handheld/shell/fvorka1.h"
-#include "platform/files/file_ops.h"
 #include "platform/text/text.h"
 #include "platform/ui/form.h"
 
@@ -40,10 +38,6 @@ T& Put(ui::Form& f, ui::Control& parent, const std::string& name, const std::str
 }
 
 }  // namespace
-
-// Opening a missing file would leave an empty one behind, which the start of the day would then take for
-// a database; it fails as the open would.
-void TFvorka1::VeritabaniGerekli(const std::string& path) { RequireFile(path); }
 
 void TFvorka1::BuildCustomerPanels() {
     ui::Form& f = *Form;
@@ -202,7 +196,6 @@ std::string SumsByCode(const std::string& table, const std::string& code, const 
 template <class AddRow>
 void FillList(TFvorka1& f, ui::ListView& list, int filtre, const std::string& ad, AddRow addRow) {
     const std::string path = f.epdb->Text();
-    TFvorka1::VeritabaniGerekli(path);
     TSqliteDatabase db(path);
     std::string sql = "Select M1KEY, MHES1, MREF, MBAK, MSERVIS, s.t, c.t from HPLAN left join " +
                       SumsByCode("FHARIN", "FINMUSKOD", handheld_sales::kLedgerNet) + " s on s.k = M1KEY left join " +

@@ -207,8 +207,6 @@ public:
     void HESAP_TOPLAM(const std::string& kod);
     void HESAP_DETAY();
     static double TUTAR_OKU(const std::string& s);
-    // Refuses a database file that is not there, as opening it would, without leaving an empty one.
-    static void VeritabaniGerekli(const std::string& path);
     // "KAYIT YAPILAMADI" and the cause: a document, collection or customer that the files did not take.
     static void StoreFailed(const std::string& cause);
 

@@ -130,7 +130,6 @@ void TFvorka1::MUSTERI_GERI() {
 void TFvorka1::MUSTERI_BUL() {
     MUSTERI_BULUNDU = 0;
     const std::string path = epdb->Text();
-    VeritabaniGerekli(path);
     TSqliteDatabase db(path);
     TSqliteQueryResults q(db, std::string("Select MREF, MYENES, MSERVIS, ") + kColumns + " from HPLAN where M1KEY=" +
                                   SqlQuote(ey1->Text()));

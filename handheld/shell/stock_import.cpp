@@ -58,7 +58,6 @@ void TFvorka1::DEPO_AKTAR() {
     // One transaction: a list that stops halfway (a locked or full file) leaves the stock as it was and
     // stays for the next start of the day.
     try {
-        RequireFile(epdb->Text());
         TSqliteDatabase db(epdb->Text());
         RequireTables(db, "main", epdb->Text(), {"HSTOK"});
         RunChecked(db, "begin immediate");

@@ -155,7 +155,7 @@ TEST_F(SqliteTest, SchemaBuildsBothFilesFromAnEmptyTemplate) {
 }
 
 TEST_F(SqliteTest, SchemaOnAFileThatHoldsATableRaises) {
-    TSqliteDatabase db("dbvorka3");
+    TSqliteDatabase db("dbvorka3", TSqliteDatabase::CreateWhenMissing);
     RunTabloOlustur1(db);
     try {
         RunTabloOlustur1(db);

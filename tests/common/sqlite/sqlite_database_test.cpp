@@ -6,12 +6,31 @@
 #include "common/sqlite/quote.h"
 #include "tests/common/sqlite/sqlite_fixture.h"
 
-TEST_F(SqliteTest, MissingFileIsCreatedWithBothPragmasInForce) {
-    ASSERT_FALSE(std::filesystem::exists(tmp_ / "dbvorka3"));
-    TSqliteDatabase db("dbvorka3");
+// A reader or writer of a missing file fails and leaves no file (an empty one would pass for the real one);
+// only a file that is being built is made, with both pragmas in force.
+TEST_F(SqliteTest, MissingFileIsRefusedUnlessItIsToBeMade) {
+    EXPECT_THROW(
+        {
+            try {
+                TSqliteDatabase db("dbvorka3");
+            } catch (const ESqliteException& e) {
+                EXPECT_EQ(std::string(e.what()), "Failed to open database \"dbvorka3\"");
+                throw;
+            }
+        },
+        ESqliteException);
+    EXPECT_FALSE(std::filesystem::exists(tmp_ / "dbvorka3"));
+
+    TSqliteDatabase db("dbvorka3", TSqliteDatabase::CreateWhenMissing);
     EXPECT_TRUE(std::filesystem::exists(tmp_ / "dbvorka3"));
     EXPECT_EQ(One(db, "pragma synchronous"), "0");
     EXPECT_EQ(One(db, "pragma temp_store"), "2");
+
+    // A file attached to a connection that only opens existing files is not made either.
+    TSqliteDatabase existing("dbvorka3");
+    TSqliteStatement attach(existing, "attach database " + SqlQuote((tmp_ / "dbhar3").string()) + " as har");
+    EXPECT_THROW(attach.RunChecked(), ESqliteException);
+    EXPECT_FALSE(std::filesystem::exists(tmp_ / "dbhar3"));
 }
 
 TEST_F(SqliteTest, FileThatCannotBeOpenedNamesItself) {
@@ -27,7 +46,7 @@ TEST_F(SqliteTest, FileThatCannotBeOpenedNamesItself) {
 }
 
 TEST_F(SqliteTest, FieldsAsTextAndNumbers) {
-    TSqliteDatabase db("t.db");
+    TSqliteDatabase db("t.db", TSqliteDatabase::CreateWhenMissing);
     db.Execute("create table T (A varchar(10), B double precision, C Integer)");
     db.Execute("insert into T values (NULL, 12.5, 9000000000)");
     std::unique_ptr<TSqliteQueryResults> q(db.Query("select A, B, C from T"));
@@ -46,7 +65,7 @@ TEST_F(SqliteTest, FieldsAsTextAndNumbers) {
 TEST_F(SqliteTest, Windows1254BytesRoundTripUnchanged) {
     const std::string name = "\xDD\xDE\xD0\xDC\xD6\xC7 \xFD\xFE\xF0\xFC\xF6\xE7 O'Brien";  // İŞĞÜÖÇ ışğüöç in 1254
     {
-        TSqliteDatabase db("t.db");
+        TSqliteDatabase db("t.db", TSqliteDatabase::CreateWhenMissing);
         db.Execute("create table HPLAN (MREF Integer not null, MHES1 varchar(80), primary key (MREF))");
         db.Execute("insert into HPLAN (MREF, MHES1) values (1, " + SqlQuote(name) + ")");
     }
@@ -57,7 +76,7 @@ TEST_F(SqliteTest, Windows1254BytesRoundTripUnchanged) {
 }
 
 TEST_F(SqliteTest, QueryThatMatchesNothingIsAtItsEndAtOnce) {
-    TSqliteDatabase db("t.db");
+    TSqliteDatabase db("t.db", TSqliteDatabase::CreateWhenMissing);
     db.Execute("create table T (A Integer)");
     TSqliteQueryResults q(db, "select A from T where A = 1");
     EXPECT_TRUE(q.Eof());
@@ -65,7 +84,7 @@ TEST_F(SqliteTest, QueryThatMatchesNothingIsAtItsEndAtOnce) {
 }
 
 TEST_F(SqliteTest, FailureWhileRunningIsNotReportedAndTheNextStatementRuns) {
-    TSqliteDatabase db("t.db");
+    TSqliteDatabase db("t.db", TSqliteDatabase::CreateWhenMissing);
     db.Execute("create table FDEKONT (THINC Integer not null, THTUT double precision default 0, primary key (THINC))");
     db.Execute("insert into FDEKONT (THINC, THTUT) values (1, 10)");
     EXPECT_NO_THROW(db.Execute("insert into FDEKONT (THINC, THTUT) values (1, 99)"));  // duplicate key
@@ -74,7 +93,7 @@ TEST_F(SqliteTest, FailureWhileRunningIsNotReportedAndTheNextStatementRuns) {
 }
 
 TEST_F(SqliteTest, StatementThatCannotBePreparedRaisesWithTheStatement) {
-    TSqliteDatabase db("t.db");
+    TSqliteDatabase db("t.db", TSqliteDatabase::CreateWhenMissing);
     const std::string create = "Create table PARAM (PRKEY Integer not null, primary key (PRKEY));";
     db.Execute(create);
     try {
@@ -95,7 +114,7 @@ TEST_F(SqliteTest, StatementThatCannotBePreparedRaisesWithTheStatement) {
 
 TEST_F(SqliteTest, CommitAfterAnInsertKeepsTheRow) {
     {
-        TSqliteDatabase db("dbhar3");
+        TSqliteDatabase db("dbhar3", TSqliteDatabase::CreateWhenMissing);
         db.Execute("create table T (A Integer)");
         db.Execute("insert into T values (5)");
         EXPECT_NO_THROW(db.Commit());  // outside a transaction: SQLite refuses, nothing is reported
@@ -105,7 +124,7 @@ TEST_F(SqliteTest, CommitAfterAnInsertKeepsTheRow) {
 }
 
 TEST_F(SqliteTest, StepThatFailsEndsTheRowsAndRaises) {
-    TSqliteDatabase db("t.db");
+    TSqliteDatabase db("t.db", TSqliteDatabase::CreateWhenMissing);
     db.Execute("create table T (K Integer, X Integer)");
     db.Execute("insert into T values (1, -5)");
     db.Execute("insert into T values (2, -9223372036854775808)");  // abs() of it overflows at step time
@@ -129,7 +148,7 @@ TEST_F(SqliteTest, StepThatFailsEndsTheRowsAndRaises) {
 // --- statements prepared once, run with bound values ------------------------------------------------
 
 TEST_F(SqliteTest, BoundInsertRunsForEveryRowAndKeepsTheBytesAsBound) {
-    TSqliteDatabase db("t.db");
+    TSqliteDatabase db("t.db", TSqliteDatabase::CreateWhenMissing);
     db.Execute("create table T (K Integer not null, A varchar(20), B double precision, C Integer, primary key (K))");
     const std::string odd("\xDD\xFE O'x; drop table T --\0z", 25);  // 1254 letters, a quote, a NUL byte
     {
@@ -167,7 +186,7 @@ TEST_F(SqliteTest, BoundInsertRunsForEveryRowAndKeepsTheBytesAsBound) {
 }
 
 TEST_F(SqliteTest, BoundInsertRefusedAsDuplicateChangesNothingAndTheStatementGoesOn) {
-    TSqliteDatabase db("t.db");
+    TSqliteDatabase db("t.db", TSqliteDatabase::CreateWhenMissing);
     db.Execute("create table T (K Integer not null, A varchar(5), primary key (K))");
     const std::string sql = "insert into T (K, A) values (?, ?)";
     TSqliteStatement insert(db, sql);
@@ -190,7 +209,7 @@ TEST_F(SqliteTest, BoundInsertRefusedAsDuplicateChangesNothingAndTheStatementGoe
 }
 
 TEST_F(SqliteTest, KeptStatementLetsAnotherConnectionWriteOnceReset) {
-    TSqliteDatabase db("t.db");
+    TSqliteDatabase db("t.db", TSqliteDatabase::CreateWhenMissing);
     db.Execute("create table T (K Integer)");
     db.Execute("insert into T values (1)");
     db.Execute("insert into T values (2)");
@@ -214,7 +233,7 @@ TEST(SqlQuote, QuotesCannotLeaveTheLiteral) {
     EXPECT_EQ(SqlQuote("''"), "''''''");
 
     testsupport::TempDir tmp;
-    TSqliteDatabase db((tmp / "t.db").string());
+    TSqliteDatabase db((tmp / "t.db").string(), TSqliteDatabase::CreateWhenMissing);
     db.Execute("create table HPLAN (MHES1 varchar(80))");
     for (std::string hostile : {std::string("x'); drop table HPLAN; --"), std::string("a'||'b"), std::string("\\'")}) {
         db.Execute("insert into HPLAN values (" + SqlQuote(hostile) + ")");

@@ -13,7 +13,7 @@ protected:
     void SetUp() override {
         SqliteTest::SetUp();
         for (const char* f : {"m", "t"}) {
-            TSqliteDatabase db(f);
+            TSqliteDatabase db(f, TSqliteDatabase::CreateWhenMissing);
             db.Execute("create table FDEKONT (THINC Integer not null, primary key (THINC))");
         }
     }

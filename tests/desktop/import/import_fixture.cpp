@@ -47,7 +47,7 @@ TFvund3& ImportTest::Open() {
 void ImportTest::MakeTerminalFile(const std::filesystem::path& file, const std::vector<std::string>& statements) {
     std::filesystem::create_directories(file.parent_path());
     std::filesystem::remove(file);
-    TSqliteDatabase base(file.string());
+    TSqliteDatabase base(file.string(), TSqliteDatabase::CreateWhenMissing);
     RunTabloOlustur1(base);
     RunTabloOlus11(base);
     for (const std::string& s : statements) base.Execute(s);

@@ -233,7 +233,10 @@ TEST_F(ImportTest, FileWithoutTheHandheldTablesStopsTheLoadAndKeepsTheReview) {
     LoadDay();
     d.Click(*win->KonCIK);
     std::filesystem::remove(Gelen("dbvorka2"));
-    { TSqliteDatabase foreign(Gelen("dbvorka2").string()); foreign.Execute("create table X (A integer)"); }
+    {
+        TSqliteDatabase foreign(Gelen("dbvorka2").string(), TSqliteDatabase::CreateWhenMissing);
+        foreign.Execute("create table X (A integer)");
+    }
     d.ExpectMessageContaining("no such table: HPLAN");
     Run();
     EXPECT_EQ(win->Gfharin.RowCount(), 4);

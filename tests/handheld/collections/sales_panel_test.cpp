@@ -55,7 +55,7 @@ protected:
         PreparePvorka();
         std::filesystem::create_directories(sides.Terminal() / "Vorka");
         for (const char* file : {kMaster, kTrans}) {
-            TSqliteDatabase db(file);
+            TSqliteDatabase db(file, TSqliteDatabase::CreateWhenMissing);
             RunTabloOlustur1(db);
             RunTabloOlus11(db);
         }

@@ -80,7 +80,7 @@ Terminal::Terminal() : dir(sides.Terminal()) {
     NewFvorka1(Fvorka1, nullptr);
     Fvorka1->epdb->SetText(kDb);
     Settings("0", ".");
-    TSqliteDatabase db(kDb);
+    TSqliteDatabase db(kDb, TSqliteDatabase::CreateWhenMissing);
     RunTabloOlus11(db);
     for (const auto& c : Customers()) AddCustomer(c);
 }

@@ -14,7 +14,7 @@ namespace reports_test {
 void ReportTest::SetUp() {
     Write("Vorka/har.txt", "05 0 0 007 07.03.2026 COM6:\r\n.\r\n0\r\n0\r\n\r\n\r\n\r\n\r\n0\r\n");
     for (const char* file : {"\\Vorka\\dbvorka5", "\\Vorka\\dbhar5"}) {
-        TSqliteDatabase db(file);
+        TSqliteDatabase db(file, TSqliteDatabase::CreateWhenMissing);
         RunTabloOlustur1(db);
         RunTabloOlus11(db);
     }

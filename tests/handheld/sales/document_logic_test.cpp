@@ -58,7 +58,7 @@ protected:
         Fvorka1->PfatTxt->SetText("1");
         Fvorka1->PfiyTxt->SetText("1");
         for (const char* file : {kMaster, kTrans}) {
-            TSqliteDatabase db(file);
+            TSqliteDatabase db(file, TSqliteDatabase::CreateWhenMissing);
             RunTabloOlustur1(db);
             RunTabloOlus11(db);
             for (const Product& p : Products())

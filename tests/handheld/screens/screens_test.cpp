@@ -57,7 +57,7 @@ TEST_F(HandheldScreens, MainFormAndServicePanel) {
 
 TEST_F(HandheldScreens, MenuBalanceListAccountStatusAndNewCustomer) {
     {
-        TSqliteDatabase db("\\Vorka\\dbvorka5");
+        TSqliteDatabase db("\\Vorka\\dbvorka5", TSqliteDatabase::CreateWhenMissing);
         MakeSchema(db);
         db.Execute("insert into HPLAN (MREF, M1KEY, MHES1, MSERVIS, MBAK) values "
                    "(10, '120.01', 'KEMAL OZ - BAKKAL', 10, 12500.75), (11, '120.02', 'YILDIZ MARKET', 10, -340.5)");
@@ -86,7 +86,7 @@ TEST_F(HandheldScreens, MenuBalanceListAccountStatusAndNewCustomer) {
 
 TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
     {
-        TSqliteDatabase db("\\Vorka\\dbvorka5");
+        TSqliteDatabase db("\\Vorka\\dbvorka5", TSqliteDatabase::CreateWhenMissing);
         MakeSchema(db);
         db.Execute("insert into HSTOK (MREF, M1KEY, MHES1, S3BR, S3KOR, S3FIYAT1, S3MEVCUT) values "
                    "(1, '01.100', 'SUT 1 LT', 'ADET', 18, 11.8, 10), "
@@ -162,7 +162,7 @@ TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
 
 TEST_F(HandheldScreens, CollectionsFormCustomersAndEntry) {
     for (const char* file : {"\\Vorka\\dbvorka5", "\\Vorka\\dbhar5"}) {
-        TSqliteDatabase db(file);
+        TSqliteDatabase db(file, TSqliteDatabase::CreateWhenMissing);
         MakeSchema(db);
         db.Execute("insert into HPLAN (MREF, M1KEY, MHES1, MSERVIS, MBORC, MALCK) values "
                    "(10, '120.01', 'KEMAL OZ - BAKKAL', 10, 250, 100), (11, '120.02', 'YILDIZ MARKET', 10, 0, 0)");
@@ -207,7 +207,7 @@ TEST_F(HandheldScreens, CollectionsFormCustomersAndEntry) {
 
 TEST_F(HandheldScreens, ReportFormDaySummaryAndSalesList) {
     {
-        TSqliteDatabase db("\\Vorka\\dbvorka5");
+        TSqliteDatabase db("\\Vorka\\dbvorka5", TSqliteDatabase::CreateWhenMissing);
         MakeSchema(db);
         db.Execute("insert into FHARIN (FININC, FINIRS, FINMUSKOD, FINMUSAD, FINNET, FINOTP, FINEFAT) values "
                    "(1, 11, '120.01', 'KEMAL BAKKAL', 1250.4, 0, 0), (2, 12, '120.02', 'YILDIZ MARKET', 310, 1, 0), "

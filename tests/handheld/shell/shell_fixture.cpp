@@ -14,7 +14,7 @@
 namespace shell_test {
 
 void MakeMasterDb(const std::string& programPath, const std::string& product) {
-    TSqliteDatabase db(programPath);
+    TSqliteDatabase db(programPath, TSqliteDatabase::CreateWhenMissing);
     RunTabloOlustur1(db);
     RunTabloOlus11(db);
     db.Execute("insert into HSTOK (MREF, M1KEY, MHES1, S3MEVCUT, S3MEVCUT1) values (1, " + SqlQuote(product) +
