@@ -1,6 +1,6 @@
 // Every write of the terminal refuses a transaction file that is missing, empty (what opening a missing
 // file used to leave behind) or without the table the write needs: a message naming the file, nothing
-// written into either file and no file made.
+// written into either file and no file made. Every reader refuses a missing file the same way.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,6 +13,7 @@
 #include "tests/handheld/collections/collections_fixture.h"
 #include "tests/handheld/files/sale_entry.h"
 #include "tests/support/temp_dir.h"
+#include "tests/handheld/shell/shell_fixture.h"
 
 namespace collections_test {
 namespace {
@@ -94,6 +95,98 @@ TEST_F(MissingFiles, NewCustomer) {
         d.Click(*f->BUT_MKAYDET);
         EXPECT_EQ(f->ey2->Text(), "YENI MARKET");
     });
+}
+
+// Each screen and list that only reads, with the file it reads gone: the wrapper's message names the file
+// and no file is left behind. The next start of the day then sees what is really there: it makes the
+// transaction file anew from the master data, and without master data it stops ("Db  Yok") until a new
+// file is delivered, which it takes over.
+TEST_F(MissingFiles, EveryReaderRefusesAMissingFileAndTheDayStillSeesItMissing) {
+    const std::string master = "Failed to open database \"\\vorka\\dbvorka1\"";
+    const std::string sendFile = "Failed to open database \"\\Vorka\\Dbhar1\"";
+    auto leave = [&] { d.OnModal([](ui::Form& screen) { screen.Close(); }); };
+    auto in = [&](const std::function<void(ui::Form&)>& work) {
+        d.OnModal([work](ui::Form& screen) {
+            work(screen);
+            screen.Close();
+        });
+    };
+    const struct {
+        const char* name;
+        fs::path file;
+        std::string message;
+        std::function<void()> read;
+    } readers[] = {
+        {"sales screen's customer list", Master(), master, [&] { leave(); d.Click(*f->BUT_SATIS); }},
+        {"request screen", Master(), master, [&] { leave(); d.Click(*f->BUT_TALEP); }},
+        {"sales screen's item lookup", {}, master,
+         [&] {
+             in([&](ui::Form& screen) {
+                 d.ClickRow(screen.Find<ui::ListView>("LV_MUSTERI"), 0);
+                 d.Click(screen.Find<ui::Button>("BUT_YENI"));
+                 fs::remove(Master());  // gone while the document is being written
+                 d.Type(screen.Find<ui::Edit>("eu1"), "ABC123");
+                 d.PressKey(ui::VK_RETURN);
+             });
+             d.Click(*f->BUT_SATIS);
+         }},
+        {"collections form", Master(), master, [&] { leave(); d.Click(*f->BUT_TAHSILAT); }},
+        {"balance list", Master(), master, [&] { d.Click(*f->BUT_BAKIYE); }},
+        {"account status", Master(), master, [&] { d.Click(*f->BUT_HESAP); }},
+        {"customer search", Master(), master,
+         [&] {
+             d.Click(*f->BUT_YENIMUS);
+             d.Type(*f->ey1, "120.01");
+             d.PressKey(ui::VK_RETURN);
+         }},
+        {"day summary", Master(), master, [&] { leave(); d.Click(*f->BUT_SATLISTE); }},
+        {"collection list", Master(), master, [&] { leave(); d.Click(*f->BUT_TAHLISTE); }},
+        {"stock list", Master(), master, [&] { leave(); d.Click(*f->BUT_ENVANTER); }},
+        {"send file after the sales screen", Trans(), sendFile, [&] { leave(); d.Click(*f->BUT_SATIS); }},
+        {"send file after the collections form", Trans(), sendFile, [&] { leave(); d.Click(*f->BUT_TAHSILAT); }},
+    };
+    const std::string masterBytes = testsupport::ReadBytes(Master());
+    const std::string transBytes = testsupport::ReadBytes(Trans());
+    for (const auto& r : readers) {
+        SCOPED_TRACE(r.name);
+        testsupport::WriteBytes(Master(), masterBytes);
+        testsupport::WriteBytes(Trans(), transBytes);
+        Start();
+        d.Click(*f->BUT_OK);
+        ASSERT_TRUE(f->PAN_MENU->IsShowing());
+        if (!r.file.empty()) fs::remove(r.file);
+        d.ClearMessages();
+        d.ExpectMessageContaining(r.message);
+        r.read();
+        EXPECT_EQ(d.PendingMessages(), 0);
+        EXPECT_EQ(d.PendingModals(), 0);
+        EXPECT_EQ(d.MessageTexts().size(), 1u);
+        EXPECT_FALSE(fs::exists(Master()) && fs::exists(Trans())) << "a missing file was made";
+    }
+
+    // The transaction file read while missing is made anew from the master data at the next start.
+    ASSERT_FALSE(fs::exists(Trans()));
+    Start();
+    d.Click(*f->BUT_OK);
+    EXPECT_TRUE(f->PAN_MENU->IsShowing());
+    EXPECT_EQ(shell_test::Count(kTrans, "HPLAN"), shell_test::Count(kMaster, "HPLAN"));
+    EXPECT_EQ(shell_test::Count(kTrans, "FHARIN"), 0);
+
+    // Master data read while missing: the day does not start on an empty file, and a delivered file is
+    // taken over.
+    fs::remove(Master());
+    leave();
+    d.ExpectMessageContaining(master);
+    d.Click(*f->BUT_SATIS);
+    Start();
+    d.ExpectMessage("Db  Yok  >>  \\Vorka\\dbvorka1");
+    d.Click(*f->BUT_OK);
+    EXPECT_FALSE(f->PAN_MENU->IsShowing());
+    EXPECT_FALSE(fs::exists(Master()));
+    shell_test::MakeMasterDb("\\Vorka\\dbvorka");
+    d.Click(*f->BUT_OK);
+    EXPECT_TRUE(f->PAN_MENU->IsShowing());
+    EXPECT_EQ(shell_test::Count(kMaster, "HSTOK"), 3);
 }
 
 }  // namespace
