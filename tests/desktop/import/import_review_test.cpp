@@ -1,5 +1,7 @@
 // The review pages of salesman 2's day: the lines of the current record, marking, and the counts and
 // key lists handed to the posting.
+#include <filesystem>
+
 #include "platform/text/encoding.h"
 #include "tests/desktop/import/import_fixture.h"
 
@@ -135,6 +137,25 @@ TEST_F(ImportTest, MarksTurnIntoCountsAndKeyListsForThePosting) {
     d.Click(*f.BUT_HAZ4);
     d.Click(*f.AKTAR_MUSTERI);
     EXPECT_EQ(d.PendingMessages(), 0);
+}
+
+// The reviewed file gone (deleted by hand, the folder cleaned): moving to another document and posting
+// name it, and neither leaves an empty file in its place.
+TEST_F(ImportTest, AReviewedFileThatWentMissingIsNamedAndNotMade) {
+    LoadDay();
+    TFvund3& f = *win;
+    const std::string file = f.KAYNAK_DOSYA;
+    std::filesystem::remove(Gelen("dbvorka2"));
+    const std::string refused = "Failed to open database \"" + file + "\"";
+    d.ExpectMessage(refused);
+    d.ClickCell(*f.DG11, 0, 1);
+    d.ExpectMessage(kConfirm, ui::Answer::Yes);
+    d.ExpectMessageContaining(refused);
+    d.Click(*f.KONAKTAR);
+    EXPECT_EQ(d.PendingMessages(), 0);
+    EXPECT_FALSE(std::filesystem::exists(Gelen("dbvorka2")));
+    EXPECT_EQ(db.Count("FHARIN where FIN3=30302"), 0);
+    EXPECT_TRUE(f.PanKon->Visible());
 }
 
 TEST_F(ImportTest, CheckedKindWithoutRowsSaysThereIsNothingToPost) {
