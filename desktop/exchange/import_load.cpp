@@ -222,6 +222,13 @@ void TFvund3::ON_HAZIRLIK() {
     Lbck->SetText("");
     Lbgr->SetText("");
 
+    // The new customers listed, by code: their documents are listed too, since the posting that writes the
+    // customer writes them with it.
+    struct NewCustomer {
+        std::string name;
+        long long service = 0;
+    };
+    std::unordered_map<std::string, NewCustomer> newCustomers;
     if (musteri > 0) {
         EachRow(terminal,
                 "Select MREF, M1KEY, MHES1, MSERVIS, MODETIP, MODEGUN,   MADR1, MADR2, MILCE, MIL, MVDA, MVNO, "
@@ -252,6 +259,7 @@ void TFvund3::ON_HAZIRLIK() {
                     SetS(Gmus, "MTEKEL", q.FieldAsText(15));
                     SetS(Gmus, "MBW1", "");
                     Gmus.Post();
+                    newCustomers.emplace(code, NewCustomer{name, q.FieldAsInteger(3)});
                     E2->SetText(status);
                 });
         Qm1.Close();
@@ -338,9 +346,13 @@ void TFvund3::ON_HAZIRLIK() {
                     }
                     const Customer& customer = known->second;
                     const bool found = customer.found;
-                    const long long key = customer.key, mypb = customer.mypb, mnokta = customer.mnokta,
-                                    mserno = customer.mserno;
+                    const long long key = customer.key, mypb = customer.mypb, mnokta = customer.mnokta;
                     const std::string &name = customer.name, &codeText = customer.codeText, &mrut = customer.mrut;
+                    // A customer made on the terminal is listed with the name and series it is written with.
+                    const auto fresh = found ? newCustomers.end() : newCustomers.find(code);
+                    const bool isNew = fresh != newCustomers.end();
+                    const std::string& shownName = isNew ? fresh->second.name : name;
+                    const long long mserno = isNew ? fresh->second.service : customer.mserno;
 
                     std::string date = q.FieldAsText(5);
                     if (Ctar->ItemIndex() == 1 || (PLASIYER_NO == "4" && MSW_SW > 0)) date = Me1->Text();
@@ -404,11 +416,12 @@ void TFvund3::ON_HAZIRLIK() {
                     b.MUSREF = key;
                     b.EFATURA = mypb == 100 ? 1 : 0;
                     b.NET = q.FieldAsFloat(22);
-                    b.AD = name;
+                    b.AD = shownName;
+                    b.YENI_MUSTERI = isNew;
                     BELGE_TABLOSU.push_back(b);
                     BELGE_SAYISI = static_cast<int>(BELGE_TABLOSU.size());
 
-                    if (!found) return;
+                    if (!found && !isNew) return;
                     ++FATURA_SAYISI;
                     const long long pay = q.FieldAsInteger(23);
                     if (b.TUR != 60) ++((pay == 0 || pay == 3) ? PESIN_SAYISI : VERESIYE_SAYISI);
@@ -424,7 +437,7 @@ void TFvund3::ON_HAZIRLIK() {
                     SetI(Gfharin, "FININC", 0);
                     SetI(Gfharin, "FINMUSREF", key);
                     SetS(Gfharin, "FINMUSKOD", code);
-                    SetS(Gfharin, "FINMUSAD", name);
+                    SetS(Gfharin, "FINMUSAD", shownName);
                     SetI(Gfharin, "FINSERNO", mserno);
                     SetS(Gfharin, "FINRUT", mrut);
                     SetS(Gfharin, "FINKTAR", date);
@@ -454,7 +467,7 @@ void TFvund3::ON_HAZIRLIK() {
                     SetI(Gfharin, "FININ2", b.TUR);
                     Gfharin.Post();
                     if (b.TUR != 60) FATURA_NET_TOPLAM += q.FieldAsFloat(22);
-                    E2->SetText("  Fatura Ust  : " + std::to_string(b.IRS) + "   " + name);
+                    E2->SetText("  Fatura Ust  : " + std::to_string(b.IRS) + "   " + shownName);
                 });
     }
 

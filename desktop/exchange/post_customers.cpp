@@ -10,12 +10,11 @@ std::string posting::YeniMusteriSorgusu(const std::string& filter) {
 
 // The day's documents of a customer the server did not know when the day was loaded go with the customer
 // this posting makes: a sale to a shop made on the terminal is posted with the shop, not left for a
-// second posting of the same batch to add. A key a failed posting gave them is replaced.
+// second posting of the same batch to add.
 void TFvund3::MusteriBelgeleri(const std::string& code, const std::string& name, long long key) {
     for (TBelge& b : BELGE_TABLOSU) {
-        if (b.MUSKOD != code || (b.MUSREF != 0 && !b.YENI_MUSTERI)) continue;
+        if (b.MUSKOD != code || !b.YENI_MUSTERI) continue;
         b.MUSREF = key;
-        b.YENI_MUSTERI = true;
         if (b.AD.empty()) b.AD = name;
     }
 }

@@ -188,7 +188,12 @@ void TFvund3::NORMAL_AKTAR() {
     BILDIRIMLER.clear();
     AKTARILMAYAN_TAHSILAT.clear();
     AKTARILAN.clear();
-    for (TBelge& b : BELGE_TABLOSU) b.YAZILAN_IRS = 0;
+    for (TBelge& b : BELGE_TABLOSU) {
+        b.YAZILAN_IRS = 0;
+        // A new customer's key comes from this run's writing of the customer: one a posting that was
+        // rolled back gave is no key on the server.
+        if (b.YENI_MUSTERI) b.MUSREF = 0;
+    }
 
     const int unit = Ana().AKTIF_BIRIM;
     FIN_BIRIM_TERIMI = unit > 0 ? " and FINBIRNO=" + std::to_string(unit) : "";

@@ -3,6 +3,7 @@
 // refusing it halfway through the day (or, with tables that take no part in a transaction, after part
 // of the day was written). Numbers and the posting's own texts are left to the server.
 #include <map>
+#include <set>
 
 #include "desktop/exchange/import_rows.h"
 #include "desktop/exchange/posting_rows.h"
@@ -31,10 +32,13 @@ std::string TFvund3::SIGMA_KONTROL() {
                   W("Bilgiyi düzeltip aktarımı tekrarlayınız.");
         throw DoesNotFit{};
     };
+    // The new customers this posting takes: their documents go with them.
+    std::set<std::string> customersPosted;
     try {
         if (SECILI_MUSTERI > 0) {
             posting::EachRow(KAYNAK_DOSYA, posting::YeniMusteriSorgusu(MUSTERI_LISTESI), [&](TSqliteQueryResults& q) {
                 const std::string code = q.FieldAsText(1);
+                customersPosted.insert(code);
                 // An account that exists is not written, whatever its texts.
                 const bool exists = Bul(Qm1, "Select MREF from HPLAN  where M1MS<100 and MTIP1=" +
                                                  std::to_string(HESAP_TIPI) + " and M1KEY=" + Metin(code) + BIRIM_SART);
@@ -50,7 +54,8 @@ std::string TFvund3::SIGMA_KONTROL() {
         }
         if (SECILI_FATURA + SECILI_SATIR > 0) {
             for (const TBelge& b : BELGE_TABLOSU) {
-                if (b.MUSREF == 0) continue;  // not posted: its customer is unknown
+                // Not posted: its customer is unknown, or new and not posted with it.
+                if (b.MUSREF == 0 && !(b.YENI_MUSTERI && customersPosted.count(b.MUSKOD))) continue;
                 Aktariliyor(BelgeTuru(b.TUR), std::to_string(b.IRS), b.MUSKOD, "");
                 check("FHARIN.FINYUKNO", b.LOT);
                 check("FHAR.FYUKNO", b.LOT);

@@ -205,7 +205,9 @@ public:
         double NET = 0;  // the terminal's net amount, by which a renumbered earlier copy is found
         std::string AD;  // the customer's name on the server
         long long YAZILAN_IRS = 0;  // the number its header was written under by the posting, 0 before
-        bool YENI_MUSTERI = false;  // MUSREF is the key of a customer the posting made after the load
+        // Its customer is one of the file's new customers: MUSREF is 0 until the posting writes that
+        // customer, then the key it got.
+        bool YENI_MUSTERI = false;
     };
     // Entry k of the document table is BELGE_TABLOSU[k - 1]; it grows with the file (no 200 limit).
     std::vector<TBelge> BELGE_TABLOSU;

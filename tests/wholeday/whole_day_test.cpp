@@ -312,8 +312,9 @@ void Uploaded(wholeday::Day& day) {
                                                 "     Tahsilat Adedi = 3\r\n"));
 }
 
-// The review of the day: the documents of known customers with their totals, the collections, the
-// request and the new customer; the printed list of the documents in preview.
+// The review of the day: the documents with their totals (the sale to the shop made on the terminal
+// among them, as the posting writes it with the shop), the collections, the request and the new
+// customer; the printed list of the documents in preview.
 void Reviewed(wholeday::Day& day) {
     EXPECT_EQ(day.seen.texts["import depot"], W("01- ARAÇ 1"));
     // Both files came back as the terminal holds them, and are kept in the month's backups.
@@ -325,16 +326,20 @@ void Reviewed(wholeday::Day& day) {
         EXPECT_TRUE(ReadBytes(day.OnDesktop(std::string("Vorka/gelen/202502/") + backup)) == held) << backup;
     }
     const auto& docs = day.seen.grids["documents"];
-    ASSERT_GE(docs.size(), 3u);
-    // Date, time, number, amount, payment (I waybill, AI return), the office's name of the customer.
+    ASSERT_GE(docs.size(), 4u);
+    // Date, time, number, amount, payment (I waybill, AI return), the office's name of the customer (the
+    // new shop's as it is written).
     EXPECT_EQ(docs[0], (Rows{"10.02.25", "09:30", "1", "690,39", "S", W("ÇAĞLAR MARKET"), ""}));
-    EXPECT_EQ(docs[1], (Rows{"10.02.25", "10:00", "701", "420,05", "I", W("ÇAĞLAR MARKET"), ""}));
-    EXPECT_EQ(docs[2], (Rows{"10.02.25", "10:30", "701", "39,50", "AI", W("ÇAĞLAR MARKET"), ""}));
+    EXPECT_EQ(docs[1], (Rows{"10.02.25", "11:00", "702", "209,99", "", wholeday::kNewCustomerName, ""}));
+    EXPECT_EQ(docs[2], (Rows{"10.02.25", "10:00", "701", "420,05", "I", W("ÇAĞLAR MARKET"), ""}));
+    EXPECT_EQ(docs[3], (Rows{"10.02.25", "10:30", "701", "39,50", "AI", W("ÇAĞLAR MARKET"), ""}));
     EXPECT_EQ(day.seen.grids["document marks"][0], (Rows{"", ""}));
-    EXPECT_EQ(day.seen.grids["document marks"][1], (Rows{"red", ""}));
-    EXPECT_EQ(day.seen.grids["document marks"][2], (Rows{"", "return"}));
+    EXPECT_EQ(day.seen.grids["document marks"][1], (Rows{"", ""}));
+    EXPECT_EQ(day.seen.grids["document marks"][2], (Rows{"red", ""}));
+    EXPECT_EQ(day.seen.grids["document marks"][3], (Rows{"", "return"}));
     // Toplam, İskonto, Matrah, Kdv, Net of the document; the day's sales and waybills together.
-    EXPECT_EQ(day.seen.texts["document 0 totals"], "652,68 | 25,05 | 627,63 | 62,76 | 690,39 | 1.110,44");
+    EXPECT_EQ(day.seen.texts["document 0 totals"], "652,68 | 25,05 | 627,63 | 62,76 | 690,39 | 1.320,43");
+    EXPECT_EQ(day.seen.grids["document 1 lines"].size(), 1u);
     EXPECT_EQ(day.seen.grids["document 0 lines"].size(), 4u);
     EXPECT_EQ(day.seen.texts["collection totals"], " (1)  200,00 |  (1)  150,00 |  (1)  300,00 |  (3)  650,00");
     EXPECT_EQ(day.seen.grids["collections"].size(), 3u);
@@ -350,7 +355,7 @@ void Reviewed(wholeday::Day& day) {
             if (item.Name == "FTARX" && !item.Text.empty()) numbers.push_back(text::Trim(item.Text));
         }
     EXPECT_EQ(labels, (Rows{"Plasiyer : " + std::string(wholeday::kSalesman), W("Depo No  : 01- ARAÇ 1")}));
-    EXPECT_EQ(numbers, (Rows{"No :1", "No :701", "No :701"}));
+    EXPECT_EQ(numbers, (Rows{"No :1", "No :702", "No :701", "No :701"}));
 }
 
 // What the posting wrote: each document with its lines (the stock movements of the vehicle's depot,

@@ -399,6 +399,68 @@ TEST_F(PostingTest, ANewCustomersSaleIsWrittenWithTheCustomerAndReplacedWhenPost
     }
 }
 
+// The review shows every document the posting writes: a sale to a shop made on the terminal is listed
+// with the name the shop is written with and counted in the page's totals, and it is posted when it is
+// marked (or nothing is) and its customer goes with it. Left unmarked it stays; marked without its
+// customer it cannot be posted and is named, as documents of unknown customers are.
+TEST_F(PostingTest, ANewCustomersSaleIsReviewedAndMarkedLikeAnyOther) {
+    const std::vector<std::string> sale = {
+        "insert into FHARIN (FININC,FINIRS,FINMUSKOD,FINMUSREF,FINMUSAD,FINKTAR,FINOTP,FINTUT,FINMAT,FINNET,FINEFAT) "
+        "values (6,10,'09.001',5001,'yeni bakkal','06.02.2025',1,20,20,20,0)",
+        "insert into FHAR (FINC,FSIRA,FIRSNO,FMUSKOD,FMUSREF,FSTKKOD,FSTKREF,FKTAR,FMIK,FFIY,FTUT,FNET,FBIR,FEFAT) "
+        "values (108,1,10,'09.001',5001,'P002',1002,'06.02.2025',1,20,20,20,'AD',0)"};
+    auto mark = [&](const std::string& number) {
+        const std::vector<std::string> numbers = Values(win->Gfharin, "FINIRS");
+        int mark = -1;
+        for (int c = 0; c < win->DG11->ColumnCount(); ++c)
+            if (win->DG11->Columns()[c].field == "FINBW1") mark = c;
+        for (std::size_t r = 0; r < numbers.size(); ++r)
+            if (numbers[r] == number) d.DoubleClickCell(*win->DG11, mark, static_cast<int>(r));
+    };
+    auto posted = [&] { return Query("Select FINIRS from FHARIN where FIN3=30302 and FINFTIP=120 order by FINIRS", 1); };
+
+    Load(sale);
+    EXPECT_EQ(Values(win->Gfharin, "FINIRS"), (std::vector<std::string>{"7", "8", "10", "9", "3"}));
+    EXPECT_EQ(Column(*win->DG11, "FINMUSAD")[2], "YENI BAKKAL");
+    EXPECT_EQ(Column(*win->DG11, "FINNET")[2], "20,00");
+    EXPECT_EQ(win->Mstop->Caption(), "Toplam .:  4");
+    EXPECT_EQ(win->MsVer->Caption(), "Veresiye :  2");
+    EXPECT_EQ(win->Ettp->Text(), "192,00");  // 118 + 54 + 20 + the waybill's 0
+    d.ClickCell(*win->DG11, 0, 2);
+    EXPECT_EQ(Column(*win->DG1, "FSTKKOD"), std::vector<std::string>{"P002"});
+    EXPECT_EQ(win->Knkod->Caption(), "09.001  YENI BAKKAL");
+
+    // Another sale marked: the new shop's stays on the terminal's side, though its customer is written.
+    mark("8");
+    Post(true, false);
+    EXPECT_EQ(posted(), (Rows{{"8"}}));
+    EXPECT_EQ(Count("HPLAN where M1KEY='09.001'"), 1);
+
+    // Marked, its customer left out: nothing of it is written and it is named.
+    db.Execute("Delete from HPLAN where M1KEY='09.001'");
+    Load(sale);
+    mark("10");
+    d.Click(*win->RAKTAR4);
+    d.ExpectMessageContaining(kConfirm, ui::Answer::Yes);
+    d.ExpectMessageContaining("KANUM >> FATURA UST");  // 99.999's sale 5
+    d.ExpectMessageContaining("KOD : 09.001");
+    d.ExpectMessageContaining("KOD : 09.001");
+    d.ExpectMessageContaining("VERiLER  AKTARILDI");
+    d.Click(*win->KONAKTAR);
+    EXPECT_EQ(Count("FHARIN where FIN3=30302 and FINIRS=10"), 0);
+    EXPECT_EQ(Count("FHAR where FNN3=30302 and FIRSNO=10"), 0);
+    EXPECT_EQ(Count("HPLAN where M1KEY='09.001'"), 0);
+
+    // Marked with its customer: the sale, its line and its ledger row go with the shop.
+    Load(sale);
+    mark("10");
+    Post(true, false);
+    EXPECT_EQ(posted(), (Rows{{"8"}, {"10"}}));
+    const std::string shop = One("Select MREF from HPLAN where M1KEY='09.001'");
+    EXPECT_EQ(Count("FHAR where FNN3=30302 and FIRSNO=10 and FMUSREF=" + shop), 1);
+    EXPECT_EQ(Count("HAR where HNM3=30302 and HIS='FT' and HESREF=" + shop), 1);
+}
+
 // In "ALIŞ" the new customer is looked up among the accounts of type 2 and written as one, so the next
 // posting finds it instead of writing it again.
 TEST_F(PostingTest, APurchaseDayPostedTwiceWritesItsNewCustomerOnce) {
