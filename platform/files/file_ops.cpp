@@ -9,9 +9,13 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "platform/files/change_hook.h"
+
 namespace fs = std::filesystem;
 
 namespace files {
+
+ChangeHook changeHook = nullptr;
 
 namespace {
 
@@ -92,6 +96,7 @@ bool RemoveTree(std::string_view root, std::string_view path) {
     if (rel.empty() || rel == "." || *rel.begin() == "..") return false;
     struct stat st;
     if (lstat((parent / name).c_str(), &st) != 0) return false;
+    BeforeChange("remove", (parent / name).string());
     fs::remove_all(parent / name, ec);  // does not follow links
     return !ec;
 }
@@ -100,6 +105,7 @@ bool DeleteFile(std::string_view path) {
     std::string p = MapPath(path);
     struct stat st;
     if (p.empty() || lstat(p.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    BeforeChange("delete", p);
     return ::unlink(p.c_str()) == 0;
 }
 
@@ -113,6 +119,7 @@ bool RenameFile(std::string_view from, std::string_view to) {
         if (!SameFile(s, d)) return false;  // MoveFile never replaces a file
         dst = MapAsWritten(to);             // a change of case only
     }
+    BeforeChange("rename", src, dst);
     return ::rename(src.c_str(), dst.c_str()) == 0;
 }
 
@@ -125,6 +132,7 @@ bool CopyFile(std::string_view src, std::string_view dst, bool failIfExists) {
     int in = ::open(s.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
+    BeforeChange("copy", s, d);
     int out = ::open(d.c_str(), flags, ss.st_mode & 0777);
     if (out < 0) {
         ::close(in);
@@ -137,6 +145,7 @@ bool CopyFile(std::string_view src, std::string_view dst, bool failIfExists) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) ok = false;
         if (n <= 0) break;
+        BeforeChange("copy block", d);
         if (!WriteAllFd(out, buf, size_t(n))) {
             ok = false;
             break;

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/files/change_hook.h"
+
 namespace files {
 
 namespace {
@@ -49,6 +51,7 @@ std::FILE* OpenFile(const std::string& mapped, const char* mode, Permissions per
     else if (mode[0] == 'a') flags |= O_WRONLY | O_CREAT | O_APPEND;
     else flags |= O_RDONLY;
     mode_t create = perm == Permissions::OwnerOnly ? 0600 : 0666;
+    if (write) BeforeChange(mode[0] == 'a' ? "append" : "write", mapped);
     int fd = ::open(mapped.c_str(), flags, create);
     if (fd < 0) {
         code = CodeOfErrno(errno, mapped);
@@ -82,7 +85,9 @@ void PutOrThrow(std::FILE* f, std::string_view bytes, std::string_view path) {
         throw EInOutError(errno == ENOSPC ? kDiskFull : CodeOfErrno(errno, std::string()), path);
 }
 
-void CloseOrThrow(std::FILE* f, std::string_view path) {
+void CloseOrThrow(std::FILE* f, std::string_view path, bool written = true) {
+    // What is still buffered reaches the file here.
+    if (written && changeHook) changeHook("close", MapPath(path));
     if (std::fclose(f) != 0) throw EInOutError(errno == ENOSPC ? kDiskFull : CodeOfErrno(errno, std::string()), path);
 }
 
@@ -233,7 +238,7 @@ void TextFile::Close() {
     if (!f_) return;
     std::FILE* f = f_;
     f_ = nullptr;
-    CloseOrThrow(f, programPath_);
+    CloseOrThrow(f, programPath_, !reading_);
 }
 
 }  // namespace files

@@ -5,11 +5,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <exception>
 
 #include <gtest/gtest.h>
+
+#include "platform/files/change_hook.h"
+#include "platform/mysql/mysql.h"
 
 namespace testsupport {
 
@@ -139,6 +143,40 @@ void UseWalkVfs() {
     sqlite3_vfs_register(&vfs, 1);
 }
 
+// --- The file layer's changes and the business database's write statements --------------------------------
+
+// "copy /tmp/x/desktop/Vorka/giden/dbvorka1 -> /tmp/x/terminal/Vorka/dbvorka": the last two parts of
+// each path are enough to tell the files apart.
+std::string ShortPaths(const std::string& paths) {
+    std::string out;
+    size_t b = 0;
+    for (;;) {
+        const size_t arrow = paths.find(" -> ", b);
+        const std::string p = paths.substr(b, arrow == std::string::npos ? std::string::npos : arrow - b);
+        const size_t last = p.rfind('/');
+        const size_t cut = last == std::string::npos || last == 0 ? std::string::npos : p.rfind('/', last - 1);
+        out += cut == std::string::npos ? p : p.substr(cut + 1);
+        if (arrow == std::string::npos) return out;
+        out += " -> ";
+        b = arrow + 4;
+    }
+}
+
+void FileChange(const char* what, const std::string& paths) { KillPoint(std::string(what) + " " + ShortPaths(paths)); }
+
+// A statement that may write: anything but a query of rows.
+void Statement(const std::string& sql) {
+    const size_t b = sql.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return;
+    std::string verb = sql.substr(b, 8);
+    for (char& c : verb) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (verb.rfind("SELECT", 0) == 0 || verb.rfind("SHOW", 0) == 0 || verb.rfind("CHECKSUM", 0) == 0) return;
+    std::string s = sql.substr(b, 70);
+    for (char& c : s)
+        if (c == '\r' || c == '\n') c = ' ';
+    KillPoint("mysql " + s);
+}
+
 void WriteAll(int fd, const std::string& s) {
     size_t done = 0;
     while (done < s.size()) {
@@ -173,6 +211,8 @@ ChildRun::ChildRun(int n, const std::function<void()>& work, const std::function
     if (pid_ == 0) {
         ::close(out[0]);
         UseWalkVfs();
+        files::changeHook = FileChange;
+        mysql::SetStatementObserver(Statement);
         walk = Walk{true, n, 0, {}, atStep};
         try {
             work();

@@ -4,9 +4,10 @@
 // opens the files as the next start of the program would.
 //
 // A step is each write, sync, truncate and delete that SQLite makes on any file (database, journal,
-// super-journal) in the child, counted by a VFS that wraps the default one. Other layers can count steps
-// of their own with KillPoint (a file copy, a statement sent to the business database), so that the same
-// walk reaches them.
+// super-journal) in the child, counted by a VFS that wraps the default one; each change of the file layer
+// (a delete, a rename, a copy and each of its blocks, a text file opened for writing and closed); and each
+// statement that may write sent to the business database (an Execute, the commit). Other layers can count
+// steps of their own with KillPoint.
 //
 // The child runs the real forms and routines from the state the parent left them in (fork copies it),
 // so the parent prepares the screen once and the walk repeats only the action. The parent must hold no
