@@ -104,18 +104,83 @@ void SplitLines(const std::string& all, std::vector<std::string>& out) {
     }
 }
 
+// A whole file rewritten goes to a name of its own beside the file and takes the file's place by a rename,
+// so that a program that dies while writing leaves the old file as it was, never one cut short. A device,
+// a link or a file that cannot be written is written (or refused) in place, as before.
+class Replacement {
+public:
+    explicit Replacement(std::string_view path) : path_(path), target_(MapPath(path)) {
+        struct stat st;
+        if (target_.empty() || lstat(target_.c_str(), &st) != 0) {
+            aside_ = !target_.empty();
+        } else if (S_ISREG(st.st_mode) && ::access(target_.c_str(), W_OK) == 0) {
+            aside_ = true;
+            mode_ = st.st_mode & 07777;
+        }
+        if (aside_) written_ = target_ + ".tmp~";
+        else written_ = target_;
+    }
+    std::FILE* Open(Permissions perm) {
+        int code = 0;
+        std::FILE* f = OpenFile(written_, "w", perm, code);
+        if (!f) throw EInOutError(code, path_);
+        // The old file's mode stays, as it did when the file was opened in place.
+        if (aside_ && mode_ && perm != Permissions::OwnerOnly) ::fchmod(::fileno(f), mode_);
+        return f;
+    }
+    void Close(std::FILE* f) {
+        try {
+            CloseOrThrow(f, path_);
+        } catch (...) {
+            if (aside_) ::unlink(written_.c_str());
+            throw;
+        }
+        if (!aside_) return;
+        BeforeChange("rename", written_, target_);
+        if (::rename(written_.c_str(), target_.c_str()) != 0) {
+            const int e = errno;
+            ::unlink(written_.c_str());
+            throw EInOutError(CodeOfErrno(e, target_), path_);
+        }
+    }
+    void Abandon(std::FILE* f) {
+        std::fclose(f);
+        if (aside_) ::unlink(written_.c_str());
+    }
+
+private:
+    std::string path_, target_, written_;
+    bool aside_ = false;
+    mode_t mode_ = 0;
+};
+
 void WriteWhole(std::string_view path, const char* mode, const std::vector<std::string>& lines, Permissions perm) {
-    std::FILE* f = OpenOrThrow(path, mode, perm);
+    if (mode[0] == 'a') {
+        std::FILE* f = OpenOrThrow(path, mode, perm);
+        try {
+            for (const std::string& l : lines) {
+                PutOrThrow(f, l, path);
+                PutOrThrow(f, "\r\n", path);
+            }
+        } catch (...) {
+            std::fclose(f);
+            throw;
+        }
+        CloseOrThrow(f, path);
+        return;
+    }
+    Replacement r(path);
+    std::FILE* f = r.Open(perm);
     try {
         for (const std::string& l : lines) {
             PutOrThrow(f, l, path);
             PutOrThrow(f, "\r\n", path);
         }
     } catch (...) {
-        std::fclose(f);
+        r.Abandon(f);
         throw;
     }
-    CloseOrThrow(f, path);
+    r.Close(f);
 }
 
 }  // namespace
@@ -169,14 +234,15 @@ void AppendLines(std::string_view path, const std::vector<std::string>& lines) {
 }
 
 void WriteText(std::string_view path, std::string_view bytes, Permissions perm) {
-    std::FILE* f = OpenOrThrow(path, "w", perm);
+    Replacement r(path);
+    std::FILE* f = r.Open(perm);
     try {
         PutOrThrow(f, bytes, path);
     } catch (...) {
-        std::fclose(f);
+        r.Abandon(f);
         throw;
     }
-    CloseOrThrow(f, path);
+    r.Close(f);
 }
 
 TextFile::~TextFile() {
