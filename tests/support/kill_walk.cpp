@@ -7,7 +7,10 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <exception>
 
 #include <gtest/gtest.h>
@@ -162,7 +165,9 @@ std::string ShortPaths(const std::string& paths) {
     }
 }
 
-void FileChange(const char* what, const std::string& paths) { KillPoint(std::string(what) + " " + ShortPaths(paths)); }
+void FileChange(const char* what, const std::string& paths) {
+    KillPoint(std::string("file ") + what + " " + ShortPaths(paths));
+}
 
 // A statement that may write: anything but a query of rows.
 void Statement(const std::string& sql) {
@@ -265,20 +270,51 @@ KilledRun RunKilledAt(int n, const std::function<void()>& work) {
 }
 
 int WalkKillPoints(const std::function<void()>& prepare, const std::function<void()>& work,
-                   const std::function<void(const KillPointInfo&)>& check) {
+                   const std::function<void(const KillPointInfo&)>& check, const KillPointChoice& choice) {
     prepare();
     const KilledRun all = RunKilledAt(0, work);
     for (int n = 1; n <= all.steps + 1; ++n) {
-        prepare();
         const bool last = n > all.steps;
+        if (!last && choice && !choice(n, all.names[static_cast<size_t>(n - 1)])) continue;
+        prepare();
         const KilledRun run = RunKilledAt(last ? 0 : n, work);
         KillPointInfo info{n, run.killed, last ? "finished" : all.names[static_cast<size_t>(n - 1)]};
         if (!last && !run.killed)
             ADD_FAILURE() << "step " << n << " (" << info.name << ") never came: the work took " << run.steps
                           << " steps this time";
-        check(info);
+        try {
+            check(info);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "killed before step " << n << " (" << info.name << "): the check raised " << e.what();
+        }
     }
     return all.steps;
+}
+
+bool EveryKillPoint() {
+    const char* v = std::getenv("VORKA_EVERY_KILL_POINT");
+    return v && *v && std::string(v) != "0";
+}
+
+KillPointChoice SampleOfKillPoints(int every) {
+    if (EveryKillPoint()) return {};
+    // The SQLite writes of the walk come in one run of counting; the choice sees them in order.
+    struct Seen {
+        int sqliteSteps = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    return [seen, every](int, const std::string& name) {
+        const bool sqliteWrite = name.rfind("write ", 0) == 0 || name.rfind("sync ", 0) == 0 ||
+                                 name.rfind("truncate ", 0) == 0;
+        if (!sqliteWrite) return true;
+        // Every `every`-th of SQLite's writes, counted from the first.
+        return every > 0 && seen->sqliteSteps++ % every == 0;
+    };
+}
+
+void ReportKillPoints(const std::string& what, int tried, int points) {
+    std::printf("[kill points] %s: %d of %d kill points tried, none lost or doubled\n", what.c_str(), tried, points);
+    std::fflush(stdout);
 }
 
 }  // namespace testsupport

@@ -50,11 +50,27 @@ struct KillPointInfo {
     std::string name;    // what step n was ("finished" for the last run)
 };
 
+// Which of a walk's kill points are tried (the run that finishes always is).
+using KillPointChoice = std::function<bool(int n, const std::string& name)>;
+
 // Every kill point of work: counts its steps in a child that is not killed, then for n = 1 .. steps + 1
 // calls prepare() (the files put back as they were before the work), runs work killed before step n (the
-// last run finishes) and calls check(). Returns the number of steps.
+// last run finishes) and calls check(). With a choice, only the points it takes. Returns the number of
+// steps.
 int WalkKillPoints(const std::function<void()>& prepare, const std::function<void()>& work,
-                   const std::function<void(const KillPointInfo&)>& check);
+                   const std::function<void(const KillPointInfo&)>& check, const KillPointChoice& choice = {});
+
+// Whether every kill point is to be tried: VORKA_EVERY_KILL_POINT is set (scripts/crashtest does).
+bool EveryKillPoint();
+
+// The kill points of a sample that stays the same from run to run: every step that is no write, sync or
+// truncate of SQLite (a change of the file layer, a statement to the business database, the deletion of
+// a journal, which commits), and every `every`-th of SQLite's own writes, syncs and truncates (none for
+// 0). Every point when EveryKillPoint().
+KillPointChoice SampleOfKillPoints(int every);
+
+// A line for the walk's report: "<what>: <tried> of <points> kill points tried, none lost or doubled".
+void ReportKillPoints(const std::string& what, int tried, int points);
 
 // One step of a walk: counted, and when it is the step asked for the child dies here (or, in a ChildRun,
 // runs its atStep). Does nothing outside a walk's child.

@@ -1,0 +1,21 @@
+#pragma once
+// What a crash walk reads of the handheld's SQLite files after a kill, opening them as the next start of
+// the program would (a hot journal is rolled back or finished by the open) but never making one.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// The tables the terminal writes into both of its files.
+inline const std::vector<std::string> kTerminalWrittenTables = {"FHARIN", "FHAR", "TFHARIN", "TFHAR", "FDEKONT",
+                                                                 "HPLAN"};
+
+// "ok", SQLite's findings of pragma integrity_check, or why the file could not be read ("missing").
+std::string IntegrityCheck(const std::filesystem::path& file);
+// The rows of a table as text, every column quoted, a row a line, in key order; "" for a missing table.
+std::string TableRows(const std::filesystem::path& file, const std::string& table);
+// One value of a query's first row ("" without rows).
+std::string Scalar(const std::filesystem::path& file, const std::string& sql);
+
+}  // namespace testsupport
