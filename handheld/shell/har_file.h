@@ -27,9 +27,8 @@ std::string PadLayout(std::string_view layout);
 
 std::string HarLine1(const TGunDurumu& g);
 std::vector<std::string> HarLines(const TGunDurumu& g);
-// Start of the day: only line 1 and the address.
-std::vector<std::string> ShortHarLines(const TGunDurumu& g);
 std::vector<std::string> YazLines(const TGunDurumu& g);
+// Start of the day: the printer port, the address and the salesman code only.
 std::vector<std::string> ShortYazLines(const TGunDurumu& g);
 
 // What a har.txt holds. Lines or fields that are missing come out at the defaults of a first start,

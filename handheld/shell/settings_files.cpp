@@ -23,8 +23,6 @@ std::vector<std::string> HarLines(const TGunDurumu& g) {
     return {HarLine1(g), g.ADRES, g.ATLA, g.EKSI, g.TAPDK, g.IRSNO, g.EFATNO, g.PLAKA, g.BAKSW};
 }
 
-std::vector<std::string> ShortHarLines(const TGunDurumu& g) { return {HarLine1(g), g.ADRES}; }
-
 std::vector<std::string> YazLines(const TGunDurumu& g) {
     return {g.YAZPORT, g.ADRES, PadSalesmanCode(g.PLASKOD), g.ATLA, g.EKSI, g.TAPDK, g.IRSNO, g.EFATNO,
             g.PLAKA, g.BAKSW};

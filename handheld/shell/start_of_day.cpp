@@ -99,7 +99,9 @@ void TFvorka1::GUN_BASLAT() {
     }
 
     SIP_AC();
-    AyarDosyasiYaz("\\Vorka\\har.txt", ShortHarLines(GUN));
+    // All nine lines, not line 1 and the address alone: HAR_YAZ writes them again below, and a program
+    // that died between the two writes left the other seven settings (waybill number, plate ...) lost.
+    AyarDosyasiYaz("\\Vorka\\har.txt", HarLines(GUN));
     AyarDosyasiYaz("\\Vorka\\Yaz.txt", ShortYazLines(GUN));
     PAN_BASLA->Hide();
     SORU_KAPAT();
