@@ -90,20 +90,79 @@ bool TFvorka1::DocumentsPresent(const std::string& dbPath) const {
     }
 }
 
-// The transaction file's documents move into a freshly taken-over master-data file, so that new keys,
-// which are read from the master-data file, go on after the day's documents instead of colliding with
-// them in the transaction file.
-void TFvorka1::CarryDocumentsOver(const std::string& fromPath, const std::string& toPath) {
-    if (!files::FileExists(fromPath) || !files::FileExists(toPath)) return;
+// The transaction file's documents move into a freshly copied master-data file before it takes the old
+// one's place, so that new keys, which are read from the master-data file, go on after the day's
+// documents instead of colliding with them in the transaction file. One transaction, and harmless again
+// (a row already there is kept): a start that died halfway does it once more. The failure's text, or "".
+std::string TFvorka1::CarryDocumentsOver(const std::string& fromPath, const std::string& toPath) {
+    if (!files::FileExists(fromPath) || !files::FileExists(toPath)) return {};
     try {
         TSqliteDatabase db(toPath);
-        db.Execute("attach database " + SqlQuote(files::MapPath(fromPath)) + " as har");
+        RunChecked(db, "attach database " + SqlQuote(files::MapPath(fromPath)) + " as har");
+        RunChecked(db, "begin immediate");
         for (const char* t : kDocumentTables)
-            db.Execute(std::string("insert or ignore into main.") + t + " select * from har." + t);
+            RunChecked(db, std::string("insert or ignore into main.") + t + " select * from har." + t);
+        RunChecked(db, "commit");
         db.Execute("detach database har");
+        return {};
     } catch (const std::exception& e) {
-        Mesaj(W("HAREKETLER AKTARILAMADI  ") + e.what());
+        return e.what();
     }
+}
+
+// Why a master-data file cannot be taken over ("" when it can): a copy cut short, or no handheld file at all.
+std::string TFvorka1::AnaDosyaKusuru(const std::string& path) const {
+    try {
+        TSqliteDatabase db(path);
+        {
+            TSqliteQueryResults q(db, "pragma quick_check");
+            if (q.Eof() || q.FieldAsText(0) != "ok") return q.Eof() ? "quick_check" : q.FieldAsText(0);
+        }
+        // Pages the file's header counts and the copy lacks read as zeros, which may pass the check.
+        long long pages = 0, size = 0;
+        {
+            TSqliteQueryResults q(db, "pragma page_count");
+            pages = q.FieldAsInteger(0);
+        }
+        {
+            TSqliteQueryResults q(db, "pragma page_size");
+            size = q.FieldAsInteger(0);
+        }
+        if (files::FileSize(path) != pages * size)
+            return std::to_string(files::FileSize(path)) + " / " + std::to_string(pages * size) + " bytes";
+        RequireTables(db, "main", path, {"PARAM", "HSTOK", "HPLAN", "FHARIN", "FHAR", "TFHARIN", "TFHAR", "FDEKONT"});
+        return {};
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
+std::string TFvorka1::YeniGunIsareti(int n) { return "\\Vorka\\YeniGun" + std::to_string(n) + ".txt"; }
+
+// The renewal of a new day whose backup is taken: yesterday's send file goes first (it is in the
+// backup), then the transaction files, and the transaction file is made anew from the master data.
+void TFvorka1::YeniGunYenile(int n) {
+    const std::string sent = SendFileOf(n);
+    if (files::FileExists(sent) && !files::DeleteFile(sent)) Mesaj(W("GONDERME DOSYASI SiLiNEMEDi  ") + sent);
+
+    // Only the current salesman's transaction file was backed up: it is deleted. The others (and the
+    // unnumbered one) belong to other set-ups; they are archived below instead of being deleted.
+    const std::string current = "\\Vorka\\dbhar" + std::to_string(n);
+    if (files::FileExists(current)) files::DeleteFile(current);
+
+    ARSIV_MOD = 1;
+    if (files::FileExists("\\Vorka\\dbhar")) {
+        ARSIV_KAYNAK = "\\Vorka\\dbhar";
+        DB_ARSIVLE();
+    }
+    for (int i = 1; i <= 30; ++i) {
+        const std::string f = "\\Vorka\\dbhar" + std::to_string(i);
+        if (files::FileExists(f)) {
+            ARSIV_KAYNAK = f;
+            DB_ARSIVLE();
+        }
+    }
+    HAREKET_SIL();
 }
 
 void TFvorka1::DB_KONTROL() {
@@ -163,22 +222,45 @@ void TFvorka1::DB_KONTROL() {
         DB_SONUC = 99;
         return;
     }
+    // A new day the program died in is finished before anything else: its backup is taken, and half of
+    // it would leave yesterday's send file to be sent again or a transaction file cut short.
+    if (files::FileExists(YeniGunIsareti(PlasNo()))) {
+        YeniGunYenile(PlasNo());
+        Mesaj(W("HAREKET  DOSYASI \r\nyenilendi  ..... "));
+        files::DeleteFile(YeniGunIsareti(PlasNo()));
+    }
     if (uExists) {
-        // The old master-data file is replaced: its documents must survive somewhere first.
-        if (mExists && DocumentsPresent(m) && !YEDEK_AL()) {
-            Mesaj(W("YEDEK ALINAMADI  >>  ") + m);
-            DB_SONUC = 99;
-            return;
+        // A copy from the office that did not arrive whole never replaces the file the day works on.
+        const std::string kusur = AnaDosyaKusuru(u);
+        if (!kusur.empty()) {
+            Mesaj(W("YENi ANA DOSYA BOZUK, ALINMADI  >>  ") + u + "\r\n" + kusur);
+            if (!mExists) {
+                DB_SONUC = 99;
+                return;
+            }
+        } else {
+            // The old master-data file is replaced: its documents must survive somewhere first.
+            if (mExists && DocumentsPresent(m) && !YEDEK_AL()) {
+                Mesaj(W("YEDEK ALINAMADI  >>  ") + m);
+                DB_SONUC = 99;
+                return;
+            }
+            // The day's documents go into the new file before it takes the old one's place: a start that
+            // dies between the two finds them in one of them.
+            const std::string carried = CarryDocumentsOver(t, u);
+            if (!carried.empty()) {
+                Mesaj(W("YENi ANA DOSYA ALINMADI  >>  ") + u + W("\r\nHAREKETLER AKTARILAMADI  ") + carried);
+            } else {
+                if (mExists) files::DeleteFile(m);
+                files::RenameFile(u, m);
+                // A rename that failed after the delete leaves no master-data file: the day must not start on it.
+                if (!files::FileExists(m)) {
+                    Mesaj("Db  Yok  >>  " + m);
+                    DB_SONUC = 99;
+                    return;
+                }
+            }
         }
-        if (mExists) files::DeleteFile(m);
-        files::RenameFile(u, m);
-        // A rename that failed after the delete leaves no master-data file: the day must not start on it.
-        if (!files::FileExists(m)) {
-            Mesaj("Db  Yok  >>  " + m);
-            DB_SONUC = 99;
-            return;
-        }
-        CarryDocumentsOver(t, m);
     }
     if (!files::FileExists(t) && !HAREKET_SIL_GUVENLI()) {
         DB_SONUC = 99;
@@ -201,23 +283,32 @@ void TFvorka1::HAREKET_SIL() {
     const std::string n = std::to_string(PlasNo());
     const std::string t = "\\Vorka\\dbhar" + n;
     const std::string m = "\\Vorka\\dbvorka" + n;
+    const std::string u = "\\Vorka\\dbvorka";
     if (files::FileExists(t)) files::DeleteFile(t);
     if (files::FileExists(t)) files::DeleteFile(t);
-    if (!files::FileExists(t) && files::FileExists("\\Vorka\\dbvorka"))
-        files::CopyFile("\\Vorka\\dbvorka", t, true);
-    else if (!files::FileExists(t) && files::FileExists(m))
-        files::CopyFile(m, t, true);
-    if (files::FileExists(m) && files::FileExists(t)) {
+    // The new transaction file is made under a name of its own and takes its place only whole and emptied:
+    // a copy cut short would otherwise pass for the day's file at the next start. What an earlier start
+    // left of it (with its journal, which would be played into the new copy) goes first.
+    std::string made = t;
+    if (!files::FileExists(t)) {
+        const std::string source = files::FileExists(u) && AnaDosyaKusuru(u).empty() ? u : m;
+        const std::string fresh = t + ".yeni";
+        files::DeleteFile(fresh + "-journal");
+        files::DeleteFile(fresh);
+        if (files::FileExists(source) && files::CopyFile(source, fresh, true)) made = fresh;
+    }
+    if (files::FileExists(m) && files::FileExists(made)) {
         // Both in one transaction: a crash between the two would leave documents in one file only.
-        TwoFileTransaction w(m, t, {"FHARIN", "FHAR", "FDEKONT", "TFHARIN", "TFHAR"});
+        TwoFileTransaction w(m, made, {"FHARIN", "FHAR", "FDEKONT", "TFHARIN", "TFHAR"});
         for (const char* table : kDocumentTables)
             w.Write([&](const std::string& db) { return "Delete from " + db + table; });
         w.Commit();
     } else if (files::FileExists(m)) {
         EmptyDocuments(m);
-    } else if (files::FileExists(t)) {
-        EmptyDocuments(t);
+    } else if (files::FileExists(made)) {
+        EmptyDocuments(made);
     }
+    if (made != t) files::RenameFile(made, t);
 }
 
 int TFvorka1::YeniGunKontrolNo() const {
@@ -238,6 +329,9 @@ void TFvorka1::YENI_GUN() {
         Mesaj(W("YEDEK ALINAMADI  ..  HAREKET DOSYASI YENiLENMEDi"));
         return;
     }
+    // From here the new day is finished at the next start if the program dies in it.
+    const int n = PlasNo();
+    if (!AyarDosyasiYaz(YeniGunIsareti(n), {GUN.TARIH})) return;
     SORU_KAPAT();
     DB_SONUC = 5;
 
@@ -250,35 +344,9 @@ void TFvorka1::YENI_GUN() {
         if (files::IsReadOnly(f)) files::SetReadOnly(f, false);
     }
 
-    // Only the current salesman's transaction file was backed up: it is deleted. The others (and the
-    // unnumbered one) belong to other set-ups; they are archived below instead of being deleted.
-    const int n = PlasNo();
-    const std::string current = "\\Vorka\\dbhar" + std::to_string(n);
-    if (files::FileExists(current)) files::DeleteFile(current);
-
-    ARSIV_MOD = 1;
-    if (files::FileExists("\\Vorka\\dbhar")) {
-        ARSIV_KAYNAK = "\\Vorka\\dbhar";
-        DB_ARSIVLE();
-    }
-    for (int i = 1; i <= 30; ++i) {
-        const std::string f = "\\Vorka\\dbhar" + std::to_string(i);
-        if (files::FileExists(f)) {
-            ARSIV_KAYNAK = f;
-            DB_ARSIVLE();
-        }
-    }
-
-    // Yesterday's send file is in the backup: left here, the upload client would send its documents again
-    // as today's until the day's first document rewrote it.
-    int kod = 0;
-    if (text::TryStrToInt(Trim(GUN.PLASKOD), kod)) {
-        const std::string sent = SendFileOf(kod);
-        if (files::FileExists(sent) && !files::DeleteFile(sent)) Mesaj(W("GONDERME DOSYASI SiLiNEMEDi  ") + sent);
-    }
-
-    HAREKET_SIL();
+    YeniGunYenile(n);
     Mesaj(W("HAREKET  DOSYASI \r\nyenilendi  ..... "));
+    files::DeleteFile(YeniGunIsareti(n));
 
     TemizleVeAl();
     GUN.PLASKOD = PadSalesmanCode(GUN.PLASKOD);

@@ -328,7 +328,11 @@ private:
     bool ServisKoduDogru(const std::string& code) const;
     int YeniGunKontrolNo() const;
     bool DocumentsPresent(const std::string& dbPath) const;
-    void CarryDocumentsOver(const std::string& fromPath, const std::string& toPath);
+    std::string CarryDocumentsOver(const std::string& fromPath, const std::string& toPath);
+    std::string AnaDosyaKusuru(const std::string& path) const;
+    // The mark of a new day begun (its backup taken) and not yet through.
+    static std::string YeniGunIsareti(int n);
+    void YeniGunYenile(int n);
 
     std::unique_ptr<ui::Form> form_;
 };

@@ -1,0 +1,212 @@
+// The new day and the take-over of new master data with the program killed (as kill -9) before each of
+// their file steps in turn. After every kill the salesman starts the program again and starts the day:
+// the day's documents are in both files or, renewed, in a verified backup and gone from both; nothing
+// of yesterday is sent again; no setting is lost; both files are sound.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/text/text.h"
+#include "tests/handheld/shell/shell_fixture.h"
+#include "tests/support/folder_snapshot.h"
+#include "tests/support/kill_walk.h"
+#include "tests/support/message_log.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/terminal_files.h"
+
+namespace shell_test {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::KillPointInfo;
+
+const std::vector<std::string> kHarLines = {"03 0 0 001 07.03.2026 COM6:", "127.0.0.1", "2", "1", "TAP9", "701",
+                                            "1001", "34 AB 12", "1"};
+
+class KillWalkDayFiles : public ShellTest {
+protected:
+    fs::path Master() const { return T("Vorka/dbvorka3"); }
+    fs::path Trans() const { return T("Vorka/dbhar3"); }
+
+    // The salesman 03's day as it stood: a document in both files and its send file; another salesman's
+    // transaction file beside them.
+    void Yesterday() {
+        std::string har;
+        for (const std::string& l : kHarLines) har += l + "\r\n";
+        Write("Vorka/har.txt", har);
+        MakeMasterDb("\\Vorka\\dbvorka3", "OLD");
+        MakeMasterDb("\\Vorka\\dbhar3", "OLD");
+        for (const char* db : {"\\Vorka\\dbvorka3", "\\Vorka\\dbhar3"}) AddDocument(db, 1);
+        Write("Vorka/db3.txt", "R01:07.03.2026 03;\r\nF1:1,120.01;\r\n");
+        MakeMasterDb("\\Vorka\\dbhar5", "OTHER");
+        AddDocument("\\Vorka\\dbhar5", 7);
+        Write("Yedek/202602/DBHAR3_20260210_0900", "last month");
+    }
+
+    // The program started again as the salesman does after it died: O. K. on the start panel, or first
+    // the new day once more. What it showed is kept in restartLog; every message is answered.
+    void Restart(bool newDayFirst) {
+        Stop();
+        testsupport::MessageLog log(restartLog, true);
+        Start();
+        if (newDayFirst) {
+            d.Click(*f->BUT_YENIGUN);
+            d.Click(*f->BUT_YG_EVET);
+        }
+        d.Click(*f->BUT_OK);
+    }
+
+    // Both files sound and holding the same rows; the number of documents they hold.
+    long long BothAgree() {
+        EXPECT_EQ(testsupport::IntegrityCheck(Master()), "ok");
+        EXPECT_EQ(testsupport::IntegrityCheck(Trans()), "ok");
+        for (const std::string& t : testsupport::kTerminalWrittenTables)
+            EXPECT_EQ(testsupport::TableRows(Master(), t), testsupport::TableRows(Trans(), t))
+                << t << " differs between the two files";
+        return std::stoll(testsupport::Scalar(Trans(), "select count(*) from FHARIN"));
+    }
+
+    // Whether some file below the folder holds exactly these bytes.
+    bool Kept(const std::string& folder, const std::string& bytes) const {
+        if (!fs::exists(T(folder))) return false;
+        for (const auto& e : fs::recursive_directory_iterator(T(folder)))
+            if (e.is_regular_file() && testsupport::ReadBytes(e.path()) == bytes) return true;
+        return false;
+    }
+    // How many files of the terminal's \Vorka\ hold exactly these bytes.
+    int Copies(const std::string& bytes) const {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(T("Vorka")))
+            if (e.is_regular_file() && testsupport::ReadBytes(e.path()) == bytes) ++n;
+        return n;
+    }
+
+    std::vector<std::string> Seen() {
+        std::vector<std::string> all = testsupport::MessageLog(childLog).Texts();
+        for (const std::string& m : testsupport::MessageLog(restartLog).Texts()) all.push_back(m);
+        return all;
+    }
+
+    testsupport::TempDir logs;
+    fs::path childLog = logs / "child", restartLog = logs / "restart";
+};
+
+TEST_F(KillWalkDayFiles, NewDay) {
+    const std::string renewed = text::W("HAREKET  DOSYASI \r\nyenilendi  ..... ");
+    Yesterday();
+    const testsupport::FolderSnapshot before(sides.Terminal());
+    int tried = 0;
+    const int steps = testsupport::WalkKillPoints(
+        [&] {
+            before.Restore();
+            fs::remove(childLog);
+            fs::remove(restartLog);
+            Start();
+            d.Click(*f->BUT_YENIGUN);
+        },
+        [&] {
+            testsupport::MessageLog log(childLog);
+            d.ExpectMessage(renewed);
+            d.Click(*f->BUT_YG_EVET);
+        },
+        [&](const KillPointInfo& k) {
+            SCOPED_TRACE("killed before step " + std::to_string(k.n) + ": " + k.name);
+            ++tried;
+            Restart(k.killed && k.n % 2 == 0);
+            ASSERT_TRUE(f->PAN_MENU->IsShowing()) << "the day does not start";
+            const long long documents = BothAgree();
+            const std::vector<std::string> seen = Seen();
+            const bool confirmed = std::count(seen.begin(), seen.end(), renewed) > 0;
+            for (const std::string& m : seen) EXPECT_EQ(m, renewed) << "a message the salesman could not place";
+            if (documents == 0) {
+                EXPECT_TRUE(confirmed) << "the documents went without the new day being confirmed";
+                EXPECT_TRUE(Kept("Yedek/202603", before.Bytes("Vorka/dbhar3"))) << "no backup of the transaction file";
+                EXPECT_TRUE(Kept("Yedek/202603", before.Bytes("Vorka/dbvorka3"))) << "no backup of the master file";
+                EXPECT_TRUE(Kept("Yedek/202603", before.Bytes("Vorka/db3.txt"))) << "no backup of the send file";
+                EXPECT_FALSE(Exists("Vorka/db3.txt")) << "yesterday's send file would be sent again";
+            } else {
+                EXPECT_EQ(documents, 1);
+                EXPECT_FALSE(confirmed) << "the new day was confirmed but yesterday's documents are still there";
+                EXPECT_EQ(Read("Vorka/db3.txt"), before.Bytes("Vorka/db3.txt"));
+            }
+            EXPECT_EQ(Copies(before.Bytes("Vorka/dbhar5")), 1) << "another salesman's day lost or doubled";
+            EXPECT_EQ(Lines("Vorka/har.txt"), kHarLines) << "settings lost";
+        },
+        testsupport::SampleOfKillPoints(3));
+    EXPECT_GT(steps, 20);
+    if (!HasFailure()) testsupport::ReportKillPoints("new day", tried, steps + 1);
+}
+
+// The office's new master data taken over at the start of the day while the transaction file holds the
+// day's documents: after any kill the next start has the new data, the day's documents in both files and
+// their keys going on.
+TEST_F(KillWalkDayFiles, TakeOverOfNewMasterData) {
+    Yesterday();
+    AddDocument("\\Vorka\\dbvorka3", 2);
+    AddDocument("\\Vorka\\dbhar3", 2);
+    MakeMasterDb("\\Vorka\\dbvorka", "NEW");
+    const testsupport::FolderSnapshot before(sides.Terminal());
+    int tried = 0;
+    const int steps = testsupport::WalkKillPoints(
+        [&] {
+            before.Restore();
+            fs::remove(childLog);
+            fs::remove(restartLog);
+            Start();
+        },
+        [&] {
+            testsupport::MessageLog log(childLog);
+            d.Click(*f->BUT_OK);
+        },
+        [&](const KillPointInfo& k) {
+            SCOPED_TRACE("killed before step " + std::to_string(k.n) + ": " + k.name);
+            ++tried;
+            Restart(false);
+            ASSERT_TRUE(f->PAN_MENU->IsShowing()) << "the day does not start";
+            EXPECT_EQ(BothAgree(), 2) << "the day's documents";
+            EXPECT_EQ(testsupport::Scalar(Master(), "select M1KEY from HSTOK where MREF=1"), "NEW");
+            EXPECT_FALSE(Exists("Vorka/dbvorka"));
+            EXPECT_EQ(testsupport::Scalar(Master(), "select max(FININC)+1 from FHARIN"), "3");
+            EXPECT_EQ(Seen(), std::vector<std::string>{});
+            EXPECT_EQ(Lines("Vorka/har.txt"), kHarLines) << "settings lost";
+        },
+        testsupport::SampleOfKillPoints(3));
+    EXPECT_GT(steps, 10);
+    if (!HasFailure()) testsupport::ReportKillPoints("take-over of new master data", tried, steps + 1);
+}
+
+// A master-data file the copy from the office cut short (or left empty) never replaces the file the day
+// works on: the start says so and goes on with the old data, or, with none, does not start.
+TEST_F(KillWalkDayFiles, MasterDataCutShortIsNotTakenOver) {
+    MakeMasterDb("\\Vorka\\dbvorka", "NEW");
+    const std::string whole = Read("Vorka/dbvorka");
+    for (const size_t cut : {size_t(0), size_t(100), whole.size() / 2, whole.size() - 1}) {
+        for (const bool old : {true, false}) {
+            SCOPED_TRACE(std::to_string(cut) + (old ? " beside the old file" : " alone"));
+            fs::remove_all(T("Vorka"));
+            Yesterday();
+            if (!old) {
+                fs::remove(Master());
+                fs::remove(Trans());
+            }
+            Write("Vorka/dbvorka", whole.substr(0, cut));
+            Start();
+            d.ExpectMessageContaining(text::W("YENi ANA DOSYA BOZUK, ALINMADI  >>  \\Vorka\\dbvorka"));
+            d.Click(*f->BUT_OK);
+            EXPECT_EQ(f->PAN_MENU->IsShowing(), old);
+            if (old) {
+                EXPECT_EQ(BothAgree(), 1);
+                EXPECT_EQ(testsupport::Scalar(Master(), "select M1KEY from HSTOK where MREF=1"), "OLD");
+            } else {
+                EXPECT_FALSE(Exists("Vorka/dbvorka3"));
+                EXPECT_FALSE(Exists("Vorka/dbhar3"));
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace shell_test
