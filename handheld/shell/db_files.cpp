@@ -90,8 +90,8 @@ bool TFvorka1::DocumentsPresent(const std::string& dbPath) const {
     }
 }
 
-// The transaction file's documents move into a freshly copied master-data file before it takes the old
-// one's place, so that new keys, which are read from the master-data file, go on after the day's
+// The transaction file's documents and the customers made on the terminal move into a freshly copied
+// master-data file before it takes the old one's place, so that new keys, which are read from the master-data file, go on after the day's
 // documents instead of colliding with them in the transaction file. One transaction, and harmless again
 // (a row already there is kept): a start that died halfway does it once more. The failure's text, or "".
 std::string TFvorka1::CarryDocumentsOver(const std::string& fromPath, const std::string& toPath) {
@@ -102,6 +102,15 @@ std::string TFvorka1::CarryDocumentsOver(const std::string& fromPath, const std:
         RunChecked(db, "begin immediate");
         for (const char* t : kDocumentTables)
             RunChecked(db, std::string("insert or ignore into main.") + t + " select * from har." + t);
+        // The customers made on the terminal today are not in the office's file yet: without them the
+        // day's documents would name a customer the master data does not know.
+        RunChecked(db, "insert or ignore into main.HPLAN select * from har.HPLAN where MYENES=1 and M1KEY not in "
+                       "(select M1KEY from main.HPLAN)");
+        {
+            TSqliteQueryResults lost(db, "select M1KEY from har.HPLAN where MYENES=1 and M1KEY not in "
+                                         "(select M1KEY from main.HPLAN)");
+            if (!lost.Eof()) throw ESqliteException(W("YENi MUSTERi AKTARILAMADI  ") + lost.FieldAsText(0));
+        }
         RunChecked(db, "commit");
         db.Execute("detach database har");
         return {};

@@ -1,4 +1,5 @@
 // The start-up, the start of the day ("O. K."), the confirmation panels and the menu's print options.
+#include <exception>
 #include <string>
 
 #include "handheld/shell/har_file.h"
@@ -134,6 +135,14 @@ void TFvorka1::GUN_BASLAT() {
     Pfiy->SetText("Pfiy : " + PfiyTxt->Text());
 
     DEPO_AKTAR();
+
+    // The send file is made again from the transaction file: a program that died after a store and before
+    // the send file was rewritten left the upload without that document.
+    try {
+        GONDER_HAZIRLIK();
+    } catch (const std::exception& e) {
+        Mesaj(W("GONDERME DOSYASI YAZILAMADI  ") + e.what());
+    }
 }
 
 void TFvorka1::SORU_AC() {

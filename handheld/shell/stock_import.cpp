@@ -19,6 +19,13 @@ void TFvorka1::DEPO_AKTAR() {
     if (!files::FileExists(list)) return;
     std::vector<std::string> lines;
     try {
+        // The office writes every line with its end: a last line without one is a copy cut short, whose
+        // last quantity may have lost digits. Nothing of it is taken; the next copy replaces it.
+        const std::string all = files::ReadAll(list);
+        if (!all.empty() && all.back() != '\n') {
+            Mesaj(text::W("Depo.txt YARIM KALMIS  ..  DEPO BILGILERI AKTARILMADI"));
+            return;
+        }
         lines = files::ReadLines(list);
     } catch (const std::exception&) {
         Mesaj(text::W("Depo.txt OKUNAMADI"));

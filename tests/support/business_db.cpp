@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <stdexcept>
 
 #include "platform/text/encoding.h"
+#include "platform/text/strings.h"
 #include "tests/support/temp_dir.h"
 
 namespace testsupport {
@@ -149,6 +151,67 @@ void BusinessDb::Execute(const std::string& sql) {
     mysql::Command cmd(&conn_);
     cmd.SetSQL(sql);
     cmd.Execute();
+}
+
+namespace {
+
+std::vector<std::string> Tables(mysql::Connection& db) {
+    mysql::Query q(&db);
+    q.SetSQL("Select TABLE_NAME from information_schema.TABLES where TABLE_SCHEMA=DATABASE() order by 1");
+    q.Open();
+    std::vector<std::string> out;
+    for (q.First(); !q.Eof(); q.Next()) out.push_back(q.Fields(0).AsString());
+    return out;
+}
+
+}  // namespace
+
+DbSnapshot::DbSnapshot(BusinessDb& db) : db_(db), name_(db.Name() + "_snap"), tables_(Tables(db.Connection())) {
+    db_.Execute("DROP DATABASE IF EXISTS `" + name_ + "`");
+    db_.Execute("CREATE DATABASE `" + name_ + "`");
+    for (const std::string& t : tables_) {
+        db_.Execute("CREATE TABLE `" + name_ + "`.`" + t + "` LIKE `" + t + "`");
+        db_.Execute("INSERT INTO `" + name_ + "`.`" + t + "` SELECT * FROM `" + t + "`");
+    }
+}
+
+DbSnapshot::~DbSnapshot() {
+    try {
+        db_.Execute("DROP DATABASE IF EXISTS `" + name_ + "`");
+    } catch (const std::exception&) {
+    }
+}
+
+void DbSnapshot::Restore() {
+    for (const std::string& t : tables_) {
+        db_.Execute("DELETE FROM `" + t + "`");
+        db_.Execute("INSERT INTO `" + t + "` SELECT * FROM `" + name_ + "`.`" + t + "`");
+        // The next number after the highest row, as before: numbers a rolled-back posting took come back.
+        db_.Execute("ALTER TABLE `" + t + "` AUTO_INCREMENT = 1");
+    }
+}
+
+std::vector<std::string> Contents(mysql::Connection& db, const std::vector<std::string>& leaveOut,
+                                  const std::vector<std::string>& leaveOutParts) {
+    std::vector<std::string> all;
+    for (const std::string& t : Tables(db)) {
+        mysql::Query q(&db);
+        q.SetSQL("Select * from `" + t + "`");
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) {
+            std::string r = t + ":";
+            for (int c = 0; c < q.FieldCount(); ++c) {
+                const std::string name = text::UpperCase(q.Fields(c).FieldName());
+                if (std::find(leaveOut.begin(), leaveOut.end(), name) != leaveOut.end()) continue;
+                bool part = false;
+                for (const std::string& p : leaveOutParts) part = part || name.find(p) != std::string::npos;
+                if (!part) r += " " + name + "=" + q.Fields(c).AsString();
+            }
+            all.push_back(r);
+        }
+    }
+    std::sort(all.begin(), all.end());
+    return all;
 }
 
 }  // namespace testsupport

@@ -60,6 +60,29 @@ private:
     mysql::Connection conn_;
 };
 
+// The tables of a business database copied into a database of their own, to be put back as often as
+// needed: what a crash walk starts every kill point from.
+class DbSnapshot {
+public:
+    explicit DbSnapshot(BusinessDb& db);
+    ~DbSnapshot();  // drops the copy
+    DbSnapshot(const DbSnapshot&) = delete;
+    DbSnapshot& operator=(const DbSnapshot&) = delete;
+    // Every table as it was when the snapshot was taken, auto-numbering included.
+    void Restore();
+
+private:
+    BusinessDb& db_;
+    std::string name_;
+    std::vector<std::string> tables_;
+};
+
+// Every row of every table of the database as text ("TABLE: COL=value ..."), sorted, leaving out the
+// columns named in upper case (row keys and audit stamps that a posting of the same batch again gives
+// anew) and every column whose name holds one of the parts.
+std::vector<std::string> Contents(mysql::Connection& db, const std::vector<std::string>& leaveOut,
+                                  const std::vector<std::string>& leaveOutParts = {});
+
 inline std::unique_ptr<BusinessDb> CreateBusinessDb(std::string name = {}) {
     return std::make_unique<BusinessDb>(std::move(name));
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <exception>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "platform/files/change_hook.h"
@@ -273,6 +274,9 @@ int WalkKillPoints(const std::function<void()>& prepare, const std::function<voi
                    const std::function<void(const KillPointInfo&)>& check, const KillPointChoice& choice) {
     prepare();
     const KilledRun all = RunKilledAt(0, work);
+    // The steps one by one, for looking at a walk: VORKA_KILL_POINT_NAMES=1.
+    if (const char* v = std::getenv("VORKA_KILL_POINT_NAMES"); v && *v)
+        for (size_t i = 0; i < all.names.size(); ++i) std::printf("  step %zu: %s\n", i + 1, all.names[i].c_str());
     for (int n = 1; n <= all.steps + 1; ++n) {
         const bool last = n > all.steps;
         if (!last && choice && !choice(n, all.names[static_cast<size_t>(n - 1)])) continue;
@@ -291,6 +295,61 @@ int WalkKillPoints(const std::function<void()>& prepare, const std::function<voi
     return all.steps;
 }
 
+void RunInChild(const std::function<void()>& work) {
+    int out[2];
+    if (::pipe(out) != 0) {
+        ADD_FAILURE() << "no pipe for the child";
+        return;
+    }
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ADD_FAILURE() << "fork failed";
+        ::close(out[0]);
+        ::close(out[1]);
+        return;
+    }
+    if (pid == 0) {
+        ::close(out[0]);
+        std::string report;
+        {
+            ::testing::TestPartResultArray results;
+            ::testing::ScopedFakeTestPartResultReporter intercept(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &results);
+            try {
+                work();
+            } catch (const std::exception& e) {
+                report += std::string("raised: ") + e.what() + '\0';
+            } catch (...) {
+                report += std::string("raised an exception") + '\0';
+            }
+            for (int i = 0; i < results.size(); ++i) {
+                const ::testing::TestPartResult& r = results.GetTestPartResult(i);
+                if (!r.failed()) continue;
+                report += std::string(r.file_name() ? r.file_name() : "") + ":" + std::to_string(r.line_number()) +
+                          ": " + r.message() + '\0';
+            }
+        }
+        WriteAll(out[1], report);
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string report;
+    char buf[4096];
+    for (;;) {
+        const ssize_t got = ::read(out[0], buf, sizeof buf);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        report.append(buf, static_cast<size_t>(got));
+    }
+    ::close(out[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ADD_FAILURE() << "the child ended with status " << status;
+    for (size_t b = 0, e; (e = report.find('\0', b)) != std::string::npos; b = e + 1)
+        ADD_FAILURE() << report.substr(b, e - b);
+}
+
 bool EveryKillPoint() {
     const char* v = std::getenv("VORKA_EVERY_KILL_POINT");
     return v && *v && std::string(v) != "0";
@@ -298,17 +357,14 @@ bool EveryKillPoint() {
 
 KillPointChoice SampleOfKillPoints(int every) {
     if (EveryKillPoint()) return {};
-    // The SQLite writes of the walk come in one run of counting; the choice sees them in order.
-    struct Seen {
-        int sqliteSteps = 0;
-    };
-    auto seen = std::make_shared<Seen>();
-    return [seen, every](int, const std::string& name) {
-        const bool sqliteWrite = name.rfind("write ", 0) == 0 || name.rfind("sync ", 0) == 0 ||
-                                 name.rfind("truncate ", 0) == 0;
-        if (!sqliteWrite) return true;
-        // Every `every`-th of SQLite's writes, counted from the first.
-        return every > 0 && seen->sqliteSteps++ % every == 0;
+    // The walk's steps come to the choice once each, in order: a count of the sampled kinds is enough.
+    auto sampled = std::make_shared<int>(0);
+    return [sampled, every](int, const std::string& name) {
+        auto starts = [&](const char* p) { return name.rfind(p, 0) == 0; };
+        const bool always = (starts("file ") && !starts("file copy block")) || name == "mysql COMMIT" ||
+                            (starts("delete ") && name.find("-mj") != std::string::npos);
+        if (always) return true;
+        return every > 0 && (*sampled)++ % every == 0;
     };
 }
 

@@ -63,14 +63,20 @@ int WalkKillPoints(const std::function<void()>& prepare, const std::function<voi
 // Whether every kill point is to be tried: VORKA_EVERY_KILL_POINT is set (scripts/crashtest does).
 bool EveryKillPoint();
 
-// The kill points of a sample that stays the same from run to run: every step that is no write, sync or
-// truncate of SQLite (a change of the file layer, a statement to the business database, the deletion of
-// a journal, which commits), and every `every`-th of SQLite's own writes, syncs and truncates (none for
-// 0). Every point when EveryKillPoint().
+// The kill points of a sample that stays the same from run to run: every change of the file layer (but
+// the blocks of a copy), every commit of the business database and every deletion of a super-journal
+// (where two files commit as one), and of the other steps (SQLite's writes, syncs, truncates and journal
+// deletions, the other statements, the blocks of a copy) every `every`-th, none for 0. Every point when
+// EveryKillPoint().
 KillPointChoice SampleOfKillPoints(int every);
 
 // A line for the walk's report: "<what>: <tried> of <points> kill points tried, none lost or doubled".
 void ReportKillPoints(const std::string& what, int tried, int points);
+
+// Runs work in a child that is not killed and reports its test failures (and an exception it raised) as
+// failures of the running test: a check that acts in the programs after a kill (the person's restart)
+// leaves the parent's forms, files and connections as they were, whatever it finds.
+void RunInChild(const std::function<void()>& work);
 
 // One step of a walk: counted, and when it is the step asked for the child dies here (or, in a ChildRun,
 // runs its atStep). Does nothing outside a walk's child.

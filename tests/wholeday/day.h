@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/exchange/copy_tool.h"
 #include "platform/report/host.h"
 #include "platform/ui/message.h"
 #include "platform/ui/testing/driver.h"
@@ -130,6 +131,8 @@ public:
     testsupport::SerialPrinter printer;
     testsupport::LoopbackServer receiver;  // the office's receiving program
     report::RecordingHost reports;          // the office's preview and printer
+    // How the office's windows run the copy tool; empty: the stand-ins of tools/ as programs of their own.
+    desktop::CopyRunner copyTool;
     ui::testing::Driver d;
     Seen seen;
 
@@ -147,5 +150,18 @@ struct Step {
 
 // The day's steps in their order.
 const std::vector<Step>& Steps();
+
+// A collection of the day: the customer, the type as the list names it, the amount.
+struct Collection {
+    std::string what, customer, type, amount;
+    std::string day, month;  // the due date of a cheque or note
+    int bankRow = -1;        // the bank list's row of a cheque
+    std::string note;
+};
+// The day's cash, cheque and note collections, as the "Collect" step takes them.
+const std::vector<Collection>& Collections();
+// The "Collect" step for some of them only: the collections form opened from the menu, each collection
+// entered, its receipt printed into its file and saved, the form and the program left.
+void Collect(Day& day, const std::vector<Collection>& which);
 
 }  // namespace wholeday

@@ -22,10 +22,11 @@ namespace wholeday {
 namespace {
 
 // The stand-ins of tools/, where the build puts them (the window waits for each copy and shows a failed
-// one).
+// one), or the day's own way of copying.
 template <class Window>
-void UseCopyTools(Window& w) {
+void UseCopyTools(Day& day, Window& w) {
     w.COPY_TOOL_DIR = VORKA_COPY_TOOL_DIR;
+    if (day.copyTool) w.StartTool = day.copyTool;
 }
 
 // --- helpers of the terminal's screens ----------------------------------------------------------------
@@ -154,7 +155,7 @@ void InExportWindow(Day& day, const std::function<void(TFvund2&)>& work) {
     TFvund1& office = day.StartOffice();
     day.d.OnModal([&](ui::Form& form) {
         auto& w = dynamic_cast<TFvund2&>(form);
-        UseCopyTools(w);
+        UseCopyTools(day, w);
         day.d.Choose(*w.CaDep, "E");
         day.d.Choose(*w.CPLAS, kSalesman);
         work(w);
@@ -287,22 +288,6 @@ void Request(Day& day) {
     day.LeaveTerminal();
 }
 
-struct Collection {
-    std::string what, customer, type, amount;
-    std::string day, month;  // the due date of a cheque or note
-    int bankRow = -1;        // the bank list's row of a cheque
-    std::string note;
-};
-
-const std::vector<Collection>& Collections() {
-    static const std::vector<Collection> c = {
-        {"cash collection", kCustomer, "Nakit", "200", "", "", -1, "KASA"},
-        {"cheque collection", kChequeCustomer, W("Çek"), "300", "15", "03", 11, "CEK 4711"},
-        {"note collection", kNewCustomer, "Senet", "150", "10", "04", -1, ""},
-    };
-    return c;
-}
-
 // The collections form, worked in by `work` and left.
 void InCollectionsForm(Day& day, TFvorka1& t, const std::function<void(ui::Form&)>& work) {
     day.d.OnModal([&](ui::Form& form) {
@@ -313,13 +298,23 @@ void InCollectionsForm(Day& day, TFvorka1& t, const std::function<void(ui::Form&
     day.d.Click(*t.BUT_TAHSILAT);
 }
 
-// Cash, a cheque and a note, each receipt printed into its print file ("Pltxt" on the menu) and saved.
-void Collect(Day& day) {
+}  // namespace
+
+const std::vector<Collection>& Collections() {
+    static const std::vector<Collection> c = {
+        {"cash collection", kCustomer, "Nakit", "200", "", "", -1, "KASA"},
+        {"cheque collection", kChequeCustomer, W("Çek"), "300", "15", "03", 11, "CEK 4711"},
+        {"note collection", kNewCustomer, "Senet", "150", "10", "04", -1, ""},
+    };
+    return c;
+}
+
+void Collect(Day& day, const std::vector<Collection>& which) {
     day.At(12, 0);
     TFvorka1& t = day.StartTerminal();
     day.d.Click(*t.Pls);  // print into files
     InCollectionsForm(day, t, [&](ui::Form& form) {
-        for (const Collection& c : Collections()) {
+        for (const Collection& c : which) {
             auto& list = C<ui::ListView>(form, "LV_MUSTERI");
             day.d.ClickRow(list, RowOf(list, 0, c.customer));
             day.d.Click(C<ui::Button>(form, "BUT_YENI"));
@@ -349,6 +344,11 @@ void Collect(Day& day) {
     day.d.Click(*t.Pls);
     day.LeaveTerminal();
 }
+
+namespace {
+
+// Cash, a cheque and a note, each receipt printed into its print file ("Pltxt" on the menu) and saved.
+void Collect(Day& day) { Collect(day, Collections()); }
 
 // The saved receipts again, from the list of the day's collections, on the printer this time.
 void CollectionReceipts(Day& day) {
@@ -488,7 +488,7 @@ void InImportWindow(Day& day, const std::function<void(TFvund3&)>& work) {
     TFvund1& office = day.StartOffice();
     day.d.OnModal([&](ui::Form& form) {
         auto& w = dynamic_cast<TFvund3&>(form);
-        UseCopyTools(w);
+        UseCopyTools(day, w);
         day.d.Choose(*w.CPLAS, kSalesman);
         work(w);
         if (w.PanKon->Visible()) day.d.Click(*w.KonCIK);

@@ -1,4 +1,5 @@
 // DEPO_AKTAR: \Vorka\Depo.txt into HSTOK of the master-data file, then renamed.
+#include "platform/text/text.h"
 #include "common/sqlite/sqlite_database.h"
 #include "tests/handheld/shell/shell_fixture.h"
 
@@ -93,6 +94,20 @@ TEST_F(StockImport, AListTheFileRefusesHalfwayChangesNoStockAndStays) {
     EXPECT_EQ(Stock(1), "12.0");
     EXPECT_EQ(Stock(2), "3.0");
     EXPECT_FALSE(Exists("Vorka/Depo.txt"));
+}
+
+// A copy of the list cut short ends inside a line, whose quantity may have lost digits ("12,5" of
+// "12,5000" is right, "1" of "12,0000" is not): nothing of it is taken, the day starts, and the list stays
+// for the next copy to replace.
+TEST_F(StockImport, AListCutShortInsideALineChangesNoStock) {
+    Write("Vorka/Depo.txt", "1\r\nABC123   *   12,0000\r\nA'B   *   1");
+    Start();
+    d.ExpectMessage(text::W("Depo.txt YARIM KALMIS  ..  DEPO BILGILERI AKTARILMADI"));
+    d.Click(*f->BUT_OK);
+    EXPECT_TRUE(f->PAN_MENU->IsShowing());
+    EXPECT_EQ(Stock(1), "0.0");
+    EXPECT_EQ(Stock(2), "0.0");
+    EXPECT_TRUE(Exists("Vorka/Depo.txt"));
 }
 
 TEST_F(StockImport, ListWithoutProductLinesStays) {

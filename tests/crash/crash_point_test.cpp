@@ -1,0 +1,417 @@
+// The whole day with a program killed (as kill -9) at the Nth write of one of its steps: every write,
+// sync, truncate and delete of the handheld files, every change of the file layer (copies and their
+// blocks, renames, deletes, text files) and every statement the posting sends. After each kill the person
+// starts the program again and the day goes on: the office exports again or posts again, the salesman
+// stores again what he does not find stored. Then the day must stand where a run without the kill left it:
+// nothing confirmed before the kill lost, nothing stored or posted twice, both handheld files sound and
+// agreeing, and nothing shown that did not say what happened.
+//
+// scripts/test walks a fixed sample of each step's points; scripts/crashtest walks every one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "desktop/exchange/copy_tool.h"
+#include "handheld/shell/fvorka1.h"
+#include "platform/text/text.h"
+#include "tests/support/business_db.h"
+#include "tests/support/folder_snapshot.h"
+#include "tests/support/kill_walk.h"
+#include "tests/support/message_log.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/terminal_files.h"
+#include "tests/wholeday/day.h"
+#include "tools/copy_tool.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::KillPointInfo;
+using text::W;
+using wholeday::Day;
+
+const std::string kRenewed = W("HAREKET  DOSYASI \r\nyenilendi  ..... ");
+
+// The copy tool stand-in's own copy, run in the office's process: the walk counts its blocks, and a kill
+// leaves a copy cut short, as a copy tool that died (or was stopped at its time limit) would.
+desktop::CopyResult CopyInProcess(const std::string& program, const std::vector<std::string>& args) {
+    std::vector<std::string> line = {program};
+    line.insert(line.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : line) argv.push_back(a.data());
+    const std::vector<std::string> plain = copytool::PlainArguments(static_cast<int>(argv.size()), argv.data());
+    desktop::CopyResult r;
+    r.started = r.finished = true;
+    const bool xcopy = fs::path(program).filename() == "Xcopy";
+    r.status = plain.size() == 2 ? copytool::CopyOne(xcopy ? "Xcopy" : "Cecopy", plain[0], plain[1], xcopy) : 1;
+    return r;
+}
+
+// --- the steps the crash pass adds to the day -----------------------------------------------------------
+
+const wholeday::Step& DayStep(const std::string& name) {
+    for (const wholeday::Step& s : wholeday::Steps())
+        if (name == s.name) return s;
+    throw std::logic_error("no step " + name + " in the day");
+}
+
+// New master data at noon while the terminal holds the morning's documents: the office exports again and
+// the salesman starts the day again, which takes the new file over and carries the documents into it.
+void ExportMasterDataAgain(Day& day) {
+    DayStep("ExportMasterData").run(day);
+    day.At(11, 15);
+}
+void TakeOver(Day& day) {
+    day.At(11, 20);
+    day.StartTerminal();
+    day.LeaveTerminal();
+}
+
+// The next morning: the day's documents are posted, and the salesman renews the transaction file
+// (layout 62 asks for the day's check number: day 11 + month 2).
+void NewDay(Day& day) {
+    day.clock->now = text::DateTime{2025, 2, 11, 7, 30, 0, 0};
+    TFvorka1& t = day.StartTerminal(false);
+    day.d.Click(*t.BUT_YENIGUN);
+    day.d.Type(*t.Plgun, "13");
+    day.d.ExpectMessage(kRenewed);
+    day.d.Click(*t.BUT_YG_EVET);
+    day.LeaveTerminal();
+}
+
+// The pass through the day: its steps with the take-over at noon and the next morning's new day.
+std::vector<wholeday::Step> Pass() {
+    std::vector<wholeday::Step> pass;
+    for (const wholeday::Step& s : wholeday::Steps()) {
+        if (std::string(s.name) == "Request") {
+            pass.push_back({"ExportMasterDataAgain", ExportMasterDataAgain});
+            pass.push_back({"TakeOver", TakeOver});
+        }
+        pass.push_back(s);
+    }
+    pass.push_back({"NewDay", NewDay});
+    return pass;
+}
+
+// --- what the day holds ------------------------------------------------------------------------------------
+
+const char* const kTerminalDbs[] = {"Vorka/dbvorka", "Vorka/dbvorka1", "Vorka/dbhar1"};
+const char* const kTerminalTexts[] = {"Vorka/db1.txt", "Vorka/har.txt", "Vorka/Plas.txt", "Vorka/Depo.txt",
+                                      "Vorka/Depo_250210.txt"};
+
+struct State {
+    std::map<std::string, std::string> tables;  // "Vorka/dbhar1 FHARIN" -> its rows; a file's integrity
+    std::map<std::string, std::string> texts;   // the terminal's text files ("" when missing)
+    std::vector<std::string> server;            // the business database without keys and audit stamps
+};
+
+std::vector<std::string> TablesOf(const fs::path& file) {
+    std::vector<std::string> names;
+    std::string all = testsupport::Scalar(file, "select group_concat(name, ' ') from (select name from sqlite_master "
+                                                "where type='table' order by name)");
+    for (size_t b = 0, e; b < all.size(); b = e + 1) {
+        e = all.find(' ', b);
+        if (e == std::string::npos) e = all.size();
+        names.push_back(all.substr(b, e - b));
+    }
+    return names;
+}
+
+// A terminal file by its path under the terminal's root, whatever the case the program gave it.
+fs::path OnTerminal(Day& day, const std::string& rel) { return day.TerminalFile("\\" + rel); }
+
+State Read(Day& day, mysql::Connection* server) {
+    State s;
+    for (const char* db : kTerminalDbs) {
+        const fs::path file = OnTerminal(day, db);
+        if (!fs::exists(file)) continue;
+        const std::string integrity = testsupport::IntegrityCheck(file);
+        s.tables[std::string(db) + " integrity"] = integrity;
+        if (integrity != "ok") continue;
+        for (const std::string& t : TablesOf(file)) s.tables[std::string(db) + " " + t] = testsupport::TableRows(file, t);
+    }
+    for (const char* t : kTerminalTexts) s.texts[t] = testsupport::ReadBytes(OnTerminal(day, t));
+    if (server) s.server = testsupport::Contents(*server, {"FININC", "FINC", "HINC", "FINPESINC"}, {"LOG"});
+    return s;
+}
+// The terminal's files alone: what the salesman sees of them.
+State OnTheTerminal(Day& day) { return Read(day, nullptr); }
+
+// The lines of a table's rows.
+std::vector<std::string> RowsOf(const std::string& rows) {
+    std::vector<std::string> out;
+    for (size_t b = 0, e; (e = rows.find('\n', b)) != std::string::npos; b = e + 1) out.push_back(rows.substr(b, e - b));
+    return out;
+}
+
+// --- one step walked --------------------------------------------------------------------------------------
+
+// The part of a state that one terminal file holds.
+std::map<std::string, std::string> FileOf(const State& s, const std::string& rel) {
+    std::map<std::string, std::string> part;
+    for (const auto& [what, rows] : s.tables)
+        if (what.rfind(rel + " ", 0) == 0) part[what] = rows;
+    return part;
+}
+
+// The salesman starts his day on what a copy from the office that died halfway left on the terminal,
+// before the office copies again: a master-data file cut short is not taken over, and he is told.
+void StartOnWhatArrived(Day& day, const State& killed, const State& before, const State& after,
+                        const fs::path& log) {
+    const std::map<std::string, std::string> arrived = FileOf(killed, "Vorka/dbvorka");
+    if (!fs::exists(OnTerminal(day, "Vorka/dbvorka")) || arrived == FileOf(before, "Vorka/dbvorka") ||
+        arrived == FileOf(after, "Vorka/dbvorka"))
+        return;
+    testsupport::RunInChild([&] {
+        testsupport::MessageLog messages(log, true);
+        TFvorka1& t = day.StartTerminal(false);
+        day.d.Choose(*t.CPLAS, 0);  // salesman 01, whether his name has come with Plas.txt yet or not
+        day.d.Click(*t.BUT_OK);
+        EXPECT_FALSE(t.PAN_MENU->IsShowing()) << "the day started on a master-data file cut short";
+        EXPECT_FALSE(fs::exists(OnTerminal(day, "Vorka/dbvorka1")));
+        const std::vector<std::string> shown = messages.Texts();
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const std::string& m) {
+            return m.find(W("YENi ANA DOSYA BOZUK")) != std::string::npos;
+        })) << "the salesman was not told that the new master data did not arrive whole";
+        day.LeaveTerminal();
+    });
+}
+
+struct CrashStep {
+    const char* name;
+    bool terminal;  // a step of the terminal's program: the salesman starts it again and begins the day
+    // The person after the kill: starts the program again and goes on (store again, post again).
+    std::function<void(Day&, const State& before)> restart;
+    // Parts of the messages the restart may show (answered with OK or Yes).
+    std::vector<std::string> restartMessages;
+    // Messages that confirm the step to the person, and what must then hold right after the kill.
+    std::vector<std::pair<std::string, std::function<bool(const State& killed, const State& after)>>> confirmations;
+    int every;  // of SQLite's own writes every Nth is tried in scripts/test
+    // Before the restart: what else may meet the state the kill left (in a child of its own).
+    std::function<void(Day&, const State& killed, const State& before, const State& after, const fs::path& log)>
+        meanwhile = nullptr;
+};
+
+// The terminal started again and the day begun, as the salesman does after the program died; every
+// message answered and kept.
+void StartTheDayAgain(Day& day, const fs::path& log) {
+    testsupport::MessageLog messages(log, true);
+    day.StartTerminal();
+    day.LeaveTerminal();
+}
+
+long long Count(const State& s, const std::string& table) {
+    const auto it = s.tables.find(table);
+    return it == s.tables.end() ? 0 : static_cast<long long>(RowsOf(it->second).size());
+}
+
+// Redone when the document it stores is not in the transaction file: the salesman looks at his list.
+std::function<void(Day&, const State&)> StoreAgainUnlessStored(const char* step, const char* table) {
+    return [step, table](Day& day, const State& before) {
+        const State now = OnTheTerminal(day);
+        if (Count(now, std::string("Vorka/dbhar1 ") + table) == Count(before, std::string("Vorka/dbhar1 ") + table))
+            DayStep(step).run(day);
+    };
+}
+
+bool Has(const State& s, const std::string& table, const std::string& part) {
+    const auto it = s.tables.find(table);
+    return it != s.tables.end() && it->second.find(part) != std::string::npos;
+}
+
+std::vector<CrashStep> CrashSteps() {
+    auto redo = [](const char* step) { return [step](Day& day, const State&) { DayStep(step).run(day); }; };
+    auto sameServer = [](const State& killed, const State& after) { return killed.server == after.server; };
+    return {
+        {"ExportMasterData", false, redo("ExportMasterData"), {}, {}, 60, StartOnWhatArrived},
+        {"ExportVehicleStock", false, redo("ExportVehicleStock"), {}, {}, 20},
+        {"StartOfDay", true, nullptr, {"NOLU DEPO BILGILERI AKTARILDI"}, {}, 8},
+        {"NewCustomer", true,
+         [](Day& day, const State&) {
+             if (!Has(OnTheTerminal(day), "Vorka/dbhar1 HPLAN", wholeday::kNewCustomer)) DayStep("NewCustomer").run(day);
+         },
+         {},
+         {{"Kay", [](const State& k, const State&) { return Has(k, "Vorka/dbhar1 HPLAN", wholeday::kNewCustomer); }}},
+         6},
+        {"Invoice", true, StoreAgainUnlessStored("Invoice", "FHARIN"), {}, {}, 8},
+        {"Return", true, StoreAgainUnlessStored("Return", "FHARIN"), {}, {}, 12},
+        {"TakeOver", true, nullptr, {}, {}, 5},
+        {"Request", true, StoreAgainUnlessStored("Request", "TFHARIN"), {}, {}, 8},
+        {"Collect", true,
+         [](Day& day, const State&) {
+             const State now = OnTheTerminal(day);
+             std::vector<wholeday::Collection> missing;
+             for (const wholeday::Collection& c : wholeday::Collections())
+                 if (!Has(now, "Vorka/dbhar1 FDEKONT", "'" + c.customer + "'|")) missing.push_back(c);
+             if (!missing.empty()) wholeday::Collect(day, missing);
+         },
+         {},
+         {},
+         12},
+        // The operator takes the batch back and posts it again, as after any posting he did not see end.
+        {"ReviewAndPost", false, redo("PostAgain"), {}, {{"VERiLER  AKTARILDI", sameServer}}, 5},
+        {"NewDay", true,
+         [](Day& day, const State&) {
+             if (Count(OnTheTerminal(day), "Vorka/dbhar1 FHARIN") > 0) NewDay(day);
+         },
+         {kRenewed},
+         {{kRenewed, [](const State& k, const State&) { return Count(k, "Vorka/dbhar1 FHARIN") == 0; }}},
+         8},
+    };
+}
+
+class CrashPoint : public ::testing::Test {
+protected:
+    // The day up to the step, the step walked, the day left where a run without a kill leaves it.
+    void Walk(const std::string& name) {
+        const std::vector<CrashStep> all = CrashSteps();
+        const auto cs = std::find_if(all.begin(), all.end(), [&](const CrashStep& c) { return name == c.name; });
+        ASSERT_NE(cs, all.end());
+        Day day;
+        day.copyTool = CopyInProcess;
+        const std::vector<wholeday::Step> pass = Pass();
+        const auto at = std::find_if(pass.begin(), pass.end(), [&](const wholeday::Step& s) { return name == s.name; });
+        ASSERT_NE(at, pass.end());
+        for (auto s = pass.begin(); s != at; ++s) {
+            s->run(day);
+            day.printer.Drain(0);
+            ASSERT_FALSE(HasFatalFailure()) << "the day before " << name << " failed at " << s->name;
+        }
+
+        // Before the step, and after it run without a kill.
+        const testsupport::FolderSnapshot terminal(day.sides.Terminal()), desktop(day.sides.Desktop());
+        testsupport::DbSnapshot server(day.db);
+        const wholeday::Seen seen = day.seen;
+        const State before = Read(day, &day.db.Connection());
+        at->run(day);
+        day.printer.Drain(0);
+        ASSERT_FALSE(HasFailure()) << "the step itself fails";
+        const State after = Read(day, &day.db.Connection());
+        ASSERT_FALSE(before.tables == after.tables && before.texts == after.texts && before.server == after.server)
+            << "the step changes nothing";
+
+        const testsupport::TempDir logs;
+        const fs::path childLog = logs / "child", restartLog = logs / "restart";
+        int tried = 0;
+        const int steps = testsupport::WalkKillPoints(
+            [&] {
+                terminal.Restore();
+                desktop.Restore();
+                server.Restore();
+                day.seen = seen;
+                day.printer.Drain(0);
+                fs::remove(childLog);
+                fs::remove(restartLog);
+            },
+            [&] {
+                testsupport::MessageLog log(childLog);
+                try {
+                    at->run(day);
+                } catch (const std::exception& e) {
+                    log.Show(ui::Message{"the step failed: " + std::string(e.what())});
+                }
+            },
+            [&](const KillPointInfo& k) {
+                SCOPED_TRACE(name + " killed before step " + std::to_string(k.n) + ": " + k.name);
+                ++tried;
+                day.printer.Drain(0);
+                // The person's restart acts in the programs: in a child of its own, so that every kill point
+                // starts from the same parent.
+                testsupport::RunInChild([&] {
+                    mysql::Connection connection;
+                    day.db.Configure(connection);
+                    const std::vector<std::string> childSaw = testsupport::MessageLog(childLog).Texts();
+                    for (const std::string& m : childSaw)
+                        ASSERT_EQ(m.find("the step failed"), std::string::npos) << ui::testing::Readable(m);
+                    const State killed = Read(day, &connection);
+                    CheckKilled(killed, before, after);
+                    for (const auto& [message, holds] : cs->confirmations)
+                        for (const std::string& m : childSaw)
+                            if (m.find(message) != std::string::npos)
+                                EXPECT_TRUE(holds(killed, after))
+                                    << "\"" << ui::testing::Readable(m) << "\" was shown, but the kill undid it";
+
+                    if (cs->meanwhile) cs->meanwhile(day, killed, before, after, logs / "meanwhile");
+
+                    // The person goes on.
+                    if (cs->terminal) StartTheDayAgain(day, restartLog);
+                    if (cs->restart) cs->restart(day, before);
+                    for (const std::string& m : testsupport::MessageLog(restartLog).Texts()) {
+                        bool allowed = false;
+                        for (const std::string& part : cs->restartMessages)
+                            allowed = allowed || m.find(part) != std::string::npos;
+                        EXPECT_TRUE(allowed) << "the restart showed \"" << ui::testing::Readable(m) << "\"";
+                    }
+                    CheckLike(Read(day, &connection), after);
+                });
+                day.printer.Drain(0);
+            },
+            testsupport::SampleOfKillPoints(cs->every));
+        if (!HasFailure()) testsupport::ReportKillPoints(name, tried, steps + 1);
+    }
+
+    // Right after the kill: the files the terminal works on are sound and agree, and every row they hold
+    // is one of before or of after; the business database is as before or as after, nothing between.
+    void CheckKilled(const State& killed, const State& before, const State& after) {
+        for (const char* db : {"Vorka/dbvorka1", "Vorka/dbhar1"}) {
+            const auto it = killed.tables.find(std::string(db) + " integrity");
+            if (it != killed.tables.end()) EXPECT_EQ(it->second, "ok") << db;
+        }
+        for (const std::string& t : testsupport::kTerminalWrittenTables) {
+            const auto m = killed.tables.find("Vorka/dbvorka1 " + t), h = killed.tables.find("Vorka/dbhar1 " + t);
+            if (m == killed.tables.end() || h == killed.tables.end()) continue;
+            EXPECT_EQ(m->second, h->second) << t << " differs between the two files";
+            for (const std::string& row : RowsOf(h->second)) {
+                const auto in = [&](const State& s) {
+                    const auto r = s.tables.find("Vorka/dbhar1 " + t);
+                    const std::vector<std::string> rows = RowsOf(r == s.tables.end() ? "" : r->second);
+                    return std::find(rows.begin(), rows.end(), row) != rows.end();
+                };
+                EXPECT_TRUE(in(before) || in(after)) << t << " holds a row of neither before nor after: " << row;
+            }
+        }
+        EXPECT_TRUE(killed.server == before.server || killed.server == after.server)
+            << "the business database holds part of the step";
+    }
+
+    // After the restart: as the step without a kill left the day.
+    void CheckLike(const State& now, const State& after) {
+        for (const auto& [what, rows] : after.tables) {
+            const auto it = now.tables.find(what);
+            ASSERT_NE(it, now.tables.end()) << what << " is missing";
+            EXPECT_EQ(it->second, rows) << what;
+        }
+        for (const auto& [what, rows] : now.tables)
+            EXPECT_TRUE(after.tables.count(what)) << what << " should not be there";
+        for (const auto& [what, bytes] : after.texts) EXPECT_EQ(now.texts.at(what), bytes) << what;
+        if (now.server != after.server) {
+            std::vector<std::string> extra, missing;
+            std::set_difference(now.server.begin(), now.server.end(), after.server.begin(), after.server.end(),
+                                std::back_inserter(extra));
+            std::set_difference(after.server.begin(), after.server.end(), now.server.begin(), now.server.end(),
+                                std::back_inserter(missing));
+            ADD_FAILURE() << "the business database differs: " << extra.size() << " rows more, " << missing.size()
+                          << " rows fewer" << (extra.empty() ? "" : "; first more: " + extra.front())
+                          << (missing.empty() ? "" : "; first fewer: " + missing.front());
+        }
+    }
+};
+
+TEST_F(CrashPoint, ExportMasterData) { Walk("ExportMasterData"); }
+TEST_F(CrashPoint, ExportVehicleStock) { Walk("ExportVehicleStock"); }
+TEST_F(CrashPoint, StartOfDay) { Walk("StartOfDay"); }
+TEST_F(CrashPoint, NewCustomer) { Walk("NewCustomer"); }
+TEST_F(CrashPoint, Invoice) { Walk("Invoice"); }
+TEST_F(CrashPoint, Return) { Walk("Return"); }
+TEST_F(CrashPoint, TakeOver) { Walk("TakeOver"); }
+TEST_F(CrashPoint, Request) { Walk("Request"); }
+TEST_F(CrashPoint, Collect) { Walk("Collect"); }
+TEST_F(CrashPoint, ReviewAndPost) { Walk("ReviewAndPost"); }
+TEST_F(CrashPoint, NewDay) { Walk("NewDay"); }
+
+}  // namespace
