@@ -54,3 +54,9 @@ void RequireFile(std::string_view file);
 // names the file.
 void RequireTables(TSqliteDatabase& db, const std::string& schema, std::string_view file,
                    std::initializer_list<const char*> tables);
+
+// Why a handheld file cannot be taken as whole ("" when it can): it is missing, SQLite's quick check
+// finds a fault, the file lacks pages its header counts (a copy cut short, whose missing pages would read
+// as zeros and may pass the check), it holds no table at all (an empty file), or a table named is not
+// there. Nothing is made or changed.
+std::string FileDamage(std::string_view file, std::initializer_list<const char*> tables);

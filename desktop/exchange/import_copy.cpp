@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/sqlite/two_files.h"
 #include "desktop/forms/fvund1.h"
 #include "desktop/forms/fvund3.h"
 #include "platform/files/file_ops.h"
@@ -40,6 +41,10 @@ bool HeldInFolder(const std::string& file, const std::string& folder) {
 }
 
 const char* const kBackupFailed = "YEDEK  ALINAMADI  >>  ";
+
+// A local copy that an earlier copy back left cut short is no day's file (the terminal still holds the
+// whole one): the copy back replaces it, and it is never kept as a backup that would pass for one.
+bool Whole(const std::string& local) { return files::FileExists(local) && FileDamage(local, {}).empty(); }
 
 }  // namespace
 
@@ -78,7 +83,7 @@ bool TFvund3::DISARIDAN_KOPYE() {
     bool unsaved = false;
     for (const std::string& name : {ILK_DOSYA, IKINCI_DOSYA}) {
         const std::string local = Gelen(name + n);
-        if (files::FileExists(local) && !HeldInFolder(local, AY_KLASORU)) unsaved = true;
+        if (Whole(local) && !HeldInFolder(local, AY_KLASORU)) unsaved = true;
     }
     if (unsaved && !YedekAl(Gelen(ILK_DOSYA + n), Gelen(IKINCI_DOSYA + n), true)) return false;
 
@@ -117,14 +122,21 @@ bool TFvund3::YEDEK_KOPYE() {
     return YedekAl(source(ILK_DOSYA), source(IKINCI_DOSYA), false);
 }
 
-bool TFvund3::YedekAl(const std::string& first, const std::string& second, bool skipMissing) {
+bool TFvund3::YedekAl(const std::string& first, const std::string& second, bool onlyWhole) {
     SON_DOSYAYI_BUL();
     std::string failed;
     const std::pair<std::string, std::string> pairs[] = {{first, AY_KLASORU + "\\" + YEDEK_ADI1},
                                                          {second, AY_KLASORU + "\\" + YEDEK_ADI2}};
     for (const auto& [from, to] : pairs) {
-        if (skipMissing && !files::FileExists(from)) continue;
-        if (!files::CopyFile(from, to, true)) failed += "\r\n" + from + "  >>  " + to;
+        if (onlyWhole && !Whole(from)) continue;
+        // A backup takes its name only whole: one cut short by a program that died would otherwise pass
+        // for the day's backup.
+        const std::string part = to + ".yeni";
+        files::DeleteFile(part);
+        if (!files::CopyFile(from, part, true) || !files::RenameFile(part, to)) {
+            files::DeleteFile(part);
+            failed += "\r\n" + from + "  >>  " + to;
+        }
     }
     if (failed.empty()) return true;
     ui::ShowMessage(W(kBackupFailed) + failed);

@@ -285,8 +285,9 @@ public:
     bool DISARIDAN_KOPYE();
     // False, with the message shown, when a backup could not be made.
     bool YEDEK_KOPYE();
-    // The pair into the next free backup names; skipMissing passes over a source that is not there.
-    bool YedekAl(const std::string& first, const std::string& second, bool skipMissing);
+    // The pair into the next free backup names; onlyWhole passes over a source that is not there or is cut
+    // short.
+    bool YedekAl(const std::string& first, const std::string& second, bool onlyWhole);
     void SON_DOSYAYI_BUL();
     void AyKlasoruHazirla();
     std::string Gelen(const std::string& name) const;  // <drive>\Vorka\gelen\<name>

@@ -1,4 +1,5 @@
 // The run of the import window (" İŞLEM"): copy back, wait, backup, load and open the review.
+#include "common/sqlite/two_files.h"
 #include "desktop/forms/fvund3.h"
 #include "desktop/forms/window_parts.h"
 #include "platform/files/file_ops.h"
@@ -107,6 +108,13 @@ void TFvund3::BUT_ISLEMClick() {
     // The wrapper would make an empty file where the terminal's copy belongs; say that it is missing.
     if (!files::FileExists(KAYNAK_DOSYA)) {
         ui::ShowMessage(KAYNAK_DOSYA + notFound);
+        Mcn1().Disconnect();
+        return;
+    }
+    // A copy cut short (a copy tool that died or was stopped) is never reviewed or posted as the day.
+    const std::string damage = FileDamage(KAYNAK_DOSYA, {"FHARIN", "FHAR", "FDEKONT", "TFHARIN", "TFHAR", "HPLAN"});
+    if (!damage.empty()) {
+        ui::ShowMessage(KAYNAK_DOSYA + W("     KAYNAK   DOSYA  BOZUK   .......... ") + "\r\n" + damage);
         Mcn1().Disconnect();
         return;
     }

@@ -121,29 +121,7 @@ std::string TFvorka1::CarryDocumentsOver(const std::string& fromPath, const std:
 
 // Why a master-data file cannot be taken over ("" when it can): a copy cut short, or no handheld file at all.
 std::string TFvorka1::AnaDosyaKusuru(const std::string& path) const {
-    try {
-        TSqliteDatabase db(path);
-        {
-            TSqliteQueryResults q(db, "pragma quick_check");
-            if (q.Eof() || q.FieldAsText(0) != "ok") return q.Eof() ? "quick_check" : q.FieldAsText(0);
-        }
-        // Pages the file's header counts and the copy lacks read as zeros, which may pass the check.
-        long long pages = 0, size = 0;
-        {
-            TSqliteQueryResults q(db, "pragma page_count");
-            pages = q.FieldAsInteger(0);
-        }
-        {
-            TSqliteQueryResults q(db, "pragma page_size");
-            size = q.FieldAsInteger(0);
-        }
-        if (files::FileSize(path) != pages * size)
-            return std::to_string(files::FileSize(path)) + " / " + std::to_string(pages * size) + " bytes";
-        RequireTables(db, "main", path, {"PARAM", "HSTOK", "HPLAN", "FHARIN", "FHAR", "TFHARIN", "TFHAR", "FDEKONT"});
-        return {};
-    } catch (const std::exception& e) {
-        return e.what();
-    }
+    return FileDamage(path, {"PARAM", "HSTOK", "HPLAN", "FHARIN", "FHAR", "TFHARIN", "TFHAR", "FDEKONT"});
 }
 
 std::string TFvorka1::YeniGunIsareti(int n) { return "\\Vorka\\YeniGun" + std::to_string(n) + ".txt"; }

@@ -348,6 +348,7 @@ protected:
                         EXPECT_TRUE(allowed) << "the restart showed \"" << ui::testing::Readable(m) << "\"";
                     }
                     CheckLike(Read(day, &connection), after);
+                    CheckBackups(day);
                 });
                 day.printer.Drain(0);
             },
@@ -377,6 +378,25 @@ protected:
         }
         EXPECT_TRUE(killed.server == before.server || killed.server == after.server)
             << "the business database holds part of the step";
+    }
+
+    // Every backup the office's import keeps of the day (Dbhar001, Dbvor001 ... in the month folder) is a
+    // whole copy of a file the copy back brought: one cut short must never pass for a backup.
+    void CheckBackups(Day& day) {
+        const fs::path gelen = day.OnDesktop("Vorka/gelen");
+        if (!fs::exists(gelen)) return;
+        std::vector<std::string> copies;
+        for (const auto& e : fs::directory_iterator(gelen))
+            if (e.is_regular_file()) copies.push_back(testsupport::ReadBytes(e.path()));
+        for (const auto& month : fs::directory_iterator(gelen)) {
+            if (!month.is_directory()) continue;
+            for (const auto& e : fs::directory_iterator(month.path())) {
+                const std::string n = e.path().filename().string();
+                if (n.find('.') != std::string::npos || (n.rfind("Dbhar", 0) != 0 && n.rfind("Dbvor", 0) != 0)) continue;
+                EXPECT_NE(std::find(copies.begin(), copies.end(), testsupport::ReadBytes(e.path())), copies.end())
+                    << "the backup " << n << " is no whole copy of the day's files";
+            }
+        }
     }
 
     // After the restart: as the step without a kill left the day.

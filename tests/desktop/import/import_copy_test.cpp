@@ -229,6 +229,24 @@ TEST_F(ImportTest, MissingLocalCopyIsReportedAndNotMadeEmpty) {
     EXPECT_FALSE(DM->Mcn1.Connected());
 }
 
+// A local copy cut short (the copy tool died or was stopped halfway) is said to be damaged and never
+// reviewed: the review would show, and the posting post, part of the day.
+TEST_F(ImportTest, LocalCopyCutShortIsReportedAndNotReviewed) {
+    MakeTerminalFile(Gelen("dbvorka2"), Day());
+    const std::string whole = testsupport::ReadBytes(Gelen("dbvorka2"));
+    for (const size_t cut : {whole.size() / 2, whole.size() - 4096}) {
+        SCOPED_TRACE(cut);
+        testsupport::WriteBytes(Gelen("dbvorka2"), whole.substr(0, cut));
+        Open();
+        ChooseSalesman(2);
+        d.Click(*win->RCK1);  // off: the copy there is reviewed as it is
+        d.ExpectMessageContaining(W("C:\\Vorka\\gelen\\dbvorka2     KAYNAK   DOSYA  BOZUK"));
+        Run();
+        EXPECT_FALSE(win->PanKon->Visible());
+        EXPECT_FALSE(DM->Mcn1.Connected());
+    }
+}
+
 TEST_F(ImportTest, AndroidDirectModeReadsAndBacksUpTheDeviceFilesWithoutWaiting) {
     testsupport::TempDir drive;
     AndroidDevice(*this, drive);

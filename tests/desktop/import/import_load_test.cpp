@@ -237,8 +237,9 @@ TEST_F(ImportTest, FileWithoutTheHandheldTablesStopsTheLoadAndKeepsTheReview) {
         TSqliteDatabase foreign(Gelen("dbvorka2").string(), TSqliteDatabase::CreateWhenMissing);
         foreign.Execute("create table X (A integer)");
     }
-    d.ExpectMessageContaining("no such table: HPLAN");
+    d.ExpectMessageContaining(W("KAYNAK   DOSYA  BOZUK"));
     Run();
+    EXPECT_NE(d.MessageTexts().back().find("has no table FHARIN"), std::string::npos);
     EXPECT_EQ(win->Gfharin.RowCount(), 4);
     EXPECT_EQ(win->YUKLENEN_FATURA, 3);
     EXPECT_FALSE(win->PanKon->Visible());

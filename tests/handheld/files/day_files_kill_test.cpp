@@ -130,7 +130,8 @@ TEST_F(KillWalkDayFiles, NewDay) {
             } else {
                 EXPECT_EQ(documents, 1);
                 EXPECT_FALSE(confirmed) << "the new day was confirmed but yesterday's documents are still there";
-                EXPECT_EQ(Read("Vorka/db3.txt"), before.Bytes("Vorka/db3.txt"));
+                // The start of the day writes it again from the transaction file.
+                EXPECT_NE(Read("Vorka/db3.txt").find("F1:1,120.01,"), std::string::npos) << "the day's send file";
             }
             EXPECT_EQ(Copies(before.Bytes("Vorka/dbhar5")), 1) << "another salesman's day lost or doubled";
             EXPECT_EQ(Lines("Vorka/har.txt"), kHarLines) << "settings lost";

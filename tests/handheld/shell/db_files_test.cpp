@@ -1,6 +1,7 @@
 // The start-of-day take-over, the new day, backups, archives and the backup clean-up.
 #include <filesystem>
 
+#include "common/sqlite/sqlite_database.h"
 #include "platform/text/text.h"
 #include "tests/handheld/shell/shell_fixture.h"
 
@@ -70,18 +71,22 @@ TEST_F(DbFiles, TakeOverMatrix) {
 }
 
 // A new master-data file taken over while the transaction file holds the day's documents: the
-// documents come over, so keys read from the master-data file go on after them.
+// documents and the customers made on the terminal come over, so keys read from the master-data file go
+// on after them and the documents' customers are known.
 TEST_F(DbFiles, TakeOverKeepsTheDaysDocumentsAndTheirKeys) {
     MakeMasterDb("\\Vorka\\dbvorka3", "OLD");
     MakeMasterDb("\\Vorka\\dbhar3", "OLD");
     for (const char* db : {"\\Vorka\\dbvorka3", "\\Vorka\\dbhar3"}) {
         AddDocument(db, 1);
         AddDocument(db, 2);
+        // A customer made on the terminal today, whom the office's new file does not know yet.
+        TSqliteDatabase(db).Execute("insert into HPLAN (MREF, M1KEY, MHES1, MYENES) values (12, 'Y-01', 'YENI', 1)");
     }
     MakeMasterDb("\\Vorka\\dbvorka", "NEW");
     StartAs03();
     d.Click(*f->BUT_OK);
     ASSERT_TRUE(f->PAN_MENU->IsShowing());
+    EXPECT_EQ(Field("\\Vorka\\dbvorka3", "select MHES1 from HPLAN where M1KEY='Y-01' and MYENES=1"), "YENI");
     EXPECT_EQ(ProductName("\\Vorka\\dbvorka3"), "VISNE SUYU");
     EXPECT_EQ(Field("\\Vorka\\dbvorka3", "select M1KEY from HSTOK where MREF=1"), "NEW");
     EXPECT_EQ(Field("\\Vorka\\dbvorka3", "select max(fininc)+1 from fharin"), "3");
@@ -90,6 +95,21 @@ TEST_F(DbFiles, TakeOverKeepsTheDaysDocumentsAndTheirKeys) {
     EXPECT_EQ(Count("\\Vorka\\dbhar3", "FHARIN"), 2);
     // The replaced master-data file held documents: it was backed up first.
     EXPECT_EQ(Backups(), (std::vector<std::string>{"DBHAR3_20260307_1030", "DBVORKA3_20260307_1030"}));
+}
+
+// The program died after a store and before the send file was written: the start of the day writes it
+// from the transaction file, so the upload does not go without that document.
+TEST_F(DbFiles, StartOfDayWritesTheSendFileFromTheTransactionFile) {
+    MakeMasterDb("\\Vorka\\dbvorka3");
+    MakeMasterDb("\\Vorka\\dbhar3");
+    for (const char* db : {"\\Vorka\\dbvorka3", "\\Vorka\\dbhar3"}) AddDocument(db, 1);
+    StartAs03();
+    d.Click(*f->BUT_OK);
+    ASSERT_TRUE(f->PAN_MENU->IsShowing());
+    const std::vector<std::string> sent = Lines("Vorka/db3.txt");
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(sent[0], "R01:07.03.2026 03;");
+    EXPECT_EQ(sent[1].substr(0, 3), "F1:");
 }
 
 // dbhar3 deleted by hand while dbvorka3 still holds documents: they are backed up before the
