@@ -131,12 +131,7 @@ bool TFvund3::YedekAl(const std::string& first, const std::string& second, bool 
         if (onlyWhole && !Whole(from)) continue;
         // A backup takes its name only whole: one cut short by a program that died would otherwise pass
         // for the day's backup.
-        const std::string part = to + ".yeni";
-        files::DeleteFile(part);
-        if (!files::CopyFile(from, part, true) || !files::RenameFile(part, to)) {
-            files::DeleteFile(part);
-            failed += "\r\n" + from + "  >>  " + to;
-        }
+        if (!files::CopyToNewFile(from, to)) failed += "\r\n" + from + "  >>  " + to;
     }
     if (failed.empty()) return true;
     ui::ShowMessage(W(kBackupFailed) + failed);

@@ -49,13 +49,14 @@ bool SameBytes(const std::string& a, const std::string& b) {
 // Copies src to dst, refusing to overwrite; true when a verified copy of src's present bytes exists
 // under dst or, when dst already held other bytes (a backup earlier in the same minute, which is kept),
 // under dst + "_<k>".
+// The copy takes its name only whole, so that a program that died halfway leaves no backup cut short.
 bool VerifiedCopy(const std::string& src, const std::string& dst) {
     if (!files::FileExists(src)) return true;  // nothing to lose
-    if (!files::FileExists(dst)) files::CopyFile(src, dst, true);
+    if (!files::FileExists(dst)) files::CopyToNewFile(src, dst);
     if (SameBytes(src, dst)) return true;
     for (int k = 1; k <= 9; ++k) {
         const std::string alt = dst + "_" + std::to_string(k);
-        if (!files::FileExists(alt)) files::CopyFile(src, alt, true);
+        if (!files::FileExists(alt)) files::CopyToNewFile(src, alt);
         if (SameBytes(src, alt)) return true;
     }
     return false;

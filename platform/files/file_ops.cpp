@@ -157,6 +157,15 @@ bool CopyFile(std::string_view src, std::string_view dst, bool failIfExists) {
     return ok;
 }
 
+bool CopyToNewFile(std::string_view src, std::string_view dst) {
+    if (FileExists(dst)) return false;
+    const std::string part = std::string(dst) + ".yeni";
+    DeleteFile(part);
+    if (CopyFile(src, part, true) && RenameFile(part, dst)) return true;
+    DeleteFile(part);
+    return false;
+}
+
 long long FileSize(std::string_view path) {
     struct stat st;
     return StatOf(MapPath(path), st) && S_ISREG(st.st_mode) ? (long long)st.st_size : -1;

@@ -23,6 +23,10 @@ bool RenameFile(std::string_view from, std::string_view to);  // fails when `to`
 // Windows CopyFile: copies the bytes exactly; with failIfExists an existing target is left alone and
 // the call fails.
 bool CopyFile(std::string_view src, std::string_view dst, bool failIfExists);
+// A copy to a target that must not exist yet and that appears only whole: the bytes go to a name beside
+// it first ("<dst>.yeni", replaced when an earlier copy left it) and take the target's name at the end. A
+// program that dies halfway leaves no file under the target's name. False when it failed or dst existed.
+bool CopyToNewFile(std::string_view src, std::string_view dst);
 // Bytes of a file; -1 when missing.
 long long FileSize(std::string_view path);
 std::optional<std::time_t> FileModified(std::string_view path);

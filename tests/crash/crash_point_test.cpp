@@ -191,7 +191,7 @@ struct CrashStep {
     std::vector<std::string> restartMessages;
     // Messages that confirm the step to the person, and what must then hold right after the kill.
     std::vector<std::pair<std::string, std::function<bool(const State& killed, const State& after)>>> confirmations;
-    int every;  // of SQLite's own writes every Nth is tried in scripts/test
+    int most;  // kill points tried in scripts/test
     // Before the restart: what else may meet the state the kill left (in a child of its own).
     std::function<void(Day&, const State& killed, const State& before, const State& after, const fs::path& log)>
         meanwhile = nullptr;
@@ -228,20 +228,33 @@ std::vector<CrashStep> CrashSteps() {
     auto redo = [](const char* step) { return [step](Day& day, const State&) { DayStep(step).run(day); }; };
     auto sameServer = [](const State& killed, const State& after) { return killed.server == after.server; };
     return {
-        {"ExportMasterData", false, redo("ExportMasterData"), {}, {}, 60, StartOnWhatArrived},
-        {"ExportVehicleStock", false, redo("ExportVehicleStock"), {}, {}, 20},
-        {"StartOfDay", true, nullptr, {"NOLU DEPO BILGILERI AKTARILDI"}, {}, 8},
+        // The technician opens the service panel again; once layout 62 is saved it asks for a code, and he
+        // sees his settings there.
+        {"SetUpTerminal", false,
+         [](Day& day, const State&) {
+             if (OnTheTerminal(day).texts.at("Vorka/har.txt").find(" 062 ") == std::string::npos)
+                 DayStep("SetUpTerminal").run(day);
+         },
+         {},
+         {},
+         6},
+        {"ExportMasterData", false, redo("ExportMasterData"), {}, {}, 16, StartOnWhatArrived},
+        {"ExportVehicleStock", false, redo("ExportVehicleStock"), {}, {}, 10},
+        {"StartOfDay", true, nullptr, {"NOLU DEPO BILGILERI AKTARILDI"}, {}, 14},
         {"NewCustomer", true,
          [](Day& day, const State&) {
              if (!Has(OnTheTerminal(day), "Vorka/dbhar1 HPLAN", wholeday::kNewCustomer)) DayStep("NewCustomer").run(day);
          },
          {},
          {{"Kay", [](const State& k, const State&) { return Has(k, "Vorka/dbhar1 HPLAN", wholeday::kNewCustomer); }}},
-         6},
-        {"Invoice", true, StoreAgainUnlessStored("Invoice", "FHARIN"), {}, {}, 8},
-        {"Return", true, StoreAgainUnlessStored("Return", "FHARIN"), {}, {}, 12},
-        {"TakeOver", true, nullptr, {}, {}, 5},
-        {"Request", true, StoreAgainUnlessStored("Request", "TFHARIN"), {}, {}, 8},
+         12},
+        {"Invoice", true, StoreAgainUnlessStored("Invoice", "FHARIN"), {}, {}, 14},
+        {"Waybill", true, StoreAgainUnlessStored("Waybill", "FHARIN"), {}, {}, 8},
+        {"Return", true, StoreAgainUnlessStored("Return", "FHARIN"), {}, {}, 8},
+        {"CashSale", true, StoreAgainUnlessStored("CashSale", "FHARIN"), {}, {}, 8},
+        {"ExportMasterDataAgain", false, redo("ExportMasterData"), {}, {}, 8},
+        {"TakeOver", true, nullptr, {}, {}, 16},
+        {"Request", true, StoreAgainUnlessStored("Request", "TFHARIN"), {}, {}, 10},
         {"Collect", true,
          [](Day& day, const State&) {
              const State now = OnTheTerminal(day);
@@ -252,16 +265,22 @@ std::vector<CrashStep> CrashSteps() {
          },
          {},
          {},
-         12},
+         16},
+        // Reprinting, reports, balances: what they write is made again at the restart. (The upload writes no
+        // file of the day.)
+        {"CollectionReceipts", true, redo("CollectionReceipts"), {}, {}, 6},
+        {"DayReports", true, redo("DayReports"), {}, {}, 6},
+        {"EndOfDayBalance", true, redo("EndOfDayBalance"), {}, {}, 6},
         // The operator takes the batch back and posts it again, as after any posting he did not see end.
-        {"ReviewAndPost", false, redo("PostAgain"), {}, {{"VERiLER  AKTARILDI", sameServer}}, 5},
+        {"ReviewAndPost", false, redo("PostAgain"), {}, {{"VERiLER  AKTARILDI", sameServer}}, 20},
+        {"PostAgain", false, redo("PostAgain"), {}, {{"VERiLER  AKTARILDI", sameServer}}, 10},
         {"NewDay", true,
          [](Day& day, const State&) {
              if (Count(OnTheTerminal(day), "Vorka/dbhar1 FHARIN") > 0) NewDay(day);
          },
          {kRenewed},
          {{kRenewed, [](const State& k, const State&) { return Count(k, "Vorka/dbhar1 FHARIN") == 0; }}},
-         8},
+         16},
     };
 }
 
@@ -292,8 +311,6 @@ protected:
         day.printer.Drain(0);
         ASSERT_FALSE(HasFailure()) << "the step itself fails";
         const State after = Read(day, &day.db.Connection());
-        ASSERT_FALSE(before.tables == after.tables && before.texts == after.texts && before.server == after.server)
-            << "the step changes nothing";
 
         const testsupport::TempDir logs;
         const fs::path childLog = logs / "child", restartLog = logs / "restart";
@@ -349,10 +366,12 @@ protected:
                     }
                     CheckLike(Read(day, &connection), after);
                     CheckBackups(day);
+                    CheckTerminalBackups(day);
                 });
                 day.printer.Drain(0);
             },
-            testsupport::SampleOfKillPoints(cs->every));
+            testsupport::SampleOfKillPoints(cs->most));
+        EXPECT_GT(steps, 0) << "the step writes nothing";
         if (!HasFailure()) testsupport::ReportKillPoints(name, tried, steps + 1);
     }
 
@@ -399,6 +418,29 @@ protected:
         }
     }
 
+    // Every backup of the terminal's files in \Yedek is whole: a database backup sound and of all its
+    // pages, a send file's backup ending with its last line.
+    void CheckTerminalBackups(Day& day) {
+        const fs::path yedek = day.OnTerminal("Yedek");
+        if (!fs::exists(yedek)) return;
+        for (const auto& e : fs::recursive_directory_iterator(yedek)) {
+            if (!e.is_regular_file()) continue;
+            const std::string n = e.path().filename().string();
+            if (n.size() > 5 && n.substr(n.size() - 5) == ".yeni") continue;  // a copy that died: no backup
+            if (n.find(".txt") != std::string::npos) {  // DB1_20250210_0930.txt, or .txt_1 beside it
+                const std::string bytes = testsupport::ReadBytes(e.path());
+                EXPECT_TRUE(bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n") << n << " is cut short";
+                continue;
+            }
+            const std::string integrity = testsupport::IntegrityCheck(e.path());
+            EXPECT_EQ(integrity, "ok") << n;
+            if (integrity != "ok") continue;
+            EXPECT_EQ(std::to_string(fs::file_size(e.path())),
+                      testsupport::Scalar(e.path(), "select page_count * page_size from pragma_page_count, pragma_page_size"))
+                << n << " lacks pages";
+        }
+    }
+
     // After the restart: as the step without a kill left the day.
     void CheckLike(const State& now, const State& after) {
         for (const auto& [what, rows] : after.tables) {
@@ -422,16 +464,24 @@ protected:
     }
 };
 
+TEST_F(CrashPoint, SetUpTerminal) { Walk("SetUpTerminal"); }
 TEST_F(CrashPoint, ExportMasterData) { Walk("ExportMasterData"); }
 TEST_F(CrashPoint, ExportVehicleStock) { Walk("ExportVehicleStock"); }
 TEST_F(CrashPoint, StartOfDay) { Walk("StartOfDay"); }
 TEST_F(CrashPoint, NewCustomer) { Walk("NewCustomer"); }
 TEST_F(CrashPoint, Invoice) { Walk("Invoice"); }
+TEST_F(CrashPoint, Waybill) { Walk("Waybill"); }
 TEST_F(CrashPoint, Return) { Walk("Return"); }
+TEST_F(CrashPoint, CashSale) { Walk("CashSale"); }
+TEST_F(CrashPoint, ExportMasterDataAgain) { Walk("ExportMasterDataAgain"); }
 TEST_F(CrashPoint, TakeOver) { Walk("TakeOver"); }
 TEST_F(CrashPoint, Request) { Walk("Request"); }
 TEST_F(CrashPoint, Collect) { Walk("Collect"); }
+TEST_F(CrashPoint, CollectionReceipts) { Walk("CollectionReceipts"); }
+TEST_F(CrashPoint, DayReports) { Walk("DayReports"); }
+TEST_F(CrashPoint, EndOfDayBalance) { Walk("EndOfDayBalance"); }
 TEST_F(CrashPoint, ReviewAndPost) { Walk("ReviewAndPost"); }
+TEST_F(CrashPoint, PostAgain) { Walk("PostAgain"); }
 TEST_F(CrashPoint, NewDay) { Walk("NewDay"); }
 
 }  // namespace

@@ -166,6 +166,23 @@ std::vector<std::string> Tables(mysql::Connection& db) {
 
 }  // namespace
 
+namespace {
+
+// Each table's checksum, in the order of the tables.
+std::vector<std::string> Checksums(mysql::Connection& db, const std::string& schema,
+                                   const std::vector<std::string>& tables) {
+    std::string list;
+    for (const std::string& t : tables) list += (list.empty() ? "`" : ", `") + schema + "`.`" + t + "`";
+    mysql::Query q(&db);
+    q.SetSQL("CHECKSUM TABLE " + list);
+    q.Open();
+    std::vector<std::string> out;
+    for (q.First(); !q.Eof(); q.Next()) out.push_back(q.Fields(1).AsString());
+    return out;
+}
+
+}  // namespace
+
 DbSnapshot::DbSnapshot(BusinessDb& db) : db_(db), name_(db.Name() + "_snap"), tables_(Tables(db.Connection())) {
     db_.Execute("DROP DATABASE IF EXISTS `" + name_ + "`");
     db_.Execute("CREATE DATABASE `" + name_ + "`");
@@ -173,6 +190,12 @@ DbSnapshot::DbSnapshot(BusinessDb& db) : db_(db), name_(db.Name() + "_snap"), ta
         db_.Execute("CREATE TABLE `" + name_ + "`.`" + t + "` LIKE `" + t + "`");
         db_.Execute("INSERT INTO `" + name_ + "`.`" + t + "` SELECT * FROM `" + t + "`");
     }
+    sums_ = Checksums(db_.Connection(), name_, tables_);
+    mysql::Query q(&db_.Connection());
+    q.SetSQL("Select TABLE_NAME from information_schema.COLUMNS where TABLE_SCHEMA=DATABASE() and "
+             "EXTRA like '%auto_increment%'");
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) numbered_.push_back(q.Fields(0).AsString());
 }
 
 DbSnapshot::~DbSnapshot() {
@@ -183,12 +206,22 @@ DbSnapshot::~DbSnapshot() {
 }
 
 void DbSnapshot::Restore() {
-    for (const std::string& t : tables_) {
+    // Only the tables that changed since, in one transaction.
+    const std::vector<std::string> now = Checksums(db_.Connection(), db_.Name(), tables_);
+    std::vector<std::string> changed;
+    for (size_t i = 0; i < tables_.size(); ++i)
+        if (i >= now.size() || now[i] != sums_[i]) changed.push_back(tables_[i]);
+    if (changed.empty()) return;
+    db_.Execute("START TRANSACTION");
+    for (const std::string& t : changed) {
         db_.Execute("DELETE FROM `" + t + "`");
         db_.Execute("INSERT INTO `" + t + "` SELECT * FROM `" + name_ + "`.`" + t + "`");
-        // The next number after the highest row, as before: numbers a rolled-back posting took come back.
-        db_.Execute("ALTER TABLE `" + t + "` AUTO_INCREMENT = 1");
     }
+    db_.Execute("COMMIT");
+    // The next number after the highest row, as before: numbers a rolled-back posting took come back.
+    for (const std::string& t : changed)
+        if (std::find(numbered_.begin(), numbered_.end(), t) != numbered_.end())
+            db_.Execute("ALTER TABLE `" + t + "` AUTO_INCREMENT = 1");
 }
 
 std::vector<std::string> Contents(mysql::Connection& db, const std::vector<std::string>& leaveOut,

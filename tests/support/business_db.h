@@ -75,6 +75,8 @@ private:
     BusinessDb& db_;
     std::string name_;
     std::vector<std::string> tables_;
+    std::vector<std::string> sums_;      // each table's checksum when the snapshot was taken
+    std::vector<std::string> numbered_;  // the tables with an auto-numbered column
 };
 
 // Every row of every table of the database as text ("TABLE: COL=value ..."), sorted, leaving out the

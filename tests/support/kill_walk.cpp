@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -277,9 +278,11 @@ int WalkKillPoints(const std::function<void()>& prepare, const std::function<voi
     // The steps one by one, for looking at a walk: VORKA_KILL_POINT_NAMES=1.
     if (const char* v = std::getenv("VORKA_KILL_POINT_NAMES"); v && *v)
         for (size_t i = 0; i < all.names.size(); ++i) std::printf("  step %zu: %s\n", i + 1, all.names[i].c_str());
+    std::vector<int> chosen;
+    if (choice) chosen = choice(all.names);
     for (int n = 1; n <= all.steps + 1; ++n) {
         const bool last = n > all.steps;
-        if (!last && choice && !choice(n, all.names[static_cast<size_t>(n - 1)])) continue;
+        if (!last && choice && std::find(chosen.begin(), chosen.end(), n) == chosen.end()) continue;
         prepare();
         const KilledRun run = RunKilledAt(last ? 0 : n, work);
         KillPointInfo info{n, run.killed, last ? "finished" : all.names[static_cast<size_t>(n - 1)]};
@@ -355,16 +358,35 @@ bool EveryKillPoint() {
     return v && *v && std::string(v) != "0";
 }
 
-KillPointChoice SampleOfKillPoints(int every) {
+namespace {
+
+// `count` of the numbers, evenly apart, the first and the last among them.
+std::vector<int> Spread(const std::vector<int>& from, size_t count) {
+    if (from.size() <= count) return from;
+    std::vector<int> out;
+    for (size_t i = 0; i < count; ++i)
+        out.push_back(from[count == 1 ? 0 : i * (from.size() - 1) / (count - 1)]);
+    return out;
+}
+
+}  // namespace
+
+KillPointChoice SampleOfKillPoints(int most) {
     if (EveryKillPoint()) return {};
-    // The walk's steps come to the choice once each, in order: a count of the sampled kinds is enough.
-    auto sampled = std::make_shared<int>(0);
-    return [sampled, every](int, const std::string& name) {
-        auto starts = [&](const char* p) { return name.rfind(p, 0) == 0; };
-        const bool always = (starts("file ") && !starts("file copy block")) || name == "mysql COMMIT" ||
-                            (starts("delete ") && name.find("-mj") != std::string::npos);
-        if (always) return true;
-        return every > 0 && (*sampled)++ % every == 0;
+    return [most](const std::vector<std::string>& names) {
+        std::vector<int> key, other;
+        for (size_t i = 0; i < names.size(); ++i) {
+            const std::string& name = names[i];
+            auto starts = [&](const char* p) { return name.rfind(p, 0) == 0; };
+            const bool whole = (starts("file ") && !starts("file copy block")) || name == "mysql COMMIT" ||
+                               (starts("delete ") && name.find("-mj") != std::string::npos);
+            (whole ? key : other).push_back(static_cast<int>(i) + 1);
+        }
+        const size_t budget = static_cast<size_t>(std::max(most, 1));
+        std::vector<int> chosen = Spread(key, std::max<size_t>(budget * 2 / 3, budget - std::min(budget, other.size())));
+        for (int n : Spread(other, budget - std::min(budget, chosen.size()))) chosen.push_back(n);
+        std::sort(chosen.begin(), chosen.end());
+        return chosen;
     };
 }
 

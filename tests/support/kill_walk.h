@@ -50,8 +50,9 @@ struct KillPointInfo {
     std::string name;    // what step n was ("finished" for the last run)
 };
 
-// Which of a walk's kill points are tried (the run that finishes always is).
-using KillPointChoice = std::function<bool(int n, const std::string& name)>;
+// Which of a walk's kill points are tried, from the names of all its steps: the numbers of the steps
+// (from 1) to be killed before. The run that finishes is always tried.
+using KillPointChoice = std::function<std::vector<int>(const std::vector<std::string>& names)>;
 
 // Every kill point of work: counts its steps in a child that is not killed, then for n = 1 .. steps + 1
 // calls prepare() (the files put back as they were before the work), runs work killed before step n (the
@@ -63,12 +64,12 @@ int WalkKillPoints(const std::function<void()>& prepare, const std::function<voi
 // Whether every kill point is to be tried: VORKA_EVERY_KILL_POINT is set (scripts/crashtest does).
 bool EveryKillPoint();
 
-// The kill points of a sample that stays the same from run to run: every change of the file layer (but
-// the blocks of a copy), every commit of the business database and every deletion of a super-journal
-// (where two files commit as one), and of the other steps (SQLite's writes, syncs, truncates and journal
-// deletions, the other statements, the blocks of a copy) every `every`-th, none for 0. Every point when
-// EveryKillPoint().
-KillPointChoice SampleOfKillPoints(int every);
+// A sample of at most `most` kill points that stays the same from run to run, spread evenly over the walk:
+// first the steps where a whole change becomes visible (a change of the file layer other than a copy's
+// blocks, a commit of the business database, the deletion of a super-journal, where two files commit as
+// one), then SQLite's writes, syncs, truncates and journal deletions, the other statements and the
+// blocks of copies. Every point when EveryKillPoint().
+KillPointChoice SampleOfKillPoints(int most);
 
 // A line for the walk's report: "<what>: <tried> of <points> kill points tried, none lost or doubled".
 void ReportKillPoints(const std::string& what, int tried, int points);

@@ -136,7 +136,7 @@ TEST_F(KillWalkDayFiles, NewDay) {
             EXPECT_EQ(Copies(before.Bytes("Vorka/dbhar5")), 1) << "another salesman's day lost or doubled";
             EXPECT_EQ(Lines("Vorka/har.txt"), kHarLines) << "settings lost";
         },
-        testsupport::SampleOfKillPoints(3));
+        testsupport::SampleOfKillPoints(30));
     EXPECT_GT(steps, 20);
     if (!HasFailure()) testsupport::ReportKillPoints("new day", tried, steps + 1);
 }
@@ -174,7 +174,7 @@ TEST_F(KillWalkDayFiles, TakeOverOfNewMasterData) {
             EXPECT_EQ(Seen(), std::vector<std::string>{});
             EXPECT_EQ(Lines("Vorka/har.txt"), kHarLines) << "settings lost";
         },
-        testsupport::SampleOfKillPoints(3));
+        testsupport::SampleOfKillPoints(30));
     EXPECT_GT(steps, 10);
     if (!HasFailure()) testsupport::ReportKillPoints("take-over of new master data", tried, steps + 1);
 }

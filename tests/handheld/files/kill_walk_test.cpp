@@ -93,7 +93,7 @@ protected:
 
     // Walks every step of work; each outcome (stored, not stored) must occur, so the walk passes the
     // commit point.
-    void Walk(const std::function<void()>& work, const std::string& counted,
+    void Walk(const std::string& what, const std::function<void()>& work, const std::string& counted,
               const std::function<void(bool stored)>& also = {}) {
         Keep();
         int stored = 0, lost = 0;
@@ -109,6 +109,7 @@ protected:
         EXPECT_GT(lost, 0);
         EXPECT_GT(stored, 1);
         PutBack();
+        if (!HasFailure()) testsupport::ReportKillPoints(what, stored + lost, steps + 1);
     }
 
     std::string master_, trans_;
@@ -119,7 +120,7 @@ TEST_F(KillWalk, DocumentAndItsReservedStock) {
         files_test::EnterSale(d, form, "ABC123", "2");
         d.PressKey(ui::VK_F5);  // the document: the confirmation
         ASSERT_TRUE(form.Find<ui::Panel>("PAN_SATIS_ONAY").IsShowing());
-        Walk([&] { d.Click(form.Find<ui::Button>("BUT_ONAY_EVET")); },
+        Walk("store of a document", [&] { d.Click(form.Find<ui::Button>("BUT_ONAY_EVET")); },
              "FHARIN where (select count(*) from FHAR where FIRSNO=FINIRS and FSTKKOD='ABC123' and FMIK=2)=1",
              [](bool stored) {
                  // The reserved stock is the master-data file's alone and goes with the document.
@@ -139,7 +140,8 @@ TEST_F(KillWalk, Collection) {
         d.Type(Tey(4), "10");
         d.Click(C<ui::Button>("TBUT_KAYDET"));
         ASSERT_TRUE(C<ui::Panel>("PAN_ONAY").IsShowing());
-        Walk([&] { d.Click(C<ui::Button>("TBUT_EVET")); }, "FDEKONT where THMKOD='120.01' and THTUT=10");
+        Walk("store of a collection", [&] { d.Click(C<ui::Button>("TBUT_EVET")); },
+             "FDEKONT where THMKOD='120.01' and THTUT=10");
         d.Click(C<ui::Button>("TBUT_HAYIR"));
     });
 }
@@ -148,7 +150,7 @@ TEST_F(KillWalk, NewCustomer) {
     d.Click(*f->BUT_YENIMUS);
     d.Type(*f->ey1, "Y-01");
     d.Type(*f->ey2, "YENI MARKET");
-    Walk([&] { d.Click(*f->BUT_MKAYDET); }, "HPLAN where M1KEY='Y-01' and MYENES=1");
+    Walk("store of a new customer", [&] { d.Click(*f->BUT_MKAYDET); }, "HPLAN where M1KEY='Y-01' and MYENES=1");
 }
 
 }  // namespace

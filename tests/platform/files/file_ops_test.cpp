@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "tests/platform/files/files_fixture.h"
+#include "tests/support/kill_walk.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -111,4 +112,24 @@ TEST_F(FilesTest, ReadOnlyAttribute) {
     EXPECT_FALSE(files::IsReadOnly("Aktif.txt"));
     EXPECT_TRUE(fs::status(Start() + "/Aktif.txt").permissions() == (fs::status(Start() + "/Aktif.txt").permissions() | fs::perms::owner_write));
     EXPECT_FALSE(files::SetReadOnly("none.txt", true));
+}
+
+// A copy to a new file (a backup) that dies halfway leaves nothing under the target's name; the next
+// copy replaces what it left, and an existing target is never touched.
+TEST_F(FilesTest, CopyToNewFileAppearsOnlyWhole) {
+    const std::string bytes(200000, 'x');
+    WriteBytes(Start() + "/dbhar3", bytes);
+    ASSERT_TRUE(files::ForceDirectories("\\Yedek\\202502"));
+    const std::string target = Start() + "/Yedek/202502/DBHAR3_1";
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        testsupport::RunKilledAt(n, [] { files::CopyToNewFile("dbhar3", "\\Yedek\\202502\\DBHAR3_1"); });
+        EXPECT_FALSE(fs::exists(target));
+    }
+    EXPECT_TRUE(files::CopyToNewFile("dbhar3", "\\Yedek\\202502\\DBHAR3_1"));
+    EXPECT_EQ(ReadBytes(target), bytes);
+    EXPECT_FALSE(fs::exists(target + ".yeni"));
+    WriteBytes(Start() + "/other", "other");
+    EXPECT_FALSE(files::CopyToNewFile("other", "\\Yedek\\202502\\DBHAR3_1"));
+    EXPECT_EQ(ReadBytes(target), bytes);
 }
