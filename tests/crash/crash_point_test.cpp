@@ -149,6 +149,18 @@ std::vector<std::string> RowsOf(const std::string& rows) {
     return out;
 }
 
+// What a step leaves as its result: the rows the terminal writes into its transaction file and the
+// business database.
+std::string Result(const State& s) {
+    std::string r;
+    for (const std::string& t : testsupport::kTerminalWrittenTables) {
+        const auto it = s.tables.find("Vorka/dbhar1 " + t);
+        r += t + "\n" + (it == s.tables.end() ? "" : it->second);
+    }
+    for (const std::string& row : s.server) r += row + "\n";
+    return r;
+}
+
 // --- one step walked --------------------------------------------------------------------------------------
 
 // The part of a state that one terminal file holds.
@@ -315,6 +327,9 @@ protected:
         const testsupport::TempDir logs;
         const fs::path childLog = logs / "child", restartLog = logs / "restart";
         int tried = 0;
+        // Once a kill left the step's result whole, every later kill must leave it so: what the person
+        // was shown as done is never undone by the steps that follow.
+        std::string reached;
         const int steps = testsupport::WalkKillPoints(
             [&] {
                 terminal.Restore();
@@ -339,13 +354,19 @@ protected:
                 day.printer.Drain(0);
                 // The person's restart acts in the programs: in a child of its own, so that every kill point
                 // starts from the same parent.
+                // As the next start finds it (opening the files rolls back or finishes a hot journal).
+                const State killed = Read(day, &day.db.Connection());
+                const bool done = Result(killed) == Result(after);
+                if (!reached.empty())
+                    EXPECT_TRUE(done) << "the result was whole after a kill before " << reached
+                                      << ", and a later step undid it";
+                if (done && reached.empty() && k.killed) reached = k.name;
                 testsupport::RunInChild([&] {
                     mysql::Connection connection;
                     day.db.Configure(connection);
                     const std::vector<std::string> childSaw = testsupport::MessageLog(childLog).Texts();
                     for (const std::string& m : childSaw)
                         ASSERT_EQ(m.find("the step failed"), std::string::npos) << ui::testing::Readable(m);
-                    const State killed = Read(day, &connection);
                     CheckKilled(killed, before, after);
                     for (const auto& [message, holds] : cs->confirmations)
                         for (const std::string& m : childSaw)
