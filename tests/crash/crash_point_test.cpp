@@ -345,7 +345,9 @@ protected:
                 try {
                     at->run(day);
                 } catch (const std::exception& e) {
-                    log.Show(ui::Message{"the step failed: " + std::string(e.what())});
+                    ui::Message failed;
+                    failed.text = "the step failed: " + std::string(e.what());
+                    log.Show(failed);
                 }
             },
             [&](const KillPointInfo& k) {
@@ -357,9 +359,10 @@ protected:
                 // As the next start finds it (opening the files rolls back or finishes a hot journal).
                 const State killed = Read(day, &day.db.Connection());
                 const bool done = Result(killed) == Result(after);
-                if (!reached.empty())
+                if (!reached.empty()) {
                     EXPECT_TRUE(done) << "the result was whole after a kill before " << reached
                                       << ", and a later step undid it";
+                }
                 if (done && reached.empty() && k.killed) reached = k.name;
                 testsupport::RunInChild([&] {
                     mysql::Connection connection;
@@ -368,11 +371,13 @@ protected:
                     for (const std::string& m : childSaw)
                         ASSERT_EQ(m.find("the step failed"), std::string::npos) << ui::testing::Readable(m);
                     CheckKilled(killed, before, after);
-                    for (const auto& [message, holds] : cs->confirmations)
-                        for (const std::string& m : childSaw)
-                            if (m.find(message) != std::string::npos)
-                                EXPECT_TRUE(holds(killed, after))
-                                    << "\"" << ui::testing::Readable(m) << "\" was shown, but the kill undid it";
+                    for (const auto& [message, holds] : cs->confirmations) {
+                        for (const std::string& m : childSaw) {
+                            if (m.find(message) == std::string::npos) continue;
+                            EXPECT_TRUE(holds(killed, after))
+                                << "\"" << ui::testing::Readable(m) << "\" was shown, but the kill undid it";
+                        }
+                    }
 
                     if (cs->meanwhile) cs->meanwhile(day, killed, before, after, logs / "meanwhile");
 
@@ -401,7 +406,9 @@ protected:
     void CheckKilled(const State& killed, const State& before, const State& after) {
         for (const char* db : {"Vorka/dbvorka1", "Vorka/dbhar1"}) {
             const auto it = killed.tables.find(std::string(db) + " integrity");
-            if (it != killed.tables.end()) EXPECT_EQ(it->second, "ok") << db;
+            if (it != killed.tables.end()) {
+                EXPECT_EQ(it->second, "ok") << db;
+            }
         }
         for (const std::string& t : testsupport::kTerminalWrittenTables) {
             const auto m = killed.tables.find("Vorka/dbvorka1 " + t), h = killed.tables.find("Vorka/dbhar1 " + t);

@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <exception>
+#include <memory>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>

@@ -103,7 +103,9 @@ TEST_F(FilesTest, RewrittenFileIsOldOrNewThroughAKill) {
             kills += k.killed;
             const std::string bytes = ReadBytes(path);
             EXPECT_TRUE(bytes == old || bytes == now) << bytes;
-            if (!k.killed) EXPECT_EQ(bytes, now);
+            if (!k.killed) {
+                EXPECT_EQ(bytes, now);
+            }
             struct stat st;
             ASSERT_EQ(::stat(path.c_str(), &st), 0);
             EXPECT_EQ(st.st_mode & 0777, 0640u);
