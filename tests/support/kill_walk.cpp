@@ -193,6 +193,47 @@ void WriteAll(int fd, const std::string& s) {
     }
 }
 
+// A child that runs `child` with the write end of a pipe and then ends, with no test teardown and no
+// folder removal; the parent gets its pid and the read end (-1 after a failure, which is reported).
+pid_t ForkReporting(const std::function<void(int report)>& child, int& report) {
+    int out[2];
+    if (::pipe(out) != 0) {
+        ADD_FAILURE() << "no pipe for the child";
+        return -1;
+    }
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ADD_FAILURE() << "fork failed";
+        ::close(out[0]);
+        ::close(out[1]);
+        return -1;
+    }
+    if (pid == 0) {
+        ::close(out[0]);
+        child(out[1]);
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    report = out[0];
+    return pid;
+}
+
+// Everything the child wrote, then its wait status.
+int Collect(pid_t pid, int report, std::string& written) {
+    char buf[4096];
+    for (;;) {
+        const ssize_t got = ::read(report, buf, sizeof buf);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        written.append(buf, static_cast<size_t>(got));
+    }
+    ::close(report);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
 }  // namespace
 
 void KillPoint(const std::string& name) {
@@ -203,36 +244,22 @@ void KillPoint(const std::string& name) {
 }
 
 ChildRun::ChildRun(int n, const std::function<void()>& work, const std::function<void()>& atStep) : n_(n) {
-    int out[2];
-    if (::pipe(out) != 0) {
-        ADD_FAILURE() << "no pipe for the child";
-        return;
-    }
-    pid_ = ::fork();
-    if (pid_ < 0) {
-        ADD_FAILURE() << "fork failed";
-        ::close(out[0]);
-        ::close(out[1]);
-        return;
-    }
-    if (pid_ == 0) {
-        ::close(out[0]);
-        UseWalkVfs();
-        files::changeHook = FileChange;
-        mysql::SetStatementObserver(Statement);
-        walk = Walk{true, n, 0, {}, atStep};
-        try {
-            work();
-        } catch (...) {
-        }
-        walk.armed = false;
-        std::string report;
-        for (const std::string& s : walk.names) report += s + "\n";
-        WriteAll(out[1], report);
-        ::_exit(0);  // no test teardown and no folder removal in the child
-    }
-    ::close(out[1]);
-    report_ = out[0];
+    pid_ = ForkReporting(
+        [&](int report) {
+            UseWalkVfs();
+            files::changeHook = FileChange;
+            mysql::SetStatementObserver(Statement);
+            walk = Walk{true, n, 0, {}, atStep};
+            try {
+                work();
+            } catch (...) {
+            }
+            walk.armed = false;
+            std::string names;
+            for (const std::string& s : walk.names) names += s + "\n";
+            WriteAll(report, names);
+        },
+        report_);
 }
 
 ChildRun::~ChildRun() {
@@ -243,17 +270,7 @@ KilledRun ChildRun::Wait() {
     KilledRun run;
     if (pid_ <= 0) return run;
     std::string report;
-    char buf[4096];
-    for (;;) {
-        const ssize_t got = ::read(report_, buf, sizeof buf);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        report.append(buf, static_cast<size_t>(got));
-    }
-    ::close(report_);
-    int status = 0;
-    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
+    const int status = Collect(pid_, report_, report);
     pid_ = -1;
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
         run.killed = true;
@@ -299,58 +316,37 @@ int WalkKillPoints(const std::function<void()>& prepare, const std::function<voi
 }
 
 void RunInChild(const std::function<void()>& work) {
-    int out[2];
-    if (::pipe(out) != 0) {
-        ADD_FAILURE() << "no pipe for the child";
-        return;
-    }
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        ADD_FAILURE() << "fork failed";
-        ::close(out[0]);
-        ::close(out[1]);
-        return;
-    }
-    if (pid == 0) {
-        ::close(out[0]);
-        std::string report;
-        {
-            ::testing::TestPartResultArray results;
-            ::testing::ScopedFakeTestPartResultReporter intercept(
-                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &results);
-            try {
-                work();
-            } catch (const std::exception& e) {
-                report += std::string("raised: ") + e.what() + '\0';
-            } catch (...) {
-                report += std::string("raised an exception") + '\0';
+    int report = -1;
+    const pid_t pid = ForkReporting(
+        [&](int out) {
+            std::string failures;
+            {
+                ::testing::TestPartResultArray results;
+                ::testing::ScopedFakeTestPartResultReporter intercept(
+                    ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &results);
+                try {
+                    work();
+                } catch (const std::exception& e) {
+                    failures += std::string("raised: ") + e.what() + '\0';
+                } catch (...) {
+                    failures += std::string("raised an exception") + '\0';
+                }
+                for (int i = 0; i < results.size(); ++i) {
+                    const ::testing::TestPartResult& r = results.GetTestPartResult(i);
+                    if (!r.failed()) continue;
+                    failures += std::string(r.file_name() ? r.file_name() : "") + ":" +
+                                std::to_string(r.line_number()) + ": " + r.message() + '\0';
+                }
             }
-            for (int i = 0; i < results.size(); ++i) {
-                const ::testing::TestPartResult& r = results.GetTestPartResult(i);
-                if (!r.failed()) continue;
-                report += std::string(r.file_name() ? r.file_name() : "") + ":" + std::to_string(r.line_number()) +
-                          ": " + r.message() + '\0';
-            }
-        }
-        WriteAll(out[1], report);
-        ::_exit(0);
-    }
-    ::close(out[1]);
-    std::string report;
-    char buf[4096];
-    for (;;) {
-        const ssize_t got = ::read(out[0], buf, sizeof buf);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        report.append(buf, static_cast<size_t>(got));
-    }
-    ::close(out[0]);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+            WriteAll(out, failures);
+        },
+        report);
+    if (pid < 0) return;
+    std::string failures;
+    const int status = Collect(pid, report, failures);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ADD_FAILURE() << "the child ended with status " << status;
-    for (size_t b = 0, e; (e = report.find('\0', b)) != std::string::npos; b = e + 1)
-        ADD_FAILURE() << report.substr(b, e - b);
+    for (size_t b = 0, e; (e = failures.find('\0', b)) != std::string::npos; b = e + 1)
+        ADD_FAILURE() << failures.substr(b, e - b);
 }
 
 bool EveryKillPoint() {

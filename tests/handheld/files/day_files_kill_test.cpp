@@ -4,6 +4,7 @@
 // of yesterday is sent again; no setting is lost; both files are sound.
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,31 +91,50 @@ protected:
         return all;
     }
 
+    // Every kill point of `action`, taken on the screen `screen` leaves on the terminal as it is now; after
+    // each kill the salesman's restart and `check`. Reported as `what`.
+    void WalkFromHere(const std::string& what, const std::function<void()>& screen,
+                      const std::function<void()>& action, const std::function<void(const KillPointInfo&)>& check,
+                      int atLeast) {
+        before = testsupport::FolderSnapshot(sides.Terminal());
+        int tried = 0;
+        const int steps = testsupport::WalkKillPoints(
+            [&] {
+                before.Restore();
+                fs::remove(childLog);
+                fs::remove(restartLog);
+                Start();
+                screen();
+            },
+            [&] {
+                testsupport::MessageLog log(childLog);
+                action();
+            },
+            [&](const KillPointInfo& k) {
+                SCOPED_TRACE("killed before step " + std::to_string(k.n) + ": " + k.name);
+                ++tried;
+                check(k);
+            },
+            testsupport::SampleOfKillPoints(30));
+        EXPECT_GT(steps, atLeast) << "the file steps were not counted";
+        if (!HasFailure()) testsupport::ReportKillPoints(what, tried, steps + 1);
+    }
+
     testsupport::TempDir logs;
     fs::path childLog = logs / "child", restartLog = logs / "restart";
+    testsupport::FolderSnapshot before;  // the terminal before the action
 };
 
 TEST_F(KillWalkDayFiles, NewDay) {
     const std::string renewed = text::W("HAREKET  DOSYASI \r\nyenilendi  ..... ");
     Yesterday();
-    const testsupport::FolderSnapshot before(sides.Terminal());
-    int tried = 0;
-    const int steps = testsupport::WalkKillPoints(
+    WalkFromHere(
+        "new day", [&] { d.Click(*f->BUT_YENIGUN); },
         [&] {
-            before.Restore();
-            fs::remove(childLog);
-            fs::remove(restartLog);
-            Start();
-            d.Click(*f->BUT_YENIGUN);
-        },
-        [&] {
-            testsupport::MessageLog log(childLog);
             d.ExpectMessage(renewed);
             d.Click(*f->BUT_YG_EVET);
         },
         [&](const KillPointInfo& k) {
-            SCOPED_TRACE("killed before step " + std::to_string(k.n) + ": " + k.name);
-            ++tried;
             Restart(k.killed && k.n % 2 == 0);
             ASSERT_TRUE(f->PAN_MENU->IsShowing()) << "the day does not start";
             const long long documents = BothAgree();
@@ -136,9 +156,7 @@ TEST_F(KillWalkDayFiles, NewDay) {
             EXPECT_EQ(Copies(before.Bytes("Vorka/dbhar5")), 1) << "another salesman's day lost or doubled";
             EXPECT_EQ(Lines("Vorka/har.txt"), kHarLines) << "settings lost";
         },
-        testsupport::SampleOfKillPoints(30));
-    EXPECT_GT(steps, 20);
-    if (!HasFailure()) testsupport::ReportKillPoints("new day", tried, steps + 1);
+        20);
 }
 
 // The office's new master data taken over at the start of the day while the transaction file holds the
@@ -149,22 +167,9 @@ TEST_F(KillWalkDayFiles, TakeOverOfNewMasterData) {
     AddDocument("\\Vorka\\dbvorka3", 2);
     AddDocument("\\Vorka\\dbhar3", 2);
     MakeMasterDb("\\Vorka\\dbvorka", "NEW");
-    const testsupport::FolderSnapshot before(sides.Terminal());
-    int tried = 0;
-    const int steps = testsupport::WalkKillPoints(
-        [&] {
-            before.Restore();
-            fs::remove(childLog);
-            fs::remove(restartLog);
-            Start();
-        },
-        [&] {
-            testsupport::MessageLog log(childLog);
-            d.Click(*f->BUT_OK);
-        },
-        [&](const KillPointInfo& k) {
-            SCOPED_TRACE("killed before step " + std::to_string(k.n) + ": " + k.name);
-            ++tried;
+    WalkFromHere(
+        "take-over of new master data", [] {}, [&] { d.Click(*f->BUT_OK); },
+        [&](const KillPointInfo&) {
             Restart(false);
             ASSERT_TRUE(f->PAN_MENU->IsShowing()) << "the day does not start";
             EXPECT_EQ(BothAgree(), 2) << "the day's documents";
@@ -174,9 +179,7 @@ TEST_F(KillWalkDayFiles, TakeOverOfNewMasterData) {
             EXPECT_EQ(Seen(), std::vector<std::string>{});
             EXPECT_EQ(Lines("Vorka/har.txt"), kHarLines) << "settings lost";
         },
-        testsupport::SampleOfKillPoints(30));
-    EXPECT_GT(steps, 10);
-    if (!HasFailure()) testsupport::ReportKillPoints("take-over of new master data", tried, steps + 1);
+        10);
 }
 
 // A master-data file the copy from the office cut short (or left empty) never replaces the file the day
