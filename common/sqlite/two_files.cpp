@@ -100,11 +100,13 @@ std::string FileDamage(std::string_view file, std::initializer_list<const char*>
         TSqliteDatabase db(file);
         const std::string check = Answer(db, "pragma quick_check");
         if (check != "ok") return check;
-        const long long bytes = std::stoll(Answer(db, "pragma page_count")) * std::stoll(Answer(db, "pragma page_size"));
+        const long long bytes =
+            std::stoll(Answer(db, "pragma page_count")) * std::stoll(Answer(db, "pragma page_size"));
         if (files::FileSize(file) != bytes)
             return std::to_string(files::FileSize(file)) + " / " + std::to_string(bytes) + " bytes";
         // An empty file opens as an empty database: a copy that died before its first block.
-        if (Answer(db, "select count(*) from sqlite_master") == "0") return "Database \"" + std::string(file) + "\" has no table";
+        if (Answer(db, "select count(*) from sqlite_master") == "0")
+            return "Database \"" + std::string(file) + "\" has no table";
         RequireTables(db, "main", file, tables);
         return {};
     } catch (const std::exception& e) {

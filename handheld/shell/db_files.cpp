@@ -92,9 +92,10 @@ bool TFvorka1::DocumentsPresent(const std::string& dbPath) const {
 }
 
 // The transaction file's documents and the customers made on the terminal move into a freshly copied
-// master-data file before it takes the old one's place, so that new keys, which are read from the master-data file, go on after the day's
-// documents instead of colliding with them in the transaction file. One transaction, and harmless again
-// (a row already there is kept): a start that died halfway does it once more. The failure's text, or "".
+// master-data file before it takes the old one's place, so that new keys, which are read from the
+// master-data file, go on after the day's documents instead of colliding with them in the transaction
+// file. One transaction, and harmless again (a row already there is kept): a start that died halfway does
+// it once more. The failure's text, or "".
 std::string TFvorka1::CarryDocumentsOver(const std::string& fromPath, const std::string& toPath) {
     if (!files::FileExists(fromPath) || !files::FileExists(toPath)) return {};
     try {

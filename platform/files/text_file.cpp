@@ -154,14 +154,18 @@ private:
     mode_t mode_ = 0;
 };
 
+void PutLines(std::FILE* f, const std::vector<std::string>& lines, std::string_view path) {
+    for (const std::string& l : lines) {
+        PutOrThrow(f, l, path);
+        PutOrThrow(f, "\r\n", path);
+    }
+}
+
 void WriteWhole(std::string_view path, const char* mode, const std::vector<std::string>& lines, Permissions perm) {
     if (mode[0] == 'a') {
         std::FILE* f = OpenOrThrow(path, mode, perm);
         try {
-            for (const std::string& l : lines) {
-                PutOrThrow(f, l, path);
-                PutOrThrow(f, "\r\n", path);
-            }
+            PutLines(f, lines, path);
         } catch (...) {
             std::fclose(f);
             throw;
@@ -172,10 +176,7 @@ void WriteWhole(std::string_view path, const char* mode, const std::vector<std::
     Replacement r(path);
     std::FILE* f = r.Open(perm);
     try {
-        for (const std::string& l : lines) {
-            PutOrThrow(f, l, path);
-            PutOrThrow(f, "\r\n", path);
-        }
+        PutLines(f, lines, path);
     } catch (...) {
         r.Abandon(f);
         throw;

@@ -133,7 +133,8 @@ State Read(Day& day, mysql::Connection* server) {
         const std::string integrity = testsupport::IntegrityCheck(file);
         s.tables[std::string(db) + " integrity"] = integrity;
         if (integrity != "ok") continue;
-        for (const std::string& t : TablesOf(file)) s.tables[std::string(db) + " " + t] = testsupport::TableRows(file, t);
+        for (const std::string& t : TablesOf(file))
+            s.tables[std::string(db) + " " + t] = testsupport::TableRows(file, t);
     }
     for (const char* t : kTerminalTexts) s.texts[t] = testsupport::ReadBytes(OnTerminal(day, t));
     if (server) s.server = testsupport::Contents(*server, {"FININC", "FINC", "HINC", "FINPESINC"}, {"LOG"});
@@ -145,7 +146,8 @@ State OnTheTerminal(Day& day) { return Read(day, nullptr); }
 // The lines of a table's rows.
 std::vector<std::string> RowsOf(const std::string& rows) {
     std::vector<std::string> out;
-    for (size_t b = 0, e; (e = rows.find('\n', b)) != std::string::npos; b = e + 1) out.push_back(rows.substr(b, e - b));
+    for (size_t b = 0, e; (e = rows.find('\n', b)) != std::string::npos; b = e + 1)
+        out.push_back(rows.substr(b, e - b));
     return out;
 }
 
@@ -255,7 +257,8 @@ std::vector<CrashStep> CrashSteps() {
         {"StartOfDay", true, nullptr, {"NOLU DEPO BILGILERI AKTARILDI"}, {}, 14},
         {"NewCustomer", true,
          [](Day& day, const State&) {
-             if (!Has(OnTheTerminal(day), "Vorka/dbhar1 HPLAN", wholeday::kNewCustomer)) DayStep("NewCustomer").run(day);
+             if (!Has(OnTheTerminal(day), "Vorka/dbhar1 HPLAN", wholeday::kNewCustomer))
+                 DayStep("NewCustomer").run(day);
          },
          {},
          {{"Kay", [](const State& k, const State&) { return Has(k, "Vorka/dbhar1 HPLAN", wholeday::kNewCustomer); }}},
@@ -439,7 +442,8 @@ protected:
             if (!month.is_directory()) continue;
             for (const auto& e : fs::directory_iterator(month.path())) {
                 const std::string n = e.path().filename().string();
-                if (n.find('.') != std::string::npos || (n.rfind("Dbhar", 0) != 0 && n.rfind("Dbvor", 0) != 0)) continue;
+                const bool backup = n.rfind("Dbhar", 0) == 0 || n.rfind("Dbvor", 0) == 0;
+                if (!backup || n.find('.') != std::string::npos) continue;
                 EXPECT_NE(std::find(copies.begin(), copies.end(), testsupport::ReadBytes(e.path())), copies.end())
                     << "the backup " << n << " is no whole copy of the day's files";
             }
@@ -463,9 +467,9 @@ protected:
             const std::string integrity = testsupport::IntegrityCheck(e.path());
             EXPECT_EQ(integrity, "ok") << n;
             if (integrity != "ok") continue;
-            EXPECT_EQ(std::to_string(fs::file_size(e.path())),
-                      testsupport::Scalar(e.path(), "select page_count * page_size from pragma_page_count, pragma_page_size"))
-                << n << " lacks pages";
+            const std::string whole =
+                testsupport::Scalar(e.path(), "select page_count * page_size from pragma_page_count, pragma_page_size");
+            EXPECT_EQ(std::to_string(fs::file_size(e.path())), whole) << n << " lacks pages";
         }
     }
 

@@ -379,7 +379,9 @@ KillPointChoice SampleOfKillPoints(int most) {
             (whole ? key : other).push_back(static_cast<int>(i) + 1);
         }
         const size_t budget = static_cast<size_t>(std::max(most, 1));
-        std::vector<int> chosen = Spread(key, std::max<size_t>(budget * 2 / 3, budget - std::min(budget, other.size())));
+        // Two thirds of the budget for the whole changes, more when there are few other steps.
+        const size_t keys = std::max<size_t>(budget * 2 / 3, budget - std::min(budget, other.size()));
+        std::vector<int> chosen = Spread(key, keys);
         for (int n : Spread(other, budget - std::min(budget, chosen.size()))) chosen.push_back(n);
         std::sort(chosen.begin(), chosen.end());
         return chosen;

@@ -89,7 +89,8 @@ TEST_F(FilesTest, OwnerOnlyFilesAreNotReadableByOthers) {
 // A whole file rewritten and the program killed at each change of it: the file is the old one or the new
 // one, never one cut short, and the file keeps its mode.
 TEST_F(FilesTest, RewrittenFileIsOldOrNewThroughAKill) {
-    const std::string old = "03 0 0 062 10.02.2025 COM6:\r\n127.0.0.1\r\n", now = "03 0 0 062 11.02.2025 COM6:\r\n.\r\n";
+    const std::string old = "03 0 0 062 10.02.2025 COM6:\r\n127.0.0.1\r\n";
+    const std::string now = "03 0 0 062 11.02.2025 COM6:\r\n.\r\n";
     const std::string path = Start() + "/har.txt";
     int kills = 0;
     testsupport::WalkKillPoints(
