@@ -400,10 +400,16 @@ void TFvund3::LmswDblClick() {
     Lmsw->SetText(MSW_SW == 1 ? "Msw - [ E ]" : "Msw - [ H ]");
 }
 
-void TFvund3::PARAM_OLUS() { files::WriteLines(kRparam, {"00 00 0 1 1"}); }
+// The depot is kept as the number its entry shows, "xx - Karma" as -2 and no choice as -1: a position
+// would name another depot once the firm's depots change.
+constexpr long long kKarma = -2;
+
+void TFvund3::PARAM_OLUS() { files::WriteLines(kRparam, {"00 " + std::to_string(kKarma) + " 0 1 1"}); }
 
 void TFvund3::PARAM_YAZ() {
-    files::WriteLines(kRparam, {TwoDigits(CPLAS->ItemIndex()) + " " + TwoDigits(Cdep->ItemIndex()) + " " +
+    long long depot = Cdep->ItemIndex() < 0 ? -1 : kKarma;
+    if (Cdep->ItemIndex() > 0 && !window_parts::DepotOfEntry(Cdep->Text(), depot)) depot = kKarma;
+    files::WriteLines(kRparam, {TwoDigits(CPLAS->ItemIndex()) + " " + TwoDigits(depot) + " " +
                                 std::to_string(Ctar->ItemIndex()) + " " + std::to_string(CCAR->ItemIndex()) +
                                 " " + std::to_string(CSTK->ItemIndex())});
 }
@@ -430,7 +436,13 @@ void TFvund3::PARAM_OKU() {
     const int defaults[] = {0, 0, 0, 1, 1};
     for (int i = 0; i < 5; ++i) {
         long long v = -2;
-        if (i < static_cast<int>(parts.size())) text::TryStrToInt(parts[i], v);
+        if (i < static_cast<int>(parts.size()) && !text::TryStrToInt(parts[i], v)) v = -3;
+        if (i == 1 && v != -1) {
+            // The entry showing the depot; a file of before held the position, which a value no depot has
+            // is still taken for (once: the exit writes the number).
+            const int entry = window_parts::DepotEntry(*Cdep, v);
+            v = entry > 0 ? entry : v == kKarma ? 0 : v;
+        }
         const bool none = v == -1 && i < 2;  // nothing chosen
         if (!none && (v < 0 || v >= boxes[i]->ItemCount())) v = defaults[i] < boxes[i]->ItemCount() ? defaults[i] : -1;
         boxes[i]->SetItemIndex(static_cast<int>(v));

@@ -249,11 +249,6 @@ void TFvorka4::ONAY_KAPAT() {
         c->Show();
 }
 
-namespace {
-
-
-}  // namespace
-
 void TFvorka4::KAYDETClick() {
     TAH_DUZENLE();
     Fvorka1->SIP_AC();
@@ -283,7 +278,13 @@ void TFvorka4::TAH_GERIClick() {
 
 void TFvorka4::EVETClick() {
     if (TAHDURUM == 2 && TAHMOD == 9) TAHSILAT_SIL();
-    if (TAHMOD == 13) TAHSILAT_KAYDET();
+    if (TAHMOD == 13 && !TAHSILAT_KAYDET()) {
+        // Refused by the files: the collection stays on screen to be saved again.
+        ONAY_KAPAT();
+        Tey[4]->SetFocus();
+        Tey[4]->SelectAll();
+        return;
+    }
     PAN_TAH->Hide();
     // The original left the confirmation (and an open bank list) inside the hidden panel until the next
     // entry focused the amount; they are tidied here, so no entry can start with them showing.

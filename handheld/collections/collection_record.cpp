@@ -20,6 +20,7 @@
 #include "handheld/shell/fvorka1.h"
 #include "platform/system/clock.h"
 #include "platform/text/text.h"
+#include "platform/ui/message.h"
 
 namespace collections {
 
@@ -158,11 +159,18 @@ void TFvorka4::TAHSILAT_SIL() {
     if (collections::DeleteCollection(TAHINC)) TAHINC = 0;
 }
 
-void TFvorka4::TAHSILAT_KAYDET() {
+bool TFvorka4::TAHSILAT_KAYDET() {
     // The amount is TAHTUTAR as the last TAH_DUZENLE left it ("Kaydet" runs it before the prompt).
     if (TAHTUTAR == 0) {
-        if (TAHDURUM == 2) TAHSILAT_SIL();
-        return;
+        if (TAHDURUM != 2) return true;
+        if (!collections::DeleteCollection(TAHINC)) return false;
+        TAHINC = 0;
+        return true;
+    }
+    // Whatever led here, no collection is written without its customer's code.
+    if (text::Trim(AMKOD).empty()) {
+        ui::ShowMessage("MUSTERI SECILMEDI");
+        return false;
     }
     collections::CollectionRow r = collections::RowFromInputs(Inputs(), AMKOD, AMREF, AMAD, LOTTXT, BTAR, AMYENES);
     r.amount = TAHTUTAR;
@@ -173,13 +181,15 @@ void TFvorka4::TAHSILAT_KAYDET() {
     if (TAHDURUM == 1) {
         r.time = TAHSAAT;
         int32_t key = 0;
-        if (collections::InsertCollection(r, key)) TAHINC = key;
-    } else if (TAHDURUM == 2) {
-        if (ESKISAAT.empty()) ESKISAAT = TAHSAAT;
-        r.time = ESKISAAT;
-        // The form leaves THYENES as stored.
-        collections::UpdateCollection(TAHINC, r, false);
+        if (!collections::InsertCollection(r, key)) return false;
+        TAHINC = key;
+        return true;
     }
+    if (TAHDURUM != 2) return true;
+    if (ESKISAAT.empty()) ESKISAAT = TAHSAAT;
+    r.time = ESKISAAT;
+    // The form leaves THYENES as stored.
+    return collections::UpdateCollection(TAHINC, r, false);
 }
 
 void TFvorka4::TAHSILAT_OKU() {

@@ -7,6 +7,7 @@
 #include "handheld/shell/fvorka1.h"
 #include "platform/text/text.h"
 #include "platform/ui/form.h"
+#include "platform/ui/message.h"
 
 using text::W;
 
@@ -300,10 +301,6 @@ void TFvorka4::MUSTERI_AKTAR() {
 }
 
 void TFvorka4::YENIClick() {
-    TAHDURUM = 1;
-    DONUS = 1;
-    PAN_MUSTERI->Hide();
-    PAN_TAH->Show();
     const bool takeOver = CBX2->Checked() && !Fvorka1->atkod->Text().empty();
     if (takeOver) {
         AMKOD = Fvorka1->atkod->Text();
@@ -313,6 +310,15 @@ void TFvorka4::YENIClick() {
         AMTEL = Fvorka1->attel->Text();
         AMBAKIYE = Fvorka1->Aktut->Text();
     }
+    // A collection without its customer's code would be left out at the office: none starts.
+    if (text::Trim(AMKOD).empty()) {
+        ui::ShowMessage("MUSTERI SECILMEDI");
+        return;
+    }
+    TAHDURUM = 1;
+    DONUS = 1;
+    PAN_MUSTERI->Hide();
+    PAN_TAH->Show();
     Tey[1]->SetText(AMKOD);
     Tey[2]->SetText(AMAD);
     Teyt->SetText(BTAR);

@@ -133,7 +133,7 @@ public:
     void GIRIS_TUSU(ui::Control& from, int& key, ui::ShiftState shift);
 
     // --- Storage (collection_record.cpp) -------------------------------------------------------------
-    void TAHSILAT_KAYDET();
+    bool TAHSILAT_KAYDET();  // false: the files refused it (the message is out)
     void TAHSILAT_SIL();
     void TAHNO_BUL();
     void TAHSILAT_OKU();  // the stored collection TAHINC into the inputs

@@ -85,7 +85,13 @@ void TFvorka1::GONDER_HAZIRLIK() {
             q->Next();
         }
     }
-    if (GONDER_SAY == 0) return;  // nothing to send: the old file stays as it is
+    // Nothing left (the day's last document cancelled, its last collection deleted): the file of before
+    // would send what no longer exists, so it goes.
+    if (GONDER_SAY == 0) {
+        if (files::FileExists(GONDER_DOSYA) && !files::DeleteFile(GONDER_DOSYA))
+            Mesaj(text::W("GONDERME DOSYASI SiLiNEMEDi  ") + GONDER_DOSYA);
+        return;
+    }
 
     // The lines are gathered first and written in one go, so that a failing query leaves the old file
     // alone; a file that could not be written whole is removed, never left half for the upload.

@@ -36,7 +36,7 @@ TEST_F(ImportTest, OpeningListsTheFirmAndWritesTheDefaultSettings) {
     EXPECT_TRUE(f.CPLAS->Focused());
     EXPECT_TRUE(DM->Mcn1.Connected());
     // Defaults of the three settings files.
-    EXPECT_EQ(ReadBytes(Desk("Rparam.txt")), "00 00 0 1 1\r\n");
+    EXPECT_EQ(ReadBytes(Desk("Rparam.txt")), "00 -2 0 1 1\r\n");
     EXPECT_EQ(ReadBytes(Desk("Riade.txt")), "5\r\n");
     EXPECT_EQ(ReadBytes(Desk("Rp2.txt")), "0\r\n0\r\n1\r\n0\r\n");
     EXPECT_EQ(f.CPLAS->ItemIndex(), 0);
@@ -74,9 +74,36 @@ TEST_F(ImportTest, SettingsAreReadAtOpeningAndWrittenOnlyByTheBackButton) {
     d.Click(*g.PCIKIS);
     EXPECT_FALSE(g.Visible());
     EXPECT_FALSE(DM->Mcn1.Connected());
-    EXPECT_EQ(ReadBytes(Desk("Rparam.txt")), "03 05 1 2 1\r\n");
+    EXPECT_EQ(ReadBytes(Desk("Rparam.txt")), "03 04 1 2 1\r\n");  // depot 4
     EXPECT_EQ(ReadBytes(Desk("Rp2.txt")), "0\r\n1\r\n2\r\n0\r\n");
     EXPECT_EQ(ReadBytes(Desk("Riade.txt")), "12\r\n");
+}
+
+// The depot is kept by the number its entry shows, which stays right when the firm's depots change
+// (numbered from 1 with gaps here: no position of the list is a depot's number).
+TEST_F(ImportTest, TheSavedDepotIsTheNumberItsEntryShows) {
+    testsupport::LoadSqlFile(db.Connection(), testsupport::FixtureFile("depots_with_gaps.sql"));
+    struct Case {
+        const char* saved;
+        std::string shown;
+    };
+    for (const Case& c : {Case{"08", W("08- ARAÇ 8")},
+                          Case{"-2", "xx - Karma"},
+                          Case{"02", W("03- ARAÇ 3")},  // a file of before: position 2
+                          Case{"40", "xx - Karma"}}) {
+        SCOPED_TRACE(c.saved);
+        WriteBytes(Desk("Rparam.txt"), std::string("00 ") + c.saved + " 0 1 1\r\n");
+        TFvund3& f = Open();
+        EXPECT_EQ(f.Cdep->Text(), c.shown);
+        d.Click(*f.PCIKIS);
+        const std::string kept = c.shown == "xx - Karma" ? "-2" : c.shown.substr(0, 2);
+        EXPECT_EQ(ReadBytes(Desk("Rparam.txt")), "00 " + kept + " 0 1 1\r\n");
+    }
+    TFvund3& g = Open();
+    d.Choose(*g.Cdep, W("12- İADE DEPO"));
+    d.Click(*g.PCIKIS);
+    EXPECT_EQ(ReadBytes(Desk("Rparam.txt")), "00 12 0 1 1\r\n");
+    EXPECT_EQ(Open().Cdep->Text(), W("12- İADE DEPO"));
 }
 
 TEST_F(ImportTest, SettingsOutsideTheirListsFallBackToTheDefaults) {
@@ -113,7 +140,7 @@ TEST_F(ImportTest, DamagedSettingsFilesOpenWithTheirDefaultsAndAreWrittenBackMen
     EXPECT_EQ(f.Me1->Text(), "10.02.2025");
     EXPECT_EQ(f.Mdad->Text(), "Dbhar001");
     d.Click(*f.PCIKIS);
-    EXPECT_EQ(ReadBytes(Desk("Rparam.txt")), "00 00 0 1 1\r\n");
+    EXPECT_EQ(ReadBytes(Desk("Rparam.txt")), "00 -2 0 1 1\r\n");
     EXPECT_EQ(ReadBytes(Desk("Riade.txt")), "5\r\n");
     EXPECT_EQ(ReadBytes(Desk("Rp2.txt")), "0\r\n0\r\n1\r\n1\r\n");
 }

@@ -493,3 +493,25 @@ TEST_F(PostingTest, ACollectionOfAnUnknownCustomerIsLeftOutAndNamed) {
     EXPECT_EQ(Count("HAR where HNM3=30302 and HIS='TK' and HESREF=2"), 0);
     EXPECT_EQ(Count("HAR where HNM3=30302 and HIS='TK'"), 3);
 }
+
+// The same terminal file posted again the next morning (the import window opened anew, so its
+// operation date is today's): every document is replaced, but the collections, dated with the operation
+// date, are written a second time and each customer is credited twice.
+TEST_F(PostingTest, PostingTheSameDayAgainTheNextMorningDoublesNothing) {
+    db.Execute("Delete from FHARIN where FININC=1");
+    Load(kReturnOfCaglar);
+    Post();
+    auto counts = [&] {
+        return std::vector<std::int64_t>{Count("FHARIN where FIN3=30302"), Count("FHAR where FNN3=30302"),
+                                         Count("HAR where HNM3=30302 and HIS='FT'"),
+                                         Count("HAR where HNM3=30302 and HIS='TK'")};
+    };
+    const std::vector<std::int64_t> first = counts();
+    const std::string credited = One("Select Sum(HALCK) from HAR where HNM3=30302 and HIS='TK'");
+    clock->now = {2025, 2, 11, 8, 30, 0, 0};
+    win.reset();
+    Load(kReturnOfCaglar);
+    Post();
+    EXPECT_EQ(counts(), first);
+    EXPECT_EQ(One("Select Sum(HALCK) from HAR where HNM3=30302 and HIS='TK'"), credited);
+}

@@ -1,4 +1,5 @@
 // Storage of collections in both handheld files, through the collections form as the salesman uses it.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -125,6 +126,22 @@ TEST_F(CollectionRecord, ACancelledStoredCollectionLeavesBothFilesAndCannotBeOpe
     }
 }
 
+// The day's only collection, sent once and then cancelled: closing the form takes the send file away, so
+// the upload client does not send the cancelled collection.
+TEST_F(CollectionRecord, CancellingTheDaysLastCollectionRemovesTheSendFile) {
+    InForm([&](ui::Form&) { SaveNewCollection("120.01"); });
+    ASSERT_EQ(Lines("Vorka/db1.txt").size(), 2u);  // "R01:" and the collection
+    InForm([&](ui::Form&) {
+        d.Click(C<ui::Button>("BUT_ESKI"));
+        ChooseCollection("1");
+        d.Click(C<ui::Button>("BUT_ESKITAH"));
+        d.Click(C<ui::Button>("TBUT_IPTAL"));
+        d.Click(C<ui::Button>("TBUT_EVET"));
+    });
+    EXPECT_EQ(Rows(kTrans), 0);
+    EXPECT_FALSE(std::filesystem::exists(T("Vorka/db1.txt")));
+}
+
 TEST_F(CollectionRecord, NothingIsWrittenForAnEmptyAmountNorDeletedByCancellingANewOne) {
     ExecBoth("insert into FDEKONT (THINC, THNO, THTUT, THMKOD) values (1, 1, 5, '120.01')");
     InForm([&](ui::Form&) {
@@ -162,11 +179,18 @@ TEST_F(CollectionRecord, AWriteOneFileRefusesIsKeptInNeitherAndTheSalesmanIsTold
     d.ExpectMessageContaining("KAYIT YAPILAMADI");
     InForm([&](ui::Form&) {
         SaveNewCollection("120.01");
-        EXPECT_TRUE(C<ui::Panel>("PAN_MUSTERI").IsShowing());  // the form stays usable
+        EXPECT_EQ(d.PendingMessages(), 0);
+        EXPECT_EQ(Rows(kMaster), 0);
+        EXPECT_EQ(Rows(kTrans), 0);
+        // The refused collection stays on the screen with what was typed, to be saved once the file takes it.
+        ASSERT_TRUE(C<ui::Panel>("PAN_TAH").IsShowing());
+        EXPECT_EQ(Tey(4).Text(), "10.00");
+        Exec(kTrans, "drop trigger dolu");
+        Save();
+        EXPECT_TRUE(C<ui::Panel>("PAN_MUSTERI").IsShowing());
     });
-    EXPECT_EQ(d.PendingMessages(), 0);
-    EXPECT_EQ(Rows(kMaster), 0);
-    EXPECT_EQ(Rows(kTrans), 0);
+    EXPECT_EQ(Rows(kMaster), 1);
+    EXPECT_EQ(Rows(kTrans), 1);
 }
 
 TEST_F(CollectionRecord, ACommitTheTransactionFileRefusesKeepsItInNeitherUntilTheFileIsFree) {
@@ -186,8 +210,9 @@ TEST_F(CollectionRecord, ACommitTheTransactionFileRefusesKeepsItInNeitherUntilTh
         reader->Execute("rollback");
         reader.reset();
         EXPECT_EQ(Rows(kTrans), 0);
-        // Nothing half-stored stands in the way: the same collection is stored in both once the file is free.
-        SaveNewCollection("120.01");
+        // Nothing half-stored stands in the way: the same collection, still on the screen, is stored in both
+        // once the file is free.
+        Save();
     });
     for (const char* file : {kMaster, kTrans}) {
         EXPECT_EQ(Rows(file), 1) << file;

@@ -56,6 +56,29 @@ TEST_F(CollectionsForm, TakeOverUsesTheMainFormsCustomerAndOffersItsBalanceAsThe
     EXPECT_EQ(f->attel->Text(), "555 22");
 }
 
+// "YENi" before any customer is chosen (and none to take over): no entry starts, nothing is stored with
+// an empty code, and choosing a customer then works as always.
+TEST_F(CollectionsForm, NoCollectionStartsWithoutAChosenCustomer) {
+    f->atkod->SetText("");
+    InForm([&](ui::Form&) {
+        d.ExpectMessage("MUSTERI SECILMEDI");
+        d.Click(C<ui::Button>("BUT_YENI"));
+        EXPECT_TRUE(C<ui::Panel>("PAN_MUSTERI").IsShowing());
+        EXPECT_FALSE(C<ui::Panel>("PAN_TAH").IsShowing());
+        d.ExpectMessage("MUSTERI SECILMEDI");
+        d.Click(C<ui::CheckBox>("CBX2"));  // a take-over with no active customer on the main form
+        d.Click(C<ui::Button>("BUT_YENI"));
+        EXPECT_FALSE(C<ui::Panel>("PAN_TAH").IsShowing());
+        ChooseCustomer("120.01");
+        d.Click(C<ui::Button>("BUT_YENI"));
+        ASSERT_TRUE(C<ui::Panel>("PAN_TAH").IsShowing());
+        d.Type(Tey(4), "10");
+        Save();
+    });
+    EXPECT_EQ(Rows(kMaster), 1);
+    EXPECT_EQ(Col(kMaster, 1, "THMKOD"), "120.01");
+}
+
 TEST_F(CollectionsForm, ACustomerChosenWithoutTakeOverBecomesTheMainFormsActiveCustomer) {
     f->atkod->SetText("");  // CBX2 ticked without an active customer: the list's choice counts
     f->attel->SetText("999");

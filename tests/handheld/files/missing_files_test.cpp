@@ -79,10 +79,13 @@ TEST_F(MissingFiles, Collection) {
     p->Form->Show();
     form = p->Form;
     EachBrokenFile("FDEKONT", [&] {
-        ChooseCustomer("120.01");
-        d.Click(C<ui::Button>("BUT_YENI"));
-        d.Type(Tey(4), "10");
+        if (!C<ui::Panel>("PAN_TAH").IsShowing()) {
+            ChooseCustomer("120.01");
+            d.Click(C<ui::Button>("BUT_YENI"));
+            d.Type(Tey(4), "10");
+        }
         Save();
+        EXPECT_TRUE(C<ui::Panel>("PAN_TAH").IsShowing()) << "the collection stays on the screen";
     });
     form = nullptr;
 }
@@ -187,6 +190,33 @@ TEST_F(MissingFiles, EveryReaderRefusesAMissingFileAndTheDayStillSeesItMissing) 
     d.Click(*f->BUT_OK);
     EXPECT_TRUE(f->PAN_MENU->IsShowing());
     EXPECT_EQ(shell_test::Count(kMaster, "HSTOK"), 3);
+}
+
+}  // namespace
+}  // namespace collections_test
+
+namespace collections_test {
+namespace {
+
+// A collection the files refuse stays on the screen to be saved again, as a refused document
+// and a refused collection of the sales form's panel do; the amount typed is not lost.
+TEST_F(MissingFiles, RefusedCollectionStaysOnTheScreen) {
+    TFvorka4* p = nullptr;
+    NewFvorka4(p, f->Form);
+    std::unique_ptr<TFvorka4> owned(p);
+    p->Form->Show();
+    form = p->Form;
+    const std::string trans = testsupport::ReadBytes(Trans());
+    ChooseCustomer("120.01");
+    d.Click(C<ui::Button>("BUT_YENI"));
+    d.Type(Tey(4), "10");
+    fs::remove(Trans());
+    d.ExpectMessageContaining("KAYIT YAPILAMADI");
+    Save();
+    EXPECT_TRUE(C<ui::Panel>("PAN_TAH").IsShowing()) << "the refused collection left the screen";
+    EXPECT_EQ(Tey(4).Text(), "10.00");
+    testsupport::WriteBytes(Trans(), trans);
+    form = nullptr;
 }
 
 }  // namespace

@@ -1220,4 +1220,24 @@ TEST_F(SalesScreen, Layout35ReadsTheTariffCodesBeforeItPrints) {
     EXPECT_EQ(f->SATSAY, 2);
 }
 
+// A document cancelled after the send file was written must not stay in the send file: when it was the
+// day's last, the file goes, so the upload client finds nothing to send.
+TEST_F(SalesScreen, CancelledDocumentLeavesTheSendFile) {
+    Fvorka1->GUN.PLASKOD = "05";
+    Fvorka1->GUN.TARIH = "07.03.2026";
+    Open();
+    SellToKemal();
+    Fvorka1->GONDER_HAZIRLIK();  // as closing the sales screen does
+    ASSERT_NE(testsupport::ReadBytes(T("Vorka/db5.txt")).find("F1:501,"), std::string::npos);
+    d.Click(*f->BUT_ESKI);
+    d.Click(*f->BUT_ESKISATIS);
+    ASSERT_TRUE(f->PAN_SATIS->IsShowing());
+    d.Click(*f->BUT_IPTAL);
+    d.Click(*f->BUT_ONAY_EVET);
+    ASSERT_EQ(Scalar(kTrans, "select count(*) from FHARIN"), "0");
+    Fvorka1->GONDER_HAZIRLIK();
+    EXPECT_FALSE(std::filesystem::exists(T("Vorka/db5.txt")))
+        << "the cancelled document would be uploaded:\n" << testsupport::ReadBytes(T("Vorka/db5.txt"));
+}
+
 }  // namespace
