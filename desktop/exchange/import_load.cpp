@@ -553,12 +553,9 @@ void TFvund3::ON_HAZIRLIK() {
         });
         TALEP_TARIHI = Me1T->Text();
         if (YilDisinda(TALEP_TARIHI, PRYIL)) ++LIMIT_TALEP;
-        std::string batch = cn.Quote(TALEP_KODU);
-        batch.front() = batch.back() = '"';  // the escapes inside hold between double quotes too
         for (const int ftip : {40, 140}) {
             long long& earlier = ftip == 40 ? ESKI_TALEP40 : ESKI_TALEP140;
-            if (Bul(Qm2, "Select FININC,FINFTIP,FINIRS from FHARIN where FINFTIP=" + std::to_string(ftip) + " " +
-                             BIRIM_SART_FIN + " and FINYUKNO=" + batch + DateCondition("FIN", TALEP_TARIHI)))
+            if (Bul(Qm2, "Select FININC,FINFTIP,FINIRS from FHARIN" + TalepKimligi(file, ftip)))
                 earlier = Qm2.FieldByName("FININC").AsInteger();
             Qm2.Close();
         }

@@ -49,7 +49,7 @@ void TFvund3::HAR_YAZ(const THarSatiri& r) {
         .Add("HDEPO", kBos)
         .Add("HDEPNO", SECILI_DEPO)
         .Add("HDEPNO1", 0)
-        .Add("HFISNO", 0)
+        .Add("HFISNO", r.HFISNO)
         .Add("HYUKNO", textOrEmpty(r.HYUKNO))
         .Add("HBIRNO", Ana().AKTIF_BIRIM)
         .Add("HMIK", 0)
@@ -87,9 +87,20 @@ void TFvund3::FT_SIL(const TBelge& b, long long number) {
     }
 }
 
-void TFvund3::TK_SIL(const std::string& date, const std::string& keys) {
+// A collection's earlier copy is the batch's "TK" row of its customer and number that carries its
+// terminal date. A row without one (written before rows carried it, or of a terminal date that is no
+// date) is the copy only on the operation date.
+void TFvund3::TK_SIL(const std::string& date, const std::vector<TahsilatKimligi>& collections) {
+    if (collections.empty()) return;
     const posting::Tarih t = posting::TarihOku(date, PRYIL);
+    const std::string onTheDay = "(HFISNO=0 and HTYIL=" + std::to_string(t.yil) + " and HTAY=" + std::to_string(t.ay) +
+                                 " and HTGUN=" + std::to_string(t.gun) + ")";
+    std::string which;
+    for (const TahsilatKimligi& c : collections) {
+        which += std::string(which.empty() ? "" : " or ") + "(HESREF=" + std::to_string(c.musteri) +
+                 " and HBELNO=" + Metin(std::to_string(c.numara)) + " and " +
+                 (c.gun > 0 ? "(HFISNO=" + std::to_string(c.gun) + " or " + onTheDay + ")" : onTheDay) + ")";
+    }
     KOMUT("Delete from HAR where HNM3=" + std::to_string(AKTARIM_NO1) + " and HKULNO=" +
-          std::to_string(text::StrToInt(PLASIYER_NO)) + " and HIS='TK'" + HAR_BIRIM_TERIMI + " and HTYIL=" +
-          std::to_string(t.yil) + " and HTAY=" + std::to_string(t.ay) + " and HTGUN=" + std::to_string(t.gun) + keys);
+          std::to_string(text::StrToInt(PLASIYER_NO)) + " and HIS='TK'" + HAR_BIRIM_TERIMI + " and (" + which + ")");
 }

@@ -1,4 +1,6 @@
 // Collections of the terminal file into the ledger as "TK" rows, dated with the operation date.
+#include <vector>
+
 #include "desktop/exchange/posting_rows.h"
 #include "desktop/forms/dm.h"
 #include "desktop/forms/fvund3.h"
@@ -43,25 +45,20 @@ void TFvund3::TahsilatAktar() {
                             " and M1KEY=" + Metin(code) + BIRIM_SART);
     };
 
-    // First pass: the customer keys, one per collection; with some collections marked, the pairs of
-    // customer and number, so that the deletion removes only the earlier copies of what is posted now
-    // (by customer alone it took the day's other collections of the same customers with it).
+    // First pass: what identifies each collection posted now (customer, number, the terminal's date), so
+    // that the deletion removes only the earlier copies of these, on whatever day they were posted (by
+    // customer alone it took the day's other collections of the same customers with it, and by the
+    // operation date it missed a posting of the day before).
     // A collection is booked only to the customer its code names (one this posting made counts): the
     // terminal's key of an unknown code is some other customer's key on the server.
-    std::string keys, marked;
+    std::vector<TahsilatKimligi> posted;
     posting::EachRow(file, sql, [&](TSqliteQueryResults& q) {
         Aktariliyor("Tahsilat", std::to_string(q.FieldAsInteger(1)), q.FieldAsText(4), posting::AdKismi(q.FieldAsText(6)));
         const bool known = lookup(q.FieldAsText(4));
         const long long key = known ? Qm1.FieldByName("MREF").AsInteger() : 0;
         Qm1.Close();
-        if (!known) return;
-        keys += (keys.empty() ? "" : ",") + std::to_string(key);
-        marked += std::string(marked.empty() ? "" : " or ") + "(HESREF=" + std::to_string(key) +
-                  " and HBELNO=" + Metin(std::to_string(q.FieldAsInteger(1))) + ")";
+        if (known) posted.push_back({key, q.FieldAsInteger(1), posting::TerminalGunu(q.FieldAsText(7))});
     });
-    std::string condition;
-    if (!keys.empty())
-        condition = TAHSILAT_LISTESI.empty() ? " and (HESREF In (" + keys + ")) " : " and (" + marked + ") ";
 
     const std::string date = text::Trim(Me1->Text());
     posting::EachRow(file, sql, [&](TSqliteQueryResults& q) {
@@ -95,7 +92,7 @@ void TFvund3::TahsilatAktar() {
             due = date;
 
         ++OKUNAN_TAHSILAT;
-        if (OKUNAN_TAHSILAT == 1) TK_SIL(date, condition);
+        if (OKUNAN_TAHSILAT == 1) TK_SIL(date, posted);
 
         const long long type = q.FieldAsInteger(2);
         const std::string bank = text::Trim(q.FieldAsText(13));
@@ -112,6 +109,7 @@ void TFvund3::TahsilatAktar() {
         r.HTIP2 = q.FieldAsInteger(15) == 2 ? 7 : 0;
         r.HKASA = type == 0 || type == 5 ? 1 : 0;
         r.HBELNO = std::to_string(number);
+        r.HFISNO = posting::TerminalGunu(q.FieldAsText(7));
         // A due date the terminal left part-empty ("..2025") is no date either: it takes the operation date
         // like an empty one, rather than ending the posting halfway through the day's collections.
         try {

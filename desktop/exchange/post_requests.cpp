@@ -1,5 +1,8 @@
 // The salesman's requests as two stock documents of one number: type 140 on the vehicle depot's
 // account and type 40 on the main depot's, lines priced with the sale price of the operation date.
+#include <utility>
+#include <vector>
+
 #include "desktop/exchange/ncev.h"
 #include "desktop/exchange/posting_rows.h"
 #include "desktop/forms/fvund3.h"
@@ -39,33 +42,55 @@ void TFvund3::FIYATBUL_NORMAL() {
     if (URUN_FIYATI == 0) URUN_FIYATI = last;
 }
 
+// A request's documents are found by the batch, the salesman, the request code (the terminal's request
+// number) and the terminal's date of the request, which they keep in FINSVTR: the request date typed in
+// the window is another one when the same batch is posted again on another day, and the terminal's
+// request numbers start again every day. A request without a terminal date keeps the request date.
+long long TFvund3::TalepGunu(const std::string& terminalDate) {
+    const long long day = posting::TerminalGunu(terminalDate);
+    return day > 0 ? day : text::StrToInt(posting::TarihOku(Me1T->Text(), PRYIL).key);
+}
+
+std::string TFvund3::TalepKimligi(const std::string& file, int tip) {
+    std::string batch = Metin(TALEP_KODU);
+    batch.front() = batch.back() = '"';  // the escapes inside hold between double quotes too
+    std::string days;
+    posting::EachRow(file, "Select distinct finktar from TFHARIN where finirs>0", [&](TSqliteQueryResults& h) {
+        days += (days.empty() ? "'" : ",'") + std::to_string(TalepGunu(h.FieldAsText(0))) + "'";
+    });
+    if (days.empty()) days = "''";
+    return " where FINFTIP=" + std::to_string(tip) + " " + BIRIM_SART_FIN + " and FIN3=" +
+           std::to_string(AKTARIM_NO1) + " and FINKULNO=" + std::to_string(text::StrToInt(PLASIYER_NO)) +
+           " and FINYUKNO=" + batch + " and FINSVTR in (" + days + ")";
+}
+
 void TFvund3::TalepAktar() {
     TALEP_SAYISI = 0;
     const posting::Tarih t = posting::TarihOku(Me1T->Text(), PRYIL);
     SON_TARIH = t.text;
     std::string batch = Metin(TALEP_KODU);
-    batch.front() = batch.back() = '"';  // the escapes inside hold between double quotes too
-    const std::string when =
-        " and FKYIL=" + std::to_string(t.yil) + " and FKAY=" + std::to_string(t.ay) + " and FKGUN=" + std::to_string(t.gun);
+    batch.front() = batch.back() = '"';
 
     // The earlier documents of the batch are looked up again here rather than taken from the load: a
-    // posting that stopped on an error and is pressed again must find what the broken run wrote.
+    // posting that stopped on an error and is pressed again must find what the broken run wrote. Their
+    // lines are those of their number.
     Aktariliyor("Talep", "", TALEP_KODU, "");
     for (const int tip : {140, 40}) {
-        std::vector<long long> earlier;
+        std::vector<std::pair<long long, long long>> earlier;  // key, number
         Qm2.Close();
-        Qm2.SetSQL("Select FININC,FINFTIP,FINIRS from FHARIN where FINFTIP=" + std::to_string(tip) + " " +
-                   BIRIM_SART_FIN + " and FINYUKNO=" + batch + " and FINKYIL=" + std::to_string(t.yil) +
-                   " and FINKAY=" + std::to_string(t.ay) + " and FINKGUN=" + std::to_string(t.gun));
+        Qm2.SetSQL("Select FININC,FINFTIP,FINIRS from FHARIN" + TalepKimligi(KAYNAK_DOSYA, tip));
         Qm2.Open();
-        for (Qm2.First(); !Qm2.Eof(); Qm2.Next()) earlier.push_back(Qm2.FieldByName("FININC").AsInteger());
+        for (Qm2.First(); !Qm2.Eof(); Qm2.Next())
+            earlier.emplace_back(Qm2.FieldByName("FININC").AsInteger(), Qm2.FieldByName("FINIRS").AsInteger());
         Qm2.Close();
-        if (tip == 140) ESKI_TALEP140 = earlier.empty() ? 0 : earlier.front();
-        if (tip == 40) ESKI_TALEP40 = earlier.empty() ? 0 : earlier.front();
-        if (earlier.empty()) continue;
-        for (long long inc : earlier) KOMUT("Delete from FHARIN where FININC=" + std::to_string(inc));
-        KOMUT("Delete from FHAR where FTIP=" + std::to_string(tip) + " and FYUKNO=" + batch + "  and FDEPNO=" +
-              (tip == 140 ? std::string("0 ") : std::to_string(text::StrToInt(PLASIYER_NO))) + FHAR_BIRIM_TERIMI + when);
+        if (tip == 140) ESKI_TALEP140 = earlier.empty() ? 0 : earlier.front().first;
+        if (tip == 40) ESKI_TALEP40 = earlier.empty() ? 0 : earlier.front().first;
+        for (const auto& [inc, number] : earlier) {
+            KOMUT("Delete from FHARIN where FININC=" + std::to_string(inc));
+            KOMUT("Delete from FHAR where FTIP=" + std::to_string(tip) + " and FYUKNO=" + batch + " and FIRSNO=" +
+                  std::to_string(number) + " and FNN3=" + std::to_string(AKTARIM_NO1) + " and FKULNO=" +
+                  std::to_string(text::StrToInt(PLASIYER_NO)) + FHAR_BIRIM_TERIMI);
+        }
     }
 
     const long long salesman = text::StrToInt(PLASIYER_NO);
@@ -116,7 +141,7 @@ void TFvund3::TalepAktar() {
                     .Add("finfatar", Metin(t.key))
                     .Add("finfano", 0)
                     .Add("finaino", 0)
-                    .Add("finsvtr", Metin(t.key))
+                    .Add("finsvtr", Metin(std::to_string(TalepGunu(h.FieldAsText(5)))))
                     .Add("finsvsa", posting::kBos)
                     .Add("finyukno", Metin(TALEP_KODU))
                     .Add("fintut", NCEV(TALEP_TUTARI));

@@ -36,6 +36,15 @@ Tarih TarihOku(const std::string& date, int pryil) {
     return t;
 }
 
+long long TerminalGunu(const std::string& date) {
+    try {
+        const Tarih t = TarihOku(date, 0);
+        return t.gun >= 1 && t.gun <= 31 && t.ay >= 1 && t.ay <= 12 ? text::StrToInt(t.key) : 0;
+    } catch (const text::EConvertError&) {
+        return 0;
+    }
+}
+
 std::string Satir::Statement(const std::string& head, const std::string& middle) const {
     std::string s = head;
     for (std::size_t i = 0; i < columns_.size(); ++i) s += (i ? "," : "") + columns_[i];

@@ -26,6 +26,9 @@ struct Tarih {
     std::string key;    // yyyymmdd
 };
 Tarih TarihOku(const std::string& date, int pryil);
+// The terminal's own date of a record as the number yyyymmdd, 0 when it is no date. Rows dated with the
+// operation date keep it, so that a posting of the same batch on another day finds what it wrote.
+long long TerminalGunu(const std::string& date);
 
 // The columns of one insert, in order, with their values already written as SQL text.
 class Satir {

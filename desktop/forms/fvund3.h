@@ -359,6 +359,7 @@ public:
         long long HSIR = 0;
         std::string HACIK, HIS, HCSNO = "0";
         long long HMIKFTP = 0, HMIKFNO = 0;
+        long long HFISNO = 0;  // "TK": the terminal's date of the collection (yyyymmdd), its identity with the number
         int HCARI = 1;
         long long HSERVIS = 0;
         int HSEFER = 0, HTIP1 = 0, HTIP2 = 0, HKASA = 0;
@@ -413,7 +414,13 @@ public:
     // The header, lines and ledger rows of an earlier posting that wrote the document under a new number;
     // linesWithoutHeader: the batch holds lines under the terminal's number but no header.
     void YeniNumaraliSil(const TBelge& b, bool linesWithoutHeader);
-    void TK_SIL(const std::string& date, const std::string& keys);
+    struct TahsilatKimligi {
+        long long musteri = 0, numara = 0;
+        long long gun = 0;  // the terminal's date, yyyymmdd; 0 when it is no date
+    };
+    long long TalepGunu(const std::string& terminalDate);
+    std::string TalepKimligi(const std::string& file, int tip);
+    void TK_SIL(const std::string& date, const std::vector<TahsilatKimligi>& collections);
     // The entry of BELGE_TABLOSU for a document of the file, 0 when none or when its customer was not on
     // the server. The customer is known by the code it has on the terminal (its terminal key is not the
     // server's for a customer made on the terminal), so the header and the line steps find the same entry.

@@ -113,13 +113,15 @@ TEST_F(SendFile, OnlyCollectionsGiveTheHeaderAndTLinesCountedFromOne) {
     EXPECT_EQ(lines[2].substr(0, 7), "T2:4,A,");
 }
 
-TEST_F(SendFile, NothingToSendLeavesTheOldFileAlone) {
+// With nothing left to send (the records it held were cancelled), the old file would send them: it goes.
+TEST_F(SendFile, NothingToSendRemovesTheOldFile) {
     StartDayAs("05");
-    Write("Vorka/db5.txt", "R01:06.03.2026 05;\r\nF1:old;\r\n");
+    Write("Vorka/db5.txt", "R01:07.03.2026 05;\r\nF1:old;\r\n");
     Sql("5", "insert into TFHARIN (FININC, FINIRS) values (1, 1)");  // requests are not sent
     LeaveNextScreen();
     d.Click(*f->BUT_TALEP);
-    EXPECT_EQ(Read("Vorka/db5.txt"), "R01:06.03.2026 05;\r\nF1:old;\r\n");
+    EXPECT_FALSE(Exists("Vorka/db5.txt"));
+    EXPECT_TRUE(d.Messages().empty());
 }
 
 TEST_F(SendFile, FileNameHasTheNumberAndTheHeaderTheTwoDigitCode) {
