@@ -9,6 +9,7 @@
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
 #include "desktop/exchange/import_rows.h"
+#include "desktop/exchange/posting_rows.h"
 #include "desktop/forms/fvund3.h"
 #include "platform/text/text.h"
 #include "platform/ui/message.h"
@@ -416,6 +417,7 @@ void TFvund3::ON_HAZIRLIK() {
                     b.MUSREF = key;
                     b.EFATURA = mypb == 100 ? 1 : 0;
                     b.NET = q.FieldAsFloat(22);
+                    b.TERMINAL_GUNU = posting::TerminalGunu(q.FieldAsText(5));
                     b.AD = shownName;
                     b.YENI_MUSTERI = isNew;
                     BELGE_TABLOSU.push_back(b);

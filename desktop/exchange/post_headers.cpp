@@ -48,8 +48,9 @@ std::string KindTerm(const char* column, int tur, int islem) {
 // earlier posting wrote (deleting them and writing their headers without lines lost their lines).
 void TFvund3::FaturaSil() {
     const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
-    for (const TBelge& b : BELGE_TABLOSU) {
-        if (b.MUSREF == 0) continue;  // a customer the server does not know: nothing of it is posted
+    for (const TBelge& entry : BELGE_TABLOSU) {
+        if (entry.MUSREF == 0) continue;  // a customer the server does not know: nothing of it is posted
+        const TBelge b = OncekiKopya(entry);
         if (!SATIR_LISTESI.empty() &&
             SayiOku("Select Count(*) as adet from FHAR where fmuskod=" + SqlQuote(b.MUSKOD) + " and FIRSNO=" +
                     std::to_string(b.IRS) + import_rows::TurSarti(b.TUR) + SATIR_LISTESI) == 0)
@@ -84,6 +85,25 @@ void TFvund3::FaturaSil() {
         FT_SIL(b, b.IRS);
         if (!header) YeniNumaraliSil(b, linesWithoutHeader);
     }
+}
+
+// The document as an earlier posting of the batch dated it. Dated with the operation date, a document of
+// the same batch posted on another day has another date than now; its header keeps the terminal's date
+// (FINSVTR), by which it is found under its own number or, renumbered, by its net amount, and its date
+// then selects what that posting wrote.
+TFvund3::TBelge TFvund3::OncekiKopya(const TBelge& b) {
+    TBelge earlier = b;
+    if (b.TERMINAL_GUNU <= 0) return earlier;
+    if (Bul(Qm2, "Select FINKGUN,FINKAY,FINKYIL from FHARIN where FIN3=" + std::to_string(AKTARIM_NO1) +
+                     " and FINKULNO=" + std::to_string(text::StrToInt(PLASIYER_NO)) + " and FINFTIP=" +
+                     std::to_string(b.FTIP) + FIN_BIRIM_TERIMI + KindTerm("FINHIZEM", b.TUR, b.ISLEM) +
+                     " and FINMUS=" + std::to_string(b.MUSREF) + " and FINSVTR=" +
+                     Metin(std::to_string(b.TERMINAL_GUNU)) + " and (FINIRS=" + std::to_string(b.IRS) +
+                     " or FINNET=" + NCEV(b.NET) + ") order by FINIRS<>" + std::to_string(b.IRS) + ", FININC"))
+        earlier.TARIH = text::Format("%.2d.%.2d.%.4d", Qm2.FieldByName("FINKGUN").AsInteger(),
+                                     Qm2.FieldByName("FINKAY").AsInteger(), Qm2.FieldByName("FINKYIL").AsInteger());
+    Qm2.Close();
+    return earlier;
 }
 
 // The renumbered copy is the batch's header of the same salesman, type, customer, date and net amount
@@ -217,7 +237,7 @@ void TFvund3::FaturaUstAktar() {
             .Add("finfatar", Metin(t.key))
             .Add("finfano", b.FATNO)
             .Add("finaino", b.AINO)
-            .Add("finsvtr", Metin(t.key))
+            .Add("finsvtr", Metin(b.TERMINAL_GUNU > 0 ? std::to_string(b.TERMINAL_GUNU) : t.key))
             .Add("finsvsa", kBos)
             .Add("finyukno", b.LOT.empty() ? kBos : Metin(b.LOT))
             .Add("fintut", NCEV(q.FieldAsFloat(12)));

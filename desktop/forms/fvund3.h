@@ -203,6 +203,7 @@ public:
         int STOK_SW = 1;
         int EFATURA = 0;
         double NET = 0;  // the terminal's net amount, by which a renumbered earlier copy is found
+        long long TERMINAL_GUNU = 0;  // the terminal's date (yyyymmdd, 0 when none), kept in FINSVTR
         std::string AD;  // the customer's name on the server
         long long YAZILAN_IRS = 0;  // the number its header was written under by the posting, 0 before
         // Its customer is one of the file's new customers: MUSREF is 0 until the posting writes that
@@ -414,6 +415,7 @@ public:
     // The header, lines and ledger rows of an earlier posting that wrote the document under a new number;
     // linesWithoutHeader: the batch holds lines under the terminal's number but no header.
     void YeniNumaraliSil(const TBelge& b, bool linesWithoutHeader);
+    TBelge OncekiKopya(const TBelge& b);
     struct TahsilatKimligi {
         long long musteri = 0, numara = 0;
         long long gun = 0;  // the terminal's date, yyyymmdd; 0 when it is no date

@@ -494,24 +494,41 @@ TEST_F(PostingTest, ACollectionOfAnUnknownCustomerIsLeftOutAndNamed) {
     EXPECT_EQ(Count("HAR where HNM3=30302 and HIS='TK'"), 3);
 }
 
-// The same terminal file posted again the next morning (the import window opened anew, so its
-// operation date is today's): every document is replaced, but the collections, dated with the operation
-// date, are written a second time and each customer is credited twice.
-TEST_F(PostingTest, PostingTheSameDayAgainTheNextMorningDoublesNothing) {
-    db.Execute("Delete from FHARIN where FININC=1");
-    Load(kReturnOfCaglar);
-    Post();
+// The same terminal file posted again the next morning (the import window opened anew, so its operation
+// date and request date are today's): every document, collection and request is replaced, nothing is
+// written twice and no customer is credited twice; with "Aktarma Tarihi" at "İşlem Tarihinden" the
+// documents too are dated with the operation date, and are found all the same.
+void PostTheSameDayAgainTheNextMorning(PostingTest& t, int dateSource) {
+    t.db.Execute("Delete from FHARIN where FININC=1");
+    auto load = [&] {
+        t.Open();
+        t.d.Choose(*t.win->Ctar, dateSource);
+        t.Load(kReturnOfCaglar);
+    };
+    load();
+    t.Post();
     auto counts = [&] {
-        return std::vector<std::int64_t>{Count("FHARIN where FIN3=30302"), Count("FHAR where FNN3=30302"),
-                                         Count("HAR where HNM3=30302 and HIS='FT'"),
-                                         Count("HAR where HNM3=30302 and HIS='TK'")};
+        return std::vector<std::int64_t>{t.Count("FHARIN where FIN3=30302"), t.Count("FHAR where FNN3=30302"),
+                                         t.Count("HAR where HNM3=30302 and HIS='FT'"),
+                                         t.Count("HAR where HNM3=30302 and HIS='TK'")};
     };
     const std::vector<std::int64_t> first = counts();
-    const std::string credited = One("Select Sum(HALCK) from HAR where HNM3=30302 and HIS='TK'");
-    clock->now = {2025, 2, 11, 8, 30, 0, 0};
-    win.reset();
-    Load(kReturnOfCaglar);
-    Post();
+    const std::string credited = t.One("Select Sum(HALCK) from HAR where HNM3=30302 and HIS='TK'");
+    const std::string owed = t.One("Select Sum(HBORC) from HAR where HNM3=30302 and HIS='FT'");
+    t.clock->now = {2025, 2, 11, 8, 30, 0, 0};
+    t.win.reset();
+    load();
+    t.Post();
     EXPECT_EQ(counts(), first);
-    EXPECT_EQ(One("Select Sum(HALCK) from HAR where HNM3=30302 and HIS='TK'"), credited);
+    EXPECT_EQ(t.One("Select Sum(HALCK) from HAR where HNM3=30302 and HIS='TK'"), credited);
+    EXPECT_EQ(t.One("Select Sum(HBORC) from HAR where HNM3=30302 and HIS='FT'"), owed);
+    EXPECT_EQ(t.Count("FHARIN where FIN3=30302 and FINFTIP in (140, 40) and FINKTAR='2025-02-11'"), 2)
+        << "the requests of the second posting";
+    if (dateSource == 1) EXPECT_EQ(t.Count("FHARIN where FIN3=30302 and FINKTAR<>'2025-02-11'"), 0);
+}
+
+TEST_F(PostingTest, PostingTheSameDayAgainTheNextMorningDoublesNothing) { PostTheSameDayAgainTheNextMorning(*this, 0); }
+
+TEST_F(PostingTest, PostingTheSameDayAgainTheNextMorningDoublesNothingWithTheOperationDate) {
+    PostTheSameDayAgainTheNextMorning(*this, 1);
 }
