@@ -624,10 +624,23 @@ void TFvund3::ON_HAZIRLIK() {
         EMIK3->SetText(Money(TALEP_MIKTAR_TOPLAM + TALEP_MEVCUT_TOPLAM));
         MstopT->SetText("Toplam .:  " + count(TALEP_SAYISI));
         Gtharin.First();
+        // The main depot is depot 0; a firm that numbers its depots from 1 has its first depot as the main
+        // one, as the export counts it. The vehicle depot is the salesman's number; where the firm has no
+        // depot of that number, the depot the operator chose.
+        MERKEZ_DEPO_NO = 0;
         DEPO_BUL("0");
+        if (BULUNAN_DEPO_NO.empty() && !DEPO_TABLOSU.empty() && DEPO_SAYISI > 0) {
+            MERKEZ_DEPO_NO = DEPO_TABLOSU.front().FDPNO;
+            DEPO_BUL(std::to_string(MERKEZ_DEPO_NO));
+        }
         MERKEZ_DEPO_REF = BULUNAN_DEPO_REF;
         MERKEZ_DEPO_ADI = BULUNAN_DEPO_ADI;
+        ARAC_DEPO_NO = text::StrToIntDef(text::Trim(PLASIYER_NO), 0);
         DEPO_BUL(PLASIYER_NO);
+        if (BULUNAN_DEPO_NO.empty() && Cdep->ItemIndex() > 0) {
+            ARAC_DEPO_NO = SECILI_DEPO;
+            DEPO_BUL(std::to_string(ARAC_DEPO_NO));
+        }
         ARAC_DEPO_REF = BULUNAN_DEPO_REF;
         ARAC_DEPO_ADI = BULUNAN_DEPO_ADI;
     }

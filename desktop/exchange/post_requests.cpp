@@ -94,7 +94,8 @@ void TFvund3::TalepAktar() {
     }
 
     const long long salesman = text::StrToInt(PLASIYER_NO);
-    const Belge docs[] = {{140, ARAC_DEPO_REF, 0, salesman, ARAC_DEPO_ADI}, {40, MERKEZ_DEPO_REF, salesman, 0, MERKEZ_DEPO_ADI}};
+    const Belge docs[] = {{140, ARAC_DEPO_REF, MERKEZ_DEPO_NO, ARAC_DEPO_NO, ARAC_DEPO_ADI},
+                          {40, MERKEZ_DEPO_REF, ARAC_DEPO_NO, MERKEZ_DEPO_NO, MERKEZ_DEPO_ADI}};
     posting::EachRow(
         KAYNAK_DOSYA,
         "Select fininc,finirs,finmuskod,finmusref,finmusad, finktar,finfano,finaino, finsvtar,finsvsaat,  finmiktop, "
@@ -175,7 +176,8 @@ void TFvund3::TalepDetayAktar() {
     const posting::Tarih t = posting::TarihOku(Me1T->Text(), PRYIL);
     SON_TARIH = t.text;
     const long long salesman = text::StrToInt(PLASIYER_NO);
-    const Belge docs[] = {{140, ARAC_DEPO_REF, 0, salesman, ARAC_DEPO_ADI}, {40, MERKEZ_DEPO_REF, salesman, 0, MERKEZ_DEPO_ADI}};
+    const Belge docs[] = {{140, ARAC_DEPO_REF, MERKEZ_DEPO_NO, ARAC_DEPO_NO, ARAC_DEPO_ADI},
+                          {40, MERKEZ_DEPO_REF, ARAC_DEPO_NO, MERKEZ_DEPO_NO, MERKEZ_DEPO_ADI}};
     for (const Belge& d : docs) {
         TALEP_TIPI = d.tip;
         Aktariliyor("Talep", std::to_string(TALEP_NO), TALEP_KODU, d.ad);

@@ -222,6 +222,7 @@ public:
     long long ESKI_TALEP40 = 0, ESKI_TALEP140 = 0;
     std::string MERKEZ_DEPO_ADI, ARAC_DEPO_ADI;
     long long MERKEZ_DEPO_REF = 0, ARAC_DEPO_REF = 0;
+    long long MERKEZ_DEPO_NO = 0, ARAC_DEPO_NO = 0;  // the depots of the request documents
     int CARI_SECIM = 1, STOK_SECIM = 1;  // the ledger and stock switches of the load (1 yes, 2 no)
     double FATURA_NET_TOPLAM = 0;
     double TALEP_MIKTAR_TOPLAM = 0, TALEP_MEVCUT_TOPLAM = 0;

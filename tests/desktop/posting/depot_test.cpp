@@ -17,11 +17,13 @@ struct DepotCase {
     const char* fixture;  // loaded after the sample firm, or none
     int salesman;
     std::string depot, entry, name;
+    std::string mainDepot;  // the request's main side
 };
 
 class DepotTest : public PostingTest {
 public:
     void Check(const DepotCase& c);
+    void ExpectRequestDepots(const std::string& batch, const std::string& vehicle, const std::string& mainDepot);
 };
 
 void DepotTest::Check(const DepotCase& c) {
@@ -70,16 +72,46 @@ void DepotTest::Check(const DepotCase& c) {
               (Rows{{c.depot}}));
     EXPECT_EQ(Query("Select distinct FDEPNO from FHAR where FNN3=" + batch + " and FTIP=120", 1), (Rows{{c.depot}}));
     EXPECT_EQ(Query("Select distinct HDEPNO from HAR where HNM3=" + batch, 1), (Rows{{c.depot}}));
-    // The request's vehicle side is the salesman's depot too.
-    EXPECT_EQ(Query("Select FINDEPNO1 from FHARIN where FIN3=" + batch + " and FINFTIP=140", 1), (Rows{{n}}));
+    // The request's vehicle side is the salesman's depot too, its main side the firm's main depot, which
+    // exists in both numberings.
+    ExpectRequestDepots(batch, n, c.mainDepot);
+}
+
+void DepotTest::ExpectRequestDepots(const std::string& batch, const std::string& vehicle, const std::string& mainDepot) {
+    EXPECT_EQ(Query("Select FINFTIP,FINDEPNO,FINDEPNO1 from FHARIN where FIN3=" + batch +
+                        " and FINFTIP in (40, 140) order by FINFTIP",
+                    3),
+              (Rows{{"40", vehicle, mainDepot}, {"140", mainDepot, vehicle}}));
+    EXPECT_EQ(Query("Select distinct FTIP,FDEPNO,FDEPNO1 from FHAR where FNN3=" + batch +
+                        " and FTIP in (40, 140) order by FTIP",
+                    3),
+              (Rows{{"40", vehicle, mainDepot}, {"140", mainDepot, vehicle}}));
+    EXPECT_EQ(win->MERKEZ_DEPO_ADI, "MERKEZ DEPO");
+    EXPECT_EQ(One("Select Count(*) from FHDEPO where FDPNO in (" + vehicle + ", " + mainDepot + ")"), "2");
 }
 
 TEST_F(DepotTest, DepotsNumberedFromZeroGiveTheChosenDepotInTheExportAndThePosting) {
-    Check({nullptr, 2, "2", W("02- ARAÇ 2"), W("ARAÇ 2")});
+    Check({nullptr, 2, "2", W("02- ARAÇ 2"), W("ARAÇ 2"), "0"});
 }
 
 TEST_F(DepotTest, DepotsNumberedWithGapsGiveTheChosenDepotInTheExportAndThePosting) {
-    Check({"depots_with_gaps.sql", 3, "3", W("03- ARAÇ 3"), W("ARAÇ 3")});
+    Check({"depots_with_gaps.sql", 3, "3", W("03- ARAÇ 3"), W("ARAÇ 3"), "1"});
+}
+
+// A salesman whose number is no depot of the firm: the request's vehicle side is the depot the operator
+// chose.
+TEST_F(DepotTest, ARequestOfASalesmanWithoutADepotOfHisNumberTakesTheChosenDepot) {
+    testsupport::LoadSqlFile(db.Connection(), testsupport::FixtureFile("depots_with_gaps.sql"));
+    MakeTerminalFile(Gelen("dbvorka2"), Day());
+    Open();
+    ChooseSalesman(2);
+    d.Choose(*win->Cdep, W("08- ARAÇ 8"));
+    d.Click(*win->RCK1);  // off: no copy, no backup
+    Run();
+    ASSERT_TRUE(win->PanKon->Visible());
+    EXPECT_EQ(win->ARAC_DEPO_ADI, W("ARAÇ 8"));
+    Post();
+    ExpectRequestDepots("30302", "8", "1");
 }
 
 // The active unit's depot (a bare number) presets the entry of that number in both windows.
