@@ -524,7 +524,9 @@ void PostTheSameDayAgainTheNextMorning(PostingTest& t, int dateSource) {
     EXPECT_EQ(t.One("Select Sum(HBORC) from HAR where HNM3=30302 and HIS='FT'"), owed);
     EXPECT_EQ(t.Count("FHARIN where FIN3=30302 and FINFTIP in (140, 40) and FINKTAR='2025-02-11'"), 2)
         << "the requests of the second posting";
-    if (dateSource == 1) EXPECT_EQ(t.Count("FHARIN where FIN3=30302 and FINKTAR<>'2025-02-11'"), 0);
+    if (dateSource == 1) {
+        EXPECT_EQ(t.Count("FHARIN where FIN3=30302 and FINKTAR<>'2025-02-11'"), 0);
+    }
 }
 
 TEST_F(PostingTest, PostingTheSameDayAgainTheNextMorningDoublesNothing) { PostTheSameDayAgainTheNextMorning(*this, 0); }
