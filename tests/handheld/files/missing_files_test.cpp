@@ -25,6 +25,16 @@ protected:
     fs::path Trans() const { return T("Vorka/dbhar1"); }
     fs::path Master() const { return T("Vorka/dbvorka1"); }
 
+    // The collections form, shown; `form` is set to it and must be cleared before it goes.
+    std::unique_ptr<TFvorka4> OpenCollections() {
+        TFvorka4* p = nullptr;
+        NewFvorka4(p, f->Form);
+        std::unique_ptr<TFvorka4> owned(p);
+        p->Form->Show();
+        form = p->Form;
+        return owned;
+    }
+
     // For each broken transaction file: the store the action ends in is refused with a message that names
     // the file, and both files stay as they were. The files are put back between the cases.
     void EachBrokenFile(const std::string& table, const std::function<void()>& store) {
@@ -73,11 +83,7 @@ TEST_F(MissingFiles, DocumentWithItsReservedStock) {
 }
 
 TEST_F(MissingFiles, Collection) {
-    TFvorka4* p = nullptr;
-    NewFvorka4(p, f->Form);
-    std::unique_ptr<TFvorka4> owned(p);
-    p->Form->Show();
-    form = p->Form;
+    const std::unique_ptr<TFvorka4> owned = OpenCollections();
     EachBrokenFile("FDEKONT", [&] {
         if (!C<ui::Panel>("PAN_TAH").IsShowing()) {
             ChooseCustomer("120.01");
@@ -192,20 +198,10 @@ TEST_F(MissingFiles, EveryReaderRefusesAMissingFileAndTheDayStillSeesItMissing) 
     EXPECT_EQ(shell_test::Count(kMaster, "HSTOK"), 3);
 }
 
-}  // namespace
-}  // namespace collections_test
-
-namespace collections_test {
-namespace {
-
 // A collection the files refuse stays on the screen to be saved again, as a refused document
 // and a refused collection of the sales form's panel do; the amount typed is not lost.
 TEST_F(MissingFiles, RefusedCollectionStaysOnTheScreen) {
-    TFvorka4* p = nullptr;
-    NewFvorka4(p, f->Form);
-    std::unique_ptr<TFvorka4> owned(p);
-    p->Form->Show();
-    form = p->Form;
+    const std::unique_ptr<TFvorka4> owned = OpenCollections();
     const std::string trans = testsupport::ReadBytes(Trans());
     ChooseCustomer("120.01");
     d.Click(C<ui::Button>("BUT_YENI"));
