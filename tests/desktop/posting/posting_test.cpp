@@ -534,3 +534,26 @@ TEST_F(PostingTest, PostingTheSameDayAgainTheNextMorningDoublesNothing) { PostTh
 TEST_F(PostingTest, PostingTheSameDayAgainTheNextMorningDoublesNothingWithTheOperationDate) {
     PostTheSameDayAgainTheNextMorning(*this, 1);
 }
+
+// The next day's file of the same salesman holds the same collection and request numbers (the terminal
+// numbers them anew each day): posted after the first day's, it takes nothing of the first day away.
+TEST_F(PostingTest, TheNextDaysFileWithTheSameNumbersIsPostedBesideTheFirstDays) {
+    Load();
+    Post();
+    auto counts = [&] {
+        return std::vector<std::int64_t>{Count("HAR where HNM3=30302 and HIS='TK'"),
+                                         Count("FHARIN where FIN3=30302 and FINFTIP in (140, 40)"),
+                                         Count("FHAR where FNN3=30302 and FTIP in (140, 40)")};
+    };
+    const std::vector<std::int64_t> first = counts();
+    ASSERT_EQ(first, (std::vector<std::int64_t>{3, 2, 4}));
+    clock->now = {2025, 2, 11, 18, 0, 0, 0};
+    win.reset();
+    std::vector<std::string> nextDay;
+    for (const char* table : {"FHARIN set FINKTAR", "FHAR set FKTAR", "FDEKONT set THTAR", "TFHARIN set FINKTAR",
+                              "TFHAR set FKTAR"})
+        nextDay.push_back(std::string("update ") + table + "='11.02.2025'");
+    Load(nextDay);
+    Post();
+    EXPECT_EQ(counts(), (std::vector<std::int64_t>{6, 4, 8}));
+}
