@@ -20,6 +20,12 @@ std::string SqlQuote(std::string_view text) {
     return out;
 }
 
+std::string SqlQuotedValue(std::string_view text) {
+    std::string out(text);
+    std::erase(out, '\0');
+    return out;
+}
+
 std::string SqlNumber(double value) {
     if (!std::isfinite(value) || value == 0) return "0";
     char buf[512];

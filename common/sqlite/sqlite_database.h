@@ -116,6 +116,8 @@ public:
     int ColumnCount() const;
     // Rows changed by the last insert, update or delete.
     int Changes() const;
+    // The statement's text, for a failure's message.
+    const std::string& Text() const { return sql_; }
 
 private:
     void Rewind();

@@ -1,7 +1,11 @@
 // The customers of the salesman's terminal with balances, last payments and the visit-day flag, and the
 // customer-product prices.
+#include <unordered_map>
+#include <vector>
+
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
+#include "desktop/exchange/key_groups.h"
 #include "desktop/exchange/ncev.h"
 #include "desktop/forms/fvund2.h"
 #include "platform/text/text.h"
@@ -87,6 +91,18 @@ void TFvund2::RUT_TARA() {
     Lxrut->SetText("Rut = " + names);
 }
 
+namespace {
+
+// What the ledger gives a customer of the file: the balance and the last three payments.
+struct Hesap {
+    double borc = 0, alacak = 0;
+    int odemeler = 0;
+    std::string star[3], stip[3];
+    double stut[3] = {0, 0, 0};
+};
+
+}  // namespace
+
 void TFvund2::MUSTERI_AKTAR(TSqliteDatabase& db) {
     TIP_SART = " and (MTIP1 in (1,3)) ";
     LIMIT_SART.clear();
@@ -107,7 +123,51 @@ void TFvund2::MUSTERI_AKTAR(TSqliteDatabase& db) {
     Qm1.SetConnection(&Mcn1());
     Qm1.SetSQL(sql);
     Qm1.Open();
+
+    // The balances and last payments of all these customers, a group of customers a statement, instead
+    // of two statements a customer. The payments of one date come newest entry first, as the index of a
+    // customer's ledger gives them.
+    std::vector<long long> keys;
+    for (Qm1.First(); !Qm1.Eof(); Qm1.Next()) keys.push_back(Qm1.FieldByName("MREF").AsInteger());
+    std::unordered_map<long long, Hesap> hesaplar;
     Qbak.SetConnection(&Mcn1());
+    desktop::EachKeyGroup(keys, [&](const std::string& list) {
+        Qbak.SetSQL("Select HESREF, sum(HBORC) as MBRC, sum(HALCK) as MALC  from HAR  where HESREF in (" + list +
+                    ") and HCARI<2 group by HESREF");
+        Qbak.Open();
+        for (Qbak.First(); !Qbak.Eof(); Qbak.Next()) {
+            Hesap& h = hesaplar[Qbak.FieldByName("HESREF").AsInteger()];
+            h.borc = Qbak.FieldByName("MBRC").AsFloat();
+            h.alacak = Qbak.FieldByName("MALC").AsFloat();
+        }
+        Qbak.Close();
+        Qbak.SetSQL("Select HESREF, HTAR,HTIP1, HALCK from HAR where HESREF in (" + list +
+                    ") and HTIP1<100 and HALCK<>0 and HCARI<2 order by HESREF, HTAR desc, HINC desc");
+        Qbak.Open();
+        for (Qbak.First(); !Qbak.Eof(); Qbak.Next()) {
+            Hesap& h = hesaplar[Qbak.FieldByName("HESREF").AsInteger()];
+            if (h.odemeler == 3) continue;
+            const int j = h.odemeler++;
+            if (!Qbak.FieldByName("HTAR").IsNull())
+                h.star[j] = text::FormatDateTime("dd.mm.yy", Qbak.FieldByName("HTAR").AsDateTime(), text::DesktopSettings());
+            h.stut[j] = Qbak.FieldByName("HALCK").AsFloat();
+            h.stip[j] = KindLetter(Qbak.FieldByName("HTIP1").AsInteger());
+        }
+        Qbak.Close();
+    });
+
+    TSqliteStatement insert(
+        db,
+        "Insert into HPLAN (MREF,M1KEY,MHES1,MADR1,MADR2,MILCE,MIL,MVDA,MVNO,MTCKM,MTEL1,MDIKKAT,MTEKEL,MBARKOD,"
+        "MTIP1,MBORC,MALCK,MBAK,MRISK1,MRISK2,MRISK3,MRISK4,MFAT,MTAH,MBAK1,MBAK2,MBAK3,MBAK4,MBAK5,MBAK6,MBAK7,"
+        "MBAK8,MBAK9,MBAK10,MYENES,MSERVIS,MKLAS,MEFAT,MNOT1,MNOT2,MBAYNOT1,MBAYNOT2,MZTIP,MZTIPAC,MSTAR1,MSTAR2,"
+        "MSTAR3,MSTIP1,MSTIP2,MSTIP3,MSTUT1,MSTUT2,MSTUT3) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
+        "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,?,0,?,'','','','',0,'',?,?,?,?,?,?,?,?,?)");
+    // Each value as its literal in a statement's text wrote it: a text without NUL bytes, a number as
+    // NCEV writes it (the column's type reads it as the statement did).
+    auto text = [&](int position, const std::string& v) { insert.BindText(position, SqlQuotedValue(v)); };
+    auto number = [&](int position, double v) { insert.BindText(position, NCEV(v)); };
+    const Hesap yok;
     const std::string br = "\n\r\n\r";
 
     for (Qm1.First(); !Qm1.Eof(); Qm1.Next()) {
@@ -121,26 +181,9 @@ void TFvund2::MUSTERI_AKTAR(TSqliteDatabase& db) {
         name = Turkce(name);
         E1->SetText("  Hesap  : " + code + "   " + name);
 
-        Qbak.SetSQL("Select sum(HBORC) as MBRC, sum(HALCK) as MALC  from HAR  where HESREF=" + Int(mref) +
-                    " and HCARI<2 ");
-        Qbak.Open();
-        const double borc = Qbak.Eof() ? 0 : Qbak.FieldByName("MBRC").AsFloat();
-        const double alacak = Qbak.Eof() ? 0 : Qbak.FieldByName("MALC").AsFloat();
-        Qbak.Close();
-
-        std::string star[3], stip[3];
-        double stut[3] = {0, 0, 0};
-        Qbak.SetSQL("Select HTAR,HTIP1, HALCK from HAR where HESREF=" + Int(mref) +
-                    " and HTIP1<100 and HALCK<>0 and HCARI<2 order by HTAR desc Limit 3");
-        Qbak.Open();
-        int j = 0;
-        for (Qbak.First(); !Qbak.Eof() && j < 3; Qbak.Next(), ++j) {
-            if (!Qbak.FieldByName("HTAR").IsNull())
-                star[j] = text::FormatDateTime("dd.mm.yy", Qbak.FieldByName("HTAR").AsDateTime(), text::DesktopSettings());
-            stut[j] = Qbak.FieldByName("HALCK").AsFloat();
-            stip[j] = KindLetter(Qbak.FieldByName("HTIP1").AsInteger());
-        }
-        Qbak.Close();
+        const auto found = hesaplar.find(mref);
+        const Hesap& h = found == hesaplar.end() ? yok : found->second;
+        const double borc = h.borc, alacak = h.alacak;
 
         const int efat = f("MYPB").AsInteger() == 100 ? 1 : 0;
         const long long serno = f("MSERNO").AsInteger();
@@ -161,25 +204,33 @@ void TFvund2::MUSTERI_AKTAR(TSqliteDatabase& db) {
             }
         }
 
-        std::string sqlIns =
-            "Insert into HPLAN (MREF,M1KEY,MHES1,MADR1,MADR2,MILCE,MIL,MVDA,MVNO,MTCKM,MTEL1,MDIKKAT,MTEKEL,MBARKOD,"
-            "MTIP1,MBORC,MALCK,MBAK,MRISK1,MRISK2,MRISK3,MRISK4,MFAT,MTAH,MBAK1,MBAK2,MBAK3,MBAK4,MBAK5,MBAK6,MBAK7,"
-            "MBAK8,MBAK9,MBAK10,MYENES,MSERVIS,MKLAS,MEFAT,MNOT1,MNOT2,MBAYNOT1,MBAYNOT2,MZTIP,MZTIPAC,MSTAR1,MSTAR2,"
-            "MSTAR3,MSTIP1,MSTIP2,MSTIP3,MSTUT1,MSTUT2,MSTUT3) values (" +
-            Int(mref) + "," + SqlQuote(code) + "," + SqlQuote(name) + "," + SqlQuote(Turkce(cut("MADR1", 40))) + "," +
-            SqlQuote(Turkce(cut("MADR2", 40))) + "," + SqlQuote(Turkce(cut("MILCE", 20))) + "," +
-            SqlQuote(Turkce(cut("MIL", 20))) + "," + SqlQuote(Turkce(cut("MVDA", 20))) + "," + SqlQuote(cut("MVNO", 20)) +
-            "," + SqlQuote(cut("MTCKM", 20)) + "," + SqlQuote(cut("MTEL1", 20)) + "," +
-            SqlQuote(Turkce(trimmed("MDIKKAT"))) + "," + SqlQuote(cut("MTEKEL", 20)) + "," +
-            SqlQuote(Turkce(trimmed("MBARKOD"))) + "," + Int(f("MTIP1").AsInteger()) + "," + NCEV(borc) + "," +
-            NCEV(alacak) + "," + NCEV(borc - alacak) + ",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0," + Int(servis) + ",0," +
-            Int(efat) + ",'','','','',0,''";
-        for (const auto& s : star) sqlIns += "," + SqlQuote(s);
-        for (const auto& s : stip) sqlIns += "," + SqlQuote(s);
-        for (double v : stut) sqlIns += "," + NCEV(v);
-        sqlIns += ")";
+        insert.BindInteger(1, mref);
+        text(2, code);
+        text(3, name);
+        text(4, Turkce(cut("MADR1", 40)));
+        text(5, Turkce(cut("MADR2", 40)));
+        text(6, Turkce(cut("MILCE", 20)));
+        text(7, Turkce(cut("MIL", 20)));
+        text(8, Turkce(cut("MVDA", 20)));
+        text(9, cut("MVNO", 20));
+        text(10, cut("MTCKM", 20));
+        text(11, cut("MTEL1", 20));
+        text(12, Turkce(trimmed("MDIKKAT")));
+        text(13, cut("MTEKEL", 20));
+        text(14, Turkce(trimmed("MBARKOD")));
+        insert.BindInteger(15, f("MTIP1").AsInteger());
+        number(16, borc);
+        number(17, alacak);
+        number(18, borc - alacak);
+        insert.BindInteger(19, servis);
+        insert.BindInteger(20, efat);
+        for (int j = 0; j < 3; ++j) {
+            text(21 + j, h.star[j]);
+            text(24 + j, h.stip[j]);
+            number(27 + j, h.stut[j]);
+        }
         // A customer the file refused (the same MREF twice) is not counted as exported.
-        if (Insert(db, sqlIns)) ++MUS_ADT;
+        if (Insert(db, insert)) ++MUS_ADT;
         E2->SetText("  Hesap  : " + code + "   " + name);
     }
     Qm1.Close();
@@ -193,15 +244,18 @@ void TFvund2::ISKONTO_AKTAR(TSqliteDatabase& db) {
                "where MTIP5=1 and ((MISKY1<>0) or (MISKY2<>0) or (MISKY3<>0) or (MISKY4<>0) or (MISFIY1<>0)) " +
                PLAS_SART_HP + RUT_SART_HP + BIRIM_SART_HP + " order by MHREF5, MUREF5 ");
     Qm1.Open();
+    TSqliteStatement insert(db, "Insert into HPISKAN (MINC5,MTIP5,MHREF5,MUREF5,MISFIY1,MISKY1,MISKY2,MISKY3) values "
+                                "(?,1,?,?,?,?,?,?)");
     int minc = 0;
     for (Qm1.First(); !Qm1.Eof(); Qm1.Next()) {
         auto f = [&](const char* name) { return Qm1.FieldByName(name); };
         ++minc;
-        const std::string sql = "Insert into HPISKAN (MINC5,MTIP5,MHREF5,MUREF5,MISFIY1,MISKY1,MISKY2,MISKY3) values (" +
-                                Int(minc) + ",1," + Int(f("MHREF5").AsInteger()) + "," + Int(f("MUREF5").AsInteger()) +
-                                "," + NCEV(f("MISFIY1").AsFloat()) + "," + NCEV(f("MISKY1").AsFloat()) + "," +
-                                NCEV(f("MISKY2").AsFloat()) + "," + NCEV(f("MISKY3").AsFloat()) + ")";
-        if (Insert(db, sql)) ++FIY_ADT;
+        insert.BindInteger(1, minc);
+        insert.BindInteger(2, f("MHREF5").AsInteger());
+        insert.BindInteger(3, f("MUREF5").AsInteger());
+        int position = 4;
+        for (const char* c : {"MISFIY1", "MISKY1", "MISKY2", "MISKY3"}) insert.BindText(position++, NCEV(f(c).AsFloat()));
+        if (Insert(db, insert)) ++FIY_ADT;
         E2->SetText("  ISK >> Hesap  : " + f("M1KEY").AsString() + "   " + Turkce(f("MHES1").AsString()));
     }
     Qm1.Close();

@@ -5,6 +5,8 @@
 #include "common/sqlite/handheld_schema.h"
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
+#include "common/sqlite/two_files.h"
+#include "desktop/exchange/key_groups.h"
 #include "desktop/exchange/ncev.h"
 #include "desktop/forms/fvund2.h"
 #include "desktop/forms/window_parts.h"
@@ -44,14 +46,26 @@ private:
 
 }  // namespace
 
-bool TFvund2::Insert(TSqliteDatabase& db, const std::string& sql) {
-    db.PrepareStatement(sql);
-    const int rc = db.StepStatement();
+namespace {
+
+// A refused row (the same key twice) is skipped: the statement alone is undone, the file's transaction
+// goes on. A file that cannot be written (a full or lost device drive) stops the run, so that a file
+// missing rows is never handed to the terminal as a finished one.
+bool Taken(TSqliteDatabase& db, int rc, std::string_view sql) {
     if (rc == kSqliteDone) return true;
-    // A refused row (the same key twice) is skipped; a file that cannot be written (a full or lost device
-    // drive) stops the run, so that a file missing rows is never handed to the terminal as a finished one.
     if ((rc & 0xff) == kSqliteConstraint) return false;
     db.RaiseError(sql);
+}
+
+}  // namespace
+
+bool TFvund2::Insert(TSqliteDatabase& db, const std::string& sql) {
+    db.PrepareStatement(sql);
+    return Taken(db, db.StepStatement(), sql);
+}
+
+bool TFvund2::Insert(TSqliteDatabase& db, TSqliteStatement& insert) {
+    return Taken(db, insert.Run(), insert.Text());
 }
 
 void TFvund2::Gecikme() { ui::Application::Wait(BEKLEME); }
@@ -154,7 +168,10 @@ void TFvund2::HAZIRLIK() {
     files::TextFile depo;
     bool depoOpen = false;
     {
+        // One transaction for the file: a commit a row made the export wait on the disk for every row.
+        // A run that fails leaves the file without rows (the connection's close rolls them back).
         TSqliteDatabase db(HEDEF_DOSYA);
+        RunChecked(db, "begin");
         const std::string date = Me1->Text();
         Insert(db, "Insert into PARAM (PRKEY,PPLAS,PLASX,PGUN,PAY,PYIL,PTARX,PIN1,PIN2,PIN3,PIN4,PIN5) values (1," +
                        Int(PlasNo()) + ",''," + Int(text::StrToIntDef(text::Copy(date, 1, 2), 0)) + "," +
@@ -165,6 +182,7 @@ void TFvund2::HAZIRLIK() {
             if (ALSAT == 1) ISKONTO_AKTAR(db);
         }
         URUN_AKTAR(db, depo, depoOpen);
+        RunChecked(db, "commit");
     }
     if (depoOpen) {
         depo.Close();
@@ -192,18 +210,22 @@ void TFvund2::URUNGRUP_TARA() {
     GRUP_SART = " and (S3SUGRUP1 In (" + codes + ")) ";
 }
 
-void TFvund2::FIYATOKU(long long mref, double& f1, double& f2, double& f3) {
-    f1 = f2 = f3 = 0;
+std::unordered_map<long long, TFvund2::Fiyat> TFvund2::FIYATOKU(const std::vector<long long>& products) {
+    // The latest price of each product, a group of products a statement; of two prices of one date the
+    // later entered one, as the product's own statement read them.
+    std::unordered_map<long long, Fiyat> prices;
     Qfiyat.SetConnection(&Mcn1());
-    Qfiyat.SetSQL("Select * from URUNFIYAT where BOFTIP=" + Int(ALSAT) + " and BOFURNREF=" + Int(mref) +
-                  " order by BOFTAR desc");
-    Qfiyat.Open();
-    if (!Qfiyat.Eof()) {
-        f1 = Qfiyat.FieldByName("BOFTUT").AsFloat();
-        f2 = Qfiyat.FieldByName("BOFTUT2").AsFloat();
-        f3 = Qfiyat.FieldByName("BOFTUT3").AsFloat();
-    }
-    Qfiyat.Close();
+    desktop::EachKeyGroup(products, [&](const std::string& list) {
+        Qfiyat.SetSQL("Select BOFURNREF, BOFTUT, BOFTUT2, BOFTUT3 from URUNFIYAT where BOFTIP=" + Int(ALSAT) +
+                      " and BOFURNREF in (" + list + ") order by BOFURNREF, BOFTAR desc, BOFINC desc");
+        Qfiyat.Open();
+        for (Qfiyat.First(); !Qfiyat.Eof(); Qfiyat.Next())
+            prices.try_emplace(Qfiyat.FieldByName("BOFURNREF").AsInteger(),
+                               Fiyat{Qfiyat.FieldByName("BOFTUT").AsFloat(), Qfiyat.FieldByName("BOFTUT2").AsFloat(),
+                                     Qfiyat.FieldByName("BOFTUT3").AsFloat()});
+        Qfiyat.Close();
+    });
+    return prices;
 }
 
 void TFvund2::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& depoOpen) {
@@ -232,8 +254,21 @@ void TFvund2::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& depoO
                       DEPO_SART + BIRIM_SART_FHAR + " group By FSTKREF order By FSTKREF",
              "CMIK2", giden);
     }
+    std::vector<long long> products;
+    for (Qm1.First(); !Qm1.Eof(); Qm1.Next()) products.push_back(Qm1.FieldByName("MREF").AsInteger());
+    const std::unordered_map<long long, Fiyat> prices = FIYATOKU(products);
     const bool devirSay = Cdep->ItemIndex() <= 1;
     const bool eksiYok = CaEksi->Text() == "E";
+
+    TSqliteStatement insert(
+        db,
+        "Insert into HSTOK (MREF,M1KEY,MHES1,S3BR,S3ICADET,S3SUGRUP1,S3KOR,S3PBG,MBARKOD,S3KAMYUZ,S3MFZUREF,"
+        "S3MFZUADT,S3MEVCUT,S3FIYAT1,S3FIYAT2,S3FIYAT3,MSEKTOR,S3GTIP,S3ALKOLYUZ,S3MEVCUT1,S3MEVCUT2,S3MEVCUT3,"
+        "S3MEVCUT4,S3SUGRUP2,S3SUGRUP3,S3MFZGRUP,S3MFZCARPAN) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,?,"
+        "?,?,?)");
+    // Each value as its literal in a statement's text wrote it (see MUSTERI_AKTAR).
+    auto text = [&](int position, const std::string& v) { insert.BindText(position, SqlQuotedValue(v)); };
+    auto number = [&](int position, double v) { insert.BindText(position, NCEV(v)); };
 
     for (Qm1.First(); !Qm1.Eof(); Qm1.Next()) {
         auto f = [&](const char* name) { return Qm1.FieldByName(name); };
@@ -250,26 +285,38 @@ void TFvund2::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& depoO
         const auto out = giden.find(mref);
         const double stok = (devirSay ? f("S3DEVMIK").AsFloat() : 0.0) + (in == gelen.end() ? 0.0 : in->second) -
                             (out == giden.end() ? 0.0 : out->second);
-        double f1, f2, f3;
-        FIYATOKU(mref, f1, f2, f3);
+        const auto price = prices.find(mref);
+        const Fiyat p = price == prices.end() ? Fiyat{} : price->second;
         const bool leftOut = eksiYok && !(stok > 0);
 
         if (BILSW == 1 && !leftOut) {
-            const std::string sql =
-                "Insert into HSTOK (MREF,M1KEY,MHES1,S3BR,S3ICADET,S3SUGRUP1,S3KOR,S3PBG,MBARKOD,S3KAMYUZ,S3MFZUREF,"
-                "S3MFZUADT,S3MEVCUT,S3FIYAT1,S3FIYAT2,S3FIYAT3,MSEKTOR,S3GTIP,S3ALKOLYUZ,S3MEVCUT1,S3MEVCUT2,S3MEVCUT3,"
-                "S3MEVCUT4,S3SUGRUP2,S3SUGRUP3,S3MFZGRUP,S3MFZCARPAN) values (" +
-                Int(mref) + "," + SqlQuote(code) + "," + SqlQuote(name) + "," + SqlQuote(f("S3BR").AsString()) + "," +
-                Int(f("S3ICADET").AsInteger()) + "," + Int(f("S3SUGRUP1").AsInteger()) + "," + NCEV(f("S3KOR").AsFloat()) +
-                "," + SqlQuote(f("MPBG").AsString()) + "," + SqlQuote(f("MBARKOD").AsString()) + "," +
-                NCEV(f("S3KAMYUZ").AsFloat()) + "," + Int(f("S3MFZUREF").AsInteger()) + "," +
-                Int(f("S3MFZUADT").AsInteger()) + "," + NCEV(stok) + "," + NCEV(f1) + "," + NCEV(f2) + "," + NCEV(f3) +
-                "," + Int(f("MSEKTOR").AsInteger()) + "," + SqlQuote(f("S3GTIP").AsString()) + "," +
-                NCEV(f("S3ALKOLYUZ").AsFloat()) + "," + NCEV(stok) + ",0,0,0," + Int(f("S3SUGRUP2").AsInteger()) + "," +
-                Int(f("S3SUGRUP3").AsInteger()) + "," + Int(f("MSOZNO1").AsInteger()) + "," +
-                Int(f("MSOZNO2").AsInteger()) + ")";
+            auto whole = [&](int position, const char* name) { insert.BindInteger(position, f(name).AsInteger()); };
+            insert.BindInteger(1, mref);
+            text(2, code);
+            text(3, name);
+            text(4, f("S3BR").AsString());
+            whole(5, "S3ICADET");
+            whole(6, "S3SUGRUP1");
+            number(7, f("S3KOR").AsFloat());
+            text(8, f("MPBG").AsString());
+            text(9, f("MBARKOD").AsString());
+            number(10, f("S3KAMYUZ").AsFloat());
+            whole(11, "S3MFZUREF");
+            whole(12, "S3MFZUADT");
+            number(13, stok);
+            number(14, p.f1);
+            number(15, p.f2);
+            number(16, p.f3);
+            whole(17, "MSEKTOR");
+            text(18, f("S3GTIP").AsString());
+            number(19, f("S3ALKOLYUZ").AsFloat());
+            number(20, stok);
+            whole(21, "S3SUGRUP2");
+            whole(22, "S3SUGRUP3");
+            whole(23, "MSOZNO1");
+            whole(24, "MSOZNO2");
             // Only a row the file took counts as exported.
-            if (Insert(db, sql)) ++STK_ADT;
+            if (Insert(db, insert)) ++STK_ADT;
         }
         E2->SetText("  URUN  : " + code + "   " + name);
         if (BILSW == 2) {

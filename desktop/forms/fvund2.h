@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "desktop/exchange/connection.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/string_grid.h"
 
 class TSqliteDatabase;
+class TSqliteStatement;
 namespace files { class TextFile; }
 
 class TFvund2 : public ui::Form {
@@ -147,7 +149,11 @@ public:
     // The run
     void BUT_ISLEMClick();
     void HAZIRLIK();
-    void FIYATOKU(long long mref, double& f1, double& f2, double& f3);
+    // The sale (or purchase) prices of the products: the three prices of each one's latest date.
+    struct Fiyat {
+        double f1 = 0, f2 = 0, f3 = 0;
+    };
+    std::unordered_map<long long, Fiyat> FIYATOKU(const std::vector<long long>& products);
     void URUNGRUP_TARA();
     void Gecikme();
     bool Running() const { return running_; }
@@ -194,8 +200,10 @@ private:
     std::vector<ArchivedFile> ArchiveDeviceFiles();
     std::string ArchiveName(const std::string& base) const;
     void RestoreArchived(const std::vector<ArchivedFile>& moved);
-    // A statement into the file being built; false when the database refused it.
+    // A statement into the file being built, as text or prepared with its values bound; false when the
+    // database refused the row.
     static bool Insert(TSqliteDatabase& db, const std::string& sql);
+    static bool Insert(TSqliteDatabase& db, TSqliteStatement& insert);
 
     ui::Form* owner_ = nullptr;
     bool running_ = false;

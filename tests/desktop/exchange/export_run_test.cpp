@@ -267,7 +267,7 @@ TEST_F(ExportTest, FileThatCannotGrowStopsTheRunAndNothingIsCopied) {
     };
     {
         FileSizeLimit limit(full - 1);
-        d.ExpectMessageContaining("Insert into");
+        d.ExpectMessageContaining("disk I/O error");
         Run();
     }
     EXPECT_TRUE(started.empty());
