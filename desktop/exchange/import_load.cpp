@@ -1,15 +1,14 @@
 // Loading the import review: the terminal file's new customers, documents, collections and requests into
 // the review's tables, with the document table the posting works from and the counts of the pages.
 // Nothing is written, neither to the file nor to the business database.
-#include <map>
 #include <memory>
-#include <tuple>
 #include <unordered_map>
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
 #include "desktop/exchange/import_rows.h"
 #include "desktop/exchange/posting_rows.h"
+#include "desktop/exchange/line_counts.h"
 #include "desktop/forms/fvund3.h"
 #include "platform/text/text.h"
 #include "platform/ui/message.h"
@@ -128,12 +127,6 @@ void TFvund3::DefineTables() {
     Define(Gfhar, LineFields(false));
     Define(Gthar, LineFields(true));
     for (memdata::Table* t : {&Gmus, &Gfharin, &Gtharin, &Gtah, &Gfhar, &Gthar}) t->Open();
-}
-
-long long TFvund3::SayiOku(const std::string& sql) const {
-    long long n = 0;
-    EachRow(KAYNAK_DOSYA, sql, [&](TSqliteQueryResults& q) { n = q.FieldAsInteger(0); });
-    return n;
 }
 
 std::string TFvund3::TarihDuzelt(const std::string& d) {
@@ -297,18 +290,10 @@ void TFvund3::ON_HAZIRLIK() {
             std::string name, codeText, mrut;
         };
         std::unordered_map<std::string, Customer> customers;
-        // The lines of each customer key, number and kind (0 for the sale kinds below 50, 50, 60), counted
-        // once for the whole file when the control messages are on.
-        std::map<std::tuple<long long, long long, long long>, long long> lineCounts;
-        if (KONTROL_SW == 1)
-            EachRow(terminal,
-                    "Select FMUSREF, FIRSNO, case when FEFAT<50 then 0 when FEFAT=50 then 50 when FEFAT=60 then 60 "
-                    "else -1 end, Count(*) from FHAR where FMUSREF=cast(FMUSREF as integer) and "
-                    "FIRSNO=cast(FIRSNO as integer) group by 1, 2, 3",
-                    [&](TSqliteQueryResults& q) {
-                        lineCounts[{q.FieldAsInteger(0), q.FieldAsInteger(1), q.FieldAsInteger(2)}] =
-                            q.FieldAsInteger(3);
-                    });
+        // The lines of each customer key, number and kind, counted once for the whole file when the control
+        // messages are on.
+        std::unique_ptr<import_rows::LineCounts> lineCounts;
+        if (KONTROL_SW == 1) lineCounts = std::make_unique<import_rows::LineCounts>(terminal, "FMUSREF", "");
         EachRow(terminal,
                 "Select fininc, finirs, finmuskod, finmusref, finmusad,  finktar, finfano, finaino, finsvtar, "
                 "finsvsaat,  finmiktop, finadet,  fintut, finistu1, finistu2, finistu3, finistu4, finistu5, "
@@ -360,8 +345,7 @@ void TFvund3::ON_HAZIRLIK() {
                     date = TarihDuzelt(date);
 
                     if (KONTROL_SW == 1) {
-                        const auto counted = lineCounts.find({key, b.IRS, b.TUR >= 50 ? b.TUR : 0});
-                        const long long lines = counted == lineCounts.end() ? 0 : counted->second;
+                        const long long lines = lineCounts->Count(key, b.IRS, b.TUR);
                         ui::ShowMessage("ON HAZIRLIK >>    KOD : " + code + "  " + name + "\r\n\r\n" + " IRS : " +
                                         std::to_string(b.IRS) + "   TAR : " + date + "   MusVY : " + (found ? "1" : "0") +
                                         "\r\n\r\n" + " DETAY SATIR : " + std::to_string(lines));

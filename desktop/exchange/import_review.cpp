@@ -179,13 +179,14 @@ void TFvund3::AKTAR_HAZIRLIK() {
     if (RAKTAR1->Checked() && YUKLENEN_FATURA + YUKLENEN_IADE > 0) {
         KeyList lines("FINC");
         int rows = 0, marked = 0, markedLines = 0;
+        TSqliteDatabase file(KAYNAK_DOSYA);
         for (Gfharin.First(); !Gfharin.Eof(); Gfharin.Next()) {
             ++rows;
             if (!Marked(Gfharin, "FINBW1")) continue;
             ++marked;
             // The document's lines by its number, customer code and kind, as the page shows them: the
             // terminal's key of a customer made on the terminal is not the server's key the row carries.
-            EachRow(KAYNAK_DOSYA,
+            EachRow(file,
                     "Select finc, firsno, fsira, fmuskod, fmusref  from FHAR where firsno=" +
                         std::to_string(Gfharin.FieldByName("FINIRS").AsInteger()) +
                         " and fmuskod=" + SqlQuote(Gfharin.FieldByName("FINMUSKOD").AsString()) +

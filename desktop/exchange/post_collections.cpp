@@ -1,4 +1,5 @@
 // Collections of the terminal file into the ledger as "TK" rows, dated with the operation date.
+#include <unordered_map>
 #include <vector>
 
 #include "desktop/exchange/posting_rows.h"
@@ -40,9 +41,25 @@ std::string posting::BankaNo(long long bankNo) { return bankNo > 0 ? text::Forma
 void TFvund3::TahsilatAktar() {
     const std::string file = KAYNAK_DOSYA;
     const std::string sql = posting::TahsilatSorgusu(TAHSILAT_LISTESI);
-    auto lookup = [&](const std::string& code) {
-        return Bul(Qm1, "Select MREF,M1KEY,MHES1 from HPLAN  where M1MS<100 and MTIP1=" + std::to_string(HESAP_TIPI) +
-                            " and M1KEY=" + Metin(code) + BIRIM_SART);
+    // The customers of the collections by code, each asked once (this step writes no customer).
+    struct Customer {
+        bool known = false;
+        long long key = 0;
+        std::string name;
+    };
+    std::unordered_map<std::string, Customer> customers;
+    auto lookup = [&](const std::string& code) -> const Customer& {
+        auto found = customers.find(code);
+        if (found != customers.end()) return found->second;
+        Customer c;
+        c.known = Bul(Qm1, "Select MREF,M1KEY,MHES1 from HPLAN  where M1MS<100 and MTIP1=" + std::to_string(HESAP_TIPI) +
+                               " and M1KEY=" + Metin(code) + BIRIM_SART);
+        if (c.known) {
+            c.key = Qm1.FieldByName("MREF").AsInteger();
+            c.name = Qm1.FieldByName("MHES1").AsString();
+        }
+        Qm1.Close();
+        return customers.emplace(code, std::move(c)).first->second;
     };
 
     // First pass: what identifies each collection posted now (customer, number, the terminal's date), so
@@ -54,13 +71,12 @@ void TFvund3::TahsilatAktar() {
     std::vector<TahsilatKimligi> posted;
     posting::EachRow(file, sql, [&](TSqliteQueryResults& q) {
         Aktariliyor("Tahsilat", std::to_string(q.FieldAsInteger(1)), q.FieldAsText(4), posting::AdKismi(q.FieldAsText(6)));
-        const bool known = lookup(q.FieldAsText(4));
-        const long long key = known ? Qm1.FieldByName("MREF").AsInteger() : 0;
-        Qm1.Close();
-        if (known) posted.push_back({key, q.FieldAsInteger(1), posting::TerminalGunu(q.FieldAsText(7))});
+        const Customer& c = lookup(q.FieldAsText(4));
+        if (c.known) posted.push_back({c.key, q.FieldAsInteger(1), posting::TerminalGunu(q.FieldAsText(7))});
     });
 
     const std::string date = text::Trim(Me1->Text());
+    std::unordered_map<long long, long long> services;  // MSERNO by customer key
     posting::EachRow(file, sql, [&](TSqliteQueryResults& q) {
         const std::string code = q.FieldAsText(4);
         const long long number = q.FieldAsInteger(1);
@@ -68,22 +84,23 @@ void TFvund3::TahsilatAktar() {
         std::string name = posting::AdKismi(terminalName);
         const std::string loadCode = posting::YukKodu(terminalName);
         Aktariliyor("Tahsilat", std::to_string(number), code, name);
-        const bool known = lookup(code);
-        long long key = 0;
-        if (known) {
-            key = Qm1.FieldByName("MREF").AsInteger();
-            name = Qm1.FieldByName("MHES1").AsString();
-        }
-        Qm1.Close();
-        if (!known) {
+        const Customer& c = lookup(code);
+        const long long key = c.key;
+        if (c.known) name = c.name;
+        if (!c.known) {
             AKTARILMAYAN_TAHSILAT.push_back("  No : " + std::to_string(number) + "   KOD : " + code + "   " + name);
             return;
         }
 
-        SERVIS_NO = 0;
-        if (Bul(DM->Qa1, "Select MREF,M1KEY,MHES1,MSERNO,MRUT from HPLAN  where M1MS<100 and MREF=" + std::to_string(key)))
-            SERVIS_NO = DM->Qa1.FieldByName("MSERNO").AsInteger();
-        DM->Qa1.Close();
+        auto service = services.find(key);
+        if (service == services.end()) {
+            long long n = 0;
+            if (Bul(DM->Qa1, "Select MREF,M1KEY,MHES1,MSERNO,MRUT from HPLAN  where M1MS<100 and MREF=" + std::to_string(key)))
+                n = DM->Qa1.FieldByName("MSERNO").AsInteger();
+            DM->Qa1.Close();
+            service = services.emplace(key, n).first;
+        }
+        SERVIS_NO = service->second;
         if (LOT_NO > 0) SERVIS_NO = LOT_NO;
 
         std::string due = q.FieldAsText(8);

@@ -1,11 +1,13 @@
 // Document headers of the terminal file into FHARIN, each with its ledger rows; before them the
 // deletion of what an earlier posting of the same batch wrote for the documents of the file.
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "common/sqlite/quote.h"
 #include "desktop/exchange/import_rows.h"
+#include "desktop/exchange/line_counts.h"
 #include "desktop/exchange/ncev.h"
 #include "desktop/exchange/posting_rows.h"
 #include "desktop/forms/fvund3.h"
@@ -48,13 +50,15 @@ std::string KindTerm(const char* column, int tur, int islem) {
 // earlier posting wrote (deleting them and writing their headers without lines lost their lines).
 void TFvund3::FaturaSil() {
     const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
+    std::unique_ptr<import_rows::LineCounts> marked;
+    if (!SATIR_LISTESI.empty()) {
+        TSqliteDatabase file(KAYNAK_DOSYA);
+        marked = std::make_unique<import_rows::LineCounts>(file, "fmuskod", SATIR_LISTESI);
+    }
     for (const TBelge& entry : BELGE_TABLOSU) {
         if (entry.MUSREF == 0) continue;  // a customer the server does not know: nothing of it is posted
         const TBelge b = OncekiKopya(entry);
-        if (!SATIR_LISTESI.empty() &&
-            SayiOku("Select Count(*) as adet from FHAR where fmuskod=" + SqlQuote(b.MUSKOD) + " and FIRSNO=" +
-                    std::to_string(b.IRS) + import_rows::TurSarti(b.TUR) + SATIR_LISTESI) == 0)
-            continue;
+        if (marked && marked->Count(b.MUSKOD, b.IRS, b.TUR) == 0) continue;
         Aktariliyor(BelgeTuru(b.TUR), std::to_string(b.IRS), b.MUSKOD, b.AD);
         const posting::Tarih t = posting::TarihOku(b.TARIH, PRYIL);
         const std::string irs = std::to_string(b.IRS);
@@ -160,7 +164,9 @@ void TFvund3::YeniNumaraliSil(const TBelge& b, bool linesWithoutHeader) {
 
 void TFvund3::FaturaUstAktar() {
     const int unit = Ana().AKTIF_BIRIM;
-    posting::EachRow(KAYNAK_DOSYA, kHeaderQuery, [&](TSqliteQueryResults& q) {
+    TSqliteDatabase file(KAYNAK_DOSYA);
+    const import_rows::LineCounts lineCounts(file, "FMUSREF", SATIR_LISTESI);
+    import_rows::EachRow(file, kHeaderQuery, [&](TSqliteQueryResults& q) {
         const std::string code = q.FieldAsText(2);
         const long long number = q.FieldAsInteger(1);
         const long long terminalKey = q.FieldAsInteger(3);
@@ -187,10 +193,7 @@ void TFvund3::FaturaUstAktar() {
 
         // With some documents marked only their lines are posted, so only their headers are written; the
         // lines by the document's kind too, or an unmarked return would count the marked invoice's.
-        const long long lines = SayiOku("Select Count(*) as adet from FHAR where FMUSREF=" + std::to_string(terminalKey) +
-                                        " and FIRSNO=" + std::to_string(number) + import_rows::TurSarti(type) +
-                                        SATIR_LISTESI);
-        if (lines == 0) return;
+        if (lineCounts.Count(terminalKey, number, type) == 0) return;
 
         const posting::Tarih t = posting::TarihOku(date, PRYIL);
         long long posted = number;

@@ -47,13 +47,8 @@ void TFvund3::FaturaDetayAktar() {
             SON_TARIH = date;
             const posting::Tarih t = posting::TarihOku(date, PRYIL);
 
-            long long product = 0, productType = 0;
-            if (Bul(Qm3, "Select MREF,M1KEY,MTIP1 from HPLAN   where M1MS>99 and M1KEY=" + Metin(q.FieldAsText(5)) +
-                             BIRIM_SART)) {
-                product = Qm3.FieldByName("MREF").AsInteger();
-                productType = Qm3.FieldByName("MTIP1").AsInteger();
-            }
-            Qm3.Close();
+            const TUrun& u = UrunBul(q.FieldAsText(5));
+            const long long product = u.MREF, productType = u.MTIP1;
 
             const double qty = q.FieldAsFloat(13);
             E3->SetText("  Fatura DETAY OKU : " + std::to_string(number) + " " + name);

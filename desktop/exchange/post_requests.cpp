@@ -164,13 +164,7 @@ void TFvund3::TalepAktar() {
         });
 }
 
-long long TFvund3::UrunRef(const std::string& code) {
-    long long ref = 0;
-    if (Bul(Qm3, "Select MREF,M1KEY,MTIP1 from HPLAN   where M1MS>99 and M1KEY=" + Metin(code) + BIRIM_SART))
-        ref = Qm3.FieldByName("MREF").AsInteger();
-    Qm3.Close();
-    return ref;
-}
+long long TFvund3::UrunRef(const std::string& code) { return UrunBul(code).MREF; }
 
 void TFvund3::TalepDetayAktar() {
     const posting::Tarih t = posting::TarihOku(Me1T->Text(), PRYIL);

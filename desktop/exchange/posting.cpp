@@ -90,13 +90,36 @@ void TFvund3::KOMUT(const std::string& sql) {
 }
 
 int TFvund3::BelgeBul(const std::string& date, const std::string& code, long long number, int ftip, int tur) const {
-    for (std::size_t k = 0; k < BELGE_TABLOSU.size(); ++k) {
+    // A search of the whole table for every line made the posting grow with the square of the day.
+    if (!belgeDizini_hazir_) {
+        belgeDizini_.clear();
+        for (std::size_t k = 0; k < BELGE_TABLOSU.size(); ++k) {
+            const TBelge& b = BELGE_TABLOSU[k];
+            belgeDizini_[{b.TARIH, b.MUSKOD, b.IRS, b.FTIP}].push_back(static_cast<int>(k));
+        }
+        belgeDizini_hazir_ = true;
+    }
+    const auto found = belgeDizini_.find({date, code, number, ftip});
+    if (found == belgeDizini_.end()) return 0;
+    // The first entry, in the table's order, whose customer is known now and of the kind asked for.
+    for (int k : found->second) {
         const TBelge& b = BELGE_TABLOSU[k];
-        if (b.MUSREF > 0 && b.TARIH == date && b.MUSKOD == code && b.IRS == number && b.FTIP == ftip &&
-            (tur < 0 || b.TUR == tur))
-            return static_cast<int>(k) + 1;
+        if (b.MUSREF > 0 && (tur < 0 || b.TUR == tur)) return k + 1;
     }
     return 0;
+}
+
+const TFvund3::TUrun& TFvund3::UrunBul(const std::string& code) {
+    auto known = urunler_.find(code);
+    if (known != urunler_.end()) return known->second;
+    TUrun u;
+    u.found = Bul(Qm3, "Select MREF,M1KEY,MTIP1 from HPLAN   where M1MS>99 and M1KEY=" + Metin(code) + BIRIM_SART);
+    if (u.found) {
+        u.MREF = Qm3.FieldByName("MREF").AsInteger();
+        u.MTIP1 = Qm3.FieldByName("MTIP1").AsInteger();
+    }
+    Qm3.Close();
+    return urunler_.emplace(code, u).first->second;
 }
 
 void TFvund3::Aktariliyor(const std::string& kind, const std::string& number, const std::string& code,
@@ -203,6 +226,8 @@ void TFvund3::NORMAL_AKTAR() {
         // rolled back gave is no key on the server.
         if (b.YENI_MUSTERI) b.MUSREF = 0;
     }
+    belgeDizini_hazir_ = false;
+    urunler_.clear();
 
     const int unit = Ana().AKTIF_BIRIM;
     FIN_BIRIM_TERIMI = unit > 0 ? " and FINBIRNO=" + std::to_string(unit) : "";

@@ -9,7 +9,10 @@
 // public and named as the posting expects it.
 #include <functional>
 #include <memory>
+#include <map>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "desktop/exchange/connection.h"
@@ -330,8 +333,6 @@ private:
     void BuildControls();
     void BuildReview();
     void DefineTables();
-    // A query on the terminal file; each opens and frees its own database object.
-    long long SayiOku(const std::string& sql) const;
     // A lookup on a query of the window: true when it has a row.
     static bool Bul(mysql::Query& q, const std::string& sql);
 
@@ -429,6 +430,17 @@ public:
     // server's for a customer made on the terminal), so the header and the line steps find the same entry.
     // With tur 0, 50 or 60 only an entry of that kind: a waybill and a sale share the server type.
     int BelgeBul(const std::string& date, const std::string& code, long long number, int ftip, int tur = -1) const;
+    // BelgeBul's entries by date, code, number and type, made at its first call of a posting (the table's
+    // keys stay as the load wrote them).
+    mutable std::map<std::tuple<std::string, std::string, long long, int>, std::vector<int>> belgeDizini_;
+    mutable bool belgeDizini_hazir_ = false;
+    // A product of the server by its code, asked once a posting (the posting writes no product).
+    struct TUrun {
+        bool found = false;
+        long long MREF = 0, MTIP1 = 0;
+    };
+    std::unordered_map<std::string, TUrun> urunler_;
+    const TUrun& UrunBul(const std::string& code);
     std::string Metin(const std::string& value) const;  // a text as a string literal
 
     // ---- Printed review lists (desktop/reports/review_list.cpp) ----
