@@ -43,8 +43,7 @@ void TFvorka2::MUSDETAY_DOLDUR() {
     LNO->SetCaption(HEFAT == "1" ? "Eft" : "No");
 }
 
-void TFvorka2::SATTUT_OKU() {
-    TSqliteDatabase db(Fvorka1->epdb->Text());
+void TFvorka2::SATTUT_OKU(TSqliteDatabase& db) {
     std::unique_ptr<TSqliteQueryResults> q(
         db.Query(std::string("select sum(") + handheld_sales::kLedgerNet +
                  ") as SATTUT from FHARIN where FINMUSKOD=" + SqlQuote(AMKOD)));
@@ -55,6 +54,10 @@ void TFvorka2::SATTUT_OKU() {
 
 void TFvorka2::TAHTUT_OKU() {
     TSqliteDatabase db(Fvorka1->epdb->Text());
+    TAHTUT_OKU(db);
+}
+
+void TFvorka2::TAHTUT_OKU(TSqliteDatabase& db) {
     std::unique_ptr<TSqliteQueryResults> q(
         db.Query("select sum(THTUT) as TAHTUT from FDEKONT where THMKOD=" + SqlQuote(AMKOD)));
     SAYITXT = q->Eof() ? "" : q->FieldAsText(0);
@@ -67,8 +70,9 @@ void TFvorka2::BAKIYE_OKU() {
     HARBAK = 0;
     double borc = 0, alacak = 0;
     BAKHARF.clear();
+    // One connection for the customer's three reads (each opened the file before).
+    TSqliteDatabase db(Fvorka1->epdb->Text());
     {
-        TSqliteDatabase db(Fvorka1->epdb->Text());
         std::unique_ptr<TSqliteQueryResults> q(
             db.Query("select M1KEY, MREF, MBORC, MALCK from HPLAN where M1KEY=" + SqlQuote(AMKOD)));
         if (!q->Eof()) {
@@ -82,8 +86,8 @@ void TFvorka2::BAKIYE_OKU() {
     }
     const bool trace = AMKOD == "01.008AA";
     if (trace) ui::ShowMessage("01.008A  >>  TB : " + General(borc) + "    TA : " + General(alacak));
-    SATTUT_OKU();
-    TAHTUT_OKU();
+    SATTUT_OKU(db);
+    TAHTUT_OKU(db);
     borc += SATTUT;
     alacak += TAHTOP;
     if (trace) ui::ShowMessage("01.008A GENEL  >>  TGB : " + General(SATTUT) + "    TGA : " + General(TAHTOP));

@@ -35,7 +35,7 @@ int FreeQuantity(double q, int a, int c) {
 
 }  // namespace
 
-void TFvorka2::MFZ_BUL() {
+void TFvorka2::MFZ_BUL(TSqliteDatabase& db) {
     std::string s = kFreeColumns;
     if (UMFZUREF > 0) s += " where mref=" + SqlInt(UMFZUREF);
     else if (!MFZKOD.empty()) s += " where m1key=" + SqlQuote(MFZKOD) + " ";
@@ -59,7 +59,6 @@ void TFvorka2::MFZ_BUL() {
         if (!text::TryStrToInt(text::Trim(FF("###0", number(q, c))), n)) n = 0;
         return static_cast<int32_t>(n);
     };
-    TSqliteDatabase db(Fvorka1->epdb->Text());
     {
         std::unique_ptr<TSqliteQueryResults> q(db.Query(s));
         for (; !q->Eof(); q->Next()) {
@@ -95,11 +94,14 @@ struct FreeLine {
     int qty = 0;
 };
 
+bool HasRule(const TFvorka2& f, int k) { return f.SMFZUREF[k] > 0 && f.SMFZUADT[k] + f.SMFZCARPAN[k] > 0; }
+
 // The free-goods lines the rule of line k gives (none without a rule): the free item for the ordered
 // quantity, then the free item's own free item for the same quantity.
-std::vector<FreeLine> FreeLinesOf(TFvorka2& f, int k) {
+
+std::vector<FreeLine> FreeLinesOf(TFvorka2& f, TSqliteDatabase& db, int k) {
     std::vector<FreeLine> out;
-    if (f.SMFZUREF[k] <= 0 || f.SMFZUADT[k] + f.SMFZCARPAN[k] <= 0) return out;
+    if (!HasRule(f, k)) return out;
     // The rule fields are the lookup's work fields; a line being typed keeps its own rule.
     const int32_t ref = f.UMFZUREF, qty = f.UMFZUADT, group = f.UMFZGRUP, mult = f.UMFZCARPAN;
     f.UMFZUREF = f.SMFZUREF[k];
@@ -109,7 +111,7 @@ std::vector<FreeLine> FreeLinesOf(TFvorka2& f, int k) {
     const int a1 = f.UMFZUADT, c1 = f.UMFZCARPAN;
     f.MFZKOD.clear();
     f.MFZ2KOD.clear();
-    f.MFZ_BUL();
+    f.MFZ_BUL(db);
     if (f.MFZBUL == 1) {
         const int free = FreeQuantity(q, a1, c1);
         if (free > 0) out.push_back({f.MFZKOD, f.MFZAD, f.MFZBIR, f.UMFZUREF, f.MFZKDOR, free});
@@ -150,8 +152,11 @@ void TFvorka2::MFZ_SATIRLARI() {
     std::vector<std::vector<FreeLine>> free(ordered + 1);
     int room = kMaxLines - ordered;  // a full document takes no free line (the arrays hold 100)
     int added = 0;
+    std::unique_ptr<TSqliteDatabase> db;  // one connection for the rules of all lines
     for (int k = 1; k <= ordered && room > 0; ++k) {
-        free[k] = FreeLinesOf(*this, k);
+        if (!HasRule(*this, k)) continue;
+        if (!db) db = std::make_unique<TSqliteDatabase>(Fvorka1->epdb->Text());
+        free[k] = FreeLinesOf(*this, *db, k);
         if (static_cast<int>(free[k].size()) > room) free[k].resize(room);
         room -= static_cast<int>(free[k].size());
         added += static_cast<int>(free[k].size());
@@ -171,10 +176,13 @@ void TFvorka2::MFZ_ISARETLE() {
     // A reopened document brings its free-goods lines back as ordinary lines. Those that are exactly what
     // the rule of the line before them makes (the free item, its quantity, no price, no amount) are marked
     // as generated, so that the compaction makes them anew instead of adding them a second time.
+    std::unique_ptr<TSqliteDatabase> db;  // one connection for the rules of all lines
     for (int k = 1; k <= SATSAY && k <= kMaxLines; ++k) {
         if (SMFZSATIR[k] == 1) continue;
         int next = k + 1;
-        for (const FreeLine& l : FreeLinesOf(*this, k)) {
+        if (!HasRule(*this, k)) continue;
+        if (!db) db = std::make_unique<TSqliteDatabase>(Fvorka1->epdb->Text());
+        for (const FreeLine& l : FreeLinesOf(*this, *db, k)) {
             if (next > SATSAY || text::Trim(SKOD[next]) != text::Trim(l.code) || SREF[next] != l.ref ||
                 SMIK[next] != l.qty || SFIY[next] != 0 || STUT[next] != 0)
                 break;

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ui/controls.h"
@@ -259,7 +260,7 @@ public:
     void TOPLAM_GOSTER();
     double BalanceAfterDocument() const;  // ONCBAK, the document in hand and the collections (TAHTUT)
     // free_goods.cpp
-    void MFZ_BUL();
+    void MFZ_BUL(TSqliteDatabase& db);  // on a connection the caller holds for all the lines
     void MFZ_SATIRLARI();  // the free-goods step of BELGE_DUZENLE: each ordered line's free lines after it
     void MFZ_ISARETLE();   // marks the free-goods lines of a reopened document as generated
     // completing.cpp
@@ -457,8 +458,9 @@ public:
     // Customer details and account (customer_details.cpp).
     void MUSDETAY_DOLDUR();
     void BAKIYE_OKU();
-    void SATTUT_OKU();
     void TAHTUT_OKU();
+    void SATTUT_OKU(TSqliteDatabase& db);  // on a connection the caller holds
+    void TAHTUT_OKU(TSqliteDatabase& db);
     void MUSTERI_LISTELE(const std::string& filtre);
     void BELGE_LISTELE(const std::string& filtre);
     void BELGE_SEC();
@@ -478,6 +480,14 @@ private:
         std::map<double, std::vector<std::array<std::string, 4>>> byItem;  // MISFIY1, MISKY1 to MISKY3
     };
     CustomerPrices prices_;
+    // What the stored documents other than the one in hand took of each item, by code (SATIR_STOK_KONTROL,
+    // storage.cpp): read once for the document and again when the file changed since.
+    struct TakenStock {
+        bool read = false;
+        long long number = 0, dataVersion = 0;
+        std::unordered_map<std::string, std::string> byCode;  // sum(fmik) as its text
+    };
+    TakenStock taken_;
 };
 
 // Builds the record and the sales form with every panel and control (hidden until shown modally); the

@@ -14,6 +14,7 @@ TSqliteDatabase& TFvorka2::LookupDb() {
     if (!lookupDb_ || path != lookupPath_) {
         lookupDb_.reset();
         prices_.read = false;
+        taken_.read = false;
         lookupDb_ = std::make_unique<TSqliteDatabase>(path);
         lookupPath_ = path;
     }

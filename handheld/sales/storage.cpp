@@ -9,6 +9,8 @@
 // told apart by their type code (FEFAT, the header's FINEFAT), so that an invoice and a return of one
 // customer with the same number are not reopened, replaced or deleted as one.
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
@@ -339,22 +341,33 @@ bool TFvorka2::BELGE_SIL() {
 void TFvorka2::MEVCUT4_YAZ(TSqliteDatabase& db) {
     if (ESKISAY == 0 && SATSAY == 0) return;
     // S3MEVCUT4: the item's quantity in every stored sale and waybill of the master-data file (db's
-    // unqualified tables), recounted, never added to.
-    auto recount = [&](const std::string& code) {
-        {
-            std::unique_ptr<TSqliteQueryResults> q(
-                db.Query("select sum(fmik) as TFMIK from fhar where fefat<60 and fstkkod=" + SqlQuote(code)));
-            SAYITXT = q->Eof() ? "" : q->FieldAsText(0);
-        }
+    // unqualified tables), recounted, never added to. The items of the document are summed in one pass
+    // over the lines and written in one statement (a scan of the lines and of the items for each line
+    // before).
+    std::vector<std::string> codes;
+    if ((REZMOD == 9 || REZMOD == 2) && ESKISAY > 0)
+        for (int k = 1; k <= ESKISAY && k <= kMaxLines; ++k) codes.push_back(SKOD2[k]);
+    if (REZMOD != 9)
+        for (int k = 1; k <= SATSAY && k <= kMaxLines; ++k) codes.push_back(SKOD[k]);
+    if (codes.empty()) return;
+    std::string list;
+    for (const std::string& code : codes) list += (list.empty() ? "" : ",") + SqlQuote(code);
+    std::unordered_map<std::string, std::string> sums;
+    {
+        std::unique_ptr<TSqliteQueryResults> q(db.Query(
+            "select fstkkod, sum(fmik) as TFMIK from fhar where fefat<60 and fstkkod in (" + list + ") group by fstkkod"));
+        for (; !q->Eof(); q->Next()) sums[q->FieldAsText(0)] = q->FieldAsText(1);
+    }
+    std::string values;
+    for (const std::string& code : codes) {
+        const auto sum = sums.find(SqlQuotedValue(code));
+        SAYITXT = sum == sums.end() ? "" : sum->second;
         SAYI_OKU();
         SQLSAYI = SAYI;
         SQL_SAYI();
-        RunChecked(db, "update hstok set s3mevcut4=" + SQLTXT + " where m1key=" + SqlQuote(code));
-    };
-    if ((REZMOD == 9 || REZMOD == 2) && ESKISAY > 0)
-        for (int k = 1; k <= ESKISAY && k <= kMaxLines; ++k) recount(SKOD2[k]);
-    if (REZMOD == 9) return;
-    for (int k = 1; k <= SATSAY && k <= kMaxLines; ++k) recount(SKOD[k]);
+        values += " when " + SqlQuote(code) + " then " + SQLTXT;
+    }
+    RunChecked(db, "update hstok set s3mevcut4=case m1key" + values + " end where m1key in (" + list + ")");
 }
 
 namespace {
@@ -364,20 +377,6 @@ long long DocumentNumber(TFvorka2& f) {
     f.SAYITXT = f.ef1->Text();
     f.SAYI_OKU();
     return static_cast<long long>(f.SAYI);
-}
-
-// Stock of the item and what the other stored documents took of it.
-double Free(TFvorka2& f, TSqliteDatabase& db, const std::string& code, const std::string& takenWhere) {
-    auto read = [&](const std::string& sql) {
-        std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
-        f.SAYITXT = q->Eof() ? "" : q->FieldAsText(0);
-        f.SAYI_OKU();
-        return f.SAYI;
-    };
-    const double s = read("select s3mevcut from hstok where m1key=" + SqlQuote(code));
-    const double d = read("select sum(fmik) from fhar where " + takenWhere + " and firsno<>" +
-                          SqlInt(DocumentNumber(f)));
-    return s - d;
 }
 
 }  // namespace
@@ -394,8 +393,33 @@ void TFvorka2::SATIR_STOK_KONTROL() {
     EKSIMIK = 0;
     EKSIKOD = UKOD;
     EKSIAD = UAD;
-    TSqliteDatabase db(Fvorka1->epdb->Text());
-    const double left = Free(*this, db, UKOD, "fstkkod=" + SqlQuote(UKOD)) - q;
+    // What the other stored documents took, of every item at once, read again for another document
+    // and when the file changed since: one scan of the lines for the document instead of one a line.
+    TSqliteDatabase& db = LookupDb();
+    long long version = 0;
+    {
+        std::unique_ptr<TSqliteQueryResults> v(db.Query("pragma data_version"));
+        if (!v->Eof()) version = v->FieldAsInteger(0);
+    }
+    const long long number = DocumentNumber(*this);
+    if (!taken_.read || taken_.number != number || taken_.dataVersion != version) {
+        taken_.byCode.clear();
+        std::unique_ptr<TSqliteQueryResults> t(db.Query(
+            "select fstkkod, sum(fmik) from fhar where firsno<>" + SqlInt(number) + " and fstkkod is not null group by fstkkod"));
+        for (; !t->Eof(); t->Next()) taken_.byCode[t->FieldAsText(0)] = t->FieldAsText(1);
+        taken_.read = true;
+        taken_.number = number;
+        taken_.dataVersion = version;
+    }
+    std::unique_ptr<TSqliteQueryResults> s(db.Query("select s3mevcut from hstok where m1key=" + SqlQuote(UKOD)));
+    SAYITXT = s->Eof() ? "" : s->FieldAsText(0);
+    s.reset();
+    SAYI_OKU();
+    const double item = SAYI;
+    const auto d = taken_.byCode.find(SqlQuotedValue(UKOD));
+    SAYITXT = d == taken_.byCode.end() ? "" : d->second;
+    SAYI_OKU();
+    const double left = item - SAYI - q;
     if (left < 0) {
         EKSIMIK = left;
         EKSIVAR = 1;
@@ -408,10 +432,41 @@ void TFvorka2::BELGE_STOK_KONTROL() {
     EKSIMIK = 0;
     EKSIKOD.clear();
     EKSIAD.clear();
-    TSqliteDatabase db(Fvorka1->epdb->Text());
+    // The stock of the document's items and what the other stored documents took of them, each read in
+    // one statement for all lines (two scans of the files for each line before).
+    std::string codes, refs;
     for (int i = 1; i <= SATSAY && i <= kMaxLines; ++i) {
         if (SMIK[i] == 0 || SKOD[i].empty()) continue;
-        const double left = Free(*this, db, SKOD[i], "fstkref=" + SqlInt(SREF[i])) - SMIK[i];
+        codes += (codes.empty() ? "" : ",") + SqlQuote(SKOD[i]);
+        refs += (refs.empty() ? "" : ",") + SqlInt(SREF[i]);
+    }
+    if (codes.empty()) return;
+    TSqliteDatabase db(Fvorka1->epdb->Text());
+    std::unordered_map<std::string, std::string> stock;
+    std::unordered_map<long long, std::string> taken;
+    {
+        // The first item of a code, as the lookup of one code took it.
+        std::unique_ptr<TSqliteQueryResults> q(
+            db.Query("select m1key, s3mevcut from hstok where m1key in (" + codes + ")"));
+        for (; !q->Eof(); q->Next()) stock.try_emplace(q->FieldAsText(0), q->FieldAsText(1));
+    }
+    {
+        std::unique_ptr<TSqliteQueryResults> q(db.Query("select fstkref, sum(fmik) from fhar where fstkref in (" + refs +
+                                                         ") and firsno<>" + SqlInt(DocumentNumber(*this)) +
+                                                         " and fstkref=cast(fstkref as integer) group by fstkref"));
+        for (; !q->Eof(); q->Next()) taken[q->FieldAsInteger(0)] = q->FieldAsText(1);
+    }
+    auto number = [&](const std::string& t) {
+        SAYITXT = t;
+        SAYI_OKU();
+        return SAYI;
+    };
+    for (int i = 1; i <= SATSAY && i <= kMaxLines; ++i) {
+        if (SMIK[i] == 0 || SKOD[i].empty()) continue;
+        const auto s = stock.find(SqlQuotedValue(SKOD[i]));
+        const auto d = taken.find(SREF[i]);
+        const double item = number(s == stock.end() ? "" : s->second);
+        const double left = item - number(d == taken.end() ? "" : d->second) - SMIK[i];
         if (left < 0) {
             EKSIMIK = left;
             EKSIKOD = SKOD[i];

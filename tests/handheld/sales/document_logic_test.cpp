@@ -676,6 +676,16 @@ TEST_F(SalesDocument, StockChecksCountOtherDocumentsAndTheLinesInHand) {
     EXPECT_EQ(f->EKSIVAR, 1);
     EXPECT_DOUBLE_EQ(f->EKSIMIK, -1);
     EXPECT_EQ(f->EKSIKOD, "01.100");
+    // A document stored since counts at the next check; the document in hand (its number) does not.
+    {
+        TSqliteDatabase db(kMaster);
+        db.Execute("insert into FHAR (FINC, FIRSNO, FSTKKOD, FSTKREF, FMIK) values (2, 78, '01.100', 1, 1)");
+    }
+    f->SATIR_STOK_KONTROL();
+    EXPECT_DOUBLE_EQ(f->EKSIMIK, -2);
+    f->ef1->SetText("78");
+    f->SATIR_STOK_KONTROL();
+    EXPECT_DOUBLE_EQ(f->EKSIMIK, -1);
 
     f->SMIK[1] = 21;
     f->BELGE_STOK_KONTROL();
