@@ -91,23 +91,56 @@ void TFvund3::FHAR_GOSTER() {
     Gfhar.EnableControls();
 }
 
+void TFvund3::SatirUrunu(TSqliteQueryResults& q, const SatirFn& each) {
+    const bool found = Bul(Qm3, "Select MREF,MTIP1,M1KEY,MHES1,S3KOR from HPLAN  where M1MS>99 and MIPTAL=0 "
+                                "and M1KEY=" + Mcn1().Quote(q.FieldAsText(5)) + BIRIM_SART);
+    const double mik = q.FieldAsFloat(13);
+    std::string cins = found ? Qm3.FieldByName("MHES1").AsString() : "";
+    if (found && Qm3.FieldByName("MTIP1").AsInteger() == 3) {
+        if (mik > 0) cins += W("  >>  Çıkış ");
+        if (mik < 0) cins += W("  <<  Dönüş ");
+    }
+    each(q, found, cins);
+}
+
 void TFvund3::BelgeSatirlari(long long irs, const std::string& kod, int tur, const SatirFn& each) {
-    mysql::Connection& cn = Mcn1();
     EachRow(KAYNAK_DOSYA,
             std::string(kLineColumns) + "from FHAR where firsno=" + std::to_string(irs) + " and fmuskod=" + SqlQuote(kod) +
                 import_rows::TurSarti(tur) + " order by fsira",
-            [&](TSqliteQueryResults& q) {
-                const bool found = Bul(Qm3, "Select MREF,MTIP1,M1KEY,MHES1,S3KOR from HPLAN  where M1MS>99 and MIPTAL=0 "
-                                            "and M1KEY=" + cn.Quote(q.FieldAsText(5)) + BIRIM_SART);
-                const double mik = q.FieldAsFloat(13);
-                std::string cins = found ? Qm3.FieldByName("MHES1").AsString() : "";
-                if (found && Qm3.FieldByName("MTIP1").AsInteger() == 3) {
-                    if (mik > 0) cins += W("  >>  Çıkış ");
-                    if (mik < 0) cins += W("  <<  Dönüş ");
-                }
-                each(q, found, cins);
-            });
+            [&](TSqliteQueryResults& q) { SatirUrunu(q, each); });
     Qm3.Close();
+}
+
+TFvund3::SatirListesi::SatirListesi(TFvund3& w, const std::vector<BelgeAnahtari>& belgeler)
+    : w_(w), db_(std::make_unique<TSqliteDatabase>(w.KAYNAK_DOSYA)) {
+    // The documents go into a table of the connection's own (in memory, the file is not written), so
+    // that one join gives every document's lines, by the conditions BelgeSatirlari writes.
+    db_->Execute("create temp table liste_belge (xsira integer, xirs integer, xkod text, xtur integer)");
+    {
+        TSqliteStatement insert(*db_, "insert into temp.liste_belge values (?,?,?,?)");
+        for (std::size_t k = 0; k < belgeler.size(); ++k) {
+            insert.BindInteger(1, static_cast<int64_t>(k));
+            insert.BindInteger(2, belgeler[k].irs);
+            insert.BindText(3, SqlQuotedValue(belgeler[k].kod));
+            insert.BindInteger(4, belgeler[k].tur);
+            insert.RunChecked();
+        }
+    }
+    q_.reset(db_->Query(std::string(kLineColumns) +
+                        ", d.xsira from FHAR, temp.liste_belge d where firsno=d.xirs and fmuskod=d.xkod and "
+                        "((d.xtur>=50 and fefat=d.xtur) or (d.xtur<50 and fefat<50)) order by d.xsira, fsira, "
+                        "FHAR.rowid"));
+}
+
+TFvund3::SatirListesi::~SatirListesi() {
+    q_.reset();
+    w_.Qm3.Close();
+}
+
+void TFvund3::SatirListesi::Belge(std::size_t k, const SatirFn& each) {
+    constexpr int kSira = 44;  // the column after kLineColumns'
+    while (!q_->Eof() && q_->FieldAsInteger(kSira) < static_cast<int64_t>(k)) q_->Next();
+    for (; !q_->Eof() && q_->FieldAsInteger(kSira) == static_cast<int64_t>(k); q_->Next()) w_.SatirUrunu(*q_, each);
 }
 
 void TFvund3::Talep_GOSTER() {

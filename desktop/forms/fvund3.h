@@ -26,6 +26,7 @@
 #include "platform/ui/string_grid.h"
 
 class TSqliteQueryResults;
+class TSqliteDatabase;
 
 class TFvund3 : public ui::Form {
 public:
@@ -470,4 +471,27 @@ public:
     // (exchange/import_review.cpp).
     using SatirFn = std::function<void(TSqliteQueryResults& q, bool found, const std::string& cins)>;
     void BelgeSatirlari(long long irs, const std::string& kod, int tur, const SatirFn& each);
+    // The lines of a list of documents (number, customer code, kind) read in one statement on one
+    // connection; Belge(k) gives document k's lines as BelgeSatirlari does, the documents asked for in
+    // their order (a file scan a document made the printed list grow with the square of the day).
+    struct BelgeAnahtari {
+        long long irs = 0;
+        std::string kod;
+        int tur = 0;
+    };
+    class SatirListesi {
+    public:
+        SatirListesi(TFvund3& w, const std::vector<BelgeAnahtari>& belgeler);
+        ~SatirListesi();
+        void Belge(std::size_t k, const SatirFn& each);
+
+    private:
+        TFvund3& w_;
+        std::unique_ptr<TSqliteDatabase> db_;
+        std::unique_ptr<TSqliteQueryResults> q_;
+    };
+
+private:
+    // The product of the line in q looked up on the server, then `each`.
+    void SatirUrunu(TSqliteQueryResults& q, const SatirFn& each);
 };

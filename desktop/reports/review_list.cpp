@@ -190,8 +190,15 @@ void TFvund3::YFHAR_HAZIRLIK() {
     auto setf = [&](const char* field, double v) { Yfhar.FieldByName(field).SetAsFloat(v); };
     auto seti = [&](const char* field, long long v) { Yfhar.FieldByName(field).SetAsInteger(v); };
 
+    std::vector<BelgeAnahtari> belgeler;
+    for (Gfharin.First(); !Gfharin.Eof(); Gfharin.Next())
+        belgeler.push_back({Gfharin.FieldByName("FINIRS").AsInteger(), Gfharin.FieldByName("FINMUSKOD").AsString(),
+                            static_cast<int>(Gfharin.FieldByName("FININ2").AsInteger())});
+    SatirListesi satirlar(*this, belgeler);
+
     Yfhar.DisableControls();
-    for (Gfharin.First(); !Gfharin.Eof(); Gfharin.Next()) {
+    std::size_t belge = 0;
+    for (Gfharin.First(); !Gfharin.Eof(); Gfharin.Next(), ++belge) {
         ++LISTE_BELGE_SAYISI;
         const std::string tarih = Gfharin.FieldByName("FINKTAR").AsString();
         if (LISTE_BELGE_SAYISI == 1)
@@ -202,45 +209,43 @@ void TFvund3::YFHAR_HAZIRLIK() {
         const std::string musad = Gfharin.FieldByName("FINMUSAD").AsString();
         int satir = 0;
         double miktar = 0, net = 0;
-        BelgeSatirlari(irs, Gfharin.FieldByName("FINMUSKOD").AsString(),
-                       static_cast<int>(Gfharin.FieldByName("FININ2").AsInteger()),
-                       [&](TSqliteQueryResults& q, bool found, const std::string& cins) {
-                           if (satir == 0) {
-                               if (LISTE_BELGE_SAYISI > 1) {
-                                   yeni(kBos);
-                                   Yfhar.Post();
-                               }
-                               yeni(kBaslik);
-                               set("FCINS", musad);
-                               set("FTARX", "       No :" + std::to_string(irs));
-                               Yfhar.Post();
-                           }
-                           ++satir;
-                           yeni(kSatir);
-                           set("FTARX", "");
-                           set("FKTAR", tarih);
-                           seti("FIRSNO", irs);
-                           seti("FKFANO", Gfharin.FieldByName("FINFANO").AsInteger());
-                           seti("FMUSREF", Gfharin.FieldByName("FINMUSREF").AsInteger());
-                           set("FMUSKOD", Gfharin.FieldByName("FINMUSKOD").AsString());
-                           set("FMUSAD", musad);
-                           set("FSTKKOD", q.FieldAsText(5));
-                           seti("FSTKREF", found ? Qm3.FieldByName("MREF").AsInteger() : q.FieldAsInteger(6));
-                           set("FCINS", cins);
-                           set("FBIR", q.FieldAsText(22));
-                           setf("FMIK", q.FieldAsFloat(13));
-                           setf("FFIY", q.FieldAsFloat(16));
-                           setf("FTUT", q.FieldAsFloat(17));
-                           setf("FPISK", q.FieldAsFloat(27));
-                           setf("FISK", q.FieldAsFloat(28));
-                           setf("FISK3", q.FieldAsFloat(29));
-                           setf("FKDOR", q.FieldAsFloat(21));
-                           setf("FKDOR2", found ? Qm3.FieldByName("S3KOR").AsFloat() : 0);
-                           setf("FNET", q.FieldAsFloat(26));
-                           Yfhar.Post();
-                           miktar += q.FieldAsFloat(13);
-                           net += q.FieldAsFloat(26);
-                       });
+        satirlar.Belge(belge, [&](TSqliteQueryResults& q, bool found, const std::string& cins) {
+            if (satir == 0) {
+                if (LISTE_BELGE_SAYISI > 1) {
+                    yeni(kBos);
+                    Yfhar.Post();
+                }
+                yeni(kBaslik);
+                set("FCINS", musad);
+                set("FTARX", "       No :" + std::to_string(irs));
+                Yfhar.Post();
+            }
+            ++satir;
+            yeni(kSatir);
+            set("FTARX", "");
+            set("FKTAR", tarih);
+            seti("FIRSNO", irs);
+            seti("FKFANO", Gfharin.FieldByName("FINFANO").AsInteger());
+            seti("FMUSREF", Gfharin.FieldByName("FINMUSREF").AsInteger());
+            set("FMUSKOD", Gfharin.FieldByName("FINMUSKOD").AsString());
+            set("FMUSAD", musad);
+            set("FSTKKOD", q.FieldAsText(5));
+            seti("FSTKREF", found ? Qm3.FieldByName("MREF").AsInteger() : q.FieldAsInteger(6));
+            set("FCINS", cins);
+            set("FBIR", q.FieldAsText(22));
+            setf("FMIK", q.FieldAsFloat(13));
+            setf("FFIY", q.FieldAsFloat(16));
+            setf("FTUT", q.FieldAsFloat(17));
+            setf("FPISK", q.FieldAsFloat(27));
+            setf("FISK", q.FieldAsFloat(28));
+            setf("FISK3", q.FieldAsFloat(29));
+            setf("FKDOR", q.FieldAsFloat(21));
+            setf("FKDOR2", found ? Qm3.FieldByName("S3KOR").AsFloat() : 0);
+            setf("FNET", q.FieldAsFloat(26));
+            Yfhar.Post();
+            miktar += q.FieldAsFloat(13);
+            net += q.FieldAsFloat(26);
+        });
         LISTE_MIKTAR += miktar;
         yeni(kToplam);
         set("FCINS", "Toplam (" + std::to_string(satir) + ") :");
