@@ -89,9 +89,14 @@ std::string ToUtf8(std::string_view s) {
 }
 
 std::string FromUtf8(std::string_view s) {
+  // Plain ASCII (numbers, dates, most codes) is the same bytes in both: a whole result set passes here.
+  size_t ascii = 0;
+  while (ascii < s.size() && static_cast<unsigned char>(s[ascii]) < 0x80) ++ascii;
+  if (ascii == s.size()) return std::string(s);
   std::string out;
   out.reserve(s.size());
-  for (size_t i = 0; i < s.size();) {
+  out.append(s.substr(0, ascii));
+  for (size_t i = ascii; i < s.size();) {
     char32_t cp;
     const size_t len = DecodeUtf8(s, i, cp);
     if (len == 0) {
