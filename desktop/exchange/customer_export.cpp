@@ -246,17 +246,27 @@ void TFvund2::ISKONTO_AKTAR(TSqliteDatabase& db) {
     Qm1.Open();
     TSqliteStatement insert(db, "Insert into HPISKAN (MINC5,MTIP5,MHREF5,MUREF5,MISFIY1,MISKY1,MISKY2,MISKY3) values "
                                 "(?,1,?,?,?,?,?,?)");
+    // The columns are found once for the run, not by name for every price.
+    const mysql::Field customer = Qm1.FieldByName("MHREF5"), product = Qm1.FieldByName("MUREF5"),
+                       code = Qm1.FieldByName("M1KEY"), name = Qm1.FieldByName("MHES1");
+    const mysql::Field amounts[] = {Qm1.FieldByName("MISFIY1"), Qm1.FieldByName("MISKY1"), Qm1.FieldByName("MISKY2"),
+                                    Qm1.FieldByName("MISKY3")};
     int minc = 0;
+    long long shown = 0;
+    bool any = false;
     for (Qm1.First(); !Qm1.Eof(); Qm1.Next()) {
-        auto f = [&](const char* name) { return Qm1.FieldByName(name); };
         ++minc;
+        const long long mhref = customer.AsInteger();
         insert.BindInteger(1, minc);
-        insert.BindInteger(2, f("MHREF5").AsInteger());
-        insert.BindInteger(3, f("MUREF5").AsInteger());
+        insert.BindInteger(2, mhref);
+        insert.BindInteger(3, product.AsInteger());
         int position = 4;
-        for (const char* c : {"MISFIY1", "MISKY1", "MISKY2", "MISKY3"}) insert.BindText(position++, NCEV(f(c).AsFloat()));
+        for (const mysql::Field& a : amounts) insert.BindText(position++, NCEV(a.AsFloat()));
         if (Insert(db, insert)) ++FIY_ADT;
-        E2->SetText("  ISK >> Hesap  : " + f("M1KEY").AsString() + "   " + Turkce(f("MHES1").AsString()));
+        // The prices come by customer: the line changes with the customer only.
+        if (!any || mhref != shown) E2->SetText("  ISK >> Hesap  : " + code.AsString() + "   " + Turkce(name.AsString()));
+        any = true;
+        shown = mhref;
     }
     Qm1.Close();
 }
