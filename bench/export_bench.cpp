@@ -80,7 +80,7 @@ std::vector<TableRows> RowsOf(const std::string& file) {
 // The limit's SQLite half: a fresh file with the schema, the rows inserted in one transaction.
 void InsertRaw(const std::string& file, const std::vector<TableRows>& tables) {
     std::filesystem::remove(files::MapPath(file));
-    TSqliteDatabase db(file);
+    TSqliteDatabase db(file, TSqliteDatabase::CreateWhenMissing);
     RunTabloOlustur1(db);
     RunTabloOlus11(db);
     db.Execute("begin");
