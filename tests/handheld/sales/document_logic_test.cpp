@@ -691,6 +691,15 @@ TEST_F(SalesDocument, StockChecksCountOtherDocumentsAndTheLinesInHand) {
     f->BELGE_STOK_KONTROL();
     EXPECT_EQ(f->EKSIVAR, 1);
     EXPECT_DOUBLE_EQ(f->EKSIMIK, -1);
+    // Each line against its own item's stock; the last short line is the one named.
+    Line(2, "0777", 2, 5, 10, 8);
+    f->SATSAY = 2;
+    f->BELGE_STOK_KONTROL();
+    EXPECT_EQ(f->EKSIKOD, "01.100");
+    f->SMIK[2] = 101;
+    f->BELGE_STOK_KONTROL();
+    EXPECT_EQ(f->EKSIKOD, "0777");
+    EXPECT_DOUBLE_EQ(f->EKSIMIK, -1);
     f->BTUR = 4;  // a return is never checked
     f->BELGE_STOK_KONTROL();
     EXPECT_EQ(f->EKSIVAR, 0);
