@@ -87,25 +87,33 @@ void TFvund3::FaturaSil() {
         KOMUT(sql);
         KOMUT("Delete from FHAR" + lines + " and FIRSNO=" + irs);
         FT_SIL(b, b.IRS);
-        if (!header) YeniNumaraliSil(b, linesWithoutHeader);
+        if (!header) YeniNumaraliSil(b, linesWithoutHeader, entry.TARIH);
     }
 }
 
 // The document as an earlier posting of the batch dated it. Dated with the operation date, a document of
 // the same batch posted on another day has another date than now; its header keeps the terminal's date
-// (FINSVTR), by which it is found under its own number or, renumbered, by its net amount, and its date
-// then selects what that posting wrote.
+// (FINSVTR), by which it is found under its own number or, renumbered, by its net amount under a number
+// that is no other document of the file (a sale of the same amount is not its copy), and its date then
+// selects what that posting wrote.
 TFvund3::TBelge TFvund3::OncekiKopya(const TBelge& b) {
     TBelge earlier = b;
     if (b.TERMINAL_GUNU <= 0) return earlier;
-    if (Bul(Qm2, "Select FINKGUN,FINKAY,FINKYIL from FHARIN where FIN3=" + std::to_string(AKTARIM_NO1) +
-                     " and FINKULNO=" + std::to_string(text::StrToInt(PLASIYER_NO)) + " and FINFTIP=" +
-                     std::to_string(b.FTIP) + FIN_BIRIM_TERIMI + KindTerm("FINHIZEM", b.TUR, b.ISLEM) +
-                     " and FINMUS=" + std::to_string(b.MUSREF) + " and FINSVTR=" +
-                     Metin(std::to_string(b.TERMINAL_GUNU)) + " and (FINIRS=" + std::to_string(b.IRS) +
-                     " or FINNET=" + NCEV(b.NET) + ") order by FINIRS<>" + std::to_string(b.IRS) + ", FININC"))
+    Qm2.Close();
+    Qm2.SetSQL("Select FINIRS,FINKGUN,FINKAY,FINKYIL from FHARIN where FIN3=" + std::to_string(AKTARIM_NO1) +
+               " and FINKULNO=" + std::to_string(text::StrToInt(PLASIYER_NO)) + " and FINFTIP=" +
+               std::to_string(b.FTIP) + FIN_BIRIM_TERIMI + KindTerm("FINHIZEM", b.TUR, b.ISLEM) +
+               " and FINMUS=" + std::to_string(b.MUSREF) + " and FINSVTR=" + Metin(std::to_string(b.TERMINAL_GUNU)) +
+               " and (FINIRS=" + std::to_string(b.IRS) + " or FINNET=" + NCEV(b.NET) + ") order by FINIRS<>" +
+               std::to_string(b.IRS) + ", FININC");
+    Qm2.Open();
+    for (Qm2.First(); !Qm2.Eof(); Qm2.Next()) {
+        const long long number = Qm2.FieldByName("FINIRS").AsInteger();
+        if (number != b.IRS && BelgeBul(b.TARIH, b.MUSKOD, number, b.FTIP) != 0) continue;
         earlier.TARIH = text::Format("%.2d.%.2d.%.4d", Qm2.FieldByName("FINKGUN").AsInteger(),
                                      Qm2.FieldByName("FINKAY").AsInteger(), Qm2.FieldByName("FINKYIL").AsInteger());
+        break;
+    }
     Qm2.Close();
     return earlier;
 }
@@ -116,7 +124,7 @@ TFvund3::TBelge TFvund3::OncekiKopya(const TBelge& b) {
 // has no lines of its own number and leaves lines under the terminal's number. A batch document that
 // this file does not hold (an earlier file of the day) matches neither and stays. Only the first copy
 // goes: one copy per document.
-void TFvund3::YeniNumaraliSil(const TBelge& b, bool linesWithoutHeader) {
+void TFvund3::YeniNumaraliSil(const TBelge& b, bool linesWithoutHeader, const std::string& fileDate) {
     const posting::Tarih t = posting::TarihOku(b.TARIH, PRYIL);
     const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
     const std::string lines = BelgeSarti("FNN3", AKTARIM_NO1, "FKULNO", salesman, "FTIP", b.FTIP,
@@ -145,7 +153,7 @@ void TFvund3::YeniNumaraliSil(const TBelge& b, bool linesWithoutHeader) {
                              document.emplace_back(q.FieldAsInteger(0), std::llround(q.FieldAsFloat(1) * 100));
                          });
     for (const auto& [key, number] : copies) {
-        if (BelgeBul(b.TARIH, b.MUSKOD, number, b.FTIP) != 0) continue;
+        if (BelgeBul(fileDate, b.MUSKOD, number, b.FTIP) != 0) continue;
         Lines own;
         Qm2.SetSQL("Select FSIRA,FMIK from FHAR" + lines + " and FIRSNO=" + std::to_string(number) + " order by FSIRA");
         Qm2.Open();

@@ -416,8 +416,9 @@ public:
     // The "FT" and "T6" rows of an earlier posting of the document, posted under `number`.
     void FT_SIL(const TBelge& b, long long number);
     // The header, lines and ledger rows of an earlier posting that wrote the document under a new number;
-    // linesWithoutHeader: the batch holds lines under the terminal's number but no header.
-    void YeniNumaraliSil(const TBelge& b, bool linesWithoutHeader);
+    // linesWithoutHeader: the batch holds lines under the terminal's number but no header; fileDate: the
+    // date the document has in the file's table (b.TARIH is the earlier posting's).
+    void YeniNumaraliSil(const TBelge& b, bool linesWithoutHeader, const std::string& fileDate);
     TBelge OncekiKopya(const TBelge& b);
     struct TahsilatKimligi {
         long long musteri = 0, numara = 0;

@@ -557,3 +557,43 @@ TEST_F(PostingTest, TheNextDaysFileWithTheSameNumbersIsPostedBesideTheFirstDays)
     Post();
     EXPECT_EQ(counts(), (std::vector<std::int64_t>{6, 4, 8}));
 }
+
+// Dated with the operation date, sale 7 is renumbered to 14 (the server holds a sale 7 of its own that
+// day); sale 6 of the same customer has the same amount and lines. The next day only sale 7 is marked
+// and posted again: its earlier copy is 14, not sale 6, which another document of the file owns.
+TEST_F(PostingTest, AMarkedDocumentPostedAgainOnAnotherDayTakesItsOwnCopyNotAnotherOfTheSameAmount) {
+    db.Execute("Insert into FHARIN (FININC,FINFTIP,FINIRS,FINMUS,FINKTAR,FINKYIL,FINKAY,FINKGUN,FINKULNO,FINNET,FIN3) "
+               "values (900,120,7,1,'2025-02-10',2025,2,10,2,118,0)");
+    const std::vector<std::string> sixAsSeven = {
+        "insert into FHARIN (FININC,FINIRS,FINMUSKOD,FINMUSREF,FINMUSAD,FINKTAR,FINADET,FINMIKTOP,FINOTP,FINTUT,FINMAT,"
+        "FINKDTUT,FINNET,FINEFAT) values (6,6,'01.001',1,'SAHIN GIDA','03.02.2025',2,7,1,100,100,18,118,0)",
+        "insert into FHAR (FINC,FSIRA,FIRSNO,FMUSKOD,FMUSREF,FSTKKOD,FSTKREF,FKTAR,FMIK,FFIY,FTUT,FBIR,FKDOR,FEFAT) "
+        "values (108,1,6,'01.001',1,'P001',1001,'03.02.2025',2,7.5,15,'AD',10,0),"
+        "(109,2,6,'01.001',1,'P007',1007,'03.02.2025',5,0,0,'AD',0,0)"};
+    auto load = [&] {
+        Open();
+        d.Choose(*win->Ctar, 1);
+        Load(sixAsSeven);
+    };
+    auto sales = [&] {
+        return Query("Select FINIRS,FINKGUN from FHARIN where FIN3=30302 and FINFTIP=120 and FINMUS=1 and FINNET=118 "
+                     "order by FINIRS", 2);
+    };
+    load();
+    Post();
+    ASSERT_EQ(sales(), (Rows{{"6", "10"}, {"14", "10"}}));
+
+    clock->now = {2025, 2, 11, 8, 30, 0, 0};
+    win.reset();
+    load();
+    const std::vector<std::string> numbers = Values(win->Gfharin, "FINIRS");
+    for (std::size_t r = 0; r < numbers.size(); ++r)
+        if (numbers[r] == "7") d.DoubleClickCell(*win->DG11, 0, static_cast<int>(r));
+    Post(true, false);
+    EXPECT_EQ(sales(), (Rows{{"6", "10"}, {"7", "11"}}));
+    EXPECT_EQ(Count("FHAR where FNN3=30302 and FTIP=120 and FMUSREF=1 and FIRSNO=6"), 2);
+    EXPECT_EQ(Count("FHAR where FNN3=30302 and FTIP=120 and FMUSREF=1 and FIRSNO=14"), 0);
+    EXPECT_EQ(Query("Select HMIKFNO,HTGUN from HAR where HNM3=30302 and HIS='FT' and HESREF=1 and HBORC=118 "
+                    "order by HMIKFNO", 2),
+              (Rows{{"6", "10"}, {"7", "11"}}));
+}
