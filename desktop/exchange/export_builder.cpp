@@ -211,13 +211,13 @@ void TFvund2::URUNGRUP_TARA() {
 }
 
 std::unordered_map<long long, TFvund2::Fiyat> TFvund2::FIYATOKU(const std::vector<long long>& products) {
-    // The latest price of each product, a group of products a statement; of two prices of one date the
-    // later entered one, as the product's own statement read them.
+    // The latest price of each product, a group of products a statement. The order asks only for the
+    // columns a firm's price table has (product, kind, date and prices): it has no entry key to ask for.
     std::unordered_map<long long, Fiyat> prices;
     Qfiyat.SetConnection(&Mcn1());
     desktop::EachKeyGroup(products, [&](const std::string& list) {
         Qfiyat.SetSQL("Select BOFURNREF, BOFTUT, BOFTUT2, BOFTUT3 from URUNFIYAT where BOFTIP=" + Int(ALSAT) +
-                      " and BOFURNREF in (" + list + ") order by BOFURNREF, BOFTAR desc, BOFINC desc");
+                      " and BOFURNREF in (" + list + ") order by BOFURNREF, BOFTAR desc");
         Qfiyat.Open();
         for (Qfiyat.First(); !Qfiyat.Eof(); Qfiyat.Next())
             prices.try_emplace(Qfiyat.FieldByName("BOFURNREF").AsInteger(),

@@ -366,3 +366,15 @@ TEST_F(ExportTest, KontrolShowsEachFileTheQueryTheWatchedCustomersAndTheCounts) 
     Run();
     EXPECT_EQ(d.PendingMessages(), 0);
 }
+
+// The prices table of a firm holds the product, the kind, the date and the three prices; it need have
+// no key column of its own for the newest price to be found.
+TEST_F(ExportTest, PricesAreReadFromATableWithOnlyItsPriceColumns) {
+    db.Execute("Alter table URUNFIYAT drop column BOFINC");
+    Open();
+    Run();
+    EXPECT_EQ(Rows(Giden("dbvorka1"), "select M1KEY,S3FIYAT1,S3FIYAT2,S3FIYAT3 from HSTOK where M1KEY in ('P001','P006') "
+                                      "order by M1KEY", 4),
+              (Table{{"P001", "7.5", "7.25", "7.0"}, {"P006", "189.9", "185.0", "180.0"}}));
+    EXPECT_EQ(win->STK_ADT, 7);
+}
