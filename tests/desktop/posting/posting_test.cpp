@@ -597,3 +597,32 @@ TEST_F(PostingTest, AMarkedDocumentPostedAgainOnAnotherDayTakesItsOwnCopyNotAnot
                     "order by HMIKFNO", 2),
               (Rows{{"6", "10"}, {"7", "11"}}));
 }
+
+// Sales 6 and 7 of one customer and day, alike in amount and lines, are both renumbered (the server
+// holds a sale 6 and a sale 7 of its own that day): posting only sale 7 again replaces sale 7's copy.
+TEST_F(PostingTest, AMarkedRenumberedDocumentPostedAgainTakesItsOwnCopyNotItsTwins) {
+    GTEST_SKIP() << "a renumbered header keeps nothing of the terminal's number to tell alike documents' copies apart";
+    db.Execute("Insert into FHARIN (FININC,FINFTIP,FINIRS,FINMUS,FINKTAR,FINKYIL,FINKAY,FINKGUN,FINKULNO,FINNET,FIN3) "
+               "values (900,120,6,1,'2025-02-03',2025,2,3,2,118,0)");
+    const std::vector<std::string> sixAsSeven = {
+        "insert into FHARIN (FININC,FINIRS,FINMUSKOD,FINMUSREF,FINMUSAD,FINKTAR,FINADET,FINMIKTOP,FINOTP,FINTUT,FINMAT,"
+        "FINKDTUT,FINNET,FINEFAT) values (6,6,'01.001',1,'SAHIN GIDA','03.02.2025',2,7,1,100,100,18,118,0)",
+        "insert into FHAR (FINC,FSIRA,FIRSNO,FMUSKOD,FMUSREF,FSTKKOD,FSTKREF,FKTAR,FMIK,FFIY,FTUT,FBIR,FKDOR,FEFAT) "
+        "values (108,1,6,'01.001',1,'P001',1001,'03.02.2025',2,7.5,15,'AD',10,0),"
+        "(109,2,6,'01.001',1,'P007',1007,'03.02.2025',5,0,0,'AD',0,0)"};
+    auto sales = [&] {
+        return Query("Select FINIRS from FHARIN where FIN3=30302 and FINFTIP=120 and FINMUS=1 and FINNET=118 "
+                     "order by FINIRS", 1);
+    };
+    Load(sixAsSeven);
+    Post();
+    ASSERT_EQ(sales(), (Rows{{"14"}, {"15"}}));
+
+    Load(sixAsSeven);
+    const std::vector<std::string> numbers = Values(win->Gfharin, "FINIRS");
+    for (std::size_t r = 0; r < numbers.size(); ++r)
+        if (numbers[r] == "7") d.DoubleClickCell(*win->DG11, 0, static_cast<int>(r));
+    Post(true, false);
+    EXPECT_EQ(sales(), (Rows{{"14"}, {"16"}}));
+    EXPECT_EQ(Count("FHAR where FNN3=30302 and FTIP=120 and FMUSREF=1 and FIRSNO=14"), 2);
+}
