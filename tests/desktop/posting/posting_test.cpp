@@ -28,6 +28,14 @@ std::vector<std::string> SevenOfEachKind() {
             l + "(110,1,7,'01.001',1,'P003',1003,'03.02.2025',4,50)"};
 }
 
+// Sale 6 of 01.001 on the day of sale 7, alike in amount and lines.
+const std::vector<std::string> kSaleSixLikeSeven = {
+    "insert into FHARIN (FININC,FINIRS,FINMUSKOD,FINMUSREF,FINMUSAD,FINKTAR,FINADET,FINMIKTOP,FINOTP,FINTUT,FINMAT,"
+    "FINKDTUT,FINNET,FINEFAT) values (6,6,'01.001',1,'SAHIN GIDA','03.02.2025',2,7,1,100,100,18,118,0)",
+    "insert into FHAR (FINC,FSIRA,FIRSNO,FMUSKOD,FMUSREF,FSTKKOD,FSTKREF,FKTAR,FMIK,FFIY,FTUT,FBIR,FKDOR,FEFAT) "
+    "values (108,1,6,'01.001',1,'P001',1001,'03.02.2025',2,7.5,15,'AD',10,0),"
+    "(109,2,6,'01.001',1,'P007',1007,'03.02.2025',5,0,0,'AD',0,0)"};
+
 std::string LastMessage(const ui::testing::Driver& d) { return d.Messages().back().text; }
 
 }  // namespace
@@ -564,16 +572,10 @@ TEST_F(PostingTest, TheNextDaysFileWithTheSameNumbersIsPostedBesideTheFirstDays)
 TEST_F(PostingTest, AMarkedDocumentPostedAgainOnAnotherDayTakesItsOwnCopyNotAnotherOfTheSameAmount) {
     db.Execute("Insert into FHARIN (FININC,FINFTIP,FINIRS,FINMUS,FINKTAR,FINKYIL,FINKAY,FINKGUN,FINKULNO,FINNET,FIN3) "
                "values (900,120,7,1,'2025-02-10',2025,2,10,2,118,0)");
-    const std::vector<std::string> sixAsSeven = {
-        "insert into FHARIN (FININC,FINIRS,FINMUSKOD,FINMUSREF,FINMUSAD,FINKTAR,FINADET,FINMIKTOP,FINOTP,FINTUT,FINMAT,"
-        "FINKDTUT,FINNET,FINEFAT) values (6,6,'01.001',1,'SAHIN GIDA','03.02.2025',2,7,1,100,100,18,118,0)",
-        "insert into FHAR (FINC,FSIRA,FIRSNO,FMUSKOD,FMUSREF,FSTKKOD,FSTKREF,FKTAR,FMIK,FFIY,FTUT,FBIR,FKDOR,FEFAT) "
-        "values (108,1,6,'01.001',1,'P001',1001,'03.02.2025',2,7.5,15,'AD',10,0),"
-        "(109,2,6,'01.001',1,'P007',1007,'03.02.2025',5,0,0,'AD',0,0)"};
     auto load = [&] {
         Open();
         d.Choose(*win->Ctar, 1);
-        Load(sixAsSeven);
+        Load(kSaleSixLikeSeven);
     };
     auto sales = [&] {
         return Query("Select FINIRS,FINKGUN from FHARIN where FIN3=30302 and FINFTIP=120 and FINMUS=1 and FINNET=118 "
@@ -604,21 +606,15 @@ TEST_F(PostingTest, AMarkedRenumberedDocumentPostedAgainTakesItsOwnCopyNotItsTwi
     GTEST_SKIP() << "a renumbered header keeps nothing of the terminal's number to tell alike documents' copies apart";
     db.Execute("Insert into FHARIN (FININC,FINFTIP,FINIRS,FINMUS,FINKTAR,FINKYIL,FINKAY,FINKGUN,FINKULNO,FINNET,FIN3) "
                "values (900,120,6,1,'2025-02-03',2025,2,3,2,118,0)");
-    const std::vector<std::string> sixAsSeven = {
-        "insert into FHARIN (FININC,FINIRS,FINMUSKOD,FINMUSREF,FINMUSAD,FINKTAR,FINADET,FINMIKTOP,FINOTP,FINTUT,FINMAT,"
-        "FINKDTUT,FINNET,FINEFAT) values (6,6,'01.001',1,'SAHIN GIDA','03.02.2025',2,7,1,100,100,18,118,0)",
-        "insert into FHAR (FINC,FSIRA,FIRSNO,FMUSKOD,FMUSREF,FSTKKOD,FSTKREF,FKTAR,FMIK,FFIY,FTUT,FBIR,FKDOR,FEFAT) "
-        "values (108,1,6,'01.001',1,'P001',1001,'03.02.2025',2,7.5,15,'AD',10,0),"
-        "(109,2,6,'01.001',1,'P007',1007,'03.02.2025',5,0,0,'AD',0,0)"};
     auto sales = [&] {
         return Query("Select FINIRS from FHARIN where FIN3=30302 and FINFTIP=120 and FINMUS=1 and FINNET=118 "
                      "order by FINIRS", 1);
     };
-    Load(sixAsSeven);
+    Load(kSaleSixLikeSeven);
     Post();
     ASSERT_EQ(sales(), (Rows{{"14"}, {"15"}}));
 
-    Load(sixAsSeven);
+    Load(kSaleSixLikeSeven);
     const std::vector<std::string> numbers = Values(win->Gfharin, "FINIRS");
     for (std::size_t r = 0; r < numbers.size(); ++r)
         if (numbers[r] == "7") d.DoubleClickCell(*win->DG11, 0, static_cast<int>(r));
