@@ -37,6 +37,25 @@ void EmptyDocuments(const std::string& path) {
     for (const char* t : kDocumentTables) db.Execute(std::string("Delete from ") + t);
 }
 
+// What a program that died in a store left in a file's journal is rolled back (or, past the commit,
+// dropped) by SQLite when the file is next read. A byte copy, a rename or a delete made before that would
+// keep half a transaction, or leave the journal to be played into whatever file next takes the name.
+void SettleJournal(const std::string& path) {
+    if (!files::FileExists(path)) return;
+    try {
+        TSqliteDatabase db(path);
+        TSqliteQueryResults q(db, "select count(*) from sqlite_master");
+    } catch (const std::exception&) {
+    }
+}
+
+// A file deleted to be made anew goes with its journal, which belongs to the old bytes.
+void DeleteWithJournal(const std::string& path) {
+    SettleJournal(path);
+    files::DeleteFile(path);
+    files::DeleteFile(path + "-journal");
+}
+
 // A backup is good when the copy holds exactly the bytes of its source.
 bool SameBytes(const std::string& a, const std::string& b) {
     try {
@@ -137,7 +156,7 @@ void TFvorka1::YeniGunYenile(int n) {
     // Only the current salesman's transaction file was backed up: it is deleted. The others (and the
     // unnumbered one) belong to other set-ups; they are archived below instead of being deleted.
     const std::string current = "\\Vorka\\dbhar" + std::to_string(n);
-    if (files::FileExists(current)) files::DeleteFile(current);
+    DeleteWithJournal(current);
 
     ARSIV_MOD = 1;
     if (files::FileExists("\\Vorka\\dbhar")) {
@@ -273,7 +292,7 @@ void TFvorka1::HAREKET_SIL() {
     const std::string t = "\\Vorka\\dbhar" + n;
     const std::string m = "\\Vorka\\dbvorka" + n;
     const std::string u = "\\Vorka\\dbvorka";
-    if (files::FileExists(t)) files::DeleteFile(t);
+    if (files::FileExists(t)) DeleteWithJournal(t);
     if (files::FileExists(t)) files::DeleteFile(t);
     // The new transaction file is made under a name of its own and takes its place only whole and emptied:
     // a copy cut short would otherwise pass for the day's file at the next start. What an earlier start
@@ -284,6 +303,7 @@ void TFvorka1::HAREKET_SIL() {
         const std::string fresh = t + ".yeni";
         files::DeleteFile(fresh + "-journal");
         files::DeleteFile(fresh);
+        SettleJournal(source);
         if (files::FileExists(source) && files::CopyFile(source, fresh, true)) made = fresh;
     }
     if (files::FileExists(m) && files::FileExists(made)) {
@@ -373,6 +393,8 @@ bool TFvorka1::YEDEK_AL() {
     const text::DateTime now = sys::Now();
     const std::string stamp = std::to_string(n) + "_" + d + "_" + Two(now.Hour) + Two(now.Minute);
 
+    SettleJournal("\\Vorka\\Dbhar" + std::to_string(n));
+    SettleJournal("\\Vorka\\Dbvorka" + std::to_string(n));
     const bool har = VerifiedCopy("\\Vorka\\Dbhar" + std::to_string(n), folder + "\\DBHAR" + stamp);
     const bool vorka = VerifiedCopy("\\Vorka\\Dbvorka" + std::to_string(n), folder + "\\DBVORKA" + stamp);
     // The send file goes with them: the new day removes it.
@@ -385,6 +407,7 @@ void TFvorka1::DB_ARSIVLE() {
     for (int i = 1; i <= 1500; ++i) {
         const std::string target = prefix + std::to_string(i);
         if (!files::FileExists(target) && !files::DirectoryExists(target)) {
+            SettleJournal(ARSIV_KAYNAK);
             files::RenameFile(ARSIV_KAYNAK, target);
             return;
         }

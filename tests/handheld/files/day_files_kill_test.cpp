@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/sqlite/two_files.h"
 #include "platform/text/text.h"
 #include "tests/handheld/shell/shell_fixture.h"
 #include "tests/support/folder_snapshot.h"
@@ -157,6 +158,45 @@ TEST_F(KillWalkDayFiles, NewDay) {
             EXPECT_EQ(Lines("Vorka/har.txt"), kHarLines) << "settings lost";
         },
         20);
+}
+
+// A store the program died in leaves hot journals beside both files; the salesman's next step is the new
+// day. The backup and the renewed files must not take the half-written pages for whole ones, and no old
+// journal may be played into the renewed transaction file.
+TEST_F(KillWalkDayFiles, NewDayAfterAStoreCutShort) {
+    Yesterday();
+    WalkFromHere(
+        "new day after a store cut short", [] {},
+        [&] {
+            TwoFileTransaction w("\\Vorka\\dbvorka3", "\\Vorka\\dbhar3", {"FDEKONT"});
+            for (int k = 2; k <= 40; ++k)
+                w.Write([&](const std::string& db) {
+                    return "insert into " + db + "FDEKONT (THINC, THNO, THTUT, THACIK) values (" +
+                           std::to_string(k) + ", " + std::to_string(k) + ", 1, '" + std::string(400, 'x') + "')";
+                });
+            w.Commit();
+        },
+        [&](const KillPointInfo&) {
+            Restart(true);
+            ASSERT_TRUE(f->PAN_MENU->IsShowing()) << "the day does not start";
+            EXPECT_EQ(BothAgree(), 0) << "the new day left documents";
+            for (const auto& e : fs::directory_iterator(T("Vorka"))) {
+                const std::string name = e.path().filename().string();
+                EXPECT_EQ(name.find("-journal"), std::string::npos) << name << " left beside the files";
+            }
+            int backups = 0;
+            for (const auto& e : fs::directory_iterator(T("Yedek/202603"))) {
+                const std::string name = e.path().filename().string();
+                if (name.rfind("DBHAR3", 0) != 0 && name.rfind("DBVORKA3", 0) != 0) continue;
+                ++backups;
+                EXPECT_EQ(testsupport::IntegrityCheck(e.path()), "ok") << name;
+                EXPECT_EQ(testsupport::Scalar(e.path(), "select count(*) from FDEKONT where THINC=1"), "1") << name;
+                const std::string stored = testsupport::Scalar(e.path(), "select count(*) from FDEKONT");
+                EXPECT_TRUE(stored == "1" || stored == "40") << name << " holds " << stored << " collections";
+            }
+            EXPECT_GE(backups, 2);
+        },
+        10);
 }
 
 // The office's new master data taken over at the start of the day while the transaction file holds the
