@@ -317,7 +317,12 @@ void TFvorka1::HAREKET_SIL() {
     } else if (files::FileExists(made)) {
         EmptyDocuments(made);
     }
-    if (made != t) files::RenameFile(made, t);
+    if (made != t) {
+        // A journal without its file belongs to bytes that are gone (a file deleted by hand after a store
+        // cut short): played into the new file, it would bring back the documents just removed.
+        files::DeleteFile(t + "-journal");
+        files::RenameFile(made, t);
+    }
 }
 
 int TFvorka1::YeniGunKontrolNo() const {

@@ -160,22 +160,24 @@ TEST_F(KillWalkDayFiles, NewDay) {
         20);
 }
 
-// A store the program died in leaves hot journals beside both files; the salesman's next step is the new
-// day. The backup and the renewed files must not take the half-written pages for whole ones, and no old
-// journal may be played into the renewed transaction file.
+// A store the program died in leaves hot journals beside both files (39 collections of several pages).
+void StoreCollections() {
+    TwoFileTransaction w("\\Vorka\\dbvorka3", "\\Vorka\\dbhar3", {"FDEKONT"});
+    for (int k = 2; k <= 40; ++k)
+        w.Write([&](const std::string& db) {
+            return "insert into " + db + "FDEKONT (THINC, THNO, THTUT, THACIK) values (" + std::to_string(k) + ", " +
+                   std::to_string(k) + ", 1, '" + std::string(400, 'x') + "')";
+        });
+    w.Commit();
+}
+
+// After a store cut short the salesman's next step is the new day. The backup and the renewed files must
+// not take the half-written pages for whole ones, and no old journal may be played into the renewed
+// transaction file.
 TEST_F(KillWalkDayFiles, NewDayAfterAStoreCutShort) {
     Yesterday();
     WalkFromHere(
-        "new day after a store cut short", [] {},
-        [&] {
-            TwoFileTransaction w("\\Vorka\\dbvorka3", "\\Vorka\\dbhar3", {"FDEKONT"});
-            for (int k = 2; k <= 40; ++k)
-                w.Write([&](const std::string& db) {
-                    return "insert into " + db + "FDEKONT (THINC, THNO, THTUT, THACIK) values (" +
-                           std::to_string(k) + ", " + std::to_string(k) + ", 1, '" + std::string(400, 'x') + "')";
-                });
-            w.Commit();
-        },
+        "new day after a store cut short", [] {}, StoreCollections,
         [&](const KillPointInfo&) {
             Restart(true);
             ASSERT_TRUE(f->PAN_MENU->IsShowing()) << "the day does not start";
@@ -195,6 +197,22 @@ TEST_F(KillWalkDayFiles, NewDayAfterAStoreCutShort) {
                 EXPECT_TRUE(stored == "1" || stored == "40") << name << " holds " << stored << " collections";
             }
             EXPECT_GE(backups, 2);
+        },
+        10);
+}
+
+// The transaction file deleted by hand after a store cut short: the start makes it anew, and the journal
+// of the deleted file is not played into the new one.
+TEST_F(KillWalkDayFiles, TransactionFileDeletedAfterAStoreCutShort) {
+    Yesterday();
+    WalkFromHere(
+        "transaction file deleted after a store cut short", [] {}, StoreCollections,
+        [&](const KillPointInfo&) {
+            fs::remove(Trans());
+            Restart(false);
+            ASSERT_TRUE(f->PAN_MENU->IsShowing()) << "the day does not start";
+            EXPECT_EQ(BothAgree(), 0) << "the renewed transaction file";
+            EXPECT_EQ(testsupport::Scalar(Trans(), "select count(*) from FDEKONT"), "0");
         },
         10);
 }
