@@ -259,7 +259,9 @@ void TFvorka1::DB_KONTROL() {
             if (!carried.empty()) {
                 Mesaj(W("YENi ANA DOSYA ALINMADI  >>  ") + u + W("\r\nHAREKETLER AKTARILAMADI  ") + carried);
             } else {
-                if (mExists) files::DeleteFile(m);
+                // The old file's journal goes too, also when the file itself is gone: played into the new
+                // file under the same name, it would corrupt it.
+                DeleteWithJournal(m);
                 files::RenameFile(u, m);
                 // A rename that failed after the delete leaves no master-data file: the day must not start on it.
                 if (!files::FileExists(m)) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/sqlite/sqlite_database.h"
 #include "common/sqlite/two_files.h"
 #include "platform/text/text.h"
 #include "tests/handheld/shell/shell_fixture.h"
@@ -213,6 +214,33 @@ TEST_F(KillWalkDayFiles, TransactionFileDeletedAfterAStoreCutShort) {
             ASSERT_TRUE(f->PAN_MENU->IsShowing()) << "the day does not start";
             EXPECT_EQ(BothAgree(), 0) << "the renewed transaction file";
             EXPECT_EQ(testsupport::Scalar(Trans(), "select count(*) from FDEKONT"), "0");
+        },
+        10);
+}
+
+// The same for the master-data file when the office delivers a new one: the new file takes the old name
+// without the old file's journal, and the day's documents come over from the transaction file.
+TEST_F(KillWalkDayFiles, MasterDataFileDeletedAfterAStoreCutShort) {
+    Yesterday();
+    WalkFromHere(
+        "master-data file deleted after a store cut short", [] {}, StoreCollections,
+        [&](const KillPointInfo&) {
+            fs::remove(Master());
+            MakeMasterDb("\\Vorka\\dbvorka", "NEW");
+            {
+                // The office's file is laid out on its own pages: more products than the old one held.
+                TSqliteDatabase db("\\Vorka\\dbvorka");
+                for (int k = 10; k < 300; ++k)
+                    db.Execute("insert into HSTOK (MREF, M1KEY, MHES1) values (" + std::to_string(k) + ", 'P" +
+                               std::to_string(k) + "', '" + std::string(200, 'y') + "')");
+            }
+            Restart(false);
+            ASSERT_TRUE(f->PAN_MENU->IsShowing()) << "the day does not start";
+            EXPECT_EQ(BothAgree(), 1);
+            EXPECT_EQ(testsupport::Scalar(Master(), "select M1KEY from HSTOK where MREF=1"), "NEW");
+            const std::string stored = testsupport::Scalar(Master(), "select count(*) from FDEKONT");
+            EXPECT_TRUE(stored == "1" || stored == "40") << stored << " collections";
+            EXPECT_EQ(testsupport::Scalar(Master(), "select count(*) from HSTOK"), "293");
         },
         10);
 }
