@@ -90,15 +90,6 @@ void TFvund3::KOMUT(const std::string& sql) {
 }
 
 int TFvund3::BelgeBul(const std::string& date, const std::string& code, long long number, int ftip, int tur) const {
-    // A search of the whole table for every line made the posting grow with the square of the day.
-    if (!belgeDizini_hazir_) {
-        belgeDizini_.clear();
-        for (std::size_t k = 0; k < BELGE_TABLOSU.size(); ++k) {
-            const TBelge& b = BELGE_TABLOSU[k];
-            belgeDizini_[{b.TARIH, b.MUSKOD, b.IRS, b.FTIP}].push_back(static_cast<int>(k));
-        }
-        belgeDizini_hazir_ = true;
-    }
     const auto found = belgeDizini_.find({date, code, number, ftip});
     if (found == belgeDizini_.end()) return 0;
     // The first entry, in the table's order, whose customer is known now and of the kind asked for.
@@ -220,13 +211,17 @@ void TFvund3::NORMAL_AKTAR() {
     BILDIRIMLER.clear();
     AKTARILMAYAN_TAHSILAT.clear();
     AKTARILAN.clear();
-    for (TBelge& b : BELGE_TABLOSU) {
+    // BelgeBul's index: a search of the whole table for every line made the posting grow with the square
+    // of the day.
+    belgeDizini_.clear();
+    for (std::size_t k = 0; k < BELGE_TABLOSU.size(); ++k) {
+        TBelge& b = BELGE_TABLOSU[k];
         b.YAZILAN_IRS = 0;
         // A new customer's key comes from this run's writing of the customer: one a posting that was
         // rolled back gave is no key on the server.
         if (b.YENI_MUSTERI) b.MUSREF = 0;
+        belgeDizini_[{b.TARIH, b.MUSKOD, b.IRS, b.FTIP}].push_back(static_cast<int>(k));
     }
-    belgeDizini_hazir_ = false;
     urunler_.clear();
 
     const int unit = Ana().AKTIF_BIRIM;

@@ -432,10 +432,9 @@ public:
     // server's for a customer made on the terminal), so the header and the line steps find the same entry.
     // With tur 0, 50 or 60 only an entry of that kind: a waybill and a sale share the server type.
     int BelgeBul(const std::string& date, const std::string& code, long long number, int ftip, int tur = -1) const;
-    // BelgeBul's entries by date, code, number and type, made at its first call of a posting (the table's
-    // keys stay as the load wrote them).
-    mutable std::map<std::tuple<std::string, std::string, long long, int>, std::vector<int>> belgeDizini_;
-    mutable bool belgeDizini_hazir_ = false;
+    // BelgeBul's entries by date, code, number and type, made as a posting starts (the table's keys stay
+    // as the load wrote them).
+    std::map<std::tuple<std::string, std::string, long long, int>, std::vector<int>> belgeDizini_;
     // A product of the server by its code, asked once a posting (the posting writes no product).
     struct TUrun {
         bool found = false;
