@@ -85,12 +85,12 @@ void TFvund3::TahsilatAktar() {
         const std::string loadCode = posting::YukKodu(terminalName);
         Aktariliyor("Tahsilat", std::to_string(number), code, name);
         const Customer& c = lookup(code);
-        const long long key = c.key;
-        if (c.known) name = c.name;
         if (!c.known) {
             AKTARILMAYAN_TAHSILAT.push_back("  No : " + std::to_string(number) + "   KOD : " + code + "   " + name);
             return;
         }
+        const long long key = c.key;
+        name = c.name;
 
         auto service = services.find(key);
         if (service == services.end()) {
