@@ -23,6 +23,19 @@ struct Belge {
     std::string ad;
 };
 
+// The two documents of a request: on the vehicle depot's account and on the main depot's.
+std::vector<Belge> TalepBelgeleri(const TFvund3& w) {
+    return {{140, w.ARAC_DEPO_REF, w.MERKEZ_DEPO_NO, w.ARAC_DEPO_NO, w.ARAC_DEPO_ADI},
+            {40, w.MERKEZ_DEPO_REF, w.ARAC_DEPO_NO, w.MERKEZ_DEPO_NO, w.MERKEZ_DEPO_ADI}};
+}
+
+// The request code as a literal between double quotes: the escapes inside hold there too.
+std::string TalepPartisi(const TFvund3& w) {
+    std::string batch = w.Metin(w.TALEP_KODU);
+    batch.front() = batch.back() = '"';
+    return batch;
+}
+
 }  // namespace
 
 void TFvund3::FIYATBUL_NORMAL() {
@@ -51,25 +64,26 @@ long long TFvund3::TalepGunu(const std::string& terminalDate) {
     return day > 0 ? day : text::StrToInt(posting::TarihOku(Me1T->Text(), PRYIL).key);
 }
 
-std::string TFvund3::TalepKimligi(const std::string& file, int tip) {
-    std::string batch = Metin(TALEP_KODU);
-    batch.front() = batch.back() = '"';  // the escapes inside hold between double quotes too
+std::string TFvund3::TalepGunleri(const std::string& file) {
     std::string days;
     posting::EachRow(file, "Select distinct finktar from TFHARIN where finirs>0", [&](TSqliteQueryResults& h) {
         days += (days.empty() ? "'" : ",'") + std::to_string(TalepGunu(h.FieldAsText(0))) + "'";
     });
-    if (days.empty()) days = "''";
+    return days.empty() ? "''" : days;
+}
+
+std::string TFvund3::TalepKimligi(const std::string& days, int tip) {
     return " where FINFTIP=" + std::to_string(tip) + " " + BIRIM_SART_FIN + " and FIN3=" +
            std::to_string(AKTARIM_NO1) + " and FINKULNO=" + std::to_string(text::StrToInt(PLASIYER_NO)) +
-           " and FINYUKNO=" + batch + " and FINSVTR in (" + days + ")";
+           " and FINYUKNO=" + TalepPartisi(*this) + " and FINSVTR in (" + days + ")";
 }
 
 void TFvund3::TalepAktar() {
     TALEP_SAYISI = 0;
     const posting::Tarih t = posting::TarihOku(Me1T->Text(), PRYIL);
     SON_TARIH = t.text;
-    std::string batch = Metin(TALEP_KODU);
-    batch.front() = batch.back() = '"';
+    const std::string batch = TalepPartisi(*this);
+    const std::string days = TalepGunleri(KAYNAK_DOSYA);
 
     // The earlier documents of the batch are looked up again here rather than taken from the load: a
     // posting that stopped on an error and is pressed again must find what the broken run wrote. Their
@@ -78,7 +92,7 @@ void TFvund3::TalepAktar() {
     for (const int tip : {140, 40}) {
         std::vector<std::pair<long long, long long>> earlier;  // key, number
         Qm2.Close();
-        Qm2.SetSQL("Select FININC,FINFTIP,FINIRS from FHARIN" + TalepKimligi(KAYNAK_DOSYA, tip));
+        Qm2.SetSQL("Select FININC,FINFTIP,FINIRS from FHARIN" + TalepKimligi(days, tip));
         Qm2.Open();
         for (Qm2.First(); !Qm2.Eof(); Qm2.Next())
             earlier.emplace_back(Qm2.FieldByName("FININC").AsInteger(), Qm2.FieldByName("FINIRS").AsInteger());
@@ -94,8 +108,7 @@ void TFvund3::TalepAktar() {
     }
 
     const long long salesman = text::StrToInt(PLASIYER_NO);
-    const Belge docs[] = {{140, ARAC_DEPO_REF, MERKEZ_DEPO_NO, ARAC_DEPO_NO, ARAC_DEPO_ADI},
-                          {40, MERKEZ_DEPO_REF, ARAC_DEPO_NO, MERKEZ_DEPO_NO, MERKEZ_DEPO_ADI}};
+    const std::vector<Belge> docs = TalepBelgeleri(*this);
     posting::EachRow(
         KAYNAK_DOSYA,
         "Select fininc,finirs,finmuskod,finmusref,finmusad, finktar,finfano,finaino, finsvtar,finsvsaat,  finmiktop, "
@@ -170,8 +183,7 @@ void TFvund3::TalepDetayAktar() {
     const posting::Tarih t = posting::TarihOku(Me1T->Text(), PRYIL);
     SON_TARIH = t.text;
     const long long salesman = text::StrToInt(PLASIYER_NO);
-    const Belge docs[] = {{140, ARAC_DEPO_REF, MERKEZ_DEPO_NO, ARAC_DEPO_NO, ARAC_DEPO_ADI},
-                          {40, MERKEZ_DEPO_REF, ARAC_DEPO_NO, MERKEZ_DEPO_NO, MERKEZ_DEPO_ADI}};
+    const std::vector<Belge> docs = TalepBelgeleri(*this);
     for (const Belge& d : docs) {
         TALEP_TIPI = d.tip;
         Aktariliyor("Talep", std::to_string(TALEP_NO), TALEP_KODU, d.ad);

@@ -425,7 +425,10 @@ public:
         long long gun = 0;  // the terminal's date, yyyymmdd; 0 when it is no date
     };
     long long TalepGunu(const std::string& terminalDate);
-    std::string TalepKimligi(const std::string& file, int tip);
+    // The terminal dates of the file's requests as a list for "in (...)", and the condition on FHARIN
+    // that finds the batch's request documents of type tip on those dates.
+    std::string TalepGunleri(const std::string& file);
+    std::string TalepKimligi(const std::string& days, int tip);
     void TK_SIL(const std::string& date, const std::vector<TahsilatKimligi>& collections);
     // The entry of BELGE_TABLOSU for a document of the file, 0 when none or when its customer was not on
     // the server. The customer is known by the code it has on the terminal (its terminal key is not the
