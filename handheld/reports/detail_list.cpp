@@ -62,8 +62,7 @@ public:
     // The lines of the document, as " ... where firsno=" + SqlNumber(number) + " and fmuskod=" +
     // SqlQuote(code) found them.
     std::span<const DocLine> Of(const Document& d) const {
-        std::string code = d.code;
-        std::erase(code, '\0');  // the quoting dropped NUL bytes
+        const std::string code = SqlQuotedValue(d.code);
         double number = 0;
         text::TryStrToFloat(SqlNumber(ReadAmount(d.number)), number, text::TerminalSettings());
         const auto it = documents_.find({number, code});
