@@ -471,6 +471,9 @@ private:
     std::unique_ptr<ui::Form> form_;
     std::unique_ptr<TSqliteDatabase> lookupDb_;
     std::string lookupPath_;
+    // The lookup file's data version: it moves on when another connection changed the file, which is
+    // when the caches below are read again.
+    long long LookupDataVersion();
     // The HPISKAN rows of one customer by item, in the file's order (OZEL_FIYAT_OKU, lines.cpp): the
     // table has no index on the customer, so it is scanned once for the document, not once a line. Read
     // again for another customer, and when the file changed since (its data version moved on).

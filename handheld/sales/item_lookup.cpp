@@ -21,6 +21,11 @@ TSqliteDatabase& TFvorka2::LookupDb() {
     return *lookupDb_;
 }
 
+long long TFvorka2::LookupDataVersion() {
+    std::unique_ptr<TSqliteQueryResults> v(LookupDb().Query("pragma data_version"));
+    return v->Eof() ? 0 : v->FieldAsInteger(0);
+}
+
 void TFvorka2::GTIP_OKU() {
     UALKOL = 0;
     UGTIP.clear();

@@ -123,11 +123,7 @@ void TFvorka2::OZEL_FIYAT_OKU() {
     long long mref = 0;
     if (!text::TryStrToInt(text::Trim(AMREF), mref)) mref = 0;
     TSqliteDatabase& db = LookupDb();
-    long long version = 0;
-    {
-        std::unique_ptr<TSqliteQueryResults> v(db.Query("pragma data_version"));
-        if (!v->Eof()) version = v->FieldAsInteger(0);
-    }
+    const long long version = LookupDataVersion();
     if (!prices_.read || prices_.customer != mref || prices_.dataVersion != version) {
         prices_.byItem.clear();
         // The rows " ... where mhref5=<customer> and muref5=<item>" finds, for every item at once: an item

@@ -396,11 +396,7 @@ void TFvorka2::SATIR_STOK_KONTROL() {
     // What the other stored documents took, of every item at once, read again for another document
     // and when the file changed since: one scan of the lines for the document instead of one a line.
     TSqliteDatabase& db = LookupDb();
-    long long version = 0;
-    {
-        std::unique_ptr<TSqliteQueryResults> v(db.Query("pragma data_version"));
-        if (!v->Eof()) version = v->FieldAsInteger(0);
-    }
+    const long long version = LookupDataVersion();
     const long long number = DocumentNumber(*this);
     if (!taken_.read || taken_.number != number || taken_.dataVersion != version) {
         taken_.byCode.clear();
