@@ -13,13 +13,6 @@
 
 namespace {
 
-// Both files are looked for before the first is opened, so that a missing one leaves nothing behind.
-std::string_view BothExist(std::string_view first, std::string_view second) {
-    RequireFile(first);
-    RequireFile(second);
-    return first;
-}
-
 // One row's first column: the pragmas that answer with the value they set.
 std::string Answer(TSqliteDatabase& db, const std::string& sql) {
     TSqliteQueryResults q(db, sql);
@@ -52,7 +45,10 @@ void RequireTables(TSqliteDatabase& db, const std::string& schema, std::string_v
 
 TwoFileTransaction::TwoFileTransaction(std::string_view firstFile, std::string_view secondFile,
                                        std::initializer_list<const char*> tables)
-    : firstName_(firstFile), secondName_(secondFile), first_(BothExist(firstFile, secondFile)) {
+    : firstName_(firstFile), secondName_(secondFile), first_(firstFile) {
+    // The open refuses a missing first file; the attach of a missing one would fail with a message that
+    // does not name it.
+    RequireFile(secondFile);
     RunChecked(first_, "attach database " + SqlQuote(files::MapPath(secondFile)) + " as har");
     ::RequireTables(first_, "main", firstName_, tables);
     ::RequireTables(first_, "har", secondName_, tables);
@@ -96,7 +92,6 @@ void TwoFileTransaction::Commit() {
 
 std::string FileDamage(std::string_view file, std::initializer_list<const char*> tables) {
     try {
-        RequireFile(file);
         TSqliteDatabase db(file);
         const std::string check = Answer(db, "pragma quick_check");
         if (check != "ok") return check;

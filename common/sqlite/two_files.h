@@ -46,8 +46,8 @@ private:
 // Runs one statement and raises when it did not run to its end.
 void RunChecked(TSqliteDatabase& db, const std::string& sql);
 
-// Raises the wrapper's open failure for a file that does not exist: opening it would leave an empty
-// file behind, which the start of the day would then take for a real one.
+// Raises the wrapper's open failure for a file that does not exist: for a file that is attached rather
+// than opened, whose failure would otherwise not name it.
 void RequireFile(std::string_view file);
 
 // Raises unless the database attached as schema ("main", "har") holds every table named; the message
