@@ -68,21 +68,21 @@ void TFvorka1::GONDER_HAZIRLIK() {
     }
     const std::string db = "\\Vorka\\Dbhar" + std::to_string(n);
     GONDER_DOSYA = SendFileOf(n);
-    // Opening a missing file would leave an empty one behind, which the start of the day would then
-    // take for the transaction file and not renew.
-    if (!files::FileExists(db)) throw ESqliteException("Failed to open database \"" + db + "\"");
-
-    GONDER_SAY = 0;
-    GONDER_SATIR.clear();
-    for (const Kind& kind : kKinds) {
+    {
+        // One connection for every kind; the open refuses a missing file (it makes none) before anything
+        // of the last send is reset.
         TSqliteDatabase database(db);
-        std::unique_ptr<TSqliteQueryResults> q(database.Query(kind.sql));
-        int k = 0;
-        while (!q->Eof()) {
-            ++k;
-            if (k == 1) GONDER_BASLIK();
-            GONDER_SATIR.push_back(RecordLine(kind, k, *q));
-            q->Next();
+        GONDER_SAY = 0;
+        GONDER_SATIR.clear();
+        for (const Kind& kind : kKinds) {
+            std::unique_ptr<TSqliteQueryResults> q(database.Query(kind.sql));
+            int k = 0;
+            while (!q->Eof()) {
+                ++k;
+                if (k == 1) GONDER_BASLIK();
+                GONDER_SATIR.push_back(RecordLine(kind, k, *q));
+                q->Next();
+            }
         }
     }
     // Nothing left (the day's last document cancelled, its last collection deleted): the file of before
