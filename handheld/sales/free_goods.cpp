@@ -7,7 +7,6 @@
 #include "common/sqlite/sqlite_database.h"
 #include "handheld/print/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
-#include "handheld/shell/fvorka1.h"
 #include "platform/text/strings.h"
 
 using handheld_print::FF;
@@ -152,11 +151,9 @@ void TFvorka2::MFZ_SATIRLARI() {
     std::vector<std::vector<FreeLine>> free(ordered + 1);
     int room = kMaxLines - ordered;  // a full document takes no free line (the arrays hold 100)
     int added = 0;
-    std::unique_ptr<TSqliteDatabase> db;  // one connection for the rules of all lines
     for (int k = 1; k <= ordered && room > 0; ++k) {
         if (!HasRule(*this, k)) continue;
-        if (!db) db = std::make_unique<TSqliteDatabase>(Fvorka1->epdb->Text());
-        free[k] = FreeLinesOf(*this, *db, k);
+        free[k] = FreeLinesOf(*this, LookupDb(), k);
         if (static_cast<int>(free[k].size()) > room) free[k].resize(room);
         room -= static_cast<int>(free[k].size());
         added += static_cast<int>(free[k].size());
@@ -176,13 +173,11 @@ void TFvorka2::MFZ_ISARETLE() {
     // A reopened document brings its free-goods lines back as ordinary lines. Those that are exactly what
     // the rule of the line before them makes (the free item, its quantity, no price, no amount) are marked
     // as generated, so that the compaction makes them anew instead of adding them a second time.
-    std::unique_ptr<TSqliteDatabase> db;  // one connection for the rules of all lines
     for (int k = 1; k <= SATSAY && k <= kMaxLines; ++k) {
         if (SMFZSATIR[k] == 1) continue;
         int next = k + 1;
         if (!HasRule(*this, k)) continue;
-        if (!db) db = std::make_unique<TSqliteDatabase>(Fvorka1->epdb->Text());
-        for (const FreeLine& l : FreeLinesOf(*this, *db, k)) {
+        for (const FreeLine& l : FreeLinesOf(*this, LookupDb(), k)) {
             if (next > SATSAY || text::Trim(SKOD[next]) != text::Trim(l.code) || SREF[next] != l.ref ||
                 SMIK[next] != l.qty || SFIY[next] != 0 || STUT[next] != 0)
                 break;

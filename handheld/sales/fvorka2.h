@@ -260,7 +260,7 @@ public:
     void TOPLAM_GOSTER();
     double BalanceAfterDocument() const;  // ONCBAK, the document in hand and the collections (TAHTUT)
     // free_goods.cpp
-    void MFZ_BUL(TSqliteDatabase& db);  // on a connection the caller holds for all the lines
+    void MFZ_BUL(TSqliteDatabase& db);  // on the lookups' connection (LookupDb)
     void MFZ_SATIRLARI();  // the free-goods step of BELGE_DUZENLE: each ordered line's free lines after it
     void MFZ_ISARETLE();   // marks the free-goods lines of a reopened document as generated
     // completing.cpp
