@@ -161,22 +161,13 @@ void PutLines(std::FILE* f, const std::vector<std::string>& lines, std::string_v
     }
 }
 
-void WriteWhole(std::string_view path, const char* mode, const std::vector<std::string>& lines, Permissions perm) {
-    if (mode[0] == 'a') {
-        std::FILE* f = OpenOrThrow(path, mode, perm);
-        try {
-            PutLines(f, lines, path);
-        } catch (...) {
-            std::fclose(f);
-            throw;
-        }
-        CloseOrThrow(f, path);
-        return;
-    }
+// The whole file written anew by put, through a Replacement.
+template <class Put>
+void WriteAnew(std::string_view path, Permissions perm, Put put) {
     Replacement r(path);
     std::FILE* f = r.Open(perm);
     try {
-        PutLines(f, lines, path);
+        put(f);
     } catch (...) {
         r.Abandon(f);
         throw;
@@ -227,23 +218,22 @@ std::vector<std::string> ReadLines(std::string_view path) {
 }
 
 void WriteLines(std::string_view path, const std::vector<std::string>& lines, Permissions perm) {
-    WriteWhole(path, "w", lines, perm);
+    WriteAnew(path, perm, [&](std::FILE* f) { PutLines(f, lines, path); });
 }
 
 void AppendLines(std::string_view path, const std::vector<std::string>& lines) {
-    WriteWhole(path, "a", lines, Permissions::Normal);
+    std::FILE* f = OpenOrThrow(path, "a", Permissions::Normal);
+    try {
+        PutLines(f, lines, path);
+    } catch (...) {
+        std::fclose(f);
+        throw;
+    }
+    CloseOrThrow(f, path);
 }
 
 void WriteText(std::string_view path, std::string_view bytes, Permissions perm) {
-    Replacement r(path);
-    std::FILE* f = r.Open(perm);
-    try {
-        PutOrThrow(f, bytes, path);
-    } catch (...) {
-        r.Abandon(f);
-        throw;
-    }
-    r.Close(f);
+    WriteAnew(path, perm, [&](std::FILE* f) { PutOrThrow(f, bytes, path); });
 }
 
 TextFile::~TextFile() {
