@@ -241,6 +241,13 @@ std::uint64_t SendWithoutRows(Connection* c, const std::string& sql) {
     return mysql_affected_rows(db);
 }
 
+// The tables' names in upper case, quoted and separated by commas: the list of an "in (...)".
+std::string UpperNameList(const Connection& c, const std::vector<std::string>& tables) {
+    std::string names;
+    for (const std::string& t : tables) names += (names.empty() ? "" : ",") + c.Quote(text::UpperCase(t));
+    return names;
+}
+
 }  // namespace
 
 void SetStatementObserver(std::function<void(const std::string& sql)> observer) { Observer() = std::move(observer); }
@@ -278,8 +285,7 @@ void Connection::Rollback() {
 
 bool Connection::TablesTransactional(const std::vector<std::string>& tables) {
     if (tables.empty()) return true;
-    std::string names;
-    for (const std::string& t : tables) names += (names.empty() ? "" : ",") + Quote(text::UpperCase(t));
+    const std::string names = UpperNameList(*this, tables);
     Query q(this);
     q.SetSQL("Select Count(*) from information_schema.TABLES T join information_schema.ENGINES E on E.ENGINE=T.ENGINE "
              "where T.TABLE_SCHEMA=DATABASE() and E.TRANSACTIONS='YES' and Upper(T.TABLE_NAME) in (" + names + ")");
@@ -290,8 +296,7 @@ bool Connection::TablesTransactional(const std::vector<std::string>& tables) {
 std::map<std::string, long long> Connection::TextColumnLengths(const std::vector<std::string>& tables) {
     std::map<std::string, long long> out;
     if (tables.empty()) return out;
-    std::string names;
-    for (const std::string& t : tables) names += (names.empty() ? "" : ",") + Quote(text::UpperCase(t));
+    const std::string names = UpperNameList(*this, tables);
     Query q(this);
     q.SetSQL("Select Upper(TABLE_NAME), Upper(COLUMN_NAME), CHARACTER_MAXIMUM_LENGTH from information_schema.COLUMNS "
              "where TABLE_SCHEMA=DATABASE() and CHARACTER_MAXIMUM_LENGTH is not null and Upper(TABLE_NAME) in (" + names +
