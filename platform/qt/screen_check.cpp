@@ -227,20 +227,23 @@ private:
         return std::min(right, view_width) - std::max(left, 0);
     }
 
-    void CheckHeader(const ui::Control& c, QHeaderView* h, int view_width, const std::function<QString(int)>& title) {
+    // padding: the pixels the header draws beside a title's text.
+    void CheckHeader(const ui::Control& c, QHeaderView* h, int view_width, int padding,
+                     const std::function<QString(int)>& title) {
         if (!h || h->isHidden()) return;
-        const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
         QFontMetrics fm(h->font());
         for (int i = 0; i < h->count(); ++i) {
             if (h->sectionSize(i) < kHiddenColumn || h->isSectionHidden(i)) continue;
             QString t = title(i);
-            Fits(c, t, fm.horizontalAdvance(t) + 2 * margin, ShownWidth(h, i, view_width), "heading");
+            Fits(c, t, fm.horizontalAdvance(t) + padding, ShownWidth(h, i, view_width), "heading");
         }
     }
 
     void CheckTree(const ui::Control& c, QTreeWidget* tw) {
         QRect view = tw->viewport()->rect();
-        CheckHeader(c, tw->header(), view.width(), [tw](int i) { return tw->headerItem()->text(i); });
+        QHeaderView* h = tw->header();
+        CheckHeader(c, h, view.width(), 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h),
+                    [tw](int i) { return tw->headerItem()->text(i); });
         const int margin = TextMargin(tw);
         for (int r = 0; r < tw->topLevelItemCount(); ++r) {
             QTreeWidgetItem* it = tw->topLevelItem(r);
@@ -257,16 +260,11 @@ private:
 
     void CheckTable(const ui::Control& c, QTableWidget* tw) {
         QRect view = tw->viewport()->rect();
-        QHeaderView* h = tw->horizontalHeader();
-        if (!h->isHidden()) {
-            QFontMetrics fm(h->font());
-            for (int i = 0; i < h->count(); ++i) {
-                QTableWidgetItem* item = tw->horizontalHeaderItem(i);
-                if (!item || h->sectionSize(i) < kHiddenColumn) continue;
-                Fits(c, item->text(), fm.horizontalAdvance(item->text()) + kCellMargin, ShownWidth(h, i, view.width()),
-                     "heading");
-            }
-        }
+        // The titles are written as the cells are (GridHeader).
+        CheckHeader(c, tw->horizontalHeader(), view.width(), kCellMargin, [tw](int i) {
+            QTableWidgetItem* item = tw->horizontalHeaderItem(i);
+            return item ? item->text() : QString();
+        });
         for (int r = 0; r < tw->rowCount(); ++r) {
             for (int col = 0; col < tw->columnCount(); ++col) {
                 QTableWidgetItem* it = tw->item(r, col);
