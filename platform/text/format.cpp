@@ -102,6 +102,15 @@ struct Significant {
   int exponent;        // a ~ 0.digits * 10^exponent
 };
 
+// The first count digits and the exponent of to_chars' scientific text [buf, end), its 'e' at e.
+void ReadScientific(const char* buf, const char* e, const char* end, int count, Significant& s) {
+  s.digits.assign(buf, 1);
+  if (count > 1) s.digits.append(buf + 2, static_cast<size_t>(count - 1));  // past the point
+  int x = 0;
+  std::from_chars(e + 1 + (e[1] == '+'), end, x);
+  s.exponent = x + 1;
+}
+
 // n significant digits of a > 0, when no halfway case can be involved (see FastFixed).
 bool FastSignificant(double a, int n, Significant& s) {
   if (n > 30) return false;
@@ -111,11 +120,7 @@ bool FastSignificant(double a, int n, Significant& s) {
   const char* e = std::find(buf, r.ptr, 'e');
   if (e == buf || e[-1] == '5') return false;
   const bool up = e[-1] > '5';
-  s.digits.assign(buf, 1);
-  if (n > 1) s.digits.append(buf + 2, static_cast<size_t>(n - 1));  // past the point, without the extra digit
-  int x = 0;
-  std::from_chars(e + 1 + (e[1] == '+'), r.ptr, x);
-  s.exponent = x + 1;
+  ReadScientific(buf, e, r.ptr, n, s);  // without the extra digit
   if (up && !Increment(s.digits)) {
     s.digits[0] = '1';
     ++s.exponent;
@@ -137,13 +142,7 @@ bool ShortestDigits(double a, int n, Significant& s) {
   const bool point = e - buf > 1;
   const int count = point ? static_cast<int>(e - buf) - 1 : 1;
   if (count > n) return false;
-  char digits[20];
-  digits[0] = buf[0];
-  if (point) std::copy(static_cast<const char*>(buf) + 2, e, digits + 1);
-  s.digits.assign(digits, static_cast<size_t>(count));
-  int x = 0;
-  std::from_chars(e + 1 + (e[1] == '+'), r.ptr, x);
-  s.exponent = x + 1;
+  ReadScientific(buf, e, r.ptr, count, s);
   return true;
 }
 
