@@ -8,33 +8,17 @@
 
 #include <gtest/gtest.h>
 
-#include "common/sqlite/sqlite_database.h"
 #include "tests/handheld/collections/collections_fixture.h"
 #include "tests/handheld/files/sale_entry.h"
 #include "tests/support/kill_walk.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/terminal_files.h"
 
 namespace collections_test {
 namespace {
 
 namespace fs = std::filesystem;
 using testsupport::KillPointInfo;
-
-// Every table the terminal writes into both files.
-const char* const kWritten[] = {"FHARIN", "FHAR", "TFHARIN", "TFHAR", "FDEKONT", "HPLAN"};
-
-// A table's rows as text, every column quoted, in key order.
-std::string TableText(TSqliteDatabase& db, const std::string& table) {
-    std::string columns;
-    {
-        TSqliteQueryResults q(db, "pragma table_info(" + table + ")");
-        for (; !q.Eof(); q.Next()) columns += (columns.empty() ? "quote(" : "||'|'||quote(") + q.FieldAsText(1) + ")";
-    }
-    std::string rows;
-    TSqliteQueryResults q(db, "select " + columns + " from " + table + " order by 1");
-    for (; !q.Eof(); q.Next()) rows += q.FieldAsText(0) + "\n";
-    return rows;
-}
 
 class KillWalk : public CollectionsTest {
 protected:
@@ -69,21 +53,15 @@ protected:
     // here), checks that they are sound and hold the same rows; the count of `counted` rows.
     long long ExpectBothOrNeither(const KillPointInfo& k, const std::string& counted) {
         SCOPED_TRACE("killed before step " + std::to_string(k.n) + ": " + k.name);
-        std::vector<std::string> tables[2];
+        const fs::path files[2] = {Trans(), Master()};  // the send file's source first, as the menu reads it
         long long count[2] = {-1, -1};
-        const char* files[2] = {kTrans, kMaster};  // the send file's source first, as the menu reads it
         for (int i = 0; i < 2; ++i) {
-            TSqliteDatabase db(files[i]);
-            {
-                TSqliteQueryResults q(db, "pragma integrity_check");
-                EXPECT_EQ(q.FieldAsText(0), "ok") << files[i];
-            }
-            for (const char* t : kWritten) tables[i].push_back(TableText(db, t));
-            TSqliteQueryResults q(db, "select count(*) from " + counted);
-            count[i] = q.FieldAsInteger(0);
+            EXPECT_EQ(testsupport::IntegrityCheck(files[i]), "ok") << files[i];
+            count[i] = std::stoll(testsupport::Scalar(files[i], "select count(*) from " + counted));
         }
-        for (size_t t = 0; t < std::size(kWritten); ++t)
-            EXPECT_EQ(tables[0][t], tables[1][t]) << kWritten[t] << " differs between the two files";
+        for (const std::string& t : testsupport::kTerminalWrittenTables)
+            EXPECT_EQ(testsupport::TableRows(files[0], t), testsupport::TableRows(files[1], t))
+                << t << " differs between the two files";
         EXPECT_EQ(count[0], count[1]);
         if (!k.killed) {
             EXPECT_EQ(count[0], 1) << "the store that ran to its end";
