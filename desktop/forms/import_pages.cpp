@@ -30,6 +30,9 @@ ui::DBGrid& Grid(ui::Form& f, ui::Control& parent, const char* name, memdata::Ta
 
 constexpr const char* kPara = "###,##0.00";
 constexpr const char* kOran = "###.##";
+// The narrowest columns that show what they hold: a row's mark "X", an empty column's title ".".
+constexpr int kIsaret = 8;
+constexpr int kBosluk = 5;
 
 }  // namespace
 
@@ -114,7 +117,7 @@ void TFvund3::BuildReview() {
                 2, 2, 580, 500);
     DG11 = &Grid(*this, *PanFat2, "DG11", Gfharin,
                  {{"FINTRX", "TARiH", 48}, {"FINSVSAAT", "Saat", 30}, {"FINIRS", "KyNO", 54}, {"FINNET", "TUTAR", 54, kPara},
-                  {"FINOTPX", "Ö", 13 /* 10 cuts "AI" */}, {"FINMUSAD", "Hesap ADI", 178}, {"FINBW1", ".", 5}},
+                  {"FINOTPX", "Ö", 13 /* 10 cuts "AI" */}, {"FINMUSAD", "Hesap ADI", 178}, {"FINBW1", ".", kIsaret}},
                  586, 2, 430, 500);
     DG11->OnDblClick = [this](ui::Control&) { IsaretDegistir(Gfharin, "FINBW1"); };
     escLeaves(DG11);
@@ -150,8 +153,8 @@ void TFvund3::BuildReview() {
 
     PanTah2 = page("PanTah2");
     DGTAH = &Grid(*this, *PanTah2, "DGTAH", Gtah,
-                  {{"TKSIR", ".", 28}, {"THMKOD", "KOD", 84}, {"THMAD", "HESAP ADI", 279}, {"", ".", 3},
-                   {"THTUT", "TUTAR", 95, kPara}, {"", ".", 4}, {"THTAR", "TARiH", 75}, {"THACIK2", "Saat", 37},
+                  {{"TKSIR", ".", 28}, {"THMKOD", "KOD", 84}, {"THMAD", "HESAP ADI", 279}, {"", ".", kBosluk},
+                   {"THTUT", "TUTAR", 95, kPara}, {"", ".", kBosluk}, {"THTAR", "TARiH", 75}, {"THACIK2", "Saat", 37},
                    {"THTIPX", "Tip", 27}, {"THBANAD", "Banka", 82}, {"THACIK", "AÇIKLAMA", 187},
                    {"THBW2", "V.P", 64}, {"THBW1", ".", 10}},
                   2, 2, 1014, 500);

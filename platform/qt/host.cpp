@@ -44,6 +44,14 @@ const Entry* QtHost::Impl::Find(const ui::Control& c) const {
 
 Entry& QtHost::Impl::Ensure(ui::Control& c) {
     if (Entry* e = Find(c)) return *e;
+    // A control of a form built before this host came: the form first, which brings it along with its
+    // parents (made one by one from here, a panel would still be half made when its children are).
+    ui::Control* top = &c;
+    while (top->Parent()) top = top->Parent();
+    if (top != &c && top->Kind() == ui::ControlKind::Form) {
+        Ensure(*top);
+        if (Entry* e = Find(c)) return *e;
+    }
     Entry& e = entries[&c];
     e.control = &c;
     Create(e);

@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -189,6 +191,17 @@ private:
             Fits(c, text, QFontMetrics(cb->font()).horizontalAdvance(text) + 2, field.width() - cut);
             break;
         }
+        case ControlKind::Memo: {
+            // A memo that wraps its lines shows every word; one that does not must hold each line.
+            auto* pt = static_cast<QPlainTextEdit*>(w);
+            if (pt->lineWrapMode() != QPlainTextEdit::NoWrap) break;
+            QFontMetrics fm(pt->font());
+            const int room = pt->viewport()->width() - 2 * static_cast<int>(pt->document()->documentMargin()) - cut;
+            const QStringList lines = pt->toPlainText().split('\n');
+            for (int i = 0; i < lines.size(); ++i)
+                Fits(c, lines[i], fm.horizontalAdvance(lines[i]), room, "line " + std::to_string(i));
+            break;
+        }
         case ControlKind::ListView: CheckTree(c, static_cast<QTreeWidget*>(w)); break;
         case ControlKind::StringGrid:
         case ControlKind::DBGrid: CheckTable(c, static_cast<QTableWidget*>(w)); break;
@@ -206,8 +219,12 @@ private:
         return r.width() - m.left() - m.right() - 4;  // QLineEdit keeps 2 pixels on either side
     }
 
-    // Columns narrower than this are spacers or carry data the person is not meant to read.
-    static constexpr int kHiddenColumn = 6;
+    // A column no wider than the margins its text is drawn between shows none of it: a spacer, or data
+    // the person is not meant to read. Any wider column shows its text, and must show it whole (a mark
+    // column of 4 pixels shows a sliver of its "X").
+    static bool ShowsNothing(int column_width, int margins) { return column_width <= margins; }
+    // Columns of this width or more, wholly beyond a list's edge, are meant to be scrolled to.
+    static constexpr int kScrolledColumn = 6;
 
     int TextMargin(QWidget* w) const { return w->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1; }
 
@@ -220,7 +237,8 @@ private:
         const int right = left + h->sectionSize(i);
         if (left < 0 || right > view_width) {
             for (int k = 0; k < h->count(); ++k)
-                if (h->sectionSize(k) >= kHiddenColumn && h->sectionViewportPosition(k) >= view_width) return h->sectionSize(i);
+                if (h->sectionSize(k) >= kScrolledColumn && h->sectionViewportPosition(k) >= view_width)
+                    return h->sectionSize(i);
         }
         const int horizontal = alignment & Qt::AlignHorizontal_Mask;
         if ((left < 0 || right > view_width) && horizontal != 0 && !(horizontal & Qt::AlignLeft)) return 0;
@@ -233,7 +251,7 @@ private:
         if (!h || h->isHidden()) return;
         QFontMetrics fm(h->font());
         for (int i = 0; i < h->count(); ++i) {
-            if (h->sectionSize(i) < kHiddenColumn || h->isSectionHidden(i)) continue;
+            if (ShowsNothing(h->sectionSize(i), padding) || h->isSectionHidden(i)) continue;
             QString t = title(i);
             Fits(c, t, fm.horizontalAdvance(t) + padding, ShownWidth(h, i, view_width), "heading");
         }
@@ -249,7 +267,7 @@ private:
             QTreeWidgetItem* it = tw->topLevelItem(r);
             if (!tw->visualItemRect(it).intersects(view)) continue;
             for (int col = 0; col < tw->columnCount(); ++col) {
-                if (tw->columnWidth(col) < kHiddenColumn) continue;
+                if (ShowsNothing(tw->columnWidth(col), 2 * margin)) continue;
                 QFont font = it->data(col, Qt::FontRole).isValid() ? it->font(col) : tw->font();
                 Fits(c, it->text(col), QFontMetrics(font).horizontalAdvance(it->text(col)) + 2 * margin,
                      ShownWidth(tw->header(), col, view.width(), it->textAlignment(col)),
@@ -268,10 +286,11 @@ private:
         for (int r = 0; r < tw->rowCount(); ++r) {
             for (int col = 0; col < tw->columnCount(); ++col) {
                 QTableWidgetItem* it = tw->item(r, col);
-                if (!it || tw->columnWidth(col) < kHiddenColumn || !tw->visualItemRect(it).intersects(view)) continue;
-                QFont font = it->data(Qt::FontRole).isValid() ? it->font() : tw->font();
+                if (!it || !tw->visualItemRect(it).intersects(view)) continue;
                 const int horizontal = it->textAlignment() & Qt::AlignHorizontal_Mask;
                 const int margin = horizontal && !(horizontal & Qt::AlignLeft) ? 2 * kCellMargin : kCellMargin;
+                if (ShowsNothing(tw->columnWidth(col), margin)) continue;
+                QFont font = it->data(Qt::FontRole).isValid() ? it->font() : tw->font();
                 Fits(c, it->text(), QFontMetrics(font).horizontalAdvance(it->text()) + margin,
                      ShownWidth(tw->horizontalHeader(), col, view.width(), it->textAlignment()),
                      "row " + std::to_string(r) + " column " + std::to_string(col));

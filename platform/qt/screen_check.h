@@ -1,8 +1,8 @@
 #pragma once
 // What a person would find wrong on a form as the Qt host draws it, read off the real widgets with the
 // fonts they draw with: a text cut by its control (labels, buttons, check and radio boxes, panels and
-// group boxes, the whole text of an edit or combo box, the headings and cells of the rows on screen of
-// lists and grids), a control reaching outside its parent or the form's client area, a control drawn
+// group boxes, the whole text of an edit or combo box, each line of a memo that does not wrap, the
+// headings and cells of the rows on screen of lists and grids, however narrow their column), a control reaching outside its parent or the form's client area, a control drawn
 // over a sibling made after it (or drawn at all while the model hides it), and a text whose colour is
 // too close to its background.
 #include <string>
