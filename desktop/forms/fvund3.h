@@ -310,6 +310,8 @@ public:
     // ---- review pages (import_pages.cpp) and their work (import_review.cpp) ----
     void ReviewAc();  // opens the review after a load that listed something
     void PENSIL2();
+    // Shows the header of the current document or request; seri: with its series and route.
+    void BelgeBasligi(bool seri);
     void BUT_HAZ1Click();
     void BUT_HAZ2Click();
     void BUT_HAZ3Click();

@@ -217,26 +217,35 @@ void TFvund3::ReviewAc() {
     PanKon->Show();
     PENSIL2();
     PanFat2->Show();
-    Kntar->Show();
-    Knfno->Show();
+    BelgeBasligi(true);
     SAYFA_SW = 1;
     if (FATURA_SAYISI + IADE_SAYISI > 0) FHAR_GOSTER();
     DG11->SetFocus();
     if (LIMIT_FATURA + LIMIT_TAHSILAT + LIMIT_TALEP > 0) ui::ShowMessage(LimitMesaji());
 }
 
+// The header (code and name, date, number, series and route) belongs to the page of the current
+// document or request: hidden with the pages, so that the collections and new customers never show the
+// header of a page left behind.
 void TFvund3::PENSIL2() {
     for (ui::Control* c : {static_cast<ui::Control*>(PanFat2), static_cast<ui::Control*>(PanTah2),
                            static_cast<ui::Control*>(PanTALEP2), static_cast<ui::Control*>(PanMus2),
-                           static_cast<ui::Control*>(Kntar), static_cast<ui::Control*>(Knfno)})
+                           static_cast<ui::Control*>(Knkod), static_cast<ui::Control*>(Kntar),
+                           static_cast<ui::Control*>(Knfno), static_cast<ui::Control*>(Lfser)})
         c->Hide();
+}
+
+void TFvund3::BelgeBasligi(bool seri) {
+    Knkod->Show();
+    Kntar->Show();
+    Knfno->Show();
+    Lfser->SetVisible(seri);
 }
 
 void TFvund3::BUT_HAZ1Click() {
     PENSIL2();
     PanFat2->Show();
-    Kntar->Show();
-    Knfno->Show();
+    BelgeBasligi(true);
     SAYFA_SW = 0;
     Gfharin.First();
     SAYFA_SW = 1;
@@ -253,8 +262,7 @@ void TFvund3::BUT_HAZ2Click() {
 void TFvund3::BUT_HAZ3Click() {
     PENSIL2();
     PanTALEP2->Show();
-    Kntar->Show();
-    Knfno->Show();
+    BelgeBasligi(false);
     SAYFA_SW = 0;
     Gtharin.First();
     SAYFA_SW = 1;
