@@ -5,11 +5,16 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPixmap>
 #include <utility>
+#include <QSpacerItem>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 
 #include "platform/qt/impl.h"
@@ -98,6 +103,13 @@ void QtHost::Impl::Forget(ui::Control& c) {
 
 QtHost::QtHost() : impl_(std::make_unique<Impl>(*this)) {
     LoadFaces();
+    // Qt's own dialogs and buttons (the print dialog, an edit's menu) speak Turkish, as the users'
+    // Windows did: Qt's translations, Debian's qt6-translations-l10n (scripts/setup installs it).
+    impl_->turkish = std::make_unique<QTranslator>();
+    if (impl_->turkish->load(QStringLiteral("qtbase_tr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(impl_->turkish.get());
+    else
+        impl_->turkish.reset();
     g_current = this;
     ui::Application::SetHost(this);
     ui::Application::SetMessageHost(this);
@@ -178,6 +190,13 @@ void QtHost::Flush() { impl_->FlushAll(); }
 
 // ---- message boxes ----
 
+int TitleBarWidth(const QString& title) {
+    // Title bars draw in bold beside the window's icon and its three buttons.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(title) + kTitleBarButtons;
+}
+
 ui::Answer QtHost::Show(const ui::Message& m) {
     impl_->FlushAll();
     QWidget* parent = nullptr;
@@ -216,6 +235,10 @@ ui::Answer QtHost::Show(const ui::Message& m) {
     for (const auto& [which, caption] : turkish)
         if (QAbstractButton* b = box.button(which)) b->setText(QString::fromUtf8(caption));
     box.setEscapeButton(escape);
+    // Qt sizes the box to its text; a longer title would be cut by the window manager's title bar.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(TitleBarWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     switch (clicked ? box.standardButton(clicked) : escape) {
