@@ -1191,7 +1191,7 @@ TEST_F(SalesScreen, VehicleWaybillOfLayout64ListsTheVehicleStock) {
     for (const char* row : {"1    01.100               SUT 1 LT", "2    02.200               EKMEK",
                             "3    03.300               KAKAO"})
         EXPECT_NE(printed.find(std::string(11, ' ') + row), std::string::npos) << row;
-    EXPECT_NE(printed.find("100.0 KG"), std::string::npos);
+    EXPECT_NE(printed.find("100 KG"), std::string::npos);
 
     // A master database that cannot be read: the fault is shown and nothing is printed.
     std::filesystem::remove(T("Vorka/IRS64.Txt"));
