@@ -1,6 +1,5 @@
 // Customer choice and balance of the collections form: the customer list by range and name, the
-// customer details, showing and hiding the entry fields, the balance and its sums, and the list of
-// stored collections the form opens them from.
+// customer details, the balance and its sums, and the list of stored collections the form opens them from.
 #include <memory>
 #include <string>
 
@@ -87,26 +86,6 @@ void TFvorka4::MDETAY_DOLDUR(const std::string& kod) {
     }
 }
 
-namespace {
-
-template <class F>
-void EntryFields(TFvorka4& f, F apply) {
-    for (ui::Control* c : std::initializer_list<ui::Control*>{
-             f.LKAYNO, f.LTIP, f.LTUTAR, f.LVADE, f.LVADGUN, f.LIZAHAT, f.LBANNO, f.LBANKA, f.Tey[3], f.Tey[4],
-             f.Tey[5], f.Tey[6], f.Tey[7], f.Tey[8], f.Teyt, f.CTIP, f.CVADE1, f.CVADE2, f.CVADE3})
-        apply(*c);
-}
-
-}  // namespace
-
-void TFvorka4::TAH_ALAN_AC() {
-    EntryFields(*this, [](ui::Control& c) { c.Show(); });
-}
-
-void TFvorka4::TAH_ALAN_KAPAT() {
-    EntryFields(*this, [](ui::Control& c) { c.Hide(); });
-}
-
 void TFvorka4::HAREKET_TOPLAM() {
     SATTUT = 0;
     TAHTUT = 0;
@@ -133,7 +112,7 @@ void TFvorka4::BAKIYE_HESAPLA() {
     if (AMKOD == "01.008")
         ui::ShowMessage("01.008 GENEL  >>  TGB : " + General(SATTUT) + "    TGA : " + General(TAHTUT));
     BAKIYE = borc - alacak;
-    TEyBak->SetText(handheld_sales::BalanceText(BAKIYE));
+    TAH.TEyBak->SetText(handheld_sales::BalanceText(BAKIYE));
 }
 
 void TFvorka4::TAHSILAT_ARA(const std::string& ara) {

@@ -11,6 +11,7 @@
 #include "common/sqlite/handheld_schema.h"
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
+#include "handheld/collections/collection_entry.h"
 #include "handheld/sales/fvorka2.h"
 #include "handheld/shell/fvorka1.h"
 #include "handheld/shell/program.h"
@@ -1049,9 +1050,9 @@ TEST_F(SalesScreen, FreeGoodsOfEveryLineStayThroughEveryCompaction) {
     d.Click(*f->BUT_TOPLM);
     EXPECT_EQ(Shown(*f->LV_SATIR), both) << "Toplm";
     d.Click(*f->BUT_TAH);
-    d.Type(*f->Tey[4], "5");
-    d.Click(*f->TBUT_KAYDET);
-    d.Click(*f->TBUT_EVET);
+    d.Type(*f->TAH->Tey[4], "5");
+    d.Click(*f->TAH->TBUT_KAYDET);
+    d.Click(*f->TAH->TBUT_EVET);
     ASSERT_TRUE(f->PAN_SATIS->IsShowing());
     EXPECT_EQ(Shown(*f->LV_SATIR), both) << "the collections panel's EVET";
 
@@ -1136,7 +1137,7 @@ TEST_F(SalesScreen, BalanceCountsEveryDocumentAsTheOfficeBooksIt) {
     EXPECT_EQ(f->Eftut->Text(), "165.80 A");
     d.Click(*f->BUT_TAH);
     EXPECT_EQ(f->TEyBak->Text(), "165.80 A");
-    d.Click(*f->TBUT_GERI);
+    d.Click(*f->TAH->TBUT_GERI);
     d.ExpectMessage(">> M U S T E R i\r\n\r\niADE YAZILACAK");
     d.ExpectMessageContaining("OLUSTURULDU");
     d.Click(*f->BUT_YAZ);
