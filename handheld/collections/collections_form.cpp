@@ -339,6 +339,10 @@ void TFvorka4::YENIClick() {
         AMYENES = Fvorka1->atyenes->Text();
         AMTEL = Fvorka1->attel->Text();
         AMBAKIYE = Fvorka1->Aktut->Text();
+    } else {
+        // The customer is the row highlighted now, whatever was chosen before the list last changed.
+        SECSATIR = LV_MUSTERI->ItemIndex();
+        MUSTERI_SEC();
     }
     // A collection without its customer's code would be left out at the office: none starts.
     if (text::Trim(AMKOD).empty()) {
@@ -385,6 +389,9 @@ void TFvorka4::LISTE_GERIClick() {
 }
 
 void TFvorka4::ESKI_TAHSILATClick() {
+    // The collection is the row highlighted now.
+    SECSATIR = LV_TAHLISTE->ItemIndex();
+    TAHSILAT_SEC();
     if (TAH.TAHINC == 0) return;
     const int32_t key = TAH.TAHINC;
     DONUS = 2;
@@ -400,6 +407,13 @@ void TFvorka4::ESKI_TAHSILATClick() {
 }
 
 void TFvorka4::YENI_TAHSILATClick() {
+    // The customer is that of the row highlighted now.
+    SECSATIR = LV_TAHLISTE->ItemIndex();
+    TAHSILAT_SEC();
+    if (text::Trim(AMKOD).empty()) {
+        ui::ShowMessage("MUSTERI SECILMEDI");
+        return;
+    }
     if (text::StrToIntDef(text::Trim(AMREF), 0) == 0) return;
     DONUS = 2;
     PAN_TAHLISTE->Hide();

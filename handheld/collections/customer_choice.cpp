@@ -55,6 +55,21 @@ void TFvorka4::MUSTERI_LISTESI(const std::string& ara) {
     if (ara.empty() && n > 0) TAMLISTE = 1;
     LISTARALIK = ARALIK;
     LV_MUSTERI->Show();
+    // The chosen customer stays chosen, and in view, while the list shows it; a list without it leaves
+    // no customer chosen, so that no entry starts for one the salesman no longer sees.
+    int row = -1;
+    for (int r = 0; r < n && !AMKOD.empty(); ++r)
+        if (LV_MUSTERI->Cell(r, 0) == AMKOD) {
+            row = r;
+            break;
+        }
+    if (row >= 0) {
+        LV_MUSTERI->SetItemIndex(row);
+        LV_MUSTERI->MakeVisible(row);
+        return;
+    }
+    SECSATIR = -1;
+    MUSTERI_SEC();
 }
 
 void TFvorka4::MDETAY_DOLDUR(const std::string& kod) {
@@ -118,4 +133,13 @@ void TFvorka4::BAKIYE_HESAPLA() {
 void TFvorka4::TAHSILAT_ARA(const std::string& ara) {
     // The same rows, read the same way, as the report form's collection list.
     handheld_reports::FillCollectionList(*LV_TAHLISTE, {false, 0}, ara);
+    // The chosen collection stays chosen, and in view, while the list shows it; else none is chosen.
+    const std::string key = std::to_string(TAH.TAHINC);
+    for (int r = 0; r < LV_TAHLISTE->ItemCount() && TAH.TAHINC > 0; ++r)
+        if (LV_TAHLISTE->Cell(r, 5) == key) {
+            LV_TAHLISTE->SetItemIndex(r);
+            LV_TAHLISTE->MakeVisible(r);
+            return;
+        }
+    TAH.TAHINC = 0;
 }
