@@ -1,10 +1,9 @@
 // Storage of a collection in both handheld files, its numbering and reading it back; the collections
 // form's TAHNO_BUL.
 //
-// The original ran each statement on one file and then on the other without looking at the result, so a
-// write that one file refused left the collection in the other alone, and the send file and the
-// terminal's lists disagreed from then on. Here both files take the write in one transaction, so a
-// collection is in both or in neither.
+// Both files take each write in one transaction, so a collection is in both or in neither: a write one
+// file refused would otherwise leave it in the other alone, and the send file and the terminal's lists
+// would disagree from then on.
 #include "handheld/collections/collection_record.h"
 
 #include <algorithm>

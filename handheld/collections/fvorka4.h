@@ -66,7 +66,7 @@ public:
     std::array<MusteriDetay, 3> MDETAY{};
     // --- Showing and the list panels (collections_form.cpp) ------------------------------------------
     void FormShow();
-    void FORM_KAPAT();          // closing from the customer panel (Algorithm 2)
+    void FORM_KAPAT();          // closing from the customer panel
     void MUSTERI_DETAYClick();  // "?" of the customer panel
     void LISTE_DETAYClick();    // "?" of the collection list panel
     void MUSTERI_GERIClick();
@@ -79,14 +79,14 @@ public:
     void TAHSILAT_SEC();
     void MUSTERI_AKTAR();
     void ARALIKClick(int aralik);
-    void DONUS_YAP();       // the return after a collection (Algorithm 8)
+    void DONUS_YAP();       // the return after a collection
     void MUSTERI_PANELI();  // back to the customer panel with the "R" range listed anew
+    // The chosen customer as the entry takes it.
+    collections::EntryCustomer Customer() const;
+    void TAH_DETAYClick();  // "?" of the entry panel
 
     // --- Numbering (collection_record.cpp) ----------------------------------------------------------
     void TAHNO_BUL();
-    // The customer chosen on screen as the entry takes it.
-    collections::EntryCustomer Customer() const;
-    void TAH_DETAYClick();  // "?" of the entry panel
 
     // --- Customer choice and balance (customer_choice.cpp) -------------------------------------------
     void MUSTERI_LISTESI(const std::string& ara);
