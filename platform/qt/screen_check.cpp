@@ -9,12 +9,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTableWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
@@ -360,6 +362,23 @@ private:
 }  // namespace
 
 double ContrastRatio(unsigned a, unsigned b) { return Ratio(ToQColor(a), ToQColor(b)); }
+
+std::vector<std::string> LinesOutOfView(const ui::Memo& memo) {
+    QtHost* host = QtHost::Current();
+    if (!host) return {"no Qt host draws the memo"};
+    host->Flush();
+    auto* pt = qobject_cast<QPlainTextEdit*>(host->WidgetOf(memo));
+    if (!pt) return {"the memo is not drawn by the Qt host"};
+    std::vector<std::string> hidden;
+    const QRect view = pt->viewport()->rect();
+    for (QTextBlock b = pt->document()->begin(); b.isValid(); b = b.next()) {
+        if (b.text().isEmpty()) continue;
+        QTextCursor first(b), last(b);
+        last.movePosition(QTextCursor::EndOfBlock);
+        if (!view.contains(pt->cursorRect(first)) || !view.contains(pt->cursorRect(last))) hidden.push_back(Utf8(b.text()));
+    }
+    return hidden;
+}
 
 std::vector<std::string> CheckScreen(ui::Form& form) {
     QtHost* host = QtHost::Current();

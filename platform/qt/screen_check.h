@@ -10,6 +10,7 @@
 
 namespace ui {
 class Form;
+class Memo;
 }
 
 namespace qt {
@@ -21,6 +22,10 @@ std::vector<std::string> CheckScreen(ui::Form& form);
 // The contrast ratio of two colours (0x00BBGGRR) as the web's accessibility rules define it: 1 for
 // the same colour, 21 for black on white. Texts below kMinContrast count as unreadable.
 double ContrastRatio(unsigned color_a, unsigned color_b);
+
+// The lines of the memo's text (UTF-8) that a person cannot see without scrolling, as the Qt host draws
+// it now; empty lines are not counted. For a box that shows a message whole, such as a status area.
+std::vector<std::string> LinesOutOfView(const ui::Memo& memo);
 constexpr double kMinContrast = 3.0;
 
 }  // namespace qt

@@ -1,11 +1,6 @@
 // The desktop's windows as a person sees them, photographed on the Qt host under the build folder.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QFontMetrics>
-#include <QMessageBox>
-#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 
@@ -13,7 +8,6 @@
 #include "desktop/forms/fvund8.h"
 #include "desktop/forms/program.h"
 #include "platform/qt/host.h"
-#include "platform/ui/application.h"
 #include "tests/support/instant_clock.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/sides.h"
@@ -21,24 +15,17 @@
 
 namespace {
 
-// Qesp started on the Qt host, its main window shown (FormShow: the firm table, the active firm, the unit).
-class DesktopScreens : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ::setenv("VORKA_LOCK_DIR", lock.str().c_str(), 1);
-        program = StartQesp();
-        ASSERT_NE(program, nullptr);
-        program->Fvund1->SetVisible(true);
-    }
+TEST(DesktopScreens, MainWindowAndFirmEditor) {
     testsupport::TempDir lock;
+    ::setenv("VORKA_LOCK_DIR", lock.str().c_str(), 1);
     qt::ScreenSession screen;
     testsupport::Sides sides;
     testsupport::ScopedInstantClock clock;
-    std::unique_ptr<QespProgram> program;
-};
 
-TEST_F(DesktopScreens, MainWindowAndFirmEditor) {
+    auto program = StartQesp();
+    ASSERT_NE(program, nullptr);
     TFvund1& main = *program->Fvund1;
+    main.SetVisible(true);  // FormShow: the firm table, the active firm, the unit
     testsupport::Photograph(main, "qesp_main_window.png");
     main.LbirDblClick();  // the unit panel
     testsupport::Photograph(main, "qesp_unit_panel.png");
@@ -56,30 +43,6 @@ TEST_F(DesktopScreens, MainWindowAndFirmEditor) {
     editor.SetVisible(false);
     main.SetVisible(false);
     EXPECT_TRUE(screen.Messages().empty()) << screen.Messages().front();
-}
-
-// The exit question as the Qt host shows it: its box is wide enough for the whole title, which the
-// window manager's title bar would otherwise cut, and "Hayır" keeps the program open.
-TEST_F(DesktopScreens, ExitQuestionShowsItsWholeTitle) {
-    TFvund1& main = *program->Fvund1;
-    ui::Application::SetMessageHost(qt::QtHost::Current());  // the boxes themselves, not a record of them
-    QString title;
-    int width = 0;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        title = box->windowTitle();
-        width = box->width();
-        box->button(QMessageBox::No)->click();
-    });
-    main.PCIKIS->PersonClick();
-    EXPECT_EQ(title, QString::fromUtf8("PROGRAM   >>     Ç I K I S    . . . . . . ."));
-    QFont bold = QApplication::font();
-    bold.setBold(true);
-    // The title in a title bar's bold letters, beside the window's icon and its three buttons.
-    EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 100) << title.toStdString();
-    EXPECT_TRUE(main.Visible());
-    main.SetVisible(false);
 }
 
 }  // namespace

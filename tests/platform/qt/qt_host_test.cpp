@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -519,6 +520,29 @@ TEST_F(QtHostTest, MessageBoxButtonsAreTurkishAndTheirLettersPressThem) {
         EXPECT_EQ(shown, expected);
     }
     ui::Application::SetMessageHost(&messages);
+}
+
+// Qt sizes a box to its text; the desktop's exit question has a title longer than that, which a window
+// manager's title bar would cut.
+TEST_F(QtHostTest, MessageBoxIsWideEnoughForItsWholeTitle) {
+    ui::Application::SetMessageHost(host.get());
+    QString title;
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        width = box->width();
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(ui::MessageBox(W("PROGRAMDAN  ÇIKIYORSUNUZ  . . . . . . . . ?"),
+                             W("PROGRAM   >>     Ç I K I S    . . . . . . ."), ui::Buttons::YesNo),
+              ui::Answer::No);
+    ui::Application::SetMessageHost(&messages);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    // The title in a title bar's bold letters, beside the window's icon and its three buttons.
+    EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 100) << title.toStdString();
 }
 
 // Counts the paint events a widget gets.

@@ -2,13 +2,11 @@
 // photographed on the Qt host under the build folder: every status shows whole in its box.
 #include <gtest/gtest.h>
 
-#include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <cstdlib>
 #include <filesystem>
 
 #include "platform/qt/host.h"
+#include "platform/qt/screen_check.h"
 #include "platform/ui/application.h"
 #include "tests/support/instant_clock.h"
 #include "tests/support/loopback_server.h"
@@ -34,16 +32,7 @@ protected:
     }
     // The status area shows every line of its text, none scrolled out of view.
     static void StatusShowsWhole(TFormMain& f) {
-        auto* status = qobject_cast<QPlainTextEdit*>(qt::QtHost::Current()->WidgetOf(*f.MemoText));
-        ASSERT_NE(status, nullptr);
-        const QRect view = status->viewport()->rect();
-        for (QTextBlock b = status->document()->begin(); b.isValid(); b = b.next()) {
-            if (b.text().isEmpty()) continue;
-            QTextCursor first(b), last(b);
-            last.movePosition(QTextCursor::EndOfBlock);
-            EXPECT_TRUE(view.contains(status->cursorRect(first)) && view.contains(status->cursorRect(last)))
-                << "\"" << b.text().toStdString() << "\" is out of view";
-        }
+        EXPECT_EQ(qt::LinesOutOfView(*f.MemoText), std::vector<std::string>{}) << f.MemoText->Text();
     }
 
     qt::ScreenSession screen;
