@@ -82,7 +82,7 @@ void TFvorka4::BuildEntry() {
     for (ui::Edit* e : {Tey[1], Tey[2], Tey[3], Teyt, TEyBak}) e->SetReadOnly(true);
     for (ui::ComboBox* c : {CTIP, CVADE1, CVADE2, CVADE3}) c->SetDropDownCount(12);
 
-    LV_BANKA = b.List(p, "LV_BANKA", 123, 1, 119, 269, kPanel);
+    LV_BANKA = b.List(p, "LV_BANKA", 123, 1, 117, 269, kPanel);
     LV_BANKA->AddColumn("No", 20);
     LV_BANKA->AddColumn("Banka", 85);
 
