@@ -163,9 +163,9 @@ void TFvund2::MUSTERI_AKTAR(TSqliteDatabase& db) {
         "MBAK8,MBAK9,MBAK10,MYENES,MSERVIS,MKLAS,MEFAT,MNOT1,MNOT2,MBAYNOT1,MBAYNOT2,MZTIP,MZTIPAC,MSTAR1,MSTAR2,"
         "MSTAR3,MSTIP1,MSTIP2,MSTIP3,MSTUT1,MSTUT2,MSTUT3) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
         "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,?,0,?,'','','','',0,'',?,?,?,?,?,?,?,?,?)");
-    // Each value as its literal in a statement's text wrote it: a text without NUL bytes, a number as
-    // NCEV writes it (the column's type reads it as the statement did).
-    auto text = [&](int position, const std::string& v) { insert.BindText(position, SqlQuotedValue(v)); };
+    // A number as NCEV writes it, as the literal of a statement's text did (the column's type reads it
+    // as the statement did).
+    auto text = [&](int position, const std::string& v) { BindText(insert, position, v); };
     auto number = [&](int position, double v) { insert.BindText(position, NCEV(v)); };
     const Hesap yok;
     const std::string br = "\n\r\n\r";

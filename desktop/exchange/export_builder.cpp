@@ -68,6 +68,10 @@ bool TFvund2::Insert(TSqliteDatabase& db, TSqliteStatement& insert) {
     return Taken(db, insert.Run(), insert.Text());
 }
 
+void TFvund2::BindText(TSqliteStatement& insert, int position, std::string_view value) {
+    insert.BindText(position, files::LineText(SqlQuotedValue(value)));
+}
+
 void TFvund2::Gecikme() { ui::Application::Wait(BEKLEME); }
 
 void TFvund2::BUT_ISLEMClick() {
@@ -266,8 +270,8 @@ void TFvund2::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& depoO
         "S3MFZUADT,S3MEVCUT,S3FIYAT1,S3FIYAT2,S3FIYAT3,MSEKTOR,S3GTIP,S3ALKOLYUZ,S3MEVCUT1,S3MEVCUT2,S3MEVCUT3,"
         "S3MEVCUT4,S3SUGRUP2,S3SUGRUP3,S3MFZGRUP,S3MFZCARPAN) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,?,"
         "?,?,?)");
-    // Each value as its literal in a statement's text wrote it (see MUSTERI_AKTAR).
-    auto text = [&](int position, const std::string& v) { insert.BindText(position, SqlQuotedValue(v)); };
+    // Numbers as MUSTERI_AKTAR writes them.
+    auto text = [&](int position, const std::string& v) { BindText(insert, position, v); };
     auto number = [&](int position, double v) { insert.BindText(position, NCEV(v)); };
 
     for (Qm1.First(); !Qm1.Eof(); Qm1.Next()) {

@@ -204,6 +204,9 @@ private:
     // database refused the row.
     static bool Insert(TSqliteDatabase& db, const std::string& sql);
     static bool Insert(TSqliteDatabase& db, TSqliteStatement& insert);
+    // A master-data text bound as the handheld file holds it: NUL dropped, every other control byte a
+    // blank, as in the text files' lines (a CR or TAB would reach the receipt printer and the screens).
+    static void BindText(TSqliteStatement& insert, int position, std::string_view value);
 
     ui::Form* owner_ = nullptr;
     bool running_ = false;
