@@ -6,6 +6,7 @@
 // failure says that the run was partly written and that posting the same batch again completes it.
 #include <algorithm>
 
+#include "desktop/exchange/connection.h"
 #include "desktop/exchange/posting_rows.h"
 #include "desktop/forms/dm.h"
 #include "desktop/forms/fvund3.h"
@@ -149,11 +150,21 @@ std::string ColumnOf(const std::string& message) {
 
 }  // namespace
 
-std::string TFvund3::AktarimHatasi(const std::exception& e, bool whole) const {
-    std::string m = whole ? W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı; sunucu aktarımdan önceki gibidir.")
-                          : W("AKTARIM YARIM KALDI  >>  kayıtların bir kısmı yazıldı (sunucunun tabloları toplu kaydı "
-                              "desteklemiyor).\r\nAynı aktarım tekrar yapılınca tamamlanır.");
+std::string TFvund3::AktarimHatasi(const std::exception& e, bool whole, bool atCommit) const {
     const auto* server = dynamic_cast<const mysql::EMySqlError*>(&e);
+    const bool lost = server && server->ConnectionLost();
+    std::string m;
+    if (lost && atCommit) {
+        // The commit was sent and its answer never came: the server may still have kept it.
+        m = W("AKTARIM SONUCU BİLİNMİYOR  >>  sunucu kaydın tamamlandığını bildirmedi; aktarım ya tümüyle "
+              "yazıldı ya da hiç yazılmadı.\r\nSunucu cevap verince aynı aktarım tekrar yapılmalı: önceki "
+              "kopyanın yerine yazar, hiçbir kayıt iki kez yazılmaz.");
+    } else {
+        m = whole ? W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı; sunucu aktarımdan önceki gibidir.")
+                  : W("AKTARIM YARIM KALDI  >>  kayıtların bir kısmı yazıldı (sunucunun tabloları toplu kaydı "
+                      "desteklemiyor).\r\nAynı aktarım tekrar yapılınca tamamlanır.");
+    }
+    if (lost) m += "\r\n\r\n" + desktop::ServerNotAnswering(Mcn1());
     const std::string said = server ? server->Message() : std::string(e.what());
     if (!AKTARILAN.empty()) m += "\r\n\r\n" + AKTARILAN;
     const std::string column = ColumnOf(said);
@@ -250,6 +261,7 @@ void TFvund3::NORMAL_AKTAR() {
     if (!tooLong.empty()) fail(tooLong);
     AKTARILAN.clear();
 
+    bool committing = false;
     try {
         if (whole) Mcn1().StartTransaction();
         if (SECILI_MUSTERI > 0) YeniMusteriAktar();
@@ -263,13 +275,14 @@ void TFvund3::NORMAL_AKTAR() {
         if (SECILI_TALEP_SATIR > 0) TalepDetayAktar();
         if (CSTK->ItemIndex() == 0) STOK_DISI();
         AKTARILAN.clear();
+        committing = true;
         if (whole) Mcn1().Commit();
     } catch (const ui::PassThrough&) {
         if (whole) Mcn1().Rollback();
         throw;
     } catch (const std::exception& e) {
         if (whole) Mcn1().Rollback();
-        fail(AktarimHatasi(e, whole));
+        fail(AktarimHatasi(e, whole, whole && committing));
     }
 
     E3->SetText("");

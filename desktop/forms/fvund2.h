@@ -113,6 +113,9 @@ public:
     int YUK_NO = 1;
     unsigned BEKLEME = 0;
     int MUS_ADT = 0, STK_ADT = 0, FIY_ADT = 0;
+    // What the run is reading from the server, for the message when the server does not answer.
+    std::string ADIM;
+    void Adim(const char* whatUtf8);
     std::string GRUP_SART, DEPO_SART;
     std::string GUN_SART, RUT_SART, RUT_SART_HP, PLAS_SART, PLAS_SART_HP, TIP_SART, LIMIT_SART;
     int GUN_SECIM[8] = {};

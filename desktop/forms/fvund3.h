@@ -396,9 +396,10 @@ public:
     // Texts of the terminal that the server's columns cannot hold, looked for before anything is written:
     // the message naming the first, or empty.
     std::string SIGMA_KONTROL();
-    // The message of a posting that failed: whether anything stayed on the server, the record, the
-    // column when the server names one, and the server's words.
-    std::string AktarimHatasi(const std::exception& e, bool whole) const;
+    // The message of a posting that failed: whether anything stayed on the server (unknown when the
+    // connection was lost at the commit), the server when it did not answer, the record, the column when
+    // the server names one, and the server's words.
+    std::string AktarimHatasi(const std::exception& e, bool whole, bool atCommit = false) const;
     void YeniMusteriAktar();
     // The documents of the customer `code` that the load could not place take its server key.
     void MusteriBelgeleri(const std::string& code, const std::string& name, long long key);
