@@ -80,7 +80,37 @@ std::string YukKodu(const std::string& name) {
     return eq > 0 ? text::Trim(text::Copy(name, eq + 1, 30)) : std::string();
 }
 
+std::string KimlikTablosuOlustur() {
+    return std::string("Create table if not exists ") + kKimlikTablosu +
+           " (VTABLO varchar(6) not null, VREF int not null, VGUN int not null, VNO int not null, "
+           "primary key (VTABLO, VREF), key VGUNNO (VGUN, VNO)) engine=InnoDB";
+}
+
+std::string KimlikBagi(const char* table, const char* key) {
+    return std::string(" left join ") + kKimlikTablosu + " V on V.VTABLO='" + table + "' and V.VREF=" + table + "." +
+           key;
+}
+
 }  // namespace posting
+
+void TFvund3::KimlikYaz(const char* table, long long key, long long day, long long number) {
+    // A key the firm's programs freed and a posting took again replaces the row it left.
+    KOMUT(std::string("Replace into ") + posting::kKimlikTablosu + " (VTABLO,VREF,VGUN,VNO) values ('" + table + "'," +
+          std::to_string(key) + "," + std::to_string(day) + "," + std::to_string(number) + ")");
+}
+
+bool TFvund3::KimlikTablosuVar() {
+    const bool found = Bul(Qm2, std::string("Select TABLE_NAME from information_schema.TABLES where "
+                                            "TABLE_SCHEMA=DATABASE() and Upper(TABLE_NAME)='") +
+                                    posting::kKimlikTablosu + "'");
+    Qm2.Close();
+    return found;
+}
+
+void TFvund3::BaslikSil(long long key) {
+    KOMUT("Delete FHARIN, V from FHARIN" + posting::KimlikBagi("FHARIN", "FININC") +
+          " where FININC=" + std::to_string(key));
+}
 
 std::string TFvund3::Metin(const std::string& value) const { return Mcn1().Quote(value); }
 
@@ -253,6 +283,7 @@ void TFvund3::NORMAL_AKTAR() {
     try {
         whole = Mcn1().TablesTransactional(posting::kYazilanTablolar);
         tooLong = SIGMA_KONTROL();
+        KOMUT(posting::KimlikTablosuOlustur());
     } catch (const ui::PassThrough&) {
         throw;
     } catch (const std::exception& e) {

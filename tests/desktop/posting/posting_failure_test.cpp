@@ -157,6 +157,7 @@ TEST_F(PostingFailureTest, AConnectionLostAtAnyStepLeavesTheServerAsItWas) {
         EXPECT_TRUE(killed);
         ExpectParts(m, {W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı"), "Lost connection"});
         EXPECT_EQ(Server(), before);
+        EXPECT_EQ(db.Count("VORKA_AKTARILAN"), 0) << "the identities go with their rows";
         EXPECT_TRUE(win->PanKon->Visible());
         win->E3->OnChange = nullptr;
     }
