@@ -28,7 +28,7 @@ void EditFont(ui::Control& c) {
 
 TFormMain::TFormMain() : ui::Form("FormMain") {
     SetCaption(W("VORKA >>  LNET   Terminal Uygulaması"));
-    SetBounds(0, 0, 390, 400);
+    SetBounds(0, 0, 240, 294);
     SetColor(ui::Rgb(234, 234, 234));
 
     LabelPort = &Add<ui::Label>("LabelPort");
@@ -73,13 +73,13 @@ TFormMain::TFormMain() : ui::Form("FormMain") {
     MemoText = &Add<ui::Memo>("MemoText");
     // Tall enough for the five lines of the summary (83 pixels cut its heading off); the box of the
     // message being sent gives up the room, keeping four lines for the demo text.
-    MemoText->SetBounds(-1, 79, 241, 113);
+    MemoText->SetBounds(0, 79, 238, 113);
     MemoText->SetColor(ui::Rgb(242, 255, 245));
     // The status wraps: a cause such as "Error on connect: connection refused" is wider than the box.
     MemoText->SetWordWrap(true);
     EditFont(*MemoText);
     EditSend1 = &Add<ui::Memo>("EditSend1");
-    EditSend1->SetBounds(-1, 190, 241, 89);
+    EditSend1->SetBounds(0, 190, 238, 89);
     EditSend1->SetWordWrap(false);
     EditSend1->SetText(kDemoText);
     EditFont(*EditSend1);

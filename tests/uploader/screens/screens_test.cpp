@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/qt/host.h"
-#include "platform/qt/screen_check.h"
+#include "platform/qt/testing/screen_check.h"
+#include "platform/qt/testing/screen_session.h"
 #include "platform/ui/application.h"
 #include "tests/support/instant_clock.h"
 #include "tests/support/loopback_server.h"
@@ -35,7 +35,7 @@ protected:
         EXPECT_EQ(qt::LinesOutOfView(*f.MemoText), std::vector<std::string>{}) << f.MemoText->Text();
     }
 
-    qt::ScreenSession screen;
+    qt::ScreenSession screen{qt::Screen::Terminal};
     testsupport::Sides sides{files::Side::Terminal};
     testsupport::ScopedInstantClock clock;
     int n = 0;
