@@ -303,15 +303,8 @@ void TFvorka4::TAHSILAT_SEC() {
     const bool row = SECSATIR >= 0 && SECSATIR < LV_TAHLISTE->ItemCount();
     auto cell = [&](int c) { return row ? LV_TAHLISTE->Cell(SECSATIR, c) : std::string(); };
     AMKOD = cell(3);
-    AMAD = cell(0);
     AMYENES = cell(6);
-    LOTTXT.clear();
-    const int eq = text::Pos('=', AMAD);
-    if (eq > 0) {
-        const std::string name = AMAD;
-        AMAD = text::Trim(text::Copy(name, 1, eq - 1));
-        LOTTXT = text::Trim(text::Copy(name, eq + 1, 30));
-    }
+    collections::SplitName(cell(0), AMAD, LOTTXT);
     const std::string kayno = cell(1);
     TAHHARF = text::Copy(kayno, 1, 1);
     TAHNO = text::Copy(kayno, 2, static_cast<long long>(kayno.size()));
