@@ -212,6 +212,7 @@ void TFvorka4::FormShow() {
     BTAR = Fvorka1->etar->Text();
     PLASKOD = text::Copy(Fvorka1->CPLAS->Text(), 1, 2);
     LOTTXT = text::Trim(Fvorka1->PlotTXT->Text());
+    ACILISLOT = LOTTXT;
     DOSYAYA = static_cast<int32_t>(text::StrToIntDef(text::Trim(Fvorka1->Pltxt->Text()), 0));
     FISTIP = Fvorka1->FisTipi();
     // A route text set before the form opened serves this opening only.
@@ -337,6 +338,8 @@ void TFvorka4::YENIClick() {
         SECSATIR = LV_MUSTERI->ItemIndex();
         MUSTERI_SEC();
     }
+    // The route text of a collection row looked at before belongs to that row's customer.
+    LOTTXT = ACILISLOT;
     // A collection without its customer's code would be left out at the office: none starts.
     if (text::Trim(AMKOD).empty()) {
         ui::ShowMessage("MUSTERI SECILMEDI");

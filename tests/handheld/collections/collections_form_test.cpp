@@ -229,6 +229,29 @@ TEST_F(CollectionsForm, ACustomerChosenWithoutTakeOverBecomesTheMainFormsActiveC
     EXPECT_EQ(f->Aktut->Text(), "");
 }
 
+// The route text of a collection row serves the collections started from that row; a collection started
+// by "YENi" for a customer of the list is stored with the route text of this opening, whatever row of
+// another customer was looked at before.
+TEST_F(CollectionsForm, YeniStoresTheRouteTextOfThisOpeningNotThatOfARowLookedAt) {
+    ExecBoth("insert into FDEKONT (THINC, THNO, THTIP, THTUT, THMKOD, THMREF, THMAD, THYENES) values "
+             "(1, 1, 0, 10, '120.01', 10, 'KEMAL OZ BAKKAL = SUBE2', 0)");
+    for (const char* route : {"R12", ""}) {
+        SCOPED_TRACE(route);
+        f->PlotTXT->SetText(route);
+        InForm([&](ui::Form&) {
+            d.Click(C<ui::Button>("BUT_ESKI"));
+            ChooseCollection("1");
+            d.Click(C<ui::Button>("BUT_LGERI"));
+            ChooseCustomer("120.02");
+            d.Click(C<ui::Button>("BUT_YENI"));
+            d.Type(Tey(4), "5");
+            Save();
+        });
+    }
+    EXPECT_EQ(Col(kTrans, 2, "THMAD"), "YILDIZ MARKET = R12");
+    EXPECT_EQ(Col(kTrans, 3, "THMAD"), "YILDIZ MARKET");
+}
+
 TEST_F(CollectionsForm, CollectionListShowsTypeLettersAndTotalsAndSplitsTheRouteTextFromTheName) {
     ExecBoth("insert into FDEKONT (THINC, THNO, THTIP, THTUT, THMKOD, THMREF, THMAD, THYENES) values "
              "(1, 12, 0, 10, '120.01', 10, 'KEMAL OZ BAKKAL = R12', 0), (2, 13, 2, 5.5, '120.02', 11, 'YILDIZ MARKET', 0), "
