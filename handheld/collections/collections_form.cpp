@@ -298,6 +298,9 @@ void TFvorka4::MUSTERI_SEC() {
     AMAD = row ? LV_MUSTERI->Cell(SECSATIR, 1) : "";
     AMREF = row ? LV_MUSTERI->Cell(SECSATIR, 2) : "";
     AMYENES = row ? LV_MUSTERI->Cell(SECSATIR, 3) : "";
+    // Only a take-over brings a telephone and a balance text, and they are that customer's.
+    AMTEL.clear();
+    AMBAKIYE.clear();
 }
 
 void TFvorka4::TAHSILAT_SEC() {

@@ -26,6 +26,15 @@ protected:
         const int r = lv.ItemIndex();
         return r < 0 ? "" : lv.Cell(r, 5);
     }
+    // YILDIZ MARKET as the main form's active customer, with a telephone and a balance text.
+    void YildizActive() {
+        f->atkod->SetText("120.02");
+        f->atad->SetText("YILDIZ MARKET");
+        f->atref->SetText("11");
+        f->atyenes->SetText("0");
+        f->attel->SetText("555 22");
+        f->Aktut->SetText("310.4");
+    }
 };
 
 TEST_F(CollectionsForm, OpensOnTheDaysCustomersWithTheSearchFocusedAndClosesWithEsc) {
@@ -47,12 +56,7 @@ TEST_F(CollectionsForm, OpensOnTheDaysCustomersWithTheSearchFocusedAndClosesWith
 }
 
 TEST_F(CollectionsForm, TakeOverUsesTheMainFormsCustomerAndOffersItsBalanceAsTheAmount) {
-    f->atkod->SetText("120.02");
-    f->atad->SetText("YILDIZ MARKET");
-    f->atref->SetText("11");
-    f->atyenes->SetText("0");
-    f->attel->SetText("555 22");
-    f->Aktut->SetText("310.4");
+    YildizActive();
     InForm([&](ui::Form&) {
         ChooseCustomer("120.01");
         d.Click(C<ui::CheckBox>("CBX2"));
@@ -250,6 +254,29 @@ TEST_F(CollectionsForm, YeniStoresTheRouteTextOfThisOpeningNotThatOfARowLookedAt
     }
     EXPECT_EQ(Col(kTrans, 2, "THMAD"), "YILDIZ MARKET = R12");
     EXPECT_EQ(Col(kTrans, 3, "THMAD"), "YILDIZ MARKET");
+}
+
+// The telephone and balance text are those of the customer taken over: a customer chosen from the list
+// afterwards does not become the main form's active customer with them, and a later take-over does not
+// offer that balance as its amount.
+TEST_F(CollectionsForm, ATakenOverBalanceStaysWithItsCustomer) {
+    YildizActive();
+    InForm([&](ui::Form&) {
+        d.Click(C<ui::CheckBox>("CBX2"));
+        d.Click(C<ui::Button>("BUT_YENI"));
+        Save();
+        ChooseCustomer("120.01");
+        d.Click(C<ui::Button>("BUT_YENI"));
+    });
+    EXPECT_EQ(f->atkod->Text(), "120.01");
+    EXPECT_EQ(f->attel->Text(), "");
+    EXPECT_EQ(f->Aktut->Text(), "");
+    InForm([&](ui::Form&) {
+        d.Click(C<ui::CheckBox>("CBX2"));
+        d.Click(C<ui::Button>("BUT_YENI"));
+        EXPECT_EQ(Tey(1).Text(), "120.01");
+        EXPECT_EQ(Tey(4).Text(), "");
+    });
 }
 
 TEST_F(CollectionsForm, CollectionListShowsTypeLettersAndTotalsAndSplitsTheRouteTextFromTheName) {
