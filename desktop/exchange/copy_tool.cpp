@@ -4,9 +4,6 @@
 
 #include "platform/system/process.h"
 #include "platform/text/text.h"
-#include "platform/ui/application.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/message.h"
 
 using text::W;
 
@@ -33,7 +30,6 @@ CopyResult RunCopyTool(const std::string& program, const std::vector<std::string
     for (unsigned elapsed = 0; !child.WaitFor(kSlice);) {
         elapsed += kSlice;
         if (progress) progress(elapsed);
-        ui::Application::ProcessMessages();
         if (elapsed >= limitMs) {
             child.Kill();
             child.WaitFor(1000);
@@ -71,22 +67,13 @@ std::string CopyProgress(const std::vector<std::string>& args, unsigned elapsedM
     return "  Kopya  : " + target + "   " + std::to_string(elapsedMs / 1000) + " sn";
 }
 
-CopyRunner WindowCopyRunner(ui::Edit& status, const unsigned& limitMs) {
-    return [&status, &limitMs](const std::string& program, const std::vector<std::string>& args) {
-        return RunCopyTool(program, args, limitMs, [&](unsigned ms) { status.SetText(CopyProgress(args, ms)); });
-    };
-}
-
-bool CopyOnWindow(const CopyRunner& run, const std::string& program, const std::vector<std::string>& args,
-                  unsigned limitMs, ui::Edit& status) {
-    const bool shown = status.Visible();
-    status.SetText(CopyProgress(args, 0));
-    status.Show();
+bool CopyStep(const CopyRunner& run, RunView& view, const std::string& program, const std::vector<std::string>& args,
+              unsigned limitMs) {
+    view.CopyStarts(args);
     const CopyResult r = run(program, args);
-    status.SetText("");
-    if (!shown) status.Hide();
+    view.CopyEnds();
     if (r.Ok()) return true;
-    ui::ShowMessage(CopyFailure(program, args, r, limitMs));
+    view.Tell(CopyFailure(program, args, r, limitMs));
     return false;
 }
 

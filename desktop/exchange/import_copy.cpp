@@ -9,6 +9,7 @@
 #include "common/sqlite/two_files.h"
 #include "desktop/forms/fvund1.h"
 #include "desktop/forms/fvund3.h"
+#include "desktop/forms/run_screen.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
 #include "platform/text/text.h"
@@ -108,7 +109,7 @@ bool TFvund3::DISARIDAN_KOPYE() {
 }
 
 bool TFvund3::KOPYALA(const std::string& program, const std::vector<std::string>& args) {
-    return desktop::CopyOnWindow(StartTool, CopyToolProgram(program), args, COPY_LIMIT, *E1);
+    return window_parts::CopyOnWindow(StartTool, CopyToolProgram(program), args, COPY_LIMIT, *E1);
 }
 
 bool TFvund3::YEDEK_KOPYE() {

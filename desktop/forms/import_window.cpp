@@ -7,6 +7,7 @@
 #include "desktop/forms/dm.h"
 #include "desktop/forms/fvund1.h"
 #include "desktop/forms/fvund3.h"
+#include "desktop/forms/run_screen.h"
 #include "desktop/forms/window_parts.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
@@ -31,7 +32,7 @@ std::string TwoDigits(long long n) { return n >= 0 && n < 10 ? "0" + std::to_str
 TFvund3::TFvund3(ui::Form* owner) : ui::Form("Fvund3"), owner_(owner) {
     DefineTables();
     BuildControls();
-    StartTool = desktop::WindowCopyRunner(*E1, COPY_LIMIT);
+    StartTool = window_parts::WindowCopyRunner(*E1, COPY_LIMIT);
     BuildReview();
     LISTE_KUR();
     FormCreate();
@@ -511,9 +512,9 @@ void TFvund3::DEPO_BUL(const std::string& depo) {
     }
 }
 
-TFvund3::MainWindowState TFvund3::Ana() const { return desktop::ReadMainWindow(); }
+TFvund3::MainWindowState TFvund3::Ana() const { return window_parts::ReadMainWindow(); }
 
-mysql::Connection& TFvund3::Mcn1() const { return desktop::DataModuleConnection(); }
+mysql::Connection& TFvund3::Mcn1() const { return window_parts::DataModuleConnection(); }
 
 bool TFvund3::Bul(mysql::Query& q, const std::string& sql) {
     q.Close();

@@ -6,6 +6,11 @@
 
 namespace window_parts {
 
+// The main window's state the transfer windows read (empty when there is no main window), and the data
+// module's connection (a logic error when the data module is not created).
+desktop::MainWindowState ReadMainWindow();
+mysql::Connection& DataModuleConnection();
+
 struct AlSatGroup {
     ui::GroupBox* group = nullptr;
     ui::RadioButton* sale = nullptr;      // RALSAT1 "SATIŞ": alsat 1

@@ -85,8 +85,8 @@ TEST_F(ImportTest, HostileMasterDataGoesThroughTheExportTheTerminalAndThePosting
         exp.COPY_TOOL_DIR = VORKA_COPY_TOOL_DIR;
         exp.Show();
         d.Click(*exp.BUT_ISLEM);
-        EXPECT_EQ(exp.MUS_ADT, 13);
-        EXPECT_EQ(exp.STK_ADT, 8);
+        EXPECT_EQ(exp.LastRun()->MUS_ADT, 13);
+        EXPECT_EQ(exp.LastRun()->STK_ADT, 8);
         // Each salesman on a line of its own.
         const std::string plas = ReadBytes(OnTerminal("Plas.txt"));
         EXPECT_EQ(ControlBytes(plas), 0);
