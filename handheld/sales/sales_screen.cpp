@@ -39,12 +39,10 @@ struct Builder {
     template <class T>
     T* Make(ui::Control& parent, const std::string& name, int x, int y, int w, int h, ui::Color color) {
         T* c = dynamic_cast<T*>(f.FindControl(name));
-        if (!c) {
-            c = &f.Add<T>(parent, name);
-            if constexpr (std::is_base_of_v<ui::Edit, T>) c->SetText(name);
-        } else {
+        if (!c)
+            c = &f.Add<T>(parent, name);  // an edit starts empty
+        else
             c->BringToFront();
-        }
         c->SetBounds(x, y, w, h);
         c->SetColor(color);
         return c;
@@ -152,7 +150,7 @@ void TFvorka2::BuildScreen() {
     BUT_FILTRE_T = b.Btn(pm, "BUT_FILTRE_T", "T", 2, 48, 20);
     BUT_MDETAY = b.Btn(pm, "BUT_MDETAY", "?", 24, 48, 20);
     CBX1 = b.Make<ui::CheckBox>(pm, "CBX1", 48, 48, 60, 18, kMusteri);
-    CBX1->SetCaption("CBX1");
+    CBX1->SetCaption("");  // a bare box, as the collections form's CBX2
     LV_MUSTERI = b.List(pm, "LV_MUSTERI", 0, 70, 242, 202);
     LV_MUSTERI->AddColumn("KOD", 45);
     LV_MUSTERI->AddColumn("AD", 177);

@@ -40,7 +40,6 @@ void TFvorka1::BuildNewCustomerPanel() {
         LEY[i]->SetText(W(captions[i]));
         ui::Edit& e = f.Add<ui::Edit>(p, "ey" + n);
         e.SetBounds(40, top, widths[i], 22);
-        e.SetText("ey" + n);
         *edits[i] = &e;
     }
     auto button = [&](const std::string& name, const char* caption, int top, int h) {

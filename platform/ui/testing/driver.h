@@ -7,6 +7,9 @@
 // not reach: hidden or not showing (a parent hidden, the form not shown), disabled (itself or a parent),
 // on a form beneath an open modal form; typing also refuses a read-only edit.
 //
+// After every action, and as a modal form opens, the window a person works in is read: a showing
+// control whose text is its own name (a placeholder never cleared) fails the test.
+//
 //     ui::testing::Driver d;
 //     TFvorka1 f;  f.Show();
 //     d.ExpectMessage(Lit("KAYIT SİLİNSİN Mİ?"), ui::Answer::Yes);
@@ -14,6 +17,7 @@
 //     d.Click(f.Find<ui::Button>("BUT_SIL"));
 #include <deque>
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -105,6 +109,7 @@ public:
 private:
     class TestHost;
     class TestMessages;
+    struct AfterAction;
     friend class TestHost;
     friend class TestMessages;
     struct Expected {
@@ -115,12 +120,14 @@ private:
     Answer Answer_(const Message& m);
     void RunModal(Form& f);
     void RequireReachable(const Control& c, const char* action) const;
+    void CheckNoNameShown(const Form* form) const;
 
     std::deque<Expected> expected_;
     std::vector<Message> shown_;
     std::deque<std::function<void(Form&)>> modals_;
     std::vector<std::string> modal_names_;
     int repaints_ = 0;
+    mutable std::set<std::string> names_reported_;
     TestHost* host_;
     TestMessages* messages_;
     Host* old_host_;

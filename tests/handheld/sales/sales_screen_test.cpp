@@ -567,6 +567,25 @@ TEST_F(SalesScreen, ReturnTotalsShowNoBalance) {
     EXPECT_FALSE(f->EONC->IsShowing());
 }
 
+// Before anything is computed the totals are blank, never the edits' names; once computed a zero reads
+// 0.00 like every other amount.
+TEST_F(SalesScreen, TotalsAreBlankUntilComputedThenZeroReadsAsZero) {
+    Open();
+    StartDocument(1);  // YILDIZ MARKET, no balance
+    d.Click(*f->BUT_KAYIT);
+    ASSERT_TRUE(f->PAN_TOPLAM->IsShowing());
+    for (ui::Edit* e : {f->etp1, f->etp2, f->etp3, f->etp4, f->etp5, f->et1, f->et2, f->EONC, f->ETAHT, f->ESON})
+        EXPECT_EQ(e->Text(), "") << e->Name();
+    d.Click(*f->BUT_ONAY_HAYIR);
+    AddLine("02.200", "1");
+    d.Click(*f->BUT_TOPLM);
+    ASSERT_TRUE(f->PAN_TOPLAM->IsShowing());
+    EXPECT_EQ(f->etp5->Text(), "10.80");
+    EXPECT_EQ(f->etp2->Text(), "0.00");
+    EXPECT_EQ(f->ETAHT->Text(), "0.00");
+    EXPECT_EQ(f->EONC->Text(), "0.00");
+}
+
 TEST_F(SalesScreen, RequestPrintIsSwitchedOff) {
     Fvorka1->Ptalep->SetText("1");
     Open();
