@@ -181,9 +181,9 @@ void TFvorka4::BindEntry() {
         c->OnClick = on(&TFvorka4::BAKClick);
     for (ui::Control* c : std::initializer_list<ui::Control*>{CTIP, Tey[4], CVADE1, CVADE2, CVADE3, Tey[5], Tey[6],
                                                               Tey[7], Tey[8]})
-        c->OnKeyDown = [this](ui::Control& from, int& key, ui::ShiftState shift) {
+        ui::SetKeyDownWithLoneShift(*c, [this](ui::Control& from, int& key, ui::ShiftState shift) {
             GIRIS_TUSU(from, key, shift);
-        };
+        });
 }
 
 void TFvorka4::BANKA_DOLDUR() {

@@ -86,7 +86,7 @@ void TFvorka1::BuildNewCustomerPanel() {
         ui::Edit* next = *edits[(i + 1) % 10];
         ui::Edit* prev = *edits[(i + 9) % 10];
         const bool first = i == 0;
-        (*edits[i])->OnKeyDown = [this, next, prev, first](ui::Control&, int& key, ui::ShiftState) {
+        ui::SetKeyDownWithLoneShift(**edits[i], [this, next, prev, first](ui::Control&, int& key, ui::ShiftState) {
             switch (key) {
             case ui::VK_RETURN:
             case ui::VK_DOWN:
@@ -102,7 +102,7 @@ void TFvorka1::BuildNewCustomerPanel() {
             default: return;
             }
             key = 0;
-        };
+        });
     }
 }
 

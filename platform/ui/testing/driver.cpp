@@ -73,6 +73,7 @@ public:
     explicit TestHost(Driver& d) : d_(d) {}
     void RunModal(Form& f) override { d_.RunModal(f); }
     void Repaint() override { ++d_.repaints_; }
+    void BusySignChanged() override { d_.busy_signs_.push_back(Application::BusySign()); }
     // Nothing blocks in a test: the loop runs what was posted and returns.
     void Run() override {
         for (int i = 0; i < 1000 && !Application::Terminated() && Application::HasPosted(); ++i)
@@ -203,14 +204,23 @@ void Driver::Retype(Control& c, const std::string& chars) {
     Type(c, chars);
 }
 
-void Driver::PressKey(int key, ShiftState shift) {
-    const AfterAction after(*this);
+Control& Driver::KeyTarget(int key, const char* action) const {
     Control* c = Application::FocusedControl();
     // A window with nothing focused gets the key itself, as Windows sends it.
     if (!c) c = Application::ActiveForm();
-    if (!c) throw Failure("cannot press key " + std::to_string(key) + ": no window is shown");
-    RequireReachable(*c, "press a key on");
-    c->PersonKeyDown(key, shift);
+    if (!c) throw Failure(std::string("cannot ") + action + " key " + std::to_string(key) + ": no window is shown");
+    RequireReachable(*c, (std::string(action) + " a key on").c_str());
+    return *c;
+}
+
+void Driver::PressKey(int key, ShiftState shift) {
+    const AfterAction after(*this);
+    KeyTarget(key, "press").PersonKeyDown(key, shift);
+}
+
+void Driver::ReleaseKey(int key, ShiftState shift) {
+    const AfterAction after(*this);
+    KeyTarget(key, "release").PersonKeyUp(key, shift);
 }
 
 void Driver::PressKey(Control& c, int key, ShiftState shift) {

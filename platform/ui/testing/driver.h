@@ -66,6 +66,9 @@ public:
     void PressKey(int key, ShiftState shift = ShiftNone);
     // Focuses c, then the key.
     void PressKey(Control& c, int key, ShiftState shift = ShiftNone);
+    // Lets go of a key on the focused control (OnKeyUp). PressKey(VK_SHIFT, ShiftShift) then
+    // ReleaseKey(VK_SHIFT) is Shift pressed alone; typing between them is Shift held for capitals.
+    void ReleaseKey(int key, ShiftState shift = ShiftNone);
     void Choose(ComboBox& combo, int index);
     void Choose(ComboBox& combo, const std::string& item);
     void ClickRow(ListView& list, int row, ShiftState shift = ShiftNone);
@@ -84,6 +87,8 @@ public:
     void ProcessMessages();
     // How often the windows were drawn anew inside a busy wait (Application::WaitWithoutInput).
     int Repaints() const { return repaints_; }
+    // Every change of the busy sign (Application::BusySign), in order; "" when it went.
+    const std::vector<std::string>& BusySigns() const { return busy_signs_; }
 
     // ---- message boxes ----
     // The next message must have exactly this text (1254); it is answered with answer.
@@ -121,12 +126,15 @@ private:
     void RunModal(Form& f);
     void RequireReachable(const Control& c, const char* action) const;
     void CheckNoNameShown(const Form* form) const;
+    // The focused control (the active form when nothing has the focus), reachable.
+    Control& KeyTarget(int key, const char* action) const;
 
     std::deque<Expected> expected_;
     std::vector<Message> shown_;
     std::deque<std::function<void(Form&)>> modals_;
     std::vector<std::string> modal_names_;
     int repaints_ = 0;
+    std::vector<std::string> busy_signs_;
     mutable std::set<std::string> names_reported_;
     TestHost* host_;
     TestMessages* messages_;

@@ -206,6 +206,7 @@ TEST_F(NewCustomer, KeysMoveThroughTheEditsInACycle) {
     for (const auto& c : cases) {
         SCOPED_TRACE((f->*c.from)->Name() + " " + std::to_string(c.key));
         d.PressKey(*(f->*c.from), c.key);
+        if (c.key == ui::VK_SHIFT) d.ReleaseKey(c.key);  // Shift steps back once let go alone
         EXPECT_TRUE((f->*c.to)->Focused());
     }
     d.PressKey(*f->ey5, ui::VK_F9);
@@ -214,6 +215,25 @@ TEST_F(NewCustomer, KeysMoveThroughTheEditsInACycle) {
     // Escape leaves only from the code edit.
     d.PressKey(*f->ey2, ui::VK_ESCAPE);
     EXPECT_TRUE(f->PAN_MUSTERI->IsShowing());
+}
+
+// Shift held for a capital types it where the salesman is; only Shift let go alone steps back.
+TEST_F(NewCustomer, ShiftWithALetterTypesTheCapitalAndShiftAloneStepsBack) {
+    d.Type(*f->ey1, "ZZ");
+    d.PressKey(ui::VK_RETURN);
+    ASSERT_TRUE(f->ey2->Focused());
+    d.PressKey(ui::VK_SHIFT, ui::ShiftShift);
+    d.Type(*Focused(), "A");
+    d.ReleaseKey(ui::VK_SHIFT);
+    d.Type(*Focused(), "li");
+    EXPECT_EQ(f->ey1->Text(), "ZZ");
+    EXPECT_EQ(f->ey2->Text(), "Ali");
+    EXPECT_TRUE(f->ey2->Focused());
+
+    d.PressKey(ui::VK_SHIFT, ui::ShiftShift);
+    d.ReleaseKey(ui::VK_SHIFT);
+    EXPECT_TRUE(f->ey1->Focused());
+    EXPECT_EQ(f->ey1->SelLength(), 2) << "the edit stepped back to has its text selected";
 }
 
 TEST_F(NewCustomer, LeavingRewritesTheSendFileEvenWithoutASave) {

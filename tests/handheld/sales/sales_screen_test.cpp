@@ -460,6 +460,7 @@ TEST_F(SalesScreen, EntryKeysMoveTheFocus) {
         auto& from = f->Form->Find<ui::Edit>(c.from);
         if (!from.IsShowing()) d.Click(*f->ISK_ISARET);  // the discounts lie on their panel
         d.PressKey(from, c.key);
+        if (c.key == ui::VK_SHIFT) d.ReleaseKey(c.key);  // Shift steps back once let go alone
         EXPECT_TRUE(f->Form->Find<ui::Edit>(c.to).Focused());
     }
 }
