@@ -80,6 +80,7 @@ void TFvorka4::BuildEntry() {
     Tey[8] = b.Ed(p, "Tey8", 53, 236, 120, 20);
     TBUT_IPTAL = b.Btn(p, "TBUT_IPTAL", W("İPTAL"), 184, 238, 54, 18);
     for (ui::Edit* e : {Tey[1], Tey[2], Tey[3], Teyt, TEyBak}) e->SetReadOnly(true);
+    collections::SetNumberInputs(Tey);
     for (ui::ComboBox* c : {CTIP, CVADE1, CVADE2, CVADE3}) c->SetDropDownCount(12);
 
     LV_BANKA = b.List(p, "LV_BANKA", 123, 1, 119, 269, kPanel);

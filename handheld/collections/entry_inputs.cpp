@@ -6,6 +6,11 @@
 
 namespace collections {
 
+void SetNumberInputs(const std::array<ui::Edit*, 9>& Tey) {
+    Tey[4]->SetNumberRule({});
+    for (ui::Edit* e : {Tey[5], Tey[7]}) e->SetNumberRule({.decimals = false});
+}
+
 int Ask(ui::Panel& pan, ui::Label& label, Question q) {
     const ui::Color back = q == Question::Save ? kOnayKayit : kOnayUyari;
     pan.SetColor(back);

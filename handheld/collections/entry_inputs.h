@@ -33,6 +33,10 @@ struct EntryReading {
     int32_t type = 0;    // TAHTIP
 };
 
+// The number inputs take only what makes a number: the amount (Tey4) digits and a point, the due days
+// (Tey5) and the bank number (Tey7) digits.
+void SetNumberInputs(const std::array<ui::Edit*, 9>& Tey);
+
 // TAH_DUZENLE: the amount and the bank number read and shown in their normal form, the bank name put
 // back from the list (bankName(n) for 1..bankCount; a number outside that range counts as none).
 EntryReading ReadInputs(const EntryInputs& in, int32_t bankCount, const std::function<std::string(int32_t)>& bankName);

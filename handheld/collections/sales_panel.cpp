@@ -124,6 +124,7 @@ void TFvorka2::BuildCollectionsPanel() {
     LBANKA = b.Lbl(p, "LBANKA", "Banka", 7, 237, 42, 0);
     Tey[8] = b.Ed(p, "Tey8", 53, 236, 120, 20, ui::clWindow, false);
     TBUT_IPTAL = b.Btn(p, "TBUT_IPTAL", W("İPTAL"), 184, 238, 54, 18);
+    collections::SetNumberInputs(Tey);
     // The sales screen has no bank names: the list is there but never filled or shown.
     LV_BANKA = b.Make<ui::ListView>(p, "LV_BANKA", 213, 213, 119, 269, ui::Rgb(234, 253, 217));
     LV_BANKA->AddColumn("No", 20);

@@ -174,6 +174,6 @@ void TFvorka1::MUSTERI_KAYDET() {
         StoreFailed(e.what());
         return;
     }
-    Mesaj(W("KayÄ±t yapÄ±ldÄ±"));
+    Mesaj(W("Kayıt yapıldı"));
     MUSTERI_KAYIT = 1;
 }

@@ -359,17 +359,7 @@ bool QtHost::Impl::OnKey(ui::Control& c, QObject* target, QKeyEvent* ke) {
             return;
         }
         if (paste) {
-            auto& ed = static_cast<ui::Edit&>(c);
-            if (ed.ReadOnly()) return;
-            if (c.Kind() == ControlKind::ComboBox &&
-                static_cast<ui::ComboBox&>(c).Style() == ui::ComboStyle::DropDownList)
-                return;
-            std::string clip = W1254(QApplication::clipboard()->text());
-            if (c.Kind() != ControlKind::Memo) clip = clip.substr(0, clip.find_first_of("\r\n"));
-            std::string t = ed.Text();
-            std::string s = t.substr(0, ed.SelStart()) + clip + t.substr(ed.SelStart() + ed.SelLength());
-            if (ed.MaxLength() > 0 && static_cast<int>(s.size()) > ed.MaxLength()) return;
-            ed.PersonSetText(s, ed.SelStart() + static_cast<int>(clip.size()));
+            static_cast<ui::Edit&>(c).PersonPaste(W1254(QApplication::clipboard()->text()));
             return;
         }
         if (key != 0) c.DefaultKeyDown(key, shift);

@@ -10,6 +10,15 @@ namespace ui::testing {
 
 std::string Readable(const std::string& text_1254) { return text::ToUtf8(text_1254); }
 
+size_t DoubleEncoded(const std::string& text_1254) {
+    for (size_t i = 0; i + 1 < text_1254.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(text_1254[i]);
+        const auto next = static_cast<unsigned char>(text_1254[i + 1]);
+        if (lead >= 0xC3 && lead <= 0xC5 && next >= 0x80 && next <= 0xBF) return i;
+    }
+    return std::string::npos;
+}
+
 namespace {
 
 std::string Describe(const Control& c) {
@@ -61,10 +70,14 @@ struct Driver::AfterAction {
 void Driver::CheckNoNameShown(const Form* form) const {
     if (!form || !form->Visible()) return;
     for (const Control* c : form->Controls()) {
-        if (c->Name().empty() || c->Text() != c->Name() || !ShowsText(c->Kind()) || !c->IsShowing()) continue;
+        if (!ShowsText(c->Kind()) || !c->IsShowing()) continue;
+        const bool named = !c->Name().empty() && c->Text() == c->Name();
+        const bool garbled = DoubleEncoded(c->Text()) != std::string::npos;
+        if (!named && !garbled) continue;
         const std::string where = form->Name() + "." + c->Name();
         if (!names_reported_.insert(where).second) continue;
-        ADD_FAILURE() << Describe(*c) << " shows its own name as its text";
+        if (named) ADD_FAILURE() << Describe(*c) << " shows its own name as its text";
+        if (garbled) ADD_FAILURE() << Describe(*c) << " shows \"" << Readable(c->Text()) << "\" in the wrong encoding";
     }
 }
 
@@ -114,6 +127,9 @@ Driver::~Driver() {
 
 Answer Driver::Answer_(const Message& m) {
     shown_.push_back(m);
+    for (const std::string* t : {&m.text, &m.caption})
+        if (DoubleEncoded(*t) != std::string::npos)
+            ADD_FAILURE() << "message box \"" << Readable(*t) << "\" is in the wrong encoding";
     if (expected_.empty()) throw Failure("unexpected message box: \"" + Readable(m.text) + "\"");
     Expected e = expected_.front();
     expected_.pop_front();  // used up even by a mismatch, which is reported here once
@@ -196,6 +212,19 @@ void Driver::Type(Control& c, const std::string& chars) {
         }
         edit->PersonType(std::string(1, ch));
     }
+}
+
+void Driver::Paste(Control& c, const std::string& text) {
+    const AfterAction after(*this);
+    auto* edit = dynamic_cast<Edit*>(&c);
+    if (!edit) throw Failure("cannot paste into " + Describe(c) + ": it is no edit");
+    RequireReachable(c, "paste into");
+    if (!edit->Focused()) {
+        edit->PersonFocus();
+        edit->SetSelection(static_cast<int>(edit->Text().size()), 0);
+    }
+    int key = 'V';
+    if (edit->DispatchKeyDown(key, ShiftCtrl)) edit->PersonPaste(text);
 }
 
 void Driver::Retype(Control& c, const std::string& chars) {

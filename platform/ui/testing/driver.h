@@ -8,7 +8,8 @@
 // on a form beneath an open modal form; typing also refuses a read-only edit.
 //
 // After every action, and as a modal form opens, the window a person works in is read: a showing
-// control whose text is its own name (a placeholder never cleared) fails the test.
+// control whose text is its own name (a placeholder never cleared) fails the test, and so does a text
+// or message box in the wrong encoding (DoubleEncoded).
 //
 //     ui::testing::Driver d;
 //     TFvorka1 f;  f.Show();
@@ -40,6 +41,10 @@ public:
 
 // 1254 text as UTF-8, for failure messages.
 std::string Readable(const std::string& text_1254);
+// Whether a 1254 text holds UTF-8 bytes read as 1254: a Turkish letter's two UTF-8 bytes are a lead byte
+// from 0xC3 to 0xC5 and one from 0x80 to 0xBF, a pair no Turkish 1254 text holds. The position of the
+// first such pair, or npos.
+size_t DoubleEncoded(const std::string& text_1254);
 
 class Driver {
 public:
@@ -60,6 +65,8 @@ public:
     void Type(Control& edit, const std::string& chars);
     // Selects the whole text and types over it (what a person does to replace it).
     void Retype(Control& edit, const std::string& chars);
+    // Pastes text at the edit's selection (Ctrl+V), focusing it first as Type does.
+    void Paste(Control& edit, const std::string& text);
     // A key on the focused control (on the active form when nothing has the focus): key-down and the
     // control's own handling. Only Backspace, Enter and Escape also come as characters (OnKeyPress);
     // letters and digits are typed with Type.

@@ -465,6 +465,82 @@ TEST_F(SalesScreen, EntryKeysMoveTheFocus) {
     }
 }
 
+// Letters, a second point or a minus where no negative belongs never land in a number edit, typed or
+// pasted; a quantity may be negative.
+TEST_F(SalesScreen, NumberEditsTakeOnlyWhatMakesANumber) {
+    Fvorka1->Efiy->SetText("0");
+    Open();
+    StartDocument(0);
+    d.Type(*f->eu1, "02.200");
+    d.PressKey(ui::VK_RETURN);
+    struct Case {
+        ui::Edit* edit;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {f->eu5, "abc", ""},  {f->eu5, "-1x.5.", "-1.5"}, {f->eu5, "2-", "2"},
+        {f->eu6, "-12,5", "125"}, {f->eu7, "7.5a", "7.5"}, {f->ef1, "12.3", "123"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit->Name() + " " + c.typed);
+        d.Retype(*c.edit, c.typed);
+        EXPECT_EQ(c.edit->Text(), c.shown);
+    }
+    d.Retype(*f->eu5, "3");
+    d.Paste(*f->eu5, "x");
+    EXPECT_EQ(f->eu5->Text(), "3") << "a paste that makes no number is refused whole";
+    d.Paste(*f->eu5, ".5");
+    EXPECT_EQ(f->eu5->Text(), "3.5");
+    d.PressKey(*f->eu5, ui::VK_F5);
+    ASSERT_EQ(f->LV_SATIR->ItemCount(), 1);
+    EXPECT_EQ(f->LV_SATIR->Cell(0, 2), "3.5");
+
+    d.Click(*f->BUT_TAH);  // the collection amount of the sales screen
+    d.Type(*f->Tey[4], "1,250.5x0");
+    EXPECT_EQ(f->Tey[4]->Text(), "1250.50");
+}
+
+// The window's close (its close box, Alt+F4) with a document in hand asks what "GERİ" asks: "HAYIR"
+// keeps the document, "EVET" leaves it unsaved and the window closes; without a document it closes.
+TEST_F(SalesScreen, ClosingTheWindowWithADocumentInHandAsksAsGeriDoes) {
+    Open();
+    StartDocument(0);
+    AddLine("01.100", "3");
+    d.Type(*f->eu1, "02.200");  // a second line half typed
+    d.CloseBox(*f->Form);
+    EXPECT_TRUE(f->Form->Visible());
+    ASSERT_TRUE(f->PAN_SATIS_ONAY->IsShowing());
+    EXPECT_EQ(f->LONAY1->Caption(), "KAYDETMEDEN ");
+    EXPECT_EQ(f->LONAY2->Caption(), "CIKILACAK ?");
+    d.Click(*f->BUT_ONAY_HAYIR);
+    EXPECT_TRUE(f->PAN_SATIS->IsShowing());
+    EXPECT_EQ(f->LV_SATIR->ItemCount(), 1);
+    EXPECT_EQ(f->eu1->Text(), "02.200");
+
+    d.Click(*f->BUT_TOPLM);  // over the totals too
+    d.CloseBox(*f->Form);
+    ASSERT_TRUE(f->PAN_SATIS_ONAY->IsShowing());
+    d.Click(*f->BUT_ONAY_EVET);
+    d.ProcessMessages();
+    EXPECT_FALSE(f->Form->Visible());
+    EXPECT_EQ(Scalar(kMaster, "select count(*) from FHARIN"), "0") << "left unsaved";
+
+    Open();
+    d.CloseBox(*f->Form);  // the customer list: no document in hand
+    EXPECT_FALSE(f->Form->Visible());
+
+    Fvorka1->Ptalep->SetText("1");
+    Open();
+    ASSERT_TRUE(f->PAN_TALEP->IsShowing());
+    d.CloseBox(*f->Form);
+    ASSERT_TRUE(f->PAN_TALEP_ONAY->IsShowing());
+    EXPECT_EQ(f->LTONAY1->Caption(), "KAYDETMEDEN ");
+    d.Click(*f->BUT_TONAY_EVET);
+    d.ProcessMessages();
+    EXPECT_FALSE(f->Form->Visible());
+}
+
 TEST_F(SalesScreen, PriceEditIsSkippedUnlessPricesMayBeTyped) {
     Fvorka1->Efiy->SetText("1");
     Open();
