@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/qt/faces.h"
 #include "platform/qt/host.h"
 #include "platform/ui/types.h"
 
@@ -23,15 +24,13 @@ class QMouseEvent;
 class QLabel;
 class QTimer;
 class QToolButton;
+class QTranslator;
 
 namespace qt {
 
 QString Q(const std::string& text_1254);
 std::string W1254(const QString& s);
 QColor ToQColor(ui::Color c);
-QFont ToQFont(const ui::Font& f);
-// Makes the faces ToQFont maps to known to the QApplication, which must exist.
-void LoadFaces();
 Qt::Alignment ToQt(ui::Alignment a);
 // The dark strip with white bold text the soft input panel and the busy sign are drawn as.
 QLabel* MakeStrip(QWidget* parent, const QString& name);
@@ -104,6 +103,7 @@ public:
     void HoldInput(QObject* target, QEvent* event);
     void DeliverHeld();
     QPointer<QLabel> busy;  // the busy sign's strip
+    std::unique_ptr<QTranslator> turkish;  // Qt's own texts, while this host is installed
     std::exception_ptr pending;  // a test failure raised inside a Qt event, rethrown to the model
     void RethrowPending();
 };

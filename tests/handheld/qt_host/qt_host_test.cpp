@@ -11,7 +11,7 @@
 #include "handheld/collections/fvorka4.h"
 #include "handheld/shell/fvorka1.h"
 #include "handheld/shell/program.h"
-#include "platform/qt/host.h"
+#include "platform/qt/testing/screen_session.h"
 #include "platform/qt/testing/person.h"
 #include "platform/text/encoding.h"
 #include "platform/ui/application.h"
@@ -53,7 +53,7 @@ protected:
         unsetenv("VORKA_PORT_COM6");
     }
 
-    qt::ScreenSession screen;
+    qt::ScreenSession screen{qt::Screen::Terminal};
     testsupport::Sides sides{files::Side::Terminal};
     testsupport::ScopedInstantClock clock;
 };
@@ -89,8 +89,8 @@ TEST_F(TerminalOnQt, ReceiptOnThePortKeepsTheWindowDrawnShowsTheSignAndHoldsACli
     f->SECSATIR = 0;
     f->MUSTERI_SEC();
     f->YENIClick();
-    f->Tey[4]->SetText("150");
-    ASSERT_TRUE(f->TBUT_YAZ->IsShowing());
+    f->TAH.Tey[4]->SetText("150");
+    ASSERT_TRUE(f->TAH.TBUT_YAZ->IsShowing());
 
     // What the event loop sees while the receipt prints: the window uncovered, a second click on "YAZ",
     // and the sign over the window.
@@ -101,12 +101,12 @@ TEST_F(TerminalOnQt, ReceiptOnThePortKeepsTheWindowDrawnShowsTheSignAndHoldsACli
         person::EveryTurn probe([&] {
             if (turns++ == 0) {
                 person::Uncover(*f->Form);
-                person::Click(*f->TBUT_YAZ);
+                person::Click(*f->TAH.TBUT_YAZ);
             }
             paintsSeen = paints.Paints();
             if (std::string s = person::BusySignShown(); !s.empty()) sign = s;
         });
-        person::Click(*f->TBUT_YAZ);
+        person::Click(*f->TAH.TBUT_YAZ);
     }
     EXPECT_GT(turns, 1) << "the window system is served during the pauses";
     EXPECT_GT(paintsSeen, 0) << "the window is drawn while the receipt prints";
