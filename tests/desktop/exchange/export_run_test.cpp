@@ -406,6 +406,10 @@ TEST_F(ExportTest, FullDiskIsNamedAndLeavesNoFileOfTheRun) {
         EXPECT_EQ(f.LEVEL->Caption(), "");
         EXPECT_EQ(files(), before);
     }
+    // "Dbhar Olustur" alike.
+    d.ExpectMessage(W("DİSK DOLU  >>  C:\\Vorka\\giden\\dbhar1"));
+    d.Click(*f.BUT_DBHAR);
+    EXPECT_EQ(files(), before);
     disk.Free();
     d.Click(*f.RBILSW1);
     Run();
