@@ -206,6 +206,9 @@ DbSnapshot::~DbSnapshot() {
 }
 
 void DbSnapshot::Restore() {
+    // A table made since (the posting makes its own when missing) goes.
+    for (const std::string& t : Tables(db_.Connection()))
+        if (std::find(tables_.begin(), tables_.end(), t) == tables_.end()) db_.Execute("DROP TABLE `" + t + "`");
     // Only the tables that changed since, in one transaction.
     const std::vector<std::string> now = Checksums(db_.Connection(), db_.Name(), tables_);
     std::vector<std::string> changed;
@@ -234,11 +237,16 @@ bool IsKey(const std::string& table, const std::string& column) {
            (table == "HAR" && column == "HINC");
 }
 
+// The repost identity the posting keeps of each header and ledger row it wrote: VTABLO names the table,
+// VREF the row's key.
+constexpr const char* kIdentities = "VORKA_AKTARILAN";
+
 // The row's own values as text, without its key, its audit stamps and its references.
 std::string Plain(const std::string& table, const std::vector<std::pair<std::string, std::string>>& row) {
     std::string r = table + ":";
     for (const auto& [name, value] : row) {
-        if (IsKey(table, name) || name.find("LOG") != std::string::npos || (table == "FHARIN" && name == "FINPESINC"))
+        if (IsKey(table, name) || name.find("LOG") != std::string::npos || (table == "FHARIN" && name == "FINPESINC") ||
+            (table == kIdentities && name == "VREF"))
             continue;
         r += " " + name + "=" + value;
     }
@@ -322,6 +330,12 @@ std::vector<std::string> Contents(mysql::Connection& db, const std::map<std::str
                     const std::string named = Matching(ledger, row, {{"FINPESINC", "HINC"}});
                     r += " | FINPESINC: " + (named.empty() ? std::string("no row") : named);
                 }
+            } else if (t == kIdentities) {
+                const auto table = row.find("VTABLO");
+                const bool header = table != row.end() && text::UpperCase(table->second) == "FHARIN";
+                const std::string named = header ? Matching(headers, row, {{"VREF", "FININC"}})
+                                                 : Matching(ledger, row, {{"VREF", "HINC"}});
+                r += " | names " + (named.empty() ? std::string("no row") : named);
             } else if (t == "HAR") {
                 const auto number = row.find("HMIKFNO");
                 if (number != row.end() && number->second != "0") {

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "desktop/exchange/posting_rows.h"
 #include "tests/support/business_db.h"
 
 namespace {
 
 // Two invoices of CAGLAR MARKET: the first paid in cash (its FINPESINC names its cash receipt), two lines
-// and one; the ledger rows of both and the cash receipt.
+// and one; the ledger rows of both and the cash receipt; the repost identities of both headers.
 const char* const kPosted[] = {
     "Insert into FHARIN (FININC, FINFTIP, FINIRS, FINMUS, FINKTAR, FINKULNO, FINHIZEM, FINNET, FINPESINC, FINOTP, "
     "FIN3) values (1, 120, 1, 2, '2025-02-10', 1, 1, 100, 502, 0, 30301), "
@@ -24,10 +25,12 @@ const char* const kPosted[] = {
     "(501, 2, '2025-02-10', 'FT', 120, 1, 100, 0, 30301), "
     "(502, 2, '2025-02-10', 'T6', 801, 1, 0, 100, 30401), "
     "(503, 2, '2025-02-10', 'FT', 120, 2, 100, 0, 30301)",
+    "Insert into VORKA_AKTARILAN (VTABLO, VREF, VGUN, VNO) values ('FHARIN', 1, 20250210, 5), ('FHARIN', 2, 20250210, 6)",
 };
 
 TEST(PostedRows, ComparedByWhatTheirKeysRelate) {
     testsupport::BusinessDb db({}, false);
+    db.Execute(posting::KimlikTablosuOlustur());
     for (const char* sql : kPosted) db.Execute(sql);
     const std::vector<std::string> posted = testsupport::Contents(db.Connection());
 
@@ -38,7 +41,7 @@ TEST(PostedRows, ComparedByWhatTheirKeysRelate) {
     } cases[] = {
         {"every key another value, the references with them",
          {"Update FHARIN set FININC=FININC+1000, FINPESINC=if(FINPESINC=0, 0, FINPESINC+1000)",
-          "Update FHAR set FINC=FINC+1000", "Update HAR set HINC=HINC+1000"},
+          "Update FHAR set FINC=FINC+1000", "Update HAR set HINC=HINC+1000", "Update VORKA_AKTARILAN set VREF=VREF+1000"},
          true},
         {"the second line of invoice 1 under invoice 2", {"Update FHAR set FIRSNO=2 where FINC=202"}, false},
         {"invoice 1 naming the ledger row of invoice 2 as its cash receipt",
@@ -50,6 +53,9 @@ TEST(PostedRows, ComparedByWhatTheirKeysRelate) {
                                                               "'T6', 801, 1, 100, 30401)"},
          false},
         {"the ledger row of invoice 1 for invoice 2", {"Update HAR set HMIKFNO=2 where HINC=501"}, false},
+        {"the terminal's numbers of the two invoices swapped",
+         {"Update VORKA_AKTARILAN set VNO=11-VNO where VTABLO='FHARIN'"},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

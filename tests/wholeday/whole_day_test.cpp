@@ -107,7 +107,8 @@ Rows PostedBatch(testsupport::BusinessDb& db) {
     return testsupport::Contents(db.Connection(), {{"FHARIN", "FIN3=30301"},
                                                    {"FHAR", "FNN3=30301"},
                                                    {"HAR", "HNM3 in (30301, 30401)"},
-                                                   {"HPLAN", "M1KEY='01.020'"}});
+                                                   {"HPLAN", "M1KEY='01.020'"},
+                                                   {"VORKA_AKTARILAN", ""}});
 }
 
 // The rows only one of two listings holds, each named by the listing it is in.
