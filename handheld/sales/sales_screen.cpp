@@ -441,9 +441,7 @@ void TFvorka2::BindScreen() {
         PAN_BILGIFIS->Hide();
         PAN_SATIS->Show();
     };
-    // "Tah" and the collection panel's buttons, combos and edits are the collections side's handlers.
-    RB_V->OnClick = [this](ui::Control&) { TAHTIP2 = 1; };
-    RB_P->OnClick = [this](ui::Control&) { TAHTIP2 = 2; };
+    // "Tah" and the collection panel's controls are the collection entry's (BuildCollectionsPanel).
     e1->OnEnter = [this](ui::Control&) { SIP_KAPAT(); };
     e1->OnExit = [this](ui::Control&) { SIP_AC(); };
     e88->OnEnter = [this](ui::Control&) { SIP_KAPAT(); };
@@ -513,7 +511,6 @@ void TFvorka2::FormShow() {
         pl.p->SetPosition(pl.x, pl.y);
         pl.p->Hide();
     }
-    PAN_TAHSILAT_ONAY->Hide();
     PAN_TUS->Hide();
     LV_STOK->SetPosition(0, 23);
     LV_STOK62->SetPosition(0, 23);

@@ -186,16 +186,16 @@ TEST_F(HandheldScreens, CollectionsFormCustomersAndEntry) {
     f->SECSATIR = 0;
     f->MUSTERI_SEC();
     f->YENIClick();  // "YENi"
-    f->Tey[4]->SetText("150");
-    f->Tey[6]->SetText("Nakit tahsilat");
+    f->TAH.Tey[4]->SetText("150");
+    f->TAH.Tey[6]->SetText("Nakit tahsilat");
     ASSERT_TRUE(f->PAN_TAH->IsShowing());
     testsupport::Photograph(*f->Form, "pvorka_collections_entry.png");
-    f->BANKA_DOLDUR();
-    f->BANKA_AC();  // the bank list of a cheque
+    f->TAH.BANKA_DOLDUR();
+    f->TAH.BANKA_AC();  // the bank list of a cheque
     // The bank list takes the right half of the panel: the name field gives it room (65 pixels), and
     // the list, at the screen's edge, cannot widen over the bank field it serves.
     testsupport::Photograph(*f->Form, "pvorka_collections_banks.png", {"Edit Tey2", "ListView LV_BANKA"});
-    f->BANKA_KAPAT();
+    f->TAH.BANKA_KAPAT();
     f->PAN_TAH->Hide();
     f->PAN_MUSTERI->Show();
     f->ESKIClick();  // the stored collections
