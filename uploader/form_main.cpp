@@ -28,7 +28,7 @@ void EditFont(ui::Control& c) {
 
 TFormMain::TFormMain() : ui::Form("FormMain") {
     SetCaption(W("VORKA >>  LNET   Terminal Uygulaması"));
-    SetBounds(0, 0, 390, 400);
+    SetBounds(0, 0, 240, 294);
     SetColor(ui::Rgb(234, 234, 234));
 
     LabelPort = &Add<ui::Label>("LabelPort");
@@ -71,12 +71,12 @@ TFormMain::TFormMain() : ui::Form("FormMain") {
     }
 
     MemoText = &Add<ui::Memo>("MemoText");
-    MemoText->SetBounds(-1, 79, 241, 83);
+    MemoText->SetBounds(0, 79, 238, 83);
     MemoText->SetColor(ui::Rgb(242, 255, 245));
     MemoText->SetWordWrap(false);
     EditFont(*MemoText);
     EditSend1 = &Add<ui::Memo>("EditSend1");
-    EditSend1->SetBounds(-1, 160, 241, 119);
+    EditSend1->SetBounds(0, 160, 238, 119);
     EditSend1->SetWordWrap(false);
     EditSend1->SetText(kDemoText);
     EditFont(*EditSend1);

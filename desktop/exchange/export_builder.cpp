@@ -68,6 +68,10 @@ bool TFvund2::Insert(TSqliteDatabase& db, TSqliteStatement& insert) {
     return Taken(db, insert.Run(), insert.Text());
 }
 
+void TFvund2::BindText(TSqliteStatement& insert, int position, std::string_view value) {
+    insert.BindText(position, files::LineText(SqlQuotedValue(value)));
+}
+
 void TFvund2::Gecikme() { ui::Application::Wait(BEKLEME); }
 
 void TFvund2::BUT_ISLEMClick() {
@@ -85,6 +89,7 @@ void TFvund2::BUT_ISLEMClick() {
 
     DEPO_NO = 0;
     DOSYA_SAYISI = 0;
+    ADIM.clear();
     if (text::Trim(Cyuk->Text()).empty()) Cyuk->SetText("1");
     YUK_NO = static_cast<int>(text::StrToIntDef(text::Trim(Cyuk->Text()), 1));
 
@@ -140,7 +145,13 @@ void TFvund2::BUT_ISLEMClick() {
         LEVEL->SetText("");
         E1->Hide();
         E2->Hide();
-        throw;
+        try {
+            throw;
+        } catch (const mysql::EMySqlError& e) {
+            if (!e.ConnectionLost()) throw;
+            throw std::runtime_error(desktop::ServerNotAnswering(Mcn1()) + "\r\n\r\n" + ADIM + "\r\n" +
+                                     W("Cihaza hiçbir dosya kopyalanmadı.") + "\r\n\r\n" + e.Message());
+        }
     }
     Mcn1().Disconnect();
 
@@ -151,6 +162,10 @@ void TFvund2::BUT_ISLEMClick() {
     }
     if (BILSW == 1 && MUS_ADT + FIY_ADT + STK_ADT > 0 && !directRun) DISARIYA_KOPYE();
     LEVEL->SetText("");
+}
+
+void TFvund2::Adim(const char* whatUtf8) {
+    ADIM = W("Adım    : Level ") + Int(DOSYA_SAYISI) + "  -  " + W(whatUtf8);
 }
 
 void TFvund2::HAZIRLIK() {
@@ -214,6 +229,7 @@ std::unordered_map<long long, TFvund2::Fiyat> TFvund2::FIYATOKU(const std::vecto
     // The latest price of each product, a group of products a statement. The order asks only for the
     // columns a firm's price table has (product, kind, date and prices): it has no entry key to ask for.
     std::unordered_map<long long, Fiyat> prices;
+    Adim("ürün fiyatları (URUNFIYAT)");
     Qfiyat.SetConnection(&Mcn1());
     desktop::EachKeyGroup(products, [&](const std::string& list) {
         Qfiyat.SetSQL("Select BOFURNREF, BOFTUT, BOFTUT2, BOFTUT3 from URUNFIYAT where BOFTIP=" + Int(ALSAT) +
@@ -229,6 +245,7 @@ std::unordered_map<long long, TFvund2::Fiyat> TFvund2::FIYATOKU(const std::vecto
 }
 
 void TFvund2::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& depoOpen) {
+    Adim("ürünler (HPLAN)");
     Qm1.SetConnection(&Mcn1());
     Qm1.SetSQL("Select MREF, M1KEY,MHES1, MPBG, MBARKOD, S3BR, S3KOR, S3KAMYUZ, S3ICADET, S3SUGRUP1, MSEKTOR,   "
                "S3GTIP, S3ALKOLYUZ, S3MFZUREF, S3MFZUADT, S3SUGRUP1,S3SUGRUP2,S3SUGRUP3, MSOZNO1,MSOZNO2, S3DEVMIK, "
@@ -239,6 +256,7 @@ void TFvund2::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& depoO
     // The stock sums are read once per file and looked up per product.
     std::unordered_map<long long, double> gelen, giden;
     if (!Qm1.Eof()) {
+        Adim("stok hareketleri (FHAR)");
         auto sums = [&](mysql::Query& q, const std::string& sql, const char* field,
                         std::unordered_map<long long, double>& into) {
             q.SetConnection(&Mcn1());
@@ -266,8 +284,8 @@ void TFvund2::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& depoO
         "S3MFZUADT,S3MEVCUT,S3FIYAT1,S3FIYAT2,S3FIYAT3,MSEKTOR,S3GTIP,S3ALKOLYUZ,S3MEVCUT1,S3MEVCUT2,S3MEVCUT3,"
         "S3MEVCUT4,S3SUGRUP2,S3SUGRUP3,S3MFZGRUP,S3MFZCARPAN) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,?,"
         "?,?,?)");
-    // Each value as its literal in a statement's text wrote it (see MUSTERI_AKTAR).
-    auto text = [&](int position, const std::string& v) { insert.BindText(position, SqlQuotedValue(v)); };
+    // Numbers as MUSTERI_AKTAR writes them.
+    auto text = [&](int position, const std::string& v) { BindText(insert, position, v); };
     auto number = [&](int position, double v) { insert.BindText(position, NCEV(v)); };
 
     for (Qm1.First(); !Qm1.Eof(); Qm1.Next()) {

@@ -113,6 +113,9 @@ public:
     int YUK_NO = 1;
     unsigned BEKLEME = 0;
     int MUS_ADT = 0, STK_ADT = 0, FIY_ADT = 0;
+    // What the run is reading from the server, for the message when the server does not answer.
+    std::string ADIM;
+    void Adim(const char* whatUtf8);
     std::string GRUP_SART, DEPO_SART;
     std::string GUN_SART, RUT_SART, RUT_SART_HP, PLAS_SART, PLAS_SART_HP, TIP_SART, LIMIT_SART;
     int GUN_SECIM[8] = {};
@@ -204,6 +207,9 @@ private:
     // database refused the row.
     static bool Insert(TSqliteDatabase& db, const std::string& sql);
     static bool Insert(TSqliteDatabase& db, TSqliteStatement& insert);
+    // A master-data text bound as the handheld file holds it: NUL dropped, every other control byte a
+    // blank, as in the text files' lines (a CR or TAB would reach the receipt printer and the screens).
+    static void BindText(TSqliteStatement& insert, int position, std::string_view value);
 
     ui::Form* owner_ = nullptr;
     bool running_ = false;

@@ -96,7 +96,7 @@ void CollectionEntry::BuildControls(ui::Form& form, ui::Panel& p) {
     for (ui::Edit* e : {Tey[1], Tey[2], Tey[3], Teyt, TEyBak}) e->SetReadOnly(true);
     for (ui::ComboBox* c : {CTIP, CVADE1, CVADE2, CVADE3}) c->SetDropDownCount(12);
 
-    LV_BANKA = b.List(p, "LV_BANKA", setup_.bankLeft, setup_.bankTop, 119, 269, kPanel);
+    LV_BANKA = b.List(p, "LV_BANKA", setup_.bankLeft, setup_.bankTop, 117, 269, kPanel);
     LV_BANKA->AddColumn("No", 20);
     LV_BANKA->AddColumn("Banka", 85);
     LV_BANKA->Hide();

@@ -2,19 +2,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPixmap>
 #include <utility>
 #include <QTimer>
 #include <cstdio>
 
 #include "platform/qt/impl.h"
 #include "platform/qt/report_render.h"
-#include "platform/text/encoding.h"
 #include "platform/system/sip.h"
 #include "platform/ui/form.h"
 
@@ -235,72 +231,6 @@ int RunApplication(int& argc, char** argv, const std::function<void()>& start) {
         return 1;
     }
     return 0;
-}
-
-struct ScreenSession::Impl : ui::MessageHost {
-    int argc = 1;
-    char name[16] = "vorka-screens";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> app;
-    std::unique_ptr<QtHost> host;
-    ui::Host* previous_host = nullptr;
-    ui::MessageHost* previous_messages = nullptr;
-    std::vector<std::string> messages;
-    QString screen_config;
-
-    ui::Answer Show(const ui::Message& m) override {
-        messages.push_back(text::ToUtf8(m.text));
-        return ui::Answer::OK;
-    }
-};
-
-ScreenSession::ScreenSession() : impl_(std::make_unique<Impl>()) {
-    // The offscreen screen is 800 by 800 unless told otherwise: an office screen of 1280 by 1024 at 96
-    // dots per inch holds the desktop's maximised windows as their users saw them.
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    const QString config_path =
-        QDir::temp().filePath(QStringLiteral("vorka-screen-%1.json").arg(QCoreApplication::applicationPid()));
-    if (platform.isEmpty() || platform == "offscreen" || platform == "offscreen:configfile=" + config_path.toLocal8Bit()) {
-        impl_->screen_config = config_path;
-        QFile config(impl_->screen_config);
-        if (config.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            config.write(R"({"screens": [{"name": "office", "x": 0, "y": 0, "width": 1280, "height": 1024,)"
-                         R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-            config.close();
-            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + impl_->screen_config.toLocal8Bit());
-        } else {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-    }
-    if (!QApplication::instance()) impl_->app = std::make_unique<QApplication>(impl_->argc, impl_->argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    impl_->previous_host = &ui::Application::GetHost();
-    impl_->previous_messages = &ui::Application::GetMessageHost();
-    impl_->host = std::make_unique<QtHost>();
-    ui::Application::SetMessageHost(impl_.get());
-}
-
-ScreenSession::~ScreenSession() {
-    impl_->host.reset();
-    // A test driver that worked before the session takes over again.
-    ui::Application::SetHost(impl_->previous_host);
-    ui::Application::SetMessageHost(impl_->previous_messages);
-    impl_->app.reset();
-    if (!impl_->screen_config.isEmpty()) QFile::remove(impl_->screen_config);
-}
-
-const std::vector<std::string>& ScreenSession::Messages() const { return impl_->messages; }
-
-bool SaveScreenshot(ui::Form& form, const std::string& png_path) {
-    QtHost* host = QtHost::Current();
-    if (!host) return false;
-    // A form built before the host came is drawn from here on.
-    if (!host->WidgetOf(form)) host->Changed(form, ui::Property::Visible);
-    host->Flush();
-    QWidget* w = host->WidgetOf(form);
-    if (!w) return false;
-    QCoreApplication::processEvents();
-    return w->grab().save(QString::fromStdString(png_path), "PNG");
 }
 
 }  // namespace qt

@@ -74,25 +74,4 @@ private:
 // ui::Application::Run), and returns the exit code.
 int RunApplication(int& argc, char** argv, const std::function<void()>& start);
 
-// A QApplication (offscreen unless QT_QPA_PLATFORM says otherwise) and a QtHost for as long as it
-// lives, without a message loop: for tests that photograph the programs' real forms. Message boxes
-// are not shown as dialogs but recorded in Messages() (UTF-8) and answered OK.
-class ScreenSession {
-public:
-    ScreenSession();
-    ~ScreenSession();
-    ScreenSession(const ScreenSession&) = delete;
-    ScreenSession& operator=(const ScreenSession&) = delete;
-    const std::vector<std::string>& Messages() const;
-
-    struct Impl;
-
-private:
-    std::unique_ptr<Impl> impl_;
-};
-
-// The form as drawn, saved as PNG. False when there is no Qt host, the form is unknown or the file
-// cannot be written.
-bool SaveScreenshot(ui::Form& form, const std::string& png_path);
-
 }  // namespace qt

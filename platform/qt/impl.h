@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/qt/faces.h"
 #include "platform/qt/host.h"
 #include "platform/ui/types.h"
 
@@ -28,9 +29,6 @@ namespace qt {
 QString Q(const std::string& text_1254);
 std::string W1254(const QString& s);
 QColor ToQColor(ui::Color c);
-QFont ToQFont(const ui::Font& f);
-// Makes the faces ToQFont maps to known to the QApplication, which must exist.
-void LoadFaces();
 Qt::Alignment ToQt(ui::Alignment a);
 
 // The grids write a cell's text kCellMargin pixels in from its left edge (and, aligned right, from its

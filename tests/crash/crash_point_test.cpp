@@ -137,7 +137,7 @@ State Read(Day& day, mysql::Connection* server) {
             s.tables[std::string(db) + " " + t] = testsupport::TableRows(file, t);
     }
     for (const char* t : kTerminalTexts) s.texts[t] = testsupport::ReadBytes(OnTerminal(day, t));
-    if (server) s.server = testsupport::Contents(*server, {"FININC", "FINC", "HINC", "FINPESINC"}, {"LOG"});
+    if (server) s.server = testsupport::Contents(*server, {"FININC", "FINC", "HINC", "FINPESINC", "VREF"}, {"LOG"});
     return s;
 }
 // The terminal's files alone: what the salesman sees of them.

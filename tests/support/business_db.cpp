@@ -206,6 +206,9 @@ DbSnapshot::~DbSnapshot() {
 }
 
 void DbSnapshot::Restore() {
+    // A table made since (the posting makes its own when missing) goes.
+    for (const std::string& t : Tables(db_.Connection()))
+        if (std::find(tables_.begin(), tables_.end(), t) == tables_.end()) db_.Execute("DROP TABLE `" + t + "`");
     // Only the tables that changed since, in one transaction.
     const std::vector<std::string> now = Checksums(db_.Connection(), db_.Name(), tables_);
     std::vector<std::string> changed;

@@ -68,7 +68,8 @@ public:
     ~DbSnapshot();  // drops the copy
     DbSnapshot(const DbSnapshot&) = delete;
     DbSnapshot& operator=(const DbSnapshot&) = delete;
-    // Every table as it was when the snapshot was taken, auto-numbering included.
+    // Every table as it was when the snapshot was taken, auto-numbering included; a table made since is
+    // dropped.
     void Restore();
 
 private:

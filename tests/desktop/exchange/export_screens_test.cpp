@@ -1,7 +1,7 @@
 // The export window on the sample firm as the operator sees it, photographed on the Qt host and checked.
 #include <gtest/gtest.h>
 
-#include "platform/qt/host.h"
+#include "platform/qt/testing/screen_session.h"
 #include "tests/desktop/exchange/export_fixture.h"
 #include "tests/support/screenshot.h"
 

@@ -2,7 +2,7 @@
 // photographed on the Qt host and checked.
 #include <gtest/gtest.h>
 
-#include "platform/qt/host.h"
+#include "platform/qt/testing/screen_session.h"
 #include "tests/desktop/import/import_fixture.h"
 #include "tests/support/screenshot.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/qt/host.h"
+#include "platform/qt/testing/screen_session.h"
 #include "platform/ui/application.h"
 #include "tests/support/instant_clock.h"
 #include "tests/support/loopback_server.h"
@@ -16,7 +16,7 @@
 namespace {
 
 TEST(UploaderScreens, AfterAnUpload) {
-    qt::ScreenSession screen;
+    qt::ScreenSession screen{qt::Screen::Terminal};
     testsupport::Sides sides{files::Side::Terminal};
     testsupport::ScopedInstantClock clock;
     testsupport::LoopbackServer server(3308, 3406);
