@@ -4,10 +4,12 @@
 //   review_load  the terminal file read once, and the few set statements over the whole batch that return
 //                what the review shows: the customers of every code in one statement, the products of the
 //                free lines in one, the earlier copies of every document number in one, the earlier
-//                requests in one, the products of the document the review opens on in one;
+//                requests in one (after one asking for the table of posted identities), the products of
+//                the document the review opens on in one;
 //   posting      the terminal file read once, the day's customers and products in one statement each and
-//                the largest key of each table written, then the rows the posting left on the server
-//                written as multi-row inserts in one transaction into a copy of the firm.
+//                the largest key of each firm table written, then the rows the posting left on the server
+//                written as multi-row inserts in one transaction into a copy of the firm (a table the
+//                posting made, made first).
 // Each limit must find what the review shows and write what the posting wrote, or the run fails.
 //
 //   scripts/mariadb start /tmp/db && set -a && . /tmp/db/env && set +a && build-release/bench/import_bench [1|4]
@@ -15,6 +17,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -32,6 +35,7 @@
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
 #include "desktop/exchange/import_rows.h"
+#include "desktop/exchange/posting_rows.h"
 #include "desktop/forms/dm.h"
 #include "desktop/forms/fvund1.h"
 #include "desktop/forms/fvund3.h"
@@ -238,8 +242,14 @@ Review ReviewLimit(TFvund3& w, const std::string& database, const std::string& f
                                 List(numbers, [](long long v) { return std::to_string(v); }) + ")" + w.BIRIM_SART_FIN)
                     .rows;
     if (requestLines > 0) {
+        // The batch's earlier requests of both types, found through the table of posted identities once a
+        // posting has made it.
+        const bool identities =
+            server.Read(std::string("Select TABLE_NAME from information_schema.TABLES where TABLE_SCHEMA=DATABASE() "
+                                    "and Upper(TABLE_NAME)='") + posting::kKimlikTablosu + "'").rows > 0;
         std::string days = List(requestDays, [&](const std::string& d) { return "'" + std::to_string(w.TalepGunu(d)) + "'"; });
-        std::string sql = "Select FININC,FINFTIP,FINIRS from FHARIN" + w.TalepKimligi(days == "NULL" ? "''" : days, 40);
+        std::string sql =
+            "Select FININC,FINFTIP,FINIRS from FHARIN" + w.TalepKimligi(days == "NULL" ? "''" : days, 40, identities);
         sql.replace(sql.find("FINFTIP=40"), 10, "FINFTIP in (40,140)");
         server.Read(sql);
     }
@@ -296,9 +306,11 @@ void CheckReview(const TFvund3& w, const Review& r) {
                                      what + ", the limit found " + std::to_string(values.second));
 }
 
-// The rows a table gained, as the client gives them (NULL as no value).
+// The rows a table gained, as the client gives them (NULL as no value); for a table the posting made, the
+// statement that makes it.
 struct NewRows {
     std::string table;
+    std::string create;
     std::vector<std::vector<std::optional<std::string>>> rows;
 };
 
@@ -306,13 +318,20 @@ struct NewRows {
 // A posting that changed or removed a row that was there before has no limit of new rows: the run fails.
 std::vector<NewRows> PostedRows(bench::RawServer& s, const std::string& posted, const std::string& untouched) {
     std::vector<NewRows> out;
+    const std::vector<std::string> before = bench::TablesOf(s, untouched);
     for (const std::string& table : bench::TablesOf(s, posted)) {
-        if (bench::RowsNotIn(s, untouched, posted, table) != 0)
-            throw std::runtime_error("the posting changed rows of " + table + " that were there before");
-        if (bench::RowsNotIn(s, posted, untouched, table) == 0) continue;
-        NewRows t{table, {}};
+        NewRows t{table, {}, {}};
+        if (std::find(before.begin(), before.end(), table) == before.end()) {
+            s.Read("Show create table `" + posted + "`." + table,
+                   [&](char** f, const unsigned long* n, unsigned) { t.create.assign(f[1], n[1]); });
+        } else {
+            if (bench::RowsNotIn(s, untouched, posted, table) != 0)
+                throw std::runtime_error("the posting changed rows of " + table + " that were there before");
+            if (bench::RowsNotIn(s, posted, untouched, table) == 0) continue;
+        }
         for (char& c : t.table) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        s.Read("Select * from `" + posted + "`." + table + " except Select * from `" + untouched + "`." + table,
+        s.Read("Select * from `" + posted + "`." + table +
+                   (t.create.empty() ? " except Select * from `" + untouched + "`." + table : ""),
                [&](char** f, const unsigned long* n, unsigned count) {
                    auto& row = t.rows.emplace_back();
                    for (unsigned c = 0; c < count; ++c)
@@ -323,7 +342,7 @@ std::vector<NewRows> PostedRows(bench::RawServer& s, const std::string& posted, 
     return out;
 }
 
-// The key of each table the posting writes, whose largest value a posting reads to number its rows.
+// The key of each firm table the posting writes, whose largest value a posting reads to number its rows.
 const std::map<std::string, std::string> kKeys = {{"HPLAN", "MREF"}, {"HAR", "HINC"}, {"FHARIN", "FININC"}, {"FHAR", "FINC"}};
 
 // The posting's limit: the terminal file read once, the day's customers and products in one statement
@@ -344,13 +363,14 @@ void PostingLimit(const std::string& database, const std::string& file, const st
         bench::SqliteRead(db, "Select FSTKKOD, * from TFHAR", code(products));
     }
     auto quote = [&](const std::string& text1254) { return server.Quote(text::ToUtf8(text1254)); };
+    for (const NewRows& t : rows)
+        if (!t.create.empty()) server.Execute(t.create);  // before the transaction, which a table made would end
     server.Execute("START TRANSACTION");
     server.Read("Select MREF,M1KEY,MHES1,MSERNO,MRUT from HPLAN where M1MS<100 and M1KEY in (" + List(customers, quote) + ")");
     server.Read("Select MREF,M1KEY,MTIP1 from HPLAN where M1MS>99 and M1KEY in (" + List(products, quote) + ")");
     for (const NewRows& t : rows) {
-        const auto key = kKeys.find(t.table);
-        if (key == kKeys.end()) throw std::runtime_error("no key known for " + t.table);
-        server.Read("Select Max(" + key->second + ") from " + t.table);
+        if (const auto key = kKeys.find(t.table); key != kKeys.end())
+            server.Read("Select Max(" + key->second + ") from " + t.table);
         std::string sql;
         for (std::size_t i = 0; i < t.rows.size(); ++i) {
             sql += sql.empty() ? "Insert into " + t.table + " values (" : ",(";
