@@ -86,6 +86,10 @@ void TFvund2::BUT_ISLEMClick() {
     RunGuard guard(running_, {BUT_ISLEM, BUT_DBHAR, BUT_ARADOSYA_SIL, PCIKIS, CPLAS, Cdep, EGUR, CTIP, ERUT, EUGUN,
                               Cyuk, GBILSW, CaDep, CaEksi, GDIRE, GKON, GALSAT, Prut, PanGur, PANGUN, LxPlgen});
     const MainWindowState a = Ana();
+    LSONUC->SetText("");
+    written_.clear();
+    copied_.clear();
+    copy_failed_ = false;
 
     DEPO_NO = 0;
     DOSYA_SAYISI = 0;
@@ -162,6 +166,18 @@ void TFvund2::BUT_ISLEMClick() {
     }
     if (BILSW == 1 && MUS_ADT + FIY_ADT + STK_ADT > 0 && !directRun) DISARIYA_KOPYE();
     LEVEL->SetText("");
+    RunFinished();
+}
+
+void TFvund2::RunFinished() {
+    std::string s = W(copy_failed_                                       ? "KOPYA  YAPILAMADI  . . . . . . . . ."
+                      : BILSW == 1 && MUS_ADT + FIY_ADT + STK_ADT == 0 ? "AKTARILACAK  BİLGİ  YOK  . . . . . . . . ."
+                                                                        : "İŞLEM  TAMAMLANDI  . . . . . . . . .");
+    s += "\n" + W("Yazılan dosyalar :");
+    for (const std::string& f : written_) s += "\n      " + f;
+    s += "\n" + W(copied_.empty() ? "Terminale kopyalanan dosya yok" : "Terminale kopyalanan :");
+    for (const std::string& c : copied_) s += "\n      " + c;
+    LSONUC->SetText(s);
 }
 
 void TFvund2::Adim(const char* whatUtf8) {
@@ -199,8 +215,10 @@ void TFvund2::HAZIRLIK() {
         URUN_AKTAR(db, depo, depoOpen);
         RunChecked(db, "commit");
     }
+    written_.push_back(HEDEF_DOSYA);
     if (depoOpen) {
         depo.Close();
+        written_.push_back("\\Vorka\\giden\\Depo.Txt");
         // The stock list goes by the Windows CE tool whatever the target device.
         KOPYALA("Cecopy", {"\\Vorka\\giden\\Depo.Txt", "dev:\\Vorka\\Depo.Txt"});
     }

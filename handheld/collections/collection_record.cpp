@@ -114,13 +114,13 @@ bool InsertCollection(const CollectionRow& r, int32_t& key) {
     return ok;
 }
 
-bool UpdateCollection(int32_t key, const CollectionRow& r, bool withNewFlag) {
+bool UpdateCollection(int32_t key, const CollectionRow& r, bool withNewFlag, bool withBank) {
     return Write([&](TwoFileTransaction& w) {
         std::string set = "THTUT=" + handheld_print::SqlSayi(r.amount) + ", THTIP=" + SqlInt(r.type) +
                           ", THMAD=" + SqlQuote(r.name) + ", THVADE=" + SqlQuote(r.dueDate) +
                           ", THVGUN=" + SqlInt(Whole(r.dueDays)) + ", THACIK=" + SqlQuote(r.note) +
-                          ", THACIK2=" + SqlQuote(r.time) + ", THBANNO=" + SqlInt(r.bankNo) +
-                          ", THBANAD=" + SqlQuote(r.bankName);
+                          ", THACIK2=" + SqlQuote(r.time);
+        if (withBank) set += ", THBANNO=" + SqlInt(r.bankNo) + ", THBANAD=" + SqlQuote(r.bankName);
         if (withNewFlag) set += ", THYENES=" + SqlInt(Whole(r.isNew));
         set += ", THTIP2=" + SqlInt(r.type2);
         w.Write([&](const std::string& db) { return "update " + db + "FDEKONT set " + set + " where THINC=" + SqlInt(key); });
@@ -131,6 +131,12 @@ bool DeleteCollection(int32_t key) {
     return Write([&](TwoFileTransaction& w) {
         w.Write([&](const std::string& db) { return "Delete from " + db + "fdekont where thinc=" + SqlInt(key); });
     });
+}
+
+void SplitName(const std::string& stored, std::string& name, std::string& route) {
+    const int eq = text::Pos('=', stored);
+    name = eq > 0 ? text::Trim(text::Copy(stored, 1, eq - 1)) : stored;
+    route = eq > 0 ? text::Trim(text::Copy(stored, eq + 1, 30)) : "";
 }
 
 std::array<std::string, 15> ReadCollection(const std::string& sql) {

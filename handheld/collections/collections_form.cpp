@@ -212,6 +212,7 @@ void TFvorka4::FormShow() {
     BTAR = Fvorka1->etar->Text();
     PLASKOD = text::Copy(Fvorka1->CPLAS->Text(), 1, 2);
     LOTTXT = text::Trim(Fvorka1->PlotTXT->Text());
+    ACILISLOT = LOTTXT;
     DOSYAYA = static_cast<int32_t>(text::StrToIntDef(text::Trim(Fvorka1->Pltxt->Text()), 0));
     FISTIP = Fvorka1->FisTipi();
     // A route text set before the form opened serves this opening only.
@@ -297,21 +298,17 @@ void TFvorka4::MUSTERI_SEC() {
     AMAD = row ? LV_MUSTERI->Cell(SECSATIR, 1) : "";
     AMREF = row ? LV_MUSTERI->Cell(SECSATIR, 2) : "";
     AMYENES = row ? LV_MUSTERI->Cell(SECSATIR, 3) : "";
+    // Only a take-over brings a telephone and a balance text, and they are that customer's.
+    AMTEL.clear();
+    AMBAKIYE.clear();
 }
 
 void TFvorka4::TAHSILAT_SEC() {
     const bool row = SECSATIR >= 0 && SECSATIR < LV_TAHLISTE->ItemCount();
     auto cell = [&](int c) { return row ? LV_TAHLISTE->Cell(SECSATIR, c) : std::string(); };
     AMKOD = cell(3);
-    AMAD = cell(0);
     AMYENES = cell(6);
-    LOTTXT.clear();
-    const int eq = text::Pos('=', AMAD);
-    if (eq > 0) {
-        const std::string name = AMAD;
-        AMAD = text::Trim(text::Copy(name, 1, eq - 1));
-        LOTTXT = text::Trim(text::Copy(name, eq + 1, 30));
-    }
+    collections::SplitName(cell(0), AMAD, LOTTXT);
     const std::string kayno = cell(1);
     TAHHARF = text::Copy(kayno, 1, 1);
     TAHNO = text::Copy(kayno, 2, static_cast<long long>(kayno.size()));
@@ -344,6 +341,8 @@ void TFvorka4::YENIClick() {
         SECSATIR = LV_MUSTERI->ItemIndex();
         MUSTERI_SEC();
     }
+    // The route text of a collection row looked at before belongs to that row's customer.
+    LOTTXT = ACILISLOT;
     // A collection without its customer's code would be left out at the office: none starts.
     if (text::Trim(AMKOD).empty()) {
         ui::ShowMessage("MUSTERI SECILMEDI");

@@ -53,6 +53,9 @@ bool CollectionEntry::TAHSILAT_OKU(const std::string& sql) {
     TAHTIP2 = text::StrToIntDef(text::Trim(c[13]), 0) < 2 ? 1 : 2;
     (TAHTIP2 == 1 ? RB_V : RB_P)->SetChecked(true);
     ESKISAAT = text::Trim(c[14]);
+    // Its own route text, stored after the name, goes with it: not that of the screen it is opened on.
+    std::string name;
+    SplitName(c[4], name, who.route);
     return true;
 }
 
@@ -103,7 +106,8 @@ bool CollectionEntry::TAHSILAT_KAYDET() {
     if (TAHDURUM == 2) {
         if (ESKISAAT.empty()) ESKISAAT = TAHSAAT;
         r.time = ESKISAAT;
-        return UpdateCollection(TAHINC, r, setup_.updatesNewFlag);
+        // A panel without bank names can neither show nor set a bank: the stored one stays.
+        return UpdateCollection(TAHINC, r, setup_.updatesNewFlag, BANKASAY > 0);
     }
     r.time = TAHSAAT;
     int32_t key = 0;

@@ -36,6 +36,7 @@ public:
     std::string AMKOD, AMAD, AMREF, AMYENES, AMTEL, AMBAKIYE;
     std::string TAHHARF, TAHNO;
     std::string BTAR, PLASKOD, YAZPORT, LOTTXT;
+    std::string ACILISLOT;  // the route text this opening took from the main form, which "YENi" stores
     int32_t DOSYAYA = 0, FISTIP = 1;
 
     // --- Customer list and balance -------------------------------------------------------------------

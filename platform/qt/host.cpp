@@ -3,10 +3,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <utility>
+#include <QSpacerItem>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 
 #include "platform/qt/impl.h"
@@ -40,6 +45,14 @@ const Entry* QtHost::Impl::Find(const ui::Control& c) const {
 
 Entry& QtHost::Impl::Ensure(ui::Control& c) {
     if (Entry* e = Find(c)) return *e;
+    // A control of a form built before this host came: the form first, which brings it along with its
+    // parents (made one by one from here, a panel would still be half made when its children are).
+    ui::Control* top = &c;
+    while (top->Parent()) top = top->Parent();
+    if (top != &c && top->Kind() == ui::ControlKind::Form) {
+        Ensure(*top);
+        if (Entry* e = Find(c)) return *e;
+    }
     Entry& e = entries[&c];
     e.control = &c;
     Create(e);
@@ -86,6 +99,13 @@ void QtHost::Impl::Forget(ui::Control& c) {
 
 QtHost::QtHost() : impl_(std::make_unique<Impl>(*this)) {
     LoadFaces();
+    // Qt's own dialogs and buttons (the print dialog, an edit's menu) speak Turkish, as the users'
+    // Windows did: Qt's translations, Debian's qt6-translations-l10n (scripts/setup installs it).
+    impl_->turkish = std::make_unique<QTranslator>();
+    if (impl_->turkish->load(QStringLiteral("qtbase_tr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(impl_->turkish.get());
+    else
+        impl_->turkish.reset();
     g_current = this;
     ui::Application::SetHost(this);
     ui::Application::SetMessageHost(this);
@@ -166,6 +186,13 @@ void QtHost::Flush() { impl_->FlushAll(); }
 
 // ---- message boxes ----
 
+int TitleBarWidth(const QString& title) {
+    // Title bars draw in bold beside the window's icon and its three buttons.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(title) + kTitleBarButtons;
+}
+
 ui::Answer QtHost::Show(const ui::Message& m) {
     impl_->FlushAll();
     QWidget* parent = nullptr;
@@ -204,6 +231,10 @@ ui::Answer QtHost::Show(const ui::Message& m) {
     for (const auto& [which, caption] : turkish)
         if (QAbstractButton* b = box.button(which)) b->setText(QString::fromUtf8(caption));
     box.setEscapeButton(escape);
+    // Qt sizes the box to its text; a longer title would be cut by the window manager's title bar.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(TitleBarWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     switch (clicked ? box.standardButton(clicked) : escape) {

@@ -22,6 +22,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/message.h"
 
+class QString;
 class QWidget;
 
 namespace ui {
@@ -69,6 +70,11 @@ public:
 private:
     std::unique_ptr<Impl> impl_;
 };
+
+// The width a framed window needs for its title to be read whole: the title in bold and room for the
+// window manager's icon and buttons beside it.
+constexpr int kTitleBarButtons = 120;
+int TitleBarWidth(const QString& title);
 
 // Builds the QApplication and the host, runs start (which builds the main form and calls
 // ui::Application::Run), and returns the exit code.

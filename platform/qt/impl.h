@@ -23,6 +23,7 @@ class QMouseEvent;
 class QLabel;
 class QTimer;
 class QToolButton;
+class QTranslator;
 
 namespace qt {
 
@@ -91,6 +92,7 @@ public:
     bool flush_scheduled = false;
     bool wake_pending = false;
     QEventLoop* main_loop = nullptr;
+    std::unique_ptr<QTranslator> turkish;  // Qt's own texts, while this host is installed
     std::exception_ptr pending;  // a test failure raised inside a Qt event, rethrown to the model
     void RethrowPending();
 };

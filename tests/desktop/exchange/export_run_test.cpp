@@ -76,6 +76,12 @@ TEST_F(ExportTest, RunBuildsBothFilesFromTheSampleFirmAndCopiesToTheTerminal) {
     EXPECT_EQ(win->DOSYA_SAYISI, 2);
     EXPECT_EQ(win->LEVEL->Caption(), "");
     EXPECT_FALSE(win->E1->Visible());
+    // The window says that the run has ended and what it wrote and copied.
+    EXPECT_EQ(win->LSONUC->Caption(), W("İŞLEM  TAMAMLANDI  . . . . . . . . .\nYazılan dosyalar :\n"
+                                        "      C:\\Vorka\\giden\\dbvorka1\n      C:\\Vorka\\giden\\dbhar1\n"
+                                        "Terminale kopyalanan :\n"
+                                        "      C:\\Vorka\\giden\\dbvorka1  >>  dev:\\Vorka\\dbvorka\n"
+                                        "      C:\\Vorka\\giden\\Plas.txt  >>  dev:\\Vorka\\Plas.txt"));
 
     EXPECT_EQ(started, (std::vector<StartedTool>{
                            {"Cecopy", {"C:\\Vorka\\giden\\dbvorka1", "dev:\\Vorka\\dbvorka"}},
@@ -293,6 +299,9 @@ TEST_F(ExportTest, CopyThatFailsIsShownWithTheToolsWordsAndStatus) {
     EXPECT_EQ(progress, (std::vector<std::string>{"  Kopya  : dev:\\Vorka\\dbvorka   0 sn"}));
     EXPECT_FALSE(f.E1->Visible());
     EXPECT_FALSE(std::filesystem::exists(OnTerminal("dbvorka")));
+    EXPECT_EQ(f.LSONUC->Caption(), W("KOPYA  YAPILAMADI  . . . . . . . . .\nYazılan dosyalar :\n"
+                                     "      C:\\Vorka\\giden\\dbvorka1\n      C:\\Vorka\\giden\\dbhar1\n"
+                                     "Terminale kopyalanan dosya yok"));
 
     // The stock list the same way.
     d.Click(*f.RBILSW2);
@@ -321,6 +330,7 @@ TEST_F(ExportTest, ConnectionLostMidRunEndsWithTheServersMessageAndNothingIsCopi
     EXPECT_FALSE(f.Running());
     EXPECT_FALSE(f.E1->Visible() || f.E2->Visible());
     EXPECT_EQ(f.LEVEL->Caption(), "");
+    EXPECT_EQ(f.LSONUC->Caption(), "") << "an ended run is not said to have finished";
     EXPECT_FALSE(DM->Mcn1.Connected());
 
     f.E2->OnChange = nullptr;
@@ -342,6 +352,9 @@ TEST_F(ExportTest, StockOnlyRunWritesAndCopiesOnlyDepoTxt) {
         EXPECT_EQ(One(Giden("dbvorka1"), std::string("select count(*) from ") + t), "0") << t;
     EXPECT_FALSE(std::filesystem::exists(Giden("dbhar1")));
     EXPECT_EQ(f.DOSYA_SAYISI, 1);
+    EXPECT_EQ(f.LSONUC->Caption(), W("İŞLEM  TAMAMLANDI  . . . . . . . . .\nYazılan dosyalar :\n"
+                                     "      C:\\Vorka\\giden\\dbvorka1\n      \\Vorka\\giden\\Depo.Txt\n"
+                                     "Terminale kopyalanan :\n      \\Vorka\\giden\\Depo.Txt  >>  dev:\\Vorka\\Depo.Txt"));
 
     started.clear();
     d.Choose(*f.Cdep, W("02- ARAÇ 2"));

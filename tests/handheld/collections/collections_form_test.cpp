@@ -26,6 +26,15 @@ protected:
         const int r = lv.ItemIndex();
         return r < 0 ? "" : lv.Cell(r, 5);
     }
+    // YILDIZ MARKET as the main form's active customer, with a telephone and a balance text.
+    void YildizActive() {
+        f->atkod->SetText("120.02");
+        f->atad->SetText("YILDIZ MARKET");
+        f->atref->SetText("11");
+        f->atyenes->SetText("0");
+        f->attel->SetText("555 22");
+        f->Aktut->SetText("310.4");
+    }
 };
 
 TEST_F(CollectionsForm, OpensOnTheDaysCustomersWithTheSearchFocusedAndClosesWithEsc) {
@@ -47,12 +56,7 @@ TEST_F(CollectionsForm, OpensOnTheDaysCustomersWithTheSearchFocusedAndClosesWith
 }
 
 TEST_F(CollectionsForm, TakeOverUsesTheMainFormsCustomerAndOffersItsBalanceAsTheAmount) {
-    f->atkod->SetText("120.02");
-    f->atad->SetText("YILDIZ MARKET");
-    f->atref->SetText("11");
-    f->atyenes->SetText("0");
-    f->attel->SetText("555 22");
-    f->Aktut->SetText("310.4");
+    YildizActive();
     InForm([&](ui::Form&) {
         ChooseCustomer("120.01");
         d.Click(C<ui::CheckBox>("CBX2"));
@@ -227,6 +231,52 @@ TEST_F(CollectionsForm, ACustomerChosenWithoutTakeOverBecomesTheMainFormsActiveC
     EXPECT_EQ(f->atref->Text(), "10");
     EXPECT_EQ(f->attel->Text(), "");
     EXPECT_EQ(f->Aktut->Text(), "");
+}
+
+// The route text of a collection row serves the collections started from that row; a collection started
+// by "YENi" for a customer of the list is stored with the route text of this opening, whatever row of
+// another customer was looked at before.
+TEST_F(CollectionsForm, YeniStoresTheRouteTextOfThisOpeningNotThatOfARowLookedAt) {
+    ExecBoth("insert into FDEKONT (THINC, THNO, THTIP, THTUT, THMKOD, THMREF, THMAD, THYENES) values "
+             "(1, 1, 0, 10, '120.01', 10, 'KEMAL OZ BAKKAL = SUBE2', 0)");
+    for (const char* route : {"R12", ""}) {
+        SCOPED_TRACE(route);
+        f->PlotTXT->SetText(route);
+        InForm([&](ui::Form&) {
+            d.Click(C<ui::Button>("BUT_ESKI"));
+            ChooseCollection("1");
+            d.Click(C<ui::Button>("BUT_LGERI"));
+            ChooseCustomer("120.02");
+            d.Click(C<ui::Button>("BUT_YENI"));
+            d.Type(Tey(4), "5");
+            Save();
+        });
+    }
+    EXPECT_EQ(Col(kTrans, 2, "THMAD"), "YILDIZ MARKET = R12");
+    EXPECT_EQ(Col(kTrans, 3, "THMAD"), "YILDIZ MARKET");
+}
+
+// The telephone and balance text are those of the customer taken over: a customer chosen from the list
+// afterwards does not become the main form's active customer with them, and a later take-over does not
+// offer that balance as its amount.
+TEST_F(CollectionsForm, ATakenOverBalanceStaysWithItsCustomer) {
+    YildizActive();
+    InForm([&](ui::Form&) {
+        d.Click(C<ui::CheckBox>("CBX2"));
+        d.Click(C<ui::Button>("BUT_YENI"));
+        Save();
+        ChooseCustomer("120.01");
+        d.Click(C<ui::Button>("BUT_YENI"));
+    });
+    EXPECT_EQ(f->atkod->Text(), "120.01");
+    EXPECT_EQ(f->attel->Text(), "");
+    EXPECT_EQ(f->Aktut->Text(), "");
+    InForm([&](ui::Form&) {
+        d.Click(C<ui::CheckBox>("CBX2"));
+        d.Click(C<ui::Button>("BUT_YENI"));
+        EXPECT_EQ(Tey(1).Text(), "120.01");
+        EXPECT_EQ(Tey(4).Text(), "");
+    });
 }
 
 TEST_F(CollectionsForm, CollectionListShowsTypeLettersAndTotalsAndSplitsTheRouteTextFromTheName) {

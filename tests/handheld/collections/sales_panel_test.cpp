@@ -247,6 +247,33 @@ TEST_F(SalesPanel, BackStepsThroughTheCustomersCollectionsSavingTheOneOnScreen) 
     EXPECT_EQ(Rows(kMaster).back(), "5|5|120.01|KEMAL OZ - BAKKAL|5.0|0|07.03.2026|0||09:05|1|1");
 }
 
+// Stepping back saves the collection on screen. A cheque stored on the collections form with its bank and
+// the route text of that day keeps both: this screen has no bank list and another route text, so neither
+// is its to change, while what it shows and takes (the amount) is stored.
+TEST_F(SalesPanel, SteppingBackKeepsTheBankAndRouteTextAStoredCollectionCarries) {
+    Both("insert into FDEKONT (THINC, THNO, THMKOD, THMREF, THMAD, THTAR, THTUT, THTIP, THVADE, THVGUN, THACIK, "
+         "THACIK2, THBANNO, THBANAD, THYENES, THTIP2) values "
+         "(1, 1, '120.01', 10, 'KEMAL OZ - BAKKAL = R12', '07.03.2026', 10, 2, '15.04.2027', 30, 'cek', '08:00', 11, "
+         "'Garanti bankasi', 1, 2), "
+         "(2, 2, '120.01', 10, 'KEMAL OZ - BAKKAL', '07.03.2026', 20, 0, '07.03.2026', 0, '', '08:10', 0, '', 1, 1)");
+    TFvorka2& s = OpenPanel();
+    d.Click(*s.TAH->TBUT_ONCEKI);  // 2
+    d.Click(*s.TAH->TBUT_ONCEKI);  // 2 saved as it was, 1 shown
+    ASSERT_EQ(s.TAH->TAHINC, 1);
+    d.Retype(*s.TAH->Tey[4], "15");
+    d.Click(*s.TAH->TBUT_ONCEKI);  // 1 saved with the new amount
+    for (const char* file : {kMaster, kTrans}) {
+        SCOPED_TRACE(file);
+        TSqliteDatabase db(file);
+        TSqliteQueryResults q(db, "select THMAD, THTUT, THBANNO, THBANAD from FDEKONT order by THINC");
+        std::vector<std::string> rows;
+        for (; !q.Eof(); q.Next())
+            rows.push_back(q.FieldAsText(0) + "|" + q.FieldAsText(1) + "|" + q.FieldAsText(2) + "|" + q.FieldAsText(3));
+        EXPECT_EQ(rows, (std::vector<std::string>{"KEMAL OZ - BAKKAL = R12|15.0|11|Garanti bankasi",
+                                                  "KEMAL OZ - BAKKAL|20.0|0|"}));
+    }
+}
+
 TEST_F(SalesPanel, ForwardSavesWithTheTypeChosenAndStartsTheNext) {
     TFvorka2& s = OpenPanel();
     d.Type(*s.TAH->Tey[4], "70");

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QImage>
@@ -527,6 +528,29 @@ TEST_F(QtHostTest, MessageBoxButtonsAreTurkishAndTheirLettersPressThem) {
     ui::Application::SetMessageHost(&messages);
 }
 
+// Qt sizes a box to its text; the desktop's exit question has a title longer than that, which a window
+// manager's title bar would cut.
+TEST_F(QtHostTest, MessageBoxIsWideEnoughForItsWholeTitle) {
+    ui::Application::SetMessageHost(host.get());
+    QString title;
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        width = box->width();
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(ui::MessageBox(W("PROGRAMDAN  ÇIKIYORSUNUZ  . . . . . . . . ?"),
+                             W("PROGRAM   >>     Ç I K I S    . . . . . . ."), ui::Buttons::YesNo),
+              ui::Answer::No);
+    ui::Application::SetMessageHost(&messages);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    // The title in a title bar's bold letters, beside the window's icon and its three buttons.
+    EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 100) << title.toStdString();
+}
+
 // Counts the paint events a widget gets.
 struct PaintCounter : QObject {
     bool eventFilter(QObject*, QEvent* e) override {
@@ -563,7 +587,7 @@ TEST_F(QtHostTest, BusyWaitDrawsTheWindowButLeavesTheInputForLater) {
 
 TEST_F(QtHostTest, ScreenCheckFindsCutTextsStrayControlsWrongStackingAndUnreadableColours) {
     ui::Form f("F");
-    f.SetBounds(0, 0, 240, 200);
+    f.SetBounds(0, 0, 240, 320);
     auto& bar = Place<ui::Panel>(f, "BAR", 0, 0, 240, 40);
     bar.SetColor(ui::clNavy);
     auto& title = f.Add<ui::Label>(bar, "TITLE");
@@ -578,6 +602,25 @@ TEST_F(QtHostTest, ScreenCheckFindsCutTextsStrayControlsWrongStackingAndUnreadab
     lv.AddColumn("KOD", 45);
     lv.AddColumn("AD", 150);
     lv.AddRow({"120.01", "KEMAL OZ"});
+    // A grid with a column that holds data no one is meant to read (2 pixels, none of it drawn) and a
+    // mark column just wide enough for its "X".
+    auto& sg = Place<ui::StringGrid>(f, "SG", 0, 184, 240, 60);
+    sg.SetColCount(3);
+    sg.SetRowCount(2);
+    sg.SetFixedCols(0);
+    sg.SetColWidth(0, 100);
+    sg.SetColWidth(1, 2);
+    sg.SetColWidth(2, 8);
+    sg.SetCell(0, 1, "KEMAL OZ");
+    sg.SetCell(1, 1, "1001");
+    sg.SetCell(2, 1, "X");
+    // A memo whose lines fit, and one that wraps a line too long for it.
+    auto& memo = Place<ui::Memo>(f, "MEMO", 0, 248, 150, 34);
+    memo.SetWordWrap(false);
+    memo.SetText("Disconnected");
+    auto& wrapped = Place<ui::Memo>(f, "WRAPPED", 0, 284, 150, 34);
+    wrapped.SetWordWrap(true);
+    wrapped.SetText("Error on connect: connection refused by the office");
     f.Show();
     title.SetFontColor(ui::clWhite);
     EXPECT_EQ(qt::CheckScreen(f), std::vector<std::string>{}) << "a form as it should be";
@@ -592,6 +635,8 @@ TEST_F(QtHostTest, ScreenCheckFindsCutTextsStrayControlsWrongStackingAndUnreadab
     early.SendToBack();
     auto& over = f.Add<ui::Shape>(f, "OVER");                   // a line made after the panel, over it
     over.SetBounds(0, 20, 240, 2);
+    sg.SetColWidth(2, 4);                                      // a sliver of the mark
+    memo.SetText("Baglanti HATA si\r\nError on connect: connection refused");  // a line past the memo's edge
     const std::vector<std::string> problems = qt::CheckScreen(f);
     auto has = [&](const std::string& part) {
         return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(part) != std::string::npos; });
@@ -601,8 +646,10 @@ TEST_F(QtHostTest, ScreenCheckFindsCutTextsStrayControlsWrongStackingAndUnreadab
     EXPECT_TRUE(has("Button OK (200, 4, 60 x 30) reaches outside its parent Panel BAR")) << ::testing::PrintToString(problems);
     EXPECT_TRUE(has("ListView LV row 1 column 1 \"YILDIZ MARKET VE TOPTAN GIDA SATIS\" needs")) << ::testing::PrintToString(problems);
     EXPECT_TRUE(has("Shape OVER stands over the panel Panel BAR")) << ::testing::PrintToString(problems);
+    EXPECT_TRUE(has("StringGrid SG row 1 column 2 \"X\" needs")) << ::testing::PrintToString(problems);
+    EXPECT_TRUE(has("Memo MEMO line 1 \"Error on connect: connection refused\" needs")) << ::testing::PrintToString(problems);
     EXPECT_FALSE(has("EARLY")) << "sent to the back, it is meant to lie under the bar";
-    EXPECT_EQ(problems.size(), 5u) << ::testing::PrintToString(problems);
+    EXPECT_EQ(problems.size(), 7u) << ::testing::PrintToString(problems);
 
     // The host stacks the widgets as the model orders the siblings.
     QWidget* client = host->WidgetOf(bar)->parentWidget();
