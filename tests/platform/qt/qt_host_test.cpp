@@ -795,7 +795,9 @@ TEST_F(QtHostTest, ScreenCheckFindsATurkishLetterDrawnOffItsLatinLetterOrFromAno
             << pixels << ": " << qt::LetterFault(as_shipped, u'\u0130');
         for (char16_t letter : letters) {
             EXPECT_EQ(qt::LetterFault(mended, letter), "") << pixels << " " << int(letter);
-            if (letter != u'\u0130') EXPECT_EQ(qt::LetterFault(as_shipped, letter), "") << pixels << " " << int(letter);
+            if (letter != u'\u0130') {
+                EXPECT_EQ(qt::LetterFault(as_shipped, letter), "") << pixels << " " << int(letter);
+            }
         }
     }
     EXPECT_EQ(qt::LetterFault(QRawFont(wine, 11), u'x'), "") << "not a Turkish letter";
