@@ -58,8 +58,7 @@ int DepotCount(mysql::Connection& c) {
     return n;
 }
 
-std::vector<std::string> SalesmanList(mysql::Connection& c, const std::string& surucu,
-                                      const std::function<std::string(const std::string&)>& name) {
+std::vector<std::string> SalesmanList(mysql::Connection& c, const std::function<std::string(const std::string&)>& name) {
     mysql::Query q(&c);
     q.SetSQL("Select * from PARAM_PLAS where SPAD<>'' order by SPINC");
     q.Open();
@@ -68,9 +67,10 @@ std::vector<std::string> SalesmanList(mysql::Connection& c, const std::string& s
         lines.push_back(text::Format("%.2d", static_cast<long long>(lines.size()) + 1) + " - " +
                         files::LineText(name(text::Trim(q.FieldByName("SPAD").AsString()))));
     q.Close();
-    if (!lines.empty()) files::WriteLines(surucu + "\\Vorka\\giden\\Plas.txt", lines);
     return lines;
 }
+
+std::string PlasTxt(const std::string& surucu) { return surucu + "\\Vorka\\giden\\Plas.txt"; }
 
 std::string CopyToolProgram(const std::string& dir, const std::string& name) {
     if (!dir.empty()) return (std::filesystem::path(dir) / name).string();

@@ -40,11 +40,12 @@ std::vector<TDepo> ReadDepots(mysql::Connection& c, int limit);
 // How many depots the firm's numbering table counts (PRDEPADT), 0 without it.
 int DepotCount(mysql::Connection& c);
 
-// The firm's salesmen as the transfer windows list them, "01 - <name>" (at most kMaxSalesmen), each name
-// trimmed and given by `name`; Plas.txt in <drive>\Vorka\giden is written anew with them when there is
-// at least one. A control character in a name would break the file's lines: it becomes a blank.
-std::vector<std::string> SalesmanList(mysql::Connection& c, const std::string& surucu,
-                                      const std::function<std::string(const std::string&)>& name);
+// The firm's salesmen as the transfer windows list them and write them into Plas.txt, "01 - <name>" (at
+// most kMaxSalesmen), each name trimmed and given by `name`. A control character in a name would break
+// the file's lines: it becomes a blank.
+std::vector<std::string> SalesmanList(mysql::Connection& c, const std::function<std::string(const std::string&)>& name);
+// <drive>\Vorka\giden\Plas.txt, the salesman list the terminal reads.
+std::string PlasTxt(const std::string& surucu);
 
 // The copy tool `name`: in `dir` when set, otherwise next to the running program (where the build puts
 // the stand-ins of tools/), otherwise the bare name, found on PATH. It is started with an argument list.

@@ -3,6 +3,7 @@
 #include "common/sqlite/sqlite_database.h"
 #include "desktop/exchange/export_run.h"
 #include "platform/files/file_ops.h"
+#include "platform/text/encoding.h"
 
 namespace desktop {
 
@@ -44,10 +45,17 @@ void ExportRun::TABLO_OLUS11() {
 
 std::string ExportRun::BUT_DBHAR() {
     HEDEF_DOSYA = SeviyeDosyasi(2);
-    if (files::FileExists(HEDEF_DOSYA)) files::DeleteFile(HEDEF_DOSYA);
-    files::CopyFile(kTemplateName, HEDEF_DOSYA, true);
-    TABLO_OLUS11();
-    return HEDEF_DOSYA;
+    try {
+        if (files::FileExists(HEDEF_DOSYA)) files::DeleteFile(HEDEF_DOSYA);
+        files::CopyFile(kTemplateName, HEDEF_DOSYA, true);
+        TABLO_OLUS11();
+    } catch (const std::exception& e) {
+        // No file without all its tables is left for the terminal.
+        files::DeleteFile(HEDEF_DOSYA);
+        if (!DiskFull(e)) throw;
+        return text::W("DİSK DOLU  >>  ") + HEDEF_DOSYA;
+    }
+    return HEDEF_DOSYA + "  olusturuldu ...... ";
 }
 
 void AraDosyalariSil(const TransferPlaces& places) {

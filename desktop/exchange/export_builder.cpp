@@ -1,4 +1,5 @@
 // The export run: the database files level by level, the products with stock and prices, Depo.Txt.
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -23,6 +24,8 @@ constexpr int kSqliteConstraint = 19;
 constexpr int kSqliteDone = 101;
 
 const char* const kSkippedProducts[] = {"50.001", "50.002", "50.901", "50.902"};
+
+const char* const kDepoList = "\\Vorka\\giden\\Depo.Txt";
 
 std::string Int(long long v) { return std::to_string(v); }
 
@@ -72,7 +75,7 @@ void ExportChoices::Normalize() {
 
 void ExportRun::Gecikme() { view_.Wait(BEKLEME); }
 
-void ExportRun::ISLEM() {
+std::string ExportRun::ISLEM() {
     DOSYA_SAYISI = 0;
     ADIM.clear();
     ConnectActiveFirm(c.ANA, cn_);
@@ -81,14 +84,18 @@ void ExportRun::ISLEM() {
     bool directRun = false;
     try {
         directRun = Levels();
-    } catch (...) {
+    } catch (const std::exception& e) {
         cn_.Disconnect();
+        if (DiskFull(e)) {
+            const auto* io = dynamic_cast<const files::EInOutError*>(&e);
+            return W("DİSK DOLU  >>  ") + (io ? io->Path() : HEDEF_DOSYA);
+        }
         try {
             throw;
-        } catch (const mysql::EMySqlError& e) {
-            if (!e.ConnectionLost()) throw;
+        } catch (const mysql::EMySqlError& m) {
+            if (!m.ConnectionLost()) throw;
             throw std::runtime_error(ServerNotAnswering(cn_) + "\r\n\r\n" + ADIM + "\r\n" +
-                                     W("Cihaza hiçbir dosya kopyalanmadı.") + "\r\n\r\n" + e.Message());
+                                     W("Cihaza hiçbir dosya kopyalanmadı.") + "\r\n\r\n" + m.Message());
         }
     }
     cn_.Disconnect();
@@ -98,6 +105,7 @@ void ExportRun::ISLEM() {
         view_.Tell(" MUS ADT : " + Int(MUS_ADT) + br + " STK ADT : " + Int(STK_ADT) + br + " FIY ADT : " + Int(FIY_ADT));
     }
     if (c.BILSW == 1 && MUS_ADT + FIY_ADT + STK_ADT > 0 && !directRun) DISARIYA_KOPYE();
+    return {};
 }
 
 bool ExportRun::Levels() {
@@ -127,13 +135,15 @@ bool ExportRun::Levels() {
         TABLO_OLUSTUR();
         HAZIRLIK();
         return true;
-    } catch (...) {
+    } catch (const std::exception&) {
         // Nothing half-built is left on the device: its previous files come back.
         if (deviceStarted) {
             files::DeleteFile(SeviyeDosyasi(21));
             files::DeleteFile(SeviyeDosyasi(22));
             RestoreArchived(archived);
         }
+        // Nor in the outgoing folder: the files of the levels this run began are made anew by the next.
+        for (int level = 1; level <= std::min(SEVIYE, 2); ++level) files::DeleteFile(SeviyeDosyasi(level));
         throw;
     }
 }
@@ -166,7 +176,7 @@ void ExportRun::HAZIRLIK() {
 
     files::TextFile depo;
     bool depoOpen = false;
-    {
+    try {
         // One transaction for the file: a commit a row made the export wait on the disk for every row.
         // A run that fails leaves the file without rows (the connection's close rolls them back).
         TSqliteDatabase db(HEDEF_DOSYA);
@@ -182,13 +192,23 @@ void ExportRun::HAZIRLIK() {
         }
         URUN_AKTAR(db, depo, depoOpen);
         RunChecked(db, "commit");
+        if (depoOpen) depo.Close();
+    } catch (...) {
+        // The stock list is written in place: one cut short is not left for the next copy.
+        if (depoOpen) {
+            try {
+                depo.Close();
+            } catch (const std::exception&) {
+            }
+            files::DeleteFile(kDepoList);
+        }
+        throw;
     }
     written.push_back(HEDEF_DOSYA);
     if (depoOpen) {
-        depo.Close();
-        written.push_back("\\Vorka\\giden\\Depo.Txt");
+        written.push_back(kDepoList);
         // The stock list goes by the Windows CE tool whatever the target device.
-        KOPYALA("Cecopy", {"\\Vorka\\giden\\Depo.Txt", "dev:\\Vorka\\Depo.Txt"});
+        KOPYALA("Cecopy", {kDepoList, "dev:\\Vorka\\Depo.Txt"});
     }
     view_.ShowLines(false);
 }
@@ -321,7 +341,7 @@ void ExportRun::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& dep
         view_.Line(2, "  URUN  : " + code + "   " + name);
         if (c.BILSW == 2) {
             if (!depoOpen) {
-                depo.AssignFile("\\Vorka\\giden\\Depo.Txt");
+                depo.AssignFile(kDepoList);
                 depo.Rewrite();
                 depo.WriteLn(Int(c.DEPO_NO));
                 depoOpen = true;

@@ -29,13 +29,13 @@ std::vector<TickedRow> Rows(mysql::Connection& cn, const std::string& sql, const
 
 }  // namespace
 
-ExportLists ReadExportLists(mysql::Connection& cn, const TransferPlaces& places) {
+ExportLists ReadExportLists(mysql::Connection& cn) {
     ExportLists l;
     l.routes = Rows(cn, "Select SPINC,SPAD,SKODX from PARAM_RUT where SPAD<>'' order by SPINC", "SKODX", "SPAD", true);
     l.groups = Rows(cn, "Select SPINC,SPAD1  from PARAM_GRUP where SPAD1<>'' order by SPINC", "SPINC", "SPAD1", false);
     l.DEPO_ADEDI = DepotCount(cn);
     l.depots = ReadDepots(cn, l.DEPO_ADEDI);
-    l.salesmen = SalesmanList(cn, places.SURUCU, [](const std::string& name) { return Turkce(name); });
+    l.salesmen = SalesmanList(cn, [](const std::string& name) { return Turkce(name); });
     return l;
 }
 

@@ -74,14 +74,14 @@ public:
 std::string Turkce(std::string_view s);
 
 // What the export window lists when it opens: the routes, the product groups, the depots (as many as the
-// numbering table counts) and the salesmen (Plas.txt is rewritten when the server has one).
+// numbering table counts) and the salesmen, their names folded.
 struct ExportLists {
     std::vector<TickedRow> routes, groups;
     int DEPO_ADEDI = 0;
     std::vector<TDepo> depots;
     std::vector<std::string> salesmen;  // "nn - NAME", folded
 };
-ExportLists ReadExportLists(mysql::Connection& cn, const TransferPlaces& places);
+ExportLists ReadExportLists(mysql::Connection& cn);
 
 // "Ara dosyaları sil": the files the runs of every salesman leave in giden and gelen.
 void AraDosyalariSil(const TransferPlaces& places);
@@ -94,9 +94,12 @@ public:
     ExportRun& operator=(const ExportRun&) = delete;
 
     // " İŞLEM": the master file, the transaction file and, Android direct, the device's own files, then the
-    // copies. A server that does not answer ends it with a message naming the step, nothing copied.
-    void ISLEM();
-    // "Dbhar Olustur": an empty transaction file for the salesman; its name.
+    // copies. A server that does not answer ends it with a message naming the step, nothing copied; a full
+    // disk ends it with the message returned ("DİSK DOLU  >>  <file>"), empty after a run that went
+    // through. No file of a level it began is left behind.
+    std::string ISLEM();
+    // "Dbhar Olustur": an empty transaction file for the salesman; what the window says of it ("<file>
+    // olusturuldu", or the disk full). No file without all its tables is left.
     std::string BUT_DBHAR();
     // The end of the run for the window: whether it copied, the files written and copied.
     std::string SONUC() const;

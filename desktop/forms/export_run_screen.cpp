@@ -110,8 +110,9 @@ void TFvund2::BUT_ISLEMClick() {
     PENSIL();
     Screen screen(*this);
     run_ = std::make_unique<desktop::ExportRun>(Mcn1(), std::move(c), screen);
+    std::string stopped;
     try {
-        run_->ISLEM();
+        stopped = run_->ISLEM();
     } catch (...) {
         LEVEL->SetText("");
         E1->Hide();
@@ -119,6 +120,12 @@ void TFvund2::BUT_ISLEMClick() {
         throw;
     }
     LEVEL->SetText("");
+    if (!stopped.empty()) {
+        E1->Hide();
+        E2->Hide();
+        ui::ShowMessage(stopped);
+        return;
+    }
     LSONUC->SetText(run_->SONUC());
 }
 
@@ -129,5 +136,5 @@ void TFvund2::BUT_DBHARClick() {
     c.places = PLACES;
     c.PLAS_NO = PlasNo();
     desktop::ExportRun dbhar(Mcn1(), std::move(c), screen);
-    ui::ShowMessage(dbhar.BUT_DBHAR() + "  olusturuldu ...... ");
+    ui::ShowMessage(dbhar.BUT_DBHAR());
 }

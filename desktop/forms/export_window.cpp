@@ -6,6 +6,7 @@
 #include "desktop/forms/run_screen.h"
 #include "desktop/forms/window_parts.h"
 #include "platform/files/file_ops.h"
+#include "platform/files/text_file.h"
 #include "platform/system/clock.h"
 #include "platform/text/text.h"
 #include "platform/ui/builder.h"
@@ -286,7 +287,7 @@ void TFvund2::FormShow() {
     for (ui::CheckBox* b : {BX1, BX2, BX3, BX4, BX5, BX6, BX7}) b->SetChecked(false);
     BX9->SetChecked(true);
 
-    const desktop::ExportLists lists = desktop::ReadExportLists(Mcn1(), PLACES);
+    const desktop::ExportLists lists = desktop::ReadExportLists(Mcn1());
     RUT_SAYISI = static_cast<int>(lists.routes.size());
     FillTicked(*Srut, lists.routes);
     GRUP_SAYISI = static_cast<int>(lists.groups.size());
@@ -300,6 +301,9 @@ void TFvund2::FormShow() {
     CPLAS->ClearItems();
     for (const std::string& s : lists.salesmen) CPLAS->AddItem(s);
     PLAS_SAYISI = static_cast<int>(lists.salesmen.size());
+    // Plas.txt is rewritten only when the server has at least one salesman.
+    const std::string plas = desktop::PlasTxt(PLACES.SURUCU);
+    if (!lists.salesmen.empty()) window_parts::WriteOrSayDiskFull(plas, [&] { files::WriteLines(plas, lists.salesmen); });
 
     PARAM2_OKU();
     (DIREKT == 1 ? RDIRE : RDIRH)->SetChecked(true);
