@@ -157,6 +157,8 @@ public:
     bool Active() const { return active_; }
     void First() { row_ = 0; eof_ = rows_.empty(); }
     void Next() { if (row_ + 1 < rows_.size()) ++row_; else eof_ = true; }
+    // Makes the row of that index current (nothing when there is no such row).
+    void MoveTo(std::size_t row) { if (row < rows_.size()) { row_ = row; eof_ = false; } }
     bool Eof() const { return eof_; }
     int RecordCount() const { return static_cast<int>(rows_.size()); }
     // Moves to the first row whose field equals the value (exact, text as text, number as number);

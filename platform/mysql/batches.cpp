@@ -1,0 +1,147 @@
+#include "platform/mysql/batches.h"
+
+#include <algorithm>
+#include <set>
+
+namespace mysql {
+
+void InsertRows::Add(std::string_view head, std::string_view values) {
+    if (rows_ > 0 && (head != head_ || sql_.size() + 1 + values.size() > maxBytes_)) Flush();
+    if (rows_ == 0) {
+        head_.assign(head);
+        sql_ = head_;
+    } else {
+        sql_ += ',';
+    }
+    sql_ += values;
+    ++rows_;
+}
+
+void InsertRows::Flush() {
+    if (rows_ == 0) return;
+    Command c(connection_);
+    c.SetSQL(std::move(sql_));
+    sql_.clear();
+    rows_ = 0;
+    c.Execute();
+}
+
+namespace {
+
+// Printable ASCII only: two such texts are equal in a collation only when equal after folding case and
+// dropping trailing spaces (any coarser view serves as well).
+bool Plain(std::string_view key) {
+    for (char c : key)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) return false;
+    return true;
+}
+
+// Coarser than every collation on plain texts: letters are one letter, trailing spaces go.
+std::string Fold(std::string_view key) {
+    while (!key.empty() && key.back() == ' ') key.remove_suffix(1);
+    std::string out(key);
+    for (char& c : out)
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) c = 'a';
+    return out;
+}
+
+}  // namespace
+
+KeyRows::KeyRows(Connection* c, std::string select, std::string column, std::string tail)
+    : connection_(c), select_(std::move(select)), column_(std::move(column)), tail_(std::move(tail)) {}
+
+Query& KeyRows::Run(const std::string& sql) {
+    Query& q = queries_.emplace_back(connection_);
+    q.SetSQL(sql);
+    ++statements_;
+    q.Open();
+    return q;
+}
+
+void KeyRows::Alone(const std::string& key) {
+    Query& q = Run(select_ + " and " + column_ + "=" + connection_->Quote(key) + tail_);
+    found_[key] = q.Eof() ? Found{} : Found{&q, 0};
+}
+
+void KeyRows::Load(const std::vector<std::string>& keys) {
+    // The plain keys by their folded form: keys that fold alike may be equal on the server.
+    std::unordered_map<std::string, std::vector<std::string>> folded;
+    std::vector<std::string> alone;
+    for (const std::string& k : std::set<std::string>(keys.begin(), keys.end())) {
+        if (found_.count(k)) continue;
+        if (Plain(k)) folded[Fold(k)].push_back(k);
+        else alone.push_back(k);
+    }
+    std::vector<std::string> grouped;
+    for (auto& [fold, same] : folded) {
+        if (same.size() == 1) grouped.push_back(same.front());
+        else alone.insert(alone.end(), same.begin(), same.end());
+    }
+    for (std::size_t from = 0; from < grouped.size(); from += kKeysPerStatement) {
+        const std::size_t to = std::min(grouped.size(), from + kKeysPerStatement);
+        std::string list;
+        std::set<std::string> mine;
+        for (std::size_t i = from; i < to; ++i) {
+            list += (i == from ? "" : ",") + connection_->Quote(grouped[i]);
+            mine.insert(grouped[i]);
+        }
+        Query& q = Run(select_ + " and " + column_ + " in (" + list + ")" + tail_);
+        std::unordered_map<std::string, std::size_t> first;  // each key's first row
+        std::set<std::string> unsure;                        // keys a row of another text may belong to
+        bool allUnsure = false;
+        std::size_t row = 0;
+        for (q.First(); !q.Eof(); q.Next(), ++row) {
+            const std::string value = q.FieldByName(column_).AsString();
+            if (mine.count(value)) {
+                first.emplace(value, row);
+                continue;
+            }
+            // Equal to a key by the collation only: which key is known for a plain text alone.
+            const auto f = Plain(value) ? folded.find(Fold(value)) : folded.end();
+            if (f == folded.end()) allUnsure = true;
+            else unsure.insert(f->second.begin(), f->second.end());
+        }
+        for (const std::string& key : mine) {
+            if (allUnsure || unsure.count(key)) {
+                alone.push_back(key);
+                continue;
+            }
+            const auto at = first.find(key);
+            found_[key] = at == first.end() ? Found{} : Found{&q, at->second};
+        }
+    }
+    for (const std::string& k : alone) Alone(k);
+}
+
+void KeyRows::LoadNumbers(const std::vector<long long>& keys) {
+    std::vector<long long> asked;
+    for (long long k : std::set<long long>(keys.begin(), keys.end()))
+        if (!found_.count(std::to_string(k))) asked.push_back(k);
+    for (std::size_t from = 0; from < asked.size(); from += kKeysPerStatement) {
+        const std::size_t to = std::min(asked.size(), from + kKeysPerStatement);
+        std::string list;
+        for (std::size_t i = from; i < to; ++i) {
+            list += (i == from ? "" : ",") + std::to_string(asked[i]);
+            found_[std::to_string(asked[i])] = Found{};
+        }
+        Query& q = Run(select_ + " and " + column_ + " in (" + list + ")" + tail_);
+        std::size_t row = 0;
+        for (q.First(); !q.Eof(); q.Next(), ++row) {
+            Found& f = found_[std::to_string(q.FieldByName(column_).AsInteger())];
+            if (!f.query) f = Found{&q, row};
+        }
+    }
+}
+
+const Query* KeyRows::Find(const std::string& key) {
+    auto f = found_.find(key);
+    if (f == found_.end()) {
+        Alone(key);
+        f = found_.find(key);
+    }
+    if (!f->second.query) return nullptr;
+    f->second.query->MoveTo(f->second.row);
+    return f->second.query;
+}
+
+}  // namespace mysql

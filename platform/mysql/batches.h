@@ -1,0 +1,75 @@
+#pragma once
+// Many rows in few round trips: multi-row inserts gathered per table, and the rows of many keys asked
+// for with one "COLUMN in (...)" statement per group of keys instead of one statement per key.
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/mysql/mysql.h"
+
+namespace mysql {
+
+// Below the server's smallest max_allowed_packet worth meeting (1 MiB), with room for the head.
+inline constexpr std::size_t kInsertBytes = 512 * 1024;
+inline constexpr std::size_t kKeysPerStatement = 1000;
+
+// Rows of inserts with the same head ("Insert Into T (a,b) values ") sent as one statement
+// "head (1,'x'),(2,'y')": the rows gathered go out when a row of another head comes, when the statement
+// would pass `maxBytes`, and on Flush. A statement that fails fails for every row gathered in it.
+class InsertRows {
+public:
+    explicit InsertRows(Connection* c, std::size_t maxBytes = kInsertBytes) : connection_(c), maxBytes_(maxBytes) {}
+    // `values` is one row's "(v1,v2,...)", each value already an SQL literal.
+    void Add(std::string_view head, std::string_view values);
+    void Flush();
+    std::size_t Pending() const { return rows_; }
+
+private:
+    Connection* connection_;
+    std::size_t maxBytes_;
+    std::string head_, sql_;
+    std::size_t rows_ = 0;
+};
+
+// The rows a statement returns for each of many keys, as the statement written for one key at a time
+// would return them: `select` (naming `column` among its fields) + " and COLUMN=key" + `tail`. Keys are
+// asked for by groups in one statement each. Texts compare on the server by the column's collation
+// (case, trailing spaces, accents), which the layer does not know: a key is taken from the grouped
+// statement only where the rows it returned can match no other key than their own, exactly; a key of
+// other letters than plain ASCII, or one that such a row may belong to, is asked alone, as before.
+class KeyRows {
+public:
+    KeyRows(Connection* c, std::string select, std::string column, std::string tail = {});
+    KeyRows(const KeyRows&) = delete;
+    KeyRows& operator=(const KeyRows&) = delete;
+
+    // Asks for the keys not asked for yet (text keys, 1254).
+    void Load(const std::vector<std::string>& keys);
+    // The same for a number column: each key's rows are those whose value is that number.
+    void LoadNumbers(const std::vector<long long>& keys);
+    // The first row of the key, as the one-key statement returns it first, with the query that holds it
+    // positioned on it; null when the key has no row. A key not loaded before is asked alone now.
+    const Query* Find(const std::string& key);
+    const Query* Find(long long key) { return Find(std::to_string(key)); }
+    // Statements sent so far.
+    int Statements() const { return statements_; }
+
+private:
+    struct Found {
+        Query* query = nullptr;
+        std::size_t row = 0;
+    };
+    void Alone(const std::string& key);
+    Query& Run(const std::string& sql);
+
+    Connection* connection_;
+    std::string select_, column_, tail_;
+    std::deque<Query> queries_;
+    std::unordered_map<std::string, Found> found_;  // a key asked for: its first row, or no query
+    int statements_ = 0;
+};
+
+}  // namespace mysql

@@ -1,0 +1,113 @@
+// Multi-row inserts and the rows of many keys in few statements, against the private server: each key
+// must get the rows the statement for that key alone returns, whatever the column's collation makes equal.
+#include "platform/mysql/batches.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/text/encoding.h"
+#include "tests/support/business_db.h"
+
+using text::W;
+
+namespace {
+
+// Every statement sent while it lives.
+struct Sent {
+    Sent() {
+        mysql::SetStatementObserver([this](const std::string& sql) { statements.push_back(sql); });
+    }
+    ~Sent() { mysql::SetStatementObserver(nullptr); }
+    std::vector<std::string> statements;
+};
+
+TEST(MySqlKeyRows, EachKeyGetsTheRowsItsOwnStatementReturns) {
+    testsupport::BusinessDb db;
+    auto& c = db.Connection();
+    // Codes the server's collation holds equal to others (case, trailing space, a Turkish letter), twins,
+    // and plain codes.
+    db.Execute("Insert into HPLAN (MREF,M1MS,MTIP1,M1KEY) values (901,100,1,'P001'),(902,100,3,'P002'),"
+               "(903,100,1,'cay'),(904,100,1,'CAY'),(905,100,1," + c.Quote(W("ÇAY")) + "),(907,100,1,'TWIN'),"
+               "(906,100,2,'TWIN'),(908,100,1,'Q1 '),(909,50,1,'P003'),(910,100,1,'R5'),(911,100,1,'T7  ')");
+    const std::string select = "Select MREF,MTIP1,M1KEY from HPLAN where M1MS>99";
+    const std::vector<std::string> keys = {"P001", "P002", "p001", "CAY", "cay", W("ÇAY"), W("çay"), "TWIN",
+                                           "Q1", "Q1  ", "P003", "NONE", "", "01.001", "r5", "T7"};
+    auto alone = [&](const std::string& key) {
+        mysql::Query q(&c);
+        q.SetSQL(select + " and M1KEY=" + c.Quote(key) + " and MIPTAL=0");
+        q.Open();
+        return q.Eof() ? -1 : q.FieldByName("MREF").AsInteger();
+    };
+    mysql::KeyRows rows(&c, select, "M1KEY", " and MIPTAL=0");
+    rows.Load(keys);
+    for (const std::string& key : keys) {
+        SCOPED_TRACE("key '" + key + "'");
+        const mysql::Query* q = rows.Find(key);
+        EXPECT_EQ(q ? q->FieldByName("MREF").AsInteger() : -1, alone(key));
+    }
+    // A key not loaded is asked alone; one loaded is not asked again.
+    const int sent = rows.Statements();
+    ASSERT_NE(rows.Find("P002"), nullptr);
+    EXPECT_EQ(rows.Find("P002")->FieldByName("MTIP1").AsInteger(), 3);
+    EXPECT_EQ(rows.Statements(), sent);
+    EXPECT_EQ(rows.Find("LATE"), nullptr);
+    EXPECT_EQ(rows.Statements(), sent + 1);
+}
+
+TEST(MySqlKeyRows, PlainKeysGoInOneStatementPerThousand) {
+    testsupport::BusinessDb db;
+    auto& c = db.Connection();
+    std::string values;
+    for (int i = 1; i <= 1500; ++i) values += (i > 1 ? ",(" : "(") + std::to_string(50000 + i) + ",100,1,'K" + std::to_string(i) + "')";
+    db.Execute("Insert into HPLAN (MREF,M1MS,MTIP1,M1KEY) values " + values);
+    std::vector<std::string> codes;
+    std::vector<long long> refs;
+    for (int i = 1; i <= 1600; ++i) {  // the last hundred are not on the server
+        codes.push_back("K" + std::to_string(i));
+        refs.push_back(50000 + i);
+    }
+    Sent sent;
+    mysql::KeyRows byCode(&c, "Select MREF,M1KEY from HPLAN where M1MS>99", "M1KEY");
+    byCode.Load(codes);
+    mysql::KeyRows byRef(&c, "Select MREF,M1KEY from HPLAN where M1MS>99", "MREF");
+    byRef.LoadNumbers(refs);
+    EXPECT_EQ(sent.statements.size(), 4u);
+    for (int i : {1, 999, 1000, 1001, 1500, 1501, 1600}) {
+        const mysql::Query* q = byCode.Find("K" + std::to_string(i));
+        const mysql::Query* r = byRef.Find(50000 + i);
+        if (i <= 1500) {
+            ASSERT_TRUE(q && r) << i;
+            EXPECT_EQ(q->FieldByName("MREF").AsInteger(), 50000 + i);
+            EXPECT_EQ(r->FieldByName("M1KEY").AsString(), "K" + std::to_string(i));
+        } else {
+            EXPECT_FALSE(q || r) << i;
+        }
+    }
+    EXPECT_EQ(sent.statements.size(), 4u);
+}
+
+TEST(MySqlInsertRows, RowsOfOneHeadGoTogetherUpToTheSizeLimit) {
+    testsupport::BusinessDb db;
+    auto& c = db.Connection();
+    Sent sent;
+    mysql::InsertRows rows(&c, 200);
+    const std::string plan = "Insert into HPLAN (MREF,M1MS,M1KEY) values ";
+    for (int i = 1; i <= 12; ++i) rows.Add(plan, "(" + std::to_string(800 + i) + ",1," + c.Quote(W("Ş") + std::to_string(i)) + ")");
+    rows.Add("Insert into PARAM_PLAS (SPINC,SPAD) values ", "(77,'X')");  // another head: the first rows go
+    EXPECT_EQ(rows.Pending(), 1u);
+    rows.Flush();
+    rows.Flush();  // nothing gathered: nothing sent
+    ASSERT_EQ(sent.statements.size(), 3u);  // 200 bytes hold the head and 8 rows
+    for (const std::string& s : sent.statements) EXPECT_LE(s.size(), 200u);
+    EXPECT_EQ(db.Count("HPLAN where MREF between 801 and 812"), 12);
+    EXPECT_EQ(db.Scalar("Select M1KEY from HPLAN where MREF=812"), W("Ş12"));
+    EXPECT_EQ(db.Count("PARAM_PLAS where SPINC=77"), 1);
+
+    // A row the server refuses fails its statement, with every row gathered in it.
+    rows.Add(plan, "(830,1,'A')");
+    rows.Add(plan, "(801,1,'B')");  // the key is taken
+    EXPECT_THROW(rows.Flush(), mysql::EMySqlError);
+    EXPECT_EQ(rows.Pending(), 0u);
+    EXPECT_EQ(db.Count("HPLAN where MREF=830"), 0);
+}
+
+}  // namespace
