@@ -56,6 +56,16 @@ namespace {
 constexpr const char* kRp2 = "Rp2.txt";
 }  // namespace
 
+RunGuard::RunGuard(bool& flag, std::vector<ui::Control*> controls) : flag_(flag), controls_(std::move(controls)) {
+    flag_ = true;
+    for (ui::Control* c : controls_) c->SetEnabled(false);
+}
+
+RunGuard::~RunGuard() {
+    for (ui::Control* c : controls_) c->SetEnabled(true);
+    flag_ = false;
+}
+
 int SettingNumber(const std::string& line, int def, int lo, int hi) {
     int v = 0;
     if (!text::TryStrToInt(text::Trim(line), v) || v < lo || v > hi) return def;
