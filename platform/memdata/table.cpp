@@ -49,6 +49,13 @@ unsigned char Fold(unsigned char c) {
     }
 }
 
+// A field name as FindField compares it.
+std::string Folded(const std::string& name) {
+    std::string out(name);
+    for (char& c : out) c = static_cast<char>(Fold(static_cast<unsigned char>(c)));
+    return out;
+}
+
 bool SameText(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -145,6 +152,7 @@ Field& Table::AddField(const std::string& name, FieldType type, int size) {
     if (Active()) throw Error(name_ + ": cannot add field " + name + " to an open table");
     if (FindField(name)) throw Error(name_ + ": duplicate field name " + name);
     fields_.push_back(std::unique_ptr<Field>(new Field(this, name, type, size, FieldCount())));
+    byName_.emplace(Folded(name), fields_.back().get());
     return *fields_.back();
 }
 
@@ -156,9 +164,9 @@ Field& Table::Fields(int index) {
 const Field& Table::Fields(int index) const { return const_cast<Table*>(this)->Fields(index); }
 
 Field* Table::FindField(const std::string& name) {
-    for (auto& f : fields_)
-        if (SameText(f->Name(), name)) return f.get();
-    return nullptr;
+    // By the folded name: the forms set dozens of fields by name for each row they fill.
+    const auto f = byName_.find(Folded(name));
+    return f == byName_.end() ? nullptr : f->second;
 }
 
 Field& Table::FieldByName(const std::string& name) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -162,6 +163,7 @@ private:
 
     std::string name_;
     std::vector<std::unique_ptr<Field>> fields_;
+    std::unordered_map<std::string, Field*> byName_;  // by the name as FindField folds it
     std::vector<std::vector<Value>> rows_;
     int current_ = 0;
     bool eof_ = true, bof_ = true;
