@@ -7,6 +7,7 @@
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
 #include "desktop/exchange/import_rows.h"
+#include "desktop/exchange/key_groups.h"
 #include "desktop/exchange/line_counts.h"
 #include "desktop/exchange/posting_rows.h"
 #include "platform/text/text.h"
@@ -24,10 +25,6 @@ void SetS(memdata::Table& t, const char* f, const std::string& v) { t.FieldByNam
 
 long long DatePart(const std::string& date, int index, int count) {
     return text::StrToIntDef(text::Trim(text::Copy(date, index, count)), 0);
-}
-std::string DateCondition(const std::string& prefix, const std::string& date) {
-    return " and " + prefix + "KYIL=" + std::to_string(DatePart(date, 7, 4)) + " and " + prefix +
-           "KAY=" + std::to_string(DatePart(date, 4, 2)) + " and " + prefix + "KGUN=" + std::to_string(DatePart(date, 1, 2));
 }
 
 long long RowCount(TSqliteDatabase& terminal, const std::string& sql) {
@@ -53,16 +50,33 @@ void ReviewLoad::ON_HAZIRLIK() {
     // One connection to the terminal's file for the whole load.
     TSqliteDatabase terminal(KAYNAK_DOSYA);
     // A file without the handheld tables fails here, before any table of the review is touched.
-    const long long musteri = choices.YENI_MUSTERI ? RowCount(terminal, "Select Count(*) as ADET from HPLAN where MYENES=1 ") : 0;
-    const long long basliklar = RowCount(terminal, "Select Count(*) as ADET from FHARIN ");
-    const long long satirlar = RowCount(terminal, "Select Count(*) as ADET from FHAR   ");
-    const long long tahsilat = RowCount(terminal, "Select Count(*) as ADET from FDEKONT ");
-    const long long talepBaslik = choices.TALEP ? RowCount(terminal, "Select Count(*) as ADET from TFHARIN ") : 0;
-    const long long talepSatir = choices.TALEP ? RowCount(terminal, "Select Count(*) as ADET from TFHAR   ") : 0;
+    // Whether each part has rows (1 or 0): a count would read every line of the file.
+    auto any = [&](const std::string& from) { return RowCount(terminal, "Select Count(*) from (Select 1 from " + from + " limit 1)"); };
+    const long long musteri = choices.YENI_MUSTERI ? any("HPLAN where MYENES=1") : 0;
+    const long long basliklar = any("FHARIN");
+    const long long satirlar = any("FHAR");
+    const long long tahsilat = any("FDEKONT");
+    const long long talepBaslik = choices.TALEP ? any("TFHARIN") : 0;
+    const long long talepSatir = choices.TALEP ? any("TFHAR") : 0;
     batch.ClearTables();
 
     newCustomers_.clear();
     customers_.clear();
+    // The customers of every code the steps look up, at once: the new customers', the documents' and the
+    // collections' of customers made on the terminal.
+    hesaplar_ = std::make_unique<mysql::KeyRows>(
+        &Mcn1(), "Select MREF,M1KEY,MHES1,MYPB,MNOKTA,S3RMZ,MSERNO,MRUT from HPLAN  where M1MS<100 and MTIP1=" +
+                     std::to_string(HESAP_TIPI), "M1KEY", BIRIM_SART);
+    {
+        std::vector<std::string> codes;
+        auto add = [&](const char* sql) {
+            EachRow(terminal, sql, [&](TSqliteQueryResults& q) { codes.push_back(q.FieldAsText(0)); });
+        };
+        if (musteri > 0) add("Select M1KEY from HPLAN where MYENES=1");
+        if (basliklar + satirlar > 0) add("Select distinct finmuskod from FHARIN");
+        if (tahsilat > 0) add("Select distinct thmkod from FDEKONT where thyenes=1");
+        hesaplar_->Load(codes);
+    }
     if (musteri > 0) YeniMusteriler(terminal);
     if (basliklar + satirlar > 0) {
         BosKaplar(terminal);
@@ -77,7 +91,6 @@ void ReviewLoad::ON_HAZIRLIK() {
 }
 
 void ReviewLoad::YeniMusteriler(TSqliteDatabase& terminal) {
-    mysql::Connection& cn = Mcn1();
     memdata::Table& Gmus = batch.Gmus;
     EachRow(terminal,
             "Select MREF, M1KEY, MHES1, MSERVIS, MODETIP, MODEGUN,   MADR1, MADR2, MILCE, MIL, MVDA, MVNO, "
@@ -87,9 +100,7 @@ void ReviewLoad::YeniMusteriler(TSqliteDatabase& terminal) {
                 const std::string name = text::UpperCase(q.FieldAsText(2));
                 const std::string status = "  Yeni Hesap  : " + code + "   " + name;
                 view_.Line(1, status);
-                if (Bul(Qm1, "Select MREF,M1KEY,MHES1 from HPLAN  where M1MS<100 and MTIP1=" +
-                                 std::to_string(HESAP_TIPI) + " and M1KEY=" + cn.Quote(code) + BIRIM_SART))
-                    return;
+                if (hesaplar_->Find(code)) return;
                 ++batch.MUSTERI_SAYISI;
                 Gmus.Append();
                 SetI(Gmus, "MKSIR", batch.MUSTERI_SAYISI);
@@ -117,40 +128,36 @@ void ReviewLoad::YeniMusteriler(TSqliteDatabase& terminal) {
 // Whether a product is an empty (MTIP1 3), asked once for each product: the empties' quantities going
 // out and coming back.
 void ReviewLoad::BosKaplar(TSqliteDatabase& terminal) {
-    std::unordered_map<long long, bool> empties;
-    EachRow(terminal, "Select FSTKREF,FMIK from FHAR where FMIK<>0 and FTUT=0", [&](TSqliteQueryResults& q) {
-        const double mik = q.FieldAsFloat(1);
-        const long long ref = q.FieldAsInteger(0);
-        auto known = empties.find(ref);
-        if (known == empties.end()) {
-            const bool empty = Bul(Qm3, "Select MREF,MTIP1,M1KEY,MHES1,S3KOR from HPLAN  where MREF=" +
-                                            std::to_string(ref)) &&
-                               Qm3.FieldByName("MTIP1").AsInteger() == 3;
-            known = empties.emplace(ref, empty).first;
-        }
-        if (!known->second) return;
+    // The free lines, then the products of all of them at once.
+    std::vector<std::pair<long long, double>> freeLines;
+    EachRow(terminal, "Select FSTKREF,FMIK from FHAR where FMIK<>0 and FTUT=0",
+            [&](TSqliteQueryResults& q) { freeLines.emplace_back(q.FieldAsInteger(0), q.FieldAsFloat(1)); });
+    mysql::KeyRows products(&Mcn1(), "Select MREF,MTIP1,M1KEY,MHES1,S3KOR from HPLAN", "MREF");
+    std::vector<long long> refs;
+    for (const auto& line : freeLines) refs.push_back(line.first);
+    products.LoadNumbers(refs);
+    for (const auto& [ref, mik] : freeLines) {
+        const mysql::Query* product = products.Find(ref);
+        if (!product || product->FieldByName("MTIP1").AsInteger() != 3) continue;
         if (mik > 0) batch.BOS_CIKIS += mik;
         if (mik < 0) batch.BOS_GIRIS += -mik;
-    });
-    Qm3.Close();
+    }
 }
 
 const ReviewLoad::Customer& ReviewLoad::MusteriBul(const std::string& code) {
     auto known = customers_.find(code);
     if (known != customers_.end()) return known->second;
     Customer k;
-    k.found = Bul(Qm1, "Select MREF,M1KEY,MHES1,MYPB,MNOKTA,S3RMZ,MSERNO,MRUT from HPLAN  where M1MS<100 and MTIP1=" +
-                           std::to_string(HESAP_TIPI) + " and M1KEY=" + Mcn1().Quote(code) + BIRIM_SART);
-    if (k.found) {
-        k.key = Qm1.FieldByName("MREF").AsInteger();
-        k.name = text::Trim(Qm1.FieldByName("MHES1").AsString());
-        k.codeText = text::Trim(Qm1.FieldByName("S3RMZ").AsString());
-        k.mypb = Qm1.FieldByName("MYPB").AsInteger();
-        k.mnokta = Qm1.FieldByName("MNOKTA").AsInteger();
-        k.mserno = Qm1.FieldByName("MSERNO").AsInteger();
-        k.mrut = Qm1.FieldByName("MRUT").AsString();
+    if (const mysql::Query* q = hesaplar_->Find(code)) {
+        k.found = true;
+        k.key = q->FieldByName("MREF").AsInteger();
+        k.name = text::Trim(q->FieldByName("MHES1").AsString());
+        k.codeText = text::Trim(q->FieldByName("S3RMZ").AsString());
+        k.mypb = q->FieldByName("MYPB").AsInteger();
+        k.mnokta = q->FieldByName("MNOKTA").AsInteger();
+        k.mserno = q->FieldByName("MSERNO").AsInteger();
+        k.mrut = q->FieldByName("MRUT").AsString();
     }
-    Qm1.Close();
     return customers_.emplace(code, std::move(k)).first->second;
 }
 
@@ -161,6 +168,24 @@ void ReviewLoad::Belgeler(TSqliteDatabase& terminal) {
     // messages are on.
     std::unique_ptr<import_rows::LineCounts> lineCounts;
     if (KONTROL_SW == 1) lineCounts = std::make_unique<import_rows::LineCounts>(terminal, "FMUSREF", "");
+    // The headers of other batches under the file's numbers, read at once: a document whose type, number,
+    // customer and date one of them has is given a new number.
+    digerKopyalar_.clear();
+    {
+        std::vector<long long> numbers;
+        EachRow(terminal, "Select distinct finirs from FHARIN", [&](TSqliteQueryResults& q) { numbers.push_back(q.FieldAsInteger(0)); });
+        EachKeyGroup(numbers, [&](const std::string& list) {
+            Qm2.Close();
+            Qm2.SetSQL("Select FINFTIP,FINIRS,FINMUS,FINKYIL,FINKAY,FINKGUN from FHARIN where FIN3<>" +
+                       std::to_string(AKTARIM_NO1) + " and FINIRS in (" + list + ")" + BIRIM_SART_FIN);
+            Qm2.Open();
+            for (Qm2.First(); !Qm2.Eof(); Qm2.Next()) {
+                auto f = [&](const char* n) { return static_cast<long long>(Qm2.FieldByName(n).AsInteger()); };
+                digerKopyalar_.emplace(f("FINFTIP"), f("FINIRS"), f("FINMUS"), f("FINKYIL"), f("FINKAY"), f("FINKGUN"));
+            }
+            Qm2.Close();
+        });
+    }
     EachRow(terminal,
             "Select fininc, finirs, finmuskod, finmusref, finmusad,  finktar, finfano, finaino, finsvtar, "
             "finsvsaat,  finmiktop, finadet,  fintut, finistu1, finistu2, finistu3, finistu4, finistu5, "
@@ -208,14 +233,12 @@ TBelge ReviewLoad::BelgeKaydi(TSqliteQueryResults& q, const Customer& customer, 
     b.YENI_IRS = b.IRS;
     // This batch's own earlier copy is deleted by the posting before it writes: it holds no number, or
     // every posting again would give the document new invoice and waybill numbers.
-    if (Bul(Qm2, "Select FINFTIP,FINIRS from FHARIN where FINFTIP=" + std::to_string(b.FTIP) + " and FINIRS=" +
-                     std::to_string(b.IRS) + " and FINMUS=" + std::to_string(customer.key) + BIRIM_SART_FIN +
-                     DateCondition("FIN", date) + " and FIN3<>" + std::to_string(AKTARIM_NO1))) {
+    if (digerKopyalar_.count({b.FTIP, b.IRS, customer.key, DatePart(date, 7, 4), DatePart(date, 4, 2),
+                              DatePart(date, 1, 2)})) {
         SONINC_TIPI = 5;
         SONINC();
         b.YENI_IRS = YENI_NO;
     }
-    Qm2.Close();
 
     const std::string loadCode = posting::YukKodu(q.FieldAsText(4));
     b.FATNO = firm.PRSTIL == 4 ? 0 : b.YENI_IRS;
@@ -318,13 +341,11 @@ void ReviewLoad::Tahsilatlar(TSqliteDatabase& terminal) {
                 const long long number = q.FieldAsInteger(1);
                 if (q.FieldAsInteger(14) == 1) {
                     name.clear();
-                    if (Bul(Qm1, "Select MREF,M1KEY,MHES1,MSERNO from HPLAN  where M1MS<100 and MTIP1=" +
-                                     std::to_string(HESAP_TIPI) + " and M1KEY=" + Mcn1().Quote(code) + BIRIM_SART)) {
-                        key = Qm1.FieldByName("MREF").AsInteger();
-                        name = Qm1.FieldByName("MHES1").AsString();
-                        code = Qm1.FieldByName("M1KEY").AsString();
+                    if (const mysql::Query* c = hesaplar_->Find(code)) {
+                        key = c->FieldByName("MREF").AsInteger();
+                        name = c->FieldByName("MHES1").AsString();
+                        code = c->FieldByName("M1KEY").AsString();
                     }
-                    Qm1.Close();
                 }
                 const std::string& date = choices.ISLEM_TARIHI;
                 if (YilDisinda(date, PRYIL)) ++batch.LIMIT_TAHSILAT;
@@ -388,7 +409,7 @@ void ReviewLoad::Talepler(TSqliteDatabase& terminal, long long talepSatir) {
     });
     batch.TALEP_TARIHI = choices.TALEP_TARIHI;
     if (YilDisinda(batch.TALEP_TARIHI, PRYIL)) ++batch.LIMIT_TALEP;
-    const std::string days = TalepGunleri(KAYNAK_DOSYA);
+    const std::string days = TalepGunleri(terminal);
     const bool identities = KimlikTablosuVar();
     for (const int ftip : {40, 140}) {
         long long& earlier = ftip == 40 ? batch.ESKI_TALEP40 : batch.ESKI_TALEP140;

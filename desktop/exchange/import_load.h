@@ -2,11 +2,15 @@
 // Loading the review: the terminal file's new customers, documents, collections and requests into the
 // reviewed batch, with the document table the posting works from and the counts of the pages. Nothing is
 // written, neither to the file nor to the business database.
+#include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "desktop/exchange/import_server.h"
 #include "desktop/exchange/run_view.h"
+#include "platform/mysql/batches.h"
 
 class TSqliteDatabase;
 class TSqliteQueryResults;
@@ -53,6 +57,9 @@ private:
     int CARI_SECIM = 1, STOK_SECIM = 1;  // the ledger and stock switches of the load (1 yes, 2 no)
     std::unordered_map<std::string, NewCustomer> newCustomers_;
     std::unordered_map<std::string, Customer> customers_;
+    std::unique_ptr<mysql::KeyRows> hesaplar_;  // the server's customers of the file's codes
+    // Headers of other batches under the file's numbers: FINFTIP, FINIRS, FINMUS, year, month, day.
+    std::set<std::tuple<long long, long long, long long, long long, long long, long long>> digerKopyalar_;
 };
 
 }  // namespace desktop

@@ -56,21 +56,30 @@ void IsaretDegistir(memdata::Table& t, const char* field) {
 }
 
 ReviewLines::ReviewLines(mysql::Connection& cn, const std::string& birimSart, const std::string& file)
-    : cn_(cn), birimSart_(birimSart), file_(file), Qm3(&cn) {}
+    : cn_(cn), birimSart_(birimSart), file_(file) {}
 
-ReviewLines::~ReviewLines() { Qm3.Close(); }
+ReviewLines::~ReviewLines() = default;
 
-SatirUrunu ReviewLines::Urun(TSqliteQueryResults& q) {
+std::unique_ptr<mysql::KeyRows> ReviewLines::Urunler(TSqliteDatabase& db, const std::string& sql) {
+    auto products = std::make_unique<mysql::KeyRows>(
+        &cn_, "Select MREF,MTIP1,M1KEY,MHES1,S3KOR from HPLAN  where M1MS>99 and MIPTAL=0", "M1KEY", birimSart_);
+    std::vector<std::string> codes;
+    EachRow(db, sql, [&](TSqliteQueryResults& q) { codes.push_back(q.FieldAsText(5)); });
+    products->Load(codes);
+    return products;
+}
+
+SatirUrunu ReviewLines::Urun(TSqliteQueryResults& q, mysql::KeyRows& products) {
     SatirUrunu u;
-    u.found = Bul(Qm3, "Select MREF,MTIP1,M1KEY,MHES1,S3KOR from HPLAN  where M1MS>99 and MIPTAL=0 and M1KEY=" +
-                           cn_.Quote(q.FieldAsText(5)) + birimSart_);
+    const mysql::Query* p = products.Find(q.FieldAsText(5));
+    u.found = p != nullptr;
     if (!u.found) return u;
-    u.MREF = Qm3.FieldByName("MREF").AsInteger();
-    u.S3KOR = Qm3.FieldByName("S3KOR").AsFloat();
-    u.MHES1 = Qm3.FieldByName("MHES1").AsString();
+    u.MREF = p->FieldByName("MREF").AsInteger();
+    u.S3KOR = p->FieldByName("S3KOR").AsFloat();
+    u.MHES1 = p->FieldByName("MHES1").AsString();
     u.cins = u.MHES1;
     const double mik = q.FieldAsFloat(13);
-    if (Qm3.FieldByName("MTIP1").AsInteger() == 3) {
+    if (p->FieldByName("MTIP1").AsInteger() == 3) {
         if (mik > 0) u.cins += W("  >>  Çıkış ");
         if (mik < 0) u.cins += W("  <<  Dönüş ");
     }
@@ -78,11 +87,14 @@ SatirUrunu ReviewLines::Urun(TSqliteQueryResults& q) {
 }
 
 void ReviewLines::BelgeSatirlari(long long irs, const std::string& kod, int tur, const SatirFn& each) {
-    EachRow(file_,
-            std::string(kLineColumns) + "from FHAR where firsno=" + std::to_string(irs) + " and fmuskod=" + SqlQuote(kod) +
-                import_rows::TurSarti(tur) + " order by fsira",
-            [&](TSqliteQueryResults& q) { each(q, Urun(q)); });
-    Qm3.Close();
+    // The document's lines are read from the file once, into a table of the connection's own (in memory,
+    // the file is not written), for their products and then for each line in order.
+    TSqliteDatabase db(file_);
+    db.Execute("create temp table belge_satir as " + std::string(kLineColumns) + "from FHAR where firsno=" +
+               std::to_string(irs) + " and fmuskod=" + SqlQuote(kod) + import_rows::TurSarti(tur) + " order by fsira");
+    const std::string sql = "select * from temp.belge_satir order by rowid";
+    const auto products = Urunler(db, sql);
+    EachRow(db, sql, [&](TSqliteQueryResults& q) { each(q, Urun(q, *products)); });
 }
 
 int ReviewLines::FHAR_DOLDUR(memdata::Table& Gfharin, memdata::Table& Gfhar) {
@@ -116,8 +128,11 @@ ReviewLines::TalepToplami ReviewLines::Talep_DOLDUR(memdata::Table& Gthar) {
     Gthar.DisableControls();
     Gthar.EmptyTable();
     // Every request line of the file, whichever request is current.
-    EachRow(file_, std::string(kLineColumns) + "from TFHAR order by fsira", [&](TSqliteQueryResults& q) {
-        const SatirUrunu u = Urun(q);
+    TSqliteDatabase db(file_);
+    const std::string sql = std::string(kLineColumns) + "from TFHAR order by fsira";
+    const auto products = Urunler(db, sql);
+    EachRow(db, sql, [&](TSqliteQueryResults& q) {
+        const SatirUrunu u = Urun(q, *products);
         const double mik = q.FieldAsFloat(13);
         const double arac = q.FieldAsFloat(30);
         ++t.satir;
@@ -131,7 +146,6 @@ ReviewLines::TalepToplami ReviewLines::Talep_DOLDUR(memdata::Table& Gthar) {
         t.istenen += mik;
         t.mevcut += arac;
     });
-    Qm3.Close();
     Gthar.First();
     Gthar.EnableControls();
     return t;
@@ -152,10 +166,12 @@ SatirListesi::SatirListesi(ReviewLines& lines, const std::vector<BelgeAnahtari>&
             insert.RunChecked();
         }
     }
-    q_.reset(db_->Query(std::string(kLineColumns) +
-                        ", d.xsira from FHAR, temp.liste_belge d where firsno=d.xirs and fmuskod=d.xkod and "
-                        "((d.xtur>=50 and fefat=d.xtur) or (d.xtur<50 and fefat<50)) order by d.xsira, fsira, "
-                        "FHAR.rowid"));
+    const std::string sql = std::string(kLineColumns) +
+                            ", d.xsira from FHAR, temp.liste_belge d where firsno=d.xirs and fmuskod=d.xkod and "
+                            "((d.xtur>=50 and fefat=d.xtur) or (d.xtur<50 and fefat<50)) order by d.xsira, fsira, "
+                            "FHAR.rowid";
+    products_ = lines_.Urunler(*db_, sql);
+    q_.reset(db_->Query(sql));
 }
 
 SatirListesi::~SatirListesi() = default;
@@ -163,7 +179,7 @@ SatirListesi::~SatirListesi() = default;
 void SatirListesi::Belge(std::size_t k, const SatirFn& each) {
     constexpr int kSira = 44;  // the column after kLineColumns'
     while (!q_->Eof() && q_->FieldAsInteger(kSira) < static_cast<int64_t>(k)) q_->Next();
-    for (; !q_->Eof() && q_->FieldAsInteger(kSira) == static_cast<int64_t>(k); q_->Next()) each(*q_, lines_.Urun(*q_));
+    for (; !q_->Eof() && q_->FieldAsInteger(kSira) == static_cast<int64_t>(k); q_->Next()) each(*q_, ReviewLines::Urun(*q_, *products_));
 }
 
 PostingSelection SeciliKayitlar(ReviewBatch& batch, const PostingKinds& kinds) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "desktop/exchange/review_batch.h"
+#include "platform/mysql/batches.h"
 #include "platform/mysql/mysql.h"
 
 class TSqliteDatabase;
@@ -38,7 +39,10 @@ public:
     const std::string& File() const { return file_; }
     // The lines of a document of the file (number, customer code, the header's kind FININ2).
     void BelgeSatirlari(long long irs, const std::string& kod, int tur, const SatirFn& each);
-    SatirUrunu Urun(TSqliteQueryResults& q);
+    // The server's products of the codes (column 5 of the lines of `sql` on the file), asked at once; the
+    // product of a line among them.
+    std::unique_ptr<mysql::KeyRows> Urunler(TSqliteDatabase& db, const std::string& sql);
+    static SatirUrunu Urun(TSqliteQueryResults& q, mysql::KeyRows& products);
     // Gfhar made the lines of the document Gfharin stands on; how many.
     int FHAR_DOLDUR(memdata::Table& Gfharin, memdata::Table& Gfhar);
     // Gthar made every request line of the file; the quantities asked for and on the vehicle.
@@ -51,7 +55,6 @@ public:
 private:
     mysql::Connection& cn_;
     std::string birimSart_, file_;
-    mysql::Query Qm3;
 };
 
 // The lines of a list of documents (number, customer code, kind) read in one statement on one connection;
@@ -71,6 +74,7 @@ public:
 private:
     ReviewLines& lines_;
     std::unique_ptr<TSqliteDatabase> db_;
+    std::unique_ptr<mysql::KeyRows> products_;
     std::unique_ptr<TSqliteQueryResults> q_;
 };
 

@@ -54,19 +54,54 @@ bool ImportServer::KimlikTablosuVar() {
     return found;
 }
 
+namespace {
+
+std::string EnBuyuk(const char* column, const char* table) {
+    return std::string("Select Max(") + column + ") as ADET from " + table;
+}
+std::string EnBuyukNumara(long long ftip) {
+    return "Select Max(FINIRS) as ADET from FHARIN where FINFTIP=" + std::to_string(ftip);
+}
+
+}  // namespace
+
 void ImportServer::SONINC() {
     std::string sql;
     switch (SONINC_TIPI) {
-        case 1: sql = "Select Max(MREF)   as ADET from HPLAN"; break;
-        case 2: sql = "Select Max(HINC)   as ADET from HAR"; break;
-        case 3: sql = "Select Max(FININC) as ADET from FHARIN"; break;
-        case 4: sql = "Select Max(FINC)   as ADET from FHAR"; break;
-        case 5: sql = "Select Max(FINIRS) as ADET from FHARIN where FINFTIP=" + std::to_string(TIP1); break;
-        case 6: sql = "Select Max(FINIRS) as ADET from FHARIN where FINFTIP=" + std::to_string(TALEP_TIPI); break;
+        case 1: sql = EnBuyuk("MREF", "HPLAN"); break;
+        case 2: sql = EnBuyuk("HINC", "HAR"); break;
+        case 3: sql = EnBuyuk("FININC", "FHARIN"); break;
+        case 4: sql = EnBuyuk("FINC", "FHAR"); break;
+        case 5: sql = EnBuyukNumara(TIP1); break;
+        case 6: sql = EnBuyukNumara(TALEP_TIPI); break;
         default: throw std::logic_error("SONINC: unknown kind " + std::to_string(SONINC_TIPI));
     }
-    YENI_NO = (Bul(Qm2, sql) ? Qm2.FieldByName("ADET").AsInteger() : 0) + 1;
-    Qm2.Close();
+    auto known = sonAnahtar_.find(sql);
+    if (known == sonAnahtar_.end()) {
+        // The highest row and the gap above it stay locked to the transaction's end: another writer that
+        // numbers the same way waits instead of taking the same number.
+        const long long top =
+            Bul(Qm2, cn_.InTransaction() ? sql + " for update" : sql) ? Qm2.FieldByName("ADET").AsInteger() : 0;
+        Qm2.Close();
+        known = sonAnahtar_.emplace(sql, top).first;
+    }
+    YENI_NO = known->second + 1;
+}
+
+void ImportServer::Yukselt(const std::string& sql, long long value) {
+    const auto known = sonAnahtar_.find(sql);
+    if (known != sonAnahtar_.end() && value > known->second) known->second = value;
+}
+
+void ImportServer::AnahtarYazildi(const char* table, long long key, long long ftip, long long irs) {
+    const std::string t = table;
+    if (t == "HPLAN") Yukselt(EnBuyuk("MREF", "HPLAN"), key);
+    if (t == "HAR") Yukselt(EnBuyuk("HINC", "HAR"), key);
+    if (t == "FHAR") Yukselt(EnBuyuk("FINC", "FHAR"), key);
+    if (t == "FHARIN") {
+        Yukselt(EnBuyuk("FININC", "FHARIN"), key);
+        Yukselt(EnBuyukNumara(ftip), irs);
+    }
 }
 
 // A request's documents are found by the batch, the salesman, the request code and the terminal's date of
@@ -80,10 +115,14 @@ long long ImportServer::TalepGunu(const std::string& terminalDate) {
 }
 
 std::string ImportServer::TalepGunleri(const std::string& file) {
+    TSqliteDatabase db(file);
+    return TalepGunleri(db);
+}
+
+std::string ImportServer::TalepGunleri(TSqliteDatabase& db) {
     std::string days;
-    posting::EachRow(file, "Select distinct finktar from TFHARIN where finirs>0", [&](TSqliteQueryResults& h) {
-        days += (days.empty() ? "'" : ",'") + std::to_string(TalepGunu(h.FieldAsText(0))) + "'";
-    });
+    std::unique_ptr<TSqliteQueryResults> h(db.Query("Select distinct finktar from TFHARIN where finirs>0"));
+    for (; !h->Eof(); h->Next()) days += (days.empty() ? "'" : ",'") + std::to_string(TalepGunu(h->FieldAsText(0))) + "'";
     return days.empty() ? "''" : days;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // What the review load and the posting share on the business database: the queries of a run, the next
 // keys, the identity table of this system's own, and how a batch's request documents are found there.
+#include <map>
 #include <string>
 
 #include "desktop/exchange/import_choices.h"
 #include "desktop/exchange/review_batch.h"
 #include "platform/mysql/mysql.h"
+
+class TSqliteDatabase;
 
 namespace desktop {
 
@@ -24,6 +27,7 @@ public:
     // that finds the batch's request documents of type tip on those dates (by their identity rows too
     // when the server has the table).
     std::string TalepGunleri(const std::string& file);
+    std::string TalepGunleri(TSqliteDatabase& file);  // on a connection the caller holds open
     std::string TalepKimligi(const std::string& days, int tip, bool identities = true);
     // Whether the business database has this system's identity table (a load writes nothing, so it does
     // not make it).
@@ -32,8 +36,15 @@ public:
 protected:
     mysql::Connection& Mcn1() const { return cn_; }
     // The next key of the business database into YENI_NO (SONINC_TIPI 1 HPLAN, 2 HAR, 3 FHARIN, 4 FHAR, 5
-    // a document number of TIP1, 6 a request number of TALEP_TIPI).
+    // a document number of TIP1, 6 a request number of TALEP_TIPI): the highest value plus one. Each highest
+    // value is read once (in a transaction as a locking read, so that no other writer takes the same numbers
+    // until it ends) and then counted on here: the rows written raise it (AnahtarYazildi), and anything else
+    // that changes the tables has it read again (AnahtarlariUnut).
     void SONINC();
+    // A row written with this key: of HPLAN, HAR and FHAR its key; of FHARIN its key and, with its FINFTIP,
+    // its number FINIRS.
+    void AnahtarYazildi(const char* table, long long key, long long ftip = 0, long long irs = 0);
+    void AnahtarlariUnut() { sonAnahtar_.clear(); }
     std::string Metin(const std::string& value) const;  // a text as a string literal
     // The request code as a literal between double quotes: the escapes inside hold there too.
     std::string TalepPartisi() const;
@@ -57,7 +68,9 @@ protected:
     mysql::Query Qm1, Qm2, Qm3;
 
 private:
+    void Yukselt(const std::string& sql, long long value);
     mysql::Connection& cn_;
+    std::map<std::string, long long> sonAnahtar_;  // the highest value known, by its statement
 };
 
 }  // namespace desktop

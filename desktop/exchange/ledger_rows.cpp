@@ -61,7 +61,8 @@ void Posting::HAR_YAZ(const THarSatiri& r) {
         .Add("HALCK", NCEV(r.HALCK))
         .Add("HFR", NCEV(r.HFR))
         .Add("HNM3", r.HNM3);
-    KOMUT(s.Statement("Insert Into HAR (", " ) values ( "));
+    YAZ(s.Statement("Insert Into HAR (", " ) values ( "));
+    AnahtarYazildi("HAR", r.HINC);
 }
 
 void Posting::FT_SIL(const TBelge& b, long long number) {

@@ -50,17 +50,23 @@ void Posting::TahsilatAktar() {
         std::string name;
     };
     std::unordered_map<std::string, Customer> customers;
+    // Every code of the collections at once.
+    mysql::KeyRows byCode(&Mcn1(), "Select MREF,M1KEY,MHES1 from HPLAN  where M1MS<100 and MTIP1=" + std::to_string(HESAP_TIPI),
+                          "M1KEY", BIRIM_SART);
+    {
+        std::vector<std::string> codes;
+        posting::EachRow(file, sql, [&](TSqliteQueryResults& q) { codes.push_back(q.FieldAsText(4)); });
+        byCode.Load(codes);
+    }
     auto lookup = [&](const std::string& code) -> const Customer& {
         auto found = customers.find(code);
         if (found != customers.end()) return found->second;
         Customer c;
-        c.known = Bul(Qm1, "Select MREF,M1KEY,MHES1 from HPLAN  where M1MS<100 and MTIP1=" + std::to_string(HESAP_TIPI) +
-                               " and M1KEY=" + Metin(code) + BIRIM_SART);
-        if (c.known) {
-            c.key = Qm1.FieldByName("MREF").AsInteger();
-            c.name = Qm1.FieldByName("MHES1").AsString();
+        if (const mysql::Query* q = byCode.Find(code)) {
+            c.known = true;
+            c.key = q->FieldByName("MREF").AsInteger();
+            c.name = q->FieldByName("MHES1").AsString();
         }
-        Qm1.Close();
         return customers.emplace(code, std::move(c)).first->second;
     };
 
@@ -79,7 +85,12 @@ void Posting::TahsilatAktar() {
 
     const std::string date = text::Trim(choices.ISLEM_TARIHI);
     std::unordered_map<long long, long long> services;  // MSERNO by customer key
-    mysql::Query servis(&Mcn1());
+    mysql::KeyRows servis(&Mcn1(), "Select MREF,M1KEY,MHES1,MSERNO,MRUT from HPLAN  where M1MS<100", "MREF");
+    {
+        std::vector<long long> keys;
+        for (const TahsilatKimligi& c : posted) keys.push_back(c.musteri);
+        servis.LoadNumbers(keys);
+    }
     posting::EachRow(file, sql, [&](TSqliteQueryResults& q) {
         const std::string code = q.FieldAsText(4);
         const long long number = q.FieldAsInteger(1);
@@ -97,11 +108,8 @@ void Posting::TahsilatAktar() {
 
         auto service = services.find(key);
         if (service == services.end()) {
-            long long n = 0;
-            if (Bul(servis, "Select MREF,M1KEY,MHES1,MSERNO,MRUT from HPLAN  where M1MS<100 and MREF=" + std::to_string(key)))
-                n = servis.FieldByName("MSERNO").AsInteger();
-            servis.Close();
-            service = services.emplace(key, n).first;
+            const mysql::Query* s = servis.Find(key);
+            service = services.emplace(key, s ? s->FieldByName("MSERNO").AsInteger() : 0).first;
         }
         SERVIS_NO = service->second;
         if (batch.LOT_NO > 0) SERVIS_NO = batch.LOT_NO;

@@ -50,8 +50,9 @@ void Posting::YeniMusteriAktar() {
             for (int c = 11; c <= 13; ++c) values += "," + Metin(q.FieldAsText(c));
             values += "," + Metin(text::UpperCase(q.FieldAsText(14))) + "," + Metin(q.FieldAsText(15)) + "," +
                       std::to_string(q.FieldAsInteger(3)) + ",0";
-            KOMUT("Insert Into HPLAN (MREF,M1MS,MTIP1,M1KEY,MHES1,MADR1,MADR2,MILCE,MIL,MVDA,MVNO,MTCKM, MTEL1, "
-                  "MDIKKAT, MTEKEL, MSERNO, MKLAS ) values (" + values + ")");
+            YAZ("Insert Into HPLAN (MREF,M1MS,MTIP1,M1KEY,MHES1,MADR1,MADR2,MILCE,MIL,MVDA,MVNO,MTCKM, MTEL1, "
+                "MDIKKAT, MTEKEL, MSERNO, MKLAS ) values (" + values + ")");
+            AnahtarYazildi("HPLAN", YENI_NO);
             ++r_.MUSTERI_SAYISI;
             Goster("  Yeni Hesap  YAZ : " + code + "   " + name);
         });

@@ -2,11 +2,14 @@
 // deletion of what an earlier posting of the same batch wrote for the documents of the file.
 #include <cmath>
 #include <memory>
+#include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "common/sqlite/quote.h"
 #include "desktop/exchange/import_rows.h"
+#include "desktop/exchange/key_groups.h"
 #include "desktop/exchange/line_counts.h"
 #include "desktop/exchange/ncev.h"
 #include "desktop/exchange/posting_rows.h"
@@ -64,10 +67,17 @@ void Posting::FaturaSil() {
         TSqliteDatabase file(KAYNAK_DOSYA);
         marked = std::make_unique<import_rows::LineCounts>(file, "fmuskod", SATIR_LISTESI);
     }
+    // Every row the lookups and deletions below can reach is of this batch and salesman: where the server
+    // holds none (the batch's first posting), each document has nothing to delete, and only its date is read.
+    const bool earlier = KONTROL_SW == 1 || OncekiYazilanVar(salesman);
     for (const TBelge& entry : BELGE_TABLOSU) {
         if (entry.MUSREF == 0) continue;  // a customer the server does not know: nothing of it is posted
         if (marked && marked->Count(entry.MUSKOD, entry.IRS, entry.TUR) == 0) continue;
         Aktariliyor(BelgeTuru(entry.TUR), std::to_string(entry.IRS), entry.MUSKOD, entry.AD);
+        if (!earlier) {
+            posting::TarihOku(entry.TARIH, PRYIL);
+            continue;
+        }
         if (KayitliKopyaSil(entry)) continue;
         // A copy written before the identity was kept, or of a document without a terminal date.
         const TBelge b = OncekiKopya(entry);
@@ -108,6 +118,17 @@ void Posting::FaturaSil() {
         FT_SIL(b, b.IRS);
         if (!header) YeniNumaraliSil(b, linesWithoutHeader, entry.TARIH);
     }
+}
+
+bool Posting::OncekiYazilanVar(const std::string& salesman) {
+    const std::string no1 = std::to_string(AKTARIM_NO1), no2 = std::to_string(AKTARIM_NO2);
+    const bool found =
+        Bul(Qm2, "Select 1 as VAR from dual where exists (Select 1 from FHARIN where FIN3=" + no1 + " and FINKULNO=" +
+                     salesman + ") or exists (Select 1 from FHAR where FNN3=" + no1 + " and FKULNO=" + salesman +
+                     ") or exists (Select 1 from HAR where HKULNO=" + salesman + " and ((HNM3=" + no1 +
+                     " and HIS='FT') or (HNM3=" + no2 + " and HIS='T6')))");
+    Qm2.Close();
+    return found;
 }
 
 bool Posting::KayitliKopyaSil(const TBelge& b) {
@@ -232,6 +253,29 @@ void Posting::FaturaUstAktar() {
     const int unit = choices.ANA.AKTIF_BIRIM;
     TSqliteDatabase file(KAYNAK_DOSYA);
     const import_rows::LineCounts lineCounts(file, "FMUSREF", SATIR_LISTESI);
+    // The headers of the server under the file's numbers, read at once: a number is taken when one of them,
+    // or a header this step wrote, has the document's type, customer and date.
+    using Baslik = std::tuple<long long, long long, long long, long long, long long, long long>;
+    std::set<Baslik> headersHeld;
+    {
+        std::vector<long long> numbers;
+        import_rows::EachRow(file, "Select distinct finirs from FHARIN",
+                             [&](TSqliteQueryResults& q) { numbers.push_back(q.FieldAsInteger(0)); });
+        desktop::EachKeyGroup(numbers, [&](const std::string& list) {
+            Qm2.Close();
+            Qm2.SetSQL("Select FINFTIP,FINIRS,FINMUS,FINKGUN,FINKAY,FINKYIL from FHARIN where FINIRS in (" + list + ")" +
+                       BIRIM_SART_FIN);
+            Qm2.Open();
+            for (Qm2.First(); !Qm2.Eof(); Qm2.Next()) {
+                auto f = [&](const char* n) { return static_cast<long long>(Qm2.FieldByName(n).AsInteger()); };
+                headersHeld.emplace(f("FINFTIP"), f("FINIRS"), f("FINMUS"), f("FINKGUN"), f("FINKAY"), f("FINKYIL"));
+            }
+            Qm2.Close();
+        });
+    }
+    // A header written here is one of them where the unit condition takes its unit.
+    const bool unitTaken = BIRIM_SART_FIN.empty() || unit == 0 ||
+                           BIRIM_SART_FIN == " and (FINBIRNO In (0," + std::to_string(unit) + ")) ";
     import_rows::EachRow(file, kHeaderQuery, [&](TSqliteQueryResults& q) {
         const std::string code = q.FieldAsText(2);
         const long long number = q.FieldAsInteger(1);
@@ -262,11 +306,7 @@ void Posting::FaturaUstAktar() {
 
         const posting::Tarih t = posting::TarihOku(date, PRYIL);
         long long posted = number;
-        const bool taken = Bul(Qm2, "Select FINFTIP,FINIRS from FHARIN where FINFTIP=" + std::to_string(ftip) +
-                                        BIRIM_SART_FIN + " and FINIRS=" + std::to_string(number) +
-                                        " and FINMUS=" + std::to_string(customer) + " and FINKGUN=" + std::to_string(t.gun) +
-                                        " and FINKAY=" + std::to_string(t.ay) + " and FINKYIL=" + std::to_string(t.yil));
-        Qm2.Close();
+        const bool taken = headersHeld.count({ftip, number, customer, t.gun, t.ay, t.yil}) > 0;
         if (taken) {
             SONINC_TIPI = 5;
             SONINC();
@@ -319,7 +359,9 @@ void Posting::FaturaUstAktar() {
             .Add("finogn", q.FieldAsInteger(24))
             .Add("fin3", AKTARIM_NO1);
         Denetim(s, "fin");
-        KOMUT(s.Statement("Insert Into fharin (", ") values ("));
+        YAZ(s.Statement("Insert Into fharin (", ") values ("));
+        AnahtarYazildi("FHARIN", headerKey, ftip, posted);
+        if (unitTaken) headersHeld.emplace(ftip, posted, customer, t.gun, t.ay, t.yil);
         if (b.TERMINAL_GUNU > 0) KimlikYaz("FHARIN", headerKey, b.TERMINAL_GUNU, number);
         ++r_.FATURA_SAYISI;
         b.YAZILAN_IRS = posted;

@@ -44,6 +44,9 @@ void Posting::FaturaDetayAktar() {
             const int efatura = b.EFATURA;
             // A document written under a new number (the server held the terminal's) takes its lines along.
             const long long posted = b.YAZILAN_IRS > 0 ? b.YAZILAN_IRS : number;
+            // The lines of the document before go out first, while the failure message still names it.
+            if (BELGE_SIRA != satirBelgesi_) satirlar_.Flush();
+            satirBelgesi_ = BELGE_SIRA;
             Aktariliyor(BelgeTuru(type), std::to_string(number), code, name);
             SON_TARIH = date;
             const posting::Tarih t = posting::TarihOku(date, PRYIL);
@@ -98,8 +101,10 @@ void Posting::FaturaDetayAktar() {
             for (int i = 1; i <= 5; ++i) s.Add("fistu" + std::to_string(i), NCEV(q.FieldAsFloat(34 + i)));
             s.Add("fistub", 0).Add("fistuf", 0).Add("fdepno", b.DEPO).Add("fnn3", AKTARIM_NO1);
             Denetim(s, "f");
-            KOMUT(s.Statement("Insert Into fhar (", ") values ("));
+            SatirYaz(s, "Insert Into fhar (");
+            AnahtarYazildi("FHAR", YENI_NO);
             BELGE_TARIHLERI.push_back(date);
             Goster("  Fatura DETAY YAZ : " + std::to_string(number) + " " + name);
         });
+    satirlar_.Flush();
 }

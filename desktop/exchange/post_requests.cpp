@@ -35,6 +35,11 @@ std::vector<Belge> TalepBelgeleri(const desktop::ReviewBatch& b) {
 }  // namespace
 
 void Posting::FIYATBUL_NORMAL() {
+    // The posting writes no price: each product's is read once.
+    if (const auto known = fiyatlar_.find(URUN_REF); known != fiyatlar_.end()) {
+        URUN_FIYATI = known->second;
+        return;
+    }
     URUN_FIYATI = 0;
     const long long today = text::StrToInt(posting::TarihOku(text::Trim(choices.ISLEM_TARIHI), PRYIL).key);
     Qm2.Close();
@@ -49,6 +54,7 @@ void Posting::FIYATBUL_NORMAL() {
     }
     Qm2.Close();
     if (URUN_FIYATI == 0) URUN_FIYATI = last;
+    fiyatlar_.emplace(URUN_REF, URUN_FIYATI);
 }
 
 void Posting::TalepAktar() {
@@ -144,7 +150,8 @@ void Posting::TalepAktar() {
                     .Add("finogn", 0)
                     .Add("fin3", AKTARIM_NO1);
                 Denetim(s, "fin");
-                KOMUT(s.Statement("Insert Into fharin (", ") values ("));
+                YAZ(s.Statement("Insert Into fharin (", ") values ("));
+                AnahtarYazildi("FHARIN", headerKey, d.tip, TALEP_NO);
                 KimlikYaz("FHARIN", headerKey, TalepGunu(h.FieldAsText(5)), h.FieldAsInteger(1));
                 ++r_.TALEP_SAYISI;
                 Goster("  TALEP ALT  YAZ : " + std::to_string(TALEP_NO) + "   " + d.ad);
@@ -207,8 +214,10 @@ void Posting::TalepDetayAktar() {
                 s.Add(c, 0);
             s.Add("fdepno", d.depo).Add("fdepno1", d.depo1).Add("fnn3", AKTARIM_NO1);
             Denetim(s, "f");
-            KOMUT(s.Statement("Insert Into fhar (", ") values ("));
+            SatirYaz(s, "Insert Into fhar (");
+            AnahtarYazildi("FHAR", YENI_NO);
             Goster("  TALEP DETAY YAZ : " + std::to_string(TALEP_NO) + " " + d.ad);
         });
+        satirlar_.Flush();  // the document's lines, before the next document is named
     }
 }

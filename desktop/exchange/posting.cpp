@@ -44,10 +44,20 @@ long long TerminalGunu(const std::string& date) {
     }
 }
 
-std::string Satir::Statement(const std::string& head, const std::string& middle) const {
+std::string Satir::Head(const std::string& head, const std::string& middle) const {
     std::string s = head;
     for (std::size_t i = 0; i < columns_.size(); ++i) s += (i ? "," : "") + columns_[i];
-    s += middle;
+    return s + middle;
+}
+
+std::string Satir::Row() const {
+    std::string s = "(";
+    for (std::size_t i = 0; i < values_.size(); ++i) s += (i ? "," : "") + values_[i];
+    return s + ")";
+}
+
+std::string Satir::Statement(const std::string& head, const std::string& middle) const {
+    std::string s = Head(head, middle);
     for (std::size_t i = 0; i < values_.size(); ++i) s += (i ? "," : "") + values_[i];
     return s + ")";
 }
@@ -97,7 +107,8 @@ Posting::Posting(mysql::Connection& cn, const ImportChoices& c, const ImportFirm
       TAHSILAT_LISTESI(selection.TAHSILAT_LISTESI),
       BELGE_TABLOSU(b.BELGE_TABLOSU),
       view_(view),
-      komut_(&cn) {}
+      komut_(&cn),
+      satirlar_(&cn) {}
 
 void Posting::Goster(const std::string& text) { AskWindow([&] { view_.Line(3, text); }); }
 
@@ -118,7 +129,7 @@ void Posting::Denetim(posting::Satir& s, const std::string& p) const {
 
 void Posting::KimlikYaz(const char* table, long long key, long long day, long long number) {
     // A key the firm's programs freed and a posting took again replaces the row it left.
-    KOMUT(std::string("Replace into ") + posting::kKimlikTablosu + " (VTABLO,VREF,VGUN,VNO) values ('" + table + "'," +
+    YAZ(std::string("Replace into ") + posting::kKimlikTablosu + " (VTABLO,VREF,VGUN,VNO) values ('" + table + "'," +
           std::to_string(key) + "," + std::to_string(day) + "," + std::to_string(number) + ")");
 }
 
@@ -127,9 +138,19 @@ void Posting::BaslikSil(long long key) {
           " where FININC=" + std::to_string(key));
 }
 
-void Posting::KOMUT(const std::string& sql) {
+void Posting::YAZ(const std::string& sql) {
+    satirlar_.Flush();
     komut_.SetSQL(sql);
     komut_.Execute();
+}
+
+void Posting::KOMUT(const std::string& sql) {
+    YAZ(sql);
+    AnahtarlariUnut();  // a deletion may free the highest key
+}
+
+void Posting::SatirYaz(const posting::Satir& s, const char* head) {
+    satirlar_.Add(s.Head(head, ") values "), s.Row());
 }
 
 int Posting::BelgeBul(const std::string& date, const std::string& code, long long number, int ftip, int tur) const {
@@ -146,13 +167,21 @@ int Posting::BelgeBul(const std::string& date, const std::string& code, long lon
 const Posting::TUrun& Posting::UrunBul(const std::string& code) {
     auto known = urunler_.find(code);
     if (known != urunler_.end()) return known->second;
-    TUrun u;
-    u.found = Bul(Qm3, "Select MREF,M1KEY,MTIP1 from HPLAN   where M1MS>99 and M1KEY=" + Metin(code) + BIRIM_SART);
-    if (u.found) {
-        u.MREF = Qm3.FieldByName("MREF").AsInteger();
-        u.MTIP1 = Qm3.FieldByName("MTIP1").AsInteger();
+    if (!urunSatirlari_) {
+        // Every product of the file's lines and request lines at once (the posting writes no product).
+        urunSatirlari_ = std::make_unique<mysql::KeyRows>(&Mcn1(), "Select MREF,M1KEY,MTIP1 from HPLAN   where M1MS>99",
+                                                          "M1KEY", BIRIM_SART);
+        std::vector<std::string> codes;
+        for (const char* sql : {"Select distinct fstkkod from FHAR", "Select distinct fstkkod from TFHAR"})
+            posting::EachRow(KAYNAK_DOSYA, sql, [&](TSqliteQueryResults& q) { codes.push_back(q.FieldAsText(0)); });
+        urunSatirlari_->Load(codes);
     }
-    Qm3.Close();
+    TUrun u;
+    if (const mysql::Query* q = urunSatirlari_->Find(code)) {
+        u.found = true;
+        u.MREF = q->FieldByName("MREF").AsInteger();
+        u.MTIP1 = q->FieldByName("MTIP1").AsInteger();
+    }
     return urunler_.emplace(code, u).first->second;
 }
 
@@ -320,6 +349,7 @@ void Posting::Adimlar() {
     if (SECILI_TALEP + SECILI_TALEP_SATIR > 0) TalepAktar();
     if (SECILI_TALEP_SATIR > 0) TalepDetayAktar();
     if (choices.STOK == 0) STOK_DISI();
+    satirlar_.Flush();
 }
 
 std::string Posting::KapanisMesaji() const {

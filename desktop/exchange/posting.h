@@ -11,6 +11,7 @@
 // (post_requests.cpp).
 #include <exception>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -19,6 +20,7 @@
 #include "desktop/exchange/import_review.h"
 #include "desktop/exchange/import_server.h"
 #include "desktop/exchange/run_view.h"
+#include "platform/mysql/batches.h"
 #include "platform/mysql/mysql.h"
 
 namespace posting {
@@ -72,7 +74,13 @@ private:
     // The view's line and its messages; what the window throws there travels on as WindowError.
     void Goster(const std::string& text);
     void Soyle(const std::string& message);
+    // A statement that changes the tables: the keys are read again after it. YAZ: an insert whose keys
+    // the caller reports (AnahtarYazildi). Lines gathered by SatirYaz go out before either.
     void KOMUT(const std::string& sql);
+    void YAZ(const std::string& sql);
+    // A line of a document or request into the multi-row insert of its document: sent when the next
+    // document's lines start, before any other statement, and at the end of the step.
+    void SatirYaz(const posting::Satir& s, const char* head);
 
     // The record the posting works on, for a failure's message: its kind, number and customer.
     void Aktariliyor(const std::string& kind, const std::string& number, const std::string& code,
@@ -114,6 +122,8 @@ private:
     // The copies an earlier posting wrote of the document, found by the terminal's date and number it
     // kept with them, deleted with their lines and ledger rows; false when there is none.
     bool KayitliKopyaSil(const TBelge& b);
+    // Whether the server holds any header, line, "FT" or "T6" row of this batch and salesman.
+    bool OncekiYazilanVar(const std::string& salesman);
     // The terminal's date and number of the row of `table` ("FHARIN", "HAR") with this key.
     void KimlikYaz(const char* table, long long key, long long day, long long number);
     // A header with its identity row.
@@ -137,6 +147,10 @@ private:
     std::vector<TBelge>& BELGE_TABLOSU;
     RunView& view_;
     mysql::Command komut_;
+    mysql::InsertRows satirlar_;
+    std::unique_ptr<mysql::KeyRows> urunSatirlari_;
+    int satirBelgesi_ = 0;  // the BELGE_SIRA of the lines gathered
+    std::unordered_map<long long, double> fiyatlar_;  // FIYATBUL_NORMAL's price by product key
     PostingResult r_;
 
     std::string AKTARIM_ETIKETI, SISTEM_TARIHI, AKTARIM_SAATI;

@@ -74,15 +74,17 @@ std::string Posting::SIGMA_KONTROL() {
             });
         }
         if (SECILI_TAHSILAT > 0) {
-            posting::EachRow(KAYNAK_DOSYA, posting::TahsilatSorgusu(TAHSILAT_LISTESI), [&](TSqliteQueryResults& q) {
+            const std::string collections = posting::TahsilatSorgusu(TAHSILAT_LISTESI);
+            mysql::KeyRows customers(&Mcn1(), "Select MREF,M1KEY from HPLAN  where M1MS<100 and MTIP1=" + std::to_string(HESAP_TIPI),
+                                     "M1KEY", BIRIM_SART);
+            std::vector<std::string> codes;
+            posting::EachRow(KAYNAK_DOSYA, collections, [&](TSqliteQueryResults& q) { codes.push_back(q.FieldAsText(4)); });
+            customers.Load(codes);
+            posting::EachRow(KAYNAK_DOSYA, collections, [&](TSqliteQueryResults& q) {
                 const long long number = q.FieldAsInteger(1);
                 const std::string terminalName = q.FieldAsText(6);
                 // One whose customer code the server does not know is left out of the posting.
-                const bool known = Bul(Qm1, "Select MREF from HPLAN  where M1MS<100 and MTIP1=" +
-                                                std::to_string(HESAP_TIPI) + " and M1KEY=" + Metin(q.FieldAsText(4)) +
-                                                BIRIM_SART);
-                Qm1.Close();
-                if (!known) return;
+                if (!customers.Find(q.FieldAsText(4))) return;
                 Aktariliyor("Tahsilat", std::to_string(number), q.FieldAsText(4), posting::AdKismi(terminalName));
                 check("HAR.HACIK", posting::TahsilatMetni(q.FieldAsInteger(2), number, text::Trim(q.FieldAsText(13)),
                                                           text::Trim(q.FieldAsText(10))));

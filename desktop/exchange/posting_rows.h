@@ -44,6 +44,10 @@ public:
     std::size_t Size() const { return columns_.size(); }
     // head + columns joined by "," + middle + values joined by "," + ")".
     std::string Statement(const std::string& head, const std::string& middle) const;
+    // The same insert as the head of a multi-row insert (head + columns + middle, no value) and its row
+    // ("(" + values + ")").
+    std::string Head(const std::string& head, const std::string& middle) const;
+    std::string Row() const;
 
 private:
     std::vector<std::string> columns_, values_;

@@ -48,7 +48,12 @@ std::string Fold(std::string_view key) {
 }  // namespace
 
 KeyRows::KeyRows(Connection* c, std::string select, std::string column, std::string tail)
-    : connection_(c), select_(std::move(select)), column_(std::move(column)), tail_(std::move(tail)) {}
+    : connection_(c), select_(std::move(select)), column_(std::move(column)), tail_(std::move(tail)) {
+    // A select without a condition takes the key's as its first.
+    std::string lower = select_;
+    for (char& ch : lower) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch + 32 : ch);
+    select_ += lower.find(" where ") == std::string::npos ? " where " : " and ";
+}
 
 Query& KeyRows::Run(const std::string& sql) {
     Query& q = queries_.emplace_back(connection_);
@@ -59,7 +64,7 @@ Query& KeyRows::Run(const std::string& sql) {
 }
 
 void KeyRows::Alone(const std::string& key) {
-    Query& q = Run(select_ + " and " + column_ + "=" + connection_->Quote(key) + tail_);
+    Query& q = Run(select_ + column_ + "=" + connection_->Quote(key) + tail_);
     found_[key] = q.Eof() ? Found{} : Found{&q, 0};
 }
 
@@ -85,7 +90,7 @@ void KeyRows::Load(const std::vector<std::string>& keys) {
             list += (i == from ? "" : ",") + connection_->Quote(grouped[i]);
             mine.insert(grouped[i]);
         }
-        Query& q = Run(select_ + " and " + column_ + " in (" + list + ")" + tail_);
+        Query& q = Run(select_ + column_ + " in (" + list + ")" + tail_);
         std::unordered_map<std::string, std::size_t> first;  // each key's first row
         std::set<std::string> unsure;                        // keys a row of another text may belong to
         bool allUnsure = false;
@@ -124,7 +129,7 @@ void KeyRows::LoadNumbers(const std::vector<long long>& keys) {
             list += (i == from ? "" : ",") + std::to_string(asked[i]);
             found_[std::to_string(asked[i])] = Found{};
         }
-        Query& q = Run(select_ + " and " + column_ + " in (" + list + ")" + tail_);
+        Query& q = Run(select_ + column_ + " in (" + list + ")" + tail_);
         std::size_t row = 0;
         for (q.First(); !q.Eof(); q.Next(), ++row) {
             Found& f = found_[std::to_string(q.FieldByName(column_).AsInteger())];

@@ -35,7 +35,8 @@ private:
 };
 
 // The rows a statement returns for each of many keys, as the statement written for one key at a time
-// would return them: `select` (naming `column` among its fields) + " and COLUMN=key" + `tail`. Keys are
+// would return them: `select` (naming `column` among its fields) + " and COLUMN=key" + `tail` (" where"
+// for a select without a condition). Keys are
 // asked for by groups in one statement each. Texts compare on the server by the column's collation
 // (case, trailing spaces, accents), which the layer does not know: a key is taken from the grouped
 // statement only where the rows it returned can match no other key than their own, exactly; a key of

@@ -244,3 +244,19 @@ TEST_F(ImportTest, FileWithoutTheHandheldTablesStopsTheLoadAndKeepsTheReview) {
     EXPECT_EQ(win->batch.FATURA_SAYISI, 3);
     EXPECT_FALSE(win->PanKon->Visible());
 }
+
+// The load asks the server for the customers, the products and the earlier copies of the whole file in
+// one statement each, never one statement per code, key or document.
+TEST_F(ImportTest, TheLoadAsksForWholeSetsNotOneRowAtATime) {
+    std::vector<std::string> sent;
+    mysql::SetStatementObserver([&](const std::string& sql) { sent.push_back(sql); });
+    LoadDay();
+    mysql::SetStatementObserver(nullptr);
+    ASSERT_EQ(win->batch.FATURA_SAYISI + win->batch.IADE_SAYISI, 4);
+    int sets = 0;
+    for (const std::string& s : sent) {
+        for (const char* one : {"M1KEY=", "MREF=", "FINIRS="}) EXPECT_EQ(s.find(one), std::string::npos) << s;
+        sets += s.find(" in (") != std::string::npos;
+    }
+    EXPECT_GE(sets, 4);  // customers, empties, earlier copies, the first document's products
+}
