@@ -27,6 +27,11 @@ void RunChecked(TSqliteDatabase& db, const std::string& sql) {
     db.FinalizeStatement();
 }
 
+void Attach(TSqliteDatabase& db, std::string_view file, const std::string& schema) {
+    RunChecked(db, "attach database " + SqlQuote(files::MapPath(file)) + " as " + schema);
+    RunChecked(db, "pragma " + schema + ".synchronous = " + TSqliteDatabase::SynchronousOf(db.FileDurability()));
+}
+
 void RequireFile(std::string_view file) {
     if (!files::FileExists(file)) throw ESqliteException("Failed to open database \"" + std::string(file) + "\"");
 }
@@ -49,7 +54,7 @@ TwoFileTransaction::TwoFileTransaction(std::string_view firstFile, std::string_v
     // The open refuses a missing first file; the attach of a missing one would fail with a message that
     // does not name it.
     RequireFile(secondFile);
-    RunChecked(first_, "attach database " + SqlQuote(files::MapPath(secondFile)) + " as har");
+    Attach(first_, secondFile, "har");
     ::RequireTables(first_, "main", firstName_, tables);
     ::RequireTables(first_, "har", secondName_, tables);
     for (const char* schema : {"main", "har"}) {
@@ -57,7 +62,8 @@ TwoFileTransaction::TwoFileTransaction(std::string_view firstFile, std::string_v
         // A file another program left in WAL mode is put back; WAL cannot commit attached files as one.
         if (Answer(first_, std::string("pragma ") + schema + ".journal_mode = delete") != "delete")
             throw ESqliteException("Database \"" + name + "\" cannot use its rollback journal");
-        RunChecked(first_, std::string("pragma ") + schema + ".synchronous = full");
+        RunChecked(first_, std::string("pragma ") + schema + ".synchronous = " +
+                               TSqliteDatabase::SynchronousOf(TSqliteDatabase::Durable));
     }
     // Immediate: both files are locked for writing now, so the keys read inside stay free until the commit.
     RunChecked(first_, "begin immediate");

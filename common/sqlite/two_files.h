@@ -4,10 +4,10 @@
 // one transaction. A connection and a commit per file would leave the change in the first file alone
 // when the second commit fails (a reader holding the file, a full disk).
 //
-// Both or neither also through a crash: SQLite commits attached files atomically only through a
-// super-journal, which it writes only in rollback journal mode and only for files whose synchronous
-// setting is not off. The files otherwise run with "synchronous = off" (every single-file write keeps
-// it); while the transaction lasts both run with "synchronous = full" and the rollback journal.
+// Both or neither also through a crash or a power cut: SQLite commits attached files atomically only
+// through a super-journal, which it writes only in rollback journal mode and only for files whose
+// synchronous setting is not off. Both run with the rollback journal and "synchronous = extra", as every
+// durable connection does: the super-journal's deletion, which commits both, is synced in its folder.
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -42,6 +42,11 @@ private:
     TSqliteDatabase first_;
     bool committed_ = false;
 };
+
+// Attaches a file to a connection under a schema name ("har"), with the connection's durability: an
+// attached file would otherwise commit with SQLite's default, which does not sync the folder after the
+// journal's deletion.
+void Attach(TSqliteDatabase& db, std::string_view file, const std::string& schema);
 
 // Runs one statement and raises when it did not run to its end.
 void RunChecked(TSqliteDatabase& db, const std::string& sql);

@@ -1,8 +1,11 @@
 // Making the handheld database files of a run, level by level, and the empty transaction file.
+#include <cerrno>
+
 #include "common/sqlite/handheld_schema.h"
 #include "common/sqlite/sqlite_database.h"
 #include "desktop/forms/fvund2.h"
 #include "platform/files/file_ops.h"
+#include "platform/files/text_file.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message.h"
 
@@ -32,7 +35,7 @@ void TFvund2::TABLO_OLUSTUR1() {
         files::CopyFile(kTemplateName, HEDEF_DOSYA, true);
     }
     {
-        TSqliteDatabase db(HEDEF_DOSYA, TSqliteDatabase::CreateWhenMissing);
+        TSqliteDatabase db(HEDEF_DOSYA, TSqliteDatabase::CreateWhenMissing, TSqliteDatabase::Fast);
         if (KONTROL == 1) ui::ShowMessage(" WFLX : " + HEDEF_DOSYA);
         RunTabloOlustur1(db);
     }
@@ -41,8 +44,15 @@ void TFvund2::TABLO_OLUSTUR1() {
 
 void TFvund2::TABLO_OLUS11() {
     // The empty transaction file of "Dbhar Olustur" is made here when no template was copied.
-    TSqliteDatabase db(HEDEF_DOSYA, TSqliteDatabase::CreateWhenMissing);
-    RunTabloOlus11(db);
+    {
+        TSqliteDatabase db(HEDEF_DOSYA, TSqliteDatabase::CreateWhenMissing, TSqliteDatabase::Fast);
+        RunTabloOlus11(db);
+    }
+    BuiltFileToDisk();
+}
+
+void TFvund2::BuiltFileToDisk() {
+    if (!files::SyncFile(HEDEF_DOSYA)) throw files::EInOutError(errno == ENOSPC ? 101 : 5, HEDEF_DOSYA);
 }
 
 void TFvund2::TABLO_OLUSTUR2() {

@@ -169,8 +169,9 @@ void TFvund2::HAZIRLIK() {
     bool depoOpen = false;
     {
         // One transaction for the file: a commit a row made the export wait on the disk for every row.
-        // A run that fails leaves the file without rows (the connection's close rolls them back).
-        TSqliteDatabase db(HEDEF_DOSYA);
+        // A run that fails leaves the file without rows (the connection's close rolls them back). The file
+        // is built again at each run, so it is built without syncs and synced once whole, below.
+        TSqliteDatabase db(HEDEF_DOSYA, TSqliteDatabase::OpenExisting, TSqliteDatabase::Fast);
         RunChecked(db, "begin");
         const std::string date = Me1->Text();
         Insert(db, "Insert into PARAM (PRKEY,PPLAS,PLASX,PGUN,PAY,PYIL,PTARX,PIN1,PIN2,PIN3,PIN4,PIN5) values (1," +
@@ -184,6 +185,7 @@ void TFvund2::HAZIRLIK() {
         URUN_AKTAR(db, depo, depoOpen);
         RunChecked(db, "commit");
     }
+    BuiltFileToDisk();
     if (depoOpen) {
         depo.Close();
         // The stock list goes by the Windows CE tool whatever the target device.

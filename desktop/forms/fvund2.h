@@ -170,6 +170,9 @@ public:
     void TABLO_OLUSTUR();
     void TABLO_OLUSTUR1();
     void TABLO_OLUS11();
+    // The file just built (HEDEF_DOSYA, written without syncs) on the disk, before a copy takes it or the
+    // operator is told; raises EInOutError when the disk refuses.
+    void BuiltFileToDisk();
     void TABLO_OLUSTUR2();
     void BUT_DBHARClick();
     std::string SeviyeDosyasi(int seviye) const;

@@ -5,7 +5,6 @@
 #include <string>
 #include <system_error>
 
-#include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
 #include "common/sqlite/two_files.h"
 #include "handheld/shell/har_file.h"
@@ -119,7 +118,7 @@ std::string TFvorka1::CarryDocumentsOver(const std::string& fromPath, const std:
     if (!files::FileExists(fromPath) || !files::FileExists(toPath)) return {};
     try {
         TSqliteDatabase db(toPath);
-        RunChecked(db, "attach database " + SqlQuote(files::MapPath(fromPath)) + " as har");
+        Attach(db, fromPath, "har");
         RunChecked(db, "begin immediate");
         for (const char* t : kDocumentTables)
             RunChecked(db, std::string("insert or ignore into main.") + t + " select * from har." + t);

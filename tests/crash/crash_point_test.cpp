@@ -6,6 +6,10 @@
 // nothing confirmed before the kill lost, nothing stored or posted twice, both handheld files sound and
 // agreeing, and nothing shown that did not say what happened.
 //
+// The same walk with the power cut instead of the kill (the PowerCut cases): the disk loses what was not
+// yet synced, all of it or a seeded random part; and after the step has run to its end the power goes
+// too, so that everything the step wrote must be on the disk by then.
+//
 // scripts/test walks a fixed sample of each step's points; scripts/crashtest walks every one.
 #include <gtest/gtest.h>
 
@@ -205,7 +209,7 @@ struct CrashStep {
     std::vector<std::string> restartMessages;
     // Messages that confirm the step to the person, and what must then hold right after the kill.
     std::vector<std::pair<std::string, std::function<bool(const State& killed, const State& after)>>> confirmations;
-    int most;  // kill points tried in scripts/test
+    int most;  // kill points tried in scripts/test (and a quarter of them, at least three, per kind of cut)
     // Before the restart: what else may meet the state the kill left (in a child of its own).
     std::function<void(Day&, const State& killed, const State& before, const State& after, const fs::path& log)>
         meanwhile = nullptr;
@@ -301,8 +305,9 @@ std::vector<CrashStep> CrashSteps() {
 
 class CrashPoint : public ::testing::Test {
 protected:
-    // The day up to the step, the step walked, the day left where a run without a kill leaves it.
-    void Walk(const std::string& name) {
+    // The day up to the step, the step walked with each kind of cut, the day left where a run without a
+    // kill leaves it.
+    void Walk(const std::string& name, const std::vector<testsupport::Cut>& cuts = {testsupport::Cut::Kill}) {
         const std::vector<CrashStep> all = CrashSteps();
         const auto cs = std::find_if(all.begin(), all.end(), [&](const CrashStep& c) { return name == c.name; });
         ASSERT_NE(cs, all.end());
@@ -327,12 +332,24 @@ protected:
         ASSERT_FALSE(HasFailure()) << "the step itself fails";
         const State after = Read(day, &day.db.Connection());
 
+        for (const testsupport::Cut cut : cuts)
+            WalkWith(name, &*cs, &*at, day, terminal, desktop, server, seen, before, after, cut);
+    }
+
+    // The step's points walked with one kind of cut, from the day as it stood before the step.
+    void WalkWith(const std::string& name, const CrashStep* cs, const wholeday::Step* at, Day& day,
+                  const testsupport::FolderSnapshot& terminal, const testsupport::FolderSnapshot& desktop,
+                  testsupport::DbSnapshot& server, const wholeday::Seen& seen, const State& before,
+                  const State& after, testsupport::Cut cut) {
         const testsupport::TempDir logs;
         const fs::path childLog = logs / "child", restartLog = logs / "restart";
         int tried = 0;
         // Once a kill left the step's result whole, every later kill must leave it so: what the person
-        // was shown as done is never undone by the steps that follow.
+        // was shown as done is never undone by the steps that follow. (A power cut that keeps a random part
+        // of what was not synced may keep the result by chance before it is on the disk.)
         std::string reached;
+        const bool random = cut == testsupport::Cut::LoseSome;
+        const int most = cut == testsupport::Cut::Kill ? cs->most : std::max(3, cs->most / 4);
         const int steps = testsupport::WalkKillPoints(
             [&] {
                 terminal.Restore();
@@ -354,7 +371,8 @@ protected:
                 }
             },
             [&](const KillPointInfo& k) {
-                SCOPED_TRACE(name + " killed before step " + std::to_string(k.n) + ": " + k.name);
+                SCOPED_TRACE(name + (cut == testsupport::Cut::Kill ? " killed" : random ? " cut (some lost)" : " cut")
+                             + " before step " + std::to_string(k.n) + ": " + k.name);
                 ++tried;
                 day.printer.Drain(0);
                 // The person's restart acts in the programs: in a child of its own, so that every kill point
@@ -366,7 +384,16 @@ protected:
                     EXPECT_TRUE(done) << "the result was whole after a kill before " << reached
                                       << ", and a later step undid it";
                 }
-                if (done && reached.empty() && k.killed) reached = k.name;
+                if (done && reached.empty() && k.killed && !random) reached = k.name;
+                if (cut != testsupport::Cut::Kill && !k.killed) {
+                    // The power went right after the step's end: all it wrote is on the disk.
+                    for (const auto& [what, rows] : after.tables) {
+                        const auto it = killed.tables.find(what);
+                        EXPECT_TRUE(it != killed.tables.end() && it->second == rows) << what << " lost by the power cut";
+                    }
+                    for (const auto& [what, bytes] : after.texts)
+                        EXPECT_EQ(killed.texts.at(what), bytes) << what << " lost by the power cut";
+                }
                 testsupport::RunInChild([&] {
                     mysql::Connection connection;
                     day.db.Configure(connection);
@@ -399,9 +426,9 @@ protected:
                 });
                 day.printer.Drain(0);
             },
-            testsupport::SampleOfKillPoints(cs->most));
+            testsupport::SampleOfKillPoints(most, cut), cut);
         EXPECT_GT(steps, 0) << "the step writes nothing";
-        if (!HasFailure()) testsupport::ReportKillPoints(name, tried, steps + 1);
+        if (!HasFailure()) testsupport::ReportKillPoints(name, tried, steps + 1, cut);
     }
 
     // Right after the kill: the files the terminal works on are sound and agree, and every row they hold
@@ -515,5 +542,31 @@ TEST_F(CrashPoint, EndOfDayBalance) { Walk("EndOfDayBalance"); }
 TEST_F(CrashPoint, ReviewAndPost) { Walk("ReviewAndPost"); }
 TEST_F(CrashPoint, PostAgain) { Walk("PostAgain"); }
 TEST_F(CrashPoint, NewDay) { Walk("NewDay"); }
+
+// The same day with the power cut at each point, losing all that was not synced or a seeded part of it.
+class PowerCut : public CrashPoint {
+protected:
+    void Walk(const std::string& name) { CrashPoint::Walk(name, {testsupport::Cut::LoseAll, testsupport::Cut::LoseSome}); }
+};
+
+TEST_F(PowerCut, SetUpTerminal) { Walk("SetUpTerminal"); }
+TEST_F(PowerCut, ExportMasterData) { Walk("ExportMasterData"); }
+TEST_F(PowerCut, ExportVehicleStock) { Walk("ExportVehicleStock"); }
+TEST_F(PowerCut, StartOfDay) { Walk("StartOfDay"); }
+TEST_F(PowerCut, NewCustomer) { Walk("NewCustomer"); }
+TEST_F(PowerCut, Invoice) { Walk("Invoice"); }
+TEST_F(PowerCut, Waybill) { Walk("Waybill"); }
+TEST_F(PowerCut, Return) { Walk("Return"); }
+TEST_F(PowerCut, CashSale) { Walk("CashSale"); }
+TEST_F(PowerCut, ExportMasterDataAgain) { Walk("ExportMasterDataAgain"); }
+TEST_F(PowerCut, TakeOver) { Walk("TakeOver"); }
+TEST_F(PowerCut, Request) { Walk("Request"); }
+TEST_F(PowerCut, Collect) { Walk("Collect"); }
+TEST_F(PowerCut, CollectionReceipts) { Walk("CollectionReceipts"); }
+TEST_F(PowerCut, DayReports) { Walk("DayReports"); }
+TEST_F(PowerCut, EndOfDayBalance) { Walk("EndOfDayBalance"); }
+TEST_F(PowerCut, ReviewAndPost) { Walk("ReviewAndPost"); }
+TEST_F(PowerCut, PostAgain) { Walk("PostAgain"); }
+TEST_F(PowerCut, NewDay) { Walk("NewDay"); }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The new day and the take-over of new master data with the program killed (as kill -9) before each of
 // their file steps in turn. After every kill the salesman starts the program again and starts the day:
 // the day's documents are in both files or, renewed, in a verified backup and gone from both; nothing
-// of yesterday is sent again; no setting is lost; both files are sound.
+// of yesterday is sent again; no setting is lost; both files are sound. The PowerCutDayFiles cases walk
+// the same with the power cut instead, also right after the action's end.
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -99,6 +100,11 @@ protected:
                       const std::function<void()>& action, const std::function<void(const KillPointInfo&)>& check,
                       int atLeast) {
         before = testsupport::FolderSnapshot(sides.Terminal());
+        for (const testsupport::Cut cut : cuts) WalkFromHere(what, screen, action, check, atLeast, cut);
+    }
+    void WalkFromHere(const std::string& what, const std::function<void()>& screen,
+                      const std::function<void()>& action, const std::function<void(const KillPointInfo&)>& check,
+                      int atLeast, testsupport::Cut cut) {
         int tried = 0;
         const int steps = testsupport::WalkKillPoints(
             [&] {
@@ -117,17 +123,31 @@ protected:
                 ++tried;
                 check(k);
             },
-            testsupport::SampleOfKillPoints(30));
+            testsupport::SampleOfKillPoints(cut == testsupport::Cut::Kill ? 30 : 12, cut), cut);
         EXPECT_GT(steps, atLeast) << "the file steps were not counted";
-        if (!HasFailure()) testsupport::ReportKillPoints(what, tried, steps + 1);
+        if (!HasFailure()) testsupport::ReportKillPoints(what, tried, steps + 1, cut);
     }
+
+    // The new day from yesterday's files, walked.
+    void NewDayWalk();
+    // The office's new master data taken over at the start of the day, walked.
+    void TakeOverWalk();
 
     testsupport::TempDir logs;
     fs::path childLog = logs / "child", restartLog = logs / "restart";
     testsupport::FolderSnapshot before;  // the terminal before the action
+    std::vector<testsupport::Cut> cuts = {testsupport::Cut::Kill};
 };
 
-TEST_F(KillWalkDayFiles, NewDay) {
+class PowerCutDayFiles : public KillWalkDayFiles {
+protected:
+    PowerCutDayFiles() { cuts = {testsupport::Cut::LoseAll, testsupport::Cut::LoseSome}; }
+};
+
+TEST_F(KillWalkDayFiles, NewDay) { NewDayWalk(); }
+TEST_F(PowerCutDayFiles, NewDay) { NewDayWalk(); }
+
+void KillWalkDayFiles::NewDayWalk() {
     const std::string renewed = text::W("HAREKET  DOSYASI \r\nyenilendi  ..... ");
     Yesterday();
     WalkFromHere(
@@ -248,7 +268,10 @@ TEST_F(KillWalkDayFiles, MasterDataFileDeletedAfterAStoreCutShort) {
 // The office's new master data taken over at the start of the day while the transaction file holds the
 // day's documents: after any kill the next start has the new data, the day's documents in both files and
 // their keys going on.
-TEST_F(KillWalkDayFiles, TakeOverOfNewMasterData) {
+TEST_F(KillWalkDayFiles, TakeOverOfNewMasterData) { TakeOverWalk(); }
+TEST_F(PowerCutDayFiles, TakeOverOfNewMasterData) { TakeOverWalk(); }
+
+void KillWalkDayFiles::TakeOverWalk() {
     Yesterday();
     AddDocument("\\Vorka\\dbvorka3", 2);
     AddDocument("\\Vorka\\dbhar3", 2);
