@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/sqlite/sqlite_database.h"
 
@@ -59,6 +60,17 @@ void RequireFile(std::string_view file);
 // names the file.
 void RequireTables(TSqliteDatabase& db, const std::string& schema, std::string_view file,
                    std::initializer_list<const char*> tables);
+
+// The super-journal a hot journal names ("" when none, or when the journal is not hot): the file name,
+// without its folder, that SQLite wrote at the journal's end when the transaction took more than one
+// file. A journal is hot, to be rolled back when its file is next opened, once its header is written.
+std::string SuperJournalOf(std::string_view journal);
+
+// Deletes the super-journals in a folder ("dbvorka3-mj1A2B3C9D4") that no hot journal there names: a
+// program that died in a commit of two files before its journals were ready leaves it, and SQLite removes
+// only those it reaches through a hot journal. One a hot journal still names stays: SQLite needs it to
+// roll that journal back. Returns the names deleted.
+std::vector<std::string> RemoveOrphanSuperJournals(std::string_view folder);
 
 // Why a handheld file cannot be taken as whole ("" when it can): it is missing, SQLite's quick check
 // finds a fault, the file lacks pages its header counts (a copy cut short, whose missing pages would read

@@ -229,6 +229,11 @@ void TFvorka1::DB_KONTROL() {
         DB_SONUC = 99;
         return;
     }
+    // A store that died in its commit may have left a super-journal no hot journal names, which nothing
+    // would ever remove. The day's files are rolled back first, while the super-journals their journals
+    // name are still there; a super-journal another salesman's hot journal names stays for its rollback.
+    for (const std::string& f : {u, m, t}) SettleJournal(f);
+    RemoveOrphanSuperJournals("\\Vorka");
     // A new day the program died in is finished before anything else: its backup is taken, and half of
     // it would leave yesterday's send file to be sent again or a transaction file cut short.
     if (files::FileExists(YeniGunIsareti(PlasNo()))) {
