@@ -154,8 +154,9 @@ std::string SuperJournalOf(std::string_view journal) {
     std::string name;
     unsigned char tail[16];
     long size = 0;
-    if (std::fgetc(f) > 0 && std::fseek(f, 0, SEEK_END) == 0 && (size = std::ftell(f)) >= 16 && std::fseek(f, size - 16, SEEK_SET) == 0 &&
-        std::fread(tail, 1, 16, f) == 16 && std::memcmp(tail + 8, kMagic, 8) == 0) {
+    if (std::fgetc(f) > 0 && std::fseek(f, 0, SEEK_END) == 0 && (size = std::ftell(f)) >= 16 &&
+        std::fseek(f, size - 16, SEEK_SET) == 0 && std::fread(tail, 1, 16, f) == 16 &&
+        std::memcmp(tail + 8, kMagic, 8) == 0) {
         const uint32_t length = BigEndian(tail), checksum = BigEndian(tail + 4);
         if (length > 0 && length <= 4096 && long(length) <= size - 16 &&
             std::fseek(f, size - 16 - long(length), SEEK_SET) == 0) {

@@ -142,7 +142,6 @@ public:
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
     }
-    bool Made() const { return made_; }
 
 private:
     static constexpr size_t kBlock = 65536;
@@ -228,9 +227,6 @@ private:
         ::unlink(written_.c_str());
     }
 
-public:
-
-private:
     std::string path_, target_, written_;
     bool aside_ = false;
     mode_t mode_ = 0;

@@ -6,9 +6,9 @@
 // nothing confirmed before the kill lost, nothing stored or posted twice, both handheld files sound and
 // agreeing, and nothing shown that did not say what happened.
 //
-// The same walk with the power cut instead of the kill (the PowerCut cases): the disk loses what was not
-// yet synced, all of it or a seeded random part; and after the step has run to its end the power goes
-// too, so that everything the step wrote must be on the disk by then.
+// Then the same walk with the power cut instead of the kill: the disk loses what was not yet synced, all
+// of it or a seeded random part; and after the step has run to its end the power goes too, so that
+// everything the step wrote must be on the disk by then.
 //
 // scripts/test walks a fixed sample of each step's points; scripts/crashtest walks every one.
 #include <gtest/gtest.h>
@@ -209,7 +209,7 @@ struct CrashStep {
     std::vector<std::string> restartMessages;
     // Messages that confirm the step to the person, and what must then hold right after the kill.
     std::vector<std::pair<std::string, std::function<bool(const State& killed, const State& after)>>> confirmations;
-    int most;  // kill points tried in scripts/test (and a quarter of them, at least three, per kind of cut)
+    int most;  // kill points tried in scripts/test (and a few cut points of each kind, beside the step's end)
     // Before the restart: what else may meet the state the kill left (in a child of its own).
     std::function<void(Day&, const State& killed, const State& before, const State& after, const fs::path& log)>
         meanwhile = nullptr;
@@ -307,7 +307,7 @@ class CrashPoint : public ::testing::Test {
 protected:
     // The day up to the step, the step walked with each kind of cut, the day left where a run without a
     // kill leaves it.
-    void Walk(const std::string& name, const std::vector<testsupport::Cut>& cuts = {testsupport::Cut::Kill}) {
+    void Walk(const std::string& name) {
         const std::vector<CrashStep> all = CrashSteps();
         const auto cs = std::find_if(all.begin(), all.end(), [&](const CrashStep& c) { return name == c.name; });
         ASSERT_NE(cs, all.end());
@@ -332,7 +332,8 @@ protected:
         ASSERT_FALSE(HasFailure()) << "the step itself fails";
         const State after = Read(day, &day.db.Connection());
 
-        for (const testsupport::Cut cut : cuts)
+        using testsupport::Cut;
+        for (const Cut cut : {Cut::Kill, Cut::LoseAll, Cut::LoseSome})
             WalkWith(name, &*cs, &*at, day, terminal, desktop, server, seen, before, after, cut);
     }
 
@@ -349,7 +350,7 @@ protected:
         // of what was not synced may keep the result by chance before it is on the disk.)
         std::string reached;
         const bool random = cut == testsupport::Cut::LoseSome;
-        const int most = cut == testsupport::Cut::Kill ? cs->most : std::max(3, cs->most / 4);
+        const int most = cut == testsupport::Cut::Kill ? cs->most : 2;
         const int steps = testsupport::WalkKillPoints(
             [&] {
                 terminal.Restore();
@@ -389,7 +390,8 @@ protected:
                     // The power went right after the step's end: all it wrote is on the disk.
                     for (const auto& [what, rows] : after.tables) {
                         const auto it = killed.tables.find(what);
-                        EXPECT_TRUE(it != killed.tables.end() && it->second == rows) << what << " lost by the power cut";
+                        EXPECT_TRUE(it != killed.tables.end() && it->second == rows)
+                            << what << " lost by the power cut";
                     }
                     for (const auto& [what, bytes] : after.texts)
                         EXPECT_EQ(killed.texts.at(what), bytes) << what << " lost by the power cut";
@@ -542,31 +544,5 @@ TEST_F(CrashPoint, EndOfDayBalance) { Walk("EndOfDayBalance"); }
 TEST_F(CrashPoint, ReviewAndPost) { Walk("ReviewAndPost"); }
 TEST_F(CrashPoint, PostAgain) { Walk("PostAgain"); }
 TEST_F(CrashPoint, NewDay) { Walk("NewDay"); }
-
-// The same day with the power cut at each point, losing all that was not synced or a seeded part of it.
-class PowerCut : public CrashPoint {
-protected:
-    void Walk(const std::string& name) { CrashPoint::Walk(name, {testsupport::Cut::LoseAll, testsupport::Cut::LoseSome}); }
-};
-
-TEST_F(PowerCut, SetUpTerminal) { Walk("SetUpTerminal"); }
-TEST_F(PowerCut, ExportMasterData) { Walk("ExportMasterData"); }
-TEST_F(PowerCut, ExportVehicleStock) { Walk("ExportVehicleStock"); }
-TEST_F(PowerCut, StartOfDay) { Walk("StartOfDay"); }
-TEST_F(PowerCut, NewCustomer) { Walk("NewCustomer"); }
-TEST_F(PowerCut, Invoice) { Walk("Invoice"); }
-TEST_F(PowerCut, Waybill) { Walk("Waybill"); }
-TEST_F(PowerCut, Return) { Walk("Return"); }
-TEST_F(PowerCut, CashSale) { Walk("CashSale"); }
-TEST_F(PowerCut, ExportMasterDataAgain) { Walk("ExportMasterDataAgain"); }
-TEST_F(PowerCut, TakeOver) { Walk("TakeOver"); }
-TEST_F(PowerCut, Request) { Walk("Request"); }
-TEST_F(PowerCut, Collect) { Walk("Collect"); }
-TEST_F(PowerCut, CollectionReceipts) { Walk("CollectionReceipts"); }
-TEST_F(PowerCut, DayReports) { Walk("DayReports"); }
-TEST_F(PowerCut, EndOfDayBalance) { Walk("EndOfDayBalance"); }
-TEST_F(PowerCut, ReviewAndPost) { Walk("ReviewAndPost"); }
-TEST_F(PowerCut, PostAgain) { Walk("PostAgain"); }
-TEST_F(PowerCut, NewDay) { Walk("NewDay"); }
 
 }  // namespace

@@ -465,8 +465,11 @@ KillPointChoice SampleOfKillPoints(int most, Cut cut) {
             (whole || (sync && cut != Cut::Kill) ? key : other).push_back(static_cast<int>(i) + 1);
         }
         const size_t budget = static_cast<size_t>(std::max(most, 1));
-        // Two thirds of the budget for the whole changes, more when there are few other steps.
-        const size_t keys = std::max<size_t>(budget * 2 / 3, budget - std::min(budget, other.size()));
+        // Two thirds of the budget for the whole changes, more when there are few other steps; for a power
+        // cut all of it for those and the syncs, while there are enough of them.
+        const size_t keys = cut != Cut::Kill
+                                ? budget
+                                : std::max<size_t>(budget * 2 / 3, budget - std::min(budget, other.size()));
         std::vector<int> chosen = Spread(key, keys);
         for (int n : Spread(other, budget - std::min(budget, chosen.size()))) chosen.push_back(n);
         std::sort(chosen.begin(), chosen.end());
@@ -476,7 +479,8 @@ KillPointChoice SampleOfKillPoints(int most, Cut cut) {
 
 void ReportKillPoints(const std::string& what, int tried, int points, Cut cut) {
     if (cut == Cut::Kill)
-        std::printf("[kill points] %s: %d of %d kill points tried, none lost or doubled\n", what.c_str(), tried, points);
+        std::printf("[kill points] %s: %d of %d kill points tried, none lost or doubled\n", what.c_str(), tried,
+                    points);
     else
         std::printf("[cut points] %s (%s): %d of %d cut points tried, none lost or doubled\n", what.c_str(),
                     cut == Cut::LoseAll ? "all not synced lost" : "some not synced lost", tried, points);

@@ -92,7 +92,7 @@ bool EveryKillPoint();
 // first the steps where a whole change becomes visible (a change of the file layer other than a copy's
 // blocks, a commit of the business database, the deletion of a super-journal, where two files commit as
 // one), then SQLite's writes, syncs, truncates and journal deletions, the other statements and the
-// blocks of copies; for a power cut the syncs count among the first, since just before one the most is not
+// blocks of copies. For a power cut only the first and the syncs, since just before a sync the most is not
 // yet on the disk. Every point when EveryKillPoint().
 KillPointChoice SampleOfKillPoints(int most, Cut cut = Cut::Kill);
 

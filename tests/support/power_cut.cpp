@@ -54,10 +54,17 @@ void WriteFile(const std::string& path, const std::string& bytes) {
     ::close(fd);
 }
 
+// A folder by one name however a caller spelled it ("a/b/", "a/./b"), so that its changes meet.
+std::string FolderName(const std::string& path) {
+    std::error_code ec;
+    std::string p = fs::absolute(path, ec).lexically_normal().string();
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    return p;
+}
 std::string FolderOf(const std::string& path) {
     const size_t cut = path.find_last_of('/');
-    if (cut == std::string::npos) return ".";
-    return cut == 0 ? "/" : path.substr(0, cut);
+    if (cut == std::string::npos) return FolderName(".");
+    return FolderName(cut == 0 ? "/" : path.substr(0, cut));
 }
 std::string NameOf(const std::string& path) {
     const size_t cut = path.find_last_of('/');
@@ -66,6 +73,7 @@ std::string NameOf(const std::string& path) {
 std::string Join(const std::string& folder, const std::string& name) {
     return folder == "/" ? "/" + name : folder + "/" + name;
 }
+std::string Full(const std::string& path) { return Join(FolderOf(path), NameOf(path)); }
 
 using Key = std::pair<dev_t, ino_t>;
 
@@ -175,16 +183,17 @@ public:
             ff.ops.push_back({NameOp::Remove, NameOf(from), {}, {}});
             ft.ops.push_back({NameOp::Add, NameOf(to), {}, e});
         }
-        inodes_[static_cast<size_t>(id)].path = to;
+        inodes_[static_cast<size_t>(id)].path = Full(to);
     }
 
     void RemovingFolder(const std::string& path) override {
         // Taken as removed at once: nothing below it comes back.
-        FolderAt(FolderOf(path)).synced.erase(NameOf(path));
+        const std::string gone = FolderName(path);
+        FolderAt(FolderOf(path)).synced.erase(NameOf(gone));
         for (auto it = folders_.begin(); it != folders_.end();)
-            it = Below(it->first, path) ? folders_.erase(it) : std::next(it);
+            it = Below(it->first, gone) ? folders_.erase(it) : std::next(it);
         for (Inode& n : inodes_)
-            if (Below(n.path, path)) live_.erase(n.key);
+            if (Below(n.path, gone)) live_.erase(n.key);
     }
 
     void Synced(const std::string& path) override {
@@ -201,7 +210,7 @@ public:
 
     void FolderSynced(const std::string& folder) override {
         if (withoutSyncs) return;
-        const auto it = folders_.find(folder);
+        const auto it = folders_.find(FolderName(folder));
         if (it == folders_.end()) return;
         for (const NameOp& op : it->second.ops) ApplyName(it->second.synced, op);
         it->second.ops.clear();
@@ -292,12 +301,12 @@ private:
         const Key key{st.st_dev, st.st_ino};
         const auto it = live_.find(key);
         if (it != live_.end()) {
-            inodes_[static_cast<size_t>(it->second)].path = path;
+            inodes_[static_cast<size_t>(it->second)].path = Full(path);
             return it->second;
         }
         Inode n;
         n.key = key;
-        n.path = path;
+        n.path = Full(path);
         inodes_.push_back(std::move(n));
         live_[key] = static_cast<int>(inodes_.size() - 1);
         return live_[key];

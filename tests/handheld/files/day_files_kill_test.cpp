@@ -123,7 +123,7 @@ protected:
                 ++tried;
                 check(k);
             },
-            testsupport::SampleOfKillPoints(cut == testsupport::Cut::Kill ? 30 : 12, cut), cut);
+            testsupport::SampleOfKillPoints(cut == testsupport::Cut::Kill ? 30 : 6, cut), cut);
         EXPECT_GT(steps, atLeast) << "the file steps were not counted";
         if (!HasFailure()) testsupport::ReportKillPoints(what, tried, steps + 1, cut);
     }
@@ -225,7 +225,8 @@ TEST_F(KillWalkDayFiles, NewDayAfterAStoreCutShort) {
 // Stores that died in their commit leave super-journals: the start of day removes those no hot journal
 // names. The day's own files are rolled back first, with the super-journal their journals name; one that
 // another salesman's hot journals name stays, and rolls his files back when they are next opened. Every
-// kill point of the commit window, from the super-journal's first write to its deletion.
+// kill point of the commit window, from the super-journal's first write to its deletion (a third of them
+// in scripts/test).
 TEST_F(KillWalkDayFiles, StartOfDayRemovesOrphanedSuperJournals) {
     Yesterday();
     MakeMasterDb("\\Vorka\\dbvorka5", "OTHER");
@@ -283,12 +284,16 @@ TEST_F(KillWalkDayFiles, StartOfDayRemovesOrphanedSuperJournals) {
                 EXPECT_EQ(superJournals(), std::vector<std::string>{}) << "a super-journal outlived the rollback";
             },
             [](const std::vector<std::string>& names) {
+                // scripts/test takes every third point of the window.
                 std::vector<int> window;
                 bool in = false;
                 for (size_t i = 0; i < names.size(); ++i) {
-                    in = in || names[i].find("-mj") != std::string::npos;
-                    if (in) window.push_back(static_cast<int>(i) + 1);
-                    if (names[i].rfind("delete ", 0) == 0 && names[i].find("-mj") != std::string::npos) break;
+                    const bool super = names[i].find("-mj") != std::string::npos;
+                    const bool last = super && names[i].rfind("delete ", 0) == 0;
+                    if (in || super) in = true;
+                    if (in && (testsupport::EveryKillPoint() || window.empty() || last || i % 3 == 0))
+                        window.push_back(static_cast<int>(i) + 1);
+                    if (last) break;
                 }
                 return window;
             });

@@ -86,7 +86,7 @@ protected:
                     also(in);
                 }
             },
-            cut == testsupport::Cut::Kill ? testsupport::KillPointChoice{} : testsupport::SampleOfKillPoints(24, cut),
+            cut == testsupport::Cut::Kill ? testsupport::KillPointChoice{} : testsupport::SampleOfKillPoints(8, cut),
             cut);
         EXPECT_GT(steps, 10) << "the store's file steps were not counted";
         EXPECT_GT(lost, 0);
