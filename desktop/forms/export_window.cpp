@@ -416,7 +416,8 @@ void TFvund2::FormShow() {
     }
     Qm1.Close();
     PLAS_SAYISI = static_cast<int>(lines.size());
-    if (!lines.empty()) files::WriteLines(SURUCU + "\\Vorka\\giden\\Plas.txt", lines);
+    const std::string plas = SURUCU + "\\Vorka\\giden\\Plas.txt";
+    if (!lines.empty()) window_parts::WriteOrSayDiskFull(plas, [&] { files::WriteLines(plas, lines); });
 
     PARAM2_OKU();
     (DIREKT == 1 ? RDIRE : RDIRH)->SetChecked(true);

@@ -156,7 +156,7 @@ TEST_F(Upload, EveryLineGoesOutAsItIsThenTheEndMarkerAndTheCounts) {
     std::vector<std::string> want = {"", ""};
     for (const std::string& p : PausesAfter(messages)) want.push_back(p);
     EXPECT_EQ(pauses, want);
-    EXPECT_EQ(clock.sleeps, std::vector<uint32_t>(want.size(), TFormMain::kBekleMs));
+    EXPECT_EQ(clock.sleeps, std::vector<uint32_t>(want.size(), 100u));
     EXPECT_EQ(d.Repaints(), int(want.size()));  // the message on screen during each pause
 
     // Pressed again: the whole file again, on the same connection.
