@@ -6,6 +6,7 @@
 
 #include "desktop/forms/dm.h"
 #include "desktop/forms/fvund1.h"
+#include "desktop/settings/server_wait.h"
 #include "platform/text/text.h"
 
 namespace desktop {
@@ -39,6 +40,7 @@ void ConnectActiveFirm(const MainWindowState& a, mysql::Connection& c) {
     c.SetServer(text::Trim(a.AKTIF_SERVER));
     c.SetUsername(text::Trim(a.AKTIF_USER));
     c.SetPassword(text::Trim(a.AKTIF_PASSWORD));
+    c.SetAnswerTimeout(ReadServerWait(kServerWaitFile).value_or(mysql::kDefaultAnswerTimeout));
     try {
         c.Connect();
     } catch (const mysql::EMySqlError& e) {
@@ -46,6 +48,12 @@ void ConnectActiveFirm(const MainWindowState& a, mysql::Connection& c) {
         throw std::runtime_error(text::W("SERVER BAĞLANTISI KURULAMADI  >>  ") + c.Server() + " / " + c.Database() +
                                  "\r\n\r\n" + e.Message());
     }
+}
+
+std::string ServerNotAnswering(const mysql::Connection& c) {
+    return text::W("SUNUCU CEVAP VERMEDİ  >>  ") + c.Server() + " / " + c.Database() + "\r\n" +
+           text::W("Sunucu ") + std::to_string(c.AnswerTimeout()) +
+           text::W(" saniye içinde cevap vermedi ya da bağlantı koptu.");
 }
 
 std::string CopyToolProgram(const std::string& dir, const std::string& name) {

@@ -20,8 +20,13 @@ MainWindowState ReadMainWindow();
 mysql::Connection& DataModuleConnection();
 
 // Closes the connection and opens it again on the active firm's database, server, user and password
-// (each trimmed). A refusal names the server and the database, never the password.
+// (each trimmed), waiting for the server as long as Rbekleme.txt says. A refusal names the server and the
+// database, never the password.
 void ConnectActiveFirm(const MainWindowState& a, mysql::Connection& c);
+
+// The head of a message for a run whose connection was lost (the server did not answer in time, or went
+// away): the server, the database and how long was waited.
+std::string ServerNotAnswering(const mysql::Connection& c);
 
 // The copy tool `name`: in `dir` when set, otherwise next to the running program (where the build puts
 // the stand-ins of tools/), otherwise the bare name, found on PATH. It is started with an argument list.

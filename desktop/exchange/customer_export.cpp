@@ -120,6 +120,7 @@ void TFvund2::MUSTERI_AKTAR(TSqliteDatabase& db) {
         "MHES1<>'' and M1MS<100 and MIPTAL=0 " +
         TIP_SART + PLAS_SART + RUT_SART + GUN_SART + BIRIM_SART + " order by M1KEY " + LIMIT_SART;
     if (KONTROL == 1) ui::ShowMessage("Musteri  WX : " + sql);
+    Adim("müşteriler (HPLAN)");
     Qm1.SetConnection(&Mcn1());
     Qm1.SetSQL(sql);
     Qm1.Open();
@@ -130,6 +131,7 @@ void TFvund2::MUSTERI_AKTAR(TSqliteDatabase& db) {
     std::vector<long long> keys;
     for (Qm1.First(); !Qm1.Eof(); Qm1.Next()) keys.push_back(Qm1.FieldByName("MREF").AsInteger());
     std::unordered_map<long long, Hesap> hesaplar;
+    Adim("müşteri bakiyeleri ve son tahsilatları (HAR)");
     Qbak.SetConnection(&Mcn1());
     desktop::EachKeyGroup(keys, [&](const std::string& list) {
         Qbak.SetSQL("Select HESREF, sum(HBORC) as MBRC, sum(HALCK) as MALC  from HAR  where HESREF in (" + list +
@@ -163,9 +165,9 @@ void TFvund2::MUSTERI_AKTAR(TSqliteDatabase& db) {
         "MBAK8,MBAK9,MBAK10,MYENES,MSERVIS,MKLAS,MEFAT,MNOT1,MNOT2,MBAYNOT1,MBAYNOT2,MZTIP,MZTIPAC,MSTAR1,MSTAR2,"
         "MSTAR3,MSTIP1,MSTIP2,MSTIP3,MSTUT1,MSTUT2,MSTUT3) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
         "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,?,0,?,'','','','',0,'',?,?,?,?,?,?,?,?,?)");
-    // Each value as its literal in a statement's text wrote it: a text without NUL bytes, a number as
-    // NCEV writes it (the column's type reads it as the statement did).
-    auto text = [&](int position, const std::string& v) { insert.BindText(position, SqlQuotedValue(v)); };
+    // A number as NCEV writes it, as the literal of a statement's text did (the column's type reads it
+    // as the statement did).
+    auto text = [&](int position, const std::string& v) { BindText(insert, position, v); };
     auto number = [&](int position, double v) { insert.BindText(position, NCEV(v)); };
     const Hesap yok;
     const std::string br = "\n\r\n\r";
@@ -238,6 +240,7 @@ void TFvund2::MUSTERI_AKTAR(TSqliteDatabase& db) {
 
 void TFvund2::ISKONTO_AKTAR(TSqliteDatabase& db) {
     PLAS_SART_HP = CTIP->ItemIndex() == 0 ? " and HP.MSERNO=" + PlasKodu() : "";
+    Adim("müşteri fiyatları ve iskontoları (HPISKAN)");
     Qm1.SetConnection(&Mcn1());
     Qm1.SetSQL("Select MINC5,MTIP5,MHREF5,MUREF5,MHESKOD,MURNKOD, MISKY1,MISKY2,MISKY3,MISKY4,MISFIY1,  HP.MREF, "
                "HP.M1KEY, HP.MHES1, HP.MSERNO, HP.MRUT, HP.MBIRNO   from HPISKAN left join HPLAN HP on MHREF5=HP.MREF  "

@@ -1,4 +1,5 @@
 // The export run: the database files level by level, the products with stock and prices, Depo.Txt.
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -24,6 +25,8 @@ constexpr int kSqliteConstraint = 19;
 constexpr int kSqliteDone = 101;
 
 const char* const kSkippedProducts[] = {"50.001", "50.002", "50.901", "50.902"};
+
+const char* const kDepoList = "\\Vorka\\giden\\Depo.Txt";
 
 std::string Int(long long v) { return std::to_string(v); }
 
@@ -68,6 +71,10 @@ bool TFvund2::Insert(TSqliteDatabase& db, TSqliteStatement& insert) {
     return Taken(db, insert.Run(), insert.Text());
 }
 
+void TFvund2::BindText(TSqliteStatement& insert, int position, std::string_view value) {
+    insert.BindText(position, files::LineText(SqlQuotedValue(value)));
+}
+
 void TFvund2::Gecikme() { ui::Application::Wait(BEKLEME); }
 
 void TFvund2::BUT_ISLEMClick() {
@@ -82,9 +89,14 @@ void TFvund2::BUT_ISLEMClick() {
     RunGuard guard(running_, {BUT_ISLEM, BUT_DBHAR, BUT_ARADOSYA_SIL, PCIKIS, CPLAS, Cdep, EGUR, CTIP, ERUT, EUGUN,
                               Cyuk, GBILSW, CaDep, CaEksi, GDIRE, GKON, GALSAT, Prut, PanGur, PANGUN, LxPlgen});
     const MainWindowState a = Ana();
+    LSONUC->SetText("");
+    written_.clear();
+    copied_.clear();
+    copy_failed_ = false;
 
     DEPO_NO = 0;
     DOSYA_SAYISI = 0;
+    ADIM.clear();
     if (text::Trim(Cyuk->Text()).empty()) Cyuk->SetText("1");
     YUK_NO = static_cast<int>(text::StrToIntDef(text::Trim(Cyuk->Text()), 1));
 
@@ -129,18 +141,31 @@ void TFvund2::BUT_ISLEMClick() {
                 directRun = true;
             }
         }
-    } catch (...) {
+    } catch (const std::exception& e) {
         // Nothing half-built is left on the device: its previous files come back.
         if (deviceStarted && !directRun) {
             files::DeleteFile(SeviyeDosyasi(21));
             files::DeleteFile(SeviyeDosyasi(22));
             RestoreArchived(archived);
         }
+        // Nor in the outgoing folder: the files of the levels this run began are made anew by the next.
+        for (int level = 1; level <= std::min(SEVIYE, 2); ++level) files::DeleteFile(SeviyeDosyasi(level));
         Mcn1().Disconnect();
         LEVEL->SetText("");
         E1->Hide();
         E2->Hide();
-        throw;
+        if (DiskFull(e)) {
+            const auto* io = dynamic_cast<const files::EInOutError*>(&e);
+            ui::ShowMessage(W("DİSK DOLU  >>  ") + (io ? io->Path() : HEDEF_DOSYA));
+            return;
+        }
+        try {
+            throw;
+        } catch (const mysql::EMySqlError& m) {
+            if (!m.ConnectionLost()) throw;
+            throw std::runtime_error(desktop::ServerNotAnswering(Mcn1()) + "\r\n\r\n" + ADIM + "\r\n" +
+                                     W("Cihaza hiçbir dosya kopyalanmadı.") + "\r\n\r\n" + m.Message());
+        }
     }
     Mcn1().Disconnect();
 
@@ -151,6 +176,22 @@ void TFvund2::BUT_ISLEMClick() {
     }
     if (BILSW == 1 && MUS_ADT + FIY_ADT + STK_ADT > 0 && !directRun) DISARIYA_KOPYE();
     LEVEL->SetText("");
+    RunFinished();
+}
+
+void TFvund2::RunFinished() {
+    std::string s = W(copy_failed_                                       ? "KOPYA  YAPILAMADI  . . . . . . . . ."
+                      : BILSW == 1 && MUS_ADT + FIY_ADT + STK_ADT == 0 ? "AKTARILACAK  BİLGİ  YOK  . . . . . . . . ."
+                                                                        : "İŞLEM  TAMAMLANDI  . . . . . . . . .");
+    s += "\n" + W("Yazılan dosyalar :");
+    for (const std::string& f : written_) s += "\n      " + f;
+    s += "\n" + W(copied_.empty() ? "Terminale kopyalanan dosya yok" : "Terminale kopyalanan :");
+    for (const std::string& c : copied_) s += "\n      " + c;
+    LSONUC->SetText(s);
+}
+
+void TFvund2::Adim(const char* whatUtf8) {
+    ADIM = W("Adım    : Level ") + Int(DOSYA_SAYISI) + "  -  " + W(whatUtf8);
 }
 
 void TFvund2::HAZIRLIK() {
@@ -167,7 +208,7 @@ void TFvund2::HAZIRLIK() {
 
     files::TextFile depo;
     bool depoOpen = false;
-    {
+    try {
         // One transaction for the file: a commit a row made the export wait on the disk for every row.
         // A run that fails leaves the file without rows (the connection's close rolls them back). The file
         // is built again at each run, so it is built without syncs and synced once whole, below.
@@ -184,10 +225,22 @@ void TFvund2::HAZIRLIK() {
         }
         URUN_AKTAR(db, depo, depoOpen);
         RunChecked(db, "commit");
+        if (depoOpen) depo.Close();
+    } catch (...) {
+        // The stock list is written in place: one cut short is not left for the next copy.
+        if (depoOpen) {
+            try {
+                depo.Close();
+            } catch (const std::exception&) {
+            }
+            files::DeleteFile(kDepoList);
+        }
+        throw;
     }
     BuiltFileToDisk();
+    written_.push_back(HEDEF_DOSYA);
     if (depoOpen) {
-        depo.Close();
+        written_.push_back("\\Vorka\\giden\\Depo.Txt");
         // The stock list goes by the Windows CE tool whatever the target device.
         KOPYALA("Cecopy", {"\\Vorka\\giden\\Depo.Txt", "dev:\\Vorka\\Depo.Txt"});
     }
@@ -216,6 +269,7 @@ std::unordered_map<long long, TFvund2::Fiyat> TFvund2::FIYATOKU(const std::vecto
     // The latest price of each product, a group of products a statement. The order asks only for the
     // columns a firm's price table has (product, kind, date and prices): it has no entry key to ask for.
     std::unordered_map<long long, Fiyat> prices;
+    Adim("ürün fiyatları (URUNFIYAT)");
     Qfiyat.SetConnection(&Mcn1());
     desktop::EachKeyGroup(products, [&](const std::string& list) {
         Qfiyat.SetSQL("Select BOFURNREF, BOFTUT, BOFTUT2, BOFTUT3 from URUNFIYAT where BOFTIP=" + Int(ALSAT) +
@@ -231,6 +285,7 @@ std::unordered_map<long long, TFvund2::Fiyat> TFvund2::FIYATOKU(const std::vecto
 }
 
 void TFvund2::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& depoOpen) {
+    Adim("ürünler (HPLAN)");
     Qm1.SetConnection(&Mcn1());
     Qm1.SetSQL("Select MREF, M1KEY,MHES1, MPBG, MBARKOD, S3BR, S3KOR, S3KAMYUZ, S3ICADET, S3SUGRUP1, MSEKTOR,   "
                "S3GTIP, S3ALKOLYUZ, S3MFZUREF, S3MFZUADT, S3SUGRUP1,S3SUGRUP2,S3SUGRUP3, MSOZNO1,MSOZNO2, S3DEVMIK, "
@@ -241,6 +296,7 @@ void TFvund2::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& depoO
     // The stock sums are read once per file and looked up per product.
     std::unordered_map<long long, double> gelen, giden;
     if (!Qm1.Eof()) {
+        Adim("stok hareketleri (FHAR)");
         auto sums = [&](mysql::Query& q, const std::string& sql, const char* field,
                         std::unordered_map<long long, double>& into) {
             q.SetConnection(&Mcn1());
@@ -268,8 +324,8 @@ void TFvund2::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& depoO
         "S3MFZUADT,S3MEVCUT,S3FIYAT1,S3FIYAT2,S3FIYAT3,MSEKTOR,S3GTIP,S3ALKOLYUZ,S3MEVCUT1,S3MEVCUT2,S3MEVCUT3,"
         "S3MEVCUT4,S3SUGRUP2,S3SUGRUP3,S3MFZGRUP,S3MFZCARPAN) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,?,"
         "?,?,?)");
-    // Each value as its literal in a statement's text wrote it (see MUSTERI_AKTAR).
-    auto text = [&](int position, const std::string& v) { insert.BindText(position, SqlQuotedValue(v)); };
+    // Numbers as MUSTERI_AKTAR writes them.
+    auto text = [&](int position, const std::string& v) { BindText(insert, position, v); };
     auto number = [&](int position, double v) { insert.BindText(position, NCEV(v)); };
 
     for (Qm1.First(); !Qm1.Eof(); Qm1.Next()) {
@@ -323,7 +379,7 @@ void TFvund2::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& depoO
         E2->SetText("  URUN  : " + code + "   " + name);
         if (BILSW == 2) {
             if (!depoOpen) {
-                depo.AssignFile("\\Vorka\\giden\\Depo.Txt");
+                depo.AssignFile(kDepoList);
                 depo.Rewrite();
                 depo.WriteLn(Int(DEPO_NO));
                 depoOpen = true;

@@ -540,9 +540,10 @@ void TFvund3::ON_HAZIRLIK() {
         TALEP_TARIHI = Me1T->Text();
         if (YilDisinda(TALEP_TARIHI, PRYIL)) ++LIMIT_TALEP;
         const std::string days = TalepGunleri(file);
+        const bool identities = KimlikTablosuVar();
         for (const int ftip : {40, 140}) {
             long long& earlier = ftip == 40 ? ESKI_TALEP40 : ESKI_TALEP140;
-            if (Bul(Qm2, "Select FININC,FINFTIP,FINIRS from FHARIN" + TalepKimligi(days, ftip)))
+            if (Bul(Qm2, "Select FININC,FINFTIP,FINIRS from FHARIN" + TalepKimligi(days, ftip, identities)))
                 earlier = Qm2.FieldByName("FININC").AsInteger();
             Qm2.Close();
         }

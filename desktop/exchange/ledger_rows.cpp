@@ -49,7 +49,7 @@ void TFvund3::HAR_YAZ(const THarSatiri& r) {
         .Add("HDEPO", kBos)
         .Add("HDEPNO", SECILI_DEPO)
         .Add("HDEPNO1", 0)
-        .Add("HFISNO", r.HFISNO)
+        .Add("HFISNO", 0)
         .Add("HYUKNO", textOrEmpty(r.HYUKNO))
         .Add("HBIRNO", Ana().AKTIF_BIRIM)
         .Add("HMIK", 0)
@@ -87,9 +87,10 @@ void TFvund3::FT_SIL(const TBelge& b, long long number) {
     }
 }
 
-// A collection's earlier copy is the batch's "TK" row of its customer and number that carries its
-// terminal date. A row without one (written before rows carried it, or of a terminal date that is no
-// date) is the copy only on the operation date.
+// A collection's earlier copy is the batch's "TK" row of its customer and number whose identity row holds
+// its terminal date. A row without one was written before the identity was kept (carrying the terminal
+// date in HFISNO, or nothing), or for a terminal date that is no date: such a row is the copy by HFISNO,
+// or only on the operation date.
 void TFvund3::TK_SIL(const std::string& date, const std::vector<TahsilatKimligi>& collections) {
     if (collections.empty()) return;
     const posting::Tarih t = posting::TarihOku(date, PRYIL);
@@ -97,10 +98,14 @@ void TFvund3::TK_SIL(const std::string& date, const std::vector<TahsilatKimligi>
                                  " and HTGUN=" + std::to_string(t.gun) + ")";
     std::string which;
     for (const TahsilatKimligi& c : collections) {
+        const std::string day = std::to_string(c.gun), number = std::to_string(c.numara);
+        const std::string copy = c.gun > 0 ? "(V.VGUN=" + day + " and V.VNO=" + number +
+                                                 ") or (V.VREF is null and (HFISNO=" + day + " or " + onTheDay + "))"
+                                           : "V.VREF is null and " + onTheDay;
         which += std::string(which.empty() ? "" : " or ") + "(HESREF=" + std::to_string(c.musteri) +
-                 " and HBELNO=" + Metin(std::to_string(c.numara)) + " and " +
-                 (c.gun > 0 ? "(HFISNO=" + std::to_string(c.gun) + " or " + onTheDay + ")" : onTheDay) + ")";
+                 " and HBELNO=" + Metin(number) + " and (" + copy + "))";
     }
-    KOMUT("Delete from HAR where HNM3=" + std::to_string(AKTARIM_NO1) + " and HKULNO=" +
-          std::to_string(text::StrToInt(PLASIYER_NO)) + " and HIS='TK'" + HAR_BIRIM_TERIMI + " and (" + which + ")");
+    KOMUT("Delete HAR, V from HAR" + posting::KimlikBagi("HAR", "HINC") + " where HNM3=" +
+          std::to_string(AKTARIM_NO1) + " and HKULNO=" + std::to_string(text::StrToInt(PLASIYER_NO)) +
+          " and HIS='TK'" + HAR_BIRIM_TERIMI + " and (" + which + ")");
 }

@@ -126,7 +126,6 @@ void TFvund3::TahsilatAktar() {
         r.HTIP2 = q.FieldAsInteger(15) == 2 ? 7 : 0;
         r.HKASA = type == 0 || type == 5 ? 1 : 0;
         r.HBELNO = std::to_string(number);
-        r.HFISNO = posting::TerminalGunu(q.FieldAsText(7));
         // A due date the terminal left part-empty ("..2025") is no date either: it takes the operation date
         // like an empty one, rather than ending the posting halfway through the day's collections.
         try {
@@ -144,6 +143,7 @@ void TFvund3::TahsilatAktar() {
         ++TAHSILAT_SAYISI;
         r.HSIR = TAHSILAT_SAYISI;
         HAR_YAZ(r);
+        if (const long long day = posting::TerminalGunu(q.FieldAsText(7)); day > 0) KimlikYaz("HAR", r.HINC, day, number);
         SON_TARIH = posting::TarihOku(date, PRYIL).text;
         E3->SetText("  TAHSILAT  YAZ : " + std::to_string(number) + "   " + name);
     });

@@ -44,6 +44,13 @@ std::string KindTerm(const char* column, int tur, int islem) {
     return tur == 60 ? std::string() : std::string(" and ") + column + "=" + std::to_string(islem);
 }
 
+// The header has (or has not) an identity row: one that has is the copy of the record its row names, and
+// of no other.
+std::string Kimlikli(bool has) {
+    return std::string(has ? " and exists" : " and not exists") + " (Select 1 from " + posting::kKimlikTablosu +
+           " K where K.VTABLO='FHARIN' and K.VREF=FHARIN.FININC)";
+}
+
 }  // namespace
 
 // With some documents marked, only those are deleted and written again: the others keep what an
@@ -57,9 +64,11 @@ void TFvund3::FaturaSil() {
     }
     for (const TBelge& entry : BELGE_TABLOSU) {
         if (entry.MUSREF == 0) continue;  // a customer the server does not know: nothing of it is posted
+        if (marked && marked->Count(entry.MUSKOD, entry.IRS, entry.TUR) == 0) continue;
+        Aktariliyor(BelgeTuru(entry.TUR), std::to_string(entry.IRS), entry.MUSKOD, entry.AD);
+        if (KayitliKopyaSil(entry)) continue;
+        // A copy written before the identity was kept, or of a document without a terminal date.
         const TBelge b = OncekiKopya(entry);
-        if (marked && marked->Count(b.MUSKOD, b.IRS, b.TUR) == 0) continue;
-        Aktariliyor(BelgeTuru(b.TUR), std::to_string(b.IRS), b.MUSKOD, b.AD);
         const posting::Tarih t = posting::TarihOku(b.TARIH, PRYIL);
         const std::string irs = std::to_string(b.IRS);
         const std::string headerKind = KindTerm("FINHIZEM", b.TUR, b.ISLEM);
@@ -70,6 +79,14 @@ void TFvund3::FaturaSil() {
         const std::string lines = BelgeSarti("FNN3", AKTARIM_NO1, "FKULNO", salesman, "FTIP", b.FTIP,
                                              FHAR_BIRIM_TERIMI + lineKind, "FMUSREF", b.MUSREF, "FKGUN", "FKAY", "FKYIL",
                                              t);
+        // A header of this number and date that has an identity row is another record's copy (the next
+        // day's file numbers its documents anew): the number, its lines and ledger rows are that record's.
+        const bool others = Bul(Qm2, "Select FININC from FHARIN" + headers + " and FINIRS=" + irs + Kimlikli(true));
+        Qm2.Close();
+        if (others) {
+            YeniNumaraliSil(b, false, entry.TARIH);
+            continue;
+        }
         // No header under the terminal's number: an earlier posting may have written it under a new
         // number (the server held the terminal's), and that copy goes as well, or each posting again would
         // add one more. Lines under the terminal's number without their header are such a copy's lines as
@@ -91,11 +108,48 @@ void TFvund3::FaturaSil() {
     }
 }
 
-// The document as an earlier posting of the batch dated it. Dated with the operation date, a document of
-// the same batch posted on another day has another date than now; its header keeps the terminal's date
-// (FINSVTR), by which it is found under its own number or, renumbered, by its net amount under a number
-// that is no other document of the file (a sale of the same amount is not its copy), and its date then
-// selects what that posting wrote.
+bool TFvund3::KayitliKopyaSil(const TBelge& b) {
+    if (b.TERMINAL_GUNU <= 0) return false;
+    const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
+    struct Kopya {
+        long long key, number;
+        posting::Tarih t;
+    };
+    std::vector<Kopya> copies;
+    Qm2.Close();
+    Qm2.SetSQL("Select FININC,FINIRS,FINKGUN,FINKAY,FINKYIL from FHARIN" + posting::KimlikBagi("FHARIN", "FININC") +
+               " where FIN3=" + std::to_string(AKTARIM_NO1) + " and FINKULNO=" + salesman + " and FINFTIP=" +
+               std::to_string(b.FTIP) + FIN_BIRIM_TERIMI + KindTerm("FINHIZEM", b.TUR, b.ISLEM) +
+               " and FINMUS=" + std::to_string(b.MUSREF) + " and V.VGUN=" + std::to_string(b.TERMINAL_GUNU) +
+               " and V.VNO=" + std::to_string(b.IRS) + " order by FININC");
+    Qm2.Open();
+    for (Qm2.First(); !Qm2.Eof(); Qm2.Next()) {
+        Kopya c{Qm2.FieldByName("FININC").AsInteger(), Qm2.FieldByName("FINIRS").AsInteger(), {}};
+        c.t = posting::TarihOku(text::Format("%.2d.%.2d.%.4d", Qm2.FieldByName("FINKGUN").AsInteger(),
+                                             Qm2.FieldByName("FINKAY").AsInteger(), Qm2.FieldByName("FINKYIL").AsInteger()),
+                                PRYIL);
+        copies.push_back(c);
+    }
+    Qm2.Close();
+    for (const Kopya& c : copies) {
+        TBelge earlier = b;
+        earlier.TARIH = c.t.text;
+        BaslikSil(c.key);
+        KOMUT("Delete from FHAR" +
+              BelgeSarti("FNN3", AKTARIM_NO1, "FKULNO", salesman, "FTIP", b.FTIP,
+                         FHAR_BIRIM_TERIMI + KindTerm("FHIZEM", b.TUR, b.ISLEM), "FMUSREF", b.MUSREF, "FKGUN", "FKAY",
+                         "FKYIL", c.t) +
+              " and FIRSNO=" + std::to_string(c.number));
+        FT_SIL(earlier, c.number);
+    }
+    return !copies.empty();
+}
+
+// The document as an earlier posting of the batch dated it, for a copy without an identity row. Dated
+// with the operation date, a document of the same batch posted on another day has another date than now;
+// such a header keeps the terminal's date in FINSVTR, by which it is found under its own number or,
+// renumbered, by its net amount under a number that is no other document of the file (a sale of the same
+// amount is not its copy), and its date then selects what that posting wrote.
 TFvund3::TBelge TFvund3::OncekiKopya(const TBelge& b) {
     TBelge earlier = b;
     if (b.TERMINAL_GUNU <= 0) return earlier;
@@ -104,7 +158,8 @@ TFvund3::TBelge TFvund3::OncekiKopya(const TBelge& b) {
                " and FINKULNO=" + std::to_string(text::StrToInt(PLASIYER_NO)) + " and FINFTIP=" +
                std::to_string(b.FTIP) + FIN_BIRIM_TERIMI + KindTerm("FINHIZEM", b.TUR, b.ISLEM) +
                " and FINMUS=" + std::to_string(b.MUSREF) + " and FINSVTR=" + Metin(std::to_string(b.TERMINAL_GUNU)) +
-               " and (FINIRS=" + std::to_string(b.IRS) + " or FINNET=" + NCEV(b.NET) + ") order by FINIRS<>" +
+               " and (FINIRS=" + std::to_string(b.IRS) + " or FINNET=" + NCEV(b.NET) + ")" + Kimlikli(false) +
+               " order by FINIRS<>" +
                std::to_string(b.IRS) + ", FININC");
     Qm2.Open();
     for (Qm2.First(); !Qm2.Eof(); Qm2.Next()) {
@@ -118,10 +173,10 @@ TFvund3::TBelge TFvund3::OncekiKopya(const TBelge& b) {
     return earlier;
 }
 
-// The renumbered copy is the batch's header of the same salesman, type, customer, date and net amount
-// under another number that is no document number of the file, whose lines under that number are the
-// document's lines (line numbers and quantities); a copy written before the lines followed their header
-// has no lines of its own number and leaves lines under the terminal's number. A batch document that
+// The renumbered copy without an identity row is the batch's header of the same salesman, type, customer,
+// date and net amount under another number that is no document number of the file, whose lines under
+// that number are the document's lines (line numbers and quantities); a copy written before the lines
+// followed their header has no lines of its own number and leaves lines under the terminal's number. A batch document that
 // this file does not hold (an earlier file of the day) matches neither and stays. Only the first copy
 // goes: one copy per document.
 void TFvund3::YeniNumaraliSil(const TBelge& b, bool linesWithoutHeader, const std::string& fileDate) {
@@ -136,7 +191,8 @@ void TFvund3::YeniNumaraliSil(const TBelge& b, bool linesWithoutHeader, const st
                BelgeSarti("FIN3", AKTARIM_NO1, "FINKULNO", salesman, "FINFTIP", b.FTIP,
                           FIN_BIRIM_TERIMI + KindTerm("FINHIZEM", b.TUR, b.ISLEM), "FINMUS", b.MUSREF, "FINKGUN",
                           "FINKAY", "FINKYIL", t) +
-               " and FINIRS<>" + std::to_string(b.IRS) + " and FINNET=" + NCEV(b.NET) + " order by FININC");
+               " and FINIRS<>" + std::to_string(b.IRS) + " and FINNET=" + NCEV(b.NET) + Kimlikli(false) +
+               " order by FININC");
     Qm2.Open();
     for (Qm2.First(); !Qm2.Eof(); Qm2.Next())
         copies.emplace_back(Qm2.FieldByName("FININC").AsInteger(), Qm2.FieldByName("FINIRS").AsInteger());
@@ -248,7 +304,7 @@ void TFvund3::FaturaUstAktar() {
             .Add("finfatar", Metin(t.key))
             .Add("finfano", b.FATNO)
             .Add("finaino", b.AINO)
-            .Add("finsvtr", Metin(b.TERMINAL_GUNU > 0 ? std::to_string(b.TERMINAL_GUNU) : t.key))
+            .Add("finsvtr", Metin(t.key))
             .Add("finsvsa", kBos)
             .Add("finyukno", b.LOT.empty() ? kBos : Metin(b.LOT))
             .Add("fintut", NCEV(q.FieldAsFloat(12)));
@@ -263,6 +319,7 @@ void TFvund3::FaturaUstAktar() {
             .Add("fin3", AKTARIM_NO1);
         posting::Denetim(s, "fin", *this);
         KOMUT(s.Statement("Insert Into fharin (", ") values ("));
+        if (b.TERMINAL_GUNU > 0) KimlikYaz("FHARIN", headerKey, b.TERMINAL_GUNU, number);
         ++FATURA_SAYISI;
         b.YAZILAN_IRS = posted;
         BELGE_TARIHLERI.push_back(date);

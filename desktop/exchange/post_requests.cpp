@@ -55,10 +55,11 @@ void TFvund3::FIYATBUL_NORMAL() {
     if (URUN_FIYATI == 0) URUN_FIYATI = last;
 }
 
-// A request's documents are found by the batch, the salesman, the request code (the terminal's request
-// number) and the terminal's date of the request, which they keep in FINSVTR: the request date typed in
-// the window is another one when the same batch is posted again on another day, and the terminal's
-// request numbers start again every day. A request without a terminal date keeps the request date.
+// A request's documents are found by the batch, the salesman, the request code and the terminal's date of
+// the request, which their identity rows keep: the request date typed in the window is another one when
+// the same batch is posted again on another day, and the terminal's request numbers start again every
+// day. A request without a terminal date keeps the request date. Documents written before the identity
+// was kept carry that date in FINSVTR.
 long long TFvund3::TalepGunu(const std::string& terminalDate) {
     const long long day = posting::TerminalGunu(terminalDate);
     return day > 0 ? day : text::StrToInt(posting::TarihOku(Me1T->Text(), PRYIL).key);
@@ -72,10 +73,13 @@ std::string TFvund3::TalepGunleri(const std::string& file) {
     return days.empty() ? "''" : days;
 }
 
-std::string TFvund3::TalepKimligi(const std::string& days, int tip) {
-    return " where FINFTIP=" + std::to_string(tip) + " " + BIRIM_SART_FIN + " and FIN3=" +
-           std::to_string(AKTARIM_NO1) + " and FINKULNO=" + std::to_string(text::StrToInt(PLASIYER_NO)) +
-           " and FINYUKNO=" + TalepPartisi(*this) + " and FINSVTR in (" + days + ")";
+std::string TFvund3::TalepKimligi(const std::string& days, int tip, bool identities) {
+    const std::string where = " where FINFTIP=" + std::to_string(tip) + " " + BIRIM_SART_FIN + " and FIN3=" +
+                              std::to_string(AKTARIM_NO1) + " and FINKULNO=" +
+                              std::to_string(text::StrToInt(PLASIYER_NO)) + " and FINYUKNO=" + TalepPartisi(*this);
+    if (!identities) return where + " and FINSVTR in (" + days + ")";
+    return posting::KimlikBagi("FHARIN", "FININC") + where + " and (V.VGUN in (" + days +
+           ") or (V.VREF is null and FINSVTR in (" + days + ")))";
 }
 
 void TFvund3::TalepAktar() {
@@ -100,7 +104,7 @@ void TFvund3::TalepAktar() {
         if (tip == 140) ESKI_TALEP140 = earlier.empty() ? 0 : earlier.front().first;
         if (tip == 40) ESKI_TALEP40 = earlier.empty() ? 0 : earlier.front().first;
         for (const auto& [inc, number] : earlier) {
-            KOMUT("Delete from FHARIN where FININC=" + std::to_string(inc));
+            BaslikSil(inc);
             KOMUT("Delete from FHAR where FTIP=" + std::to_string(tip) + " and FYUKNO=" + batch + " and FIRSNO=" +
                   std::to_string(number) + " and FNN3=" + std::to_string(AKTARIM_NO1) + " and FKULNO=" +
                   std::to_string(text::StrToInt(PLASIYER_NO)) + FHAR_BIRIM_TERIMI);
@@ -134,8 +138,9 @@ void TFvund3::TalepAktar() {
                 E3->SetText("  TALEP Ust  OKU : " + std::to_string(TALEP_NO) + "   " + d.ad);
                 SONINC_TIPI = 3;
                 SONINC();
+                const long long headerKey = YENI_NO;
                 posting::Satir s;
-                s.Add("fininc", YENI_NO)
+                s.Add("fininc", headerKey)
                     .Add("finftip", d.tip)
                     .Add("finirs", TALEP_NO)
                     .Add("finmus", d.hesap)
@@ -155,7 +160,7 @@ void TFvund3::TalepAktar() {
                     .Add("finfatar", Metin(t.key))
                     .Add("finfano", 0)
                     .Add("finaino", 0)
-                    .Add("finsvtr", Metin(std::to_string(TalepGunu(h.FieldAsText(5)))))
+                    .Add("finsvtr", Metin(t.key))
                     .Add("finsvsa", posting::kBos)
                     .Add("finyukno", Metin(TALEP_KODU))
                     .Add("fintut", NCEV(TALEP_TUTARI));
@@ -171,6 +176,7 @@ void TFvund3::TalepAktar() {
                     .Add("fin3", AKTARIM_NO1);
                 posting::Denetim(s, "fin", *this);
                 KOMUT(s.Statement("Insert Into fharin (", ") values ("));
+                KimlikYaz("FHARIN", headerKey, TalepGunu(h.FieldAsText(5)), h.FieldAsInteger(1));
                 ++TALEP_SAYISI;
                 E3->SetText("  TALEP ALT  YAZ : " + std::to_string(TALEP_NO) + "   " + d.ad);
             }

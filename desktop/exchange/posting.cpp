@@ -6,6 +6,7 @@
 // failure says that the run was partly written and that posting the same batch again completes it.
 #include <algorithm>
 
+#include "desktop/exchange/connection.h"
 #include "desktop/exchange/posting_rows.h"
 #include "desktop/forms/dm.h"
 #include "desktop/forms/fvund3.h"
@@ -79,7 +80,37 @@ std::string YukKodu(const std::string& name) {
     return eq > 0 ? text::Trim(text::Copy(name, eq + 1, 30)) : std::string();
 }
 
+std::string KimlikTablosuOlustur() {
+    return std::string("Create table if not exists ") + kKimlikTablosu +
+           " (VTABLO varchar(6) not null, VREF int not null, VGUN int not null, VNO int not null, "
+           "primary key (VTABLO, VREF), key VGUNNO (VGUN, VNO)) engine=InnoDB";
+}
+
+std::string KimlikBagi(const char* table, const char* key) {
+    return std::string(" left join ") + kKimlikTablosu + " V on V.VTABLO='" + table + "' and V.VREF=" + table + "." +
+           key;
+}
+
 }  // namespace posting
+
+void TFvund3::KimlikYaz(const char* table, long long key, long long day, long long number) {
+    // A key the firm's programs freed and a posting took again replaces the row it left.
+    KOMUT(std::string("Replace into ") + posting::kKimlikTablosu + " (VTABLO,VREF,VGUN,VNO) values ('" + table + "'," +
+          std::to_string(key) + "," + std::to_string(day) + "," + std::to_string(number) + ")");
+}
+
+bool TFvund3::KimlikTablosuVar() {
+    const bool found = Bul(Qm2, std::string("Select TABLE_NAME from information_schema.TABLES where "
+                                            "TABLE_SCHEMA=DATABASE() and Upper(TABLE_NAME)='") +
+                                    posting::kKimlikTablosu + "'");
+    Qm2.Close();
+    return found;
+}
+
+void TFvund3::BaslikSil(long long key) {
+    KOMUT("Delete FHARIN, V from FHARIN" + posting::KimlikBagi("FHARIN", "FININC") +
+          " where FININC=" + std::to_string(key));
+}
 
 std::string TFvund3::Metin(const std::string& value) const { return Mcn1().Quote(value); }
 
@@ -149,11 +180,21 @@ std::string ColumnOf(const std::string& message) {
 
 }  // namespace
 
-std::string TFvund3::AktarimHatasi(const std::exception& e, bool whole) const {
-    std::string m = whole ? W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı; sunucu aktarımdan önceki gibidir.")
-                          : W("AKTARIM YARIM KALDI  >>  kayıtların bir kısmı yazıldı (sunucunun tabloları toplu kaydı "
-                              "desteklemiyor).\r\nAynı aktarım tekrar yapılınca tamamlanır.");
+std::string TFvund3::AktarimHatasi(const std::exception& e, bool whole, bool atCommit) const {
     const auto* server = dynamic_cast<const mysql::EMySqlError*>(&e);
+    const bool lost = server && server->ConnectionLost();
+    std::string m;
+    if (lost && atCommit) {
+        // The commit was sent and its answer never came: the server may still have kept it.
+        m = W("AKTARIM SONUCU BİLİNMİYOR  >>  sunucu kaydın tamamlandığını bildirmedi; aktarım ya tümüyle "
+              "yazıldı ya da hiç yazılmadı.\r\nSunucu cevap verince aynı aktarım tekrar yapılmalı: önceki "
+              "kopyanın yerine yazar, hiçbir kayıt iki kez yazılmaz.");
+    } else {
+        m = whole ? W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı; sunucu aktarımdan önceki gibidir.")
+                  : W("AKTARIM YARIM KALDI  >>  kayıtların bir kısmı yazıldı (sunucunun tabloları toplu kaydı "
+                      "desteklemiyor).\r\nAynı aktarım tekrar yapılınca tamamlanır.");
+    }
+    if (lost) m += "\r\n\r\n" + desktop::ServerNotAnswering(Mcn1());
     const std::string said = server ? server->Message() : std::string(e.what());
     if (!AKTARILAN.empty()) m += "\r\n\r\n" + AKTARILAN;
     const std::string column = ColumnOf(said);
@@ -242,6 +283,7 @@ void TFvund3::NORMAL_AKTAR() {
     try {
         whole = Mcn1().TablesTransactional(posting::kYazilanTablolar);
         tooLong = SIGMA_KONTROL();
+        KOMUT(posting::KimlikTablosuOlustur());
     } catch (const ui::PassThrough&) {
         throw;
     } catch (const std::exception& e) {
@@ -250,6 +292,7 @@ void TFvund3::NORMAL_AKTAR() {
     if (!tooLong.empty()) fail(tooLong);
     AKTARILAN.clear();
 
+    bool committing = false;
     try {
         if (whole) Mcn1().StartTransaction();
         if (SECILI_MUSTERI > 0) YeniMusteriAktar();
@@ -263,13 +306,14 @@ void TFvund3::NORMAL_AKTAR() {
         if (SECILI_TALEP_SATIR > 0) TalepDetayAktar();
         if (CSTK->ItemIndex() == 0) STOK_DISI();
         AKTARILAN.clear();
+        committing = true;
         if (whole) Mcn1().Commit();
     } catch (const ui::PassThrough&) {
         if (whole) Mcn1().Rollback();
         throw;
     } catch (const std::exception& e) {
         if (whole) Mcn1().Rollback();
-        fail(AktarimHatasi(e, whole));
+        fail(AktarimHatasi(e, whole, whole && committing));
     }
 
     E3->SetText("");

@@ -65,6 +65,7 @@ public:
     ui::Label* LxPlgen = nullptr;
     ui::Label* LEVEL = nullptr;
     ui::Label* Lxrut = nullptr;
+    ui::Label* LSONUC = nullptr;  // the end of the last run: the files written and copied
     ui::Button* BUT_ARADOSYA_SIL = nullptr;
     ui::Button* BUT_DBHAR = nullptr;
     ui::Edit* E1 = nullptr;
@@ -113,6 +114,9 @@ public:
     int YUK_NO = 1;
     unsigned BEKLEME = 0;
     int MUS_ADT = 0, STK_ADT = 0, FIY_ADT = 0;
+    // What the run is reading from the server, for the message when the server does not answer.
+    std::string ADIM;
+    void Adim(const char* whatUtf8);
     std::string GRUP_SART, DEPO_SART;
     std::string GUN_SART, RUT_SART, RUT_SART_HP, PLAS_SART, PLAS_SART_HP, TIP_SART, LIMIT_SART;
     int GUN_SECIM[8] = {};
@@ -207,7 +211,16 @@ private:
     // database refused the row.
     static bool Insert(TSqliteDatabase& db, const std::string& sql);
     static bool Insert(TSqliteDatabase& db, TSqliteStatement& insert);
+    // A master-data text bound as the handheld file holds it: NUL dropped, every other control byte a
+    // blank, as in the text files' lines (a CR or TAB would reach the receipt printer and the screens).
+    static void BindText(TSqliteStatement& insert, int position, std::string_view value);
+
+    // What the run wrote and copied, for LSONUC at its end.
+    void RunFinished();
 
     ui::Form* owner_ = nullptr;
     bool running_ = false;
+    std::vector<std::string> written_;  // files the run made, as the program names them
+    std::vector<std::string> copied_;   // "<source>  >>  <target>" of every copy that succeeded
+    bool copy_failed_ = false;
 };

@@ -181,7 +181,6 @@ public:
     std::string BIRIM_SART, BIRIM_SART_FIN;
     std::string SURUCU;  // "<drive>", the first two characters of the start folder
     std::string ANDROID_SURUCU, ANDROID_YER, UZANTI;
-    unsigned BEKLEME = 15000;  // GECIKME's wait before the backup, ms
     // Rp2.txt lines 2 and 3, which this window keeps but does not show.
     int RP2_SATIR2 = 0, RP2_SATIR3 = 1;
     // What DEPO_BUL found (key 0 and empty texts when nothing).
@@ -207,7 +206,7 @@ public:
         int STOK_SW = 1;
         int EFATURA = 0;
         double NET = 0;  // the terminal's net amount, by which a renumbered earlier copy is found
-        long long TERMINAL_GUNU = 0;  // the terminal's date (yyyymmdd, 0 when none), kept in FINSVTR
+        long long TERMINAL_GUNU = 0;  // the terminal's date (yyyymmdd, 0 when none), kept in VORKA_AKTARILAN
         std::string AD;  // the customer's name on the server
         long long YAZILAN_IRS = 0;  // the number its header was written under by the posting, 0 before
         // Its customer is one of the file's new customers: MUSREF is 0 until the posting writes that
@@ -283,7 +282,6 @@ public:
 
     // ---- the run (import_run.cpp) ----
     void BUT_ISLEMClick();
-    void GECIKME();
 
     // ---- copy back and backups (import_copy.cpp) ----
     // False when a local copy that no backup held could not be backed up (nothing is deleted or started)
@@ -310,6 +308,8 @@ public:
     // ---- review pages (import_pages.cpp) and their work (import_review.cpp) ----
     void ReviewAc();  // opens the review after a load that listed something
     void PENSIL2();
+    // Shows the header of the current document or request; seri: with its series and route.
+    void BelgeBasligi(bool seri);
     void BUT_HAZ1Click();
     void BUT_HAZ2Click();
     void BUT_HAZ3Click();
@@ -363,7 +363,6 @@ public:
         long long HSIR = 0;
         std::string HACIK, HIS, HCSNO = "0";
         long long HMIKFTP = 0, HMIKFNO = 0;
-        long long HFISNO = 0;  // "TK": the terminal's date of the collection (yyyymmdd), its identity with the number
         int HCARI = 1;
         long long HSERVIS = 0;
         int HSEFER = 0, HTIP1 = 0, HTIP2 = 0, HKASA = 0;
@@ -396,9 +395,10 @@ public:
     // Texts of the terminal that the server's columns cannot hold, looked for before anything is written:
     // the message naming the first, or empty.
     std::string SIGMA_KONTROL();
-    // The message of a posting that failed: whether anything stayed on the server, the record, the
-    // column when the server names one, and the server's words.
-    std::string AktarimHatasi(const std::exception& e, bool whole) const;
+    // The message of a posting that failed: whether anything stayed on the server (unknown when the
+    // connection was lost at the commit), the server when it did not answer, the record, the column when
+    // the server names one, and the server's words.
+    std::string AktarimHatasi(const std::exception& e, bool whole, bool atCommit = false) const;
     void YeniMusteriAktar();
     // The documents of the customer `code` that the load could not place take its server key.
     void MusteriBelgeleri(const std::string& code, const std::string& name, long long key);
@@ -420,15 +420,26 @@ public:
     // date the document has in the file's table (b.TARIH is the earlier posting's).
     void YeniNumaraliSil(const TBelge& b, bool linesWithoutHeader, const std::string& fileDate);
     TBelge OncekiKopya(const TBelge& b);
+    // The copies an earlier posting wrote of the document, found by the terminal's date and number it
+    // kept with them, deleted with their lines and ledger rows; false when there is none.
+    bool KayitliKopyaSil(const TBelge& b);
+    // The terminal's date and number of the row of `table` ("FHARIN", "HAR") with this key.
+    void KimlikYaz(const char* table, long long key, long long day, long long number);
+    // A header with its identity row.
+    void BaslikSil(long long key);
     struct TahsilatKimligi {
         long long musteri = 0, numara = 0;
         long long gun = 0;  // the terminal's date, yyyymmdd; 0 when it is no date
     };
     long long TalepGunu(const std::string& terminalDate);
     // The terminal dates of the file's requests as a list for "in (...)", and the condition on FHARIN
-    // that finds the batch's request documents of type tip on those dates.
+    // that finds the batch's request documents of type tip on those dates (by their identity rows too
+    // when the server has the table).
     std::string TalepGunleri(const std::string& file);
-    std::string TalepKimligi(const std::string& days, int tip);
+    std::string TalepKimligi(const std::string& days, int tip, bool identities = true);
+    // Whether the business database has this system's identity table (a load writes nothing, so it does
+    // not make it).
+    bool KimlikTablosuVar();
     void TK_SIL(const std::string& date, const std::vector<TahsilatKimligi>& collections);
     // The entry of BELGE_TABLOSU for a document of the file, 0 when none or when its customer was not on
     // the server. The customer is known by the code it has on the terminal (its terminal key is not the

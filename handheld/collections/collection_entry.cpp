@@ -1,11 +1,12 @@
-// The collection entry panel PAN_TAH of the collections form: its controls, reading the inputs, the
-// bank list, moving between the inputs by key, the confirmation and the balance tap.
-#include <string>
+// The collection entry panel: its controls, the reading of the inputs, the bank list, moving between the
+// inputs by key, the confirmation, leaving, and the balance tap. Both forms' panels are this one.
+#include "handheld/collections/collection_entry.h"
 
-#include "handheld/collections/collection_record.h"
-#include "handheld/collections/entry_inputs.h"
+#include <initializer_list>
+#include <string>
+#include <utility>
+
 #include "handheld/collections/form_builder.h"
-#include "handheld/collections/fvorka4.h"
 #include "handheld/print/numbers.h"
 #include "handheld/print/terminal_format.h"
 #include "handheld/shell/fvorka1.h"
@@ -15,11 +16,15 @@
 using handheld_print::FF;
 using text::W;
 
+namespace collections {
+
 namespace {
 
 constexpr ui::Color kPanel = ui::Rgb(234, 253, 217);
 constexpr ui::Color kKutu = ui::Rgb(255, 215, 174);
 constexpr ui::Color kSari = ui::Rgb(255, 255, 193);
+constexpr ui::Color kOnayKayit = ui::Rgb(196, 220, 192);
+constexpr ui::Color kOnayUyari = ui::Rgb(255, 255, 166);
 
 const char* const kBankalar[] = {"A bank",        "Akbank",       "Anadolu bank",       "Bank europa",
                                  "Bayındır bank", "Citibank",     "Calikbank",          "Deniz bank",
@@ -36,23 +41,32 @@ std::vector<std::string> Numbers(int from, int to) {
 
 }  // namespace
 
-void TFvorka4::BuildEntry() {
-    collections::Builder b{*Form};
-    PAN_TAH = b.Pan(*Form, "PAN_TAH", 0, 0, 242, 270, kPanel);
-    ui::Panel& p = *PAN_TAH;
+void CollectionEntry::Build(ui::Form& form, ui::Panel& panel, EntrySetup setup) {
+    setup_ = std::move(setup);
+    PAN = &panel;
+    BuildControls(form, panel);
+    Bind();
+}
+
+void CollectionEntry::BuildControls(ui::Form& form, ui::Panel& p) {
+    Builder b{form};
     LKOD = b.Lbl(p, "LKOD", "KOD", 20, 7, 31, 18);
     Tey[1] = b.Ed(p, "Tey1", 52, 3, 72, 20, ui::Rgb(255, 198, 170));
-    TBUT_GERI = b.Btn(p, "TBUT_GERI", W("GERİ"), 187, 3, 48);
+    TBUT_GERI = b.Btn(p, "TBUT_GERI", W("GERİ"), 187, setup_.backTop, 48);
+    if (setup_.steps) {
+        TBUT_ONCEKI = b.Btn(p, "TBUT_ONCEKI", "<<", 126, 2, 25);
+        TBUT_SONRAKI = b.Btn(p, "TBUT_SONRAKI", ">>", 156, 2, 25);
+    }
     LAD = b.Lbl(p, "LAD", "AD", 29, 30, 21, 19);
     TBUT_DETAY = b.Btn(p, "TBUT_DETAY", "?", 6, 28, 19, 19);
-    Tey[2] = b.Ed(p, "Tey2", 52, 26, 184, 21, ui::Rgb(249, 253, 170));
+    Tey[2] = b.Ed(p, "Tey2", 52, 26, TEY2_NORMAL, 21, ui::Rgb(249, 253, 170));
     LKAYNO = b.Lbl(p, "LKAYNO", "Kay.no", 6, 56, 44);
     Tey[3] = b.Ed(p, "Tey3", 52, 54, 72, 20, kSari);
     Teyt = b.Ed(p, "Teyt", 164, 54, 71, 20, kSari);
-    PAN_CIZGI = b.Pan(p, "PAN_CIZGI", 3, 81, 230, 1, ui::clRed);
+    PAN_CIZGI = b.Pan(p, setup_.line, 3, 81, 230, 1, ui::clRed);
     LTIP = b.Lbl(p, "LTIP", "Tip", 24, 92, 23, 15);
-    CTIP = b.Combo(p, "CTIP", 53, 90, 72, 20, collections::TypeItems(), kKutu);
-    TBUT_KAYDET = b.Btn(p, "TBUT_KAYDET", "Kaydet", 183, 90, 52);
+    CTIP = b.Combo(p, "CTIP", 53, 90, 72, 20, TypeItems(), kKutu);
+    TBUT_KAYDET = b.Btn(p, "TBUT_KAYDET", "Kaydet", 183, setup_.saveTop, 52);
     LTUTAR = b.Lbl(p, "LTUTAR", "TUTAR", 6, 119, 46, 19);
     Tey[4] = b.Ed(p, "Tey4", 52, 117, 73, 20);
     LBAK = b.Lbl(p, "LBAK", "BAK", 136, 118, 27, 15);
@@ -65,10 +79,10 @@ void TFvorka4::BuildEntry() {
     LVADGUN = b.Lbl(p, "LVADGUN", W("Vad.gün"), 4, 168, 47, 17);
     Tey[5] = b.Ed(p, "Tey5", 53, 165, 57, 20);
     PAN_VP = b.Pan(p, "PAN_VP", 112, 164, 72, 21, ui::Rgb(207, 227, 185));
-    RB_V = &Form->Add<ui::RadioButton>(*PAN_VP, "RB_V");
+    RB_V = &form.Add<ui::RadioButton>(*PAN_VP, "RB_V");
     RB_V->SetBounds(1, 1, 30, 15);
     RB_V->SetCaption("V");
-    RB_P = &Form->Add<ui::RadioButton>(*PAN_VP, "RB_P");
+    RB_P = &form.Add<ui::RadioButton>(*PAN_VP, "RB_P");
     RB_P->SetBounds(33, 1, 27, 15);
     RB_P->SetCaption("P");
     LIZAHAT = b.Lbl(p, "LIZAHAT", "izahat", 6, 189, 42);
@@ -82,53 +96,37 @@ void TFvorka4::BuildEntry() {
     for (ui::Edit* e : {Tey[1], Tey[2], Tey[3], Teyt, TEyBak}) e->SetReadOnly(true);
     for (ui::ComboBox* c : {CTIP, CVADE1, CVADE2, CVADE3}) c->SetDropDownCount(12);
 
-    LV_BANKA = b.List(p, "LV_BANKA", 123, 1, 119, 269, kPanel);
+    LV_BANKA = b.List(p, "LV_BANKA", setup_.bankLeft, setup_.bankTop, 117, 269, kPanel);
     LV_BANKA->AddColumn("No", 20);
     LV_BANKA->AddColumn("Banka", 85);
+    LV_BANKA->Hide();
 
-    PAN_ONAY = b.Pan(p, "PAN_ONAY", 1, 1, 242, 79, collections::kOnayUyari);
-    LONAY = b.Lbl(*PAN_ONAY, "LONAY", W("TAHSiLAT  İPTAL  ?"), 11, 9, 203, 16);
+    PAN_ONAY = b.Pan(p, setup_.confirmation, 1, 1, 242, 79, kOnayUyari);
+    LONAY = b.Lbl(*PAN_ONAY, setup_.question, W("TAHSiLAT  İPTAL  ?"), 11, 9, 203, 16);
     LONAY->SetFontColor(ui::clNavy);
     TBUT_HAYIR = b.Btn(*PAN_ONAY, "TBUT_HAYIR", "HAYIR", 86, 41, 70, 24);
     TBUT_EVET = b.Btn(*PAN_ONAY, "TBUT_EVET", "EVET", 166, 41, 70, 24);
-
-    // The customer details over the entry fields.
-    PAN_MDETAY2 = b.Pan(*Form, "PAN_MDETAY2", 0, 56, 243, 215, ui::Rgb(235, 245, 245));
-    for (ui::Control* c : Form->Controls()) {
-        // The second detail panel holds the same rows as the first, named with "2".
-        if (c->Parent() != PAN_MDETAY1) continue;
-        std::string name = c->Name();
-        const size_t one = name.find('1');
-        if (one != std::string::npos) name[one] = '2';
-        if (c->Kind() == ui::ControlKind::Label) {
-            b.Lbl(*PAN_MDETAY2, name, c->Caption(), c->Left(), c->Top(), c->Width(), c->Height());
-            continue;
-        }
-        ui::Edit* e = b.Ed(*PAN_MDETAY2, name, c->Left(), c->Top(), c->Width(), c->Height(), c->Color());
-        e->SetReadOnly(true);
-        auto& d1 = MDETAY[1];
-        auto& d2 = MDETAY[2];
-        for (auto m : {&TFvorka4::MusteriDetay::kod, &TFvorka4::MusteriDetay::ad, &TFvorka4::MusteriDetay::adr1,
-                       &TFvorka4::MusteriDetay::adr2, &TFvorka4::MusteriDetay::ilce, &TFvorka4::MusteriDetay::il,
-                       &TFvorka4::MusteriDetay::vdn, &TFvorka4::MusteriDetay::tek, &TFvorka4::MusteriDetay::tel})
-            if (d1.*m == c) d2.*m = e;
-    }
+    PAN_ONAY->Hide();
 }
 
-void TFvorka4::BindEntry() {
-    auto on = [this](void (TFvorka4::*routine)()) { return [this, routine](ui::Control&) { (this->*routine)(); }; };
-    TBUT_KAYDET->OnClick = on(&TFvorka4::KAYDETClick);
-    TBUT_IPTAL->OnClick = on(&TFvorka4::IPTALClick);
-    TBUT_GERI->OnClick = on(&TFvorka4::TAH_GERIClick);
-    TBUT_EVET->OnClick = on(&TFvorka4::EVETClick);
-    TBUT_HAYIR->OnClick = on(&TFvorka4::HAYIRClick);
-    TBUT_TEMIZLE->OnClick = on(&TFvorka4::TEMIZLEClick);
-    TBUT_YAZ->OnClick = on(&TFvorka4::TAHFIS_YAZ);
-    TBUT_DETAY->OnClick = on(&TFvorka4::TAH_DETAYClick);
+void CollectionEntry::Bind() {
+    auto on = [this](void (CollectionEntry::*routine)()) {
+        return [this, routine](ui::Control&) { (this->*routine)(); };
+    };
+    TBUT_KAYDET->OnClick = on(&CollectionEntry::KAYDETClick);
+    TBUT_IPTAL->OnClick = on(&CollectionEntry::IPTALClick);
+    TBUT_GERI->OnClick = on(&CollectionEntry::TAH_GERIClick);
+    TBUT_EVET->OnClick = on(&CollectionEntry::EVETClick);
+    TBUT_HAYIR->OnClick = on(&CollectionEntry::HAYIRClick);
+    TBUT_TEMIZLE->OnClick = on(&CollectionEntry::TEMIZLEClick);
+    TBUT_YAZ->OnClick = on(&CollectionEntry::TAHFIS_YAZ);
+    if (setup_.showDetails) TBUT_DETAY->OnClick = [this](ui::Control&) { setup_.showDetails(); };
     RB_V->OnClick = [this](ui::Control&) { TAHTIP2 = 1; };
     RB_P->OnClick = [this](ui::Control&) { TAHTIP2 = 2; };
-    CTIP->OnChange = on(&TFvorka4::TAH_DUZENLE);
+    CTIP->OnChange = on(&CollectionEntry::TAH_DUZENLE);
 
+    // Every input first reads the inputs into their normal form and closes the bank list and the
+    // confirmation; the boxes hide the soft input panel, the edits one types into show it.
     for (ui::ComboBox* c : {CTIP, CVADE1, CVADE2, CVADE3})
         c->OnEnter = [this](ui::Control&) {
             TAH_DUZENLE();
@@ -139,30 +137,38 @@ void TFvorka4::BindEntry() {
         e->OnEnter = [this](ui::Control&) {
             TAH_DUZENLE();
             BANKA_KAPAT();
-            Tey[4]->SetFocus();
-            Tey[4]->SelectAll();
+            FocusAmount();
         };
-    Tey[4]->OnEnter = [this](ui::Control&) {
+    for (ui::Edit* e : {Tey[4], Tey[5], Tey[6], Tey[8]})
+        e->OnEnter = [this](ui::Control&) {
+            TAH_DUZENLE();
+            BANKA_KAPAT();
+            Fvorka1->SIP_KAPAT();
+        };
+    // With bank names the bank number opens their list; without, it is typed as the others are.
+    Tey[7]->OnEnter = [this](ui::Control&) {
+        if (BANKASAY > 0) {
+            BANKA_AC();
+            return;
+        }
         TAH_DUZENLE();
         BANKA_KAPAT();
         Fvorka1->SIP_KAPAT();
     };
-    for (ui::Edit* e : {Tey[5], Tey[6], Tey[8], TEyBak})
-        e->OnEnter = [this](ui::Control&) {
-            TAH_DUZENLE();
-            BANKA_KAPAT();
-        };
-    Tey[7]->OnEnter = on(&TFvorka4::BANKA_AC);
+    // The balance is shown, not typed: reaching it closes what is open, a tap on it copies it.
+    TEyBak->OnEnter = on(&CollectionEntry::BANKA_KAPAT);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{TEyBak, LBAK, LTUTAR})
+        c->OnClick = on(&CollectionEntry::BAKClick);
 
     LV_BANKA->OnClick = [this](ui::Control&) {
-        SECSATIR = LV_BANKA->ItemIndex();
+        BANKSATIR = LV_BANKA->ItemIndex();
         BANKA_SEC();
         Tey[7]->SetText(BANSECNO);
         Tey[8]->SetText(BANSECAD);
     };
     LV_BANKA->OnKeyDown = [this](ui::Control&, int& key, ui::ShiftState) {
         if (key == ui::VK_UP || key == ui::VK_DOWN || key == ui::VK_RETURN) {
-            SECSATIR = LV_BANKA->ItemIndex();
+            BANKSATIR = LV_BANKA->ItemIndex();
             BANKA_SEC();
         }
         if (key == ui::VK_ESCAPE) {
@@ -177,16 +183,20 @@ void TFvorka4::BindEntry() {
         Tey[8]->SetFocus();
         Tey[8]->SelectAll();
     };
-    for (ui::Control* c : std::initializer_list<ui::Control*>{TEyBak, LBAK, LTUTAR})
-        c->OnClick = on(&TFvorka4::BAKClick);
-    for (ui::Control* c : std::initializer_list<ui::Control*>{CTIP, Tey[4], CVADE1, CVADE2, CVADE3, Tey[5], Tey[6],
-                                                              Tey[7], Tey[8]})
-        c->OnKeyDown = [this](ui::Control& from, int& key, ui::ShiftState shift) {
-            GIRIS_TUSU(from, key, shift);
-        };
+    if (setup_.keys)
+        for (ui::Control* c : std::initializer_list<ui::Control*>{CTIP, Tey[4], CVADE1, CVADE2, CVADE3, Tey[5],
+                                                                  Tey[6], Tey[7], Tey[8]})
+            c->OnKeyDown = [this](ui::Control& from, int& key, ui::ShiftState shift) {
+                GIRIS_TUSU(from, key, shift);
+            };
 }
 
-void TFvorka4::BANKA_DOLDUR() {
+void CollectionEntry::FocusAmount() {
+    Tey[4]->SetFocus();
+    Tey[4]->SelectAll();
+}
+
+void CollectionEntry::BANKA_DOLDUR() {
     BANKA.fill("");
     for (int i = 0; i < 24; ++i) BANKA[i + 1] = W(kBankalar[i]);
     LV_BANKA->Clear();
@@ -199,17 +209,23 @@ void TFvorka4::BANKA_DOLDUR() {
     BANKASAY = n;
 }
 
-collections::EntryInputs TFvorka4::Inputs() { return {Tey, Teyt, CTIP, CVADE1, CVADE2, CVADE3, RB_V, RB_P}; }
-
-void TFvorka4::TAH_DUZENLE() {
+void CollectionEntry::TAH_DUZENLE() {
     Tey[2]->SetWidth(TEY2_NORMAL);
-    const auto r = collections::ReadInputs(Inputs(), BANKASAY, [this](int32_t n) { return BANKA[n]; });
-    TAHTUTAR = r.amount;
-    BANNO = r.bankNo;
-    TAHTIP = r.type;
+    TAHTUTAR = handheld_print::SayiOku(Tey[4]->Text());
+    Tey[4]->SetText("");
+    if (TAHTUTAR != 0) Tey[4]->SetText(FF("###,##0.00", TAHTUTAR));
+    const double bank = handheld_print::SayiOku(Tey[7]->Text());
+    Tey[7]->SetText("");
+    if (bank != 0) Tey[7]->SetText(FF("#0", bank));
+    // Range checked before narrowing, so that a long number cannot wrap round onto a bank of the list.
+    const long long n = Tey[7]->Text().empty() ? 0 : text::StrToIntDef(Tey[7]->Text(), 0);
+    BANNO = n > BANKASAY || n < 0 ? 0 : static_cast<int32_t>(n);
+    Tey[8]->SetText("");
+    if (BANNO > 0) Tey[8]->SetText(BANKA[BANNO]);
+    TAHTIP = TypeIndex(CTIP->Text());
 }
 
-void TFvorka4::BANKA_AC() {
+void CollectionEntry::BANKA_AC() {
     TAH_DUZENLE();
     TEY2_ONCEKI = Tey[2]->Width();
     Tey[2]->SetWidth(65);
@@ -219,7 +235,7 @@ void TFvorka4::BANKA_AC() {
     LV_BANKA->Show();
 }
 
-void TFvorka4::BANKA_KAPAT() {
+void CollectionEntry::BANKA_KAPAT() {
     Tey[2]->SetWidth(TEY2_NORMAL);
     if (LV_BANKA->Visible()) {
         LV_BANKA->Hide();
@@ -231,93 +247,115 @@ void TFvorka4::BANKA_KAPAT() {
     if (PAN_ONAY->Visible()) ONAY_KAPAT();
 }
 
-void TFvorka4::BANKA_SEC() {
-    const bool row = SECSATIR >= 0 && SECSATIR < LV_BANKA->ItemCount();
-    BANSECNO = row ? LV_BANKA->Cell(SECSATIR, 0) : "";
-    BANSECAD = row ? LV_BANKA->Cell(SECSATIR, 1) : "";
+void CollectionEntry::BANKA_SEC() {
+    const bool row = BANKSATIR >= 0 && BANKSATIR < LV_BANKA->ItemCount();
+    BANSECNO = row ? LV_BANKA->Cell(BANKSATIR, 0) : "";
+    BANSECAD = row ? LV_BANKA->Cell(BANKSATIR, 1) : "";
 }
 
-void TFvorka4::ONAY_AC() {
-    for (ui::Control* c : std::initializer_list<ui::Control*>{LKOD, LAD, LKAYNO, Tey[1], Tey[2], Tey[3], Teyt, TBUT_GERI})
-        c->Hide();
+std::vector<ui::Control*> CollectionEntry::Headings() const {
+    std::vector<ui::Control*> v{LKOD, LAD, LKAYNO, Tey[1], Tey[2], Tey[3], Teyt, TBUT_GERI, TBUT_DETAY};
+    if (setup_.steps) v.insert(v.end(), {TBUT_ONCEKI, TBUT_SONRAKI});
+    return v;
+}
+
+void CollectionEntry::ONAY_AC() {
+    for (ui::Control* c : Headings()) c->Hide();
     PAN_ONAY->Show();
 }
 
-void TFvorka4::ONAY_KAPAT() {
+void CollectionEntry::ONAY_KAPAT() {
     PAN_ONAY->Hide();
-    for (ui::Control* c : std::initializer_list<ui::Control*>{LKOD, LAD, LKAYNO, Tey[1], Tey[2], Tey[3], Teyt, TBUT_GERI})
-        c->Show();
+    for (ui::Control* c : Headings()) c->Show();
 }
 
-void TFvorka4::KAYDETClick() {
+std::vector<ui::Control*> CollectionEntry::Fields() const {
+    return {LKAYNO, LTIP,   LTUTAR, LVADE,  LVADGUN, LIZAHAT, LBANNO, LBANKA, Tey[3], Tey[4],
+            Tey[5], Tey[6], Tey[7], Tey[8], Teyt,    CTIP,    CVADE1, CVADE2, CVADE3};
+}
+
+void CollectionEntry::TAH_ALAN_AC() {
+    for (ui::Control* c : Fields()) c->Show();
+}
+
+void CollectionEntry::TAH_ALAN_KAPAT() {
+    for (ui::Control* c : Fields()) c->Hide();
+}
+
+void CollectionEntry::Ask(Question q) {
+    const ui::Color back = q == Question::Save ? kOnayKayit : kOnayUyari;
+    PAN_ONAY->SetColor(back);
+    LONAY->SetColor(back);
+    LONAY->SetFontColor(q == Question::Save ? ui::clNavy : ui::clRed);
+    switch (q) {
+        case Question::Save:
+            LONAY->SetCaption("TAHSiLAT  KAYIT  ?");
+            TAHMOD = 13;
+            break;
+        case Question::Cancel:
+            LONAY->SetCaption("!!  TAHSiLAT  iPTAL  ?");
+            TAHMOD = 9;
+            break;
+        case Question::Leave:
+            LONAY->SetCaption(W("Kaydetmeden Çıkılacak ?"));
+            TAHMOD = 4;
+            break;
+    }
+    ONAY_AC();
+}
+
+void CollectionEntry::KAYDETClick() {
     TAH_DUZENLE();
     Fvorka1->SIP_AC();
-    TAHMOD = collections::Ask(*PAN_ONAY, *LONAY, collections::Question::Save);
-    ONAY_AC();
+    Ask(Question::Save);
 }
 
-void TFvorka4::IPTALClick() {
-    TAHMOD = collections::Ask(*PAN_ONAY, *LONAY, collections::Question::Cancel);
-    ONAY_AC();
-}
+void CollectionEntry::IPTALClick() { Ask(Question::Cancel); }
 
-void TFvorka4::TAH_GERIClick() {
-    if (PAN_MDETAY2->Visible()) {
-        PAN_MDETAY2->Hide();
+void CollectionEntry::TAH_GERIClick() {
+    if (setup_.details && setup_.details->Visible()) {
+        setup_.details->Hide();
         TAH_ALAN_AC();
         return;
     }
     TAH_DUZENLE();
+    if (setup_.beforeLeaveQuestion) setup_.beforeLeaveQuestion();
     if (TAHDURUM == 1 && TAHTUTAR == 0) {
         EVETClick();
         return;
     }
-    TAHMOD = collections::Ask(*PAN_ONAY, *LONAY, collections::Question::Leave);
-    ONAY_AC();
+    Ask(Question::Leave);
 }
 
-void TFvorka4::EVETClick() {
+void CollectionEntry::EVETClick() {
     if (TAHDURUM == 2 && TAHMOD == 9) TAHSILAT_SIL();
     if (TAHMOD == 13 && !TAHSILAT_KAYDET()) {
-        // Refused by the files: the collection stays on screen to be saved again.
+        // Refused (the message is out): the collection stays on screen, its amount selected, to be saved
+        // again once the files take it or typed over.
         ONAY_KAPAT();
-        Tey[4]->SetFocus();
-        Tey[4]->SelectAll();
+        FocusAmount();
         return;
     }
-    PAN_TAH->Hide();
-    // The original left the confirmation (and an open bank list) inside the hidden panel until the next
-    // entry focused the amount; they are tidied here, so no entry can start with them showing.
+    // The panel is left tidy, so that no entry can start with a question, the bank list or the customer
+    // details showing.
+    PAN->Hide();
     BANKA_KAPAT();
-    PAN_MDETAY2->Hide();
+    if (setup_.details) setup_.details->Hide();
     TAH_ALAN_AC();
-    DONUS_YAP();
+    if (setup_.left) setup_.left();
 }
 
-void TFvorka4::HAYIRClick() {
+void CollectionEntry::HAYIRClick() {
     BANKA_KAPAT();
-    Tey[4]->SetFocus();
-    Tey[4]->SelectAll();
+    FocusAmount();
 }
 
-void TFvorka4::TEMIZLEClick() { collections::ClearInputs(Inputs(), BTAR, TGUN, TAY, TYIL); }
-
-void TFvorka4::TAH_DETAYClick() {
-    if (PAN_MDETAY2->Visible()) {
-        PAN_MDETAY2->Hide();
-        TAH_ALAN_AC();
-        return;
-    }
-    if (AMKOD != MDETAYKOD) MDETAY_DOLDUR(AMKOD);
-    TAH_ALAN_KAPAT();
-    PAN_MDETAY2->Show();
+void CollectionEntry::BAKClick() {
+    const double balance = setup_.balance ? setup_.balance() : 0;
+    if (balance != 0) Tey[4]->SetText(FF("###,##0.00", balance));
 }
 
-void TFvorka4::BAKClick() {
-    if (BAKIYE != 0) Tey[4]->SetText(FF("###,##0.00", BAKIYE));
-}
-
-void TFvorka4::GIRIS_TUSU(ui::Control& from, int& key, ui::ShiftState shift) {
+void CollectionEntry::GIRIS_TUSU(ui::Control& from, int& key, ui::ShiftState) {
     // The order of the inputs: Enter, Down and Tab go to the next, Up and Shift to the previous.
     ui::Control* const order[] = {CTIP, Tey[4], CVADE1, CVADE2, CVADE3, Tey[5], Tey[6], Tey[7], Tey[8]};
     constexpr int n = 9;
@@ -343,3 +381,5 @@ void TFvorka4::GIRIS_TUSU(ui::Control& from, int& key, ui::ShiftState shift) {
     // salesman is leaving, and Tab would move the focus a second time.
     key = 0;
 }
+
+}  // namespace collections

@@ -1,10 +1,9 @@
 // Storage of a collection in both handheld files, its numbering and reading it back; the collections
-// form's TAHSILAT_KAYDET, TAHSILAT_SIL, TAHNO_BUL and the reading of a stored collection.
+// form's TAHNO_BUL.
 //
-// The original ran each statement on one file and then on the other without looking at the result, so a
-// write that one file refused left the collection in the other alone, and the send file and the
-// terminal's lists disagreed from then on. Here both files take the write in one transaction, so a
-// collection is in both or in neither.
+// Both files take each write in one transaction, so a collection is in both or in neither: a write one
+// file refused would otherwise leave it in the other alone, and the send file and the terminal's lists
+// would disagree from then on.
 #include "handheld/collections/collection_record.h"
 
 #include <algorithm>
@@ -13,7 +12,6 @@
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
 #include "common/sqlite/two_files.h"
-#include "handheld/collections/entry_inputs.h"
 #include "handheld/collections/fvorka4.h"
 #include "handheld/print/numbers.h"
 #include "handheld/print/print_frame.h"
@@ -49,7 +47,7 @@ bool Write(Work work) {
         w.Commit();
         return true;
     } catch (const ESqliteException& e) {
-        TFvorka1::StoreFailed(e.what());
+        TFvorka1::StoreFailed(e);
         return false;
     }
 }
@@ -116,13 +114,13 @@ bool InsertCollection(const CollectionRow& r, int32_t& key) {
     return ok;
 }
 
-bool UpdateCollection(int32_t key, const CollectionRow& r, bool withNewFlag) {
+bool UpdateCollection(int32_t key, const CollectionRow& r, bool withNewFlag, bool withBank) {
     return Write([&](TwoFileTransaction& w) {
         std::string set = "THTUT=" + handheld_print::SqlSayi(r.amount) + ", THTIP=" + SqlInt(r.type) +
                           ", THMAD=" + SqlQuote(r.name) + ", THVADE=" + SqlQuote(r.dueDate) +
                           ", THVGUN=" + SqlInt(Whole(r.dueDays)) + ", THACIK=" + SqlQuote(r.note) +
-                          ", THACIK2=" + SqlQuote(r.time) + ", THBANNO=" + SqlInt(r.bankNo) +
-                          ", THBANAD=" + SqlQuote(r.bankName);
+                          ", THACIK2=" + SqlQuote(r.time);
+        if (withBank) set += ", THBANNO=" + SqlInt(r.bankNo) + ", THBANAD=" + SqlQuote(r.bankName);
         if (withNewFlag) set += ", THYENES=" + SqlInt(Whole(r.isNew));
         set += ", THTIP2=" + SqlInt(r.type2);
         w.Write([&](const std::string& db) { return "update " + db + "FDEKONT set " + set + " where THINC=" + SqlInt(key); });
@@ -133,6 +131,12 @@ bool DeleteCollection(int32_t key) {
     return Write([&](TwoFileTransaction& w) {
         w.Write([&](const std::string& db) { return "Delete from " + db + "fdekont where thinc=" + SqlInt(key); });
     });
+}
+
+void SplitName(const std::string& stored, std::string& name, std::string& route) {
+    const int eq = text::Pos('=', stored);
+    name = eq > 0 ? text::Trim(text::Copy(stored, 1, eq - 1)) : stored;
+    route = eq > 0 ? text::Trim(text::Copy(stored, eq + 1, 30)) : "";
 }
 
 std::array<std::string, 15> ReadCollection(const std::string& sql) {
@@ -146,56 +150,7 @@ std::array<std::string, 15> ReadCollection(const std::string& sql) {
 
 }  // namespace collections
 
-// ---- The collections form's copies ------------------------------------------------------------------
-
 void TFvorka4::TAHNO_BUL() {
     // NOSEC 1: the next THNO; 2: the next THINC.
     SONNO = NOSEC == 1 ? collections::NextCollectionNumber() : collections::NextRecordNumber();
-}
-
-void TFvorka4::TAHSILAT_SIL() {
-    // The original kept the deleted key, so "Eski tahsilat" without a new choice opened a collection that
-    // no longer exists and a save of it updated no row: the amount typed was lost without a word.
-    if (collections::DeleteCollection(TAHINC)) TAHINC = 0;
-}
-
-bool TFvorka4::TAHSILAT_KAYDET() {
-    // The amount is TAHTUTAR as the last TAH_DUZENLE left it ("Kaydet" runs it before the prompt).
-    if (TAHTUTAR == 0) {
-        if (TAHDURUM != 2) return true;
-        if (!collections::DeleteCollection(TAHINC)) return false;
-        TAHINC = 0;
-        return true;
-    }
-    // Whatever led here, no collection is written without its customer's code.
-    if (text::Trim(AMKOD).empty()) {
-        ui::ShowMessage("MUSTERI SECILMEDI");
-        return false;
-    }
-    collections::CollectionRow r = collections::RowFromInputs(Inputs(), AMKOD, AMREF, AMAD, LOTTXT, BTAR, AMYENES);
-    r.amount = TAHTUTAR;
-    r.type = TAHTIP;
-    r.bankNo = BANNO;
-    r.type2 = TAHTIP2;
-    TAHSAAT = collections::TimeStamp();
-    if (TAHDURUM == 1) {
-        r.time = TAHSAAT;
-        int32_t key = 0;
-        if (!collections::InsertCollection(r, key)) return false;
-        TAHINC = key;
-        return true;
-    }
-    if (TAHDURUM != 2) return true;
-    if (ESKISAAT.empty()) ESKISAAT = TAHSAAT;
-    r.time = ESKISAAT;
-    // The form leaves THYENES as stored.
-    return collections::UpdateCollection(TAHINC, r, false);
-}
-
-void TFvorka4::TAHSILAT_OKU() {
-    const auto c = collections::ReadCollection(
-        " select thinc, thno, thmkod, thmref, thmad, thtar, thtut, thtip, thvade, thvgun, thacik, thbanno, "
-        "thbanad, thtip2,thacik2  from fdekont where thinc=" +
-        std::to_string(TAHINC));
-    collections::ShowStored(Inputs(), c, BTAR, TAHTIP2, ESKISAAT);
 }

@@ -54,10 +54,14 @@ struct CollectionRow {
 // Inserts with the next record number, which is above every THINC of both files, so a row the
 // transaction file holds alone cannot make the insert collide there. key receives it.
 bool InsertCollection(const CollectionRow& row, int32_t& key);
-// Updates the row `key`: amount, type, name, due date and days, note, time, bank, THYENES when
-// withNewFlag, and THTIP2. THNO, THMKOD, THMREF and THTAR stay.
-bool UpdateCollection(int32_t key, const CollectionRow& row, bool withNewFlag);
+// Updates the row `key`: amount, type, name, due date and days, note, time, the bank when withBank,
+// THYENES when withNewFlag, and THTIP2. THNO, THMKOD, THMREF and THTAR stay.
+bool UpdateCollection(int32_t key, const CollectionRow& row, bool withNewFlag, bool withBank);
 bool DeleteCollection(int32_t key);
+
+// THMAD taken apart: the customer's name before its first "=", trimmed, and the route text after it (at
+// most 30 characters, trimmed); a name without "=" is the name as stored with no route text.
+void SplitName(const std::string& stored, std::string& name, std::string& route);
 
 // The fifteen columns THINC, THNO, THMKOD, THMREF, THMAD, THTAR, THTUT, THTIP, THVADE, THVGUN,
 // THACIK, THBANNO, THBANAD, THTIP2, THACIK2 of the first row of the query on the master-data file;

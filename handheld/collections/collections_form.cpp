@@ -1,11 +1,14 @@
 // The collections form: building it, showing it, the customer panel and the collection list panel, the
-// take-over of the main form's active customer and the return after a collection.
+// take-over of the main form's active customer, starting an entry and the return after a collection.
 #include <string>
+#include <utility>
 
 #include "handheld/collections/form_builder.h"
 #include "handheld/collections/fvorka4.h"
+#include "handheld/print/print_frame.h"
 #include "handheld/shell/fvorka1.h"
 #include "platform/text/text.h"
+#include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/message.h"
 
@@ -74,7 +77,6 @@ void TFvorka4::Build() {
     BuildLists();
     BuildEntry();
     BindLists();
-    BindEntry();
     Form->OnShow = [this](ui::Form&) { FormShow(); };
 }
 
@@ -118,6 +120,32 @@ void TFvorka4::BuildLists() {
     // Customer details over the lists and over the entry fields.
     PAN_MDETAY1 = b.Pan(*Form, "PAN_MDETAY1", 0, 50, 243, 223, kDetay);
     BuildDetail(b, *PAN_MDETAY1, MDETAY[1], 1);
+}
+
+void TFvorka4::BuildEntry() {
+    collections::Builder b{*Form};
+    PAN_TAH = b.Pan(*Form, "PAN_TAH", 0, 0, 242, 270, kListe);
+    collections::EntrySetup setup;
+    setup.confirmation = "PAN_ONAY";
+    setup.question = "LONAY";
+    setup.line = "PAN_CIZGI";
+    setup.keys = true;
+    setup.showDetails = [this] { TAH_DETAYClick(); };
+    setup.left = [this] { DONUS_YAP(); };
+    setup.balance = [this] { return BAKIYE; };
+    setup.channel = [this](collections::ReceiptInput& in) {
+        in.salesman = PLASKOD;
+        in.toFile = DOSYAYA == 1;
+        in.layout = FISTIP;
+        in.port = YAZPORT;
+    };
+    // The form's pause is the long one whatever the layout.
+    setup.pause = [] { ui::Application::WaitWithoutInput(handheld_print::kLinePauseMs); };
+    // The customer details over the entry fields: the rows of the first detail panel, named with "2".
+    PAN_MDETAY2 = b.Pan(*Form, "PAN_MDETAY2", 0, 56, 243, 215, kDetay);
+    setup.details = PAN_MDETAY2;
+    TAH.Build(*Form, *PAN_TAH, std::move(setup));
+    BuildDetail(b, *PAN_MDETAY2, MDETAY[2], 2);
 }
 
 void TFvorka4::BindLists() {
@@ -174,31 +202,32 @@ void TFvorka4::BindLists() {
 
 void TFvorka4::FormShow() {
     MDETAYKOD.clear();
-    TEY2_NORMAL = 184;
-    Tey[2]->SetWidth(TEY2_NORMAL);
+    TAH.TEY2_NORMAL = 184;
+    TAH.Tey[2]->SetWidth(TAH.TEY2_NORMAL);
     HAZIR = 0;
-    TAHDURUM = 0;
+    TAH.TAHDURUM = 0;
     TAMLISTE = 0;
 
     YAZPORT = text::Trim(Fvorka1->Ecom->Text());
     BTAR = Fvorka1->etar->Text();
     PLASKOD = text::Copy(Fvorka1->CPLAS->Text(), 1, 2);
     LOTTXT = text::Trim(Fvorka1->PlotTXT->Text());
+    ACILISLOT = LOTTXT;
     DOSYAYA = static_cast<int32_t>(text::StrToIntDef(text::Trim(Fvorka1->Pltxt->Text()), 0));
     FISTIP = Fvorka1->FisTipi();
     // A route text set before the form opened serves this opening only.
     Fvorka1->PlotTXT->SetText("");
 
-    LV_BANKA->SetPosition(123, 1);
-    PAN_ONAY->SetPosition(1, 1);
+    TAH.LV_BANKA->SetPosition(123, 1);
+    TAH.PAN_ONAY->SetPosition(1, 1);
     for (ui::Panel* p : {PAN_TAH, PAN_TAHLISTE, PAN_MUSTERI}) p->SetPosition(0, 0);
     PAN_MDETAY1->SetPosition(0, 50);
     PAN_MDETAY2->SetPosition(0, 56);
-    for (ui::Control* c : std::initializer_list<ui::Control*>{LV_BANKA, PAN_ONAY, PAN_TAH, PAN_TAHLISTE, PAN_MUSTERI,
-                                                              PAN_MDETAY1, PAN_MDETAY2})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{TAH.LV_BANKA, TAH.PAN_ONAY, PAN_TAH, PAN_TAHLISTE,
+                                                              PAN_MUSTERI, PAN_MDETAY1, PAN_MDETAY2})
         c->Hide();
 
-    BANKA_DOLDUR();
+    TAH.BANKA_DOLDUR();
 
     PAN_MUSTERI->Show();
     HAZIR = 0;
@@ -269,25 +298,21 @@ void TFvorka4::MUSTERI_SEC() {
     AMAD = row ? LV_MUSTERI->Cell(SECSATIR, 1) : "";
     AMREF = row ? LV_MUSTERI->Cell(SECSATIR, 2) : "";
     AMYENES = row ? LV_MUSTERI->Cell(SECSATIR, 3) : "";
+    // Only a take-over brings a telephone and a balance text, and they are that customer's.
+    AMTEL.clear();
+    AMBAKIYE.clear();
 }
 
 void TFvorka4::TAHSILAT_SEC() {
     const bool row = SECSATIR >= 0 && SECSATIR < LV_TAHLISTE->ItemCount();
     auto cell = [&](int c) { return row ? LV_TAHLISTE->Cell(SECSATIR, c) : std::string(); };
     AMKOD = cell(3);
-    AMAD = cell(0);
     AMYENES = cell(6);
-    LOTTXT.clear();
-    const int eq = text::Pos('=', AMAD);
-    if (eq > 0) {
-        const std::string name = AMAD;
-        AMAD = text::Trim(text::Copy(name, 1, eq - 1));
-        LOTTXT = text::Trim(text::Copy(name, eq + 1, 30));
-    }
+    collections::SplitName(cell(0), AMAD, LOTTXT);
     const std::string kayno = cell(1);
     TAHHARF = text::Copy(kayno, 1, 1);
     TAHNO = text::Copy(kayno, 2, static_cast<long long>(kayno.size()));
-    TAHINC = static_cast<int32_t>(text::StrToIntDef(text::Trim(cell(5)), 0));
+    TAH.TAHINC = static_cast<int32_t>(text::StrToIntDef(text::Trim(cell(5)), 0));
     AMREF = cell(4).empty() ? "0" : cell(4);
 }
 
@@ -300,6 +325,8 @@ void TFvorka4::MUSTERI_AKTAR() {
     Fvorka1->Aktut->SetText(AMBAKIYE);
 }
 
+collections::EntryCustomer TFvorka4::Customer() const { return {AMKOD, AMREF, AMAD, LOTTXT, AMYENES}; }
+
 void TFvorka4::YENIClick() {
     const bool takeOver = CBX2->Checked() && !Fvorka1->atkod->Text().empty();
     if (takeOver) {
@@ -309,34 +336,32 @@ void TFvorka4::YENIClick() {
         AMYENES = Fvorka1->atyenes->Text();
         AMTEL = Fvorka1->attel->Text();
         AMBAKIYE = Fvorka1->Aktut->Text();
+    } else {
+        // The customer is the row highlighted now, whatever was chosen before the list last changed.
+        SECSATIR = LV_MUSTERI->ItemIndex();
+        MUSTERI_SEC();
     }
+    // The route text of a collection row looked at before belongs to that row's customer.
+    LOTTXT = ACILISLOT;
     // A collection without its customer's code would be left out at the office: none starts.
     if (text::Trim(AMKOD).empty()) {
         ui::ShowMessage("MUSTERI SECILMEDI");
         return;
     }
-    TAHDURUM = 1;
     DONUS = 1;
     PAN_MUSTERI->Hide();
     PAN_TAH->Show();
-    Tey[1]->SetText(AMKOD);
-    Tey[2]->SetText(AMAD);
-    Teyt->SetText(BTAR);
-    TEyBak->SetText("");
+    TAH.TEyBak->SetText("");
     NOSEC = 1;
     TAHNO_BUL();
-    Tey[3]->SetText(std::to_string(SONNO));
-    TEMIZLEClick();
-    RB_V->SetChecked(true);
-    TAHTIP2 = 1;
-    if (takeOver && text::Trim(Tey[4]->Text()).empty()) Tey[4]->SetText(AMBAKIYE);
+    TAH.YENI_TAHSILAT(Customer(), BTAR, SONNO);
+    if (takeOver && text::Trim(TAH.Tey[4]->Text()).empty()) TAH.Tey[4]->SetText(AMBAKIYE);
     CBX2->SetChecked(false);
     MUSTERI_AKTAR();
     LAKM->Hide();
     CBX2->Hide();
-    if (!AMKOD.empty()) BAKIYE_HESAPLA();
-    Tey[4]->SetFocus();
-    Tey[4]->SelectAll();
+    BAKIYE_HESAPLA();
+    TAH.FocusAmount();
 }
 
 void TFvorka4::ESKIClick() {
@@ -363,39 +388,51 @@ void TFvorka4::LISTE_GERIClick() {
 }
 
 void TFvorka4::ESKI_TAHSILATClick() {
-    if (TAHINC == 0) return;
-    TAHDURUM = 2;
+    // The collection is the row highlighted now.
+    SECSATIR = LV_TAHLISTE->ItemIndex();
+    TAHSILAT_SEC();
+    if (TAH.TAHINC == 0) return;
+    const int32_t key = TAH.TAHINC;
     DONUS = 2;
-    ESKISAAT.clear();
     PAN_TAHLISTE->Hide();
     PAN_TAH->Show();
-    TEMIZLEClick();
-    Tey[1]->SetText(AMKOD);
-    Tey[2]->SetText(AMAD);
-    Tey[3]->SetText(TAHNO);
-    Teyt->SetText(BTAR);
-    TAHSILAT_OKU();
+    TAH.YENI_TAHSILAT(Customer(), BTAR, static_cast<int32_t>(text::StrToIntDef(text::Trim(TAHNO), 0)));
+    TAH.TAHSILAT_OKU(
+        " select thinc, thno, thmkod, thmref, thmad, thtar, thtut, thtip, thvade, thvgun, thacik, thbanno, "
+        "thbanad, thtip2,thacik2  from fdekont where thinc=" +
+        std::to_string(key));
     if (!AMKOD.empty()) BAKIYE_HESAPLA();
-    Tey[4]->SetFocus();
-    Tey[4]->SelectAll();
+    TAH.FocusAmount();
 }
 
 void TFvorka4::YENI_TAHSILATClick() {
+    // The customer is that of the row highlighted now.
+    SECSATIR = LV_TAHLISTE->ItemIndex();
+    TAHSILAT_SEC();
+    if (text::Trim(AMKOD).empty()) {
+        ui::ShowMessage("MUSTERI SECILMEDI");
+        return;
+    }
     if (text::StrToIntDef(text::Trim(AMREF), 0) == 0) return;
-    TAHDURUM = 1;
     DONUS = 2;
     PAN_TAHLISTE->Hide();
     PAN_TAH->Show();
-    Tey[1]->SetText(AMKOD);
-    Tey[2]->SetText(AMAD);
-    Teyt->SetText(BTAR);
     NOSEC = 1;
     TAHNO_BUL();
-    Tey[3]->SetText(std::to_string(SONNO));
-    TEMIZLEClick();
-    if (!AMKOD.empty()) BAKIYE_HESAPLA();
-    Tey[4]->SetFocus();
-    Tey[4]->SelectAll();
+    TAH.YENI_TAHSILAT(Customer(), BTAR, SONNO);
+    BAKIYE_HESAPLA();
+    TAH.FocusAmount();
+}
+
+void TFvorka4::TAH_DETAYClick() {
+    if (PAN_MDETAY2->Visible()) {
+        PAN_MDETAY2->Hide();
+        TAH.TAH_ALAN_AC();
+        return;
+    }
+    if (AMKOD != MDETAYKOD) MDETAY_DOLDUR(AMKOD);
+    TAH.TAH_ALAN_KAPAT();
+    PAN_MDETAY2->Show();
 }
 
 void TFvorka4::DONUS_YAP() {

@@ -1,6 +1,5 @@
 // Customer choice and balance of the collections form: the customer list by range and name, the
-// customer details, showing and hiding the entry fields, the balance and its sums, and the list of
-// stored collections the form opens them from.
+// customer details, the balance and its sums, and the list of stored collections the form opens them from.
 #include <memory>
 #include <string>
 
@@ -56,6 +55,21 @@ void TFvorka4::MUSTERI_LISTESI(const std::string& ara) {
     if (ara.empty() && n > 0) TAMLISTE = 1;
     LISTARALIK = ARALIK;
     LV_MUSTERI->Show();
+    // The chosen customer stays chosen, and in view, while the list shows it; a list without it leaves
+    // no customer chosen, so that no entry starts for one the salesman no longer sees.
+    int row = -1;
+    for (int r = 0; r < n && !AMKOD.empty(); ++r)
+        if (LV_MUSTERI->Cell(r, 0) == AMKOD) {
+            row = r;
+            break;
+        }
+    if (row >= 0) {
+        LV_MUSTERI->SetItemIndex(row);
+        LV_MUSTERI->MakeVisible(row);
+        return;
+    }
+    SECSATIR = -1;
+    MUSTERI_SEC();
 }
 
 void TFvorka4::MDETAY_DOLDUR(const std::string& kod) {
@@ -87,26 +101,6 @@ void TFvorka4::MDETAY_DOLDUR(const std::string& kod) {
     }
 }
 
-namespace {
-
-template <class F>
-void EntryFields(TFvorka4& f, F apply) {
-    for (ui::Control* c : std::initializer_list<ui::Control*>{
-             f.LKAYNO, f.LTIP, f.LTUTAR, f.LVADE, f.LVADGUN, f.LIZAHAT, f.LBANNO, f.LBANKA, f.Tey[3], f.Tey[4],
-             f.Tey[5], f.Tey[6], f.Tey[7], f.Tey[8], f.Teyt, f.CTIP, f.CVADE1, f.CVADE2, f.CVADE3})
-        apply(*c);
-}
-
-}  // namespace
-
-void TFvorka4::TAH_ALAN_AC() {
-    EntryFields(*this, [](ui::Control& c) { c.Show(); });
-}
-
-void TFvorka4::TAH_ALAN_KAPAT() {
-    EntryFields(*this, [](ui::Control& c) { c.Hide(); });
-}
-
 void TFvorka4::HAREKET_TOPLAM() {
     SATTUT = 0;
     TAHTUT = 0;
@@ -133,10 +127,19 @@ void TFvorka4::BAKIYE_HESAPLA() {
     if (AMKOD == "01.008")
         ui::ShowMessage("01.008 GENEL  >>  TGB : " + General(SATTUT) + "    TGA : " + General(TAHTUT));
     BAKIYE = borc - alacak;
-    TEyBak->SetText(handheld_sales::BalanceText(BAKIYE));
+    TAH.TEyBak->SetText(handheld_sales::BalanceText(BAKIYE));
 }
 
 void TFvorka4::TAHSILAT_ARA(const std::string& ara) {
     // The same rows, read the same way, as the report form's collection list.
     handheld_reports::FillCollectionList(*LV_TAHLISTE, {false, 0}, ara);
+    // The chosen collection stays chosen, and in view, while the list shows it; else none is chosen.
+    const std::string key = std::to_string(TAH.TAHINC);
+    for (int r = 0; r < LV_TAHLISTE->ItemCount() && TAH.TAHINC > 0; ++r)
+        if (LV_TAHLISTE->Cell(r, 5) == key) {
+            LV_TAHLISTE->SetItemIndex(r);
+            LV_TAHLISTE->MakeVisible(r);
+            return;
+        }
+    TAH.TAHINC = 0;
 }

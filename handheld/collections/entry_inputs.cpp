@@ -1,115 +1,139 @@
-#include "handheld/collections/entry_inputs.h"
+// The collection entry's inputs: starting a new collection or showing a stored one, "Temizle", the save
+// and the deletion in both files, and the receipt.
+#include <memory>
+#include <string>
 
+#include "handheld/collections/collection_entry.h"
 #include "handheld/print/numbers.h"
 #include "handheld/print/terminal_format.h"
 #include "platform/text/text.h"
+#include "platform/ui/form.h"
+#include "platform/ui/message.h"
 
 namespace collections {
 
-int Ask(ui::Panel& pan, ui::Label& label, Question q) {
-    const ui::Color back = q == Question::Save ? kOnayKayit : kOnayUyari;
-    pan.SetColor(back);
-    label.SetColor(back);
-    label.SetFontColor(q == Question::Save ? ui::clNavy : ui::clRed);
-    switch (q) {
-        case Question::Save: label.SetCaption("TAHSiLAT  KAYIT  ?"); return 13;
-        case Question::Cancel: label.SetCaption("!!  TAHSiLAT  iPTAL  ?"); return 9;
-        case Question::Leave: break;
-    }
-    label.SetCaption(text::W("Kaydetmeden Çıkılacak ?"));
-    return 4;
+void CollectionEntry::YENI_TAHSILAT(const EntryCustomer& customer, const std::string& date, int32_t number) {
+    who = customer;
+    BTAR = date;
+    TAHDURUM = 1;
+    ESKISAAT.clear();
+    BANKA_KAPAT();
+    TEMIZLEClick();
+    Tey[1]->SetText(who.code);
+    Tey[2]->SetText(who.name);
+    Tey[3]->SetText(std::to_string(number));
+    Teyt->SetText(BTAR);
+    RB_V->SetChecked(true);
+    TAHTIP2 = 1;
 }
 
-using handheld_print::FF;
-
-EntryReading ReadInputs(const EntryInputs& in, int32_t bankCount,
-                        const std::function<std::string(int32_t)>& bankName) {
-    EntryReading r;
-    r.amount = handheld_print::SayiOku(in.Tey[4]->Text());
-    in.Tey[4]->SetText("");
-    if (r.amount != 0) in.Tey[4]->SetText(FF("###,##0.00", r.amount));
-    const double bank = handheld_print::SayiOku(in.Tey[7]->Text());
-    in.Tey[7]->SetText("");
-    if (bank != 0) in.Tey[7]->SetText(FF("#0", bank));
-    // Range checked before narrowing, so that a long number cannot wrap round onto a bank of the list.
-    const long long n = in.Tey[7]->Text().empty() ? 0 : text::StrToIntDef(in.Tey[7]->Text(), 0);
-    r.bankNo = n > bankCount || n < 0 ? 0 : static_cast<int32_t>(n);
-    in.Tey[8]->SetText("");
-    if (r.bankNo > 0) in.Tey[8]->SetText(bankName(r.bankNo));
-    r.type = TypeIndex(in.CTIP->Text());
-    return r;
-}
-
-void ClearInputs(const EntryInputs& in, const std::string& workDate, int32_t& day, int32_t& month, int32_t& year) {
-    day = static_cast<int32_t>(text::StrToIntDef(text::Copy(workDate, 1, 2), 0));
-    month = static_cast<int32_t>(text::StrToIntDef(text::Copy(workDate, 4, 2), 0));
-    year = static_cast<int32_t>(text::StrToIntDef(text::Copy(workDate, 7, 4), 0));
-    in.CVADE3->SetItems({std::to_string(year), std::to_string(year + 1), std::to_string(year + 2)});
-    for (int i = 4; i <= 8; ++i) in.Tey[i]->SetText("");
-    in.CTIP->SetText("Nakit");
-    in.CVADE1->SetText(std::to_string(day));
-    in.CVADE2->SetText(std::to_string(month));
-    in.CVADE3->SetText(std::to_string(year));
-}
-
-void ShowStored(const EntryInputs& in, const std::array<std::string, 15>& c, const std::string& workDate,
-                int32_t& type2, std::string& firstSave) {
-    in.Tey[4]->SetText(c[6].empty() ? "0" : c[6]);
+bool CollectionEntry::TAHSILAT_OKU(const std::string& sql) {
+    const std::array<std::string, 15> c = ReadCollection(sql);
+    const int32_t key = static_cast<int32_t>(text::StrToIntDef(text::Trim(c[0]), 0));
+    if (key <= 0) return false;
+    TAHINC = key;
+    TAHDURUM = 2;
+    // The stored number, which its receipt prints.
+    if (!text::Trim(c[1]).empty()) Tey[3]->SetText(text::Trim(c[1]));
+    Tey[4]->SetText(c[6].empty() ? "0" : c[6]);
     const long long tip = text::StrToIntDef(text::Trim(c[7]), 0);
     const auto& items = TypeItems();
-    in.CTIP->SetText(tip >= 0 && tip < static_cast<long long>(items.size()) ? items[tip] : items[0]);
+    CTIP->SetText(tip >= 0 && tip < static_cast<long long>(items.size()) ? items[tip] : items[0]);
     std::string d = text::Trim(text::Copy(c[8], 1, 2)), m = text::Copy(c[8], 4, 2), y = text::Copy(c[8], 7, 4);
     if (d.size() == 1) d = "0" + d;
     if (m.size() == 1) m = "0" + m;
-    if (y.size() != 4) y = text::Copy(workDate, 7, 4);
-    in.CVADE1->SetText(d);
-    in.CVADE2->SetText(m);
-    in.CVADE3->SetText(y);
-    in.Tey[5]->SetText(c[9]);
-    in.Tey[6]->SetText(c[10]);
-    in.Tey[7]->SetText(c[11]);
-    in.Tey[8]->SetText(c[12]);
-    if (text::StrToIntDef(text::Trim(c[13]), 0) < 2) {
-        in.RB_V->SetChecked(true);
-        type2 = 1;
-    } else {
-        in.RB_P->SetChecked(true);
-        type2 = 2;
+    if (y.size() != 4) y = text::Copy(BTAR, 7, 4);
+    CVADE1->SetText(d);
+    CVADE2->SetText(m);
+    CVADE3->SetText(y);
+    Tey[5]->SetText(c[9]);
+    Tey[6]->SetText(c[10]);
+    Tey[7]->SetText(c[11]);
+    Tey[8]->SetText(c[12]);
+    TAHTIP2 = text::StrToIntDef(text::Trim(c[13]), 0) < 2 ? 1 : 2;
+    (TAHTIP2 == 1 ? RB_V : RB_P)->SetChecked(true);
+    ESKISAAT = text::Trim(c[14]);
+    // Its own route text, stored after the name, goes with it: not that of the screen it is opened on.
+    std::string name;
+    SplitName(c[4], name, who.route);
+    return true;
+}
+
+void CollectionEntry::TEMIZLEClick() {
+    TGUN = static_cast<int32_t>(text::StrToIntDef(text::Copy(BTAR, 1, 2), 0));
+    TAY = static_cast<int32_t>(text::StrToIntDef(text::Copy(BTAR, 4, 2), 0));
+    TYIL = static_cast<int32_t>(text::StrToIntDef(text::Copy(BTAR, 7, 4), 0));
+    CVADE3->SetItems({std::to_string(TYIL), std::to_string(TYIL + 1), std::to_string(TYIL + 2)});
+    for (int i = 4; i <= 8; ++i) Tey[i]->SetText("");
+    CTIP->SetText("Nakit");
+    CVADE1->SetText(std::to_string(TGUN));
+    CVADE2->SetText(std::to_string(TAY));
+    CVADE3->SetText(std::to_string(TYIL));
+}
+
+bool CollectionEntry::TAHSILAT_KAYDET() {
+    // The inputs as the screen shows them, whatever led here ("Kaydet", or "<<" and ">>" without a
+    // question): the amount as shown and printed, the type as the box holds it, the bank as read.
+    TAH_DUZENLE();
+    TAHTUTAR = handheld_print::SayiOku(text::Trim(Tey[4]->Text()));
+    if (TAHTUTAR == 0) {
+        if (TAHDURUM == 2 && !DeleteCollection(TAHINC)) return false;
+        TAHINC = 0;
+        return true;
     }
-    firstSave = text::Trim(c[14]);
-}
-
-CollectionRow RowFromInputs(const EntryInputs& in, const std::string& code, const std::string& ref,
-                            const std::string& name, const std::string& route, const std::string& date,
-                            const std::string& isNew) {
+    // No collection is written without its customer's code: the office would leave it out.
+    if (text::Trim(who.code).empty()) {
+        ui::ShowMessage("MUSTERI SECILMEDI");
+        return false;
+    }
     CollectionRow r;
-    r.number = in.Tey[3]->Text();
-    r.code = code;
-    r.ref = ref;
-    r.name = text::Trim(name);
-    if (!route.empty()) r.name += " = " + route;
-    r.date = date;
-    r.dueDate = DueDate(in.CVADE1->Text(), in.CVADE2->Text(), in.CVADE3->Text(), date);
-    r.dueDays = in.Tey[5]->Text();
-    r.note = in.Tey[6]->Text();
-    r.bankName = in.Tey[8]->Text();
-    r.isNew = isNew;
-    return r;
+    r.number = Tey[3]->Text();
+    r.code = who.code;
+    r.ref = who.ref;
+    r.name = text::Trim(who.name);
+    if (!who.route.empty()) r.name += " = " + who.route;
+    r.date = BTAR;
+    r.amount = TAHTUTAR;
+    r.type = TAHTIP;
+    r.dueDate = DueDate(CVADE1->Text(), CVADE2->Text(), CVADE3->Text(), BTAR);
+    r.dueDays = Tey[5]->Text();
+    r.note = Tey[6]->Text();
+    r.bankNo = BANNO;
+    r.bankName = Tey[8]->Text();
+    r.isNew = who.isNew;
+    r.type2 = TAHTIP2;
+    TAHSAAT = TimeStamp();
+    if (TAHDURUM == 2) {
+        if (ESKISAAT.empty()) ESKISAAT = TAHSAAT;
+        r.time = ESKISAAT;
+        // A panel without bank names can neither show nor set a bank: the stored one stays.
+        return UpdateCollection(TAHINC, r, setup_.updatesNewFlag, BANKASAY > 0);
+    }
+    r.time = TAHSAAT;
+    int32_t key = 0;
+    if (!InsertCollection(r, key)) return false;
+    TAHINC = key;
+    return true;
 }
 
-ReceiptInput ReceiptFromInputs(const EntryInputs& in, const std::string& salesman) {
-    ReceiptInput r;
-    r.typeText = in.CTIP->Text();
-    r.amountText = in.Tey[4]->Text();
-    r.day = in.CVADE1->Text();
-    r.month = in.CVADE2->Text();
-    r.year = in.CVADE3->Text();
-    r.salesman = salesman;
-    r.date = in.Teyt->Text();
-    r.code = in.Tey[1]->Text();
-    r.name = in.Tey[2]->Text();
-    r.number = in.Tey[3]->Text();
-    return r;
+void CollectionEntry::TAHSILAT_SIL() {
+    // A deleted key is forgotten: a later save of it would update no row and lose the amount typed.
+    if (DeleteCollection(TAHINC)) TAHINC = 0;
+}
+
+void CollectionEntry::TAHFIS_YAZ() {
+    ReceiptInput in;
+    in.typeText = CTIP->Text();
+    in.amountText = Tey[4]->Text();
+    in.day = CVADE1->Text();
+    in.month = CVADE2->Text();
+    in.year = CVADE3->Text();
+    in.date = Teyt->Text();
+    in.code = Tey[1]->Text();
+    in.name = Tey[2]->Text();
+    in.number = Tey[3]->Text();
+    if (setup_.channel) setup_.channel(in);
+    PrintReceipt(in, setup_.pause ? setup_.pause : [] {}, YAZITUT, YAZI, YAZI2);
 }
 
 }  // namespace collections

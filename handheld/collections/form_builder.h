@@ -1,5 +1,6 @@
 #pragma once
-// Making the collections form's controls at their places, sizes and colours.
+// Making the controls of the collections form and of the collection entry at their places, sizes and
+// colours.
 #include <string>
 #include <vector>
 

@@ -1,17 +1,14 @@
-// The collection receipt and the collections form's "YAZ".
+// The collection receipt.
 #include "handheld/collections/receipt.h"
 
 #include <memory>
 
 #include "handheld/collections/collection_record.h"
-#include "handheld/collections/entry_inputs.h"
-#include "handheld/collections/fvorka4.h"
 #include "handheld/print/numbers.h"
 #include "handheld/print/print_frame.h"
 #include "handheld/print/terminal_format.h"
 #include "platform/system/clock.h"
 #include "platform/text/text.h"
-#include "platform/ui/application.h"
 
 namespace collections {
 
@@ -70,13 +67,3 @@ bool PrintReceipt(const ReceiptInput& in, const std::function<void()>& pause, do
 }
 
 }  // namespace collections
-
-void TFvorka4::TAHFIS_YAZ() {
-    collections::ReceiptInput in = collections::ReceiptFromInputs(Inputs(), PLASKOD);
-    in.toFile = DOSYAYA == 1;
-    in.layout = FISTIP;
-    in.port = YAZPORT;
-    // The form's pause is the long one whatever the layout.
-    collections::PrintReceipt(
-        in, [] { ui::Application::WaitWithoutInput(handheld_print::kLinePauseMs); }, YAZITUT, YAZI, YAZI2);
-}

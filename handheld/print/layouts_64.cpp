@@ -58,9 +58,12 @@ void TFvorka2::ARAC_IRSALIYE64_YAZ() {
     if (!StockRows(*this, [](const StockRow& s) { return s.name; }, rows)) return;
 
     LayoutSpec spec = InvoiceFrame("\\Vorka\\IRS64.Txt", "\x0F\x20", true, 5, " ", 15);
+    // A quantity with the digits it has, up to the two decimals the office keeps quantities with (7.25, 7,
+    // 7.5), and the unit whole: one decimal printed 7.25 in stock as 7.3, and two letters of the unit are
+    // no unit. A quantity wider than its 11 columns is printed whole, pushing the unit to the right.
     const Column columns[] = {Number(Piece::No, "##", "%-3s", 2), Text(Piece::Code, 20, "%-20s", 1),
-                              Text(Piece::Name, 68, "%-68s", 1), Number(Piece::Qty, "####0.0", "%11s", 1),
-                              Text(Piece::Unit, 2, "%-6s")};
+                              Text(Piece::Name, 68, "%-68s", 1), Number(Piece::Qty, "#########0.##", "%11s", 1),
+                              Text(Piece::Unit, 0, "%-6s")};
     PrintLayout(*this, spec, [&](PrintJob& job) {
         const std::string b11 = Blanks(11), b16 = Blanks(16), date = ef2->Text();
         const std::string tc = HTCKM.empty() ? "" : "  T.C.No : " + HTCKM;

@@ -110,7 +110,7 @@ void TFvorka3::Build() {
     // --- PAN_SATIS ---
     PAN_SATIS = b.Pan("PAN_SATIS", 242, 270);
     auto& ps = *PAN_SATIS;
-    BUT_URUN = b.Btn(ps, "BUT_URUN", W("Ürün dagılım"), -1, 1, 91, 20);
+    BUT_URUN = b.Btn(ps, "BUT_URUN", W("Ürün dagılım"), 0, 1, 90, 20);
     BUT_DETAY = b.Btn(ps, "BUT_DETAY", W("Detaylı"), 92, 1, 57, 20);
     BUT_SYAZ = b.Btn(ps, "BUT_SYAZ", "YAZ", 162, 1, 35, 20);
     BUT_SGERI = b.Btn(ps, "BUT_SGERI", W("GERİ"), 199, 1, 37, 20);
@@ -159,7 +159,7 @@ void TFvorka3::Build() {
     RB_C = b.Radio(tt, "RB_C", "C", 94, 3, 28, 15, kTypeGreen);
     RB_V = b.Radio(tt, "RB_V", "V", 127, 3, 28, 15, kTypeGreen);
     BUT_TYAZ = b.Btn(pt, "BUT_TYAZ", "YAZ", 167, 0, 35, 20);
-    BUT_TGERI = b.Btn(pt, "BUT_TGERI", W("GERİ"), 201, 0, 39, 21);
+    BUT_TGERI = b.Btn(pt, "BUT_TGERI", W("GERİ"), 201, 0, 37, 21);
     LV_TAHSILAT = b.List(pt, "LV_TAHSILAT", 0, 22, 240, 247,
                          // "AD" not 133: "Tutar" stays in view beside a scroll bar.
                          {{"AD", 118}, {"KayNo", 48}, {"Tutar", -58}, {"Kod", 1}, {"Ref", 1}, {"Thinc", 1}});
@@ -171,9 +171,9 @@ void TFvorka3::Build() {
     RB_YUKLENEN = b.Radio(pk, "RB_YUKLENEN", "Yuklenen", 71, 1, 83, 19, kPaleYellow);
     BUT_EYAZ = b.Btn(pk, "BUT_EYAZ", "YAZ", 161, 1, 36, 20);
     BUT_EGERI = b.Btn(pk, "BUT_EGERI", W("GERİ"), 199, 1, 39, 19);
-    LV_STOK1 = b.List(pk, "LV_STOK1", 0, 24, 242, 247,
+    LV_STOK1 = b.List(pk, "LV_STOK1", 0, 24, 240, 247,
                       {{"C i N S i", 120}, {"Kalan", -60}, {"Fiyat", -50}, {"Satis", -60}, {"Devir", -60}});
-    LV_STOK2 = b.List(pk, "LV_STOK2", 0, 24, 242, 247, {{"C i N S i", 160}, {"Yuk.Mik", -70}});
+    LV_STOK2 = b.List(pk, "LV_STOK2", 0, 24, 240, 247, {{"C i N S i", 160}, {"Yuk.Mik", -70}});
 }
 
 void TFvorka3::BindEvents() {

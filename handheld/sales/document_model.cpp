@@ -96,7 +96,6 @@ void TFvorka2::AddRoutineControls() {
     CB_GRUP = Control<ui::ComboBox>(f, *PAN_STOK, "CB_GRUP");
     LV_STOK = Control<ui::ListView>(f, *PAN_STOK, "LV_STOK");
     LV_STOK62 = Control<ui::ListView>(f, *PAN_STOK, "LV_STOK62");
-    TEyBak = edit(*PAN_TAHSILAT, "TEyBak");
 }
 
 TFvorka2::~TFvorka2() = default;

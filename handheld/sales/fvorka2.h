@@ -23,7 +23,7 @@ class Form;
 }
 class TSqliteDatabase;
 namespace collections {
-struct EntryInputs;
+class CollectionEntry;
 }
 
 class TFvorka2 {
@@ -141,44 +141,22 @@ public:
     // --- Other services' registers -------------------------------------------------------------------
     int32_t NOSEC = 0, SONNO = 0;
     double TUSSAYI = 0;
+    // What "EVET" of the document's confirmation carries out (1 store, 9 cancel, 13 leave unsaved); the
+    // collection entry keeps its own.
+    int32_t TAHMOD = 0;
 
-    // --- Collection panel work fields ----------------------------------------------------------------
-    int32_t TAHMOD = 0, TAHDURUM = 0, BANNO = 0, TAHTIP = 0, BANKASAY = 0;
-    int32_t TGUN = 0, TAY = 0, TYIL = 0, TAHTIP2 = 0, TAHINC = 0;
-    double TAHTUTAR = 0;
-
-    // Collections panel (handheld/collections/sales_panel.cpp) ----------------------------------------
-    // PAN_TAHSILAT's controls beside those of the sales screen's block below, its handlers and routines.
-    // TAH_ONAY_AC/KAPAT are the panel's confirmation (ONAY_AC/KAPAT are the sales panel's).
-    ui::Label *LKOD = nullptr, *LAD = nullptr, *LKAYNO = nullptr, *LTIP = nullptr, *LTUTAR = nullptr,
-              *LVADE = nullptr, *LVADGUN = nullptr, *LIZAHAT = nullptr, *LBANNO = nullptr, *LBANKA = nullptr;
-    ui::Panel *PAN_TCIZGI = nullptr, *PAN_VP = nullptr;
-    // The time of a collection's save and the kept first-save time of the stored one on screen; apart from
-    // HSAAT and ESKISAAT, which belong to the document.
-    std::string TAHSAAT, TAHESKISAAT;
-    void BuildCollectionsPanel();  // makes the panel's controls and binds their handlers
+    // --- Collections panel (handheld/collections/sales_panel.cpp) --------------------------------------
+    // PAN_TAHSILAT holds the collection entry TAH, started for the document's customer; TEyBak is its
+    // balance edit, where the totals show the customer's balance.
+    struct FreeEntry {
+        void operator()(collections::CollectionEntry* e) const;
+    };
+    std::unique_ptr<collections::CollectionEntry, FreeEntry> TAH;
+    void BuildCollectionsPanel();  // makes the entry in PAN_TAHSILAT
     void BUT_TAHClick();
     void YENI_TAHSILAT();
-    void TAH_DUZENLE();
-    void BANKA_KAPAT();
-    void TAH_ONAY_AC();
-    void TAH_ONAY_KAPAT();
-    void TAH_ALAN_AC();
-    void TBUT_EVETClick();
-    void TBUT_HAYIRClick();
-    void TBUT_GERIClick();
     void TBUT_ONCEKIClick();
     void TBUT_SONRAKIClick();
-    void TBUT_IPTALClick();
-    void TBUT_KAYDETClick();
-    void TBUT_TEMIZLEClick();
-    void TBUT_YAZClick();
-    void TEyBakClick();  // also TEyBakEnter and LBAKClick
-    void TAHSILAT_SIL();
-    // False when the files refused the save (the message was shown); nothing of it was kept.
-    bool TAHSILAT_KAYDET();
-    collections::EntryInputs TAH_GIRISLER();
-    std::vector<ui::Control*> TahBasliklari();  // what the confirmation covers
     // ===== end of the collections panel's block =====
 
     // --- Document model (document_model.cpp) ---------------------------------------------------------
@@ -316,7 +294,7 @@ public:
     ui::ComboBox* CB_GRUP = nullptr;   // on PAN_STOK
     ui::ComboBox* CB_YUZDE = nullptr;  // on PAN_STOK
     ui::ListView *LV_STOK = nullptr, *LV_STOK62 = nullptr;
-    ui::Edit* TEyBak = nullptr;  // on PAN_TAHSILAT
+    ui::Edit* TEyBak = nullptr;  // on PAN_TAHSILAT, the collection entry's
 
     // ===== Sales screen: controls and screen state (sales_screen.cpp, line_entry.cpp, lists.cpp,
     // reopening.cpp, customer_details.cpp). Built by the constructor (BuildScreen), so every pointer
@@ -324,8 +302,7 @@ public:
     // Panels.
     ui::Panel *PAN_MUSTERI = nullptr, *PAN_MUSDETAY1 = nullptr, *PAN_MUSDETAY2 = nullptr,
               *PAN_MUSDETAY3 = nullptr, *PAN_MUSDETAY4 = nullptr, *PAN_DUZKAGIT = nullptr, *PAN_TUS = nullptr,
-              *PAN_BELGE = nullptr, *PAN_BILGIFIS = nullptr, *PAN_MALFAZLASI = nullptr,
-              *PAN_TAHSILAT_ONAY = nullptr;
+              *PAN_BELGE = nullptr, *PAN_BILGIFIS = nullptr, *PAN_MALFAZLASI = nullptr;
     // PAN_MUSTERI.
     ui::Label *LMAD = nullptr, *LMAKM = nullptr;
     ui::Edit *e1 = nullptr, *e1bar = nullptr, *e1tel = nullptr;
@@ -383,16 +360,6 @@ public:
                *BUT_MF_EKSI = nullptr;
     std::array<ui::Button*, 7> BUT_MF_GRUP{};  // the "--" tabs at 1..6
     ui::ListView* LV_MALFAZLASI = nullptr;
-    // PAN_TAHSILAT (its handlers are the collections side's).
-    std::array<ui::Edit*, 9> Tey{};  // Tey1 .. Tey8 at 1..8
-    ui::Edit* Teyt = nullptr;
-    ui::ComboBox *CTIP = nullptr, *CVADE1 = nullptr, *CVADE2 = nullptr, *CVADE3 = nullptr;
-    ui::RadioButton *RB_V = nullptr, *RB_P = nullptr;
-    ui::ListView* LV_BANKA = nullptr;
-    ui::Label *LBAK = nullptr, *LTAHONAY = nullptr;
-    ui::Button *TBUT_GERI = nullptr, *TBUT_ONCEKI = nullptr, *TBUT_SONRAKI = nullptr, *TBUT_KAYDET = nullptr,
-               *TBUT_YAZ = nullptr, *TBUT_TEMIZLE = nullptr, *TBUT_IPTAL = nullptr, *TBUT_DETAY = nullptr,
-               *TBUT_EVET = nullptr, *TBUT_HAYIR = nullptr;
     int32_t TEY2_GENISLIK = 184;  // width bookkeeping of the collection name edit
 
     // Screen state.

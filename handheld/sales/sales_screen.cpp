@@ -146,14 +146,14 @@ void TFvorka2::BuildScreen() {
     e1tel = b.Ed(pm, "e1tel", 118, 25, 90);
     BUT_ESKI = b.Btn(pm, "BUT_ESKI", "ESKi", 134, 1, 36);
     BUT_YENI = b.Btn(pm, "BUT_YENI", "YENi", 172, 1, 36);
-    BUT_MGERI = b.Btn(pm, "BUT_MGERI", W("GERİ"), 210, 1, 30);
+    BUT_MGERI = b.Btn(pm, "BUT_MGERI", W("GERİ"), 210, 1, 28);
     BUT_FILTRE_R = b.Btn(pm, "BUT_FILTRE_R", "R", 210, 25, 14);
-    BUT_FILTRE_D = b.Btn(pm, "BUT_FILTRE_D", "D", 226, 25, 14);
+    BUT_FILTRE_D = b.Btn(pm, "BUT_FILTRE_D", "D", 226, 25, 12);
     BUT_FILTRE_T = b.Btn(pm, "BUT_FILTRE_T", "T", 2, 48, 20);
     BUT_MDETAY = b.Btn(pm, "BUT_MDETAY", "?", 24, 48, 20);
     CBX1 = b.Make<ui::CheckBox>(pm, "CBX1", 48, 48, 60, 18, kMusteri);
     CBX1->SetCaption("CBX1");
-    LV_MUSTERI = b.List(pm, "LV_MUSTERI", 0, 70, 242, 202);
+    LV_MUSTERI = b.List(pm, "LV_MUSTERI", 0, 70, 240, 202);
     LV_MUSTERI->AddColumn("KOD", 45);
     LV_MUSTERI->AddColumn("AD", 177);
     for (const char* c : {"REF", "MYENES", "MTEL1", "EFAT", "EFIYSW"}) LV_MUSTERI->AddColumn(c, -1);
@@ -170,16 +170,16 @@ void TFvorka2::BuildScreen() {
     BUT_GERI = b.Btn(ps, "BUT_GERI", W("GERİ"), 119, 1, 30);
     BUT_TAH = b.Btn(ps, "BUT_TAH", "Tah", 150, 1, 26);
     BUT_KAYIT = b.Btn(ps, "BUT_KAYIT", W("Kayıt"), 177, 1, 34);
-    BUT_SYENI = b.Btn(ps, "BUT_SYENI", "Yeni", 212, 1, 29);
+    BUT_SYENI = b.Btn(ps, "BUT_SYENI", "Yeni", 212, 1, 26);
     LNO = b.Lbl(ps, "LNO", "No", 2, 24, 22);
     ef1 = b.Ed(ps, "ef1", 24, 22, 50);
     ef2 = b.Ed(ps, "ef2", 75, 22, 66, 20, true);
     CB_ODEME = b.Combo(ps, "CB_ODEME", 142, 22, 33, {"N", "S", "C", "V", "A"});  // 32 hides the letter
-    Eftut = b.Ed(ps, "Eftut", 175, 22, 66, 20, true);
-    ef3 = b.Ed(ps, "ef3", 1, 44, 240, 20, true);
+    Eftut = b.Ed(ps, "Eftut", 175, 22, 63, 20, true);
+    ef3 = b.Ed(ps, "ef3", 1, 44, 237, 20, true);
     BUT_STOK = b.Btn(ps, "BUT_STOK", "?", 3, 66, 22);
     eu1 = b.Ed(ps, "eu1", 26, 66, 48);
-    eu2 = b.Ed(ps, "eu2", 75, 66, 166, 20, true);
+    eu2 = b.Ed(ps, "eu2", 75, 66, 163, 20, true);
     eu3 = b.Ed(ps, "eu3", 1, 89, 30);
     eu4 = b.Ed(ps, "eu4", 32, 89, 22, 20, true);
     eu5 = b.Ed(ps, "eu5", 55, 89, 50);
@@ -187,7 +187,7 @@ void TFvorka2::BuildScreen() {
     eu6 = b.Ed(ps, "eu6", 106, 89, 50);
     ISK_ISARET = b.Ed(ps, "ISK_ISARET", 157, 89, 14);
     ISK_ISARET->SetText("eu4");
-    eu7 = b.Ed(ps, "eu7", 172, 89, 69);
+    eu7 = b.Ed(ps, "eu7", 172, 89, 66);
     euref = b.Ed(ps, "euref", 200, 110, 40);
     LMIK = b.Lbl(ps, "LMIK", "Mik", 60, 110, 30);
     LFIY = b.Lbl(ps, "LFIY", "Fiy", 110, 110, 30);
@@ -196,7 +196,7 @@ void TFvorka2::BuildScreen() {
     ef4 = b.Ed(ps, "ef4", 2, 140, 30);  // behind the line list
     SAT_CIZGI = b.Make<ui::Shape>(ps, "SAT_CIZGI", 0, 126, 242, 2, ui::clNavy);
     SAT_CIZGI->SetType(ui::ShapeType::HorizontalLine);
-    LV_SATIR = b.List(ps, "LV_SATIR", 0, 128, 242, 144);
+    LV_SATIR = b.List(ps, "LV_SATIR", 0, 128, 240, 144);
     LV_SATIR->ClearColumns();
     LV_SATIR->AddColumn("Kod", 40);
     // The name column gives up 24 of its 90 pixels and "Mik" 10 of its 40: "Tutar" must stay in view
@@ -240,8 +240,8 @@ void TFvorka2::BuildScreen() {
     LSATIR = b.Lbl(pt, "LSATIR", "SATIR", 4, 114, 40);
     et1 = b.Ed(pt, "et1", 44, 112, 40, 20, true);
     LPARCA = b.Lbl(pt, "LPARCA", "Parca", 110, 114, 40);
-    et2 = b.Ed(pt, "et2", 150, 112, 58, 20, true);
-    LOK = b.Lbl(pt, "LOK", "<<==", 208, 114, 32);  // at 212, 28 wide, the arrow was cut
+    et2 = b.Ed(pt, "et2", 150, 112, 56, 20, true);
+    LOK = b.Lbl(pt, "LOK", "<<==", 206, 114, 32);  // at 212, 28 wide, the arrow was cut
     LONCEKI = b.Lbl(pt, "LONCEKI", W("Ö N C E K İ"), 4, 140, 100);
     EONC = b.Ed(pt, "EONC", 110, 138, 128, 20, true);
     LTAHSILAT = b.Lbl(pt, "LTAHSILAT", "TAHSiLAT", 4, 162, 100);
@@ -279,13 +279,13 @@ void TFvorka2::BuildScreen() {
         CB_GRUP->SetItemIndex(0);
     }
     BUT_STOKOK = b.Btn(pk, "BUT_STOKOK", "O.K", 195, 1, 26);
-    BUT_STOKX = b.Btn(pk, "BUT_STOKX", "X", 222, 1, 19);
-    LV_STOK = b.List(pk, "LV_STOK", 248, 23, 242, 249);
+    BUT_STOKX = b.Btn(pk, "BUT_STOKX", "X", 222, 1, 16);
+    LV_STOK = b.List(pk, "LV_STOK", 248, 23, 240, 249);
     LV_STOK->ClearColumns();
     LV_STOK->AddColumn("KOD", 40);
     LV_STOK->AddColumn(W("     C  İ   N  S   İ"), 180);
     for (const char* c : {"Bir", "Kdv", "mref"}) LV_STOK->AddColumn(c, -1);
-    LV_STOK62 = b.List(pk, "LV_STOK62", 248, 23, 242, 249);
+    LV_STOK62 = b.List(pk, "LV_STOK62", 248, 23, 240, 249);
     LV_STOK62->ClearColumns();
     LV_STOK62->AddColumn(W("     C  İ   N  S   İ"), 175);
     LV_STOK62->AddColumn("MEVCUT", 55, ui::Alignment::Right);
@@ -309,24 +309,24 @@ void TFvorka2::BuildScreen() {
     ef51 = b.Ed(pr, "ef51", 22, 22, 40);
     LTTAR = b.Lbl(pr, "LTTAR", "Tar", 64, 24, 20);
     ef52 = b.Ed(pr, "ef52", 84, 22, 70, 20, true);
-    ef53 = b.Ed(pr, "ef53", 155, 22, 86, 20, true);
+    ef53 = b.Ed(pr, "ef53", 155, 22, 83, 20, true);
     LTMIK = b.Lbl(pr, "LTMIK", "MiK", 2, 46, 24);
     et51 = b.Ed(pr, "et51", 26, 44, 50, 20, true);
     LTMEV = b.Lbl(pr, "LTMEV", "MEV", 80, 46, 26);
     et52 = b.Ed(pr, "et52", 106, 44, 50, 20, true);
     LTTOP = b.Lbl(pr, "LTTOP", "TOP", 160, 46, 26);
-    et53 = b.Ed(pr, "et53", 186, 44, 55, 20, true);
+    et53 = b.Ed(pr, "et53", 186, 44, 52, 20, true);
     BUT_TSTOK = b.Btn(pr, "BUT_TSTOK", "?", 3, 66, 22);
     eu51 = b.Ed(pr, "eu51", 26, 66, 48);
-    eu52 = b.Ed(pr, "eu52", 75, 66, 166, 20, true);
+    eu52 = b.Ed(pr, "eu52", 75, 66, 163, 20, true);
     eu53 = b.Ed(pr, "eu53", 1, 89, 40);
     LT55 = b.Lbl(pr, "LT55", "MiK", 44, 91, 22);
     eu55 = b.Ed(pr, "eu55", 66, 89, 50);
     LT56 = b.Lbl(pr, "LT56", "MEV", 118, 91, 24);
     eu56 = b.Ed(pr, "eu56", 142, 89, 40);
     LT57 = b.Lbl(pr, "LT57", "TOP", 184, 91, 20);
-    eu57 = b.Ed(pr, "eu57", 204, 89, 37);
-    LV_TALEP = b.List(pr, "LV_TALEP", 0, 112, 242, 160);
+    eu57 = b.Ed(pr, "eu57", 204, 89, 34);
+    LV_TALEP = b.List(pr, "LV_TALEP", 0, 112, 240, 160);
     LV_TALEP->ClearColumns();
     LV_TALEP->AddColumn("Kod", 40);
     LV_TALEP->AddColumn(" C i N S i", 75);  // not 100: "Top" stays in view beside a scroll bar
@@ -350,8 +350,9 @@ void TFvorka2::BuildScreen() {
     BUT_YENISATIS = b.Btn(pb, "BUT_YENISATIS", W("YENi SATIŞ"), 80, 24, 76, 24);
     BUT_BGERI = b.Btn(pb, "BUT_BGERI", W("GERİ"), 114, 1, 40);
     BUT_BDETAY = b.Btn(pb, "BUT_BDETAY", "?", 158, 24, 24, 24);
-    LV_BELGE = b.List(pb, "LV_BELGE", 0, 51, 242, 221);
-    LV_BELGE->AddColumn("AD", 133);
+    LV_BELGE = b.List(pb, "LV_BELGE", 0, 51, 240, 221);
+    // "AD" not 133: "Tutar" stays in view beside a scroll bar.
+    LV_BELGE->AddColumn("AD", 118);
     LV_BELGE->AddColumn("KayNo", 48);
     LV_BELGE->AddColumn("Tutar", 58, ui::Alignment::Right);
     for (const char* c : {"Kod", "Ref", "YENES", "fininc", "MTEL8", "MFIYSW", "MEFAT"}) LV_BELGE->AddColumn(c, -1);
@@ -361,7 +362,7 @@ void TFvorka2::BuildScreen() {
     // --- PAN_BILGIFIS ---
     PAN_BILGIFIS = b.Pan(f, "PAN_BILGIFIS", 744, 289, 242, 272, kOnay);
     auto& pf = *PAN_BILGIFIS;
-    EBF_BASLIK = b.Ed(pf, "EBF_BASLIK", 2, 10, 238, 22);
+    EBF_BASLIK = b.Ed(pf, "EBF_BASLIK", 2, 10, 236, 22);
     EBF_BASLIK->SetText(W("       E - FATURA  ya   TABİ"));
     LBF_KOD = b.Lbl(pf, "LBF_KOD", "KOD", 4, 46, 30);
     AAE1 = b.Ed(pf, "AAE1", 36, 44, 100, 20, true);
@@ -380,10 +381,10 @@ void TFvorka2::BuildScreen() {
     BUT_MF_OK = b.Btn(mf, "BUT_MF_OK", "O.K", 131, 1, 30);
     BUT_MF_SIL = b.Btn(mf, "BUT_MF_SIL", "SIL", 162, 1, 26);
     BUT_MF_ARTI = b.Btn(mf, "BUT_MF_ARTI", "+", 189, 1, 25);
-    BUT_MF_EKSI = b.Btn(mf, "BUT_MF_EKSI", "-", 215, 1, 25);
+    BUT_MF_EKSI = b.Btn(mf, "BUT_MF_EKSI", "-", 215, 1, 23);
     for (int k = 1; k <= 6; ++k)
-        BUT_MF_GRUP[k] = b.Btn(mf, "BUT_MF_GRUP" + std::to_string(k), "--", 1 + (k - 1) * 40, 23, 39);
-    LV_MALFAZLASI = b.List(mf, "LV_MALFAZLASI", 0, 45, 242, 227);
+        BUT_MF_GRUP[k] = b.Btn(mf, "BUT_MF_GRUP" + std::to_string(k), "--", 1 + (k - 1) * 40, 23, k < 6 ? 39 : 37);
+    LV_MALFAZLASI = b.List(mf, "LV_MALFAZLASI", 0, 45, 240, 227);
     LV_MALFAZLASI->AddColumn("KOD", 40);
     LV_MALFAZLASI->AddColumn(W("     C  İ   N  S   İ"), 150);
     LV_MALFAZLASI->AddColumn("ADT", 40, ui::Alignment::Right);
@@ -441,9 +442,7 @@ void TFvorka2::BindScreen() {
         PAN_BILGIFIS->Hide();
         PAN_SATIS->Show();
     };
-    // "Tah" and the collection panel's buttons, combos and edits are the collections side's handlers.
-    RB_V->OnClick = [this](ui::Control&) { TAHTIP2 = 1; };
-    RB_P->OnClick = [this](ui::Control&) { TAHTIP2 = 2; };
+    // "Tah" and the collection panel's controls are the collection entry's (BuildCollectionsPanel).
     e1->OnEnter = [this](ui::Control&) { SIP_KAPAT(); };
     e1->OnExit = [this](ui::Control&) { SIP_AC(); };
     e88->OnEnter = [this](ui::Control&) { SIP_KAPAT(); };
@@ -513,7 +512,6 @@ void TFvorka2::FormShow() {
         pl.p->SetPosition(pl.x, pl.y);
         pl.p->Hide();
     }
-    PAN_TAHSILAT_ONAY->Hide();
     PAN_TUS->Hide();
     LV_STOK->SetPosition(0, 23);
     LV_STOK62->SetPosition(0, 23);

@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "handheld/shell/fvorka1.h"
+
+#include "common/sqlite/sqlite_database.h"
 #include "platform/system/sip.h"
 #include "platform/text/text.h"
 #include "platform/ui/form.h"
@@ -313,8 +315,14 @@ void TFvorka1::SIP_KAPAT() {
 
 void TFvorka1::Mesaj(const std::string& text) { ui::ShowMessage(text); }
 
-void TFvorka1::StoreFailed(const std::string& cause) {
-    ui::ShowMessage("KAYIT YAPILAMADI\r\n================\r\n\r\n" + cause);
+void TFvorka1::StoreFailed(const std::exception& cause) {
+    const std::string why =
+        DiskFull(cause) ? DiskFullText(Fvorka1->epdb->Text() + "  " + Fvorka1->epdb2->Text()) : cause.what();
+    ui::ShowMessage("KAYIT YAPILAMADI\r\n================\r\n\r\n" + why);
+}
+
+std::string TFvorka1::DiskFullText(const std::string& files) {
+    return files.empty() ? "DiSK DOLU" : "DiSK DOLU  >>  " + files;
 }
 
 int TFvorka1::FisTipi() const {

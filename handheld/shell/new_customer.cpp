@@ -172,7 +172,7 @@ void TFvorka1::MUSTERI_KAYDET() {
         w.Write([&](const std::string& db) { return "Insert into " + db + "HPLAN" + values; });
         w.Commit();
     } catch (const ESqliteException& e) {
-        StoreFailed(e.what());
+        StoreFailed(e);
         return;
     }
     Mesaj(W("KayÄ±t yapÄ±ldÄ±"));

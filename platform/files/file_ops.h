@@ -35,6 +35,8 @@ bool SyncFile(std::string_view path);
 // Bytes of a file; -1 when missing.
 long long FileSize(std::string_view path);
 std::optional<std::time_t> FileModified(std::string_view path);
+// The bytes still free to a program on the disk the file or folder lies on; -1 when it cannot be told.
+long long FreeBytes(std::string_view path);
 
 struct DirEntry {
     std::string name;

@@ -111,6 +111,16 @@ Query::Kind KindOf(const MYSQL_FIELD& f) {
 
 }  // namespace
 
+namespace {
+
+// The connection is gone: the server did not answer in time (the read or write timeout gives 2013), went
+// away, the network broke or the session was killed.
+bool ConnectionLost(unsigned code) { return code == 2006 || code == 2013 || code == 2055 || code == 1927; }
+
+}  // namespace
+
+bool EMySqlError::ConnectionLost() const { return mysql::ConnectionLost(code_); }
+
 EMySqlError::EMySqlError(std::string message, std::string statement, unsigned code)
     : std::runtime_error(statement.empty() ? message : message + "\r\n\r\n" + statement),
       message_(std::move(message)), statement_(std::move(statement)), code_(code) {}
@@ -170,9 +180,11 @@ void Connection::Connect() {
     if (!db) throw EMySqlError("Out of memory for a MySQL connection");
     // Always TCP: "localhost" must not silently mean the system server's socket.
     unsigned protocol = MYSQL_PROTOCOL_TCP;
-    unsigned timeout = 10;
+    unsigned connectTimeout = std::min(10u, answerTimeout_), answerTimeout = answerTimeout_;
     mysql_optionsv(db, MYSQL_OPT_PROTOCOL, &protocol);
-    mysql_optionsv(db, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    mysql_optionsv(db, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
+    mysql_optionsv(db, MYSQL_OPT_READ_TIMEOUT, &answerTimeout);
+    mysql_optionsv(db, MYSQL_OPT_WRITE_TIMEOUT, &answerTimeout);
     mysql_optionsv(db, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     mysql_optionsv(db, MYSQL_INIT_COMMAND, kSessionSetup);
     const std::string user = text::ToUtf8(username_.empty() ? std::string("root") : username_);
@@ -206,8 +218,6 @@ std::function<void(const std::string&)>& Observer() {
     return observer;
 }
 
-// The connection is gone: the server went away, the network broke or the session was killed.
-bool ConnectionLost(unsigned code) { return code == 2006 || code == 2013 || code == 2055 || code == 1927; }
 
 // Sends the statement (connecting first when needed) and returns the handle it ran on. A connection
 // found lost is closed, so that the next statement connects anew, but never inside a transaction: the

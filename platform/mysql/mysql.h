@@ -24,6 +24,8 @@ public:
     const std::string& Message() const { return message_; }
     const std::string& Statement() const { return statement_; }
     unsigned Code() const { return code_; }  // the server's error number, 0 for the layer's own
+    // The connection is gone: the server did not answer in time, went away, or the session was killed.
+    bool ConnectionLost() const;
 
 private:
     std::string message_;
@@ -39,6 +41,9 @@ std::string QuoteText(std::string_view text1254);
 // Hears the text of every statement before it is sent to a server; none by default. The benchmarks
 // record a run's statements with it to replay them on their own.
 void SetStatementObserver(std::function<void(const std::string& sql)> observer);
+
+// How long a connection waits for the server by default: see Connection::SetAnswerTimeout.
+inline constexpr unsigned kDefaultAnswerTimeout = 30;
 
 class Connection {
 public:
@@ -57,6 +62,11 @@ public:
     const std::string& Username() const { return username_; }
     void SetPassword(std::string v) { password_ = std::move(v); }
     const std::string& Password() const { return password_; }
+    // The seconds a statement waits for the server to take it and to answer (1 at least): a server that
+    // hangs ends the statement with a lost connection instead of a wait without end. The connect waits
+    // as long, but never more than 10 s.
+    void SetAnswerTimeout(unsigned seconds) { answerTimeout_ = seconds > 0 ? seconds : 1; }
+    unsigned AnswerTimeout() const { return answerTimeout_; }
     // Kept for the data module's settings; the layer never prompts.
     void SetLoginPrompt(bool v) { loginPrompt_ = v; }
     bool LoginPrompt() const { return loginPrompt_; }
@@ -93,6 +103,7 @@ private:
     std::string username_;
     std::string password_;
     bool loginPrompt_ = false;
+    unsigned answerTimeout_ = kDefaultAnswerTimeout;
     bool inTransaction_ = false;
     std::unique_ptr<Impl> impl_;
 };

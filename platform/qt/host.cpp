@@ -2,19 +2,20 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QEventLoop>
-#include <QFile>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMessageBox>
-#include <QPixmap>
 #include <utility>
+#include <QSpacerItem>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 
 #include "platform/qt/impl.h"
 #include "platform/qt/report_render.h"
-#include "platform/text/encoding.h"
 #include "platform/system/sip.h"
 #include "platform/ui/form.h"
 
@@ -44,6 +45,14 @@ const Entry* QtHost::Impl::Find(const ui::Control& c) const {
 
 Entry& QtHost::Impl::Ensure(ui::Control& c) {
     if (Entry* e = Find(c)) return *e;
+    // A control of a form built before this host came: the form first, which brings it along with its
+    // parents (made one by one from here, a panel would still be half made when its children are).
+    ui::Control* top = &c;
+    while (top->Parent()) top = top->Parent();
+    if (top != &c && top->Kind() == ui::ControlKind::Form) {
+        Ensure(*top);
+        if (Entry* e = Find(c)) return *e;
+    }
     Entry& e = entries[&c];
     e.control = &c;
     Create(e);
@@ -90,6 +99,13 @@ void QtHost::Impl::Forget(ui::Control& c) {
 
 QtHost::QtHost() : impl_(std::make_unique<Impl>(*this)) {
     LoadFaces();
+    // Qt's own dialogs and buttons (the print dialog, an edit's menu) speak Turkish, as the users'
+    // Windows did: Qt's translations, Debian's qt6-translations-l10n (scripts/setup installs it).
+    impl_->turkish = std::make_unique<QTranslator>();
+    if (impl_->turkish->load(QStringLiteral("qtbase_tr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(impl_->turkish.get());
+    else
+        impl_->turkish.reset();
     g_current = this;
     ui::Application::SetHost(this);
     ui::Application::SetMessageHost(this);
@@ -170,6 +186,13 @@ void QtHost::Flush() { impl_->FlushAll(); }
 
 // ---- message boxes ----
 
+int TitleBarWidth(const QString& title) {
+    // Title bars draw in bold beside the window's icon and its three buttons.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(title) + kTitleBarButtons;
+}
+
 ui::Answer QtHost::Show(const ui::Message& m) {
     impl_->FlushAll();
     QWidget* parent = nullptr;
@@ -208,6 +231,10 @@ ui::Answer QtHost::Show(const ui::Message& m) {
     for (const auto& [which, caption] : turkish)
         if (QAbstractButton* b = box.button(which)) b->setText(QString::fromUtf8(caption));
     box.setEscapeButton(escape);
+    // Qt sizes the box to its text; a longer title would be cut by the window manager's title bar.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(TitleBarWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     switch (clicked ? box.standardButton(clicked) : escape) {
@@ -235,72 +262,6 @@ int RunApplication(int& argc, char** argv, const std::function<void()>& start) {
         return 1;
     }
     return 0;
-}
-
-struct ScreenSession::Impl : ui::MessageHost {
-    int argc = 1;
-    char name[16] = "vorka-screens";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> app;
-    std::unique_ptr<QtHost> host;
-    ui::Host* previous_host = nullptr;
-    ui::MessageHost* previous_messages = nullptr;
-    std::vector<std::string> messages;
-    QString screen_config;
-
-    ui::Answer Show(const ui::Message& m) override {
-        messages.push_back(text::ToUtf8(m.text));
-        return ui::Answer::OK;
-    }
-};
-
-ScreenSession::ScreenSession() : impl_(std::make_unique<Impl>()) {
-    // The offscreen screen is 800 by 800 unless told otherwise: an office screen of 1280 by 1024 at 96
-    // dots per inch holds the desktop's maximised windows as their users saw them.
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    const QString config_path =
-        QDir::temp().filePath(QStringLiteral("vorka-screen-%1.json").arg(QCoreApplication::applicationPid()));
-    if (platform.isEmpty() || platform == "offscreen" || platform == "offscreen:configfile=" + config_path.toLocal8Bit()) {
-        impl_->screen_config = config_path;
-        QFile config(impl_->screen_config);
-        if (config.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            config.write(R"({"screens": [{"name": "office", "x": 0, "y": 0, "width": 1280, "height": 1024,)"
-                         R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-            config.close();
-            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + impl_->screen_config.toLocal8Bit());
-        } else {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-    }
-    if (!QApplication::instance()) impl_->app = std::make_unique<QApplication>(impl_->argc, impl_->argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    impl_->previous_host = &ui::Application::GetHost();
-    impl_->previous_messages = &ui::Application::GetMessageHost();
-    impl_->host = std::make_unique<QtHost>();
-    ui::Application::SetMessageHost(impl_.get());
-}
-
-ScreenSession::~ScreenSession() {
-    impl_->host.reset();
-    // A test driver that worked before the session takes over again.
-    ui::Application::SetHost(impl_->previous_host);
-    ui::Application::SetMessageHost(impl_->previous_messages);
-    impl_->app.reset();
-    if (!impl_->screen_config.isEmpty()) QFile::remove(impl_->screen_config);
-}
-
-const std::vector<std::string>& ScreenSession::Messages() const { return impl_->messages; }
-
-bool SaveScreenshot(ui::Form& form, const std::string& png_path) {
-    QtHost* host = QtHost::Current();
-    if (!host) return false;
-    // A form built before the host came is drawn from here on.
-    if (!host->WidgetOf(form)) host->Changed(form, ui::Property::Visible);
-    host->Flush();
-    QWidget* w = host->WidgetOf(form);
-    if (!w) return false;
-    QCoreApplication::processEvents();
-    return w->grab().save(QString::fromStdString(png_path), "PNG");
 }
 
 }  // namespace qt

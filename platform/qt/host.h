@@ -22,6 +22,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/message.h"
 
+class QString;
 class QWidget;
 
 namespace ui {
@@ -70,29 +71,13 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// The width a framed window needs for its title to be read whole: the title in bold and room for the
+// window manager's icon and buttons beside it.
+constexpr int kTitleBarButtons = 120;
+int TitleBarWidth(const QString& title);
+
 // Builds the QApplication and the host, runs start (which builds the main form and calls
 // ui::Application::Run), and returns the exit code.
 int RunApplication(int& argc, char** argv, const std::function<void()>& start);
-
-// A QApplication (offscreen unless QT_QPA_PLATFORM says otherwise) and a QtHost for as long as it
-// lives, without a message loop: for tests that photograph the programs' real forms. Message boxes
-// are not shown as dialogs but recorded in Messages() (UTF-8) and answered OK.
-class ScreenSession {
-public:
-    ScreenSession();
-    ~ScreenSession();
-    ScreenSession(const ScreenSession&) = delete;
-    ScreenSession& operator=(const ScreenSession&) = delete;
-    const std::vector<std::string>& Messages() const;
-
-    struct Impl;
-
-private:
-    std::unique_ptr<Impl> impl_;
-};
-
-// The form as drawn, saved as PNG. False when there is no Qt host, the form is unknown or the file
-// cannot be written.
-bool SaveScreenshot(ui::Form& form, const std::string& png_path);
 
 }  // namespace qt

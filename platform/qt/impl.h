@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/qt/faces.h"
 #include "platform/qt/host.h"
 #include "platform/ui/types.h"
 
@@ -22,15 +23,13 @@ class QMouseEvent;
 class QLabel;
 class QTimer;
 class QToolButton;
+class QTranslator;
 
 namespace qt {
 
 QString Q(const std::string& text_1254);
 std::string W1254(const QString& s);
 QColor ToQColor(ui::Color c);
-QFont ToQFont(const ui::Font& f);
-// Makes the faces ToQFont maps to known to the QApplication, which must exist.
-void LoadFaces();
 Qt::Alignment ToQt(ui::Alignment a);
 
 // The grids write a cell's text kCellMargin pixels in from its left edge (and, aligned right, from its
@@ -93,6 +92,7 @@ public:
     bool flush_scheduled = false;
     bool wake_pending = false;
     QEventLoop* main_loop = nullptr;
+    std::unique_ptr<QTranslator> turkish;  // Qt's own texts, while this host is installed
     std::exception_ptr pending;  // a test failure raised inside a Qt event, rethrown to the model
     void RethrowPending();
 };

@@ -5,8 +5,6 @@
 #include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
@@ -51,42 +49,6 @@ QString Q(const std::string& text_1254) { return QString::fromStdString(text::To
 std::string W1254(const QString& s) { return text::FromUtf8(s.toStdString()); }
 
 QColor ToQColor(ui::Color c) { return QColor(ui::RedOf(c), ui::GreenOf(c), ui::BlueOf(c)); }
-
-namespace {
-
-// Windows' faces by the Debian fonts drawn with the same widths (scripts/setup installs them). The
-// desktop's "MS Sans Serif" and the terminal's default face are drawn as Tahoma, whose 8-point letters
-// are as wide as theirs: the Parts' pixel layouts then hold their texts as they did.
-QString FamilyOf(const std::string& name) {
-    static const std::pair<const char*, const char*> kFaces[] = {
-        {"MS Sans Serif", "Tahoma"},           {"MS Shell Dlg", "Tahoma"},     {"MS Shell Dlg 2", "Tahoma"},
-        {"Microsoft Sans Serif", "Tahoma"},    {"System", "Tahoma"},           {"", "Tahoma"},
-        {"Times New Roman", "Liberation Serif"}, {"Arial", "Liberation Sans"}, {"Courier New", "Liberation Mono"}};
-    for (const auto& [windows, debian] : kFaces)
-        if (text::SameText(name, windows)) return QString::fromLatin1(debian);
-    return Q(name);
-}
-
-}  // namespace
-
-void LoadFaces() {
-    // Once per QApplication: its fonts go with it.
-    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) return;
-    // Wine keeps its faces outside the system's font folders: the programs load them themselves.
-    for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
-        if (QFile::exists(QString::fromLatin1(file))) QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-}
-
-QFont ToQFont(const ui::Font& f) {
-    QFont q(FamilyOf(f.name));
-    q.setStyleHint(f.name == "Times New Roman" ? QFont::Serif : QFont::SansSerif);
-    // Forms are laid out in pixels at 96 dots per inch, as on the original screens.
-    q.setPixelSize(std::max(1, (f.size * 96 + 36) / 72));
-    q.setBold(f.bold);
-    q.setItalic(f.italic);
-    q.setUnderline(f.underline);
-    return q;
-}
 
 Qt::Alignment ToQt(ui::Alignment a) {
     switch (a) {

@@ -477,13 +477,15 @@ KillPointChoice SampleOfKillPoints(int most, Cut cut) {
     };
 }
 
-void ReportKillPoints(const std::string& what, int tried, int points, Cut cut) {
+void ReportKillPoints(const std::string& what, int tried, int points, int told, Cut cut) {
+    const std::string after =
+        told < 0 ? "" : ", " + std::to_string(told) + " of them after the person was told it was stored";
     if (cut == Cut::Kill)
-        std::printf("[kill points] %s: %d of %d kill points tried, none lost or doubled\n", what.c_str(), tried,
-                    points);
+        std::printf("[kill points] %s: %d of %d kill points tried, none lost or doubled%s\n", what.c_str(), tried,
+                    points, after.c_str());
     else
-        std::printf("[cut points] %s (%s): %d of %d cut points tried, none lost or doubled\n", what.c_str(),
-                    cut == Cut::LoseAll ? "all not synced lost" : "some not synced lost", tried, points);
+        std::printf("[cut points] %s (%s): %d of %d cut points tried, none lost or doubled%s\n", what.c_str(),
+                    cut == Cut::LoseAll ? "all not synced lost" : "some not synced lost", tried, points, after.c_str());
     std::fflush(stdout);
 }
 

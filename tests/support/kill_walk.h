@@ -97,8 +97,9 @@ bool EveryKillPoint();
 KillPointChoice SampleOfKillPoints(int most, Cut cut = Cut::Kill);
 
 // A line for the walk's report: "[kill points] <what>: <tried> of <points> kill points tried, none lost or
-// doubled", or for a power cut "[cut points] <what> (<what was lost>): <tried> of <points> cut points ...".
-void ReportKillPoints(const std::string& what, int tried, int points, Cut cut = Cut::Kill);
+// doubled", and with told (0 or more) ", <told> of them after the person was told it was stored"; for a
+// power cut "[cut points] <what> (<what was lost>): <tried> of <points> cut points tried, ...".
+void ReportKillPoints(const std::string& what, int tried, int points, int told = -1, Cut cut = Cut::Kill);
 
 // Runs work in a child that is not killed and reports its test failures (and an exception it raised) as
 // failures of the running test: a check that acts in the programs after a kill (the person's restart)

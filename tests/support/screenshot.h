@@ -1,6 +1,7 @@
 #pragma once
-// For the tests that photograph the programs' forms on the Qt host (they link platform_qt): the
-// picture goes to build/screenshots, and what a person would find wrong on it fails the test.
+// For the tests that photograph the programs' forms on the Qt host (they link platform_qt_testing):
+// the picture goes to build/screenshots (build/screenshots/framed under a window manager), and what a
+// person would find wrong on it fails the test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +11,8 @@
 #include <vector>
 
 #include "platform/qt/host.h"
-#include "platform/qt/screen_check.h"
+#include "platform/qt/testing/screen_check.h"
+#include "platform/qt/testing/screen_session.h"
 #include "platform/ui/form.h"
 
 namespace testsupport {
@@ -19,6 +21,7 @@ namespace testsupport {
 // caller says why.
 inline void Photograph(ui::Form& form, const std::string& png_name, std::vector<std::string> cut_by_design = {}) {
     std::filesystem::path dir = std::filesystem::path(std::getenv("VORKA_BUILD_DIR")) / "screenshots";
+    if (qt::ScreenSession::Current() && qt::ScreenSession::Current()->Framed()) dir /= "framed";
     std::filesystem::create_directories(dir);
     const std::filesystem::path shot = dir / png_name;
     ASSERT_TRUE(qt::SaveScreenshot(form, shot.string())) << png_name;

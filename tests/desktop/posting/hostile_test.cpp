@@ -1,7 +1,7 @@
 // Master data a hostile tester would type into the business database (quotes, backslashes, %, _, ;, NUL,
 // CR/LF, ^Z, characters outside Windows-1254, a name of 80 "İ") goes through the export, the terminal's
-// files, the import and the posting back: the files hold every row, the text files keep their lines,
-// and the server gets each value back as the terminal held it.
+// files, the import and the posting back: the files hold every row without a control byte, the text
+// files keep their lines, and the server gets each value back as the terminal held it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,6 +53,19 @@ std::vector<std::string> FileColumn(const std::filesystem::path& file, const std
     return out;
 }
 
+// Every row of a table of a handheld file, its values joined by '|'.
+std::vector<std::string> FileRows(const std::filesystem::path& file, const std::string& table) {
+    std::vector<std::string> out;
+    TSqliteDatabase db(file.string());
+    TSqliteStatement q(db, "select * from " + table);
+    for (q.RunChecked(); !q.Eof(); q.Next()) {
+        std::string row;
+        for (int c = 0; c < q.ColumnCount(); ++c) row += (c ? "|" : "") + q.FieldAsText(c);
+        out.push_back(row);
+    }
+    return out;
+}
+
 }  // namespace
 
 TEST_F(ImportTest, HostileMasterDataGoesThroughTheExportTheTerminalAndThePostingBack) {
@@ -80,20 +93,23 @@ TEST_F(ImportTest, HostileMasterDataGoesThroughTheExportTheTerminalAndThePosting
         EXPECT_EQ(std::count(plas.begin(), plas.end(), '\n'), 5);
         EXPECT_NE(plas.find("\r\n05 - HOSTIL PLAS IYER ;%_.\r\n"), std::string::npos) << plas;
 
-        // The customers as the terminal holds them: the folded text without the NUL, every other row as ever.
+        // The customers as the terminal holds them: folded, the NUL dropped and every other control byte a
+        // blank (a CR would return the receipt printer's carriage), every other row as ever.
         const auto file = OnTerminal("dbvorka");
-        std::string folded = TFvund2::Turkce(kName + "?? - " + W("ŞUBE"));
-        folded.erase(std::remove(folded.begin(), folded.end(), '\0'), folded.end());
-        EXPECT_EQ(FileColumn(file, "select MHES1 from HPLAN where M1KEY=" + SqlQuote(kCode)), std::vector<std::string>{folded});
+        EXPECT_EQ(FileColumn(file, "select MHES1 from HPLAN where M1KEY=" + SqlQuote(kCode)),
+                  std::vector<std::string>{"A.B\"C\\D %_; EF G H ?? - SUBE"});
         EXPECT_EQ(FileColumn(file, "select MADR1||'|'||MDIKKAT||'|'||MTEL1 from HPLAN where MREF=20"),
-                  std::vector<std::string>{"ADRES\rIKI|%_;\x1A.|0'5\\32"});
+                  std::vector<std::string>{"ADRES IKI|%_; .|0'5\\32"});
+        for (const char* table : {"HPLAN", "HSTOK"})
+            for (const std::string& row : FileRows(file, table)) EXPECT_EQ(ControlBytes(row), 0) << table << ": " << row;
         EXPECT_EQ(FileColumn(file, "select MHES1 from HPLAN where MREF=21"), std::vector<std::string>{std::string(80, 'I')});
         EXPECT_EQ(FileColumn(file, "select M1KEY from HPLAN where MREF<20 order by M1KEY"),
                   (std::vector<std::string>{"01.001", "01.002", "01.003", "01.004", "01.005", "01.008", "02.001",
                                             "02.002", "02.003", "03.001", "03.002"}));
         EXPECT_EQ(FileColumn(file, "select MHES1 from HPLAN where MREF=4"), std::vector<std::string>{"O.NEIL KAFE"});
-        EXPECT_EQ(FileColumn(file, "select M1KEY||'|'||S3BR from HSTOK where MREF=2001"),
-                  std::vector<std::string>{kProduct + "|A'\\"});
+        // The product's code as the stock list writes it.
+        EXPECT_EQ(FileColumn(file, "select M1KEY||'|'||MHES1||'|'||S3BR from HSTOK where MREF=2001"),
+                  std::vector<std::string>{"P'%  _;\\|URUN .\\%_;|A'\\"});
 
         // The stock list keeps one product a line.
         d.Click(*exp.RBILSW2);

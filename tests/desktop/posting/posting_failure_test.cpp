@@ -4,11 +4,14 @@
 // was partly written, and posting the same batch again completes it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 
 #include "common/sqlite/quote.h"
 #include "platform/text/text.h"
 #include "tests/desktop/posting/posting_fixture.h"
+#include "tests/support/own_server.h"
+#include "tests/support/temp_dir.h"
 
 using text::W;
 
@@ -34,6 +37,16 @@ public:
         d.Click(*win->KONAKTAR);
         return d.Messages().empty() ? std::string() : d.Messages().back().text;
     }
+    // AKTAR of a day posted before, whose closing message has other counts (its new customer is on the
+    // server already).
+    void PostAgain() {
+        d.ClearMessages();
+        d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
+        d.ExpectMessageContaining("KANUM >> FATURA UST");
+        d.ExpectMessageContaining("KANUM >> FATURA DETAY");
+        d.ExpectMessageContaining("VERiLER  AKTARILDI");
+        d.Click(*win->KONAKTAR);
+    }
     // What the posting writes, as the server's checksums of its tables.
     std::string Server() {
         mysql::Query q(&db.Connection());
@@ -44,6 +57,15 @@ public:
         return sums;
     }
     std::vector<std::int64_t> Counts() { return {Count("HPLAN"), Count("FHARIN"), Count("FHAR"), Count("HAR")}; }
+};
+
+// A server of the test's own, whose process the test stops.
+class HungServerPostingTest : public testsupport::OwnServer, public PostingFailureTest {};
+
+// The statement observer of the program for one test, never left behind.
+struct Observer {
+    explicit Observer(std::function<void(const std::string&)> f) { mysql::SetStatementObserver(std::move(f)); }
+    ~Observer() { mysql::SetStatementObserver(nullptr); }
 };
 
 void ExpectParts(const std::string& message, const std::vector<std::string>& parts) {
@@ -135,6 +157,7 @@ TEST_F(PostingFailureTest, AConnectionLostAtAnyStepLeavesTheServerAsItWas) {
         EXPECT_TRUE(killed);
         ExpectParts(m, {W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı"), "Lost connection"});
         EXPECT_EQ(Server(), before);
+        EXPECT_EQ(db.Count("VORKA_AKTARILAN"), 0) << "the identities go with their rows";
         EXPECT_TRUE(win->PanKon->Visible());
         win->E3->OnChange = nullptr;
     }
@@ -157,12 +180,7 @@ TEST_F(PostingFailureTest, AStatementTheServerRefusesMidwayLeavesNothingAndPosts
     EXPECT_EQ(PostAndRead(false), kDayPosted);
     const std::vector<std::int64_t> once = Counts();
     Load();
-    d.ClearMessages();
-    d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
-    d.ExpectMessageContaining("KANUM >> FATURA UST");
-    d.ExpectMessageContaining("KANUM >> FATURA DETAY");
-    d.ExpectMessageContaining("VERiLER  AKTARILDI");
-    d.Click(*win->KONAKTAR);
+    PostAgain();
     EXPECT_EQ(Counts(), once);
 }
 
@@ -195,4 +213,44 @@ TEST_F(PostingFailureTest, WithoutTransactionsAFailureSaysThePostingWasPartlyWri
     EXPECT_EQ((std::vector<std::int64_t>{other.Count("HPLAN"), other.Count("FHARIN"), other.Count("FHAR"),
                                          other.Count("HAR")}),
               whole);
+}
+
+// The server's process stopped (SIGSTOP, as a hung server is) in the middle of the posting, with a wait
+// of 2 s in Rbekleme.txt: the posting ends within it, names the server and the record, and leaves the
+// server as it was; once the server answers, the same review posts whole. Stopped as the commit is sent,
+// the posting cannot know whether the server kept it, and says so rather than either; posting again then
+// doubles nothing.
+TEST_F(HungServerPostingTest, AServerThatStopsAnsweringEndsThePostingAndLeavesTheServerAsItWas) {
+    testsupport::WriteBytes(Desk("Rbekleme.txt"), "2\r\n");
+    std::string pauseAt;
+    Observer observer([&](const std::string& sql) {
+        if (pauseAt.empty() || sql.rfind(pauseAt, 0) != 0) return;
+        pauseAt.clear();
+        Pause(std::chrono::seconds(20));
+    });
+    const std::string server = W("SUNUCU CEVAP VERMEDİ  >>  ") + testsupport::ServerFromEnv().Server() + " / " +
+                               db.Name() + W("\r\nSunucu 2 saniye içinde cevap vermedi ya da bağlantı koptu.");
+    Load();
+    const std::string before = Server();
+
+    pauseAt = "Insert Into HAR";  // the first ledger row, after the customer and a header were written
+    std::string m = PostAndRead(true);
+    EXPECT_FALSE(PauseRanOut()) << "the posting waited for the server to come back";
+    Resume();
+    ExpectParts(m, {W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı"), server, W("Belge   : ")});
+    EXPECT_EQ(Server(), before);
+    EXPECT_TRUE(win->PanKon->Visible());
+    EXPECT_TRUE(win->BUT_HAZ1->Visible());
+    EXPECT_EQ(PostAndRead(false), kDayPosted);
+    const std::vector<std::int64_t> once = Counts();
+
+    Load();
+    pauseAt = "COMMIT";
+    m = PostAndRead(true);
+    EXPECT_FALSE(PauseRanOut()) << "the posting waited for the server to come back";
+    Resume();
+    ExpectParts(m, {W("AKTARIM SONUCU BİLİNMİYOR"), W("hiçbir kayıt iki kez yazılmaz"), server});
+    EXPECT_EQ(m.find(W("hiçbir kayıt yazılmadı")), std::string::npos) << ui::testing::Readable(m);
+    PostAgain();
+    EXPECT_EQ(Counts(), once);
 }

@@ -535,6 +535,10 @@ void PostTheSameDayAgainTheNextMorning(PostingTest& t, int dateSource) {
     if (dateSource == 1) {
         EXPECT_EQ(t.Count("FHARIN where FIN3=30302 and FINKTAR<>'2025-02-11'"), 0);
     }
+    // The columns the firm's programs read hold what they expect, not the terminal's dates the reposting
+    // finds its copies by: the voucher number 0 on every ledger row, the date key in FINSVTR.
+    EXPECT_EQ(t.Count("HAR where HNM3 in (30302, 30402) and HFISNO<>0"), 0);
+    EXPECT_EQ(t.Count("FHARIN where FIN3=30302 and FINSVTR<>FINKTAR"), 0);
 }
 
 TEST_F(PostingTest, PostingTheSameDayAgainTheNextMorningDoublesNothing) { PostTheSameDayAgainTheNextMorning(*this, 0); }
@@ -543,27 +547,77 @@ TEST_F(PostingTest, PostingTheSameDayAgainTheNextMorningDoublesNothingWithTheOpe
     PostTheSameDayAgainTheNextMorning(*this, 1);
 }
 
-// The next day's file of the same salesman holds the same collection and request numbers (the terminal
-// numbers them anew each day): posted after the first day's, it takes nothing of the first day away.
-TEST_F(PostingTest, TheNextDaysFileWithTheSameNumbersIsPostedBesideTheFirstDays) {
+// What an earlier version posted the day before with the operation date, before the identities were kept:
+// collection 1 with its terminal date in HFISNO, sale 8 with its terminal date in FINSVTR, the request with
+// its terminal date in FINSVTR; and collection 3 as the original program wrote it (HFISNO 0) today. Each
+// is replaced, not doubled.
+TEST_F(PostingTest, CopiesWrittenBeforeTheIdentitiesWereKeptAreReplacedToo) {
+    db.Execute("Insert into HAR (HINC,HESREF,HTAR,HTYIL,HTAY,HTGUN,HIS,HBELNO,HKULNO,HALCK,HFISNO,HNM3) values "
+               "(950,1,'2025-02-09',2025,2,9,'TK','1',2,50,20250203,30302),"
+               "(951,3,'2025-02-10',2025,2,10,'TK','3',2,75.5,0,30302),"
+               "(952,1,'2025-02-09',2025,2,9,'FT','',2,0,0,30302)");
+    db.Execute("Update HAR set HMIKFTP=120, HMIKFNO=8, HBORC=54 where HINC=952");
+    db.Execute("Insert into FHARIN (FININC,FINFTIP,FINIRS,FINMUS,FINKTAR,FINKYIL,FINKAY,FINKGUN,FINKULNO,FINHIZEM,"
+               "FINNET,FINSVTR,FINYUKNO,FIN3) values (950,120,8,1,'2025-02-09',2025,2,9,2,1,54,'2025-02-04','',30302),"
+               "(953,140,5,0,'2025-02-09',2025,2,9,2,1,250,'2025-02-05','T41',30302),"
+               "(954,40,5,0,'2025-02-09',2025,2,9,2,1,250,'2025-02-05','T41',30302)");
+    db.Execute("Insert into FHAR (FINC,FTIP,FIRSNO,FSIRA,FMUSREF,FKTAR,FKYIL,FKAY,FKGUN,FKULNO,FHIZEM,FMIK,FYUKNO,FNN3) "
+               "values (950,120,8,1,1,'2025-02-09',2025,2,9,2,1,1,'',30302),"
+               "(953,140,5,1,0,'2025-02-09',2025,2,9,2,1,10,'T41',30302),"
+               "(954,40,5,1,0,'2025-02-09',2025,2,9,2,1,10,'T41',30302)");
     Load();
     Post();
-    auto counts = [&] {
-        return std::vector<std::int64_t>{Count("HAR where HNM3=30302 and HIS='TK'"),
-                                         Count("FHARIN where FIN3=30302 and FINFTIP in (140, 40)"),
-                                         Count("FHAR where FNN3=30302 and FTIP in (140, 40)")};
+    EXPECT_EQ(Query("Select HBELNO,HTGUN from HAR where HNM3=30302 and HIS='TK' order by HBELNO", 2),
+              (Rows{{"1", "10"}, {"2", "10"}, {"3", "10"}}));
+    EXPECT_EQ(Query("Select FINIRS,FINKGUN from FHARIN where FIN3=30302 and FINFTIP=120 and FINMUS=1 order by FINIRS",
+                    2),
+              (Rows{{"8", "4"}, {"9", "4"}, {"14", "3"}}));
+    EXPECT_EQ(Count("FHAR where FNN3=30302 and FIRSNO=8 and FKGUN=9"), 0);
+    EXPECT_EQ(Count("HAR where HNM3=30302 and HIS='FT' and HMIKFNO=8"), 1);
+    EXPECT_EQ(Count("FHARIN where FIN3=30302 and FINFTIP in (140, 40)"), 2);
+    EXPECT_EQ(Count("FHAR where FNN3=30302 and FTIP in (140, 40)"), 4);
+}
+
+// The next day's file of the same salesman holds the same document, collection and request numbers (the
+// terminal numbers them anew each day): posted after the first day's, it takes nothing of the first day
+// away; with "Aktarma Tarihi" at "İşlem Tarihinden" both files are posted on the 11th, so that their
+// documents of one number share the date too.
+void PostTheNextDaysFileBesideTheFirstDays(PostingTest& t, int dateSource) {
+    auto load = [&](const std::vector<std::string>& extra) {
+        t.Open();
+        t.d.Choose(*t.win->Ctar, dateSource);
+        t.Load(extra);
     };
+    auto counts = [&] {
+        return std::vector<std::int64_t>{t.Count("HAR where HNM3=30302 and HIS='TK'"),
+                                         t.Count("FHARIN where FIN3=30302 and FINFTIP in (140, 40)"),
+                                         t.Count("FHAR where FNN3=30302 and FTIP in (140, 40)"),
+                                         t.Count("FHARIN where FIN3=30302 and FINFTIP in (120, 21)"),
+                                         t.Count("FHAR where FNN3=30302 and FTIP in (120, 21)"),
+                                         t.Count("HAR where HNM3=30302 and HIS='FT'")};
+    };
+    if (dateSource == 1) t.clock->now = {2025, 2, 11, 8, 30, 0, 0};
+    load({});
+    t.Post();
     const std::vector<std::int64_t> first = counts();
-    ASSERT_EQ(first, (std::vector<std::int64_t>{3, 2, 4}));
-    clock->now = {2025, 2, 11, 18, 0, 0, 0};
-    win.reset();
+    ASSERT_EQ(first, (std::vector<std::int64_t>{3, 2, 4, 4, 6, 2}));
+    t.clock->now = {2025, 2, 11, 18, 0, 0, 0};
+    t.win.reset();
     std::vector<std::string> nextDay;
     for (const char* table : {"FHARIN set FINKTAR", "FHAR set FKTAR", "FDEKONT set THTAR", "TFHARIN set FINKTAR",
                               "TFHAR set FKTAR"})
         nextDay.push_back(std::string("update ") + table + "='11.02.2025'");
-    Load(nextDay);
-    Post();
-    EXPECT_EQ(counts(), (std::vector<std::int64_t>{6, 4, 8}));
+    load(nextDay);
+    t.Post();
+    EXPECT_EQ(counts(), (std::vector<std::int64_t>{6, 4, 8, 8, 12, 4}));
+}
+
+TEST_F(PostingTest, TheNextDaysFileWithTheSameNumbersIsPostedBesideTheFirstDays) {
+    PostTheNextDaysFileBesideTheFirstDays(*this, 0);
+}
+
+TEST_F(PostingTest, TheNextDaysFileWithTheSameNumbersIsPostedBesideTheFirstDaysWithTheOperationDate) {
+    PostTheNextDaysFileBesideTheFirstDays(*this, 1);
 }
 
 // Dated with the operation date, sale 7 is renumbered to 14 (the server holds a sale 7 of its own that
@@ -601,24 +655,35 @@ TEST_F(PostingTest, AMarkedDocumentPostedAgainOnAnotherDayTakesItsOwnCopyNotAnot
 }
 
 // Sales 6 and 7 of one customer and day, alike in amount and lines, are both renumbered (the server
-// holds a sale 6 and a sale 7 of its own that day): posting only sale 7 again replaces sale 7's copy.
+// holds a sale 6 and a sale 7 of its own that day): posting only sale 7 again replaces sale 7's copy and
+// leaves sale 6's as it was.
 TEST_F(PostingTest, AMarkedRenumberedDocumentPostedAgainTakesItsOwnCopyNotItsTwins) {
-    GTEST_SKIP() << "a renumbered header keeps nothing of the terminal's number to tell alike documents' copies apart";
     db.Execute("Insert into FHARIN (FININC,FINFTIP,FINIRS,FINMUS,FINKTAR,FINKYIL,FINKAY,FINKGUN,FINKULNO,FINNET,FIN3) "
                "values (900,120,6,1,'2025-02-03',2025,2,3,2,118,0)");
     auto sales = [&] {
-        return Query("Select FINIRS from FHARIN where FIN3=30302 and FINFTIP=120 and FINMUS=1 and FINNET=118 "
-                     "order by FINIRS", 1);
+        return Query("Select FINIRS,FININC from FHARIN where FIN3=30302 and FINFTIP=120 and FINMUS=1 and FINNET=118 "
+                     "order by FINIRS", 2);
     };
     Load(kSaleSixLikeSeven);
     Post();
-    ASSERT_EQ(sales(), (Rows{{"14"}, {"15"}}));
+    const Rows first = sales();
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(first[0][0], "14");  // sale 6
+    ASSERT_EQ(first[1][0], "15");  // sale 7
 
     Load(kSaleSixLikeSeven);
     const std::vector<std::string> numbers = Values(win->Gfharin, "FINIRS");
     for (std::size_t r = 0; r < numbers.size(); ++r)
         if (numbers[r] == "7") d.DoubleClickCell(*win->DG11, 0, static_cast<int>(r));
     Post(true, false);
-    EXPECT_EQ(sales(), (Rows{{"14"}, {"16"}}));
-    EXPECT_EQ(Count("FHAR where FNN3=30302 and FTIP=120 and FMUSREF=1 and FIRSNO=14"), 2);
+    const Rows again = sales();
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[0], first[0]);
+    EXPECT_EQ(again[1][0], "15");
+    EXPECT_NE(again[1][1], first[1][1]) << "sale 7's copy is written anew";
+    for (const char* number : {"14", "15"})
+        EXPECT_EQ(Count(std::string("FHAR where FNN3=30302 and FTIP=120 and FMUSREF=1 and FIRSNO=") + number), 2);
+    EXPECT_EQ(Query("Select HMIKFNO from HAR where HNM3=30302 and HIS='FT' and HESREF=1 and HBORC=118 order by HMIKFNO",
+                    1),
+              (Rows{{"14"}, {"15"}}));
 }

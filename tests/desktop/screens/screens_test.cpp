@@ -7,7 +7,7 @@
 #include "desktop/forms/fvund1.h"
 #include "desktop/forms/fvund8.h"
 #include "desktop/forms/program.h"
-#include "platform/qt/host.h"
+#include "platform/qt/testing/screen_session.h"
 #include "tests/support/instant_clock.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/sides.h"

@@ -2,6 +2,7 @@
 
 #include "desktop/settings/access_codes.h"
 #include "desktop/settings/device_settings.h"
+#include "desktop/settings/server_wait.h"
 #include "desktop/settings/unit_file.h"
 #include "platform/files/file_ops.h"
 #include "platform/text/format.h"
@@ -108,4 +109,18 @@ TEST(AccessCodes, DefaultsFileAndCase) {
 
     WriteBytes(path, " \r\n");
     EXPECT_EQ(ReadAccessCodes(path), DefaultAccessCodes());
+}
+
+TEST(ServerWait, WholeSecondsFromOneToAnHourElseTheDefault) {
+    TempDir d;
+    const std::string path = (d / kServerWaitFile).string();
+    EXPECT_EQ(ReadServerWait(path), std::nullopt);
+    const std::pair<const char*, std::optional<unsigned>> cases[] = {
+        {" 45 \r\n", 45u}, {"1", 1u}, {"3600\r\n7\r\n", 3600u}, {"0", std::nullopt},
+        {"3601", std::nullopt}, {"-5", std::nullopt}, {"2,5", std::nullopt}, {"\r\n30", std::nullopt},
+    };
+    for (const auto& [bytes, seconds] : cases) {
+        WriteBytes(path, bytes);
+        EXPECT_EQ(ReadServerWait(path), seconds) << bytes;
+    }
 }

@@ -185,6 +185,7 @@ TEST_F(CollectionRecord, AWriteOneFileRefusesIsKeptInNeitherAndTheSalesmanIsTold
         // The refused collection stays on the screen with what was typed, to be saved once the file takes it.
         ASSERT_TRUE(C<ui::Panel>("PAN_TAH").IsShowing());
         EXPECT_EQ(Tey(4).Text(), "10.00");
+        EXPECT_EQ(Tey(4).SelText(), "10.00");
         Exec(kTrans, "drop trigger dolu");
         Save();
         EXPECT_TRUE(C<ui::Panel>("PAN_MUSTERI").IsShowing());

@@ -1,5 +1,6 @@
 // The collections form's panels: opening, take-over of the main form's customer, the collection list and
 // its rows, the details, and leaving.
+#include <functional>
 #include <string>
 
 #include "platform/system/sip.h"
@@ -11,7 +12,30 @@ using text::W;
 namespace collections_test {
 namespace {
 
-class CollectionsForm : public CollectionsTest {};
+class CollectionsForm : public CollectionsTest {
+protected:
+    // The code of the customer row highlighted in the list; "" when none is.
+    std::string Highlighted() {
+        auto& lv = C<ui::ListView>("LV_MUSTERI");
+        const int r = lv.ItemIndex();
+        return r < 0 ? "" : lv.Cell(r, 0);
+    }
+    // The record number of the collection row highlighted in the collection list; "" when none is.
+    std::string HighlightedCollection() {
+        auto& lv = C<ui::ListView>("LV_TAHLISTE");
+        const int r = lv.ItemIndex();
+        return r < 0 ? "" : lv.Cell(r, 5);
+    }
+    // YILDIZ MARKET as the main form's active customer, with a telephone and a balance text.
+    void YildizActive() {
+        f->atkod->SetText("120.02");
+        f->atad->SetText("YILDIZ MARKET");
+        f->atref->SetText("11");
+        f->atyenes->SetText("0");
+        f->attel->SetText("555 22");
+        f->Aktut->SetText("310.4");
+    }
+};
 
 TEST_F(CollectionsForm, OpensOnTheDaysCustomersWithTheSearchFocusedAndClosesWithEsc) {
     f->PlotTXT->SetText("R12");
@@ -32,12 +56,7 @@ TEST_F(CollectionsForm, OpensOnTheDaysCustomersWithTheSearchFocusedAndClosesWith
 }
 
 TEST_F(CollectionsForm, TakeOverUsesTheMainFormsCustomerAndOffersItsBalanceAsTheAmount) {
-    f->atkod->SetText("120.02");
-    f->atad->SetText("YILDIZ MARKET");
-    f->atref->SetText("11");
-    f->atyenes->SetText("0");
-    f->attel->SetText("555 22");
-    f->Aktut->SetText("310.4");
+    YildizActive();
     InForm([&](ui::Form&) {
         ChooseCustomer("120.01");
         d.Click(C<ui::CheckBox>("CBX2"));
@@ -79,6 +98,123 @@ TEST_F(CollectionsForm, NoCollectionStartsWithoutAChosenCustomer) {
     EXPECT_EQ(Col(kMaster, 1, "THMKOD"), "120.01");
 }
 
+// After a collection for KEMAL (saved or cancelled) the customer panel is back; whatever then changes the
+// list, an entry starts only for the customer row highlighted on screen, by every way of starting one.
+TEST_F(CollectionsForm, AnEntryStartsOnlyForTheCustomerHighlightedOnScreen) {
+    f->atkod->SetText("");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* highlighted;
+    } lists[] = {
+        {"back from the entry", [] {}, "120.01"},
+        {"another name typed", [&] { d.Type(C<ui::Edit>("e1"), "YILDIZ"); }, ""},
+        {"the same name typed", [&] { d.Type(C<ui::Edit>("e1"), "KEMAL"); }, "120.01"},
+        {"another range", [&] { d.Click(C<ui::Button>("BUT_D")); }, ""},
+        {"another range and back", [&] { d.Click(C<ui::Button>("BUT_D")); d.Click(C<ui::Button>("BUT_R")); }, ""},
+    };
+    const struct {
+        const char* what;
+        std::function<void()> start;
+    } starts[] = {
+        {"YENi", [&] { d.Click(C<ui::Button>("BUT_YENI")); }},
+        {"Enter in the name", [&] { d.PressKey(C<ui::Edit>("e1"), ui::VK_RETURN); }},
+        {"F5 in the name", [&] { d.PressKey(C<ui::Edit>("e1"), ui::VK_F5); }},
+        {"F5 in the list", [&] { d.PressKey(C<ui::ListView>("LV_MUSTERI"), ui::VK_F5); }},
+    };
+    int saved = 0;
+    for (bool save : {true, false})
+        for (const auto& l : lists)
+            for (const auto& s : starts) {
+                SCOPED_TRACE(std::string(save ? "saved, " : "cancelled, ") + l.what + ", " + s.what);
+                InForm([&](ui::Form&) {
+                    ChooseCustomer("120.01");
+                    d.Click(C<ui::Button>("BUT_YENI"));
+                    d.Type(Tey(4), "10");
+                    if (save) {
+                        Save();
+                        ++saved;
+                    } else {
+                        d.Click(C<ui::Button>("TBUT_IPTAL"));
+                        d.Click(C<ui::Button>("TBUT_EVET"));
+                    }
+                    ASSERT_TRUE(C<ui::Panel>("PAN_MUSTERI").IsShowing());
+                    l.change();
+                    ASSERT_EQ(Highlighted(), l.highlighted);
+                    if (*l.highlighted) {
+                        s.start();
+                        ASSERT_TRUE(C<ui::Panel>("PAN_TAH").IsShowing());
+                        EXPECT_EQ(Tey(1).Text(), "120.01");
+                        EXPECT_EQ(Tey(2).Text(), "KEMAL OZ BAKKAL");
+                        return;
+                    }
+                    d.ExpectMessage("MUSTERI SECILMEDI");
+                    s.start();
+                    EXPECT_EQ(d.PendingMessages(), 0);
+                    EXPECT_FALSE(C<ui::Panel>("PAN_TAH").IsShowing());
+                    EXPECT_TRUE(C<ui::Panel>("PAN_MUSTERI").IsShowing());
+                });
+            }
+    EXPECT_EQ(Rows(kMaster), saved);
+    EXPECT_EQ(Rows(kTrans), saved);
+}
+
+// The collection list: "Yeni tahsilat" starts an entry only for the customer of the row highlighted on
+// screen, and "Eski tahsilat" opens only the collection highlighted, after a save, a cancel or a search.
+TEST_F(CollectionsForm, TheCollectionListStartsOnlyWhatIsHighlightedOnScreen) {
+    ExecBoth("insert into FDEKONT (THINC, THNO, THTIP, THTUT, THMKOD, THMREF, THMAD, THYENES) values "
+             "(1, 1, 0, 10, '120.01', 10, 'KEMAL OZ BAKKAL', 0), (2, 2, 0, 20, '120.02', 11, 'YILDIZ MARKET', 0)");
+    InForm([&](ui::Form&) {
+        d.Click(C<ui::Button>("BUT_ESKI"));
+        ChooseCollection("1");
+        d.Click(C<ui::Button>("BUT_ESKITAH"));
+        d.Retype(Tey(4), "15");
+        Save();
+        ASSERT_TRUE(C<ui::Panel>("PAN_TAHLISTE").IsShowing());
+        EXPECT_EQ(HighlightedCollection(), "1");  // the one just saved, still chosen
+        d.Click(C<ui::Button>("BUT_ESKITAH"));
+        ASSERT_TRUE(C<ui::Panel>("PAN_TAH").IsShowing());
+        EXPECT_EQ(Tey(4).Text(), "15.00");
+        d.Click(C<ui::Button>("TBUT_GERI"));
+        d.Click(C<ui::Button>("TBUT_EVET"));
+
+        d.Type(C<ui::Edit>("e33"), "YILDIZ");  // the list refills without KEMAL's row
+        ASSERT_EQ(HighlightedCollection(), "");
+        d.Click(C<ui::Button>("BUT_ESKITAH"));
+        EXPECT_TRUE(C<ui::Panel>("PAN_TAHLISTE").IsShowing());
+        d.ExpectMessage("MUSTERI SECILMEDI");
+        d.Click(C<ui::Button>("BUT_YENITAH"));
+        EXPECT_EQ(d.PendingMessages(), 0);
+        EXPECT_TRUE(C<ui::Panel>("PAN_TAHLISTE").IsShowing());
+
+        d.Retype(C<ui::Edit>("e33"), "");
+        d.PressKey(ui::VK_BACK);  // cleared: every collection again
+        ChooseCollection("1");
+        d.Click(C<ui::Button>("BUT_YENITAH"));
+        d.Type(Tey(4), "5");
+        Save();
+        EXPECT_EQ(HighlightedCollection(), "3");  // the new collection
+        d.Click(C<ui::Button>("BUT_YENITAH"));
+        ASSERT_TRUE(C<ui::Panel>("PAN_TAH").IsShowing());
+        EXPECT_EQ(Tey(1).Text(), "120.01");
+        d.Click(C<ui::Button>("TBUT_IPTAL"));
+        d.Click(C<ui::Button>("TBUT_EVET"));
+
+        ChooseCollection("3");
+        d.Click(C<ui::Button>("BUT_ESKITAH"));
+        d.Click(C<ui::Button>("TBUT_IPTAL"));
+        d.Click(C<ui::Button>("TBUT_EVET"));  // deleted: nothing is chosen any more
+        ASSERT_EQ(HighlightedCollection(), "");
+        d.ExpectMessage("MUSTERI SECILMEDI");
+        d.Click(C<ui::Button>("BUT_YENITAH"));
+        EXPECT_EQ(d.PendingMessages(), 0);
+        EXPECT_FALSE(C<ui::Panel>("PAN_TAH").IsShowing());
+    });
+    EXPECT_EQ(Rows(kMaster), 2);
+    EXPECT_EQ(Col(kMaster, 1, "THTUT"), "15.0");
+    EXPECT_EQ(Col(kTrans, 3, "THTUT"), "<none>");
+}
+
 TEST_F(CollectionsForm, ACustomerChosenWithoutTakeOverBecomesTheMainFormsActiveCustomer) {
     f->atkod->SetText("");  // CBX2 ticked without an active customer: the list's choice counts
     f->attel->SetText("999");
@@ -95,6 +231,52 @@ TEST_F(CollectionsForm, ACustomerChosenWithoutTakeOverBecomesTheMainFormsActiveC
     EXPECT_EQ(f->atref->Text(), "10");
     EXPECT_EQ(f->attel->Text(), "");
     EXPECT_EQ(f->Aktut->Text(), "");
+}
+
+// The route text of a collection row serves the collections started from that row; a collection started
+// by "YENi" for a customer of the list is stored with the route text of this opening, whatever row of
+// another customer was looked at before.
+TEST_F(CollectionsForm, YeniStoresTheRouteTextOfThisOpeningNotThatOfARowLookedAt) {
+    ExecBoth("insert into FDEKONT (THINC, THNO, THTIP, THTUT, THMKOD, THMREF, THMAD, THYENES) values "
+             "(1, 1, 0, 10, '120.01', 10, 'KEMAL OZ BAKKAL = SUBE2', 0)");
+    for (const char* route : {"R12", ""}) {
+        SCOPED_TRACE(route);
+        f->PlotTXT->SetText(route);
+        InForm([&](ui::Form&) {
+            d.Click(C<ui::Button>("BUT_ESKI"));
+            ChooseCollection("1");
+            d.Click(C<ui::Button>("BUT_LGERI"));
+            ChooseCustomer("120.02");
+            d.Click(C<ui::Button>("BUT_YENI"));
+            d.Type(Tey(4), "5");
+            Save();
+        });
+    }
+    EXPECT_EQ(Col(kTrans, 2, "THMAD"), "YILDIZ MARKET = R12");
+    EXPECT_EQ(Col(kTrans, 3, "THMAD"), "YILDIZ MARKET");
+}
+
+// The telephone and balance text are those of the customer taken over: a customer chosen from the list
+// afterwards does not become the main form's active customer with them, and a later take-over does not
+// offer that balance as its amount.
+TEST_F(CollectionsForm, ATakenOverBalanceStaysWithItsCustomer) {
+    YildizActive();
+    InForm([&](ui::Form&) {
+        d.Click(C<ui::CheckBox>("CBX2"));
+        d.Click(C<ui::Button>("BUT_YENI"));
+        Save();
+        ChooseCustomer("120.01");
+        d.Click(C<ui::Button>("BUT_YENI"));
+    });
+    EXPECT_EQ(f->atkod->Text(), "120.01");
+    EXPECT_EQ(f->attel->Text(), "");
+    EXPECT_EQ(f->Aktut->Text(), "");
+    InForm([&](ui::Form&) {
+        d.Click(C<ui::CheckBox>("CBX2"));
+        d.Click(C<ui::Button>("BUT_YENI"));
+        EXPECT_EQ(Tey(1).Text(), "120.01");
+        EXPECT_EQ(Tey(4).Text(), "");
+    });
 }
 
 TEST_F(CollectionsForm, CollectionListShowsTypeLettersAndTotalsAndSplitsTheRouteTextFromTheName) {

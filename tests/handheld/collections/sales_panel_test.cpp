@@ -9,6 +9,7 @@
 
 #include "common/sqlite/handheld_schema.h"
 #include "common/sqlite/sqlite_database.h"
+#include "handheld/collections/collection_entry.h"
 #include "handheld/sales/fvorka2.h"
 #include "handheld/shell/fvorka1.h"
 #include "handheld/shell/program.h"
@@ -92,8 +93,8 @@ protected:
         return *f;
     }
     void Save() {
-        d.Click(*f->TBUT_KAYDET);
-        d.Click(*f->TBUT_EVET);
+        d.Click(*f->TAH->TBUT_KAYDET);
+        d.Click(*f->TAH->TBUT_EVET);
     }
     // Three stored collections of the customer (keys 1 to 3) and one of the other customer (key 4).
     void StoreFour() {
@@ -115,18 +116,18 @@ TEST_F(SalesPanel, TahOpensANewCollectionOfTheDocumentsCustomerAndGeriLeavesAtOn
     StoreFour();
     TFvorka2& s = OpenPanel();
     EXPECT_FALSE(s.PAN_SATIS->IsShowing());
-    EXPECT_EQ(s.Tey[1]->Text(), "120.01");
-    EXPECT_EQ(s.Tey[2]->Text(), "KEMAL OZ - BAKKAL");
-    EXPECT_EQ(s.Tey[3]->Text(), "5");  // max(THNO)+1 over every customer
-    EXPECT_EQ(s.Teyt->Text(), "07.03.2026");
-    EXPECT_EQ(s.CTIP->Text(), "Nakit");
-    EXPECT_EQ(s.CVADE1->Text() + "." + s.CVADE2->Text() + "." + s.CVADE3->Text(), "7.3.2026");
-    EXPECT_EQ(s.CVADE3->Items(), (std::vector<std::string>{"2026", "2027", "2028"}));
-    EXPECT_TRUE(s.RB_V->Checked());
-    EXPECT_TRUE(s.Tey[4]->Focused());
-    EXPECT_FALSE(s.PAN_TAHSILAT_ONAY->IsShowing());
+    EXPECT_EQ(s.TAH->Tey[1]->Text(), "120.01");
+    EXPECT_EQ(s.TAH->Tey[2]->Text(), "KEMAL OZ - BAKKAL");
+    EXPECT_EQ(s.TAH->Tey[3]->Text(), "5");  // max(THNO)+1 over every customer
+    EXPECT_EQ(s.TAH->Teyt->Text(), "07.03.2026");
+    EXPECT_EQ(s.TAH->CTIP->Text(), "Nakit");
+    EXPECT_EQ(s.TAH->CVADE1->Text() + "." + s.TAH->CVADE2->Text() + "." + s.TAH->CVADE3->Text(), "7.3.2026");
+    EXPECT_EQ(s.TAH->CVADE3->Items(), (std::vector<std::string>{"2026", "2027", "2028"}));
+    EXPECT_TRUE(s.TAH->RB_V->Checked());
+    EXPECT_TRUE(s.TAH->Tey[4]->Focused());
+    EXPECT_FALSE(s.TAH->PAN_ONAY->IsShowing());
 
-    d.Click(*s.TBUT_GERI);  // nothing typed: no question
+    d.Click(*s.TAH->TBUT_GERI);  // nothing typed: no question
     EXPECT_FALSE(s.PAN_TAHSILAT->IsShowing());
     EXPECT_TRUE(s.PAN_SATIS->IsShowing());
     EXPECT_TRUE(s.eu1->Focused());
@@ -136,24 +137,24 @@ TEST_F(SalesPanel, TahOpensANewCollectionOfTheDocumentsCustomerAndGeriLeavesAtOn
 TEST_F(SalesPanel, SavedCollectionIsOneRowInBothFilesAndTheBalanceShowsIt) {
     Fvorka1->PlotTXT->SetText("R12");
     TFvorka2& s = OpenPanel();
-    d.Type(*s.Tey[4], "1234.5");
-    d.Choose(*s.CTIP, text::W("Çek"));  // the box gaining the focus reads the amount into its normal form
-    EXPECT_EQ(s.Tey[4]->Text(), "1,234.50");
-    d.Choose(*s.CVADE1, "15");
-    d.Choose(*s.CVADE2, "07");
-    d.Choose(*s.CVADE3, "2027");
-    d.Type(*s.Tey[5], "30");
-    d.Type(*s.Tey[6], "KEMAL'IN CEKI");
-    d.Type(*s.Tey[7], "12");  // no bank list on this screen: cleared
-    d.Click(*s.RB_P);
+    d.Type(*s.TAH->Tey[4], "1234.5");
+    d.Choose(*s.TAH->CTIP, text::W("Çek"));  // the box gaining the focus reads the amount into its normal form
+    EXPECT_EQ(s.TAH->Tey[4]->Text(), "1,234.50");
+    d.Choose(*s.TAH->CVADE1, "15");
+    d.Choose(*s.TAH->CVADE2, "07");
+    d.Choose(*s.TAH->CVADE3, "2027");
+    d.Type(*s.TAH->Tey[5], "30");
+    d.Type(*s.TAH->Tey[6], "KEMAL'IN CEKI");
+    d.Type(*s.TAH->Tey[7], "12");  // no bank list on this screen: cleared
+    d.Click(*s.TAH->RB_P);
 
-    d.Click(*s.TBUT_KAYDET);
-    EXPECT_TRUE(s.PAN_TAHSILAT_ONAY->IsShowing());
-    EXPECT_EQ(s.LTAHONAY->Caption(), "TAHSiLAT  KAYIT  ?");
-    EXPECT_EQ(s.LTAHONAY->Font().color, ui::clNavy);
-    EXPECT_FALSE(s.Tey[1]->IsShowing());
-    EXPECT_FALSE(s.TBUT_ONCEKI->IsShowing());
-    d.Click(*s.TBUT_EVET);
+    d.Click(*s.TAH->TBUT_KAYDET);
+    EXPECT_TRUE(s.TAH->PAN_ONAY->IsShowing());
+    EXPECT_EQ(s.TAH->LONAY->Caption(), "TAHSiLAT  KAYIT  ?");
+    EXPECT_EQ(s.TAH->LONAY->Font().color, ui::clNavy);
+    EXPECT_FALSE(s.TAH->Tey[1]->IsShowing());
+    EXPECT_FALSE(s.TAH->TBUT_ONCEKI->IsShowing());
+    d.Click(*s.TAH->TBUT_EVET);
 
     const std::vector<std::string> row{
         "1|1|120.01|KEMAL OZ - BAKKAL = R12|1234.5|2|15.07.2027|30|KEMAL'IN CEKI|09:05|1|2"};
@@ -169,45 +170,64 @@ TEST_F(SalesPanel, SavedCollectionIsOneRowInBothFilesAndTheBalanceShowsIt) {
 
 TEST_F(SalesPanel, GeriWithAnAmountAsksBeforeLeavingUnsaved) {
     TFvorka2& s = OpenPanel();
-    d.Type(*s.Tey[4], "100");
-    d.Click(*s.TBUT_GERI);
-    EXPECT_TRUE(s.PAN_TAHSILAT_ONAY->IsShowing());
-    EXPECT_EQ(s.LTAHONAY->Caption(), text::W("Kaydetmeden Çıkılacak ?"));
-    EXPECT_EQ(s.LTAHONAY->Font().color, ui::clRed);
+    d.Type(*s.TAH->Tey[4], "100");
+    d.Click(*s.TAH->TBUT_GERI);
+    EXPECT_TRUE(s.TAH->PAN_ONAY->IsShowing());
+    EXPECT_EQ(s.TAH->LONAY->Caption(), text::W("Kaydetmeden Çıkılacak ?"));
+    EXPECT_EQ(s.TAH->LONAY->Font().color, ui::clRed);
 
-    d.Click(*s.TBUT_HAYIR);  // stays
-    EXPECT_FALSE(s.PAN_TAHSILAT_ONAY->IsShowing());
+    d.Click(*s.TAH->TBUT_HAYIR);  // stays
+    EXPECT_FALSE(s.TAH->PAN_ONAY->IsShowing());
     EXPECT_TRUE(s.PAN_TAHSILAT->IsShowing());
-    EXPECT_EQ(s.Tey[4]->Text(), "100.00");
-    EXPECT_TRUE(s.Tey[4]->Focused());
+    EXPECT_EQ(s.TAH->Tey[4]->Text(), "100.00");
+    EXPECT_TRUE(s.TAH->Tey[4]->Focused());
 
-    d.Click(*s.TBUT_GERI);
-    d.Click(*s.TBUT_EVET);  // leaves without a row
+    d.Click(*s.TAH->TBUT_GERI);
+    d.Click(*s.TAH->TBUT_EVET);  // leaves without a row
     EXPECT_FALSE(s.PAN_TAHSILAT->IsShowing());
     EXPECT_TRUE(Rows(kMaster).empty());
     EXPECT_TRUE(Rows(kTrans).empty());
 }
 
+// A save the files refuse keeps the collection on screen with its amount selected, as the collections form
+// does, to be saved again or typed over.
+TEST_F(SalesPanel, ARefusedSaveStaysOnScreenWithTheAmountSelected) {
+    {
+        TSqliteDatabase db(kTrans);
+        db.Execute("create trigger dolu before insert on FDEKONT begin select raise(abort, 'disk full'); end");
+    }
+    TFvorka2& s = OpenPanel();
+    d.Type(*s.TAH->Tey[4], "10");
+    d.ExpectMessageContaining("KAYIT YAPILAMADI");
+    Save();
+    EXPECT_EQ(d.PendingMessages(), 0);
+    ASSERT_TRUE(s.PAN_TAHSILAT->IsShowing());
+    EXPECT_FALSE(s.TAH->PAN_ONAY->IsShowing());
+    EXPECT_TRUE(s.TAH->Tey[4]->Focused());
+    EXPECT_EQ(s.TAH->Tey[4]->SelText(), "10.00");
+    EXPECT_TRUE(Rows(kMaster).empty());
+}
+
 TEST_F(SalesPanel, BackStepsThroughTheCustomersCollectionsSavingTheOneOnScreen) {
     StoreFour();
     TFvorka2& s = OpenPanel();
-    d.Click(*s.TBUT_ONCEKI);
-    EXPECT_EQ(s.TAHDURUM, 2);
-    EXPECT_EQ(s.Tey[4]->Text(), "30.00");  // in its normal form as it takes the focus
-    EXPECT_EQ(s.CTIP->Text(), "Senet");
-    EXPECT_EQ(s.Tey[3]->Text(), "3");  // the stored number, which its receipt prints
-    EXPECT_EQ(s.Tey[6]->Text(), "uc");
+    d.Click(*s.TAH->TBUT_ONCEKI);
+    EXPECT_EQ(s.TAH->TAHDURUM, 2);
+    EXPECT_EQ(s.TAH->Tey[4]->Text(), "30.00");  // in its normal form as it takes the focus
+    EXPECT_EQ(s.TAH->CTIP->Text(), "Senet");
+    EXPECT_EQ(s.TAH->Tey[3]->Text(), "3");  // the stored number, which its receipt prints
+    EXPECT_EQ(s.TAH->Tey[6]->Text(), "uc");
 
-    d.Retype(*s.Tey[4], "35");
-    d.Click(*s.TBUT_ONCEKI);  // updates 3, shows 2
-    EXPECT_EQ(s.Tey[4]->Text(), "20.00");
-    EXPECT_EQ(s.CTIP->Text(), text::W("Çek"));
-    EXPECT_EQ(s.CVADE1->Text() + "." + s.CVADE2->Text() + "." + s.CVADE3->Text(), "15.04.2027");
-    EXPECT_TRUE(s.RB_P->Checked());
+    d.Retype(*s.TAH->Tey[4], "35");
+    d.Click(*s.TAH->TBUT_ONCEKI);  // updates 3, shows 2
+    EXPECT_EQ(s.TAH->Tey[4]->Text(), "20.00");
+    EXPECT_EQ(s.TAH->CTIP->Text(), text::W("Çek"));
+    EXPECT_EQ(s.TAH->CVADE1->Text() + "." + s.TAH->CVADE2->Text() + "." + s.TAH->CVADE3->Text(), "15.04.2027");
+    EXPECT_TRUE(s.TAH->RB_P->Checked());
 
-    d.Retype(*s.Tey[4], "0");
-    d.Click(*s.TBUT_ONCEKI);  // an emptied stored collection is deleted; the next back starts at the newest
-    EXPECT_EQ(s.Tey[4]->Text(), "35.00");
+    d.Retype(*s.TAH->Tey[4], "0");
+    d.Click(*s.TAH->TBUT_ONCEKI);  // an emptied stored collection is deleted; the next back starts at the newest
+    EXPECT_EQ(s.TAH->Tey[4]->Text(), "35.00");
 
     const std::vector<std::string> rows{
         "1|1|120.01|KEMAL|10.0|0|07.03.2026|0|bir|08:00|0|1",
@@ -216,46 +236,73 @@ TEST_F(SalesPanel, BackStepsThroughTheCustomersCollectionsSavingTheOneOnScreen) 
     EXPECT_EQ(Rows(kMaster), rows);
     EXPECT_EQ(Rows(kTrans), rows);
 
-    d.Click(*s.TBUT_ONCEKI);
-    EXPECT_EQ(s.Tey[4]->Text(), "10.00");
-    d.Click(*s.TBUT_ONCEKI);  // nothing older: a new collection again, so a save stores it
-    EXPECT_EQ(s.TAHDURUM, 1);
-    EXPECT_EQ(s.Tey[4]->Text(), "");
-    d.Type(*s.Tey[4], "5");
-    d.Click(*s.TBUT_SONRAKI);
+    d.Click(*s.TAH->TBUT_ONCEKI);
+    EXPECT_EQ(s.TAH->Tey[4]->Text(), "10.00");
+    d.Click(*s.TAH->TBUT_ONCEKI);  // nothing older: a new collection again, so a save stores it
+    EXPECT_EQ(s.TAH->TAHDURUM, 1);
+    EXPECT_EQ(s.TAH->Tey[4]->Text(), "");
+    d.Type(*s.TAH->Tey[4], "5");
+    d.Click(*s.TAH->TBUT_SONRAKI);
     EXPECT_EQ(Rows(kMaster).size(), 4u);
     EXPECT_EQ(Rows(kMaster).back(), "5|5|120.01|KEMAL OZ - BAKKAL|5.0|0|07.03.2026|0||09:05|1|1");
 }
 
+// Stepping back saves the collection on screen. A cheque stored on the collections form with its bank and
+// the route text of that day keeps both: this screen has no bank list and another route text, so neither
+// is its to change, while what it shows and takes (the amount) is stored.
+TEST_F(SalesPanel, SteppingBackKeepsTheBankAndRouteTextAStoredCollectionCarries) {
+    Both("insert into FDEKONT (THINC, THNO, THMKOD, THMREF, THMAD, THTAR, THTUT, THTIP, THVADE, THVGUN, THACIK, "
+         "THACIK2, THBANNO, THBANAD, THYENES, THTIP2) values "
+         "(1, 1, '120.01', 10, 'KEMAL OZ - BAKKAL = R12', '07.03.2026', 10, 2, '15.04.2027', 30, 'cek', '08:00', 11, "
+         "'Garanti bankasi', 1, 2), "
+         "(2, 2, '120.01', 10, 'KEMAL OZ - BAKKAL', '07.03.2026', 20, 0, '07.03.2026', 0, '', '08:10', 0, '', 1, 1)");
+    TFvorka2& s = OpenPanel();
+    d.Click(*s.TAH->TBUT_ONCEKI);  // 2
+    d.Click(*s.TAH->TBUT_ONCEKI);  // 2 saved as it was, 1 shown
+    ASSERT_EQ(s.TAH->TAHINC, 1);
+    d.Retype(*s.TAH->Tey[4], "15");
+    d.Click(*s.TAH->TBUT_ONCEKI);  // 1 saved with the new amount
+    for (const char* file : {kMaster, kTrans}) {
+        SCOPED_TRACE(file);
+        TSqliteDatabase db(file);
+        TSqliteQueryResults q(db, "select THMAD, THTUT, THBANNO, THBANAD from FDEKONT order by THINC");
+        std::vector<std::string> rows;
+        for (; !q.Eof(); q.Next())
+            rows.push_back(q.FieldAsText(0) + "|" + q.FieldAsText(1) + "|" + q.FieldAsText(2) + "|" + q.FieldAsText(3));
+        EXPECT_EQ(rows, (std::vector<std::string>{"KEMAL OZ - BAKKAL = R12|15.0|11|Garanti bankasi",
+                                                  "KEMAL OZ - BAKKAL|20.0|0|"}));
+    }
+}
+
 TEST_F(SalesPanel, ForwardSavesWithTheTypeChosenAndStartsTheNext) {
     TFvorka2& s = OpenPanel();
-    d.Type(*s.Tey[4], "70");
-    d.Choose(*s.CTIP, "BosKap");
-    d.Click(*s.TBUT_SONRAKI);
+    d.Type(*s.TAH->Tey[4], "70");
+    d.Choose(*s.TAH->CTIP, "BosKap");
+    d.Click(*s.TAH->TBUT_SONRAKI);
     ASSERT_EQ(Rows(kTrans).size(), 1u);
     EXPECT_EQ(Rows(kTrans)[0], "1|1|120.01|KEMAL OZ - BAKKAL|70.0|4|07.03.2026|0||09:05|1|1");
-    EXPECT_EQ(s.Tey[3]->Text(), "2");
-    EXPECT_EQ(s.Tey[4]->Text(), "");
-    EXPECT_EQ(s.CTIP->Text(), "Nakit");
+    EXPECT_EQ(s.TAH->Tey[3]->Text(), "2");
+    EXPECT_EQ(s.TAH->Tey[4]->Text(), "");
+    EXPECT_EQ(s.TAH->CTIP->Text(), "Nakit");
     EXPECT_TRUE(s.PAN_TAHSILAT->IsShowing());
 }
 
 TEST_F(SalesPanel, CancelDeletesAStoredCollectionAndNothingForANewOne) {
     StoreFour();
     TFvorka2& s = OpenPanel();
-    d.Type(*s.Tey[4], "99");
-    d.Click(*s.TBUT_IPTAL);
-    EXPECT_EQ(s.LTAHONAY->Caption(), "!!  TAHSiLAT  iPTAL  ?");
-    EXPECT_EQ(s.LTAHONAY->Font().color, ui::clRed);
-    d.Click(*s.TBUT_EVET);
+    d.Type(*s.TAH->Tey[4], "99");
+    d.Click(*s.TAH->TBUT_IPTAL);
+    EXPECT_EQ(s.TAH->LONAY->Caption(), "!!  TAHSiLAT  iPTAL  ?");
+    EXPECT_EQ(s.TAH->LONAY->Font().color, ui::clRed);
+    d.Click(*s.TAH->TBUT_EVET);
     EXPECT_FALSE(s.PAN_TAHSILAT->IsShowing());
     EXPECT_EQ(Rows(kMaster).size(), 4u);
 
     d.Click(*s.BUT_TAH);
-    d.Click(*s.TBUT_ONCEKI);
-    d.Click(*s.TBUT_ONCEKI);  // collection 2
-    d.Click(*s.TBUT_IPTAL);
-    d.Click(*s.TBUT_EVET);
+    d.Click(*s.TAH->TBUT_ONCEKI);
+    d.Click(*s.TAH->TBUT_ONCEKI);  // collection 2
+    d.Click(*s.TAH->TBUT_IPTAL);
+    d.Click(*s.TAH->TBUT_EVET);
     for (const char* file : {kMaster, kTrans}) {
         const auto rows = Rows(file);
         ASSERT_EQ(rows.size(), 3u) << file;
@@ -266,9 +313,9 @@ TEST_F(SalesPanel, CancelDeletesAStoredCollectionAndNothingForANewOne) {
 TEST_F(SalesPanel, YazWritesTheReceiptFileInFileMode) {
     Fvorka1->Pltxt->SetText("1");
     TFvorka2& s = OpenPanel();
-    d.Type(*s.Tey[4], "1250.50");
+    d.Type(*s.TAH->Tey[4], "1250.50");
     d.ExpectMessage("\\Vorka\\TAHFIS30.txt  Olusturuldu");
-    d.Click(*s.TBUT_YAZ);
+    d.Click(*s.TAH->TBUT_YAZ);
     const auto lines = files::ReadLines("\\Vorka\\TAHFIS30.txt");
     ASSERT_EQ(lines.size(), 31u);
     EXPECT_EQ(lines[5], " KOD .... : 120.01                      NO .. : 1");
@@ -276,8 +323,8 @@ TEST_F(SalesPanel, YazWritesTheReceiptFileInFileMode) {
     EXPECT_EQ(lines[20].substr(0, 8), "YALNIZ= ");
     EXPECT_TRUE(Rows(kMaster).empty());  // printing does not save
 
-    d.Click(*s.TBUT_GERI);
-    d.Click(*s.TBUT_EVET);
+    d.Click(*s.TAH->TBUT_GERI);
+    d.Click(*s.TAH->TBUT_EVET);
     EXPECT_EQ(s.TNET, 0);  // the document's total again, not the receipt's amount
 }
 
@@ -286,13 +333,13 @@ TEST_F(SalesPanel, TheBalanceCountsEachCollectionOnce) {
     StoreFour();
     TFvorka2& s = OpenPanel();
     EXPECT_EQ(s.TEyBak->Text(), "190.00 B");
-    d.Click(*s.TBUT_GERI);
+    d.Click(*s.TAH->TBUT_GERI);
     EXPECT_EQ(s.EONC->Text(), "250.00");
     EXPECT_EQ(s.ETAHT->Text(), "60.00");
     EXPECT_EQ(s.ESON->Text(), "190.00");
     EXPECT_EQ(s.Eftut->Text(), "190.00 B");
     d.Click(*s.BUT_TAH);
-    d.Type(*s.Tey[4], "40");
+    d.Type(*s.TAH->Tey[4], "40");
     Save();
     EXPECT_EQ(s.ETAHT->Text(), "100.00");
     EXPECT_EQ(s.Eftut->Text(), "150.00 B");
@@ -301,21 +348,21 @@ TEST_F(SalesPanel, TheBalanceCountsEachCollectionOnce) {
 TEST_F(SalesPanel, BalanceTapCopiesABalanceButNotZero) {
     TFvorka2& s = OpenPanel();
     d.Click(*s.TEyBak);
-    EXPECT_EQ(s.Tey[4]->Text(), "250.00");
-    d.Retype(*s.Tey[4], "7");
-    d.Click(*s.LBAK);
-    EXPECT_EQ(s.Tey[4]->Text(), "250.00");
-    d.Click(*s.TBUT_GERI);
-    d.Click(*s.TBUT_EVET);
+    EXPECT_EQ(s.TAH->Tey[4]->Text(), "250.00");
+    d.Retype(*s.TAH->Tey[4], "7");
+    d.Click(*s.TAH->LBAK);
+    EXPECT_EQ(s.TAH->Tey[4]->Text(), "250.00");
+    d.Click(*s.TAH->TBUT_GERI);
+    d.Click(*s.TAH->TBUT_EVET);
 
     d.Click(*s.BUT_GERI);  // leave the document, take the customer without a balance
     d.Click(*s.BUT_ONAY_EVET);
     f.reset();
     TFvorka2& z = OpenPanel(1);
-    EXPECT_EQ(z.Tey[1]->Text(), "000.555");
-    d.Type(*z.Tey[4], "12");
+    EXPECT_EQ(z.TAH->Tey[1]->Text(), "000.555");
+    d.Type(*z.TAH->Tey[4], "12");
     d.Click(*z.TEyBak);
-    EXPECT_EQ(z.Tey[4]->Text(), "12");
+    EXPECT_EQ(z.TAH->Tey[4]->Text(), "12");
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ protected:
             },
             testsupport::SampleOfKillPoints(cut == testsupport::Cut::Kill ? 30 : 6, cut), cut);
         EXPECT_GT(steps, atLeast) << "the file steps were not counted";
-        if (!HasFailure()) testsupport::ReportKillPoints(what, tried, steps + 1, cut);
+        if (!HasFailure()) testsupport::ReportKillPoints(what, tried, steps + 1, -1, cut);
     }
 
     // The new day from yesterday's files, walked.

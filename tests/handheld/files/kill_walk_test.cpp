@@ -92,7 +92,7 @@ protected:
         EXPECT_GT(lost, 0);
         EXPECT_GE(stored, 1);
         PutBack();
-        if (!HasFailure()) testsupport::ReportKillPoints(what, stored + lost, steps + 1, cut);
+        if (!HasFailure()) testsupport::ReportKillPoints(what, stored + lost, steps + 1, -1, cut);
     }
 
     // A sale stored on its confirmation, walked with each cut in turn.

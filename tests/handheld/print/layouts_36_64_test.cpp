@@ -8,6 +8,7 @@
 #include "common/sqlite/sqlite_database.h"
 #include "handheld/print/print_frame.h"
 #include "handheld/shell/fvorka1.h"
+#include "platform/text/strings.h"
 #include "tests/handheld/print/document_fixture.h"
 
 namespace print_test {
@@ -191,6 +192,49 @@ TEST(VehicleWaybill, StockRowsPagesAndFill) {
         if (c.fistip == 64 && c.products == 3) {
             EXPECT_TRUE(MatchesGolden(bytes, "irs64.txt"));
         }
+    }
+}
+
+// The vehicle waybill of layout 64 prints a quantity with the digits it has, at most two decimals as the
+// office keeps them, right-aligned in its 11 columns, and the unit whole. A quantity wider than its column
+// is printed whole all the same: the unit after it moves right, no digit is lost.
+TEST(VehicleWaybill64, QuantitiesKeepTheirDigitsAndUnitsStayWhole) {
+    const struct {
+        const char* code;
+        double stock;
+        const char* unit;
+        const char* printed;  // quantity, one blank, unit
+    } cases[] = {
+        {"A1", 7.25, "SISE", "       7.25 SISE"},
+        {"A2", 7, "KOLI", "          7 KOLI"},
+        {"A3", 7.5, "ADET", "        7.5 ADET"},
+        {"A4", 0.05, "KG", "       0.05 KG"},
+        {"A5", 12345678.25, "PAKET", "12345678.25 PAKET"},
+        {"A6", 1234567890.5, "PAKET", "1234567890.5 PAKET"},
+    };
+    Terminal t;
+    {
+        TSqliteDatabase db(Fvorka1->epdb->Text());
+        RunTabloOlustur1(db);
+        int ref = 0;
+        for (const auto& c : cases)
+            db.Execute("insert into HSTOK (MREF, M1KEY, MHES1, S3BR, S3MEVCUT) values (" + SqlInt(++ref) + ", " +
+                       SqlQuote(c.code) + ", 'URUN', " + SqlQuote(c.unit) + ", " + SqlNumber(c.stock) + ")");
+    }
+    const Case k{"", Empty, 64, "I", "0", "\\Vorka\\IRS64.Txt", kVehicle};
+    Print(t, k);
+    const std::string bytes = t.ReadFile(k.file);
+    // A row: 11 blanks, the row number in 3 and 2 blanks, the code in 20 and a blank, the name in 68 and a
+    // blank, then the quantity.
+    constexpr size_t kQty = 11 + 3 + 2 + 20 + 1 + 68 + 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const size_t at = bytes.find(std::string("  ") + c.code + " ");
+        ASSERT_NE(at, std::string::npos);
+        const size_t start = bytes.rfind('\n', at) + 1;
+        const std::string row = bytes.substr(start, bytes.find("\r\n", start) - start);
+        ASSERT_GE(row.size(), kQty);
+        EXPECT_EQ(text::TrimRight(row.substr(kQty)), c.printed);
     }
 }
 

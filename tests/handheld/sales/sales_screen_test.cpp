@@ -11,6 +11,7 @@
 #include "common/sqlite/handheld_schema.h"
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
+#include "handheld/collections/collection_entry.h"
 #include "handheld/sales/fvorka2.h"
 #include "handheld/shell/fvorka1.h"
 #include "handheld/shell/program.h"
@@ -1049,9 +1050,9 @@ TEST_F(SalesScreen, FreeGoodsOfEveryLineStayThroughEveryCompaction) {
     d.Click(*f->BUT_TOPLM);
     EXPECT_EQ(Shown(*f->LV_SATIR), both) << "Toplm";
     d.Click(*f->BUT_TAH);
-    d.Type(*f->Tey[4], "5");
-    d.Click(*f->TBUT_KAYDET);
-    d.Click(*f->TBUT_EVET);
+    d.Type(*f->TAH->Tey[4], "5");
+    d.Click(*f->TAH->TBUT_KAYDET);
+    d.Click(*f->TAH->TBUT_EVET);
     ASSERT_TRUE(f->PAN_SATIS->IsShowing());
     EXPECT_EQ(Shown(*f->LV_SATIR), both) << "the collections panel's EVET";
 
@@ -1136,7 +1137,7 @@ TEST_F(SalesScreen, BalanceCountsEveryDocumentAsTheOfficeBooksIt) {
     EXPECT_EQ(f->Eftut->Text(), "165.80 A");
     d.Click(*f->BUT_TAH);
     EXPECT_EQ(f->TEyBak->Text(), "165.80 A");
-    d.Click(*f->TBUT_GERI);
+    d.Click(*f->TAH->TBUT_GERI);
     d.ExpectMessage(">> M U S T E R i\r\n\r\niADE YAZILACAK");
     d.ExpectMessageContaining("OLUSTURULDU");
     d.Click(*f->BUT_YAZ);
@@ -1191,7 +1192,7 @@ TEST_F(SalesScreen, VehicleWaybillOfLayout64ListsTheVehicleStock) {
     for (const char* row : {"1    01.100               SUT 1 LT", "2    02.200               EKMEK",
                             "3    03.300               KAKAO"})
         EXPECT_NE(printed.find(std::string(11, ' ') + row), std::string::npos) << row;
-    EXPECT_NE(printed.find("100.0 KG"), std::string::npos);
+    EXPECT_NE(printed.find("100 KG"), std::string::npos);
 
     // A master database that cannot be read: the fault is shown and nothing is printed.
     std::filesystem::remove(T("Vorka/IRS64.Txt"));

@@ -12,7 +12,7 @@
 #include "handheld/sales/fvorka2.h"
 #include "handheld/shell/fvorka1.h"
 #include "handheld/shell/program.h"
-#include "platform/qt/host.h"
+#include "platform/qt/testing/screen_session.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "tests/support/instant_clock.h"
@@ -38,7 +38,7 @@ protected:
         RunTabloOlustur1(db);
         RunTabloOlus11(db);
     }
-    qt::ScreenSession screen;
+    qt::ScreenSession screen{qt::Screen::Terminal};
     testsupport::Sides sides{files::Side::Terminal};
     testsupport::ScopedInstantClock clock;
 };
@@ -93,6 +93,7 @@ TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
                    "(2, '02.200', 'PEYNIR', 'KG', 8, 184.5, 500)");
         db.Execute("insert into HPLAN (MREF, M1KEY, MHES1, MSERVIS, MBORC, MALCK) values "
                    "(10, '120.01', 'KEMAL OZ - BAKKAL', 10, 250, 100), (11, '120.02', 'YILDIZ MARKET', 10, 0, 0)");
+        db.Execute("update HPLAN set MEFAT = 1 where MREF = 11");  // an e-invoice customer
     }
 
     NewFvorka1(Fvorka1, nullptr);
@@ -124,12 +125,19 @@ TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
     }
     ASSERT_EQ(f->LV_SATIR->ItemCount(), 2);
     testsupport::Photograph(*f->Form, "pvorka_sales_document.png");
+    f->ef3->SetFocus();  // the customer's details over the lines
+    ASSERT_TRUE(f->PAN_MUSDETAY3->IsShowing());
+    testsupport::Photograph(*f->Form, "pvorka_sales_document_customer.png");
+    f->BUT_GERI->PersonClick();  // "GERİ" closes them
+    ASSERT_FALSE(f->PAN_MUSDETAY3->IsShowing());
     f->ISKONTO_AC();
     testsupport::Photograph(*f->Form, "pvorka_sales_discounts.png");
     f->ISKONTO_KAPAT();
     f->TOPLAM_AC();
     testsupport::Photograph(*f->Form, "pvorka_sales_totals.png");
     f->PANEL_KAPAT();
+    ASSERT_TRUE(f->BUT_SYENI->IsShowing());  // "Yeni" comes with the entry again
+    testsupport::Photograph(*f->Form, "pvorka_sales_document_after_totals.png");
     f->BUT_KAYIT->PersonClick();  // "Kayıt": the completion asks
     ASSERT_TRUE(f->PAN_SATIS_ONAY->IsShowing());
     testsupport::Photograph(*f->Form, "pvorka_sales_confirmation.png");
@@ -141,6 +149,31 @@ TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
     f->BUT_TAH->PersonClick();  // "Tah": the customer's collections
     ASSERT_TRUE(f->PAN_TAHSILAT->IsShowing());
     testsupport::Photograph(*f->Form, "pvorka_sales_collections.png");
+    delete f;
+
+    // "ESKi" on the customer list: the day's documents.
+    {
+        TSqliteDatabase db("\\Vorka\\dbvorka5");
+        db.Execute("insert into FHARIN (FININC, FINIRS, FINMUSKOD, FINMUSAD, FINMUSREF, FINNET, FINOTP, FINEFAT) values "
+                   "(1, 1001, '120.01', 'KEMAL OZ - BAKKAL', 10, 2399.4, 0, 0)");
+    }
+    f = nullptr;
+    NewFvorka2(f, Fvorka1->Form);
+    f->Form->Show();
+    f->ESKIClick();
+    ASSERT_TRUE(f->PAN_BELGE->IsShowing());
+    testsupport::Photograph(*f->Form, "pvorka_sales_documents.png");
+    delete f;
+
+    // "YAZ" of an invoice for an e-invoice customer asks first.
+    f = nullptr;
+    NewFvorka2(f, Fvorka1->Form);
+    f->Form->Show();
+    f->LV_MUSTERI->SetItemIndex(1);
+    f->YENIClick();
+    f->BUT_YAZ->PersonClick();
+    ASSERT_TRUE(f->PAN_BILGIFIS->IsShowing());
+    testsupport::Photograph(*f->Form, "pvorka_sales_plain_paper_question.png");
     delete f;
 
     // The salesman's request of the day, reopened.
@@ -186,16 +219,16 @@ TEST_F(HandheldScreens, CollectionsFormCustomersAndEntry) {
     f->SECSATIR = 0;
     f->MUSTERI_SEC();
     f->YENIClick();  // "YENi"
-    f->Tey[4]->SetText("150");
-    f->Tey[6]->SetText("Nakit tahsilat");
+    f->TAH.Tey[4]->SetText("150");
+    f->TAH.Tey[6]->SetText("Nakit tahsilat");
     ASSERT_TRUE(f->PAN_TAH->IsShowing());
     testsupport::Photograph(*f->Form, "pvorka_collections_entry.png");
-    f->BANKA_DOLDUR();
-    f->BANKA_AC();  // the bank list of a cheque
+    f->TAH.BANKA_DOLDUR();
+    f->TAH.BANKA_AC();  // the bank list of a cheque
     // The bank list takes the right half of the panel: the name field gives it room (65 pixels), and
     // the list, at the screen's edge, cannot widen over the bank field it serves.
     testsupport::Photograph(*f->Form, "pvorka_collections_banks.png", {"Edit Tey2", "ListView LV_BANKA"});
-    f->BANKA_KAPAT();
+    f->TAH.BANKA_KAPAT();
     f->PAN_TAH->Hide();
     f->PAN_MUSTERI->Show();
     f->ESKIClick();  // the stored collections

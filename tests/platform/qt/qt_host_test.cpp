@@ -7,6 +7,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -15,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRawFont>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -28,8 +33,10 @@
 #include <vector>
 
 #include "platform/memdata/table.h"
+#include "platform/qt/faces.h"
 #include "platform/qt/host.h"
-#include "platform/qt/screen_check.h"
+#include "platform/qt/testing/screen_check.h"
+#include "platform/qt/testing/screen_session.h"
 #include "platform/system/sip.h"
 #include "platform/text/encoding.h"
 #include "platform/ui/ui.h"
@@ -521,6 +528,29 @@ TEST_F(QtHostTest, MessageBoxButtonsAreTurkishAndTheirLettersPressThem) {
     ui::Application::SetMessageHost(&messages);
 }
 
+// Qt sizes a box to its text; the desktop's exit question has a title longer than that, which a window
+// manager's title bar would cut.
+TEST_F(QtHostTest, MessageBoxIsWideEnoughForItsWholeTitle) {
+    ui::Application::SetMessageHost(host.get());
+    QString title;
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        width = box->width();
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(ui::MessageBox(W("PROGRAMDAN  ÇIKIYORSUNUZ  . . . . . . . . ?"),
+                             W("PROGRAM   >>     Ç I K I S    . . . . . . ."), ui::Buttons::YesNo),
+              ui::Answer::No);
+    ui::Application::SetMessageHost(&messages);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    // The title in a title bar's bold letters, beside the window's icon and its three buttons.
+    EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 100) << title.toStdString();
+}
+
 // Counts the paint events a widget gets.
 struct PaintCounter : QObject {
     bool eventFilter(QObject*, QEvent* e) override {
@@ -557,7 +587,7 @@ TEST_F(QtHostTest, BusyWaitDrawsTheWindowButLeavesTheInputForLater) {
 
 TEST_F(QtHostTest, ScreenCheckFindsCutTextsStrayControlsWrongStackingAndUnreadableColours) {
     ui::Form f("F");
-    f.SetBounds(0, 0, 240, 200);
+    f.SetBounds(0, 0, 240, 320);
     auto& bar = Place<ui::Panel>(f, "BAR", 0, 0, 240, 40);
     bar.SetColor(ui::clNavy);
     auto& title = f.Add<ui::Label>(bar, "TITLE");
@@ -572,6 +602,25 @@ TEST_F(QtHostTest, ScreenCheckFindsCutTextsStrayControlsWrongStackingAndUnreadab
     lv.AddColumn("KOD", 45);
     lv.AddColumn("AD", 150);
     lv.AddRow({"120.01", "KEMAL OZ"});
+    // A grid with a column that holds data no one is meant to read (2 pixels, none of it drawn) and a
+    // mark column just wide enough for its "X".
+    auto& sg = Place<ui::StringGrid>(f, "SG", 0, 184, 240, 60);
+    sg.SetColCount(3);
+    sg.SetRowCount(2);
+    sg.SetFixedCols(0);
+    sg.SetColWidth(0, 100);
+    sg.SetColWidth(1, 2);
+    sg.SetColWidth(2, 8);
+    sg.SetCell(0, 1, "KEMAL OZ");
+    sg.SetCell(1, 1, "1001");
+    sg.SetCell(2, 1, "X");
+    // A memo whose lines fit, and one that wraps a line too long for it.
+    auto& memo = Place<ui::Memo>(f, "MEMO", 0, 248, 150, 34);
+    memo.SetWordWrap(false);
+    memo.SetText("Disconnected");
+    auto& wrapped = Place<ui::Memo>(f, "WRAPPED", 0, 284, 150, 34);
+    wrapped.SetWordWrap(true);
+    wrapped.SetText("Error on connect: connection refused by the office");
     f.Show();
     title.SetFontColor(ui::clWhite);
     EXPECT_EQ(qt::CheckScreen(f), std::vector<std::string>{}) << "a form as it should be";
@@ -586,6 +635,8 @@ TEST_F(QtHostTest, ScreenCheckFindsCutTextsStrayControlsWrongStackingAndUnreadab
     early.SendToBack();
     auto& over = f.Add<ui::Shape>(f, "OVER");                   // a line made after the panel, over it
     over.SetBounds(0, 20, 240, 2);
+    sg.SetColWidth(2, 4);                                      // a sliver of the mark
+    memo.SetText("Baglanti HATA si\r\nError on connect: connection refused");  // a line past the memo's edge
     const std::vector<std::string> problems = qt::CheckScreen(f);
     auto has = [&](const std::string& part) {
         return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(part) != std::string::npos; });
@@ -595,8 +646,10 @@ TEST_F(QtHostTest, ScreenCheckFindsCutTextsStrayControlsWrongStackingAndUnreadab
     EXPECT_TRUE(has("Button OK (200, 4, 60 x 30) reaches outside its parent Panel BAR")) << ::testing::PrintToString(problems);
     EXPECT_TRUE(has("ListView LV row 1 column 1 \"YILDIZ MARKET VE TOPTAN GIDA SATIS\" needs")) << ::testing::PrintToString(problems);
     EXPECT_TRUE(has("Shape OVER stands over the panel Panel BAR")) << ::testing::PrintToString(problems);
+    EXPECT_TRUE(has("StringGrid SG row 1 column 2 \"X\" needs")) << ::testing::PrintToString(problems);
+    EXPECT_TRUE(has("Memo MEMO line 1 \"Error on connect: connection refused\" needs")) << ::testing::PrintToString(problems);
     EXPECT_FALSE(has("EARLY")) << "sent to the back, it is meant to lie under the bar";
-    EXPECT_EQ(problems.size(), 5u) << ::testing::PrintToString(problems);
+    EXPECT_EQ(problems.size(), 7u) << ::testing::PrintToString(problems);
 
     // The host stacks the widgets as the model orders the siblings.
     QWidget* client = host->WidgetOf(bar)->parentWidget();
@@ -609,6 +662,104 @@ TEST_F(QtHostTest, ScreenCheckFindsCutTextsStrayControlsWrongStackingAndUnreadab
     EXPECT_NEAR(qt::ContrastRatio(ui::clNavy, ui::clNavy), 1.0, 0.01);
     EXPECT_LT(qt::ContrastRatio(ui::clBlack, ui::clNavy), qt::kMinContrast);
     EXPECT_GT(qt::ContrastRatio(ui::clYellow, ui::clNavy), qt::kMinContrast);
+}
+
+TEST_F(QtHostTest, ScreenCheckMeasuresTheClientAreaAFramedWindowGetsOnItsScreen) {
+    // A terminal-wide form against the screen's right edge: framed, it keeps the width less the frame's
+    // borders, as on the 240-pixel terminal.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ui::Form f("F");
+    f.SetBounds(screen.right() + 1 - 240, 0, 240, 200);
+    auto& inside = Place<ui::Button>(f, "INSIDE", 170, 4, 68, 24);
+    inside.SetCaption("Tamam");
+    auto& list = Place<ui::ListView>(f, "LIST", 0, 40, 240, 100);
+    list.AddColumn("KOD", 45);
+    f.Show();
+    EXPECT_EQ(qt::CheckScreen(f), std::vector<std::string>{}) << "a list's frame may run past the edge";
+
+    auto& cut = Place<ui::Edit>(f, "CUT", 100, 150, 140, 20);
+    cut.SetText("120");
+    inside.SetWidth(69);
+    EXPECT_EQ(qt::CheckScreen(f),
+              (std::vector<std::string>{"Button INSIDE (170, 4, 69 x 24) reaches outside the client area (0, 0, 238 x 200)",
+                                        "Edit CUT (100, 150, 140 x 20) reaches outside the client area (0, 0, 238 x 200)"}));
+}
+
+// Each Turkish letter drawn by the host beside the Latin letter it is built on, in the faces the forms
+// use: the same columns (a letter standing off its cell leaves a gap beside it, "Fİ RMA").
+TEST_F(QtHostTest, TurkishLettersAreDrawnOverTheColumnsOfTheirLatinLetters) {
+    const std::pair<const char*, const char*> letters[] = {
+        {"İ", "I"}, {"ı", "i"}, {"Ş", "S"}, {"ş", "s"}, {"Ğ", "G"}, {"ğ", "g"},
+        {"Ç", "C"}, {"ç", "c"}, {"Ö", "O"}, {"ö", "o"}, {"Ü", "U"}, {"ü", "u"}};
+    const ui::Font faces[] = {{"MS Sans Serif", 8},       {"MS Sans Serif", 8, true}, {"Tahoma", 10},
+                              {"Times New Roman", 12},    {"Arial", 10},              {"Courier New", 10}};
+    ui::Form f("F");
+    f.SetBounds(0, 0, 400, 500);
+    std::vector<std::pair<ui::Label*, ui::Label*>> pairs;
+    int y = 0;
+    for (const ui::Font& face : faces) {
+        int x = 0;
+        for (const auto& [turkish, latin] : letters) {
+            auto& a = Place<ui::Label>(f, ("A" + std::to_string(pairs.size())).c_str(), x, y, 30, 24);
+            auto& b = Place<ui::Label>(f, ("B" + std::to_string(pairs.size())).c_str(), x, y + 24, 30, 24);
+            a.SetCaption(W(turkish));
+            b.SetCaption(latin);
+            a.SetFont(face);
+            b.SetFont(face);
+            pairs.push_back({&a, &b});
+            x += 32;
+        }
+        y += 50;
+    }
+    f.Show();
+    host->Flush();
+    // The columns of a label's picture that carry ink, first and one past the last.
+    auto columns = [&](ui::Label& l) {
+        const QImage image = host->WidgetOf(l)->grab().toImage();
+        const QColor back = image.pixelColor(image.width() - 1, 0);
+        int first = -1, last = -1;
+        for (int x = 0; x < image.width(); ++x)
+            for (int row = 0; row < image.height(); ++row)
+                if (std::abs(qGray(image.pixel(x, row)) - qGray(back.rgb())) > 64) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        return std::pair{first, last + 1};
+    };
+    for (auto [a, b] : pairs) {
+        const auto [a_from, a_to] = columns(*a);
+        const auto [b_from, b_to] = columns(*b);
+        ASSERT_GE(b_from, 0) << b->Caption();
+        EXPECT_LE(std::abs(a_from - b_from), 1) << text::ToUtf8(a->Caption()) << " in " << a->Font().name << " " << a->Font().size;
+        EXPECT_LE(std::abs(a_to - b_to), 1) << text::ToUtf8(a->Caption()) << " in " << a->Font().name << " " << a->Font().size
+                                              << (a->Font().bold ? " bold" : "") << ": columns " << a_from << " to " << a_to
+                                              << ", " << b->Caption() << " " << b_from << " to " << b_to;
+    }
+}
+
+TEST_F(QtHostTest, ScreenCheckFindsATurkishLetterDrawnOffItsLatinLetterOrFromAnotherFace) {
+    QFile file("/usr/share/wine/fonts/tahoma.ttf");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray wine = file.readAll();
+    const char16_t letters[] = {u'\u0130', u'\u0131', u'\u015E', u'\u015F', u'\u011E', u'\u011F',
+                                u'\u00C7', u'\u00E7', u'\u00D6', u'\u00F6', u'\u00DC', u'\u00FC'};
+    for (int pixels : {11, 13, 16}) {
+        const QRawFont as_shipped(wine, pixels), mended(qt::MendDottedCapitalI(wine), pixels);
+        ASSERT_TRUE(as_shipped.isValid() && mended.isValid());
+        EXPECT_NE(qt::LetterFault(as_shipped, u'\u0130').find("is drawn over columns 0 to"), std::string::npos)
+            << pixels << ": " << qt::LetterFault(as_shipped, u'\u0130');
+        for (char16_t letter : letters) {
+            EXPECT_EQ(qt::LetterFault(mended, letter), "") << pixels << " " << int(letter);
+            if (letter != u'\u0130') EXPECT_EQ(qt::LetterFault(as_shipped, letter), "") << pixels << " " << int(letter);
+        }
+    }
+    EXPECT_EQ(qt::LetterFault(QRawFont(wine, 11), u'x'), "") << "not a Turkish letter";
+    EXPECT_EQ(qt::MendDottedCapitalI(qt::MendDottedCapitalI(wine)), qt::MendDottedCapitalI(wine)) << "mended once";
+
+    QFile symbols("/usr/share/wine/fonts/symbol.ttf");
+    ASSERT_TRUE(symbols.open(QIODevice::ReadOnly));
+    EXPECT_EQ(qt::LetterFault(QRawFont(symbols.readAll(), 11), u'\u015E'), "is not in Symbol: it is drawn from another face");
 }
 
 TEST_F(QtHostTest, AnExceptionInAHandlerBecomesTheErrorMessage) {

@@ -1,25 +1,38 @@
-#include "platform/qt/screen_check.h"
+#include "platform/qt/testing/screen_check.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRawFont>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTableWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <set>
 
 #include "platform/qt/host.h"
 #include "platform/qt/impl.h"
+#include "platform/qt/testing/screen_session.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
@@ -56,6 +69,55 @@ double Ratio(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// Each Turkish letter and the Latin letter it is built on.
+constexpr std::pair<char16_t, char16_t> kTurkishLetters[] = {
+    {u'\u0130', u'I'}, {u'\u0131', u'i'}, {u'\u015E', u'S'}, {u'\u015F', u's'}, {u'\u011E', u'G'}, {u'\u011F', u'g'},
+    {u'\u00C7', u'C'}, {u'\u00E7', u'c'}, {u'\u00D6', u'O'}, {u'\u00F6', u'o'}, {u'\u00DC', u'U'}, {u'\u00FC', u'u'}};
+
+char16_t BaseOf(char16_t letter) {
+    for (const auto& [turkish, latin] : kTurkishLetters)
+        if (turkish == letter) return latin;
+    return 0;
+}
+
+// A glyph as the face draws it alone from a pen position on a whole pixel: its advance and the columns
+// its ink covers, counted from the pen.
+struct Drawn {
+    int advance = 0, left = 0, right = 0;
+};
+
+Drawn Draw(const QRawFont& font, quint32 glyph) {
+    const int em = std::max(4, qRound(font.pixelSize()));
+    QImage image(4 * em, 3 * em, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes({glyph});
+    run.setPositions({QPointF(0, 0)});
+    {
+        QPainter p(&image);
+        p.setPen(Qt::black);
+        p.drawGlyphRun(QPointF(em, 2 * em), run);
+    }
+    Drawn d;
+    d.advance = qRound(font.advancesForGlyphIndexes({glyph}).value(0).x());
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qAlpha(image.pixel(x, y)) >= 64) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+    if (first >= 0) {
+        d.left = first - em;
+        d.right = last + 1 - em;
+    }
+    return d;
+}
+
+std::string Quoted(char16_t c) { return "\"" + QString(QChar(c)).toStdString() + "\""; }
+
 // The colour behind a widget: its own when it fills its background, else that of the nearest parent
 // that does, else the window's.
 QColor BackgroundOf(const QWidget* w, QPalette::ColorRole own_role) {
@@ -72,9 +134,10 @@ public:
     std::vector<std::string> Run() {
         QWidget* window = host_.WidgetOf(form_);
         if (!window) return {"form " + Utf8(Q(form_.Name())) + " is not drawn by the Qt host"};
+        Settle(window);
         int strip = 0;
         if (QWidget* sip = host_.SipStripOf(form_); sip && sip->isVisible()) strip = sip->height();
-        client_ = QRect(0, 0, window->width(), window->height() - strip);
+        client_ = ClientOnScreen(window) & QRect(0, 0, window->width(), window->height() - strip);
         for (ui::Control* c : form_.Controls()) {
             QWidget* w = host_.WidgetOf(*c);
             if (!w) continue;
@@ -93,6 +156,53 @@ public:
 private:
     void Fail(const ui::Control& c, const std::string& what) { problems_.push_back(NameOf(c) + " " + what); }
 
+    // Of the window's client area (in its own coordinates) the part a person sees once a window manager
+    // frames it: below the title bar, on the screen, and within the screen less the frame's borders at
+    // either side (a window as wide as the screen leaves its client the screen's width less the
+    // borders). A window the platform does not frame (offscreen) is measured with the frame kFrame...
+    QRect ClientOnScreen(QWidget* window) {
+        const QRect screen = window->screen() ? window->screen()->availableGeometry() : QRect(QPoint(0, 0), window->size());
+        QMargins frame(kFrameLeft, kFrameTop, kFrameRight, kFrameBottom);
+        QPoint origin;
+        // The offscreen platform draws no frame (though it reports one).
+        const bool framed = QGuiApplication::platformName() != QLatin1String("offscreen");
+        if (framed && window->frameGeometry() != window->geometry()) {
+            const QRect f = window->frameGeometry(), g = window->geometry();
+            const QMargins real(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+            if (real.left() > frame.left() || real.top() > frame.top() || real.right() > frame.right() ||
+                real.bottom() > frame.bottom())
+                problems_.push_back("the window manager's frame (" + std::to_string(real.left()) + ", " +
+                                    std::to_string(real.top()) + ", " + std::to_string(real.right()) + ", " +
+                                    std::to_string(real.bottom()) +
+                                    ") is wider than the one windows without a frame are measured with");
+            frame = real;
+            origin = g.topLeft();
+        } else if (window->isMaximized()) {
+            origin = screen.topLeft() + QPoint(frame.left(), frame.top());
+        } else {
+            origin = window->frameGeometry().topLeft() + QPoint(frame.left(), frame.top());
+        }
+        const QRect bounds = screen.adjusted(frame.left(), 0, -frame.right(), 0);
+        return (QRect(origin, window->size()) & bounds).translated(-origin);
+    }
+
+    // The width of a text in a font, and what is wrong with its Turkish letters.
+    int Advance(const ui::Control& c, const QFont& font, const QString& text, const std::string& part = "") {
+        CheckLetters(c, font, text, part);
+        return QFontMetrics(font).horizontalAdvance(text);
+    }
+
+    void CheckLetters(const ui::Control& c, const QFont& font, const QString& text, const std::string& part = "") {
+        for (QChar ch : text) {
+            if (!BaseOf(ch.unicode())) continue;
+            const std::pair<QString, char16_t> key{font.key(), ch.unicode()};
+            auto it = letter_faults_.find(key);
+            if (it == letter_faults_.end()) it = letter_faults_.emplace(key, LetterFault(QRawFont::fromFont(font), ch.unicode())).first;
+            if (it->second.empty() || !reported_letters_.insert({&c, ch.unicode()}).second) continue;
+            Fail(c, (part.empty() ? "" : part + " ") + "\"" + Utf8(text) + "\": " + Quoted(ch.unicode()) + " " + it->second);
+        }
+    }
+
     // The widget's rectangle in the client area.
     QRect InClient(const QWidget* w) const { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
 
@@ -105,17 +215,34 @@ private:
     }
 
     void CheckPlace(const ui::Control& c, QWidget* w) {
-        QRect r = InClient(w);
-        QRect outer = client_;
-        std::string where = "the client area " + RectText(client_);
+        const QRect r = InClient(w);
+        const int slack = Slack(c);
+        auto outside = [&](const QRect& outer) { return !outer.adjusted(-slack, -slack, slack, slack).contains(r); };
         if (c.Parent() && c.Parent() != &form_) {
-            if (QWidget* p = host_.WidgetOf(*c.Parent())) {
-                outer = InClient(p);
-                where = "its parent " + NameOf(*c.Parent()) + " " + RectText(outer);
+            if (QWidget* p = host_.WidgetOf(*c.Parent()); p && outside(InClient(p))) {
+                Fail(c, RectText(r) + " reaches outside its parent " + NameOf(*c.Parent()) + " " + RectText(InClient(p)));
+                return;
             }
         }
-        QRect slack = outer.adjusted(-kFrameSlack, -kFrameSlack, kFrameSlack, kFrameSlack);
-        if (!slack.contains(r)) Fail(c, RectText(r) + " reaches outside " + where);
+        // A panel or a rule running on past the client area's right or bottom edge hides nothing of
+        // itself; what a panel holds is checked on its own.
+        QRect client = client_;
+        if (IsContainer(c) || c.Kind() == ControlKind::Shape || c.Kind() == ControlKind::Bevel)
+            client.setBottomRight(QPoint(std::max(client.right(), r.right()), std::max(client.bottom(), r.bottom())));
+        if (outside(client)) Fail(c, RectText(r) + " reaches outside the client area " + RectText(client_));
+    }
+
+    // How far a control may stand past its parent or the client area without hiding anything of it.
+    static int Slack(const ui::Control& c) {
+        switch (c.Kind()) {
+        // Their frames show cut by any pixel.
+        case ControlKind::Button:
+        case ControlKind::Edit:
+        case ControlKind::Memo:
+        case ControlKind::ComboBox:
+        case ControlKind::DBNavigator: return 0;
+        default: return kFrameSlack;
+        }
     }
 
     // A rule of dashes or equal signs fills its column: cut, it still reads as a rule.
@@ -141,12 +268,13 @@ private:
             QRect room = l->contentsRect();
             QFontMetrics fm(l->font());
             if (l->wordWrap()) {
+                CheckLetters(c, l->font(), l->text());
                 QRect need = fm.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, l->text());
                 if (need.height() > room.height() + 1)
                     Fail(c, "\"" + Utf8(l->text()) + "\" needs " + std::to_string(need.height()) +
                                 " pixels of height, has " + std::to_string(room.height()));
             } else {
-                Fits(c, l->text(), fm.horizontalAdvance(l->text()), room.width() - cut);
+                Fits(c, l->text(), Advance(c, l->font(), l->text()), room.width() - cut);
             }
             break;
         }
@@ -162,18 +290,17 @@ private:
                                             : c.Kind() == ControlKind::CheckBox ? QStyle::SE_CheckBoxContents
                                                                                 : QStyle::SE_RadioButtonContents;
             QRect room = style->subElementRect(part, &opt, b);
-            Fits(c, b->text(), QFontMetrics(b->font()).horizontalAdvance(b->text()), room.width() - cut);
+            Fits(c, b->text(), Advance(c, b->font(), b->text()), room.width() - cut);
             break;
         }
         case ControlKind::GroupBox: {
             auto* g = static_cast<QGroupBox*>(w);
-            Fits(c, g->title(), QFontMetrics(g->font()).horizontalAdvance(g->title()) + 16, visible_width);
+            Fits(c, g->title(), Advance(c, g->font(), g->title()) + 16, visible_width);
             break;
         }
         case ControlKind::Edit: {
             auto* le = static_cast<QLineEdit*>(w);
-            Fits(c, le->displayText(), QFontMetrics(le->font()).horizontalAdvance(le->displayText()),
-                 LineEditRoom(le) - cut);
+            Fits(c, le->displayText(), Advance(c, le->font(), le->displayText()), LineEditRoom(le) - cut);
             break;
         }
         case ControlKind::ComboBox: {
@@ -186,7 +313,19 @@ private:
             QRect field = style->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, cb);
             QString text = cb->isEditable() ? cb->lineEdit()->text() : cb->currentText();
             // The style draws the text a pixel in from either side of the field.
-            Fits(c, text, QFontMetrics(cb->font()).horizontalAdvance(text) + 2, field.width() - cut);
+            Fits(c, text, Advance(c, cb->font(), text) + 2, field.width() - cut);
+            break;
+        }
+        case ControlKind::Memo: {
+            // A memo that wraps its lines shows every word; one that does not must hold each line.
+            auto* pt = static_cast<QPlainTextEdit*>(w);
+            if (pt->lineWrapMode() != QPlainTextEdit::NoWrap) break;
+            const int room = pt->viewport()->width() - 2 * static_cast<int>(pt->document()->documentMargin()) - cut;
+            const QStringList lines = pt->toPlainText().split('\n');
+            for (int i = 0; i < lines.size(); ++i) {
+                const std::string where = "line " + std::to_string(i);
+                Fits(c, lines[i], Advance(c, pt->font(), lines[i], where), room, where);
+            }
             break;
         }
         case ControlKind::ListView: CheckTree(c, static_cast<QTreeWidget*>(w)); break;
@@ -206,8 +345,12 @@ private:
         return r.width() - m.left() - m.right() - 4;  // QLineEdit keeps 2 pixels on either side
     }
 
-    // Columns narrower than this are spacers or carry data the person is not meant to read.
-    static constexpr int kHiddenColumn = 6;
+    // A column no wider than the margins its text is drawn between shows none of it: a spacer, or data
+    // the person is not meant to read. Any wider column shows its text, and must show it whole (a mark
+    // column of 4 pixels shows a sliver of its "X").
+    static bool ShowsNothing(int column_width, int margins) { return column_width <= margins; }
+    // Columns of this width or more, wholly beyond a list's edge, are meant to be scrolled to.
+    static constexpr int kScrolledColumn = 6;
 
     int TextMargin(QWidget* w) const { return w->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1; }
 
@@ -220,7 +363,8 @@ private:
         const int right = left + h->sectionSize(i);
         if (left < 0 || right > view_width) {
             for (int k = 0; k < h->count(); ++k)
-                if (h->sectionSize(k) >= kHiddenColumn && h->sectionViewportPosition(k) >= view_width) return h->sectionSize(i);
+                if (h->sectionSize(k) >= kScrolledColumn && h->sectionViewportPosition(k) >= view_width)
+                    return h->sectionSize(i);
         }
         const int horizontal = alignment & Qt::AlignHorizontal_Mask;
         if ((left < 0 || right > view_width) && horizontal != 0 && !(horizontal & Qt::AlignLeft)) return 0;
@@ -231,16 +375,24 @@ private:
     void CheckHeader(const ui::Control& c, QHeaderView* h, int view_width, int padding,
                      const std::function<QString(int)>& title) {
         if (!h || h->isHidden()) return;
-        QFontMetrics fm(h->font());
         for (int i = 0; i < h->count(); ++i) {
-            if (h->sectionSize(i) < kHiddenColumn || h->isSectionHidden(i)) continue;
+            if (ShowsNothing(h->sectionSize(i), padding) || h->isSectionHidden(i)) continue;
             QString t = title(i);
-            Fits(c, t, fm.horizontalAdvance(t) + padding, ShownWidth(h, i, view_width), "heading");
+            Fits(c, t, Advance(c, h->font(), t, "heading") + padding, ShownWidth(h, i, view_width), "heading");
         }
     }
 
+    // Of a list's rows and cells the part its parents and the client area leave on screen, counted
+    // from the list's left edge.
+    QRect ShownView(QWidget* viewport) const {
+        QRect view = viewport->rect();
+        const QRect shown = Visible(viewport);
+        view.setWidth(shown.isEmpty() ? 0 : std::clamp(shown.right() + 1 - InClient(viewport).left(), 0, view.width()));
+        return view;
+    }
+
     void CheckTree(const ui::Control& c, QTreeWidget* tw) {
-        QRect view = tw->viewport()->rect();
+        const QRect view = ShownView(tw->viewport());
         QHeaderView* h = tw->header();
         CheckHeader(c, h, view.width(), 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h),
                     [tw](int i) { return tw->headerItem()->text(i); });
@@ -249,17 +401,17 @@ private:
             QTreeWidgetItem* it = tw->topLevelItem(r);
             if (!tw->visualItemRect(it).intersects(view)) continue;
             for (int col = 0; col < tw->columnCount(); ++col) {
-                if (tw->columnWidth(col) < kHiddenColumn) continue;
+                if (ShowsNothing(tw->columnWidth(col), 2 * margin)) continue;
                 QFont font = it->data(col, Qt::FontRole).isValid() ? it->font(col) : tw->font();
-                Fits(c, it->text(col), QFontMetrics(font).horizontalAdvance(it->text(col)) + 2 * margin,
-                     ShownWidth(tw->header(), col, view.width(), it->textAlignment(col)),
-                     "row " + std::to_string(r) + " column " + std::to_string(col));
+                const std::string where = "row " + std::to_string(r) + " column " + std::to_string(col);
+                Fits(c, it->text(col), Advance(c, font, it->text(col), where) + 2 * margin,
+                     ShownWidth(tw->header(), col, view.width(), it->textAlignment(col)), where);
             }
         }
     }
 
     void CheckTable(const ui::Control& c, QTableWidget* tw) {
-        QRect view = tw->viewport()->rect();
+        const QRect view = ShownView(tw->viewport());
         // The titles are written as the cells are (GridHeader).
         CheckHeader(c, tw->horizontalHeader(), view.width(), kCellMargin, [tw](int i) {
             QTableWidgetItem* item = tw->horizontalHeaderItem(i);
@@ -268,13 +420,14 @@ private:
         for (int r = 0; r < tw->rowCount(); ++r) {
             for (int col = 0; col < tw->columnCount(); ++col) {
                 QTableWidgetItem* it = tw->item(r, col);
-                if (!it || tw->columnWidth(col) < kHiddenColumn || !tw->visualItemRect(it).intersects(view)) continue;
-                QFont font = it->data(Qt::FontRole).isValid() ? it->font() : tw->font();
+                if (!it || !tw->visualItemRect(it).intersects(view)) continue;
                 const int horizontal = it->textAlignment() & Qt::AlignHorizontal_Mask;
                 const int margin = horizontal && !(horizontal & Qt::AlignLeft) ? 2 * kCellMargin : kCellMargin;
-                Fits(c, it->text(), QFontMetrics(font).horizontalAdvance(it->text()) + margin,
-                     ShownWidth(tw->horizontalHeader(), col, view.width(), it->textAlignment()),
-                     "row " + std::to_string(r) + " column " + std::to_string(col));
+                if (ShowsNothing(tw->columnWidth(col), margin)) continue;
+                QFont font = it->data(Qt::FontRole).isValid() ? it->font() : tw->font();
+                const std::string where = "row " + std::to_string(r) + " column " + std::to_string(col);
+                Fits(c, it->text(), Advance(c, font, it->text(), where) + margin,
+                     ShownWidth(tw->horizontalHeader(), col, view.width(), it->textAlignment()), where);
             }
         }
     }
@@ -336,11 +489,47 @@ private:
     ui::Form& form_;
     QRect client_;
     std::vector<std::string> problems_;
+    std::map<std::pair<QString, char16_t>, std::string> letter_faults_;
+    std::set<std::pair<const ui::Control*, char16_t>> reported_letters_;
 };
 
 }  // namespace
 
+std::string LetterFault(const QRawFont& font, char16_t letter) {
+    const char16_t base = BaseOf(letter);
+    if (!base) return "";
+    const QList<quint32> glyphs = font.glyphIndexesForString(QString(QChar(letter)) + QChar(base));
+    if (!font.supportsCharacter(QChar(letter)) || glyphs.size() != 2 || glyphs[0] == 0)
+        return "is not in " + Utf8(font.familyName()) + ": it is drawn from another face";
+    const Drawn drawn = Draw(font, glyphs[0]), latin = Draw(font, glyphs[1]);
+    if (drawn.advance != latin.advance)
+        return "is " + std::to_string(drawn.advance) + " pixels wide where " + Quoted(base) + " is " +
+               std::to_string(latin.advance);
+    if (std::abs(drawn.left - latin.left) > 1 || std::abs(drawn.right - latin.right) > 1)
+        return "is drawn over columns " + std::to_string(drawn.left) + " to " + std::to_string(drawn.right - 1) +
+               " of its " + std::to_string(drawn.advance) + "-pixel cell, " + Quoted(base) + " over " +
+               std::to_string(latin.left) + " to " + std::to_string(latin.right - 1);
+    return "";
+}
+
 double ContrastRatio(unsigned a, unsigned b) { return Ratio(ToQColor(a), ToQColor(b)); }
+
+std::vector<std::string> LinesOutOfView(const ui::Memo& memo) {
+    QtHost* host = QtHost::Current();
+    if (!host) return {"no Qt host draws the memo"};
+    host->Flush();
+    auto* pt = qobject_cast<QPlainTextEdit*>(host->WidgetOf(memo));
+    if (!pt) return {"the memo is not drawn by the Qt host"};
+    std::vector<std::string> hidden;
+    const QRect view = pt->viewport()->rect();
+    for (QTextBlock b = pt->document()->begin(); b.isValid(); b = b.next()) {
+        if (b.text().isEmpty()) continue;
+        QTextCursor first(b), last(b);
+        last.movePosition(QTextCursor::EndOfBlock);
+        if (!view.contains(pt->cursorRect(first)) || !view.contains(pt->cursorRect(last))) hidden.push_back(Utf8(b.text()));
+    }
+    return hidden;
+}
 
 std::vector<std::string> CheckScreen(ui::Form& form) {
     QtHost* host = QtHost::Current();

@@ -1,0 +1,140 @@
+#include "platform/qt/testing/framed_display.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace qt {
+
+namespace {
+
+// Starts a program by its argument list with the environment changed as given, its output going to
+// log. close_fd: a descriptor of ours the program must not keep. -1 when it cannot start.
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& changes,
+            const std::filesystem::path& log, int close_fd = -1) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        bool changed = false;
+        for (const std::string& c : changes) changed = changed || c.rfind(name, 0) == 0;
+        if (!changed) env.push_back(entry);
+    }
+    env.insert(env.end(), changes.begin(), changes.end());
+    std::vector<char*> argv, envp;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (close_fd >= 0) posix_spawn_file_actions_addclose(&actions, close_fd);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+// Asks the program to end and waits for it (then kills it after a few seconds).
+void End(pid_t& pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > give_up) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    pid = -1;
+}
+
+std::string Tail(const std::filesystem::path& log) {
+    std::ifstream in(log);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return all.size() > 600 ? all.substr(all.size() - 600) : all;
+}
+
+}  // namespace
+
+FramedDisplay::FramedDisplay(int width, int height) {
+    static std::atomic<int> counter{0};
+    home_ = std::filesystem::temp_directory_path() /
+            ("vorka-display-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(home_);
+    std::filesystem::create_directories(home_);
+    const std::filesystem::path log = home_ / "log.txt";
+
+    // The server picks a free display number itself and writes it to the pipe once it listens.
+    int pipe_fds[2];
+    if (pipe(pipe_fds) != 0) throw std::runtime_error("no pipe for Xvfb");
+    server_ = Spawn({"Xvfb", "-displayfd", std::to_string(pipe_fds[1]), "-screen", "0",
+                     std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp", "-noreset"},
+                    {}, log, pipe_fds[0]);
+    close(pipe_fds[1]);
+    if (server_ <= 0) {
+        close(pipe_fds[0]);
+        Stop();
+        throw std::runtime_error("Xvfb cannot start (Debian's xvfb, installed by scripts/setup)");
+    }
+    std::string number;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < give_up) {
+        pollfd p{pipe_fds[0], POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
+        char buf[16];
+        const ssize_t n = read(pipe_fds[0], buf, sizeof buf);
+        if (n <= 0) break;
+        number.append(buf, static_cast<size_t>(n));
+    }
+    close(pipe_fds[0]);
+    if (number.find('\n') == std::string::npos) {
+        const std::string why = "Xvfb did not start: " + Tail(log);
+        Stop();
+        throw std::runtime_error(why);
+    }
+    name_ = ":" + number.substr(0, number.find('\n'));
+
+    const std::filesystem::path settings = home_ / "home";
+    for (const char* dir : {"config", "cache", "data"}) std::filesystem::create_directories(settings / dir);
+    manager_ = Spawn({"openbox", "--sm-disable"},
+                     {"DISPLAY=" + name_, "HOME=" + settings.string(), "XDG_CONFIG_HOME=" + (settings / "config").string(),
+                      "XDG_CACHE_HOME=" + (settings / "cache").string(), "XDG_DATA_HOME=" + (settings / "data").string()},
+                     log);
+    if (manager_ <= 0) {
+        Stop();
+        throw std::runtime_error("openbox cannot start (Debian's openbox, installed by scripts/setup)");
+    }
+}
+
+FramedDisplay::~FramedDisplay() { Stop(); }
+
+std::string FramedDisplay::Log() const { return Tail(home_ / "log.txt"); }
+
+void FramedDisplay::Stop() {
+    End(manager_);
+    End(server_);
+    std::error_code ignored;
+    std::filesystem::remove_all(home_, ignored);
+}
+
+}  // namespace qt

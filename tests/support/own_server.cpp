@@ -1,0 +1,108 @@
+#include "tests/support/own_server.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/system/process.h"
+
+namespace testsupport {
+
+namespace {
+
+std::string Script() { return (SourceDir() / "scripts" / "mariadb").string(); }
+
+std::string Folder(const TempDir& dir) { return (dir.path() / "server").string(); }
+
+std::vector<std::string> Lines(const std::string& file) {
+    std::vector<std::string> out;
+    std::string bytes = ReadBytes(file), line;
+    for (char c : bytes) {
+        if (c == '\n') {
+            out.push_back(line);
+            line.clear();
+        } else if (c != '\r') {
+            line += c;
+        }
+    }
+    if (!line.empty()) out.push_back(line);
+    return out;
+}
+
+}  // namespace
+
+OwnServer::OwnServer() {
+    if (sys::RunProgramAndWait(Script(), {"start", Folder(dir_)}) != 0)
+        throw std::runtime_error("the test's own MariaDB server did not start: see " + Folder(dir_) + "/mariadbd.log");
+    try {
+        pid_ = static_cast<pid_t>(std::stol(Lines(Folder(dir_) + "/mariadbd.pid").at(0)));
+        for (const std::string& line : Lines(Folder(dir_) + "/env")) {
+            const std::size_t eq = line.find('=');
+            if (eq == std::string::npos) continue;
+            const std::string name = line.substr(0, eq);
+            const char* old = std::getenv(name.c_str());
+            saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            ::setenv(name.c_str(), line.substr(eq + 1).c_str(), 1);
+        }
+    } catch (...) {
+        sys::RunProgramAndWait(Script(), {"stop", Folder(dir_)});
+        throw;
+    }
+}
+
+OwnServer::~OwnServer() {
+    Resume();
+    EndWatch();
+    sys::RunProgramAndWait(Script(), {"stop", Folder(dir_)});
+    for (const auto& [name, value] : saved_) {
+        if (value) ::setenv(name.c_str(), value->c_str(), 1);
+        else ::unsetenv(name.c_str());
+    }
+}
+
+void OwnServer::Pause(std::chrono::seconds longest) {
+    EndWatch();
+    resumed_ = false;
+    ranOut_ = false;
+    ::kill(pid_, SIGSTOP);
+    watch_ = std::thread([this, longest] {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (!wake_.wait_for(lock, longest, [this] { return resumed_; })) {
+            ranOut_ = true;
+            ::kill(pid_, SIGCONT);
+        }
+    });
+    // Stopped once the kernel says so, not when the signal was sent.
+    for (int i = 0; i < 1000; ++i) {
+        const std::string stat = ReadBytes("/proc/" + std::to_string(pid_) + "/stat");
+        const std::size_t close = stat.rfind(')');
+        if (close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'T') return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    throw std::runtime_error("the test's own MariaDB server did not stop");
+}
+
+void OwnServer::Resume() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        resumed_ = true;
+    }
+    wake_.notify_all();
+    ::kill(pid_, SIGCONT);
+}
+
+void OwnServer::EndWatch() {
+    if (!watch_.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        resumed_ = true;
+    }
+    wake_.notify_all();
+    watch_.join();
+}
+
+}  // namespace testsupport
