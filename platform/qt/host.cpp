@@ -8,11 +8,13 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
-#include <utility>
+#include <QPixmap>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QTranslator>
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "platform/qt/impl.h"
 #include "platform/qt/report_render.h"
@@ -29,6 +31,7 @@ ReportPreviewHost g_reports;  // the programs' reports open the preview
 QtHost::Impl::Impl(QtHost& h) : host(h) {}
 
 QtHost::Impl::~Impl() {
+    for (auto& [target, event] : held) delete event;
     for (auto& [c, e] : entries)
         if (c->Kind() == ui::ControlKind::Form && e.widget) delete e.widget.data();
 }
@@ -159,6 +162,10 @@ void QtHost::Wake() {
     impl_->wake_pending = true;
     QTimer::singleShot(0, impl_.get(), [this] {
         impl_->wake_pending = false;
+        if (impl_->paint_only > 0) {
+            impl_->wake_after_paint = true;  // posted work runs once the busy wait is over
+            return;
+        }
         impl_->Person([] { ui::Application::RunPosted(); });
         if (ui::Application::Terminated() && impl_->main_loop) impl_->main_loop->quit();
     });
@@ -171,6 +178,45 @@ void QtHost::Repaint() {
     for (auto& [c, e] : impl_->entries)
         if (c->Kind() == ui::ControlKind::Form && e.widget && e.widget->isVisible()) e.widget->repaint();
 }
+
+// The window system's requests (an uncovered or moved window is drawn again) and the model's changes;
+// input stays queued by the window system, and what reaches the widgets anyway is held back (input.cpp),
+// so no handler runs inside the handler that waits.
+void QtHost::ServePaint() {
+    impl_->FlushAll();
+    ++impl_->paint_only;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+    --impl_->paint_only;
+    if (impl_->paint_only > 0) return;
+    if (impl_->depth == 0) impl_->DeliverHeld();  // else once the handler that waits returns
+    if (impl_->wake_after_paint) {
+        impl_->wake_after_paint = false;
+        Wake();
+    }
+}
+
+// A dark strip across the foot of the window a person works in, as the soft input panel's.
+void QtHost::BusySignChanged() {
+    const std::string& text = ui::Application::BusySign();
+    if (text.empty()) {
+        if (impl_->busy) impl_->busy->hide();
+        return;
+    }
+    ui::Form* f = ui::Application::ActiveForm();
+    QWidget* window = f ? WidgetOf(*f) : nullptr;
+    if (!window) return;
+    if (!impl_->busy || impl_->busy->parentWidget() != window) {
+        delete impl_->busy.data();
+        impl_->busy = MakeStrip(window, QStringLiteral("BUSY"));
+    }
+    constexpr int kHeight = 26;
+    impl_->busy->setText(Q(text));
+    impl_->busy->setGeometry(0, std::max(0, window->height() - kHeight), window->width(), kHeight);
+    impl_->busy->show();
+    impl_->busy->raise();
+}
+
+QWidget* QtHost::BusyStrip() const { return impl_->busy && impl_->busy->isVisible() ? impl_->busy.data() : nullptr; }
 
 QWidget* QtHost::WidgetOf(const ui::Control& c) const {
     const Entry* e = impl_->Find(c);

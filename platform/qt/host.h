@@ -53,6 +53,8 @@ public:
     void ProcessEvents() override;
     void Wake() override;
     void Repaint() override;
+    void ServePaint() override;
+    void BusySignChanged() override;
 
     // ui::MessageHost
     ui::Answer Show(const ui::Message& message) override;
@@ -61,6 +63,8 @@ public:
     QWidget* WidgetOf(const ui::Control& c) const;
     // The strip that shows the soft input panel on a form's window.
     QWidget* SipStripOf(const ui::Form& f) const;
+    // The strip that shows ui::Application::BusySign, while there is one (nullptr otherwise).
+    QWidget* BusyStrip() const;
     // Writes the rows and cells the model changed since the last drawing (lists and grids are
     // refreshed lazily, once per round of the loop).
     void Flush();

@@ -213,7 +213,7 @@ void NewCustomer(Day& day) {
     day.d.Type(*t.ey5, "BORNOVA");
     day.d.Type(*t.ey6, "IZMIR");
     day.d.Type(*t.ey10, "05321234567");
-    day.d.ExpectMessageContaining("Kay");  // "KayÄ±t yapÄ±ldÄ±"
+    day.d.ExpectMessage(text::W("Kayıt yapıldı"));
     day.d.Click(*t.BUT_MKAYDET);
     day.Told(std::string("customer ") + kNewCustomer);
     day.d.Click(*t.BUT_MGERI);

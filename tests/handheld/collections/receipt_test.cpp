@@ -87,6 +87,7 @@ TEST_F(Receipt, OnThePortEveryLineIsFollowedByThePauseAndNothingIsConfirmed) {
     EXPECT_TRUE(d.Messages().empty());
     EXPECT_EQ(testsupport::ReadBytes(port / "printer"), Golden("tahfis30_nakit.txt"));
     EXPECT_EQ(clock->sleeps, std::vector<uint32_t>(31, 100u));
+    EXPECT_EQ(d.BusySigns(), (std::vector<std::string>{"YAZDIRILIYOR...", ""})) << "shown for the print, then gone";
 }
 
 TEST_F(Receipt, APrinterThatCannotBeReachedOrStopsIsReportedAndNeverConfirmed) {

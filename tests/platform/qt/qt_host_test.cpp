@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
@@ -270,6 +271,49 @@ TEST_F(QtHostTest, KeysReachTheModelAsVirtualKeyCodes) {
         EXPECT_EQ(f.ActiveControl(), &ed);  // a swallowed Tab moves nothing
     }
     EXPECT_EQ(changes, 0);
+}
+
+// Every key let go reaches the model, which tells Shift let go alone from Shift held for a capital.
+TEST_F(QtHostTest, KeyUpsReachTheModelAndShiftAloneIsToldFromShiftWithALetter) {
+    ui::Form f("F");
+    f.SetBounds(0, 0, 200, 100);
+    auto& ed = f.Add<ui::Edit>("ED");
+    ed.SetBounds(0, 0, 100, 20);
+    std::vector<std::pair<int, bool>> ups;
+    ed.OnKeyUp = [&](ui::Control&, int& key, ui::ShiftState) {
+        ups.emplace_back(key, ui::Application::KeyUpAlone());
+    };
+    f.Show();
+    auto* le = W_<QLineEdit>(ed);
+    QTest::keyClick(le, 'A', Qt::ShiftModifier);
+    QTest::keyPress(le, Qt::Key_Shift);
+    QTest::keyPress(le, Qt::Key_Shift, Qt::ShiftModifier, -1);
+    QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, QString(), true);
+    QApplication::sendEvent(le, &repeat);  // a key held down repeats: not let go yet
+    QTest::keyRelease(le, Qt::Key_Shift);
+    EXPECT_EQ(ed.Text(), "A");
+    EXPECT_EQ(ups, (std::vector<std::pair<int, bool>>{{'A', true}, {ui::VK_SHIFT, false}, {ui::VK_SHIFT, true}}));
+}
+
+// A number field refuses a letter typed through the widget and a paste that makes no number.
+TEST_F(QtHostTest, ANumberFieldTakesOnlyWhatMakesANumberTypedOrPasted) {
+    ui::Form f("F");
+    f.SetBounds(0, 0, 200, 100);
+    auto& ed = f.Add<ui::Edit>("ED");
+    ed.SetBounds(0, 0, 100, 20);
+    ed.SetNumberRule({});
+    f.Show();
+    auto* le = W_<QLineEdit>(ed);
+    QTest::keyClicks(le, "1a.5.-");
+    EXPECT_EQ(ed.Text(), "1.5");
+    EXPECT_EQ(le->text(), QStringLiteral("1.5"));
+    QApplication::clipboard()->setText(QStringLiteral("2x"));
+    QTest::keyClick(le, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ed.Text(), "1.5");
+    QApplication::clipboard()->setText(QStringLiteral("25"));
+    QTest::keyClick(le, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ed.Text(), "1.525");
+    EXPECT_EQ(le->text(), QStringLiteral("1.525"));
 }
 
 TEST_F(QtHostTest, TypingEditsTheModelAndASwallowedKeyLeavesTheWidgetUnchanged) {
@@ -751,7 +795,9 @@ TEST_F(QtHostTest, ScreenCheckFindsATurkishLetterDrawnOffItsLatinLetterOrFromAno
             << pixels << ": " << qt::LetterFault(as_shipped, u'\u0130');
         for (char16_t letter : letters) {
             EXPECT_EQ(qt::LetterFault(mended, letter), "") << pixels << " " << int(letter);
-            if (letter != u'\u0130') EXPECT_EQ(qt::LetterFault(as_shipped, letter), "") << pixels << " " << int(letter);
+            if (letter != u'\u0130') {
+                EXPECT_EQ(qt::LetterFault(as_shipped, letter), "") << pixels << " " << int(letter);
+            }
         }
     }
     EXPECT_EQ(qt::LetterFault(QRawFont(wine, 11), u'x'), "") << "not a Turkish letter";
