@@ -283,7 +283,9 @@ void TFvund3::NORMAL_AKTAR() {
     try {
         whole = Mcn1().TablesTransactional(posting::kYazilanTablolar);
         tooLong = SIGMA_KONTROL();
-        KOMUT(posting::KimlikTablosuOlustur());
+        // Only when missing: even "if not exists" needs the right to create tables, which a firm's user
+        // may lack once an administrator has made the table.
+        if (!KimlikTablosuVar()) KOMUT(posting::KimlikTablosuOlustur());
     } catch (const ui::PassThrough&) {
         throw;
     } catch (const std::exception& e) {

@@ -3,11 +3,13 @@
 // the same day then posts whole. On tables that cannot take part in a transaction the posting says it
 // was partly written, and posting the same batch again completes it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <functional>
 
 #include "common/sqlite/quote.h"
+#include "desktop/exchange/posting_rows.h"
 #include "platform/text/text.h"
 #include "tests/desktop/posting/posting_fixture.h"
 #include "tests/support/own_server.h"
@@ -251,6 +253,39 @@ TEST_F(HungServerPostingTest, AServerThatStopsAnsweringEndsThePostingAndLeavesTh
     Resume();
     ExpectParts(m, {W("AKTARIM SONUCU BİLİNMİYOR"), W("hiçbir kayıt iki kez yazılmaz"), server});
     EXPECT_EQ(m.find(W("hiçbir kayıt yazılmadı")), std::string::npos) << ui::testing::Readable(m);
+    PostAgain();
+    EXPECT_EQ(Counts(), once);
+}
+
+// The firm's database user may read and write rows but not make tables, as a firm gives a program's user:
+// with the identity table missing the posting is refused before anything is written, naming the table;
+// once an administrator has made it, the same user posts, and posts again, without the right.
+TEST_F(PostingFailureTest, AUserWithoutTheRightToCreateTablesPostsOnceTheIdentityTableIsMade) {
+    const std::string user = "vorka_rows_" + std::to_string(::getpid());
+    const std::string account = "'" + user + "'@'%'";
+    db.Execute("DROP USER IF EXISTS " + account);
+    db.Execute("CREATE USER " + account + " IDENTIFIED BY 'rows'");
+    db.Execute("GRANT SELECT, INSERT, UPDATE, DELETE ON `" + db.Name() + "`.* TO " + account);
+    struct Drop {
+        testsupport::BusinessDb& db;
+        std::string account;
+        ~Drop() { db.Execute("DROP USER IF EXISTS " + account); }
+    } drop{db, account};
+    main->AKTIF_USER = user;
+    main->AKTIF_PASSWORD = "rows";
+
+    Load();
+    const std::string before = Server();
+    const std::string m = PostAndRead(true);
+    ExpectParts(m, {W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı"), "CREATE command denied"});
+    EXPECT_NE(text::UpperCase(m).find("VORKA_AKTARILAN"), std::string::npos) << ui::testing::Readable(m);
+    EXPECT_EQ(Server(), before);
+
+    db.Execute(posting::KimlikTablosuOlustur());
+    EXPECT_EQ(PostAndRead(false), kDayPosted);
+    const std::vector<std::int64_t> once = Counts();
+    EXPECT_GT(db.Count("VORKA_AKTARILAN"), 0);
+    Load();
     PostAgain();
     EXPECT_EQ(Counts(), once);
 }
