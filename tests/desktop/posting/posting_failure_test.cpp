@@ -289,3 +289,28 @@ TEST_F(PostingFailureTest, AUserWithoutTheRightToCreateTablesPostsOnceTheIdentit
     PostAgain();
     EXPECT_EQ(Counts(), once);
 }
+
+// Stopped while the load looks the day's customers up, the server ends the load within the wait with the
+// same message as the posting's, naming the server and the step; the next run loads the day.
+TEST_F(HungServerPostingTest, AServerThatStopsAnsweringDuringTheLoadIsNamedAndTheNextRunLoads) {
+    testsupport::WriteBytes(Desk("Rbekleme.txt"), "2\r\n");
+    std::string pauseAt = "Select MREF,M1KEY,MHES1,MYPB";  // a document's customer
+    Observer observer([&](const std::string& sql) {
+        if (pauseAt.empty() || sql.rfind(pauseAt, 0) != 0) return;
+        pauseAt.clear();
+        Pause(std::chrono::seconds(20));
+    });
+    MakeTerminalFile(Gelen("dbvorka2"), Day());
+    Open();
+    ChooseSalesman(2);
+    d.Click(*win->RCK1);  // off: no copy, no backup
+    d.ExpectMessageContaining(W("SUNUCU CEVAP VERMEDİ  >>  ") + testsupport::ServerFromEnv().Server() + " / " + db.Name());
+    Run();
+    EXPECT_FALSE(PauseRanOut()) << "the load waited for the server to come back";
+    Resume();
+    ASSERT_FALSE(d.Messages().empty());
+    ExpectParts(d.Messages().back().text, {W("Sunucu 2 saniye içinde cevap vermedi"), W("Adım    : yükleme")});
+    EXPECT_FALSE(win->PanKon->Visible());
+    Run();
+    EXPECT_TRUE(win->PanKon->Visible());
+}
