@@ -297,6 +297,7 @@ void TFvund3::NORMAL_AKTAR() {
     bool committing = false;
     try {
         if (whole) Mcn1().StartTransaction();
+        EskiTahsilatKimlikleri();
         if (SECILI_MUSTERI > 0) YeniMusteriAktar();
         if (SECILI_FATURA + SECILI_SATIR > 0) {
             FaturaSil();
