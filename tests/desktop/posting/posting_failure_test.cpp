@@ -314,3 +314,25 @@ TEST_F(HungServerPostingTest, AServerThatStopsAnsweringDuringTheLoadIsNamedAndTh
     Run();
     EXPECT_TRUE(win->PanKon->Visible());
 }
+
+// A row of the ledger that another session of the firm holds in an open transaction (its program in the
+// middle of an entry) makes the posting wait for it: within the wait of Rbekleme.txt the server's own
+// answer ends the posting, which says that nothing was written rather than that the server stopped
+// answering; once the row is let go, the same review posts.
+TEST_F(PostingFailureTest, ARowAnotherSessionHoldsEndsThePostingWithTheServersAnswer) {
+    testsupport::WriteBytes(Desk("Rbekleme.txt"), "3\r\n");
+    Load();
+    const std::string before = Server();
+    mysql::Connection other;
+    db.Configure(other);
+    other.StartTransaction();
+    mysql::Command hold(&other);
+    hold.SetSQL("Update HAR set HACIK=HACIK where HINC=1");
+    hold.Execute();
+    const std::string m = PostAndRead(true);
+    other.Rollback();
+    ExpectParts(m, {W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı"), "Lock wait timeout exceeded"});
+    EXPECT_EQ(m.find(W("SUNUCU CEVAP VERMEDİ")), std::string::npos) << ui::testing::Readable(m);
+    EXPECT_EQ(Server(), before);
+    EXPECT_EQ(PostAndRead(false), kDayPosted);
+}
