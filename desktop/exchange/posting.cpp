@@ -94,7 +94,9 @@ std::string KimlikBagi(const char* table, const char* key) {
 }  // namespace posting
 
 void TFvund3::KimlikYaz(const char* table, long long key, long long day, long long number) {
-    // A key the firm's programs freed and a posting took again replaces the row it left.
+    // Written before its row: without a transaction a row left without its identity (the connection lost
+    // between the two) would not be found as its record's copy again, while an identity left without its
+    // row is replaced when its key is taken again, as is one whose row the firm's programs deleted.
     KOMUT(std::string("Replace into ") + posting::kKimlikTablosu + " (VTABLO,VREF,VGUN,VNO) values ('" + table + "'," +
           std::to_string(key) + "," + std::to_string(day) + "," + std::to_string(number) + ")");
 }

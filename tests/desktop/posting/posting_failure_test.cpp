@@ -217,6 +217,50 @@ TEST_F(PostingFailureTest, WithoutTransactionsAFailureSaysThePostingWasPartlyWri
               whole);
 }
 
+// Without transactions a record's identity row is a statement of its own: the connection lost as it is
+// sent must not leave the record's row without it, or the posting again the next morning (another
+// operation date) would not know the row for the record's copy and would write it twice (a collection
+// credited twice).
+TEST_F(PostingFailureTest, WithoutTransactionsARowLostBeforeItsIdentityIsNotDoubledTheNextMorning) {
+    const struct {
+        const char* table;  // whose identity row the connection is lost at
+        int dateSource;     // "Aktarma Tarihi"
+    } cases[] = {{"HAR", 0}, {"FHARIN", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        clock->now = {2025, 2, 10, 9, 0, 0, 0};
+        testsupport::BusinessDb other;
+        main->AKTIF_DB = other.Name();
+        for (const char* t : {"HPLAN", "FHARIN", "FHAR", "HAR"}) other.Execute(std::string("Alter table ") + t + " engine=MyISAM");
+        auto load = [&] {
+            win.reset();
+            Open();
+            d.Choose(*win->Ctar, c.dateSource);
+            Load();
+        };
+        load();
+        bool killed = false;
+        {
+            const std::string identity =
+                std::string("Replace into VORKA_AKTARILAN (VTABLO,VREF,VGUN,VNO) values ('") + c.table + "'";
+            Observer observer([&](const std::string& sql) {
+                if (killed || sql.rfind(identity, 0) != 0) return;
+                killed = true;
+                other.Execute("KILL " + testsupport::SessionId(DM->Mcn1));
+            });
+            ExpectParts(PostAndRead(true), {W("AKTARIM YARIM KALDI  >>  kayıtların bir kısmı yazıldı")});
+        }
+        ASSERT_TRUE(killed);
+        clock->now = {2025, 2, 11, 8, 30, 0, 0};
+        load();
+        PostAndRead(false);
+        EXPECT_EQ((std::vector<std::int64_t>{other.Count("FHARIN where FIN3=30302"), other.Count("FHAR where FNN3=30302"),
+                                             other.Count("HAR where HNM3=30302")}),
+                  (std::vector<std::int64_t>{6, 10, 5}));
+        EXPECT_EQ(other.Scalar("Select Sum(HALCK) from HAR where HNM3=30302 and HIS='TK'"), "375.50");
+    }
+}
+
 // The server's process stopped (SIGSTOP, as a hung server is) in the middle of the posting, with a wait
 // of 2 s in Rbekleme.txt: the posting ends within it, names the server and the record, and leaves the
 // server as it was; once the server answers, the same review posts whole. Stopped as the commit is sent,
