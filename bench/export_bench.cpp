@@ -1,20 +1,25 @@
 // Times the export of a generated firm (5,000 customers, 3,000 products, 50,000 customer prices; four
-// times that for size=4x), the whole operator run that makes both terminal files, against the limit for
-// the same rows measured in the same run: the business database's rows read as whole results, and the
-// rows the run wrote inserted raw into two fresh files, each in one transaction with bound statements.
+// times that for size=4x), the whole operator run that makes both terminal files, against its limit
+// measured in the same run: the rows both files need read from the server once, each as one streamed
+// result of the MariaDB client library (mysql_use_result, the fields used where the client holds them),
+// and the rows the run wrote inserted into two fresh files with the same schema, each in one transaction
+// of bound statements (sqlite3_prepare_v2, bind, step). The limit's files must hold exactly the run's rows
+// and its reads as many customers, products and prices as the files hold, or the run fails.
 //
-//   scripts/mariadb start /tmp/db && set -a && . /tmp/db/env && set +a && build/bench/export_bench [1|4]
+//   scripts/mariadb start /tmp/db && set -a && . /tmp/db/env && set +a && build-release/bench/export_bench [1|4]
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench/bench_report.h"
 #include "bench/business_firm.h"
-#include "common/sqlite/handheld_schema.h"
+#include "bench/limits.h"
 #include "common/sqlite/sqlite_database.h"
 #include "desktop/forms/dm.h"
 #include "desktop/forms/fvund1.h"
@@ -25,14 +30,16 @@
 
 namespace {
 
-// What the export reads, each as one whole result: the customers, their balances and payments, the
-// customer prices, the products, their stock movements summed and their list prices.
-const char* const kServerReads[] = {
+// What the export reads for every customer, each as one whole result: the customers, their balances and
+// payments, the customer prices, the products, their stock movements summed and their list prices.
+enum Read { kCustomers, kBalances, kPayments, kPrices, kProducts, kStockIn, kStockOut, kListPrices, kReads };
+const char* const kServerReads[kReads] = {
     "Select MREF, MTIP1, M1KEY,MHES1,MHES2, MPBG, MBARKOD, MSERNO,MRUT, MODETIP, MODEGUN, MYPB,   MADR1, MADR2, "
     "MILCE, MIL, MVDA, MVNO, MTCKM, MTEL1, MDIKKAT, MTEKEL, MUG1,MUG2,MUG3,MUG4,MUG5,MUG6,MUG7  from HPLAN where "
-    "MHES1<>'' and M1MS<100 and MIPTAL=0 order by M1KEY",
+    "MHES1<>'' and M1MS<100 and MIPTAL=0  and (MTIP1 in (1,3)) order by M1KEY",
     "Select HESREF, sum(HBORC) as MBRC, sum(HALCK) as MALC from HAR where HCARI<2 group by HESREF",
-    "Select HESREF, HTAR, HTIP1, HALCK from HAR where HTIP1<100 and HALCK<>0 and HCARI<2 order by HESREF, HTAR desc",
+    "Select HESREF, HTAR, HTIP1, HALCK from HAR where HTIP1<100 and HALCK<>0 and HCARI<2 order by HESREF, HTAR desc, "
+    "HINC desc",
     "Select MINC5,MTIP5,MHREF5,MUREF5,MHESKOD,MURNKOD, MISKY1,MISKY2,MISKY3,MISKY4,MISFIY1,  HP.MREF, HP.M1KEY, "
     "HP.MHES1, HP.MSERNO, HP.MRUT, HP.MBIRNO from HPISKAN left join HPLAN HP on MHREF5=HP.MREF where MTIP5=1 and "
     "((MISKY1<>0) or (MISKY2<>0) or (MISKY3<>0) or (MISKY4<>0) or (MISFIY1<>0)) order by MHREF5, MUREF5",
@@ -46,65 +53,94 @@ const char* const kServerReads[] = {
     "Select BOFURNREF, BOFTAR, BOFTUT, BOFTUT2, BOFTUT3 from URUNFIYAT where BOFTIP=1 order by BOFURNREF, BOFTAR desc",
 };
 
-struct TableRows {
-    std::string table;
-    int columns = 0;
-    std::vector<std::vector<std::string>> rows;  // NULL as an absent value is kept apart below
-    std::vector<std::vector<bool>> nulls;
+// One value as SQLite stored it.
+struct Value {
+    int type = SQLITE_NULL;
+    sqlite3_int64 integer = 0;
+    double real = 0;
+    std::string bytes;
 };
 
-// Every row of the tables the export fills, as the run left them in a file.
-std::vector<TableRows> RowsOf(const std::string& file) {
-    std::vector<TableRows> out;
+struct TableRows {
+    std::string insert;  // "insert into T values (?,...)"
+    int columns = 0;
+    std::vector<Value> values;  // row after row
+};
+
+// A file as the run left it: its schema in the order it was made and every row of every table.
+struct FileRows {
+    std::vector<std::string> schema;
+    std::vector<TableRows> tables;
+};
+
+FileRows RowsOf(const std::string& file) {
+    FileRows out;
     TSqliteDatabase db(file);
-    for (const char* table : {"PARAM", "HSTOK", "HPLAN", "HPISKAN"}) {
+    std::vector<std::string> tables;
+    bench::SqliteRead(db.Handle(), "select type, name, sql from sqlite_master where sql is not null order by rowid",
+                      [&](sqlite3_stmt* q) {
+                          const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+                          const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(q, 1));
+                          out.schema.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(q, 2)));
+                          if (type == "table" && name.rfind("sqlite", 0) != 0) tables.push_back(name);
+                      });
+    for (const std::string& table : tables) {
         TableRows t;
-        t.table = table;
-        TSqliteStatement q(db, std::string("select * from ") + table);
-        t.columns = q.ColumnCount();
-        for (q.Run(); !q.Eof(); q.Next()) {
-            std::vector<std::string> row;
-            std::vector<bool> null;
+        bench::SqliteRead(db.Handle(), "select * from \"" + table + "\"", [&](sqlite3_stmt* q) {
+            t.columns = sqlite3_column_count(q);
             for (int c = 0; c < t.columns; ++c) {
-                null.push_back(q.FieldIsNull(c));
-                row.push_back(q.FieldAsText(c));
+                Value v;
+                v.type = sqlite3_column_type(q, c);
+                if (v.type == SQLITE_INTEGER) v.integer = sqlite3_column_int64(q, c);
+                else if (v.type == SQLITE_FLOAT) v.real = sqlite3_column_double(q, c);
+                else if (v.type != SQLITE_NULL)
+                    v.bytes.assign(static_cast<const char*>(sqlite3_column_blob(q, c)),
+                                   static_cast<std::size_t>(sqlite3_column_bytes(q, c)));
+                t.values.push_back(std::move(v));
             }
-            t.rows.push_back(std::move(row));
-            t.nulls.push_back(std::move(null));
-        }
-        out.push_back(std::move(t));
+        });
+        if (t.values.empty()) continue;
+        t.insert = "insert into \"" + table + "\" values (";
+        for (int c = 0; c < t.columns; ++c) t.insert += c ? ",?" : "?";
+        t.insert += ")";
+        out.tables.push_back(std::move(t));
     }
     return out;
 }
 
-// The limit's SQLite half: a fresh file with the schema, the rows inserted in one transaction.
-void InsertRaw(const std::string& file, const std::vector<TableRows>& tables) {
+// The limit's SQLite half: a fresh file opened as the programs open theirs, the schema, and the rows
+// bound and stepped in one transaction.
+void WriteRaw(const std::string& file, const FileRows& rows) {
     std::filesystem::remove(files::MapPath(file));
     TSqliteDatabase db(file, TSqliteDatabase::CreateWhenMissing);
-    RunTabloOlustur1(db);
-    RunTabloOlus11(db);
-    db.Execute("begin");
-    for (const TableRows& t : tables) {
-        std::string sql = "insert into " + t.table + " values (";
-        for (int c = 0; c < t.columns; ++c) sql += c ? ",?" : "?";
-        TSqliteStatement insert(db, sql + ")");
-        for (size_t r = 0; r < t.rows.size(); ++r) {
+    sqlite3* h = db.Handle();
+    for (const std::string& sql : rows.schema) bench::SqliteExec(h, sql);
+    bench::SqliteExec(h, "begin");
+    for (const TableRows& t : rows.tables) {
+        sqlite3_stmt* insert = nullptr;
+        if (sqlite3_prepare_v2(h, t.insert.c_str(), -1, &insert, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(h));
+        for (std::size_t at = 0; at < t.values.size(); at += t.columns) {
             for (int c = 0; c < t.columns; ++c) {
-                if (t.nulls[r][c]) insert.BindNull(c + 1);
-                else insert.BindText(c + 1, t.rows[r][c]);
+                const Value& v = t.values[at + c];
+                if (v.type == SQLITE_INTEGER) sqlite3_bind_int64(insert, c + 1, v.integer);
+                else if (v.type == SQLITE_FLOAT) sqlite3_bind_double(insert, c + 1, v.real);
+                else if (v.type == SQLITE_TEXT)
+                    sqlite3_bind_text(insert, c + 1, v.bytes.data(), static_cast<int>(v.bytes.size()), SQLITE_STATIC);
+                else if (v.type == SQLITE_BLOB)
+                    sqlite3_bind_blob(insert, c + 1, v.bytes.data(), static_cast<int>(v.bytes.size()), SQLITE_STATIC);
+                else sqlite3_bind_null(insert, c + 1);
             }
-            insert.RunChecked();
+            const int rc = sqlite3_step(insert);
+            sqlite3_reset(insert);
+            if (rc != SQLITE_DONE) {
+                sqlite3_finalize(insert);
+                throw std::runtime_error(sqlite3_errmsg(h));
+            }
         }
+        sqlite3_finalize(insert);
     }
-    db.Execute("commit");
-}
-
-void ReadServer(mysql::Connection& c) {
-    for (const char* sql : kServerReads) {
-        mysql::Query q(&c);
-        q.SetSQL(sql);
-        q.Open();
-    }
+    bench::SqliteExec(h, "commit");
 }
 
 std::vector<std::string> Made(const char* prefix) {
@@ -140,17 +176,36 @@ int main(int argc, char** argv) {
         // The whole run as the operator starts it: both files, then the copy.
         const double project = bench::Best(3, nullptr, [&] { f.BUT_ISLEMClick(); });
 
-        std::vector<std::vector<TableRows>> files;
+        std::vector<std::string> made;
         for (const char* prefix : {"dbvorka", "dbhar"})
-            for (const std::string& file : Made(prefix)) files.push_back(RowsOf(file));
-        if (files.size() != 2) std::fprintf(stderr, "export_bench: %zu files made\n", files.size());
-        mysql::Connection reader;
-        business.Configure(reader);
-        reader.Connect();
+            for (const std::string& file : Made(prefix)) made.push_back(file);
+        if (made.size() != 2) throw std::runtime_error(std::to_string(made.size()) + " files made");
+        std::vector<FileRows> files;
+        for (const std::string& file : made) files.push_back(RowsOf(file));
+        bench::Tally reads[kReads];
         const double limit = bench::Best(3, nullptr, [&] {
-            ReadServer(reader);
-            for (size_t i = 0; i < files.size(); ++i) InsertRaw("limit" + std::to_string(i), files[i]);
+            bench::RawServer server(name);
+            for (int r = 0; r < kReads; ++r) reads[r] = server.Read(kServerReads[r]);
+            for (size_t i = 0; i < files.size(); ++i) WriteRaw("limit" + std::to_string(i), files[i]);
         });
+
+        // The limit did the run's work: the same rows in both files, read from as many server rows.
+        for (size_t i = 0; i < files.size(); ++i) {
+            const bench::FileDigest run = bench::DigestOf(made[i]), own = bench::DigestOf("limit" + std::to_string(i));
+            const std::string differ = bench::Differences(run, own);
+            if (!differ.empty()) throw std::runtime_error("the limit's " + made[i] + " differs: " + differ);
+            const std::pair<const char*, Read> counted[] = {{"HPLAN", kCustomers}, {"HSTOK", kProducts}, {"HPISKAN", kPrices}};
+            for (const auto& [table, read] : counted)
+                if (run.at(table).rows != reads[read].rows)
+                    throw std::runtime_error(std::string(table) + " of " + made[i] + " has " +
+                                             std::to_string(run.at(table).rows) + " rows, the limit read " +
+                                             std::to_string(reads[read].rows));
+        }
+        long long rows = 0, bytes = 0;
+        for (const bench::Tally& t : reads) rows += t.rows, bytes += t.bytes;
+        std::printf("# export: the limit read %lld rows (%lld bytes) once for both files; each file %lld customers, "
+                    "%lld products, %lld prices, as the run's\n",
+                    rows, bytes, reads[kCustomers].rows, reads[kProducts].rows, reads[kPrices].rows);
         bench::Report("export", size, project, limit);
     });
 }

@@ -1,16 +1,23 @@
 // Times the terminal's lists and line entry on a generated day (5,000 customers, 3,000 products, 50,000
 // customer prices, 300 documents of 20 lines, 100 collections; four times that for size=4x) against the
-// fewest statements that return the same rows from the same file, measured in the same run.
+// fewest statements that return the same rows from the same file, measured in the same run: for a list
+// one statement; for line entry the customer's prices read once, as the program reads them, and each
+// line's item by its code.
 //
-//   build/bench/handheld_bench        both sizes; "1" or "4" for one of them
+//   build-release/bench/handheld_bench        both sizes; "1" or "4" for one of them
+#include <sqlite3.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench/bench_report.h"
+#include "bench/limits.h"
 #include "common/sqlite/handheld_schema.h"
 #include "common/sqlite/sqlite_database.h"
 #include "handheld/reports/fvorka3.h"
@@ -219,8 +226,12 @@ void LineEntry(const std::string& size, const Day& day) {
         d.ClickRow(*form->LV_MUSTERI, row);
         d.Click(*form->BUT_YENI);
     };
-    // The limit: the item and its customer price, read on a connection already open.
+    // The limit: on a connection already open, the customer's prices read once, as the program reads them
+    // at the first line, then each line's item by its code through one prepared statement and its price
+    // from those read.
     TSqliteDatabase db(kMaster);
+    sqlite3* h = db.Handle();
+    int found = 0, priced = 0;
     const bench::Times t = bench::BestOfBoth(
         kRuns, open,
         [&] {
@@ -232,25 +243,44 @@ void LineEntry(const std::string& size, const Day& day) {
             }
         },
         [&] {
+            std::map<double, std::vector<std::string>> prices;  // by item reference, the last row wins
+            bench::SqliteRead(h,
+                              "select muref5, misfiy1, misky1, misky2, misky3 from HPISKAN  where mhref5=" +
+                                  std::to_string(customerRef) + " and typeof(muref5) in ('integer', 'real')",
+                              [&](sqlite3_stmt* q) {
+                                  auto& row = prices[sqlite3_column_double(q, 0)];
+                                  row.clear();
+                                  for (int c = 1; c <= 4; ++c)
+                                      row.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(q, c)));
+                              });
+            sqlite3_stmt* item = nullptr;
+            if (sqlite3_prepare_v2(h, "select m1key, mhes1, mbarkod, s3br, s3kor, s3kamyuz, s3fiyat1, s3fiyat2,s3fiyat3, "
+                                      "mref, s3mfzuref, s3mfzuadt, msektor, s3gtip, s3alkolyuz, s3mfzgrup, s3mfzcarpan "
+                                      "from hstok where m1key=?", -1, &item, nullptr) != SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(h));
+            found = priced = 0;
             for (int product : products) {
-                int64_t ref = 0;
-                {
-                    TSqliteQueryResults q(db, "select m1key, mhes1, mbarkod, s3br, s3kor, s3kamyuz, s3fiyat1, "
-                                              "s3fiyat2,s3fiyat3, mref, s3mfzuref, s3mfzuadt, msektor, s3gtip, "
-                                              "s3alkolyuz, s3mfzgrup, s3mfzcarpan from hstok where m1key='" +
-                                                  ProductCode(product) + "'");
-                    for (; !q.Eof(); q.Next()) ref = q.FieldAsInteger(9);
+                const std::string code = ProductCode(product);
+                sqlite3_bind_text(item, 1, code.data(), static_cast<int>(code.size()), SQLITE_STATIC);
+                double ref = 0;
+                bool any = false;
+                while (sqlite3_step(item) == SQLITE_ROW) {
+                    ref = sqlite3_column_double(item, 9);
+                    any = true;
                 }
-                TSqliteQueryResults q(db, "select mhref5, muref5, misfiy1, misky1, misky2, misky3 from HPISKAN "
-                                          "where mhref5=" + std::to_string(customerRef) +
-                                              " and muref5=" + std::to_string(ref));
-                for (; !q.Eof(); q.Next()) q.FieldAsText(2);
+                sqlite3_reset(item);
+                found += any;
+                priced += prices.count(ref) > 0;
             }
+            sqlite3_finalize(item);
         });
-    if (form->LV_SATIR->ItemCount() != kLinesPerDocument)
-        std::fprintf(stderr, "line entry: %d lines on screen\n", form->LV_SATIR->ItemCount());
+    // The limit found every item the salesman entered.
+    if (form->LV_SATIR->ItemCount() != kLinesPerDocument || found != kLinesPerDocument)
+        throw std::runtime_error("line entry: " + std::to_string(form->LV_SATIR->ItemCount()) +
+                                 " lines on screen, the limit found " + std::to_string(found) + " items");
     form.reset();
     bench::Report("line_entry", size, t.project / kLinesPerDocument, t.limit / kLinesPerDocument);
+    std::printf("# line entry: %d items, %d of them with a customer price\n", found, priced);
 }
 
 }  // namespace

@@ -1,28 +1,46 @@
 // Times the import's review load and the posting of a generated day (300 documents of 20 lines, 100
 // collections, a request of 20 lines and 5 new customers, against the generated firm of business_firm;
 // four times both for size=4x), each against its limit measured in the same run:
-//   review_load  one pass over the rows the load reads from the file, on one connection, and each
-//                business-database statement of the load sent once;
-//   posting      the posting's own statements replayed on an identical database without the program.
+//   review_load  the terminal file read once, and the few set statements over the whole batch that return
+//                what the review shows: the customers of every code in one statement, the products of the
+//                free lines in one, the earlier copies of every document number in one, the earlier
+//                requests in one (after one asking for the table of posted identities), the products of
+//                the document the review opens on in one;
+//   posting      the terminal file read once, the day's customers and products in one statement each and
+//                the largest key of each firm table written, then the rows the posting left on the server
+//                written as multi-row inserts in one transaction into a copy of the firm (a table the
+//                posting made, made first).
+// Each limit must find what the review shows and write what the posting wrote, or the run fails.
 //
-//   scripts/mariadb start /tmp/db && set -a && . /tmp/db/env && set +a && build/bench/import_bench [1|4]
+//   scripts/mariadb start /tmp/db && set -a && . /tmp/db/env && set +a && build-release/bench/import_bench [1|4]
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench/bench_report.h"
 #include "bench/business_firm.h"
+#include "bench/limits.h"
 #include "common/sqlite/handheld_schema.h"
+#include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
+#include "desktop/exchange/import_rows.h"
+#include "desktop/exchange/posting_rows.h"
 #include "desktop/forms/dm.h"
 #include "desktop/forms/fvund1.h"
 #include "desktop/forms/fvund3.h"
 #include "platform/files/paths.h"
+#include "platform/text/encoding.h"
 #include "platform/ui/testing/driver.h"
 #include "tests/support/business_db.h"
 #include "tests/support/instant_clock.h"
@@ -133,38 +151,241 @@ void GenerateDay(const std::string& file, const Day& day, const bench::FirmSize&
     db.Execute("commit");
 }
 
-// One pass over the file's rows the load reads: each of its statements once, on one connection.
-const char* const kFileReads[] = {
-    "Select MREF, M1KEY, MHES1, MSERVIS, MODETIP, MODEGUN,   MADR1, MADR2, MILCE, MIL, MVDA, MVNO, MTCKM, MTEL1, "
-    "MDIKKAT, MTEKEL  from HPLAN where MYENES=1 order by M1KEY ",
-    "Select FSTKREF,FMIK from FHAR where FMIK<>0 and FTUT=0",
-    "Select fininc, finirs, finmuskod, finmusref, finmusad,  finktar, finfano, finaino, finsvtar, finsvsaat,  "
-    "finmiktop, finadet,  fintut, finistu1, finistu2, finistu3, finistu4, finistu5, finismisk, finisgen,  finmat, "
-    "finkdtut, finnet, finotp, finogn, finyenes, finefat  from FHARIN order by finefat, finirs",
-    "Select thinc, thno, thtip, thtut, thmkod, thmref, thmad, thtar,  thvade, thvgun, thacik, thacik2, thbanno, "
-    "thbanad, thyenes, thtip2 from FDEKONT order by Thno",
-    "Select FSTKREF,FMIK,FISK4,FKTAR,FIRSNO from TFHAR where FMIK<>0 ",
-    "Select fininc, finirs, finmuskod, finmusref, finmusad,  finktar, finfano, finaino, finsvtar, finsvsaat,  "
-    "finmiktop, finadet,  fintut, finistu1, finistu2, finistu3, finistu4, finistu5, finismisk, finisgen,  finmat, "
-    "finkdtut, finnet, finotp, finogn, finyenes  from TFHARIN order by finirs",
-};
-
-void ReadFile(const std::string& file) {
-    TSqliteDatabase db(file);
-    for (const char* sql : kFileReads) {
-        TSqliteStatement q(db, sql);
-        const int columns = q.ColumnCount();
-        for (q.Run(); !q.Eof(); q.Next())
-            for (int c = 0; c < columns; ++c) q.FieldAsText(c);
-    }
+std::string Text(sqlite3_stmt* q, int column) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(q, column));
+    return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(q, column))) : std::string();
 }
 
-void Replay(mysql::Connection& c, const std::vector<std::string>& statements) {
-    for (const std::string& sql : statements) {
-        mysql::Query q(&c);
-        q.SetSQL(sql);
-        q.Execute();  // a result is fetched whole and dropped
+// "a,b,c" of the items; "NULL" for none, so that "in (...)" stays a statement.
+template <class Items, class Fn>
+std::string List(const Items& items, Fn item) {
+    std::string out;
+    for (const auto& i : items) out += (out.empty() ? "" : ",") + item(i);
+    return out.empty() ? "NULL" : out;
+}
+
+// What the review shows, as the limit finds it.
+struct Review {
+    int newCustomers = 0, documents = 0, returns = 0, collections = 0, requests = 0, shownLines = 0;
+    long long earlier = 0;
+    int statements = 0;  // sent to the server
+    double emptiesOut = 0, emptiesIn = 0;
+};
+
+// The review load's limit: the file once, then a statement a kind of lookup for the whole batch. The
+// conditions are the window's (its customer type, unit and batch), so that the same rows are asked for.
+Review ReviewLimit(TFvund3& w, const std::string& database, const std::string& file) {
+    bench::RawServer server(database);
+    TSqliteDatabase terminal(file);
+    sqlite3* db = terminal.Handle();
+    auto quote = [&](const std::string& text1254) { return server.Quote(text::ToUtf8(text1254)); };
+
+    struct Document {
+        std::string code;
+        long long number, kind;
+    };
+    std::vector<Document> documents;
+    std::set<std::string> codes, fresh;  // every customer code the review looks up; those made on the terminal
+    std::vector<std::pair<long long, double>> freeLines;
+    std::set<std::string> requestDays;
+    Review r;
+    bench::SqliteRead(db, "Select M1KEY from HPLAN where MYENES=1", [&](sqlite3_stmt* q) {
+        fresh.insert(Text(q, 0));
+        codes.insert(Text(q, 0));
+    });
+    bench::SqliteRead(db, "Select FSTKREF,FMIK from FHAR where FMIK<>0 and FTUT=0", [&](sqlite3_stmt* q) {
+        freeLines.emplace_back(sqlite3_column_int64(q, 0), sqlite3_column_double(q, 1));
+    });
+    bench::SqliteRead(db,
+                      "Select fininc, finirs, finmuskod, finmusref, finmusad,  finktar, finfano, finaino, finsvtar, "
+                      "finsvsaat,  finmiktop, finadet,  fintut, finistu1, finistu2, finistu3, finistu4, finistu5, "
+                      "finismisk, finisgen,  finmat, finkdtut, finnet, finotp, finogn, finyenes, finefat  from FHARIN "
+                      "order by finefat, finirs",
+                      [&](sqlite3_stmt* q) {
+                          documents.push_back({Text(q, 2), sqlite3_column_int64(q, 1), sqlite3_column_int64(q, 26)});
+                          codes.insert(Text(q, 2));
+                      });
+    bench::SqliteRead(db,
+                      "Select thinc, thno, thtip, thtut, thmkod, thmref, thmad, thtar,  thvade, thvgun, thacik, "
+                      "thacik2, thbanno, thbanad, thyenes, thtip2 from FDEKONT order by Thno",
+                      [&](sqlite3_stmt* q) {
+                          ++r.collections;
+                          if (sqlite3_column_int64(q, 14) == 1) codes.insert(Text(q, 4));
+                      });
+    const long long requestLines = bench::SqliteRead(db, "Select FSTKREF,FMIK,FISK4,FKTAR,FIRSNO from TFHAR where FMIK<>0 ").rows;
+    bench::SqliteRead(db,
+                      "Select fininc, finirs, finmuskod, finmusref, finmusad,  finktar, finfano, finaino, finsvtar, "
+                      "finsvsaat,  finmiktop, finadet,  fintut, finistu1, finistu2, finistu3, finistu4, finistu5, "
+                      "finismisk, finisgen,  finmat, finkdtut, finnet, finotp, finogn, finyenes  from TFHARIN order "
+                      "by finirs",
+                      [&](sqlite3_stmt* q) {
+                          if (requestLines > 0) ++r.requests;
+                          if (sqlite3_column_int64(q, 1) > 0) requestDays.insert(Text(q, 5));
+                      });
+
+    std::set<std::string> known;  // the codes found on the server, as the server writes them
+    server.Read("Select MREF,M1KEY,MHES1,MYPB,MNOKTA,S3RMZ,MSERNO,MRUT from HPLAN where M1MS<100 and MTIP1=" +
+                    std::to_string(w.HESAP_TIPI) + " and M1KEY in (" + List(codes, quote) + ")" + w.BIRIM_SART,
+                [&](char** f, const unsigned long* n, unsigned) { known.insert(text::FromUtf8({f[1], n[1]})); });
+    std::set<long long> empties;
+    std::set<long long> freeProducts;
+    for (const auto& line : freeLines) freeProducts.insert(line.first);
+    server.Read("Select MREF,MTIP1 from HPLAN where MREF in (" +
+                    List(freeProducts, [](long long v) { return std::to_string(v); }) + ")",
+                [&](char** f, const unsigned long*, unsigned) {
+                    if (std::atoll(f[1]) == 3) empties.insert(std::atoll(f[0]));
+                });
+    std::set<long long> numbers;
+    for (const Document& d : documents) numbers.insert(d.number);
+    r.earlier = server.Read("Select FINFTIP,FINIRS,FINMUS,FINKYIL,FINKAY,FINKGUN from FHARIN where FIN3<>" +
+                                std::to_string(w.AKTARIM_NO1) + " and FINIRS in (" +
+                                List(numbers, [](long long v) { return std::to_string(v); }) + ")" + w.BIRIM_SART_FIN)
+                    .rows;
+    if (requestLines > 0) {
+        // The batch's earlier requests of both types, found through the table of posted identities once a
+        // posting has made it.
+        const bool identities =
+            server.Read(std::string("Select TABLE_NAME from information_schema.TABLES where TABLE_SCHEMA=DATABASE() "
+                                    "and Upper(TABLE_NAME)='") + posting::kKimlikTablosu + "'").rows > 0;
+        std::string days = List(requestDays, [&](const std::string& d) { return "'" + std::to_string(w.TalepGunu(d)) + "'"; });
+        std::string sql =
+            "Select FININC,FINFTIP,FINIRS from FHARIN" + w.TalepKimligi(days == "NULL" ? "''" : days, 40, identities);
+        sql.replace(sql.find("FINFTIP=40"), 10, "FINFTIP in (40,140)");
+        server.Read(sql);
     }
+
+    for (const auto& [product, quantity] : freeLines) {
+        if (!empties.count(product)) continue;
+        if (quantity > 0) r.emptiesOut += quantity;
+        if (quantity < 0) r.emptiesIn -= quantity;
+    }
+    r.newCustomers = static_cast<int>(std::count_if(fresh.begin(), fresh.end(), [&](const std::string& c) { return !known.count(c); }));
+    const Document* first = nullptr;
+    for (const Document& d : documents) {
+        if (!known.count(d.code) && !fresh.count(d.code)) continue;
+        if (!first) first = &d;
+        ++r.documents;
+        if (d.kind == 60) ++r.returns;
+    }
+    if (first) {
+        // The document the review opens on: its lines, and their products in one statement.
+        const long long kind = first->kind == 50 || first->kind == 60 ? first->kind : 0;
+        std::set<std::string> products;
+        r.shownLines = static_cast<int>(
+            bench::SqliteRead(db,
+                              "Select finc, firsno, fsira, fmuskod, fmusref, fstkkod, fstkref, fktar, fkfano,  fservis, "
+                              "fstk, fcari, fkhd, fmik, fmik1, fmik2, ffiy, ftut, fmat, fmat1, fmat2, fkdor, fbir,  "
+                              "fkdtut, fkdtut1, fkdtut2, fnet, fpisk, fisk, fisk3, fisk4, fisk5, fisb, fisf, fmisk,  "
+                              "fistu1, fistu2, fistu3, fistu4, fistu5, fistub, fistuf, fyenes,fkaino from FHAR where "
+                              "firsno=" + std::to_string(first->number) + " and fmuskod=" + SqlQuote(first->code) +
+                                  import_rows::TurSarti(static_cast<int>(kind)) + " order by fsira",
+                              [&](sqlite3_stmt* q) { products.insert(Text(q, 5)); })
+                .rows);
+        server.Read("Select MREF,MTIP1,M1KEY,MHES1,S3KOR from HPLAN where M1MS>99 and MIPTAL=0 and M1KEY in (" +
+                    List(products, quote) + ")" + w.BIRIM_SART);
+    }
+    r.statements = server.Statements();
+    return r;
+}
+
+// The review the window shows beside the limit's: a limit that finds less fails the run.
+void CheckReview(const TFvund3& w, const Review& r) {
+    const std::pair<const char*, std::pair<double, double>> counts[] = {
+        {"new customers", {w.MUSTERI_SAYISI, r.newCustomers}},
+        {"documents", {w.FATURA_SAYISI + w.IADE_SAYISI, r.documents}},
+        {"returns", {w.IADE_SAYISI, r.returns}},
+        {"collections", {w.TAHSILAT_SAYISI, r.collections}},
+        {"requests", {w.TALEP_SAYISI, r.requests}},
+        {"lines shown", {w.Gfhar.RecordCount(), r.shownLines}},
+        {"empties out", {w.BOS_CIKIS, r.emptiesOut}},
+        {"empties in", {w.BOS_GIRIS, r.emptiesIn}},
+    };
+    for (const auto& [what, values] : counts)
+        if (values.first != values.second)
+            throw std::runtime_error(std::string("review: the window shows ") + std::to_string(values.first) + " " +
+                                     what + ", the limit found " + std::to_string(values.second));
+}
+
+// The rows a table gained, as the client gives them (NULL as no value); for a table the posting made, the
+// statement that makes it.
+struct NewRows {
+    std::string table;
+    std::string create;
+    std::vector<std::vector<std::optional<std::string>>> rows;
+};
+
+// What the posting left in `posted` beyond `untouched` (the same firm before the day), in every table.
+// A posting that changed or removed a row that was there before has no limit of new rows: the run fails.
+std::vector<NewRows> PostedRows(bench::RawServer& s, const std::string& posted, const std::string& untouched) {
+    std::vector<NewRows> out;
+    const std::vector<std::string> before = bench::TablesOf(s, untouched);
+    for (const std::string& table : bench::TablesOf(s, posted)) {
+        NewRows t{table, {}, {}};
+        if (std::find(before.begin(), before.end(), table) == before.end()) {
+            s.Read("Show create table `" + posted + "`." + table,
+                   [&](char** f, const unsigned long* n, unsigned) { t.create.assign(f[1], n[1]); });
+        } else {
+            if (bench::RowsNotIn(s, untouched, posted, table) != 0)
+                throw std::runtime_error("the posting changed rows of " + table + " that were there before");
+            if (bench::RowsNotIn(s, posted, untouched, table) == 0) continue;
+        }
+        for (char& c : t.table) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        s.Read("Select * from `" + posted + "`." + table +
+                   (t.create.empty() ? " except Select * from `" + untouched + "`." + table : ""),
+               [&](char** f, const unsigned long* n, unsigned count) {
+                   auto& row = t.rows.emplace_back();
+                   for (unsigned c = 0; c < count; ++c)
+                       row.push_back(f[c] ? std::optional<std::string>(std::string(f[c], n[c])) : std::nullopt);
+               });
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+// The key of each firm table the posting writes, whose largest value a posting reads to number its rows.
+const std::map<std::string, std::string> kKeys = {{"HPLAN", "MREF"}, {"HAR", "HINC"}, {"FHARIN", "FININC"}, {"FHAR", "FINC"}};
+
+// The posting's limit: the terminal file read once, the day's customers and products in one statement
+// each, the largest keys, and the rows inserted a thousand at a time, all in one transaction.
+void PostingLimit(const std::string& database, const std::string& file, const std::vector<NewRows>& rows) {
+    bench::RawServer server(database);
+    std::set<std::string> customers, products;
+    {
+        TSqliteDatabase terminal(file);
+        sqlite3* db = terminal.Handle();
+        // Every row of the day, the code the posting looks up first.
+        auto code = [](std::set<std::string>& into) { return [&into](sqlite3_stmt* q) { into.insert(Text(q, 0)); }; };
+        bench::SqliteRead(db, "Select M1KEY, * from HPLAN where MYENES=1", code(customers));
+        bench::SqliteRead(db, "Select FINMUSKOD, * from FHARIN", code(customers));
+        bench::SqliteRead(db, "Select FSTKKOD, * from FHAR", code(products));
+        bench::SqliteRead(db, "Select THMKOD, * from FDEKONT", code(customers));
+        bench::SqliteRead(db, "Select * from TFHARIN");
+        bench::SqliteRead(db, "Select FSTKKOD, * from TFHAR", code(products));
+    }
+    auto quote = [&](const std::string& text1254) { return server.Quote(text::ToUtf8(text1254)); };
+    for (const NewRows& t : rows)
+        if (!t.create.empty()) server.Execute(t.create);  // before the transaction, which a table made would end
+    server.Execute("START TRANSACTION");
+    server.Read("Select MREF,M1KEY,MHES1,MSERNO,MRUT from HPLAN where M1MS<100 and M1KEY in (" + List(customers, quote) + ")");
+    server.Read("Select MREF,M1KEY,MTIP1 from HPLAN where M1MS>99 and M1KEY in (" + List(products, quote) + ")");
+    for (const NewRows& t : rows) {
+        if (const auto key = kKeys.find(t.table); key != kKeys.end())
+            server.Read("Select Max(" + key->second + ") from " + t.table);
+        std::string sql;
+        for (std::size_t i = 0; i < t.rows.size(); ++i) {
+            sql += sql.empty() ? "Insert into " + t.table + " values (" : ",(";
+            for (std::size_t c = 0; c < t.rows[i].size(); ++c) {
+                if (c) sql += ',';
+                sql += t.rows[i][c] ? server.Quote(*t.rows[i][c]) : "NULL";
+            }
+            sql += ')';
+            if ((i + 1) % 1000 == 0 || i + 1 == t.rows.size()) {
+                server.Execute(sql);
+                sql.clear();
+            }
+        }
+    }
+    server.Execute("COMMIT");
 }
 
 // Every statement sent to the server while it lives, in order.
@@ -209,43 +430,32 @@ int main(int argc, char** argv) {
         testsupport::ScopedInstantClock clock;
         clock->now = {2025, 2, 10, 9, 0, 0, 0};
         const std::string name = "vorka_bench_" + std::to_string(::getpid()) + "_" + size;
-        testsupport::BusinessDb posted(name, false), replayed(name + "_r", false);
+        testsupport::BusinessDb posted(name, false), limited(name + "_limit", false);
         std::printf("# size=%s: %d documents of %d lines, %d collections, a request, %d new customers; firm of "
                     "%d customers, %d products\n",
                     size.c_str(), day.documents, kLinesPerDocument, day.collections, day.newCustomers,
                     firm.customers, firm.products);
-        for (testsupport::BusinessDb* b : {&posted, &replayed}) bench::GenerateFirm(b->Connection(), firm);
+        for (testsupport::BusinessDb* b : {&posted, &limited}) bench::GenerateFirm(b->Connection(), firm);
         const std::string file = (sides.Desktop() / "Vorka" / "gelen" / "dbvorka2").string();
         GenerateDay(file, day, firm);
 
         ImportWindow w(name);
-        std::vector<std::string> sent, distinct;
-        mysql::Connection reader;
-        posted.Configure(reader);
-        reader.Connect();
+        std::vector<std::string> sent;
+        Review found;
         const bench::Times load = bench::BestOfBoth(
             3, nullptr,
             [&] {
                 Recording r(sent);
                 w.win->BUT_ISLEMClick();
             },
-            [&] {
-                // Each statement of the load once: a lookup it repeats counts once in the limit. Every
-                // load sends the same ones; the first run finds them.
-                if (distinct.empty()) {
-                    std::set<std::string> seen;
-                    for (const std::string& sql : sent)
-                        if (seen.insert(sql).second) distinct.push_back(sql);
-                }
-                ReadFile(file);
-                Replay(reader, distinct);
-            });
-        if (!w.win->PanKon->Visible()) std::fprintf(stderr, "import_bench: the review did not open\n");
+            [&] { found = ReviewLimit(*w.win, name, file); });
+        if (!w.win->PanKon->Visible()) throw std::runtime_error("the review did not open");
+        CheckReview(*w.win, found);
         bench::Report("review_load", size, load.project, load.limit);
-        std::printf("# review: %d documents, %d returns, %d collections, %d requests, %d new customers; %zu "
-                    "statements to the server, %zu of them different\n",
+        std::printf("# review: %d documents, %d returns, %d collections, %d requests, %d new customers, %d lines "
+                    "shown; the load sent %zu statements to the server, the limit %d\n",
                     w.win->FATURA_SAYISI, w.win->IADE_SAYISI, w.win->TAHSILAT_SAYISI, w.win->TALEP_SAYISI,
-                    w.win->MUSTERI_SAYISI, sent.size(), distinct.size());
+                    w.win->MUSTERI_SAYISI, found.shownLines, sent.size(), found.statements);
 
         // The posting of every kind, as AKTAR does it, confirmed.
         w.d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
@@ -254,12 +464,19 @@ int main(int argc, char** argv) {
             Recording r(sent);
             w.win->KONAKTARClick();
         });
-        if (w.d.PendingMessages() != 0) std::fprintf(stderr, "import_bench: the posting did not end\n");
-        mysql::Connection target;
-        replayed.Configure(target);
-        target.Connect();
-        const double limit = bench::Seconds([&] { Replay(target, sent); });
+        if (w.d.PendingMessages() != 0) throw std::runtime_error("the posting did not end");
+        bench::RawServer compare(name);
+        const std::vector<NewRows> rows = PostedRows(compare, name, limited.Name());
+        const double limit = bench::Seconds([&] { PostingLimit(limited.Name(), file, rows); });
+        // The limit wrote what the posting wrote, no row more or less, in every table.
+        for (const std::string& table : bench::TablesOf(compare, name))
+            if (bench::RowsNotIn(compare, name, limited.Name(), table) != 0 ||
+                bench::RowsNotIn(compare, limited.Name(), name, table) != 0)
+                throw std::runtime_error("the limit's " + table + " differs from the posting's");
+        std::string written;
+        for (const NewRows& t : rows) written += (written.empty() ? "" : ", ") + std::to_string(t.rows.size()) + " " + t.table;
         bench::Report("posting", size, project, limit);
-        std::printf("# posting: %zu statements\n", sent.size());
+        std::printf("# posting: %zu statements; the limit wrote the same rows (%s) in one transaction\n", sent.size(),
+                    written.c_str());
     });
 }

@@ -71,12 +71,15 @@ TFormMain::TFormMain() : ui::Form("FormMain") {
     }
 
     MemoText = &Add<ui::Memo>("MemoText");
-    MemoText->SetBounds(0, 79, 238, 83);
+    // Tall enough for the five lines of the summary (83 pixels cut its heading off); the box of the
+    // message being sent gives up the room, keeping four lines for the demo text.
+    MemoText->SetBounds(0, 79, 238, 113);
     MemoText->SetColor(ui::Rgb(242, 255, 245));
-    MemoText->SetWordWrap(false);
+    // The status wraps: a cause such as "Error on connect: connection refused" is wider than the box.
+    MemoText->SetWordWrap(true);
     EditFont(*MemoText);
     EditSend1 = &Add<ui::Memo>("EditSend1");
-    EditSend1->SetBounds(0, 160, 238, 119);
+    EditSend1->SetBounds(0, 190, 238, 89);
     EditSend1->SetWordWrap(false);
     EditSend1->SetText(kDemoText);
     EditFont(*EditSend1);
@@ -101,7 +104,11 @@ TFormMain::TFormMain() : ui::Form("FormMain") {
     EditPort->SetFocus();
 }
 
-void TFormMain::SetStatus(const std::string& text) { MemoText->SetText(text); }
+// Read from its first line: the caret at the end would scroll a summary's heading out of view.
+void TFormMain::SetStatus(const std::string& text) {
+    MemoText->SetText(text);
+    MemoText->SetSelection(0, 0);
+}
 
 void TFormMain::AddStatus(const std::string& line) {
     const std::string& t = MemoText->Text();

@@ -59,7 +59,7 @@ void TFormMain::But_GONDERClick() {
     MemoText->Clear();
     EditSend1->Clear();
     if (DEMO != 1 && PLASNO < 0) {
-        SetStatus("Invalid salesman code in \\Vorka\\har.txt: " + PLASKOD);
+        SetStatus(text::W("PLASİYER KODU GEÇERSİZ : ") + PLASKOD + "\r\n\\Vorka\\har.txt");
         return;
     }
     if (BAGLI == 0) {
@@ -67,8 +67,9 @@ void TFormMain::But_GONDERClick() {
         // than dial it.
         const std::string host = text::Trim(EditIP->Text());
         if (!net::IsUsableHost(host)) {
-            SetStatus("Invalid server address" + std::string(host == SUNUCU ? " in \\Vorka\\har.txt" : "") +
-                      ": \"" + host + "\" - type the office address into Host");
+            SetStatus(text::W("SUNUCU ADRESİ GEÇERSİZ : \"") + host + "\"" +
+                      (host == SUNUCU ? "\r\n\\Vorka\\har.txt" : "") +
+                      text::W("\r\nOfisin adresini Host alanına yazınız"));
             EditIP->SetFocus();
             EditIP->SelectAll();
             return;
@@ -89,7 +90,8 @@ void TFormMain::But_GONDERClick() {
     MemoText->Clear();
     int faturalar = 0, detaylar = 0, tahsilatlar = 0;
     const std::string path = "\\Vorka\\db" + std::to_string(PLASNO) + ".txt";
-    if (files::FileExists(path)) {
+    const bool found = files::FileExists(path);
+    if (found) {
         try {
             files::TextFile f(path);
             f.Reset();
@@ -112,25 +114,29 @@ void TFormMain::But_GONDERClick() {
             f.Close();
         } catch (const std::exception& e) {
             // Not the whole file went out: no end marker, which would tell the office it had the day.
-            SetStatus("Error reading " + path + ": " + e.what());
+            SetStatus(text::W("DOSYA OKUNAMADI : ") + path + "\r\n" + e.what());
             return;
         }
     }
 
-    if (faturalar + detaylar + tahsilatlar > 0) {
-        MESAJ = "S01:";
-        EditSend1->SetText(MESAJ);
-        GONDER();
-        // The end marker is tested too, and the summary waits until the office's side has acknowledged
-        // every byte: a marker only copied into the socket's buffer may never arrive.
-        if (StatusIsError() || !LTCP.WaitUntilDelivered()) {
-            BAGLANTI_HATASI();
-            return;
-        }
-        SetStatus(text::W("  GONDERILEN KAYITLAR \r\n"
-                          "  --------------------------------------\r\n"
-                          "     Fatura Adedi   = ") +
-                  std::to_string(faturalar) + text::W("\r\n     Fatura Detayı  = ") + std::to_string(detaylar) +
-                  "\r\n     Tahsilat Adedi = " + std::to_string(tahsilatlar) + "\r\n");
+    if (faturalar + detaylar + tahsilatlar == 0) {
+        // Said, not left as two empty boxes: the salesman would not know whether anything went out.
+        SetStatus(text::W("  GÖNDERİLECEK KAYIT YOK\r\n  ") + path +
+                  (found ? text::W("\r\n  fatura ve tahsilat yok") : text::W(" bulunamadı")));
+        return;
     }
+    MESAJ = "S01:";
+    EditSend1->SetText(MESAJ);
+    GONDER();
+    // The end marker is tested too, and the summary waits until the office's side has acknowledged
+    // every byte: a marker only copied into the socket's buffer may never arrive.
+    if (StatusIsError() || !LTCP.WaitUntilDelivered()) {
+        BAGLANTI_HATASI();
+        return;
+    }
+    SetStatus(text::W("  GONDERILEN KAYITLAR \r\n"
+                      "  --------------------------------------\r\n"
+                      "     Fatura Adedi   = ") +
+              std::to_string(faturalar) + text::W("\r\n     Fatura Detayı  = ") + std::to_string(detaylar) +
+              "\r\n     Tahsilat Adedi = " + std::to_string(tahsilatlar) + "\r\n");
 }

@@ -1,6 +1,7 @@
 #include "common/sqlite/handheld_schema.h"
 
 #include "common/sqlite/sqlite_database.h"
+#include "common/sqlite/two_files.h"
 
 namespace {
 
@@ -125,8 +126,10 @@ Columns Hpiskan() {
     return c;
 }
 
+// Each statement must run to its end: a table that a full disk kept out of the file would otherwise show
+// only later, as a table the file does not have.
 void RunAll(TSqliteDatabase& db, const std::vector<std::string>& statements) {
-    for (const std::string& s : statements) db.Execute(s);
+    for (const std::string& s : statements) RunChecked(db, s);
 }
 
 }  // namespace

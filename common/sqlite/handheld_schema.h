@@ -9,7 +9,8 @@ class TSqliteDatabase;
 const std::vector<std::string>& TabloOlustur1Statements();
 // Second group: HPLAN, FHARIN, TFHARIN, FHAR, TFHAR, FDEKONT, HPISKAN.
 const std::vector<std::string>& TabloOlus11Statements();
-// Each statement through Execute, in order; a table that exists raises ESqliteException.
+// Each statement in order; one that does not run to its end (a table that exists, a full disk) raises
+// ESqliteException.
 void RunTabloOlustur1(TSqliteDatabase& db);
 void RunTabloOlus11(TSqliteDatabase& db);
 

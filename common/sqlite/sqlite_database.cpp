@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/files/paths.h"
+#include "platform/files/text_file.h"
 
 int TSqliteDatabase::BusyTimeoutMs = 5000;
 
@@ -58,7 +59,14 @@ void TSqliteDatabase::FinalizeStatement() {
 void TSqliteDatabase::RaiseError(std::string_view sql) {
     std::string message = sqlite3_errmsg(handle_);
     if (!sql.empty()) message = "Error: " + message + "\r\n\r\n" + std::string(sql);
-    throw ESqliteException(message);
+    // SQLite says "full" for a write that found no room on the disk.
+    throw ESqliteException(message, (sqlite3_extended_errcode(handle_) & 0xff) == SQLITE_FULL);
+}
+
+bool DiskFull(const std::exception& e) {
+    if (const auto* s = dynamic_cast<const ESqliteException*>(&e)) return s->DiskFull();
+    if (const auto* f = dynamic_cast<const files::EInOutError*>(&e)) return f->DiskFull();
+    return false;
 }
 
 TSqliteQueryResults* TSqliteDatabase::Query(std::string_view sql) { return new TSqliteQueryResults(*this, sql); }

@@ -11,8 +11,17 @@ struct sqlite3_stmt;
 
 class ESqliteException : public std::runtime_error {
 public:
-    explicit ESqliteException(const std::string& message) : std::runtime_error(message) {}
+    explicit ESqliteException(const std::string& message, bool diskFull = false)
+        : std::runtime_error(message), diskFull_(diskFull) {}
+    // SQLite found no room on the file's disk.
+    bool DiskFull() const { return diskFull_; }
+
+private:
+    bool diskFull_;
 };
+
+// Whether a failure of the file layer or of SQLite was a full disk.
+bool DiskFull(const std::exception& e);
 
 class TSqliteQueryResults;
 

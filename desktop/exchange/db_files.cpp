@@ -3,6 +3,7 @@
 #include "common/sqlite/sqlite_database.h"
 #include "desktop/forms/fvund2.h"
 #include "platform/files/file_ops.h"
+#include "platform/text/encoding.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message.h"
 
@@ -54,6 +55,14 @@ void TFvund2::TABLO_OLUSTUR2() {
 
 void TFvund2::BUT_DBHARClick() {
     if (running_) return;
-    TABLO_OLUSTUR2();
+    try {
+        TABLO_OLUSTUR2();
+    } catch (const std::exception& e) {
+        // No file without all its tables is left for the terminal.
+        files::DeleteFile(HEDEF_DOSYA);
+        if (!DiskFull(e)) throw;
+        ui::ShowMessage(text::W("DİSK DOLU  >>  ") + HEDEF_DOSYA);
+        return;
+    }
     ui::ShowMessage(HEDEF_DOSYA + "  olusturuldu ...... ");
 }

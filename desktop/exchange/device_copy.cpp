@@ -51,7 +51,12 @@ void TFvund2::RestoreArchived(const std::vector<ArchivedFile>& moved) {
 }
 
 bool TFvund2::KOPYALA(const std::string& program, const std::vector<std::string>& args) {
-    return desktop::CopyOnWindow(StartTool, CopyToolProgram(program), args, COPY_LIMIT, *E1);
+    if (!desktop::CopyOnWindow(StartTool, CopyToolProgram(program), args, COPY_LIMIT, *E1)) {
+        copy_failed_ = true;
+        return false;
+    }
+    copied_.push_back(args.at(0) + "  >>  " + args.at(1));
+    return true;
 }
 
 bool TFvund2::DISARIYA_KOPYE() {

@@ -1,4 +1,5 @@
 // The export run: the database files level by level, the products with stock and prices, Depo.Txt.
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -24,6 +25,8 @@ constexpr int kSqliteConstraint = 19;
 constexpr int kSqliteDone = 101;
 
 const char* const kSkippedProducts[] = {"50.001", "50.002", "50.901", "50.902"};
+
+const char* const kDepoList = "\\Vorka\\giden\\Depo.Txt";
 
 std::string Int(long long v) { return std::to_string(v); }
 
@@ -90,6 +93,10 @@ void TFvund2::BUT_ISLEMClick() {
     RunGuard guard(running_, {BUT_ISLEM, BUT_DBHAR, BUT_ARADOSYA_SIL, PCIKIS, CPLAS, Cdep, EGUR, CTIP, ERUT, EUGUN,
                               Cyuk, GBILSW, CaDep, CaEksi, GDIRE, GKON, GALSAT, Prut, PanGur, PANGUN, LxPlgen});
     const MainWindowState a = Ana();
+    LSONUC->SetText("");
+    written_.clear();
+    copied_.clear();
+    copy_failed_ = false;
 
     DEPO_NO = 0;
     DOSYA_SAYISI = 0;
@@ -138,23 +145,30 @@ void TFvund2::BUT_ISLEMClick() {
                 directRun = true;
             }
         }
-    } catch (...) {
+    } catch (const std::exception& e) {
         // Nothing half-built is left on the device: its previous files come back.
         if (deviceStarted && !directRun) {
             files::DeleteFile(SeviyeDosyasi(21));
             files::DeleteFile(SeviyeDosyasi(22));
             RestoreArchived(archived);
         }
+        // Nor in the outgoing folder: the files of the levels this run began are made anew by the next.
+        for (int level = 1; level <= std::min(SEVIYE, 2); ++level) files::DeleteFile(SeviyeDosyasi(level));
         Mcn1().Disconnect();
         LEVEL->SetText("");
         E1->Hide();
         E2->Hide();
+        if (DiskFull(e)) {
+            const auto* io = dynamic_cast<const files::EInOutError*>(&e);
+            ui::ShowMessage(W("DİSK DOLU  >>  ") + (io ? io->Path() : HEDEF_DOSYA));
+            return;
+        }
         try {
             throw;
-        } catch (const mysql::EMySqlError& e) {
-            if (!e.ConnectionLost()) throw;
+        } catch (const mysql::EMySqlError& m) {
+            if (!m.ConnectionLost()) throw;
             throw std::runtime_error(desktop::ServerNotAnswering(Mcn1()) + "\r\n\r\n" + ADIM + "\r\n" +
-                                     W("Cihaza hiçbir dosya kopyalanmadı.") + "\r\n\r\n" + e.Message());
+                                     W("Cihaza hiçbir dosya kopyalanmadı.") + "\r\n\r\n" + m.Message());
         }
     }
     Mcn1().Disconnect();
@@ -166,6 +180,18 @@ void TFvund2::BUT_ISLEMClick() {
     }
     if (BILSW == 1 && MUS_ADT + FIY_ADT + STK_ADT > 0 && !directRun) DISARIYA_KOPYE();
     LEVEL->SetText("");
+    RunFinished();
+}
+
+void TFvund2::RunFinished() {
+    std::string s = W(copy_failed_                                       ? "KOPYA  YAPILAMADI  . . . . . . . . ."
+                      : BILSW == 1 && MUS_ADT + FIY_ADT + STK_ADT == 0 ? "AKTARILACAK  BİLGİ  YOK  . . . . . . . . ."
+                                                                        : "İŞLEM  TAMAMLANDI  . . . . . . . . .");
+    s += "\n" + W("Yazılan dosyalar :");
+    for (const std::string& f : written_) s += "\n      " + f;
+    s += "\n" + W(copied_.empty() ? "Terminale kopyalanan dosya yok" : "Terminale kopyalanan :");
+    for (const std::string& c : copied_) s += "\n      " + c;
+    LSONUC->SetText(s);
 }
 
 void TFvund2::Adim(const char* whatUtf8) {
@@ -186,7 +212,7 @@ void TFvund2::HAZIRLIK() {
 
     files::TextFile depo;
     bool depoOpen = false;
-    {
+    try {
         // One transaction for the file: a commit a row made the export wait on the disk for every row.
         // A run that fails leaves the file without rows (the connection's close rolls them back).
         TSqliteDatabase db(HEDEF_DOSYA);
@@ -202,9 +228,21 @@ void TFvund2::HAZIRLIK() {
         }
         URUN_AKTAR(db, depo, depoOpen);
         RunChecked(db, "commit");
+        if (depoOpen) depo.Close();
+    } catch (...) {
+        // The stock list is written in place: one cut short is not left for the next copy.
+        if (depoOpen) {
+            try {
+                depo.Close();
+            } catch (const std::exception&) {
+            }
+            files::DeleteFile(kDepoList);
+        }
+        throw;
     }
+    written_.push_back(HEDEF_DOSYA);
     if (depoOpen) {
-        depo.Close();
+        written_.push_back("\\Vorka\\giden\\Depo.Txt");
         // The stock list goes by the Windows CE tool whatever the target device.
         KOPYALA("Cecopy", {"\\Vorka\\giden\\Depo.Txt", "dev:\\Vorka\\Depo.Txt"});
     }
@@ -343,7 +381,7 @@ void TFvund2::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& depoO
         E2->SetText("  URUN  : " + code + "   " + name);
         if (BILSW == 2) {
             if (!depoOpen) {
-                depo.AssignFile("\\Vorka\\giden\\Depo.Txt");
+                depo.AssignFile(kDepoList);
                 depo.Rewrite();
                 depo.WriteLn(Int(DEPO_NO));
                 depoOpen = true;

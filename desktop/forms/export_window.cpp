@@ -166,6 +166,10 @@ void TFvund2::BuildControls() {
     LxPlgen->OnDblClick = [this](ui::Control&) { LxPlgenDblClick(); };
     LEVEL = label("LEVEL", 100);
     Lxrut = label("Lxrut", 130);
+    // Made before the pop-up panels, which open over it.
+    LSONUC = label("LSONUC", 170);
+    LSONUC->SetBounds(460, 170, 540, 180);
+    LSONUC->SetWordWrap(true);
     BUT_ARADOSYA_SIL = &Add<ui::Button>(*PANANA, "BUT_ARADOSYA_SIL");
     BUT_ARADOSYA_SIL->SetText(W("Ara dosyaları sil"));
     BUT_ARADOSYA_SIL->SetBounds(460, 560, 160, 30);
@@ -412,7 +416,8 @@ void TFvund2::FormShow() {
     }
     Qm1.Close();
     PLAS_SAYISI = static_cast<int>(lines.size());
-    if (!lines.empty()) files::WriteLines(SURUCU + "\\Vorka\\giden\\Plas.txt", lines);
+    const std::string plas = SURUCU + "\\Vorka\\giden\\Plas.txt";
+    if (!lines.empty()) window_parts::WriteOrSayDiskFull(plas, [&] { files::WriteLines(plas, lines); });
 
     PARAM2_OKU();
     (DIREKT == 1 ? RDIRE : RDIRH)->SetChecked(true);

@@ -65,6 +65,7 @@ public:
     ui::Label* LxPlgen = nullptr;
     ui::Label* LEVEL = nullptr;
     ui::Label* Lxrut = nullptr;
+    ui::Label* LSONUC = nullptr;  // the end of the last run: the files written and copied
     ui::Button* BUT_ARADOSYA_SIL = nullptr;
     ui::Button* BUT_DBHAR = nullptr;
     ui::Edit* E1 = nullptr;
@@ -215,6 +216,12 @@ private:
     // in it stays (made a blank, the code matched no row and the sale line lost its product).
     static void BindCode(TSqliteStatement& insert, int position, std::string_view code);
 
+    // What the run wrote and copied, for LSONUC at its end.
+    void RunFinished();
+
     ui::Form* owner_ = nullptr;
     bool running_ = false;
+    std::vector<std::string> written_;  // files the run made, as the program names them
+    std::vector<std::string> copied_;   // "<source>  >>  <target>" of every copy that succeeded
+    bool copy_failed_ = false;
 };

@@ -181,7 +181,6 @@ public:
     std::string BIRIM_SART, BIRIM_SART_FIN;
     std::string SURUCU;  // "<drive>", the first two characters of the start folder
     std::string ANDROID_SURUCU, ANDROID_YER, UZANTI;
-    unsigned BEKLEME = 15000;  // GECIKME's wait before the backup, ms
     // Rp2.txt lines 2 and 3, which this window keeps but does not show.
     int RP2_SATIR2 = 0, RP2_SATIR3 = 1;
     // What DEPO_BUL found (key 0 and empty texts when nothing).
@@ -283,7 +282,6 @@ public:
 
     // ---- the run (import_run.cpp) ----
     void BUT_ISLEMClick();
-    void GECIKME();
 
     // ---- copy back and backups (import_copy.cpp) ----
     // False when a local copy that no backup held could not be backed up (nothing is deleted or started)
@@ -310,6 +308,8 @@ public:
     // ---- review pages (import_pages.cpp) and their work (import_review.cpp) ----
     void ReviewAc();  // opens the review after a load that listed something
     void PENSIL2();
+    // Shows the header of the current document or request; seri: with its series and route.
+    void BelgeBasligi(bool seri);
     void BUT_HAZ1Click();
     void BUT_HAZ2Click();
     void BUT_HAZ3Click();

@@ -30,6 +30,9 @@ ui::DBGrid& Grid(ui::Form& f, ui::Control& parent, const char* name, memdata::Ta
 
 constexpr const char* kPara = "###,##0.00";
 constexpr const char* kOran = "###.##";
+// The narrowest columns that show what they hold: a row's mark "X", an empty column's title ".".
+constexpr int kIsaret = 8;
+constexpr int kBosluk = 5;
 
 }  // namespace
 
@@ -114,7 +117,7 @@ void TFvund3::BuildReview() {
                 2, 2, 580, 500);
     DG11 = &Grid(*this, *PanFat2, "DG11", Gfharin,
                  {{"FINTRX", "TARiH", 48}, {"FINSVSAAT", "Saat", 30}, {"FINIRS", "KyNO", 54}, {"FINNET", "TUTAR", 54, kPara},
-                  {"FINOTPX", "Ö", 13 /* 10 cuts "AI" */}, {"FINMUSAD", "Hesap ADI", 178}, {"FINBW1", ".", 5}},
+                  {"FINOTPX", "Ö", 13 /* 10 cuts "AI" */}, {"FINMUSAD", "Hesap ADI", 178}, {"FINBW1", ".", kIsaret}},
                  586, 2, 430, 500);
     DG11->OnDblClick = [this](ui::Control&) { IsaretDegistir(Gfharin, "FINBW1"); };
     escLeaves(DG11);
@@ -150,8 +153,8 @@ void TFvund3::BuildReview() {
 
     PanTah2 = page("PanTah2");
     DGTAH = &Grid(*this, *PanTah2, "DGTAH", Gtah,
-                  {{"TKSIR", ".", 28}, {"THMKOD", "KOD", 84}, {"THMAD", "HESAP ADI", 279}, {"", ".", 3},
-                   {"THTUT", "TUTAR", 95, kPara}, {"", ".", 4}, {"THTAR", "TARiH", 75}, {"THACIK2", "Saat", 37},
+                  {{"TKSIR", ".", 28}, {"THMKOD", "KOD", 84}, {"THMAD", "HESAP ADI", 279}, {"", ".", kBosluk},
+                   {"THTUT", "TUTAR", 95, kPara}, {"", ".", kBosluk}, {"THTAR", "TARiH", 75}, {"THACIK2", "Saat", 37},
                    {"THTIPX", "Tip", 27}, {"THBANAD", "Banka", 82}, {"THACIK", "AÇIKLAMA", 187},
                    {"THBW2", "V.P", 64}, {"THBW1", ".", 10}},
                   2, 2, 1014, 500);
@@ -214,26 +217,35 @@ void TFvund3::ReviewAc() {
     PanKon->Show();
     PENSIL2();
     PanFat2->Show();
-    Kntar->Show();
-    Knfno->Show();
+    BelgeBasligi(true);
     SAYFA_SW = 1;
     if (FATURA_SAYISI + IADE_SAYISI > 0) FHAR_GOSTER();
     DG11->SetFocus();
     if (LIMIT_FATURA + LIMIT_TAHSILAT + LIMIT_TALEP > 0) ui::ShowMessage(LimitMesaji());
 }
 
+// The header (code and name, date, number, series and route) belongs to the page of the current
+// document or request: hidden with the pages, so that the collections and new customers never show the
+// header of a page left behind.
 void TFvund3::PENSIL2() {
     for (ui::Control* c : {static_cast<ui::Control*>(PanFat2), static_cast<ui::Control*>(PanTah2),
                            static_cast<ui::Control*>(PanTALEP2), static_cast<ui::Control*>(PanMus2),
-                           static_cast<ui::Control*>(Kntar), static_cast<ui::Control*>(Knfno)})
+                           static_cast<ui::Control*>(Knkod), static_cast<ui::Control*>(Kntar),
+                           static_cast<ui::Control*>(Knfno), static_cast<ui::Control*>(Lfser)})
         c->Hide();
+}
+
+void TFvund3::BelgeBasligi(bool seri) {
+    Knkod->Show();
+    Kntar->Show();
+    Knfno->Show();
+    Lfser->SetVisible(seri);
 }
 
 void TFvund3::BUT_HAZ1Click() {
     PENSIL2();
     PanFat2->Show();
-    Kntar->Show();
-    Knfno->Show();
+    BelgeBasligi(true);
     SAYFA_SW = 0;
     Gfharin.First();
     SAYFA_SW = 1;
@@ -250,8 +262,7 @@ void TFvund3::BUT_HAZ2Click() {
 void TFvund3::BUT_HAZ3Click() {
     PENSIL2();
     PanTALEP2->Show();
-    Kntar->Show();
-    Knfno->Show();
+    BelgeBasligi(false);
     SAYFA_SW = 0;
     Gtharin.First();
     SAYFA_SW = 1;

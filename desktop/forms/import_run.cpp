@@ -1,11 +1,10 @@
-// The run of the import window (" İŞLEM"): copy back, wait, backup, load and open the review.
+// The run of the import window (" İŞLEM"): copy back, backup, load and open the review.
 #include "common/sqlite/two_files.h"
 #include "desktop/exchange/connection.h"
 #include "desktop/forms/fvund3.h"
 #include "desktop/forms/window_parts.h"
 #include "platform/files/file_ops.h"
 #include "platform/text/text.h"
-#include "platform/ui/application.h"
 #include "platform/ui/message.h"
 
 using text::W;
@@ -22,8 +21,6 @@ struct RunGuard {
 };
 
 }  // namespace
-
-void TFvund3::GECIKME() { ui::Application::Wait(BEKLEME); }
 
 void TFvund3::BUT_ISLEMClick() {
     if (running_) return;
@@ -93,11 +90,8 @@ void TFvund3::BUT_ISLEMClick() {
         return;
     }
     if (RCK1->Checked()) {
-        if (!direct) {
-            Lbek->Show();
-            GECIKME();
-            Lbek->Hide();
-        }
+        // No fixed wait before the backup: the copy tools have been waited for and have ended, so the
+        // files are whole now (the 15 seconds were for tools that ran on their own).
         // A backup that failed is said so and nothing is loaded: the review and the posting read only
         // files of which a copy is kept.
         if (!YEDEK_KOPYE()) {

@@ -287,7 +287,9 @@ void TFvund1::EyetKeyDown(int& key) {
 
 void TFvund1::Timer1Timer() {
     text::DateTime now = sys::Now();
-    L2->SetCaption(text::Format("%d/%d/%d", now.Day, now.Month, now.Year));
+    // The program's short date, dd.mm.yyyy, as its other dates are shown (not day/month/year without
+    // leading zeros).
+    L2->SetCaption(text::DateToStr(now));
     L3->SetCaption(text::TimeToStr(now));
     L2->Show();
     L3->Show();

@@ -3,6 +3,7 @@
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
 #include "platform/text/text.h"
+#include "platform/ui/message.h"
 
 namespace window_parts {
 
@@ -48,8 +49,19 @@ Rp2 ReadRp2() {
 }
 
 void WriteRp2(const Rp2& v) {
-    files::WriteLines(kRp2, {std::to_string(v.cadep), std::to_string(v.caeksi), std::to_string(v.ctip),
-                             std::to_string(v.direkt)});
+    WriteOrSayDiskFull(kRp2, [&] {
+        files::WriteLines(kRp2, {std::to_string(v.cadep), std::to_string(v.caeksi), std::to_string(v.ctip),
+                                 std::to_string(v.direkt)});
+    });
+}
+
+void WriteOrSayDiskFull(const std::string& file, const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const files::EInOutError& e) {
+        if (!e.DiskFull()) throw;
+        ui::ShowMessage(text::W("DİSK DOLU  >>  ") + file);
+    }
 }
 
 std::string DepotEntryText(long long number, const std::string& name) {

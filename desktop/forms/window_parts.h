@@ -1,5 +1,8 @@
 #pragma once
 // Controls that the export and the import window build alike.
+#include <functional>
+#include <string>
+
 #include "desktop/exchange/connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -47,5 +50,10 @@ struct Rp2 {
 // Writes the defaults first when the file is missing.
 Rp2 ReadRp2();
 void WriteRp2(const Rp2& v);
+
+// Writes a file of the window's own (a settings file, the salesman list): when its disk is full the window
+// says so, naming the file ("DİSK DOLU  >>  <file>"), and goes on without it (the file stays as it was).
+// Any other failure is raised as before.
+void WriteOrSayDiskFull(const std::string& file, const std::function<void()>& write);
 
 }  // namespace window_parts

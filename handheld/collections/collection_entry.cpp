@@ -95,6 +95,10 @@ void CollectionEntry::BuildControls(ui::Form& form, ui::Panel& p) {
     TBUT_IPTAL = b.Btn(p, "TBUT_IPTAL", W("İPTAL"), 184, 238, 54, 18);
     for (ui::Edit* e : {Tey[1], Tey[2], Tey[3], Teyt, TEyBak}) e->SetReadOnly(true);
     for (ui::ComboBox* c : {CTIP, CVADE1, CVADE2, CVADE3}) c->SetDropDownCount(12);
+    // The number inputs take only what makes a number: the amount digits and a point, the due days and
+    // the bank number digits.
+    Tey[4]->SetNumberRule({});
+    for (ui::Edit* e : {Tey[5], Tey[7]}) e->SetNumberRule({.decimals = false});
 
     LV_BANKA = b.List(p, "LV_BANKA", setup_.bankLeft, setup_.bankTop, 117, 269, kPanel);
     LV_BANKA->AddColumn("No", 20);
@@ -186,9 +190,9 @@ void CollectionEntry::Bind() {
     if (setup_.keys)
         for (ui::Control* c : std::initializer_list<ui::Control*>{CTIP, Tey[4], CVADE1, CVADE2, CVADE3, Tey[5],
                                                                   Tey[6], Tey[7], Tey[8]})
-            c->OnKeyDown = [this](ui::Control& from, int& key, ui::ShiftState shift) {
+            ui::SetKeyDownWithLoneShift(*c, [this](ui::Control& from, int& key, ui::ShiftState shift) {
                 GIRIS_TUSU(from, key, shift);
-            };
+            });
 }
 
 void CollectionEntry::FocusAmount() {

@@ -47,7 +47,7 @@ bool Write(Work work) {
         w.Commit();
         return true;
     } catch (const ESqliteException& e) {
-        TFvorka1::StoreFailed(e.what());
+        TFvorka1::StoreFailed(e);
         return false;
     }
 }

@@ -79,6 +79,8 @@ void TFvorka2::YENI_TAHSILAT() {
     TAH->YENI_TAHSILAT({AMKOD, AMREF, AMAD, LOTTXT, AMYENES}, BTAR, SONNO);
 }
 
+void TFvorka2::TAHSILAT_GERI() { TAH->TAH_GERIClick(); }
+
 void TFvorka2::TBUT_SONRAKIClick() {
     if (!TAH->TAHSILAT_KAYDET()) return;
     YENI_TAHSILAT();

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "handheld/print/print_frame.h"
@@ -62,6 +63,9 @@ RowValues DocumentRow(TFvorka2& f, int i, const RowRules& rules);
 
 // A label right-aligned in `width` (0: as it is).
 struct Label {
+    // A constructor rather than an aggregate: GCC 12 at -O3 takes the first label of a designated-initialiser
+    // table for uninitialised on the path that unwinds it (a false -Wmaybe-uninitialized).
+    Label(std::string text = {}, int width = 0) : text(std::move(text)), width(width) {}
     std::string text;
     int width = 0;
 };

@@ -1,5 +1,6 @@
 // The print channel (port or print file), the page frame, the pause after a line and the header data.
 #include <cerrno>
+#include <optional>
 
 #include "handheld/print/print_frame.h"
 #include "handheld/sales/fvorka2.h"
@@ -51,18 +52,28 @@ private:
     files::TextFile file_;
 };
 
+// Paced by the pause after each line, a printout on the port takes seconds: the sign says so until
+// the port is closed.
 class PortChannel : public OutputChannel {
 public:
-    bool Open(const std::string& name) { return port_.Open(name); }
+    bool Open(const std::string& name) {
+        if (!port_.Open(name)) return false;
+        sign_.emplace(kPrintingSign);
+        return true;
+    }
     bool WriteLine(std::string_view text) override {
         std::string bytes(text);
         bytes += "\r\n";
         return port_.Write(bytes);
     }
-    void Close() override { port_.Close(); }
+    void Close() override {
+        port_.Close();
+        sign_.reset();
+    }
 
 private:
     sys::PortDevice port_;
+    std::optional<ui::BusySign> sign_;
 };
 
 }  // namespace

@@ -155,6 +155,9 @@ void BalanceBlock(PrintJob& job, const TFvorka2& f, int labelWidth);
 // ---- The channel alone, for forms without a document record (the report lists) -----------------------
 namespace handheld_print {
 
+// Shown while a printout goes to the port.
+inline constexpr const char* kPrintingSign = "YAZDIRILIYOR...";
+
 class OutputChannel {
 public:
     virtual ~OutputChannel() = default;

@@ -45,7 +45,6 @@ struct Builder {
         auto& e = f.Add<ui::Edit>(parent, name);
         e.SetBounds(l, t, w, h);
         e.SetColor(color);
-        e.SetText(name);
         return &e;
     }
     ui::RadioButton* Radio(ui::Control& parent, const char* name, const std::string& caption, int l, int t, int w,

@@ -1,5 +1,7 @@
 // The money of a document: the line being entered from the edits, the compaction of the line slots with
 // the line lists, every line's discounts, tax base, VAT and net amount, the totals and their display.
+#include <utility>
+
 #include "handheld/print/terminal_format.h"
 #include "handheld/sales/balance.h"
 #include "handheld/sales/fvorka2.h"
@@ -289,21 +291,18 @@ void TFvorka2::KURUS_DUZELT() {
 }
 
 void TFvorka2::TOPLAM_GOSTER() {
-    for (ui::Edit* e : {et1, et2, etp1, etp2, etp3, etp4, etp5, EONC, ETAHT}) e->Clear();
-    for (ui::Edit* e : {ESON, Eftut, TEyBak}) e->SetText("0");
+    for (ui::Edit* e : {et1, et2}) e->Clear();
+    for (ui::Edit* e : {Eftut, TEyBak}) e->SetText("0");
     SetIfNotZero(et1, "####", ADET);
     SetIfNotZero(et2, "####", TMIKTOP);
-    SetIfNotZero(etp1, "##0.00", TTUT);
-    SetIfNotZero(etp2, "##0.00", TISKTOP);
-    SetIfNotZero(etp3, "##0.00", TMAT);
-    SetIfNotZero(etp4, "##0.00", TKDTUT);
-    SetIfNotZero(etp5, "##0.00", TNET);
-    SetIfNotZero(ETAHT, "##0.00", TAHTUT);
+    // The amounts once computed show 0.00 for nothing, as every other amount of the panel would: a
+    // blank beside "KDV.TUT" or "TAHSİLAT" reads as not computed.
     ONCBAK = BAKIYE - HARBAK;
-    SetIfNotZero(EONC, "##0.00", ONCBAK);
     const double b = BalanceAfterDocument();
+    const std::pair<ui::Edit*, double> amounts[] = {{etp1, TTUT}, {etp2, TISKTOP}, {etp3, TMAT}, {etp4, TKDTUT},
+                                                    {etp5, TNET}, {ETAHT, TAHTUT}, {EONC, ONCBAK}, {ESON, b}};
+    for (const auto& [e, v] : amounts) e->SetText(FF("##0.00", v));
     if (b != 0) {
-        ESON->SetText(FF("##0.00", b));
         Eftut->SetText(handheld_sales::BalanceText(b));
         TEyBak->SetText(Eftut->Text());
     }

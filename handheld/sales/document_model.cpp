@@ -1,20 +1,17 @@
 // The in-memory document: the record, its form and clearing the line slots.
 #include "handheld/sales/fvorka2.h"
 
-#include <type_traits>
-
 #include "common/sqlite/sqlite_database.h"
 #include "platform/ui/form.h"
 
 namespace {
 
-// The control named name, made on parent when the form has none yet; an edit starts with its own name.
+// The control named name, made on parent when the form has none yet. An edit starts empty: its name
+// is no value, and a panel opened before its values are computed shows blanks.
 template <class T>
 T* Control(ui::Form& form, ui::Control& parent, const std::string& name) {
     if (auto* c = dynamic_cast<T*>(form.FindControl(name))) return c;
-    T& c = form.Add<T>(parent, name);
-    if constexpr (std::is_base_of_v<ui::Edit, T> && !std::is_base_of_v<ui::ComboBox, T>) c.SetText(name);
-    return &c;
+    return &form.Add<T>(parent, name);
 }
 
 }  // namespace
@@ -25,9 +22,7 @@ TFvorka2::TFvorka2() : form_(std::make_unique<ui::Form>("Fvorka2")) {
     Form->SetVisible(false);
     PAN_SATIS = &Form->Add<ui::Panel>("PAN_SATIS");
     ef1 = &Form->Add<ui::Edit>(*PAN_SATIS, "ef1");
-    ef1->SetText("ef1");
     ef2 = &Form->Add<ui::Edit>(*PAN_SATIS, "ef2");
-    ef2->SetText("ef2");
     ef2->SetReadOnly(true);
     CB_ODEME = &Form->Add<ui::ComboBox>(*PAN_SATIS, "CB_ODEME");
     CB_ODEME->SetItems({"N", "S", "C", "V", "A"});

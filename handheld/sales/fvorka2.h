@@ -157,6 +157,7 @@ public:
     void YENI_TAHSILAT();
     void TBUT_ONCEKIClick();
     void TBUT_SONRAKIClick();
+    void TAHSILAT_GERI();  // the entry's "GERİ": what the window's close does while the panel shows
     // ===== end of the collections panel's block =====
 
     // --- Document model (document_model.cpp) ---------------------------------------------------------
@@ -393,6 +394,10 @@ public:
     void TOPLAMClick();
     void GERIClick();
     void TALEP_GERIClick();
+    // The window's close (its close box, Alt+F4): a document in hand is left as "GERİ" leaves it, with
+    // the same question; its "EVET" then closes the form too.
+    void CloseBoxClick();
+    bool closeAfterLeaving = false;
     // Line entry (line_entry.cpp).
     void DURUM_GUNCELLE();  // the state update of the entry edits
     void MIK_FIY_YAZ();

@@ -399,7 +399,7 @@ void TFvorka2::BindLineEntry() {
         ui::Edit *enter, *down, *up, *shift, *esc;
     };
     auto bind = [this](const Nav& n, bool requestPanel) {
-        n.edit->OnKeyDown = [this, n, requestPanel](ui::Control&, int& key, ui::ShiftState) {
+        ui::SetKeyDownWithLoneShift(*n.edit, [this, n, requestPanel](ui::Control&, int& key, ui::ShiftState) {
             if (FunctionKey(*this, key, requestPanel)) return;
             ui::Edit* to = nullptr;
             switch (key) {
@@ -427,7 +427,7 @@ void TFvorka2::BindLineEntry() {
             // eu7 is hidden while the discounts are open; its enter event would close them.
             if (to == eu7) ISKONTO_KAPAT();
             FocusAll(to);
-        };
+        });
     };
     // Enter on the last edit runs the panel's "Kayıt" / "KAYIT" handler (set below).
     for (const Nav& n : std::initializer_list<Nav>{
@@ -462,7 +462,7 @@ void TFvorka2::BindLineEntry() {
 
     // The code edits: Enter or Up open the stock list on an empty code or one that begins with "#" or "*".
     auto codeKeys = [this](ui::Edit* code, ui::Edit* next, ui::Edit* last, bool requestPanel) {
-        code->OnKeyDown = [=, this](ui::Control&, int& key, ui::ShiftState) {
+        ui::SetKeyDownWithLoneShift(*code, [=, this](ui::Control&, int& key, ui::ShiftState) {
             const bool list = OpensStockList(code->Text());
             if (FunctionKey(*this, key, requestPanel)) return;
             ui::Edit* to = nullptr;
@@ -492,12 +492,12 @@ void TFvorka2::BindLineEntry() {
             }
             key = 0;
             FocusAll(to);
-        };
+        });
     };
     codeKeys(eu1, eu3, eu7, false);
     codeKeys(eu51, eu53, eu57, true);
 
-    ISK_ISARET->OnKeyDown = [this](ui::Control&, int& key, ui::ShiftState) {
+    ui::SetKeyDownWithLoneShift(*ISK_ISARET, [this](ui::Control&, int& key, ui::ShiftState) {
         if (FunctionKey(*this, key, false)) return;
         switch (key) {
         case ui::VK_RETURN:
@@ -520,7 +520,7 @@ void TFvorka2::BindLineEntry() {
             ISKONTO_AC();
             euy1->SetFocus();
         }
-    };
+    });
 
     // --- picking a stored line ---
     auto pick = [this](ui::ListView* list, ui::Edit* code, ui::Edit* qty, bool click) {

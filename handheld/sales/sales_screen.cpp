@@ -39,12 +39,10 @@ struct Builder {
     template <class T>
     T* Make(ui::Control& parent, const std::string& name, int x, int y, int w, int h, ui::Color color) {
         T* c = dynamic_cast<T*>(f.FindControl(name));
-        if (!c) {
-            c = &f.Add<T>(parent, name);
-            if constexpr (std::is_base_of_v<ui::Edit, T>) c->SetText(name);
-        } else {
+        if (!c)
+            c = &f.Add<T>(parent, name);  // an edit starts empty
+        else
             c->BringToFront();
-        }
         c->SetBounds(x, y, w, h);
         c->SetColor(color);
         return c;
@@ -152,7 +150,7 @@ void TFvorka2::BuildScreen() {
     BUT_FILTRE_T = b.Btn(pm, "BUT_FILTRE_T", "T", 2, 48, 20);
     BUT_MDETAY = b.Btn(pm, "BUT_MDETAY", "?", 24, 48, 20);
     CBX1 = b.Make<ui::CheckBox>(pm, "CBX1", 48, 48, 60, 18, kMusteri);
-    CBX1->SetCaption("CBX1");
+    CBX1->SetCaption("");  // a bare box, as the collections form's CBX2
     LV_MUSTERI = b.List(pm, "LV_MUSTERI", 0, 70, 240, 202);
     LV_MUSTERI->AddColumn("KOD", 45);
     LV_MUSTERI->AddColumn("AD", 177);
@@ -397,6 +395,11 @@ void TFvorka2::BuildScreen() {
     Eu1K = b.Ed(f, "Eu1K", 520, 144, 40);
     Eu1K->Hide();
 
+    // The number edits take only what makes a number; the quantities may be negative.
+    for (ui::Edit* e : {eu6, eu7, euy1, euy2, euy3, euy4}) e->SetNumberRule({});
+    for (ui::Edit* e : {eu5, eu55, eu56, eu57}) e->SetNumberRule({.negative = true});
+    for (ui::Edit* e : {ef1, ef51}) e->SetNumberRule({.decimals = false});
+
     BindScreen();
     BindLineEntry();
     BindLists();
@@ -414,8 +417,14 @@ void TFvorka2::BindScreen() {
     };
     BUT_IPTAL->OnClick = [this](ui::Control&) { IPTALClick(); };
     BUT_KAYIT->OnClick = [this](ui::Control&) { KAYITClick(); };
-    BUT_ONAY_EVET->OnClick = [this](ui::Control&) { SATIS_EVETClick(); };
+    BUT_ONAY_EVET->OnClick = [this](ui::Control&) {
+        const bool close = closeAfterLeaving && TAHMOD == 13;
+        closeAfterLeaving = false;
+        SATIS_EVETClick();
+        if (close && !PAN_SATIS->Visible()) Form->Close();
+    };
     BUT_ONAY_HAYIR->OnClick = [this](ui::Control&) {
+        closeAfterLeaving = false;
         ONAY_KAPAT();
         eu1->SetFocus();
     };
@@ -434,9 +443,11 @@ void TFvorka2::BindScreen() {
     BUT_TKAYIT->OnClick = [this](ui::Control&) { TALEP_KAYITClick(); };
     BUT_TONAY_EVET->OnClick = [this](ui::Control&) { TALEP_EVETClick(); };
     BUT_TONAY_HAYIR->OnClick = [this](ui::Control&) {
+        closeAfterLeaving = false;
         ONAY_KAPAT();
         eu51->SetFocus();
     };
+    Form->OnCloseBox = [this](ui::Form&) { CloseBoxClick(); };
     BUT_BF_EVET->OnClick = [this](ui::Control&) { BILGIFIS_EVETClick(); };
     BUT_BF_HAYIR->OnClick = [this](ui::Control&) {
         PAN_BILGIFIS->Hide();
@@ -719,20 +730,26 @@ void TFvorka2::TOPLAMClick() {
 
 namespace {
 
+// The leave question ("KAYDETMEDEN " / "CIKILACAK ?"), whose "EVET" leaves the document unsaved.
+void ShowLeaveQuestion(TFvorka2& f, ui::Label* first, ui::Label* second) {
+    first->SetFontColor(ui::clRed);
+    second->SetFontColor(ui::clRed);
+    first->SetCaption("KAYDETMEDEN ");
+    second->SetCaption("CIKILACAK ?");
+    f.TAHMOD = 13;
+    f.ONAY_AC();
+}
+
 // The leave question of a "GERİ": asked unless a new line is still being typed, which is only dropped.
 // True when the question is on screen.
 bool AskLeave(TFvorka2& f, ui::Label* first, ui::Label* second) {
+    f.closeAfterLeaving = false;
     if (f.SATIR_DURUM == 1 || f.SATIR_DURUM == 3) {
         f.SATIR_HESAPLA();
         if (f.SATIR_TAMAM == 0) f.SATIR_DURUM = 0;
     }
     if (f.SATIR_DURUM != 1) {
-        first->SetFontColor(ui::clRed);
-        second->SetFontColor(ui::clRed);
-        first->SetCaption("KAYDETMEDEN ");
-        second->SetCaption("CIKILACAK ?");
-        f.TAHMOD = 13;
-        f.ONAY_AC();
+        ShowLeaveQuestion(f, first, second);
         return true;
     }
     f.SATIR_DURUM = 0;
@@ -766,6 +783,36 @@ void TFvorka2::TALEP_GERIClick() {
     if (AskLeave(*this, LTONAY1, LTONAY2)) return;
     eu51->SetFocus();
     eu51->SelectAll();
+}
+
+// The salesman closing the window means to leave: the panels over the document close and the leave
+// question comes at once, a half-typed line included (it goes with the document on "EVET", and stays on
+// "HAYIR"). The collection panel answers the close as its own "GERİ" does.
+void TFvorka2::CloseBoxClick() {
+    if (PAN_TAHSILAT->Visible()) {
+        TAHSILAT_GERI();
+        return;
+    }
+    if (PAN_STOK->Visible()) STOK_LISTESI_KAPAT();
+    if (PAN_BILGIFIS->Visible()) {
+        PAN_BILGIFIS->Hide();
+        PAN_SATIS->Show();
+    }
+    const bool request = TALEPSW == 1;
+    if (!(request ? PAN_TALEP : PAN_SATIS)->Visible()) {
+        Form->Close();  // no document in hand: the customer or document list
+        return;
+    }
+    if (!request) {
+        if (PAN_MUSDETAY3->Visible()) {
+            PAN_MUSDETAY3->Hide();
+            SATIR_GOSTER();
+            LV_SATIR->Show();
+        }
+        PANEL_KAPAT();
+    }
+    ShowLeaveQuestion(*this, request ? LTONAY1 : LONAY1, request ? LTONAY2 : LONAY2);
+    closeAfterLeaving = true;
 }
 
 void TFvorka2::EKRAN_AYARLA() {

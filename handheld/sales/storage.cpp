@@ -310,7 +310,7 @@ bool TFvorka2::BELGE_KAYDET() {
         files.Commit();
     } catch (const ESqliteException& e) {
         NOSEC = 0;
-        TFvorka1::StoreFailed(e.what());
+        TFvorka1::StoreFailed(e);
         return false;
     }
     AKTUTTXT = request ? "0" : text::FloatToStr(TNET, text::TerminalSettings());
@@ -332,7 +332,7 @@ bool TFvorka2::BELGE_SIL() {
         }
         files.Commit();
     } catch (const ESqliteException& e) {
-        TFvorka1::StoreFailed(e.what());
+        TFvorka1::StoreFailed(e);
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 // The terminal's side of the database files: the start-of-day check and take-over, the new day,
 // backups, archives, the backup clean-up and the attribute button.
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -249,7 +250,7 @@ void TFvorka1::DB_KONTROL() {
         } else {
             // The old master-data file is replaced: its documents must survive somewhere first.
             if (mExists && DocumentsPresent(m) && !YEDEK_AL()) {
-                Mesaj(W("YEDEK ALINAMADI  >>  ") + m);
+                Mesaj(W("YEDEK ALINAMADI  >>  ") + m + YedekYeriYok());
                 DB_SONUC = 99;
                 return;
             }
@@ -282,7 +283,7 @@ void TFvorka1::DB_KONTROL() {
 bool TFvorka1::HAREKET_SIL_GUVENLI() {
     const std::string n = std::to_string(PlasNo());
     if ((DocumentsPresent("\\Vorka\\dbhar" + n) || DocumentsPresent("\\Vorka\\dbvorka" + n)) && !YEDEK_AL()) {
-        Mesaj(W("YEDEK ALINAMADI  ..  HAREKETLER SiLiNMEDi"));
+        Mesaj(W("YEDEK ALINAMADI  ..  HAREKETLER SiLiNMEDi") + YedekYeriYok());
         return false;
     }
     HAREKET_SIL();
@@ -342,11 +343,21 @@ void TFvorka1::YENI_GUN() {
     }
     // Unsent documents are never destroyed without a verified backup.
     if (!YEDEK_AL()) {
-        Mesaj(W("YEDEK ALINAMADI  ..  HAREKET DOSYASI YENiLENMEDi"));
+        Mesaj(W("YEDEK ALINAMADI  ..  HAREKET DOSYASI YENiLENMEDi") + YedekYeriYok());
+        return;
+    }
+    const int n = PlasNo();
+    // The renewal copies the master-data file and empties the documents of both files through their
+    // journals: without room for all of it, it would stop halfway with the transaction file gone, so on a
+    // disk that full it does not begin and the day stays as it is.
+    const std::string m = "\\Vorka\\dbvorka" + std::to_string(n);
+    const long long room = files::FreeBytes("\\Vorka");
+    const long long need = 2 * std::max(files::FileSize("\\Vorka\\dbvorka"), files::FileSize(m)) + files::FileSize(m);
+    if (room >= 0 && room < need) {
+        Mesaj(W("HAREKET DOSYASI YENiLENMEDi\r\n") + DiskFullText("\\Vorka\\dbhar" + std::to_string(n)));
         return;
     }
     // From here the new day is finished at the next start if the program dies in it.
-    const int n = PlasNo();
     if (!AyarDosyasiYaz(YeniGunIsareti(n), {GUN.TARIH})) return;
     SORU_KAPAT();
     DB_SONUC = 5;
@@ -360,7 +371,14 @@ void TFvorka1::YENI_GUN() {
         if (files::IsReadOnly(f)) files::SetReadOnly(f, false);
     }
 
-    YeniGunYenile(n);
+    try {
+        YeniGunYenile(n);
+    } catch (const std::exception& e) {
+        // The mark stays: the next start finishes the new day.
+        Mesaj(W("HAREKET DOSYASI YENiLENMEDi\r\n") +
+              (DiskFull(e) ? DiskFullText("\\Vorka\\dbhar" + std::to_string(n)) : std::string(e.what())));
+        return;
+    }
     Mesaj(W("HAREKET  DOSYASI \r\nyenilendi  ..... "));
     files::DeleteFile(YeniGunIsareti(n));
 
@@ -409,6 +427,16 @@ bool TFvorka1::YEDEK_AL() {
     return har && vorka && sent;
 }
 
+std::string TFvorka1::YedekYeriYok() const {
+    const int n = PlasNo();
+    // Each file takes whole blocks of the disk.
+    long long need = 0;
+    for (const std::string& f : {"\\Vorka\\Dbhar" + std::to_string(n), "\\Vorka\\Dbvorka" + std::to_string(n), SendFileOf(n)})
+        if (const long long size = files::FileSize(f); size > 0) need += (size + 4095) / 4096 * 4096;
+    const long long room = files::FreeBytes("\\Yedek");
+    return room >= 0 && room < need ? "\r\n" + DiskFullText("\\Yedek") : "";
+}
+
 void TFvorka1::DB_ARSIVLE() {
     const std::string prefix = ARSIV_MOD == 2 ? "\\Vorka\\Zdbvorka" : "\\Vorka\\Zdbhar";
     for (int i = 1; i <= 1500; ++i) {
@@ -452,6 +480,6 @@ void TFvorka1::ATT_GOSTER() {
 void TFvorka1::CIKIS_EVET() {
     Efrno->SetText(Trim(Efrno->Text()));
     if (Efrno->Text().empty()) Efrno->SetText("1");
-    if (FisTipi() != 61 && !YEDEK_AL()) Mesaj(W("YEDEK ALINAMADI"));
+    if (FisTipi() != 61 && !YEDEK_AL()) Mesaj(W("YEDEK ALINAMADI") + YedekYeriYok());
     Form->Close();
 }

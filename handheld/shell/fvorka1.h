@@ -7,6 +7,7 @@
 // menu.cpp, settings_files.cpp (har.txt, Yaz.txt, Plas.txt), start_of_day.cpp, service_panel.cpp,
 // db_files.cpp, stock_import.cpp, send_file.cpp.
 #include <memory>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -208,7 +209,11 @@ public:
     void HESAP_DETAY();
     static double TUTAR_OKU(const std::string& s);
     // "KAYIT YAPILAMADI" and the cause: a document, collection or customer that the files did not take.
-    static void StoreFailed(const std::string& cause);
+    // A full disk is said as such, with the two files it was to go to.
+    static void StoreFailed(const std::exception& cause);
+    // What a message says when a file was not written for lack of room: "DiSK DOLU", and the files when
+    // the message does not name them already ("DiSK DOLU  >>  <files>").
+    static std::string DiskFullText(const std::string& files = "");
 
     // New customer (new_customer.cpp).
     ui::Label* LEY[10] = {};         // "KOD", "AD", "Adres", none, "İLÇE", "İL", "VerDa", "VerNo", "Tckm", "TEL"
@@ -333,6 +338,9 @@ private:
     // The mark of a new day begun (its backup taken) and not yet through.
     static std::string YeniGunIsareti(int n);
     void YeniGunYenile(int n);
+    // What a failed backup's message adds when the day's files do not fit on \Yedek's disk: "\r\n" and
+    // DiskFullText("\Yedek"); otherwise nothing.
+    std::string YedekYeriYok() const;
 
     std::unique_ptr<ui::Form> form_;
 };

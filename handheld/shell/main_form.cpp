@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "handheld/shell/fvorka1.h"
+
+#include "common/sqlite/sqlite_database.h"
 #include "platform/system/sip.h"
 #include "platform/text/text.h"
 #include "platform/ui/form.h"
@@ -43,13 +45,12 @@ void Emphasize(ui::Control& c, ui::Color color) {
     c.SetFontBold(true);
 }
 
-// An edit's initial text is its own name.
+// An edit starts empty: a setting nothing has written reads as no value of its reader's.
 ui::Edit& AddEdit(ui::Form& f, ui::Control& parent, const std::string& name, int left, int top, int w,
                   int h = 22, ui::Color color = ui::clDefault) {
     ui::Edit& e = f.Add<ui::Edit>(parent, name);
     e.SetBounds(left, top, w, h);
     e.SetColor(color);
-    e.SetText(name);
     return e;
 }
 
@@ -178,9 +179,10 @@ void TFvorka1::BuildMenuPanel() {
     BUT_SATLISTE = &AddButton(f, p, "BUT_SATLISTE", W("SATIŞ  LİSTESİ"), 5, 147, 150, 20);
     BUT_TAHLISTE = &AddButton(f, p, "BUT_TAHLISTE", "Tahsilat Listesi", 5, 169, 150, 20);
     BUT_ENVANTER = &AddButton(f, p, "BUT_ENVANTER", "Envanter Listesi", 5, 191, 150, 20);
-    Pfat = &AddLabel(f, p, "Pfat", "Pfat", 160, 149, 78);
-    Pfiy = &AddLabel(f, p, "Pfiy", "Pfiy", 160, 171, 78);
-    Pls = &AddLabel(f, p, "Pls", "Pls", 160, 193, 78);
+    // Empty until the start of the day writes the print options.
+    Pfat = &AddLabel(f, p, "Pfat", "", 160, 149, 78);
+    Pfiy = &AddLabel(f, p, "Pfiy", "", 160, 171, 78);
+    Pls = &AddLabel(f, p, "Pls", "", 160, 193, 78);
     for (ui::Label* l : {Pfat, Pfiy, Pls}) Emphasize(*l, ui::clNavy);
     PlotTXT = &AddEdit(f, p, "PlotTXT", 12, 125, 190, 20);
     LLOT = &AddLabel(f, p, "LLOT", "LOT", 206, 127, 30);
@@ -313,8 +315,14 @@ void TFvorka1::SIP_KAPAT() {
 
 void TFvorka1::Mesaj(const std::string& text) { ui::ShowMessage(text); }
 
-void TFvorka1::StoreFailed(const std::string& cause) {
-    ui::ShowMessage("KAYIT YAPILAMADI\r\n================\r\n\r\n" + cause);
+void TFvorka1::StoreFailed(const std::exception& cause) {
+    const std::string why =
+        DiskFull(cause) ? DiskFullText(Fvorka1->epdb->Text() + "  " + Fvorka1->epdb2->Text()) : cause.what();
+    ui::ShowMessage("KAYIT YAPILAMADI\r\n================\r\n\r\n" + why);
+}
+
+std::string TFvorka1::DiskFullText(const std::string& files) {
+    return files.empty() ? "DiSK DOLU" : "DiSK DOLU  >>  " + files;
 }
 
 int TFvorka1::FisTipi() const {

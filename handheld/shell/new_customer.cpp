@@ -40,7 +40,6 @@ void TFvorka1::BuildNewCustomerPanel() {
         LEY[i]->SetText(W(captions[i]));
         ui::Edit& e = f.Add<ui::Edit>(p, "ey" + n);
         e.SetBounds(40, top, widths[i], 22);
-        e.SetText("ey" + n);
         *edits[i] = &e;
     }
     auto button = [&](const std::string& name, const char* caption, int top, int h) {
@@ -87,7 +86,7 @@ void TFvorka1::BuildNewCustomerPanel() {
         ui::Edit* next = *edits[(i + 1) % 10];
         ui::Edit* prev = *edits[(i + 9) % 10];
         const bool first = i == 0;
-        (*edits[i])->OnKeyDown = [this, next, prev, first](ui::Control&, int& key, ui::ShiftState) {
+        ui::SetKeyDownWithLoneShift(**edits[i], [this, next, prev, first](ui::Control&, int& key, ui::ShiftState) {
             switch (key) {
             case ui::VK_RETURN:
             case ui::VK_DOWN:
@@ -103,7 +102,7 @@ void TFvorka1::BuildNewCustomerPanel() {
             default: return;
             }
             key = 0;
-        };
+        });
     }
 }
 
@@ -172,9 +171,9 @@ void TFvorka1::MUSTERI_KAYDET() {
         w.Write([&](const std::string& db) { return "Insert into " + db + "HPLAN" + values; });
         w.Commit();
     } catch (const ESqliteException& e) {
-        StoreFailed(e.what());
+        StoreFailed(e);
         return;
     }
-    Mesaj(W("KayÄ±t yapÄ±ldÄ±"));
+    Mesaj(W("Kayıt yapıldı"));
     MUSTERI_KAYIT = 1;
 }

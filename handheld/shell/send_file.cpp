@@ -97,9 +97,10 @@ void TFvorka1::GONDER_HAZIRLIK() {
     // alone; a file that could not be written whole is removed, never left half for the upload.
     try {
         files::WriteLines(GONDER_DOSYA, GONDER_SATIR);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         files::DeleteFile(GONDER_DOSYA);
-        Mesaj(text::W("GONDERME DOSYASI YAZILAMADI  ") + GONDER_DOSYA);
+        Mesaj(text::W("GONDERME DOSYASI YAZILAMADI  ") + GONDER_DOSYA +
+              (DiskFull(e) ? "\r\n" + DiskFullText() : ""));
     }
     GONDER_SATIR.clear();
 }

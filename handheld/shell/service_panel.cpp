@@ -161,8 +161,11 @@ void TFvorka1::SERVIS_KAYDET() {
     PLAS_SIRA = kod - 1;
     GUN.BAKSW = Ebakx->Text();
 
-    AyarDosyasiYaz("\\Vorka\\har.txt", HarLines(GUN));
+    // har.txt last: it is what the panel shows again, so a program that died between the two writes shows
+    // the old settings and they are saved again, where the other order left Yaz.txt, whose port the sales
+    // screen prints to, with the old ones behind the new har.txt.
     AyarDosyasiYaz("\\Vorka\\Yaz.txt", YazLines(GUN));
+    AyarDosyasiYaz("\\Vorka\\har.txt", HarLines(GUN));
 }
 
 void TFvorka1::SERVIS_CIKIS() {

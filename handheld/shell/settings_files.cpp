@@ -1,6 +1,7 @@
 // har.txt, Yaz.txt and Plas.txt: their layouts, HAR_YAZ and the reading at start.
 #include <exception>
 
+#include "common/sqlite/sqlite_database.h"
 #include "handheld/shell/har_file.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
@@ -108,8 +109,9 @@ bool TFvorka1::AyarDosyasiYaz(const std::string& path, const std::vector<std::st
         files::WriteLines(path, lines);
         return true;
     } catch (const std::exception& e) {
-        // The values stay in memory; the salesman learns that the file did not take them.
-        Mesaj(text::W("AYAR DOSYASI YAZILAMADI  ") + path);
+        // The values stay in memory; the salesman learns that the file did not take them (the file stays
+        // as it was), and why when it was the disk.
+        Mesaj(text::W("AYAR DOSYASI YAZILAMADI  ") + path + (DiskFull(e) ? "\r\n" + DiskFullText() : ""));
         return false;
     }
 }

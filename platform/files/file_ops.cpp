@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -175,6 +176,13 @@ std::optional<std::time_t> FileModified(std::string_view path) {
     struct stat st;
     if (!StatOf(MapPath(path), st)) return std::nullopt;
     return st.st_mtime;
+}
+
+long long FreeBytes(std::string_view path) {
+    struct statvfs st;
+    const std::string p = MapPath(path);
+    if (p.empty() || ::statvfs(p.c_str(), &st) != 0) return -1;
+    return static_cast<long long>(st.f_bavail) * static_cast<long long>(st.f_frsize);
 }
 
 std::vector<DirEntry> ListDir(std::string_view dir) {

@@ -30,6 +30,8 @@ bool CopyToNewFile(std::string_view src, std::string_view dst);
 // Bytes of a file; -1 when missing.
 long long FileSize(std::string_view path);
 std::optional<std::time_t> FileModified(std::string_view path);
+// The bytes still free to a program on the disk the file or folder lies on; -1 when it cannot be told.
+long long FreeBytes(std::string_view path);
 
 struct DirEntry {
     std::string name;

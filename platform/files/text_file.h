@@ -19,6 +19,8 @@ public:
     EInOutError(int code, std::string_view path);
     int ErrorCode() const { return code_; }
     const std::string& Path() const { return path_; }
+    // "Disk full" (101): no room left on the file's disk.
+    bool DiskFull() const { return code_ == 101; }
     static std::string MessageFor(int code);
 
 private:

@@ -3,11 +3,18 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMessageBox>
-#include <utility>
+#include <QPixmap>
+#include <QSpacerItem>
 #include <QTimer>
+#include <QTranslator>
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "platform/qt/impl.h"
 #include "platform/qt/report_render.h"
@@ -24,6 +31,7 @@ ReportPreviewHost g_reports;  // the programs' reports open the preview
 QtHost::Impl::Impl(QtHost& h) : host(h) {}
 
 QtHost::Impl::~Impl() {
+    for (auto& [target, event] : held) delete event;
     for (auto& [c, e] : entries)
         if (c->Kind() == ui::ControlKind::Form && e.widget) delete e.widget.data();
 }
@@ -40,6 +48,14 @@ const Entry* QtHost::Impl::Find(const ui::Control& c) const {
 
 Entry& QtHost::Impl::Ensure(ui::Control& c) {
     if (Entry* e = Find(c)) return *e;
+    // A control of a form built before this host came: the form first, which brings it along with its
+    // parents (made one by one from here, a panel would still be half made when its children are).
+    ui::Control* top = &c;
+    while (top->Parent()) top = top->Parent();
+    if (top != &c && top->Kind() == ui::ControlKind::Form) {
+        Ensure(*top);
+        if (Entry* e = Find(c)) return *e;
+    }
     Entry& e = entries[&c];
     e.control = &c;
     Create(e);
@@ -86,6 +102,13 @@ void QtHost::Impl::Forget(ui::Control& c) {
 
 QtHost::QtHost() : impl_(std::make_unique<Impl>(*this)) {
     LoadFaces();
+    // Qt's own dialogs and buttons (the print dialog, an edit's menu) speak Turkish, as the users'
+    // Windows did: Qt's translations, Debian's qt6-translations-l10n (scripts/setup installs it).
+    impl_->turkish = std::make_unique<QTranslator>();
+    if (impl_->turkish->load(QStringLiteral("qtbase_tr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(impl_->turkish.get());
+    else
+        impl_->turkish.reset();
     g_current = this;
     ui::Application::SetHost(this);
     ui::Application::SetMessageHost(this);
@@ -139,6 +162,10 @@ void QtHost::Wake() {
     impl_->wake_pending = true;
     QTimer::singleShot(0, impl_.get(), [this] {
         impl_->wake_pending = false;
+        if (impl_->paint_only > 0) {
+            impl_->wake_after_paint = true;  // posted work runs once the busy wait is over
+            return;
+        }
         impl_->Person([] { ui::Application::RunPosted(); });
         if (ui::Application::Terminated() && impl_->main_loop) impl_->main_loop->quit();
     });
@@ -151,6 +178,45 @@ void QtHost::Repaint() {
     for (auto& [c, e] : impl_->entries)
         if (c->Kind() == ui::ControlKind::Form && e.widget && e.widget->isVisible()) e.widget->repaint();
 }
+
+// The window system's requests (an uncovered or moved window is drawn again) and the model's changes;
+// input stays queued by the window system, and what reaches the widgets anyway is held back (input.cpp),
+// so no handler runs inside the handler that waits.
+void QtHost::ServePaint() {
+    impl_->FlushAll();
+    ++impl_->paint_only;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+    --impl_->paint_only;
+    if (impl_->paint_only > 0) return;
+    if (impl_->depth == 0) impl_->DeliverHeld();  // else once the handler that waits returns
+    if (impl_->wake_after_paint) {
+        impl_->wake_after_paint = false;
+        Wake();
+    }
+}
+
+// A dark strip across the foot of the window a person works in, as the soft input panel's.
+void QtHost::BusySignChanged() {
+    const std::string& text = ui::Application::BusySign();
+    if (text.empty()) {
+        if (impl_->busy) impl_->busy->hide();
+        return;
+    }
+    ui::Form* f = ui::Application::ActiveForm();
+    QWidget* window = f ? WidgetOf(*f) : nullptr;
+    if (!window) return;
+    if (!impl_->busy || impl_->busy->parentWidget() != window) {
+        delete impl_->busy.data();
+        impl_->busy = MakeStrip(window, QStringLiteral("BUSY"));
+    }
+    constexpr int kHeight = 26;
+    impl_->busy->setText(Q(text));
+    impl_->busy->setGeometry(0, std::max(0, window->height() - kHeight), window->width(), kHeight);
+    impl_->busy->show();
+    impl_->busy->raise();
+}
+
+QWidget* QtHost::BusyStrip() const { return impl_->busy && impl_->busy->isVisible() ? impl_->busy.data() : nullptr; }
 
 QWidget* QtHost::WidgetOf(const ui::Control& c) const {
     const Entry* e = impl_->Find(c);
@@ -165,6 +231,13 @@ QWidget* QtHost::SipStripOf(const ui::Form& f) const {
 void QtHost::Flush() { impl_->FlushAll(); }
 
 // ---- message boxes ----
+
+int TitleBarWidth(const QString& title) {
+    // Title bars draw in bold beside the window's icon and its three buttons.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(title) + kTitleBarButtons;
+}
 
 ui::Answer QtHost::Show(const ui::Message& m) {
     impl_->FlushAll();
@@ -204,6 +277,10 @@ ui::Answer QtHost::Show(const ui::Message& m) {
     for (const auto& [which, caption] : turkish)
         if (QAbstractButton* b = box.button(which)) b->setText(QString::fromUtf8(caption));
     box.setEscapeButton(escape);
+    // Qt sizes the box to its text; a longer title would be cut by the window manager's title bar.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(TitleBarWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     switch (clicked ? box.standardButton(clicked) : escape) {

@@ -22,6 +22,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/message.h"
 
+class QString;
 class QWidget;
 
 namespace ui {
@@ -52,6 +53,8 @@ public:
     void ProcessEvents() override;
     void Wake() override;
     void Repaint() override;
+    void ServePaint() override;
+    void BusySignChanged() override;
 
     // ui::MessageHost
     ui::Answer Show(const ui::Message& message) override;
@@ -60,6 +63,8 @@ public:
     QWidget* WidgetOf(const ui::Control& c) const;
     // The strip that shows the soft input panel on a form's window.
     QWidget* SipStripOf(const ui::Form& f) const;
+    // The strip that shows ui::Application::BusySign, while there is one (nullptr otherwise).
+    QWidget* BusyStrip() const;
     // Writes the rows and cells the model changed since the last drawing (lists and grids are
     // refreshed lazily, once per round of the loop).
     void Flush();
@@ -69,6 +74,11 @@ public:
 private:
     std::unique_ptr<Impl> impl_;
 };
+
+// The width a framed window needs for its title to be read whole: the title in bold and room for the
+// window manager's icon and buttons beside it.
+constexpr int kTitleBarButtons = 120;
+int TitleBarWidth(const QString& title);
 
 // Builds the QApplication and the host, runs start (which builds the main form and calls
 // ui::Application::Run), and returns the exit code.

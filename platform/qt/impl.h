@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/qt/faces.h"
@@ -23,6 +24,7 @@ class QMouseEvent;
 class QLabel;
 class QTimer;
 class QToolButton;
+class QTranslator;
 
 namespace qt {
 
@@ -30,6 +32,8 @@ QString Q(const std::string& text_1254);
 std::string W1254(const QString& s);
 QColor ToQColor(ui::Color c);
 Qt::Alignment ToQt(ui::Alignment a);
+// The dark strip with white bold text the soft input panel and the busy sign are drawn as.
+QLabel* MakeStrip(QWidget* parent, const QString& name);
 
 // The grids write a cell's text kCellMargin pixels in from its left edge (and, aligned right, from its
 // right edge) and clip what does not fit, as the original grids did: no other margin, no ellipsis.
@@ -91,6 +95,15 @@ public:
     bool flush_scheduled = false;
     bool wake_pending = false;
     QEventLoop* main_loop = nullptr;
+    // Inside a busy wait's drawing (ServePaint): input is held back, timers and posted work wait.
+    int paint_only = 0;
+    bool wake_after_paint = false;
+    // A person's input that reached a widget inside a busy wait, delivered again once no handler runs.
+    std::vector<std::pair<QPointer<QObject>, QEvent*>> held;
+    void HoldInput(QObject* target, QEvent* event);
+    void DeliverHeld();
+    QPointer<QLabel> busy;  // the busy sign's strip
+    std::unique_ptr<QTranslator> turkish;  // Qt's own texts, while this host is installed
     std::exception_ptr pending;  // a test failure raised inside a Qt event, rethrown to the model
     void RethrowPending();
 };

@@ -139,6 +139,23 @@ void QtHost::Impl::Person(const std::function<void()>& f) {
         if (!pending) pending = std::current_exception();
     }
     --depth;
+    if (depth == 0) DeliverHeld();
+}
+
+void QtHost::Impl::HoldInput(QObject* target, QEvent* event) {
+    held.emplace_back(target, event->clone());
+}
+
+// Posted, so the input comes after the handler that waited, in the order the person gave it.
+void QtHost::Impl::DeliverHeld() {
+    std::vector<std::pair<QPointer<QObject>, QEvent*>> batch;
+    batch.swap(held);
+    for (auto& [target, event] : batch) {
+        if (target)
+            QCoreApplication::postEvent(target, event);
+        else
+            delete event;
+    }
 }
 
 void QtHost::Impl::RethrowPending() {
@@ -190,7 +207,10 @@ void QtHost::Impl::ConnectSignals(Entry& e) {
     switch (c.Kind()) {
     case ControlKind::Timer: {
         auto& t = static_cast<ui::Timer&>(c);
-        connect(e.timer, &QTimer::timeout, this, [this, &t] { Person([&t] { t.Fire(); }); });
+        // A tick inside a busy wait is skipped: the handler would run inside the one that waits.
+        connect(e.timer, &QTimer::timeout, this, [this, &t] {
+            if (paint_only == 0) Person([&t] { t.Fire(); });
+        });
         source(e.timer);
         return;
     }
@@ -273,8 +293,36 @@ bool QtHost::Impl::eventFilter(QObject* watched, QEvent* event) {
     auto it = owners.find(watched);
     if (it == owners.end()) return false;
     ui::Control& c = *it->second;
+    if (paint_only > 0) {
+        // Inside a busy wait (a print) a person's input would run a handler inside the one that waits:
+        // a click on "YAZ" would start a second printout in the middle of the first. It waits, as the
+        // window system keeps what it has not handed over yet.
+        switch (event->type()) {
+        case QEvent::Close:
+            event->ignore();
+            [[fallthrough]];
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            HoldInput(watched, event);
+            return true;
+        default: break;
+        }
+    }
     switch (event->type()) {
     case QEvent::KeyPress: return OnKey(c, watched, static_cast<QKeyEvent*>(event));
+    case QEvent::KeyRelease: {
+        // The model hears every key let go (a lone Shift steps back); the widget keeps its own
+        // handling of it. A key held down repeats as press and release: only the last one counts.
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (ke->isAutoRepeat()) return false;
+        const int vk = VirtualKey(ke->key(), ke->modifiers(), ke->text());
+        if (vk != 0) Person([&c, vk, ke] { c.PersonKeyUp(vk, ShiftOf(ke->modifiers())); });
+        return false;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: return OnMouse(c, watched, static_cast<QMouseEvent*>(event));
@@ -311,17 +359,7 @@ bool QtHost::Impl::OnKey(ui::Control& c, QObject* target, QKeyEvent* ke) {
             return;
         }
         if (paste) {
-            auto& ed = static_cast<ui::Edit&>(c);
-            if (ed.ReadOnly()) return;
-            if (c.Kind() == ControlKind::ComboBox &&
-                static_cast<ui::ComboBox&>(c).Style() == ui::ComboStyle::DropDownList)
-                return;
-            std::string clip = W1254(QApplication::clipboard()->text());
-            if (c.Kind() != ControlKind::Memo) clip = clip.substr(0, clip.find_first_of("\r\n"));
-            std::string t = ed.Text();
-            std::string s = t.substr(0, ed.SelStart()) + clip + t.substr(ed.SelStart() + ed.SelLength());
-            if (ed.MaxLength() > 0 && static_cast<int>(s.size()) > ed.MaxLength()) return;
-            ed.PersonSetText(s, ed.SelStart() + static_cast<int>(clip.size()));
+            static_cast<ui::Edit&>(c).PersonPaste(W1254(QApplication::clipboard()->text()));
             return;
         }
         if (key != 0) c.DefaultKeyDown(key, shift);

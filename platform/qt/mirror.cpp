@@ -131,23 +131,33 @@ protected:
     }
 };
 
+}  // namespace
+
+QLabel* MakeStrip(QWidget* parent, const QString& name) {
+    auto* strip = new QLabel(parent);
+    strip->setObjectName(name);
+    strip->setAlignment(Qt::AlignCenter);
+    strip->setAutoFillBackground(true);
+    QPalette p = strip->palette();
+    p.setColor(QPalette::Window, QColor(40, 40, 40));
+    p.setColor(QPalette::WindowText, Qt::white);
+    strip->setPalette(p);
+    QFont f = strip->font();
+    f.setBold(true);
+    f.setPixelSize(14);
+    strip->setFont(f);
+    return strip;
+}
+
+namespace {
+
 // A form's window: the client area the controls stand on, and the soft input panel strip below it.
 class FormWindow : public QWidget {
 public:
     FormWindow() : QWidget(nullptr, Qt::Window) {
         client = new QWidget(this);
-        sip = new QLabel(QStringLiteral("SIP"), this);
-        sip->setObjectName(QStringLiteral("SIP"));
-        sip->setAlignment(Qt::AlignCenter);
-        sip->setAutoFillBackground(true);
-        QPalette p = sip->palette();
-        p.setColor(QPalette::Window, QColor(40, 40, 40));
-        p.setColor(QPalette::WindowText, Qt::white);
-        sip->setPalette(p);
-        QFont f = sip->font();
-        f.setBold(true);
-        f.setPixelSize(14);
-        sip->setFont(f);
+        sip = MakeStrip(this, QStringLiteral("SIP"));
+        sip->setText(QStringLiteral("SIP"));
         sip->hide();
     }
     void LayOut() {

@@ -1,5 +1,6 @@
 #include "platform/qt/report_render.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -45,6 +47,23 @@ bool DrawPages(const report::Document& doc, QPagedPaintDevice& device, double do
         DrawReportPage(painter, doc.Pages[i], dots_per_mm);
     }
     return painter.end();
+}
+
+// The preview as large as it was laid out for (900 by 1000), but never larger than the screen of the
+// window it opens from leaves it, the window manager's title bar and borders included, and centred there.
+void FitToScreen(QWidget& w, QSize wanted) {
+    QWidget* from = QApplication::activeWindow();
+    QScreen* screen = from ? from->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        w.resize(wanted);
+        return;
+    }
+    const QMargins frame(8, 32, 8, 8);
+    const QRect room = screen->availableGeometry();
+    const QSize size = wanted.boundedTo(room.size().shrunkBy(frame));
+    w.resize(size);
+    w.move(room.left() + (room.width() - size.width() - frame.left() - frame.right()) / 2,
+           room.top() + (room.height() - size.height() - frame.top() - frame.bottom()) / 2);
 }
 
 }  // namespace
@@ -122,14 +141,14 @@ void PrintReport(const report::Document& doc, QPrinter& printer) {
     printer.setDocName(Text(doc.Title));
     printer.setFullPage(true);
     printer.setPageLayout(LayoutOf(doc));
-    if (!DrawPages(doc, printer, printer.resolution() / 25.4)) throw report::Error("The printer could not be opened");
+    if (!DrawPages(doc, printer, printer.resolution() / 25.4)) throw report::Error(text::W("YAZICI AÇILAMADI ......."));
 }
 
 std::unique_ptr<QDialog> MakeReportPreview(const report::Document& doc) {
     auto dialog = std::make_unique<QDialog>();
     dialog->setObjectName("ReportPreview");
     dialog->setWindowTitle(Text(doc.Title));
-    dialog->resize(900, 1000);
+    FitToScreen(*dialog, QSize(900, 1000));
     auto* layout = new QVBoxLayout(dialog.get());
     auto* buttons = new QHBoxLayout;
     auto* print = new QPushButton(QString::fromUtf8("Yazdır"));
@@ -168,7 +187,7 @@ std::unique_ptr<QDialog> MakeReportPreview(const report::Document& doc) {
             PrintReport(doc, printer);
             d->setProperty("printed", true);
         } catch (const report::Error& e) {
-            QMessageBox::warning(d, d->windowTitle(), QString::fromStdString(e.what()));
+            QMessageBox::warning(d, d->windowTitle(), Text(e.what()));
         }
     });
     return dialog;
@@ -182,7 +201,7 @@ bool ReportPreviewHost::Preview(const report::Document& doc) {
 }
 
 void ReportPreviewHost::Print(const report::Document& doc) {
-    if (QPrinterInfo::availablePrinters().isEmpty()) throw report::Error("No printer is installed");
+    if (QPrinterInfo::availablePrinters().isEmpty()) throw report::Error(text::W("YÜKLÜ YAZICI YOK ......."));
     QPrinter printer(QPrinter::HighResolution);
     PrintReport(doc, printer);
 }

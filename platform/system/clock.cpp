@@ -3,11 +3,17 @@
 #include <sys/time.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace sys {
 
 Clock::~Clock() = default;
+
+void Clock::SleepServing(uint32_t ms, const std::function<void()>& serve) {
+    Sleep(ms);
+    if (serve) serve();
+}
 
 namespace {
 
@@ -21,6 +27,15 @@ public:
     void Sleep(uint32_t ms) override {
         timespec ts{time_t(ms / 1000), long(ms % 1000) * 1000000L};
         while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+        }
+    }
+    void SleepServing(uint32_t ms, const std::function<void()>& serve) override {
+        // The time serve takes counts towards the wait.
+        constexpr uint64_t kStep = 15;
+        const uint64_t end = Ticks() + ms;
+        for (uint64_t now = Ticks(); now < end; now = Ticks()) {
+            Sleep(static_cast<uint32_t>(std::min(kStep, end - now)));
+            if (serve) serve();
         }
     }
     text::DateTime Now() override {
@@ -49,6 +64,7 @@ Clock* g_clock = &g_real;
 Clock& GetClock() { return *g_clock; }
 void SetClock(Clock* clock) { g_clock = clock ? clock : &g_real; }
 void Sleep(uint32_t ms) { g_clock->Sleep(ms); }
+void SleepServing(uint32_t ms, const std::function<void()>& serve) { g_clock->SleepServing(ms, serve); }
 uint64_t GetTickCount() { return g_clock->Ticks(); }
 text::DateTime Now() { return g_clock->Now(); }
 

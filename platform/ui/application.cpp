@@ -58,6 +58,9 @@ struct State {
     bool check_fires = true;
     std::vector<Form*> modal;
     std::vector<Form*> shown;
+    std::string busy_sign;
+    int last_key_down = 0;  // 0 once a key-up ended it
+    bool key_up_alone = false;
 };
 
 State& S() {
@@ -94,6 +97,7 @@ void Application::Reset() {
     S().main_form = nullptr;
     S().terminated = false;
     S().posted.clear();
+    S().last_key_down = 0;
 }
 
 void Application::Post(std::function<void()> work) {
@@ -139,8 +143,16 @@ void Application::Wait(std::uint32_t ms) {
 
 void Application::WaitWithoutInput(std::uint32_t ms) {
     GetHost().Repaint();
-    sys::Sleep(ms);
+    sys::SleepServing(ms, [] { GetHost().ServePaint(); });
 }
+
+void Application::SetBusySign(const std::string& text) {
+    if (text == S().busy_sign) return;
+    S().busy_sign = text;
+    GetHost().BusySignChanged();
+}
+
+const std::string& Application::BusySign() { return S().busy_sign; }
 
 void Application::SetComboChangeFiresInCode(bool fires) { S().combo_fires = fires; }
 bool Application::ComboChangeFiresInCode() { return S().combo_fires; }
@@ -162,6 +174,17 @@ void Application::ShowException(const std::exception& e) { ShowException(std::st
 void Application::ShowException(const std::string& text) {
     GetMessageHost().Show({text, Title(), MessageType::Error, Buttons::OK});
 }
+
+void Application::NoteKeyDown(int key) { S().last_key_down = key; }
+
+bool Application::KeyUpAlone() { return S().key_up_alone; }
+
+Application::KeyUpScope::KeyUpScope(int key) : previous_(S().key_up_alone) {
+    S().key_up_alone = key != 0 && S().last_key_down == key;
+    S().last_key_down = 0;
+}
+
+Application::KeyUpScope::~KeyUpScope() { S().key_up_alone = previous_; }
 
 const std::vector<Form*>& Application::ModalForms() { return S().modal; }
 

@@ -30,6 +30,11 @@ class MessageHost;
 // - Wake(): work was posted or Terminate was called; an idle loop should run Application::RunPosted().
 // - Repaint(): draw the model's pending changes and the windows now, without taking input or running
 //   any handler (timers and posted work wait too).
+// - ServePaint(): during a busy wait, every few milliseconds: handle what the window system asks to be
+//   drawn (a window uncovered or moved) and the model's pending changes, again without taking input
+//   or running any handler.
+// - BusySignChanged(): Application::BusySign() changed; show it over the window a person works in, or
+//   take it away when empty.
 class Host {
 public:
     virtual ~Host();
@@ -41,6 +46,8 @@ public:
     virtual void ProcessEvents() {}
     virtual void Wake() {}
     virtual void Repaint() {}
+    virtual void ServePaint() {}
+    virtual void BusySignChanged() {}
 };
 
 // An exception the dispatch of events must not turn into a message (test failures derive from it).
@@ -83,8 +90,13 @@ public:
     // processing messages between them (never more sleep asked than ms in total).
     static void Wait(std::uint32_t ms);
     // The busy wait of a print or an upload: the windows are drawn anew (the host's Repaint), then the
-    // system clock sleeps. No input is taken and no handler runs meanwhile: what a person does waits.
+    // system clock sleeps, the host drawing what needs it all the while (ServePaint). No input is taken
+    // and no handler runs meanwhile: what a person does waits.
     static void WaitWithoutInput(std::uint32_t ms);
+
+    // The sign that work is under way ("YAZDIRILIYOR..."), 1254; empty for none. See BusySign below.
+    static void SetBusySign(const std::string& text);
+    static const std::string& BusySign();
 
     // Whether setting a combo box's ItemIndex or Text in code fires its OnChange: the terminal's
     // library does (true), the desktop's does not (false, the default).
@@ -102,6 +114,21 @@ public:
     static void ShowException(const std::exception& e);
     static void ShowException(const std::string& text);
 
+    // Keys as a person presses them: every key-down is noted (Control::DispatchKeyDown); while a key-up
+    // is handled (inside KeyUpScope), KeyUpAlone says whether that key went down with no other key
+    // pressed since, as Shift pressed and released alone.
+    static void NoteKeyDown(int key);
+    static bool KeyUpAlone();
+    class KeyUpScope {
+    public:
+        explicit KeyUpScope(int key);
+        ~KeyUpScope();
+        KeyUpScope(const KeyUpScope&) = delete;
+        KeyUpScope& operator=(const KeyUpScope&) = delete;
+    private:
+        bool previous_;
+    };
+
     // Forms shown modally, innermost last.
     static const std::vector<Form*>& ModalForms();
     // The focused control: the active control of the innermost modal form, else of the main form.
@@ -115,6 +142,18 @@ public:
     static void PopModal(Form& f);
     static void FormShown(Form& f, bool shown);
     static void FormGone(Form& f);
+};
+
+// Shows a sign that work is under way for as long as it lives, and puts the one before it back.
+class BusySign {
+public:
+    explicit BusySign(const std::string& text) : previous_(Application::BusySign()) { Application::SetBusySign(text); }
+    ~BusySign() { Application::SetBusySign(previous_); }
+    BusySign(const BusySign&) = delete;
+    BusySign& operator=(const BusySign&) = delete;
+
+private:
+    std::string previous_;
 };
 
 // Runs an event handler: an exception escaping it is shown with the default error message, the handler

@@ -135,6 +135,7 @@ void Control::PersonDblClick() {
 }
 
 bool Control::DispatchKeyDown(int& key, ShiftState shift) {
+    Application::NoteKeyDown(key);
     BeforeKeyDown(key, shift);
     if (form_ && form_ != this && form_->KeyPreview() && form_->OnKeyDown) {
         ui::Fire(form_->OnKeyDown, *form_, key, shift);
@@ -164,6 +165,25 @@ bool Control::DispatchKeyPress(char& ch) {
 void Control::PersonKeyPress(char ch) {
     char c = ch;
     if (DispatchKeyPress(c)) DefaultKeyPress(c);
+}
+
+void Control::PersonKeyUp(int key, ShiftState shift) {
+    Application::KeyUpScope up(key);
+    int k = key;
+    if (form_ && form_ != this && form_->KeyPreview() && form_->OnKeyUp) {
+        ui::Fire(form_->OnKeyUp, *form_, k, shift);
+        if (k == 0) return;
+    }
+    ui::Fire(OnKeyUp, *this, k, shift);
+}
+
+void SetKeyDownWithLoneShift(Control& c, Control::KeyEvent handler) {
+    c.OnKeyDown = [handler](Control& sender, int& key, ShiftState shift) {
+        if (key != VK_SHIFT) handler(sender, key, shift);
+    };
+    c.OnKeyUp = [handler](Control& sender, int& key, ShiftState shift) {
+        if (key == VK_SHIFT && Application::KeyUpAlone()) handler(sender, key, shift);
+    };
 }
 
 }  // namespace ui

@@ -116,6 +116,9 @@ public:
     Event OnChange;
     KeyEvent OnKeyDown;
     KeyPressEvent OnKeyPress;
+    // A key let go (the form's OnKeyUp before it when KeyPreview). Application::KeyUpAlone tells
+    // whether it went down with no other key pressed since.
+    KeyEvent OnKeyUp;
 
     // ---- a person's actions (see the top of this file) ----
     // Focus (when focusable) and click; check boxes toggle, radio buttons check, buttons with a modal
@@ -136,6 +139,8 @@ public:
     void PersonKeyPress(char ch);
     bool DispatchKeyPress(char& ch);
     virtual void DefaultKeyPress(char ch) {}
+    // A key released: OnKeyUp (no default handling).
+    void PersonKeyUp(int key, ShiftState shift = ShiftNone);
 
     // Row the host should scroll into view (list views, grids); see Property::Scroll.
     int ScrollTarget() const { return scroll_target_; }
@@ -184,5 +189,10 @@ private:
     long tag_ = 0;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
+
+// Makes handler c's OnKeyDown, with Shift kept from it until Shift is released with no other key
+// pressed since it went down: then handler gets VK_SHIFT (from OnKeyUp). The terminal's inputs step
+// back on Shift pressed alone, and Shift with a letter only types the capital.
+void SetKeyDownWithLoneShift(Control& c, Control::KeyEvent handler);
 
 }  // namespace ui

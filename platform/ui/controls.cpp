@@ -134,10 +134,48 @@ void Edit::DefaultKeyPress(char ch) {
         return;
     }
     if (static_cast<unsigned char>(ch) < 32) return;
-    std::string s = text_.substr(0, sel_start_) + ch + text_.substr(sel_start_ + sel_length_);
-    if (max_length_ > 0 && static_cast<int>(s.size()) > max_length_) return;
-    ReplaceByPerson(s, sel_start_ + 1);
+    if (auto s = PersonReplacement(std::string(1, ch))) ReplaceByPerson(*s, sel_start_ + 1);
 }
+
+namespace {
+
+// Digits, at most one separator (with decimals), a minus only in front (when negative); the grouping
+// commas of a text the program wrote ("1,250.00") are passed over.
+bool MakesNumber(const std::string& text, const NumberRule& rule, size_t inserted_from, size_t inserted_to) {
+    bool separator = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool typed = i >= inserted_from && i < inserted_to;
+        if (c >= '0' && c <= '9') continue;
+        if (c == ',' && !typed && rule.separator != ',') continue;
+        if (c == rule.separator && rule.decimals && !separator) {
+            separator = true;
+            continue;
+        }
+        if (c == '-' && rule.negative && i == 0) continue;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> Edit::PersonReplacement(const std::string& s) const {
+    std::string t = text_.substr(0, sel_start_) + s + text_.substr(sel_start_ + sel_length_);
+    if (max_length_ > 0 && static_cast<int>(t.size()) > max_length_) return std::nullopt;
+    if (number_ && !MakesNumber(t, *number_, sel_start_, sel_start_ + s.size())) return std::nullopt;
+    return t;
+}
+
+void Edit::PersonPaste(const std::string& clip) {
+    if (read_only_) return;
+    if (auto* combo = dynamic_cast<const ComboBox*>(this); combo && combo->Style() == ComboStyle::DropDownList) return;
+    std::string s = clip;
+    if (Kind() != ControlKind::Memo) s = s.substr(0, s.find_first_of("\r\n"));
+    if (auto t = PersonReplacement(s)) ReplaceByPerson(*t, sel_start_ + static_cast<int>(s.size()));
+}
+
+void Edit::SetNumberRule(const NumberRule& rule) { number_ = rule; }
 
 void Edit::PersonType(const std::string& chars) {
     for (char ch : chars) {
@@ -149,9 +187,6 @@ void Edit::PersonType(const std::string& chars) {
     }
 }
 
-void Edit::PersonSetText(const std::string& s, int caret) {
-    ReplaceByPerson(s, caret < 0 ? static_cast<int>(s.size()) : caret);
-}
 
 // ---- Memo ----
 

@@ -1,5 +1,6 @@
 #pragma once
 // The plain controls. List views, string grids and the data-aware grid have headers of their own.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,14 @@ private:
     ui::Alignment alignment_ = ui::Alignment::Left;
     bool word_wrap_ = false;
     bool transparent_ = false;
+};
+
+// What a person may put into a number field: digits, one decimal separator when it takes decimals, a
+// minus in front when it takes negative numbers. A grouping comma the program wrote stays as it is.
+struct NumberRule {
+    bool decimals = true;
+    bool negative = false;
+    char separator = '.';
 };
 
 // One-line edit. Setting Text in code fires OnChange when the text changes; so does every edit a person
@@ -81,10 +90,14 @@ public:
     void DefaultKeyPress(char ch) override;
     // Each character: key-down, key-press, insertion and one OnChange, as typing does.
     void PersonType(const std::string& chars);
-    // A person's edit already made by the host's widget: the new text and caret, one OnChange.
-    void PersonSetText(const std::string& s, int caret = -1);
     // A click that puts the caret at position (the end of the text for -1): focus, caret, OnClick.
     void PersonClickAt(int position = -1);
+    // A paste at the selection (only its first line, but in a memo); refused whole when read-only, past
+    // MaxLength or, in a number field, no number.
+    void PersonPaste(const std::string& clip);
+    // A number field: what a person types or pastes that makes no number is refused; code sets any text.
+    void SetNumberRule(const NumberRule& rule);
+    const NumberRule* Number() const { return number_ ? &*number_ : nullptr; }
 
 protected:
     explicit Edit(ControlKind kind) : Control(kind) {}
@@ -95,6 +108,8 @@ protected:
     void Entered(bool by_mouse) override;
     // Moves the caret to position, keeping the anchor: the selection between them.
     void ExtendSelection(int position);
+    // The text with the selection replaced by s, when a person may make it (number rule, MaxLength).
+    std::optional<std::string> PersonReplacement(const std::string& s) const;
     bool read_only_ = false;
     char password_char_ = 0;
     int max_length_ = 0;
@@ -103,6 +118,7 @@ protected:
     int sel_length_ = 0;
     bool caret_at_start_ = false;
     bool auto_select_ = true;
+    std::optional<NumberRule> number_;
 };
 
 // Multi-line edit. Lines are joined with CR LF into Text.

@@ -7,15 +7,19 @@
 // agreeing, and nothing shown that did not say what happened.
 //
 // scripts/test walks a fixed sample of each step's points; scripts/crashtest walks every one.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "common/sqlite/quote.h"
+#include "common/sqlite/sqlite_database.h"
 #include "desktop/exchange/copy_tool.h"
 #include "handheld/shell/fvorka1.h"
 #include "platform/text/text.h"
@@ -101,13 +105,13 @@ std::vector<wholeday::Step> Pass() {
 // --- what the day holds ------------------------------------------------------------------------------------
 
 const char* const kTerminalDbs[] = {"Vorka/dbvorka", "Vorka/dbvorka1", "Vorka/dbhar1"};
-const char* const kTerminalTexts[] = {"Vorka/db1.txt", "Vorka/har.txt", "Vorka/Plas.txt", "Vorka/Depo.txt",
-                                      "Vorka/Depo_250210.txt"};
 
 struct State {
     std::map<std::string, std::string> tables;  // "Vorka/dbhar1 FHARIN" -> its rows; a file's integrity
-    std::map<std::string, std::string> texts;   // the terminal's text files ("" when missing)
-    std::vector<std::string> server;            // the business database without keys and audit stamps
+    // Every other file of both sides by its path ("Vorka/har.txt" on the terminal, "desktop/Rp2.txt"), but
+    // for the backups (checked for wholeness apart) and SQLite's journals.
+    std::map<std::string, std::string> texts;
+    std::vector<std::string> server;            // the business database, its keys as what they relate
 };
 
 std::vector<std::string> TablesOf(const fs::path& file) {
@@ -120,6 +124,35 @@ std::vector<std::string> TablesOf(const fs::path& file) {
         names.push_back(all.substr(b, e - b));
     }
     return names;
+}
+
+// Whether a file is SQLite's: a database (by its header) or a journal beside one.
+bool IsSqliteFile(const fs::path& file) {
+    const std::string n = file.filename().string();
+    if (n.find("-journal") != std::string::npos || n.find("-mj") != std::string::npos ||
+        n.find("-wal") != std::string::npos || n.find("-shm") != std::string::npos)
+        return true;
+    return testsupport::ReadBytes(file).compare(0, 16, std::string("SQLite format 3\0", 16)) == 0;
+}
+
+// Every file of both sides that is not SQLite's, by its path under the side's root (the desktop's with
+// "desktop/" before it). The backups are left to CheckBackups and CheckTerminalBackups: the terminal's
+// \Yedek and the office's month folders of \Vorka\gelen, where a restart may add one more.
+void ReadTexts(Day& day, std::map<std::string, std::string>& texts) {
+    for (const auto& [prefix, root] : {std::pair<std::string, fs::path>{"", day.sides.Terminal()},
+                                       std::pair<std::string, fs::path>{"desktop/", day.sides.Desktop()}}) {
+        if (!fs::exists(root)) continue;
+        for (auto e = fs::recursive_directory_iterator(root); e != fs::recursive_directory_iterator(); ++e) {
+            const std::string rel = e->path().lexically_relative(root).generic_string();
+            if (e->is_directory()) {
+                const bool monthFolder = e->path().parent_path().filename() == "gelen";
+                if ((prefix.empty() && rel == "Yedek") || (!prefix.empty() && monthFolder)) e.disable_recursion_pending();
+                continue;
+            }
+            if (!e->is_regular_file() || IsSqliteFile(e->path())) continue;
+            texts[prefix + rel] = testsupport::ReadBytes(e->path());
+        }
+    }
 }
 
 // A terminal file by its path under the terminal's root, whatever the case the program gave it.
@@ -136,8 +169,8 @@ State Read(Day& day, mysql::Connection* server) {
         for (const std::string& t : TablesOf(file))
             s.tables[std::string(db) + " " + t] = testsupport::TableRows(file, t);
     }
-    for (const char* t : kTerminalTexts) s.texts[t] = testsupport::ReadBytes(OnTerminal(day, t));
-    if (server) s.server = testsupport::Contents(*server, {"FININC", "FINC", "HINC", "FINPESINC", "VREF"}, {"LOG"});
+    ReadTexts(day, s.texts);
+    if (server) s.server = testsupport::Contents(*server);
     return s;
 }
 // The terminal's files alone: what the salesman sees of them.
@@ -161,6 +194,114 @@ std::string Result(const State& s) {
     }
     for (const std::string& row : s.server) r += row + "\n";
     return r;
+}
+
+// --- what the salesman was told is stored -------------------------------------------------------------
+
+// What the salesman was told is stored (Day::Told), in order.
+using Told = std::vector<std::string>;
+
+// The rows of each terminal file that hold what a Day::Told names, by file; a file that is not there has none.
+using ToldRowsByFile = std::map<std::string, std::string>;
+// The tables and conditions of the rows that hold what a Day::Told names.
+std::vector<std::pair<const char*, std::string>> ToldTables(const std::string& told) {
+    std::istringstream in(told);
+    std::string kind, a, b, c;
+    in >> kind >> a >> b >> c;
+    std::vector<std::pair<const char*, std::string>> tables;  // table, condition
+    if (kind == "document") {
+        tables = {{"FHARIN", "FINEFAT=" + a + " and FINIRS=" + b + " and FINMUSKOD=" + SqlQuote(c)},
+                  {"FHAR", "FEFAT=" + a + " and FIRSNO=" + b + " and FMUSKOD=" + SqlQuote(c)}};
+    } else if (kind == "request") {
+        tables = {{"TFHARIN", "FINIRS=" + a}, {"TFHAR", "FIRSNO=" + a}};
+    } else if (kind == "collection") {
+        tables = {{"FDEKONT", "THMKOD=" + SqlQuote(a) + " and THNO=" + b}};
+    } else if (kind == "customer") {
+        tables = {{"HPLAN", "M1KEY=" + SqlQuote(a)}};
+    } else {
+        throw std::logic_error("told what? " + told);
+    }
+    return tables;
+}
+
+ToldRowsByFile ToldRows(Day& day, const std::string& told) {
+    const auto tables = ToldTables(told);
+    ToldRowsByFile rows;
+    for (const char* db : {"Vorka/dbvorka1", "Vorka/dbhar1"}) {
+        const fs::path file = OnTerminal(day, db);
+        if (!fs::exists(file)) continue;
+        std::string& r = rows[db];
+        for (const auto& [table, where] : tables) {
+            r += std::string(table) + ":\n";
+            try {
+                r += testsupport::TableRows(file, table, where);
+            } catch (const std::exception& e) {
+                r += std::string("(") + e.what() + ")\n";
+            }
+        }
+    }
+    return rows;
+}
+
+using ToldRowsOf = std::map<std::string, ToldRowsByFile>;
+
+ToldRowsOf ToldRowsNow(Day& day, const Told& told) {
+    ToldRowsOf rows;
+    for (const std::string& t : told) rows[t] = ToldRows(day, t);
+    return rows;
+}
+
+std::string Shown(const ToldRowsByFile& rows) {
+    std::string s;
+    for (const auto& [file, r] : rows) s += file + " " + r;
+    return s.empty() ? "neither file\n" : s;
+}
+
+// The lines of the file a walk's child kept what the salesman was told in.
+Told ToldIn(const fs::path& log) {
+    Told told;
+    const std::string all = testsupport::ReadBytes(log);
+    for (size_t b = 0, e; (e = all.find('\n', b)) != std::string::npos; b = e + 1) told.push_back(all.substr(b, e - b));
+    return told;
+}
+
+std::string Joined(const Told& told) {
+    std::string s;
+    for (const std::string& t : told) s += (s.empty() ? "" : "; ") + t;
+    return s;
+}
+
+// What the salesman was told is stored, held against the files as the next start finds them: after a kill
+// (or a cut) what he was told in the step is in both files as the step left it, and what he was told before
+// the step is as it was or as the step left it (the new day empties the transaction file) in every file
+// there, one of them at least (the take-over and the new day put a file aside for a moment, and the next
+// start makes it again from the other); after the restart, all of it is as the step left it.
+void CheckToldKept(Day& day, const Told& earlier, const Told& told, const ToldRowsOf& before, const ToldRowsOf& after,
+                   bool restarted) {
+    const char* when = restarted ? "after the restart" : "after the kill";
+    for (const std::string& t : earlier) {
+        const ToldRowsByFile now = ToldRows(day, t);
+        bool kept = restarted ? now == after.at(t) : !now.empty();
+        for (const auto& [file, rows] : restarted ? ToldRowsByFile{} : now) {
+            const auto as = [&, file = file, rows = rows](const ToldRowsOf& state) {
+                const auto f = state.at(t).find(file);
+                return f != state.at(t).end() && f->second == rows;
+            };
+            kept = kept && (as(after) || as(before));
+        }
+        EXPECT_TRUE(kept) << "the salesman was told \"" << t << "\" is stored before the step, and " << when
+                          << " the files hold\n" << Shown(now);
+    }
+    for (const std::string& t : told) {
+        const auto kept = after.find(t);
+        if (kept == after.end()) {
+            ADD_FAILURE() << "the salesman was told \"" << t << "\" is stored, which the step without a kill never told";
+            continue;
+        }
+        const ToldRowsByFile now = ToldRows(day, t);
+        EXPECT_TRUE(now == kept->second) << "the salesman was told \"" << t << "\" is stored, and " << when
+                                         << " the files do not hold it as stored:\n" << Shown(now);
+    }
 }
 
 // --- one step walked --------------------------------------------------------------------------------------
@@ -199,8 +340,9 @@ void StartOnWhatArrived(Day& day, const State& killed, const State& before, cons
 struct CrashStep {
     const char* name;
     bool terminal;  // a step of the terminal's program: the salesman starts it again and begins the day
-    // The person after the kill: starts the program again and goes on (store again, post again).
-    std::function<void(Day&, const State& before)> restart;
+    // The person after the kill: starts the program again and goes on (store again, post again). What he
+    // was told is stored before the kill he takes as stored and does not enter again.
+    std::function<void(Day&, const State& before, const Told& told)> restart;
     // Parts of the messages the restart may show (answered with OK or Yes).
     std::vector<std::string> restartMessages;
     // Messages that confirm the step to the person, and what must then hold right after the kill.
@@ -224,9 +366,11 @@ long long Count(const State& s, const std::string& table) {
     return it == s.tables.end() ? 0 : static_cast<long long>(RowsOf(it->second).size());
 }
 
-// Redone when the document it stores is not in the transaction file: the salesman looks at his list.
-std::function<void(Day&, const State&)> StoreAgainUnlessStored(const char* step, const char* table) {
-    return [step, table](Day& day, const State& before) {
+// Redone when the salesman was not told the document is stored and it is not in the transaction file: he
+// looks at his list.
+std::function<void(Day&, const State&, const Told&)> StoreAgainUnlessStored(const char* step, const char* table) {
+    return [step, table](Day& day, const State& before, const Told& told) {
+        if (!told.empty()) return;
         const State now = OnTheTerminal(day);
         if (Count(now, std::string("Vorka/dbhar1 ") + table) == Count(before, std::string("Vorka/dbhar1 ") + table))
             DayStep(step).run(day);
@@ -239,14 +383,16 @@ bool Has(const State& s, const std::string& table, const std::string& part) {
 }
 
 std::vector<CrashStep> CrashSteps() {
-    auto redo = [](const char* step) { return [step](Day& day, const State&) { DayStep(step).run(day); }; };
+    auto redo = [](const char* step) { return [step](Day& day, const State&, const Told&) { DayStep(step).run(day); }; };
     auto sameServer = [](const State& killed, const State& after) { return killed.server == after.server; };
     return {
         // The technician opens the service panel again; once layout 62 is saved it asks for a code, and he
         // sees his settings there.
         {"SetUpTerminal", false,
-         [](Day& day, const State&) {
-             if (OnTheTerminal(day).texts.at("Vorka/har.txt").find(" 062 ") == std::string::npos)
+         [](Day& day, const State&, const Told&) {
+             const State now = OnTheTerminal(day);
+             const auto har = now.texts.find("Vorka/har.txt");
+             if (har == now.texts.end() || har->second.find(" 062 ") == std::string::npos)
                  DayStep("SetUpTerminal").run(day);
          },
          {},
@@ -256,12 +402,12 @@ std::vector<CrashStep> CrashSteps() {
         {"ExportVehicleStock", false, redo("ExportVehicleStock"), {}, {}, 10},
         {"StartOfDay", true, nullptr, {"NOLU DEPO BILGILERI AKTARILDI"}, {}, 14},
         {"NewCustomer", true,
-         [](Day& day, const State&) {
-             if (!Has(OnTheTerminal(day), "Vorka/dbhar1 HPLAN", wholeday::kNewCustomer))
+         [](Day& day, const State&, const Told& told) {
+             if (told.empty() && !Has(OnTheTerminal(day), "Vorka/dbhar1 HPLAN", wholeday::kNewCustomer))
                  DayStep("NewCustomer").run(day);
          },
          {},
-         {{"Kay", [](const State& k, const State&) { return Has(k, "Vorka/dbhar1 HPLAN", wholeday::kNewCustomer); }}},
+         {},
          12},
         {"Invoice", true, StoreAgainUnlessStored("Invoice", "FHARIN"), {}, {}, 14},
         {"Waybill", true, StoreAgainUnlessStored("Waybill", "FHARIN"), {}, {}, 8},
@@ -271,11 +417,15 @@ std::vector<CrashStep> CrashSteps() {
         {"TakeOver", true, nullptr, {}, {}, 16},
         {"Request", true, StoreAgainUnlessStored("Request", "TFHARIN"), {}, {}, 10},
         {"Collect", true,
-         [](Day& day, const State&) {
+         [](Day& day, const State&, const Told& told) {
              const State now = OnTheTerminal(day);
              std::vector<wholeday::Collection> missing;
-             for (const wholeday::Collection& c : wholeday::Collections())
-                 if (!Has(now, "Vorka/dbhar1 FDEKONT", "'" + c.customer + "'|")) missing.push_back(c);
+             for (const wholeday::Collection& c : wholeday::Collections()) {
+                 const bool toldStored = std::any_of(told.begin(), told.end(), [&](const std::string& t) {
+                     return t.rfind("collection " + c.customer + " ", 0) == 0;
+                 });
+                 if (!toldStored && !Has(now, "Vorka/dbhar1 FDEKONT", "'" + c.customer + "'|")) missing.push_back(c);
+             }
              if (!missing.empty()) wholeday::Collect(day, missing);
          },
          {},
@@ -290,7 +440,7 @@ std::vector<CrashStep> CrashSteps() {
         {"ReviewAndPost", false, redo("PostAgain"), {}, {{"VERiLER  AKTARILDI", sameServer}}, 20},
         {"PostAgain", false, redo("PostAgain"), {}, {{"VERiLER  AKTARILDI", sameServer}}, 10},
         {"NewDay", true,
-         [](Day& day, const State&) {
+         [](Day& day, const State&, const Told&) {
              if (Count(OnTheTerminal(day), "Vorka/dbhar1 FHARIN") > 0) NewDay(day);
          },
          {kRenewed},
@@ -302,7 +452,9 @@ std::vector<CrashStep> CrashSteps() {
 class CrashPoint : public ::testing::Test {
 protected:
     // The day up to the step, the step walked, the day left where a run without a kill leaves it.
-    void Walk(const std::string& name) {
+    // With damage, a loss the program did not make: done to the files right after each kill, before any check.
+    using Damage = std::function<void(Day&, const Told& told)>;
+    void Walk(const std::string& name, const Damage& damage = {}) {
         const std::vector<CrashStep> all = CrashSteps();
         const auto cs = std::find_if(all.begin(), all.end(), [&](const CrashStep& c) { return name == c.name; });
         ASSERT_NE(cs, all.end());
@@ -322,14 +474,18 @@ protected:
         testsupport::DbSnapshot server(day.db);
         const wholeday::Seen seen = day.seen;
         const State before = Read(day, &day.db.Connection());
+        // What the salesman was told is stored before the step, and its rows before and after it.
+        const Told earlier = seen.told;
+        const ToldRowsOf toldBefore = ToldRowsNow(day, earlier);
         at->run(day);
         day.printer.Drain(0);
         ASSERT_FALSE(HasFailure()) << "the step itself fails";
         const State after = Read(day, &day.db.Connection());
+        const ToldRowsOf toldAfter = ToldRowsNow(day, day.seen.told);
 
         const testsupport::TempDir logs;
-        const fs::path childLog = logs / "child", restartLog = logs / "restart";
-        int tried = 0;
+        const fs::path childLog = logs / "child", restartLog = logs / "restart", toldLog = logs / "told";
+        int tried = 0, toldPoints = 0;
         // Once a kill left the step's result whole, every later kill must leave it so: what the person
         // was shown as done is never undone by the steps that follow.
         std::string reached;
@@ -342,9 +498,11 @@ protected:
                 day.printer.Drain(0);
                 fs::remove(childLog);
                 fs::remove(restartLog);
+                fs::remove(toldLog);
             },
             [&] {
                 testsupport::MessageLog log(childLog);
+                day.toldLog = toldLog;
                 try {
                     at->run(day);
                 } catch (const std::exception& e) {
@@ -356,6 +514,12 @@ protected:
             [&](const KillPointInfo& k) {
                 SCOPED_TRACE(name + " killed before step " + std::to_string(k.n) + ": " + k.name);
                 ++tried;
+                // Whether the salesman had been told that something is stored, and what.
+                const Told told = ToldIn(toldLog);
+                if (!told.empty()) ++toldPoints;
+                SCOPED_TRACE(told.empty() ? std::string("nothing told stored in the step yet")
+                                          : "told stored: " + Joined(told));
+                if (damage) damage(day, told);
                 day.printer.Drain(0);
                 // The person's restart acts in the programs: in a child of its own, so that every kill point
                 // starts from the same parent.
@@ -367,6 +531,7 @@ protected:
                                       << ", and a later step undid it";
                 }
                 if (done && reached.empty() && k.killed) reached = k.name;
+                CheckToldKept(day, earlier, told, toldBefore, toldAfter, false);
                 testsupport::RunInChild([&] {
                     mysql::Connection connection;
                     day.db.Configure(connection);
@@ -386,13 +551,14 @@ protected:
 
                     // The person goes on.
                     if (cs->terminal) StartTheDayAgain(day, restartLog);
-                    if (cs->restart) cs->restart(day, before);
+                    if (cs->restart) cs->restart(day, before, told);
                     for (const std::string& m : testsupport::MessageLog(restartLog).Texts()) {
                         bool allowed = false;
                         for (const std::string& part : cs->restartMessages)
                             allowed = allowed || m.find(part) != std::string::npos;
                         EXPECT_TRUE(allowed) << "the restart showed \"" << ui::testing::Readable(m) << "\"";
                     }
+                    CheckToldKept(day, earlier, told, toldBefore, toldAfter, true);
                     CheckLike(Read(day, &connection), after);
                     CheckBackups(day);
                     CheckTerminalBackups(day);
@@ -401,7 +567,7 @@ protected:
             },
             testsupport::SampleOfKillPoints(cs->most));
         EXPECT_GT(steps, 0) << "the step writes nothing";
-        if (!HasFailure()) testsupport::ReportKillPoints(name, tried, steps + 1);
+        if (!HasFailure()) testsupport::ReportKillPoints(name, tried, steps + 1, toldPoints > 0 ? toldPoints : -1);
     }
 
     // Right after the kill: the files the terminal works on are sound and agree, and every row they hold
@@ -482,7 +648,17 @@ protected:
         }
         for (const auto& [what, rows] : now.tables)
             EXPECT_TRUE(after.tables.count(what)) << what << " should not be there";
-        for (const auto& [what, bytes] : after.texts) EXPECT_EQ(now.texts.at(what), bytes) << what;
+        for (const auto& [what, bytes] : after.texts) {
+            const auto it = now.texts.find(what);
+            if (it == now.texts.end()) {
+                ADD_FAILURE() << what << " is missing";
+                continue;
+            }
+            EXPECT_TRUE(it->second == bytes) << what << " differs: " << it->second.size() << " bytes, " << bytes.size()
+                                             << " without the kill";
+        }
+        for (const auto& [what, bytes] : now.texts)
+            EXPECT_TRUE(after.texts.count(what)) << what << " should not be there";
         if (now.server != after.server) {
             std::vector<std::string> extra, missing;
             std::set_difference(now.server.begin(), now.server.end(), after.server.begin(), after.server.end(),
@@ -497,6 +673,31 @@ protected:
 };
 
 TEST_F(CrashPoint, SetUpTerminal) { Walk("SetUpTerminal"); }
+
+// A document the salesman was told is stored and that a kill then lost: the walk names it, whatever the
+// restart does (he does not enter again what he was told is stored).
+TEST_F(CrashPoint, ADocumentLostAfterTheSalesmanWasToldFailsTheWalk) {
+    std::vector<std::string> failures;
+    {
+        ::testing::TestPartResultArray results;
+        ::testing::ScopedFakeTestPartResultReporter intercept(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &results);
+        Walk("Invoice", [](Day& day, const Told& told) {
+            for (const std::string& t : told)
+                for (const char* db : {"Vorka/dbvorka1", "Vorka/dbhar1"}) {
+                    TSqliteDatabase file(OnTerminal(day, db).string());
+                    for (const auto& [table, where] : ToldTables(t))
+                        file.Execute("delete from " + std::string(table) + " where " + where);
+                }
+        });
+        for (int i = 0; i < results.size(); ++i)
+            if (results.GetTestPartResult(i).failed()) failures.push_back(results.GetTestPartResult(i).message());
+    }
+    EXPECT_TRUE(std::any_of(failures.begin(), failures.end(), [](const std::string& m) {
+        return m.find("the salesman was told \"document 0 1 01.002\" is stored, and after the restart") !=
+               std::string::npos;
+    })) << failures.size() << " failures, none of them the lost invoice";
+}
 TEST_F(CrashPoint, ExportMasterData) { Walk("ExportMasterData"); }
 TEST_F(CrashPoint, ExportVehicleStock) { Walk("ExportVehicleStock"); }
 TEST_F(CrashPoint, StartOfDay) { Walk("StartOfDay"); }

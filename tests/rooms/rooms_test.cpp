@@ -1,6 +1,7 @@
-// The rooms of the tree: Qt only in platform/qt, MariaDB only in platform/mysql, the programs never
-// include each other, and platform/ and common/ know nothing of the programs. Tests follow the rule of
-// the room they mirror (tests/platform/qt may include Qt).
+// The rooms of the tree: Qt only in platform/qt, MariaDB only in platform/mysql and bench/ (a benchmark's
+// limit reads the server with the client library alone, without the programs' wrapper), the programs
+// never include each other, and platform/ and common/ know nothing of the programs. Tests follow the
+// rule of the room they mirror (tests/platform/qt may include Qt).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,7 +39,7 @@ std::vector<std::string> Violations(const fs::path& root) {
                 if (!std::regex_search(line, m, include)) continue;
                 std::string h = m[1];
                 bool bad = (std::regex_match(h, qt) && !StartsWith(home, "platform/qt/")) ||
-                           (std::regex_match(h, mariadb) && !StartsWith(home, "platform/mysql/"));
+                           (std::regex_match(h, mariadb) && !StartsWith(home, "platform/mysql/") && !StartsWith(home, "bench/"));
                 for (const char* program : kPrograms) {
                     bool inProgram = false;
                     for (const char* p : kPrograms) inProgram |= StartsWith(home, p);
@@ -70,7 +71,9 @@ TEST(Rooms, ScannerFindsEveryKindOfBreach) {
     put("tests/desktop/e_test.cpp", "#include \"handheld/shell/fvorka1.h\"\n");
     put("tools/f.cpp", "#include <mariadb/errmsg.h>\n#include <mysqld_error.h>\n#include <mariadb_version.h>\n");
     put("desktop/g.cpp", "// #include <QWidget> mentioned in a comment\n");
+    put("bench/limit.cpp", "#include <mysql.h>\n#include <QString>\n");
     EXPECT_EQ(Violations(tmp.path()), (std::vector<std::string>{
+                                          "bench/limit.cpp: QString",
                                           "common/sqlite/d.cpp: handheld/x.h",
                                           "desktop/forms/a.cpp: QString",
                                           "desktop/forms/a.cpp: handheld/sales/fvorka2.h",

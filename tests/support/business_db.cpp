@@ -227,21 +227,122 @@ void DbSnapshot::Restore() {
             db_.Execute("ALTER TABLE `" + t + "` AUTO_INCREMENT = 1");
 }
 
-std::vector<std::string> Contents(mysql::Connection& db, const std::vector<std::string>& leaveOut,
-                                  const std::vector<std::string>& leaveOutParts) {
-    std::vector<std::string> all;
-    for (const std::string& t : Tables(db)) {
+namespace {
+
+// A row by its column names (upper case) and values.
+using Row = std::map<std::string, std::string>;
+
+bool IsKey(const std::string& table, const std::string& column) {
+    return (table == "FHARIN" && column == "FININC") || (table == "FHAR" && column == "FINC") ||
+           (table == "HAR" && column == "HINC");
+}
+
+// The repost identity the posting keeps of each header and ledger row it wrote: VTABLO names the table,
+// VREF the row's key.
+constexpr const char* kIdentities = "VORKA_AKTARILAN";
+
+// The row's own values as text, without its key, its audit stamps and its references.
+std::string Plain(const std::string& table, const std::vector<std::pair<std::string, std::string>>& row) {
+    std::string r = table + ":";
+    for (const auto& [name, value] : row) {
+        if (IsKey(table, name) || name.find("LOG") != std::string::npos || (table == "FHARIN" && name == "FINPESINC") ||
+            (table == kIdentities && name == "VREF"))
+            continue;
+        r += " " + name + "=" + value;
+    }
+    return r;
+}
+
+struct Table {
+    std::vector<std::vector<std::pair<std::string, std::string>>> rows;  // in column order
+    std::vector<Row> byName;
+    std::vector<std::string> plain;
+};
+
+// The plain texts of the rows of `in` that agree with `row` on each pair of columns (row's, in's), sorted.
+std::string Matching(const Table& in, const Row& row, const std::vector<std::pair<const char*, const char*>>& on) {
+    std::vector<std::string> found;
+    for (size_t i = 0; i < in.byName.size(); ++i) {
+        bool same = true;
+        for (const auto& [mine, theirs] : on) {
+            const auto a = row.find(mine), b = in.byName[i].find(theirs);
+            same = same && a != row.end() && b != in.byName[i].end() && a->second == b->second;
+        }
+        if (same) found.push_back(in.plain[i]);
+    }
+    std::sort(found.begin(), found.end());
+    std::string all;
+    for (const std::string& f : found) all += (all.empty() ? "" : " & ") + f;
+    return all;
+}
+
+}  // namespace
+
+std::vector<std::string> Contents(mysql::Connection& db, const std::map<std::string, std::string>& only) {
+    std::map<std::string, Table> tables;
+    std::vector<std::string> names;
+    if (only.empty()) {
+        names = Tables(db);
+    } else {
+        for (const auto& [t, where] : only) names.push_back(t);
+    }
+    for (const std::string& name : names) {
+        const std::string t = text::UpperCase(name);
         mysql::Query q(&db);
-        q.SetSQL("Select * from `" + t + "`");
+        const auto condition = only.find(name);
+        q.SetSQL("Select * from `" + name + "`" +
+                 (condition == only.end() || condition->second.empty() ? "" : " where " + condition->second));
         q.Open();
+        Table& table = tables[t];
         for (q.First(); !q.Eof(); q.Next()) {
-            std::string r = t + ":";
+            std::vector<std::pair<std::string, std::string>> row;
+            Row byName;
             for (int c = 0; c < q.FieldCount(); ++c) {
                 const std::string name = text::UpperCase(q.Fields(c).FieldName());
-                if (std::find(leaveOut.begin(), leaveOut.end(), name) != leaveOut.end()) continue;
-                bool part = false;
-                for (const std::string& p : leaveOutParts) part = part || name.find(p) != std::string::npos;
-                if (!part) r += " " + name + "=" + q.Fields(c).AsString();
+                row.emplace_back(name, q.Fields(c).AsString());
+                byName[name] = q.Fields(c).AsString();
+            }
+            table.plain.push_back(Plain(t, row));
+            table.rows.push_back(std::move(row));
+            table.byName.push_back(std::move(byName));
+        }
+    }
+    const Table none;
+    const auto of = [&](const char* t) -> const Table& {
+        const auto it = tables.find(t);
+        return it == tables.end() ? none : it->second;
+    };
+    const Table &headers = of("FHARIN"), &ledger = of("HAR");
+    std::vector<std::string> all;
+    for (const auto& [t, table] : tables) {
+        for (size_t i = 0; i < table.rows.size(); ++i) {
+            const Row& row = table.byName[i];
+            std::string r = table.plain[i];
+            if (t == "FHAR") {
+                const std::string header =
+                    Matching(headers, row,
+                             {{"FTIP", "FINFTIP"}, {"FIRSNO", "FINIRS"}, {"FMUSREF", "FINMUS"}, {"FHIZEM", "FINHIZEM"},
+                              {"FKTAR", "FINKTAR"}, {"FKULNO", "FINKULNO"}, {"FNN3", "FIN3"}});
+                r += header.empty() ? " | under no header" : " | under " + header;
+            } else if (t == "FHARIN") {
+                const auto key = row.find("FINPESINC");
+                if (key != row.end() && key->second != "0") {
+                    const std::string named = Matching(ledger, row, {{"FINPESINC", "HINC"}});
+                    r += " | FINPESINC: " + (named.empty() ? std::string("no row") : named);
+                }
+            } else if (t == kIdentities) {
+                const auto table = row.find("VTABLO");
+                const bool header = table != row.end() && text::UpperCase(table->second) == "FHARIN";
+                const std::string named = header ? Matching(headers, row, {{"VREF", "FININC"}})
+                                                 : Matching(ledger, row, {{"VREF", "HINC"}});
+                r += " | names " + (named.empty() ? std::string("no row") : named);
+            } else if (t == "HAR") {
+                const auto number = row.find("HMIKFNO");
+                if (number != row.end() && number->second != "0") {
+                    const std::string document =
+                        Matching(headers, row, {{"HMIKFNO", "FINIRS"}, {"HESREF", "FINMUS"}, {"HTAR", "FINKTAR"}});
+                    r += " | for " + (document.empty() ? std::string("no header") : document);
+                }
             }
             all.push_back(r);
         }

@@ -3,6 +3,7 @@
 // starts, made from tests/fixtures/business_schema.sql and sample_firm.sql and dropped afterwards.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,11 +81,17 @@ private:
     std::vector<std::string> numbered_;  // the tables with an auto-numbered column
 };
 
-// Every row of every table of the database as text ("TABLE: COL=value ..."), sorted, leaving out the
-// columns named in upper case (row keys and audit stamps that a posting of the same batch again gives
-// anew) and every column whose name holds one of the parts.
-std::vector<std::string> Contents(mysql::Connection& db, const std::vector<std::string>& leaveOut,
-                                  const std::vector<std::string>& leaveOutParts = {});
+// Every row of every table of the database as text ("TABLE: COL=value ..."), sorted, for comparing what two
+// postings of the same batch left. The row keys a posting gives anew (FHARIN.FININC, FHAR.FINC, HAR.HINC)
+// and the audit stamps (every column whose name holds LOG) are left out, and what the keys relate is
+// written instead, by the rows themselves: each line (FHAR) ends with the header it is under (the FHARIN
+// row of its type, number, customer, kind, date, salesman and batch: "| under FHARIN: ..." or "| under no
+// header"), each header with the ledger row its FINPESINC names ("| FINPESINC: HAR: ...", "| FINPESINC:
+// no row"), and each ledger row of a document (HMIKFNO not 0) with the headers of its number, customer
+// and date ("| for FHARIN: ..."). A line under another header, or a header naming another ledger row, so
+// reads differently, whatever the key values. With `only`, just the tables it names and of each the rows
+// its condition takes ("" for all); the relations are then among those rows.
+std::vector<std::string> Contents(mysql::Connection& db, const std::map<std::string, std::string>& only = {});
 
 inline std::unique_ptr<BusinessDb> CreateBusinessDb(std::string name = {}) {
     return std::make_unique<BusinessDb>(std::move(name));

@@ -388,8 +388,10 @@ KillPointChoice SampleOfKillPoints(int most) {
     };
 }
 
-void ReportKillPoints(const std::string& what, int tried, int points) {
-    std::printf("[kill points] %s: %d of %d kill points tried, none lost or doubled\n", what.c_str(), tried, points);
+void ReportKillPoints(const std::string& what, int tried, int points, int told) {
+    const std::string after = told < 0 ? "" : ", " + std::to_string(told) + " of them after the person was told it was stored";
+    std::printf("[kill points] %s: %d of %d kill points tried, none lost or doubled%s\n", what.c_str(), tried, points,
+                after.c_str());
     std::fflush(stdout);
 }
 

@@ -71,8 +71,9 @@ bool EveryKillPoint();
 // blocks of copies. Every point when EveryKillPoint().
 KillPointChoice SampleOfKillPoints(int most);
 
-// A line for the walk's report: "<what>: <tried> of <points> kill points tried, none lost or doubled".
-void ReportKillPoints(const std::string& what, int tried, int points);
+// A line for the walk's report: "<what>: <tried> of <points> kill points tried, none lost or doubled", and
+// with told (0 or more) ", <told> of them after the person was told it was stored".
+void ReportKillPoints(const std::string& what, int tried, int points, int told = -1);
 
 // Runs work in a child that is not killed and reports its test failures (and an exception it raised) as
 // failures of the running test: a check that acts in the programs after a kill (the person's restart)

@@ -51,14 +51,15 @@ std::string IntegrityCheck(const std::filesystem::path& file) {
     }
 }
 
-std::string TableRows(const std::filesystem::path& file, const std::string& table) {
+std::string TableRows(const std::filesystem::path& file, const std::string& table, const std::string& where) {
     const Db db = Open(file);
     std::string columns;
     for (const std::string& c : Column(db.get(), "select name from pragma_table_info('" + table + "')"))
         columns += (columns.empty() ? "quote(" : "||'|'||quote(") + c + ")";
     if (columns.empty()) return {};
     std::string rows;
-    for (const std::string& r : Column(db.get(), "select " + columns + " from " + table + " order by 1"))
+    const std::string condition = where.empty() ? "" : " where " + where;
+    for (const std::string& r : Column(db.get(), "select " + columns + " from " + table + condition + " order by 1"))
         rows += r + "\n";
     return rows;
 }

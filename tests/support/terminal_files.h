@@ -14,7 +14,8 @@ inline const std::vector<std::string> kTerminalWrittenTables = {"FHARIN", "FHAR"
 // "ok", SQLite's findings of pragma integrity_check, or why the file could not be read ("missing").
 std::string IntegrityCheck(const std::filesystem::path& file);
 // The rows of a table as text, every column quoted, a row a line, in key order; "" for a missing table.
-std::string TableRows(const std::filesystem::path& file, const std::string& table);
+// With a condition ("FINIRS=1"), only the rows it takes.
+std::string TableRows(const std::filesystem::path& file, const std::string& table, const std::string& where = "");
 // One value of a query's first row ("" without rows).
 std::string Scalar(const std::filesystem::path& file, const std::string& sql);
 

@@ -51,7 +51,8 @@ TEST_F(NewDayUpload, YesterdaysSendFileIsBackedUpAndNotSentAgain) {
     EXPECT_FALSE(Exists(sendFile));
     EXPECT_EQ(Read("Yedek/202603/DB" + std::to_string(office.Port() - 3307) + "_20260308_0815.txt"), yesterday);
 
-    EXPECT_EQ(Upload(), "");
+    EXPECT_EQ(Upload(), text::W("  GÖNDERİLECEK KAYIT YOK\r\n  \\Vorka\\db") + std::to_string(office.Port() - 3307) +
+                            text::W(".txt bulunamadı"));
     ASSERT_TRUE(office.Accept());
     EXPECT_EQ(office.Receive(1, 200), "") << "nothing of yesterday goes out again";
 }

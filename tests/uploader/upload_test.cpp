@@ -125,7 +125,7 @@ TEST_F(Upload, CodeThatIsNoNumberSendsNothing) {
     Start();
     EXPECT_EQ(form->EditPort->Text(), "");
     d.Click(*form->But_GONDER);
-    EXPECT_EQ(Status(), "Invalid salesman code in \\Vorka\\har.txt: AB");
+    EXPECT_EQ(Status(), text::W("PLASİYER KODU GEÇERSİZ : AB\r\n\\Vorka\\har.txt"));
     EXPECT_FALSE(server->Accept(100));
 }
 
@@ -156,7 +156,7 @@ TEST_F(Upload, EveryLineGoesOutAsItIsThenTheEndMarkerAndTheCounts) {
     std::vector<std::string> want = {"", ""};
     for (const std::string& p : PausesAfter(messages)) want.push_back(p);
     EXPECT_EQ(pauses, want);
-    EXPECT_EQ(clock.sleeps, std::vector<uint32_t>(want.size(), TFormMain::kBekleMs));
+    EXPECT_EQ(clock.sleeps, std::vector<uint32_t>(want.size(), 100u));
     EXPECT_EQ(d.Repaints(), int(want.size()));  // the message on screen during each pause
 
     // Pressed again: the whole file again, on the same connection.
@@ -168,18 +168,21 @@ TEST_F(Upload, EveryLineGoesOutAsItIsThenTheEndMarkerAndTheCounts) {
     EXPECT_EQ(server->Accepted(), 1);
 }
 
-TEST_F(Upload, HeaderOnlyOrNoFileSendsNoEndMarkerAndNoSummary) {
+// Nothing to send is said in the status area, not left as two empty boxes.
+TEST_F(Upload, HeaderOnlyOrNoFileSendsNoEndMarkerAndSaysThereIsNothingToSend) {
     ServeSalesman();
     Start();
+    const std::string file = "\\Vorka\\db" + std::to_string(n) + ".txt";
     d.Click(*form->But_GONDER);  // no send file yet
-    EXPECT_EQ(Status(), "");
+    EXPECT_EQ(Status(), text::W("  GÖNDERİLECEK KAYIT YOK\r\n  ") + file + text::W(" bulunamadı"));
     ASSERT_TRUE(server->Accept());
     EXPECT_EQ(server->Receive(1, 200), "");
 
     WriteSendFile("R01:07.03.2026 05;\r\n");
     d.Click(*form->But_GONDER);
     EXPECT_EQ(server->Receive(18), "R01:07.03.2026 05;");
-    EXPECT_EQ(Status(), "");
+    EXPECT_EQ(server->Receive(1, 200), "") << "no end marker";
+    EXPECT_EQ(Status(), text::W("  GÖNDERİLECEK KAYIT YOK\r\n  ") + file + "\r\n  fatura ve tahsilat yok");
 }
 
 TEST_F(Upload, RefusedConnectionStopsAtTheFirstLineAndConnectsAgainOnlyWhenAsked) {
@@ -214,7 +217,7 @@ TEST_F(Upload, UnusableAddressIsNamedNotDialledAndCanBeTypedOver) {
     WriteSendFile("R01:07.03.2026 05;\r\nF1:1;\r\n");
     Start();
     d.Click(*form->But_GONDER);
-    EXPECT_EQ(Status(), "Invalid server address in \\Vorka\\har.txt: \".\" - type the office address into Host");
+    EXPECT_EQ(Status(), text::W("SUNUCU ADRESİ GEÇERSİZ : \".\"\r\n\\Vorka\\har.txt\r\nOfisin adresini Host alanına yazınız"));
     EXPECT_EQ(form->EditSend1->Text(), "") << "nothing was sent";
     EXPECT_EQ(form->BAGLI, 0) << "no connect was tried";
     EXPECT_TRUE(form->EditIP->Focused());
@@ -231,7 +234,7 @@ TEST_F(Upload, UnusableAddressIsNamedNotDialledAndCanBeTypedOver) {
     d.Click(*form->ButtonDiconnect);
     d.Retype(*form->EditIP, "1.2.3");
     d.Click(*form->But_GONDER);
-    EXPECT_EQ(Status(), "Invalid server address: \"1.2.3\" - type the office address into Host");
+    EXPECT_EQ(Status(), text::W("SUNUCU ADRESİ GEÇERSİZ : \"1.2.3\"\r\nOfisin adresini Host alanına yazınız"));
 }
 
 TEST_F(Upload, ReceiverThatNeverAnswersStopsAtTheHeaderLine) {

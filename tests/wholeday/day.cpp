@@ -1,5 +1,8 @@
 #include "tests/wholeday/day.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -108,6 +111,16 @@ std::filesystem::path Day::TerminalFile(const std::string& programPath) const {
         p = next;
     }
     return p;
+}
+
+void Day::Told(const std::string& what) {
+    seen.told.push_back(what);
+    if (toldLog.empty()) return;
+    const int fd = ::open(toldLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) throw ui::testing::Failure("cannot keep what the salesman was told in " + toldLog.string());
+    const std::string line = what + "\n";
+    [[maybe_unused]] const ssize_t n = ::write(fd, line.data(), line.size());
+    ::close(fd);
 }
 
 void Day::KeepMessages() {

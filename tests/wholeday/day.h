@@ -69,6 +69,8 @@ struct Seen {
     std::string received;                      // what the office's receiver got from the upload
     std::vector<std::string> faultMessages;    // messages of known faults the day went on after (Tolerate)
     std::vector<report::Document> reviewLists; // the printed review lists the office saw in preview
+    // What the salesman was told is stored, in order (Day::Told).
+    std::vector<std::string> told;
 };
 
 // Answers messages that contain one of the tolerated parts (with the first button) and keeps their
@@ -123,6 +125,12 @@ public:
     // and kept in seen.faultMessages, so that the day goes on and the checks can name it.
     void Tolerate(const std::string& part) { tolerated_.parts.push_back(part); }
     void EndTolerating() { tolerated_.parts.clear(); }
+    // The salesman has been told that something is stored, by a message or by the screen he sees after it:
+    // "document <FINEFAT> <number> <customer>", "request <number>", "collection <customer> <number>",
+    // "customer <code>". Kept in seen.told and, when toldLog names a file, written to it at once (a crash
+    // walk's child may die at the next step).
+    void Told(const std::string& what);
+    std::filesystem::path toldLog;
 
     testsupport::TempDir locks;  // the single-instance locks of this day's programs
     testsupport::Sides sides;

@@ -120,6 +120,8 @@ void PrintAndStore(Day& day, ui::Form& form, StoredDocument doc, const std::stri
     day.seen.printouts.push_back(p);
     if (!C<ui::Panel>(form, "PAN_MUSTERI").IsShowing())
         throw ui::testing::Failure("the " + doc.what + " was not stored by its print");
+    // The customer list back on screen: the salesman takes the document as stored.
+    day.Told("document " + std::to_string(doc.type) + " " + doc.number + " " + doc.customer);
     day.seen.documents.push_back(doc);
 }
 
@@ -211,8 +213,9 @@ void NewCustomer(Day& day) {
     day.d.Type(*t.ey5, "BORNOVA");
     day.d.Type(*t.ey6, "IZMIR");
     day.d.Type(*t.ey10, "05321234567");
-    day.d.ExpectMessageContaining("Kay");  // "KayÄ±t yapÄ±ldÄ±"
+    day.d.ExpectMessage(text::W("Kayıt yapıldı"));
     day.d.Click(*t.BUT_MKAYDET);
+    day.Told(std::string("customer ") + kNewCustomer);
     day.d.Click(*t.BUT_MGERI);
     day.LeaveTerminal();
 }
@@ -284,6 +287,9 @@ void Request(Day& day) {
         day.d.Click(C<ui::Button>(form, "BUT_TYAZ"));
         day.d.Click(C<ui::Button>(form, "BUT_TKAYIT"));
         day.d.Click(C<ui::Button>(form, "BUT_TONAY_EVET"));
+        // The form closes on a request the files took.
+        if (form.IsShowing()) throw ui::testing::Failure("the request was not stored");
+        day.Told("request " + std::to_string(text::StrToIntDef(text::Trim(C<ui::Edit>(form, "ef51").Text()), 0)));
     });
     day.LeaveTerminal();
 }
@@ -339,6 +345,10 @@ void Collect(Day& day, const std::vector<Collection>& which) {
             day.seen.texts[c.what + " number"] = C<ui::Edit>(form, "Tey3").Text();
             day.d.Click(C<ui::Button>(form, "TBUT_KAYDET"));
             day.d.Click(C<ui::Button>(form, "TBUT_EVET"));
+            // The entry closes on a collection the files took.
+            if (C<ui::Panel>(form, "PAN_TAH").IsShowing())
+                throw ui::testing::Failure("the " + c.what + " was not stored");
+            day.Told("collection " + c.customer + " " + day.seen.texts[c.what + " number"]);
         }
     });
     day.d.Click(*t.Pls);

@@ -101,31 +101,14 @@ const wholeday::Printout* PrintoutOf(const wholeday::Day& day, const std::string
     return nullptr;
 }
 
-// The batch of salesman 1 in the business database: what one posting of the day wrote, without the row
-// keys and the audit stamp, which a posting of the same batch again gives anew.
+// The batch of salesman 1 in the business database: what one posting of the day wrote, its keys as what
+// they relate and without the audit stamp, which a posting of the same batch again gives anew.
 Rows PostedBatch(testsupport::BusinessDb& db) {
-    Rows all;
-    for (const char* sql :
-         {"Select * from FHARIN where FIN3=30301 order by FINFTIP, FINHIZEM, FINIRS",
-          "Select * from FHAR where FNN3=30301 order by FTIP, FHIZEM, FIRSNO, FSIRA",
-          "Select * from HAR where HNM3 in (30301, 30401) order by HIS, HESREF, HMIKFNO, HBELNO",
-          "Select * from HPLAN where M1KEY='01.020'"}) {
-        mysql::Query q(&db.Connection());
-        q.SetSQL(sql);
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next()) {
-            std::string r;
-            for (int c = 0; c < q.FieldCount(); ++c) {
-                const std::string name = text::UpperCase(q.Fields(c).FieldName());
-                if (name == "FININC" || name == "FINC" || name == "HINC" || name == "FINPESINC" ||
-                    name.find("LOG") != std::string::npos)
-                    continue;
-                r += name + "=" + ui::testing::Readable(q.Fields(c).AsString()) + " ";
-            }
-            all.push_back(r);
-        }
-    }
-    return all;
+    return testsupport::Contents(db.Connection(), {{"FHARIN", "FIN3=30301"},
+                                                   {"FHAR", "FNN3=30301"},
+                                                   {"HAR", "HNM3 in (30301, 30401)"},
+                                                   {"HPLAN", "M1KEY='01.020'"},
+                                                   {"VORKA_AKTARILAN", ""}});
 }
 
 // The rows only one of two listings holds, each named by the listing it is in.

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
@@ -19,6 +20,9 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTableWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
@@ -312,6 +316,18 @@ private:
             Fits(c, text, Advance(c, cb->font(), text) + 2, field.width() - cut);
             break;
         }
+        case ControlKind::Memo: {
+            // A memo that wraps its lines shows every word; one that does not must hold each line.
+            auto* pt = static_cast<QPlainTextEdit*>(w);
+            if (pt->lineWrapMode() != QPlainTextEdit::NoWrap) break;
+            const int room = pt->viewport()->width() - 2 * static_cast<int>(pt->document()->documentMargin()) - cut;
+            const QStringList lines = pt->toPlainText().split('\n');
+            for (int i = 0; i < lines.size(); ++i) {
+                const std::string where = "line " + std::to_string(i);
+                Fits(c, lines[i], Advance(c, pt->font(), lines[i], where), room, where);
+            }
+            break;
+        }
         case ControlKind::ListView: CheckTree(c, static_cast<QTreeWidget*>(w)); break;
         case ControlKind::StringGrid:
         case ControlKind::DBGrid: CheckTable(c, static_cast<QTableWidget*>(w)); break;
@@ -329,8 +345,12 @@ private:
         return r.width() - m.left() - m.right() - 4;  // QLineEdit keeps 2 pixels on either side
     }
 
-    // Columns narrower than this are spacers or carry data the person is not meant to read.
-    static constexpr int kHiddenColumn = 6;
+    // A column no wider than the margins its text is drawn between shows none of it: a spacer, or data
+    // the person is not meant to read. Any wider column shows its text, and must show it whole (a mark
+    // column of 4 pixels shows a sliver of its "X").
+    static bool ShowsNothing(int column_width, int margins) { return column_width <= margins; }
+    // Columns of this width or more, wholly beyond a list's edge, are meant to be scrolled to.
+    static constexpr int kScrolledColumn = 6;
 
     int TextMargin(QWidget* w) const { return w->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1; }
 
@@ -343,7 +363,8 @@ private:
         const int right = left + h->sectionSize(i);
         if (left < 0 || right > view_width) {
             for (int k = 0; k < h->count(); ++k)
-                if (h->sectionSize(k) >= kHiddenColumn && h->sectionViewportPosition(k) >= view_width) return h->sectionSize(i);
+                if (h->sectionSize(k) >= kScrolledColumn && h->sectionViewportPosition(k) >= view_width)
+                    return h->sectionSize(i);
         }
         const int horizontal = alignment & Qt::AlignHorizontal_Mask;
         if ((left < 0 || right > view_width) && horizontal != 0 && !(horizontal & Qt::AlignLeft)) return 0;
@@ -355,7 +376,7 @@ private:
                      const std::function<QString(int)>& title) {
         if (!h || h->isHidden()) return;
         for (int i = 0; i < h->count(); ++i) {
-            if (h->sectionSize(i) < kHiddenColumn || h->isSectionHidden(i)) continue;
+            if (ShowsNothing(h->sectionSize(i), padding) || h->isSectionHidden(i)) continue;
             QString t = title(i);
             Fits(c, t, Advance(c, h->font(), t, "heading") + padding, ShownWidth(h, i, view_width), "heading");
         }
@@ -380,7 +401,7 @@ private:
             QTreeWidgetItem* it = tw->topLevelItem(r);
             if (!tw->visualItemRect(it).intersects(view)) continue;
             for (int col = 0; col < tw->columnCount(); ++col) {
-                if (tw->columnWidth(col) < kHiddenColumn) continue;
+                if (ShowsNothing(tw->columnWidth(col), 2 * margin)) continue;
                 QFont font = it->data(col, Qt::FontRole).isValid() ? it->font(col) : tw->font();
                 const std::string where = "row " + std::to_string(r) + " column " + std::to_string(col);
                 Fits(c, it->text(col), Advance(c, font, it->text(col), where) + 2 * margin,
@@ -399,10 +420,11 @@ private:
         for (int r = 0; r < tw->rowCount(); ++r) {
             for (int col = 0; col < tw->columnCount(); ++col) {
                 QTableWidgetItem* it = tw->item(r, col);
-                if (!it || tw->columnWidth(col) < kHiddenColumn || !tw->visualItemRect(it).intersects(view)) continue;
-                QFont font = it->data(Qt::FontRole).isValid() ? it->font() : tw->font();
+                if (!it || !tw->visualItemRect(it).intersects(view)) continue;
                 const int horizontal = it->textAlignment() & Qt::AlignHorizontal_Mask;
                 const int margin = horizontal && !(horizontal & Qt::AlignLeft) ? 2 * kCellMargin : kCellMargin;
+                if (ShowsNothing(tw->columnWidth(col), margin)) continue;
+                QFont font = it->data(Qt::FontRole).isValid() ? it->font() : tw->font();
                 const std::string where = "row " + std::to_string(r) + " column " + std::to_string(col);
                 Fits(c, it->text(), Advance(c, font, it->text(), where) + margin,
                      ShownWidth(tw->horizontalHeader(), col, view.width(), it->textAlignment()), where);
@@ -491,6 +513,23 @@ std::string LetterFault(const QRawFont& font, char16_t letter) {
 }
 
 double ContrastRatio(unsigned a, unsigned b) { return Ratio(ToQColor(a), ToQColor(b)); }
+
+std::vector<std::string> LinesOutOfView(const ui::Memo& memo) {
+    QtHost* host = QtHost::Current();
+    if (!host) return {"no Qt host draws the memo"};
+    host->Flush();
+    auto* pt = qobject_cast<QPlainTextEdit*>(host->WidgetOf(memo));
+    if (!pt) return {"the memo is not drawn by the Qt host"};
+    std::vector<std::string> hidden;
+    const QRect view = pt->viewport()->rect();
+    for (QTextBlock b = pt->document()->begin(); b.isValid(); b = b.next()) {
+        if (b.text().isEmpty()) continue;
+        QTextCursor first(b), last(b);
+        last.movePosition(QTextCursor::EndOfBlock);
+        if (!view.contains(pt->cursorRect(first)) || !view.contains(pt->cursorRect(last))) hidden.push_back(Utf8(b.text()));
+    }
+    return hidden;
+}
 
 std::vector<std::string> CheckScreen(ui::Form& form) {
     QtHost* host = QtHost::Current();

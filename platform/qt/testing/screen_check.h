@@ -1,8 +1,8 @@
 #pragma once
 // What a person would find wrong on a form as the Qt host draws it, read off the real widgets with the
 // fonts they draw with: a text cut by its control (labels, buttons, check and radio boxes, panels and
-// group boxes, the whole text of an edit or combo box, the headings and cells of the rows on screen of
-// lists and grids), a Turkish letter drawn otherwise than the letter it is built on (another width,
+// group boxes, the whole text of an edit or combo box, each line of a memo that does not wrap, the
+// headings and cells of the rows on screen of lists and grids, however narrow their column), a Turkish letter drawn otherwise than the letter it is built on (another width,
 // a gap beside it) or from another face, a control reaching outside its parent or outside the client
 // area a window manager leaves the form on its screen, a control drawn over a sibling made after it
 // (or drawn at all while the model hides it), and a text whose colour is too close to its background.
@@ -13,6 +13,7 @@ class QRawFont;
 
 namespace ui {
 class Form;
+class Memo;
 }
 
 namespace qt {
@@ -35,5 +36,9 @@ std::string LetterFault(const QRawFont& font, char16_t letter);
 // the same colour, 21 for black on white. Texts below kMinContrast count as unreadable.
 double ContrastRatio(unsigned color_a, unsigned color_b);
 constexpr double kMinContrast = 3.0;
+
+// The lines of the memo's text (UTF-8) that a person cannot see without scrolling, as the Qt host draws
+// it now; empty lines are not counted. For a box that shows a message whole, such as a status area.
+std::vector<std::string> LinesOutOfView(const ui::Memo& memo);
 
 }  // namespace qt

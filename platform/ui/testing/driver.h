@@ -7,6 +7,10 @@
 // not reach: hidden or not showing (a parent hidden, the form not shown), disabled (itself or a parent),
 // on a form beneath an open modal form; typing also refuses a read-only edit.
 //
+// After every action, and as a modal form opens, the window a person works in is read: a showing
+// control whose text is its own name (a placeholder never cleared) fails the test, and so does a text
+// or message box in the wrong encoding (DoubleEncoded).
+//
 //     ui::testing::Driver d;
 //     TFvorka1 f;  f.Show();
 //     d.ExpectMessage(Lit("KAYIT SİLİNSİN Mİ?"), ui::Answer::Yes);
@@ -14,6 +18,7 @@
 //     d.Click(f.Find<ui::Button>("BUT_SIL"));
 #include <deque>
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,6 +41,10 @@ public:
 
 // 1254 text as UTF-8, for failure messages.
 std::string Readable(const std::string& text_1254);
+// Whether a 1254 text holds UTF-8 bytes read as 1254: a Turkish letter's two UTF-8 bytes are a lead byte
+// from 0xC3 to 0xC5 and one from 0x80 to 0xBF, a pair no Turkish 1254 text holds. The position of the
+// first such pair, or npos.
+size_t DoubleEncoded(const std::string& text_1254);
 
 class Driver {
 public:
@@ -56,12 +65,17 @@ public:
     void Type(Control& edit, const std::string& chars);
     // Selects the whole text and types over it (what a person does to replace it).
     void Retype(Control& edit, const std::string& chars);
+    // Pastes text at the edit's selection (Ctrl+V), focusing it first as Type does.
+    void Paste(Control& edit, const std::string& text);
     // A key on the focused control (on the active form when nothing has the focus): key-down and the
     // control's own handling. Only Backspace, Enter and Escape also come as characters (OnKeyPress);
     // letters and digits are typed with Type.
     void PressKey(int key, ShiftState shift = ShiftNone);
     // Focuses c, then the key.
     void PressKey(Control& c, int key, ShiftState shift = ShiftNone);
+    // Lets go of a key on the focused control (OnKeyUp). PressKey(VK_SHIFT, ShiftShift) then
+    // ReleaseKey(VK_SHIFT) is Shift pressed alone; typing between them is Shift held for capitals.
+    void ReleaseKey(int key, ShiftState shift = ShiftNone);
     void Choose(ComboBox& combo, int index);
     void Choose(ComboBox& combo, const std::string& item);
     void ClickRow(ListView& list, int row, ShiftState shift = ShiftNone);
@@ -80,6 +94,8 @@ public:
     void ProcessMessages();
     // How often the windows were drawn anew inside a busy wait (Application::WaitWithoutInput).
     int Repaints() const { return repaints_; }
+    // Every change of the busy sign (Application::BusySign), in order; "" when it went.
+    const std::vector<std::string>& BusySigns() const { return busy_signs_; }
 
     // ---- message boxes ----
     // The next message must have exactly this text (1254); it is answered with answer.
@@ -105,6 +121,7 @@ public:
 private:
     class TestHost;
     class TestMessages;
+    struct AfterAction;
     friend class TestHost;
     friend class TestMessages;
     struct Expected {
@@ -115,12 +132,17 @@ private:
     Answer Answer_(const Message& m);
     void RunModal(Form& f);
     void RequireReachable(const Control& c, const char* action) const;
+    void CheckNoNameShown(const Form* form) const;
+    // The focused control (the active form when nothing has the focus), reachable.
+    Control& KeyTarget(int key, const char* action) const;
 
     std::deque<Expected> expected_;
     std::vector<Message> shown_;
     std::deque<std::function<void(Form&)>> modals_;
     std::vector<std::string> modal_names_;
     int repaints_ = 0;
+    std::vector<std::string> busy_signs_;
+    mutable std::set<std::string> names_reported_;
     TestHost* host_;
     TestMessages* messages_;
     Host* old_host_;

@@ -7,6 +7,7 @@
 
 #include "platform/text/encoding.h"
 #include "tests/desktop/exchange/export_fixture.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/temp_dir.h"
 
 using text::W;
@@ -76,6 +77,12 @@ TEST_F(ExportTest, RunBuildsBothFilesFromTheSampleFirmAndCopiesToTheTerminal) {
     EXPECT_EQ(win->DOSYA_SAYISI, 2);
     EXPECT_EQ(win->LEVEL->Caption(), "");
     EXPECT_FALSE(win->E1->Visible());
+    // The window says that the run has ended and what it wrote and copied.
+    EXPECT_EQ(win->LSONUC->Caption(), W("İŞLEM  TAMAMLANDI  . . . . . . . . .\nYazılan dosyalar :\n"
+                                        "      C:\\Vorka\\giden\\dbvorka1\n      C:\\Vorka\\giden\\dbhar1\n"
+                                        "Terminale kopyalanan :\n"
+                                        "      C:\\Vorka\\giden\\dbvorka1  >>  dev:\\Vorka\\dbvorka\n"
+                                        "      C:\\Vorka\\giden\\Plas.txt  >>  dev:\\Vorka\\Plas.txt"));
 
     EXPECT_EQ(started, (std::vector<StartedTool>{
                            {"Cecopy", {"C:\\Vorka\\giden\\dbvorka1", "dev:\\Vorka\\dbvorka"}},
@@ -293,6 +300,9 @@ TEST_F(ExportTest, CopyThatFailsIsShownWithTheToolsWordsAndStatus) {
     EXPECT_EQ(progress, (std::vector<std::string>{"  Kopya  : dev:\\Vorka\\dbvorka   0 sn"}));
     EXPECT_FALSE(f.E1->Visible());
     EXPECT_FALSE(std::filesystem::exists(OnTerminal("dbvorka")));
+    EXPECT_EQ(f.LSONUC->Caption(), W("KOPYA  YAPILAMADI  . . . . . . . . .\nYazılan dosyalar :\n"
+                                     "      C:\\Vorka\\giden\\dbvorka1\n      C:\\Vorka\\giden\\dbhar1\n"
+                                     "Terminale kopyalanan dosya yok"));
 
     // The stock list the same way.
     d.Click(*f.RBILSW2);
@@ -321,6 +331,7 @@ TEST_F(ExportTest, ConnectionLostMidRunEndsWithTheServersMessageAndNothingIsCopi
     EXPECT_FALSE(f.Running());
     EXPECT_FALSE(f.E1->Visible() || f.E2->Visible());
     EXPECT_EQ(f.LEVEL->Caption(), "");
+    EXPECT_EQ(f.LSONUC->Caption(), "") << "an ended run is not said to have finished";
     EXPECT_FALSE(DM->Mcn1.Connected());
 
     f.E2->OnChange = nullptr;
@@ -342,6 +353,9 @@ TEST_F(ExportTest, StockOnlyRunWritesAndCopiesOnlyDepoTxt) {
         EXPECT_EQ(One(Giden("dbvorka1"), std::string("select count(*) from ") + t), "0") << t;
     EXPECT_FALSE(std::filesystem::exists(Giden("dbhar1")));
     EXPECT_EQ(f.DOSYA_SAYISI, 1);
+    EXPECT_EQ(f.LSONUC->Caption(), W("İŞLEM  TAMAMLANDI  . . . . . . . . .\nYazılan dosyalar :\n"
+                                     "      C:\\Vorka\\giden\\dbvorka1\n      \\Vorka\\giden\\Depo.Txt\n"
+                                     "Terminale kopyalanan :\n      \\Vorka\\giden\\Depo.Txt  >>  dev:\\Vorka\\Depo.Txt"));
 
     started.clear();
     d.Choose(*f.Cdep, W("02- ARAÇ 2"));
@@ -377,4 +391,41 @@ TEST_F(ExportTest, PricesAreReadFromATableWithOnlyItsPriceColumns) {
                                       "order by M1KEY", 4),
               (Table{{"P001", "7.5", "7.25", "7.0"}, {"P006", "189.9", "185.0", "180.0"}}));
     EXPECT_EQ(win->STK_ADT, 7);
+}
+
+// The desktop's disk full, 8 KiB left when the run starts (a file system of its own that fills up): the
+// run says that the disk is full, names the file, copies nothing and leaves no file of the run behind;
+// with room again the same run goes through.
+TEST_F(ExportTest, FullDiskIsNamedAndLeavesNoFileOfTheRun) {
+    const std::filesystem::path giden = sides.Desktop() / "Vorka" / "giden";
+    testsupport::SmallDisk disk(giden);
+    TFvund2& f = Open();
+    const auto files = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(giden))
+            if (e.path().filename() != ".filler") names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = files();
+    for (const bool stock : {false, true}) {
+        SCOPED_TRACE(stock ? "Depo" : "Tüm");
+        d.Click(stock ? *f.RBILSW2 : *f.RBILSW1);
+        disk.LeaveFree(8 << 10);
+        d.ExpectMessage(W("DİSK DOLU  >>  C:\\Vorka\\giden\\dbvorka1"));
+        Run();
+        EXPECT_TRUE(started.empty());
+        EXPECT_FALSE(f.Running());
+        EXPECT_EQ(f.LEVEL->Caption(), "");
+        EXPECT_EQ(files(), before);
+    }
+    // "Dbhar Olustur" alike.
+    d.ExpectMessage(W("DİSK DOLU  >>  C:\\Vorka\\giden\\dbhar1"));
+    d.Click(*f.BUT_DBHAR);
+    EXPECT_EQ(files(), before);
+    disk.Free();
+    d.Click(*f.RBILSW1);
+    Run();
+    EXPECT_EQ(One(Giden("dbvorka1"), "select count(*) from HSTOK"), "7");
+    EXPECT_EQ(started.size(), 2u);  // dbvorka1 and Plas.txt
 }

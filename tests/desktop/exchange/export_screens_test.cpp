@@ -7,7 +7,13 @@
 
 TEST_F(ExportTest, WindowOnTheSampleFirmReadsWhole) {
     TFvund2& f = Open();
-    qt::ScreenSession screen;  // from here the Qt host draws the open window
-    testsupport::Photograph(f, "qesp_export_window.png");
+    {
+        qt::ScreenSession screen;  // from here the Qt host draws the open window
+        testsupport::Photograph(f, "qesp_export_window.png");
+        EXPECT_TRUE(screen.Messages().empty());
+    }
+    Run();  // the window then says what the run wrote and copied
+    qt::ScreenSession screen;
+    testsupport::Photograph(f, "qesp_export_finished.png");
     EXPECT_TRUE(screen.Messages().empty());
 }

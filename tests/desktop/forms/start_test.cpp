@@ -97,11 +97,12 @@ TEST_F(QespTest, SecondStartWhileOneRunsShowsMessageAndNoWindow) {
     EXPECT_NE(Fvund1, nullptr);  // the first goes on
 }
 
-TEST_F(QespTest, ClockShowsDateWithoutLeadingZerosAndTime) {
+// The date as every other date of the program is written, dd.mm.yyyy.
+TEST_F(QespTest, ClockShowsDateAsDayMonthYearAndTime) {
     Start();
     clock->now = text::DateTime{2016, 5, 4, 9, 5, 7, 0};
     d.FireTimer(*F().Timer1);
-    EXPECT_EQ(F().L2->Caption(), "4/5/2016");
+    EXPECT_EQ(F().L2->Caption(), "04.05.2016");
     EXPECT_EQ(F().L3->Caption(), "09:05:07");
     EXPECT_TRUE(F().L2->IsShowing());
 }

@@ -1,5 +1,5 @@
-// A run of " İŞLEM": the copy back from the terminal, the wait, the backups in the month folder and
-// the choice of the file to review.
+// A run of " İŞLEM": the copy back from the terminal, the backups in the month folder and the choice of
+// the file to review.
 #include <cstdlib>
 
 #include "platform/files/file_ops.h"
@@ -31,7 +31,7 @@ void AndroidDevice(ImportTest& t, const testsupport::TempDir& drive) {
 
 }  // namespace
 
-TEST_F(ImportTest, RunCopiesBothFilesBackWaitsBacksUpAndOpensTheReview) {
+TEST_F(ImportTest, RunCopiesBothFilesBackBacksUpAndOpensTheReview) {
     PutDayOnTerminal();
     MakeTerminalFile(OnTerminal("dbhar2"), {});  // the transaction file differs from the master file
     Open();
@@ -44,7 +44,8 @@ TEST_F(ImportTest, RunCopiesBothFilesBackWaitsBacksUpAndOpensTheReview) {
                            {"Cecopy", {"dev:\\Vorka\\dbhar2", "C:\\Vorka\\gelen\\dbhar2"}},
                            {"Cecopy", {"dev:\\Vorka\\db2.txt", "C:\\Vorka\\gelen\\db2"}}}));
     EXPECT_EQ(ReadBytes(Gelen("db2")), "send file\r\n");
-    EXPECT_EQ(clock->TotalSlept(), 15000u);
+    // The copies were waited for: the message comes as soon as they are done, with no fixed wait after.
+    EXPECT_EQ(clock->TotalSlept(), 0u);
     EXPECT_FALSE(win->Lbek->Visible());
     // With "Dbvorka" chosen the Dbhar backup holds dbvorka2, the Dbvor backup dbhar2.
     EXPECT_EQ(ReadBytes(Month() / "Dbhar001"), ReadBytes(OnTerminal("dbvorka2")));

@@ -54,13 +54,16 @@ TEST_F(ImportTest, MovingThroughTheDocumentsShowsTheLinesOfTheCurrentOne) {
 TEST_F(ImportTest, PageButtonsAndLeavingTheReview) {
     LoadDay();
     TFvund3& f = *win;
+    // The header above the pages names the current document or request of the page shown, and only
+    // there: the collections and new customers have no current document.
     d.Click(*f.BUT_HAZ2);
     EXPECT_TRUE(f.PanTah2->Visible());
-    EXPECT_FALSE(f.PanFat2->Visible() || f.Kntar->Visible());
+    EXPECT_FALSE(f.PanFat2->Visible() || f.Kntar->Visible() || f.Knkod->Visible() || f.Lfser->Visible());
 
     d.Click(*f.BUT_HAZ3);
-    EXPECT_TRUE(f.PanTALEP2->Visible() && f.Kntar->Visible());
+    EXPECT_TRUE(f.PanTALEP2->Visible() && f.Kntar->Visible() && f.Knkod->Visible());
     EXPECT_EQ(f.Knkod->Caption(), "  2    MAL TALEBi");
+    EXPECT_FALSE(f.Lfser->Visible()) << "the series and route are a document's";
     EXPECT_EQ(Column(*f.DG1T, "FSTKKOD"), (std::vector<std::string>{"P001", "P002"}));
     EXPECT_EQ(Column(*f.DG1T, "FMIK2"), (std::vector<std::string>{"14,00", "5,00"}));
     EXPECT_EQ(Column(*f.DG1T, "FCINS"), (std::vector<std::string>{"SU 0,5 LT", "KOLA 1 LT"}));
@@ -69,10 +72,12 @@ TEST_F(ImportTest, PageButtonsAndLeavingTheReview) {
     d.Click(*f.BUT_HAZ4);
     EXPECT_TRUE(f.PanMus2->Visible());
     EXPECT_EQ(Column(*f.Dgmus, "M1KEY"), std::vector<std::string>{"09.001"});
+    EXPECT_FALSE(f.Knkod->Visible() || f.Kntar->Visible() || f.Lfser->Visible()) << "no request header here";
 
     d.Click(*f.BUT_HAZ1);
-    EXPECT_TRUE(f.PanFat2->Visible() && f.Knfno->Visible());
+    EXPECT_TRUE(f.PanFat2->Visible() && f.Knfno->Visible() && f.Knkod->Visible() && f.Lfser->Visible());
     EXPECT_EQ(f.Knfno->Caption(), "Kay.No :  7");
+    EXPECT_EQ(f.Knkod->Caption(), W("01.001  ŞAHİN GIDA LTD.ŞTİ."));
 
     d.PressKey(*f.DG11, ui::VK_ESCAPE);
     EXPECT_FALSE(f.PanKon->Visible());

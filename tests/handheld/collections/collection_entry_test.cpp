@@ -99,6 +99,7 @@ TEST_F(CollectionEntry, KeysMoveBetweenTheInputsInTheirOrder) {
         };
         for (const Case& c : cases) {
             d.PressKey(*c.from, c.key);
+            if (c.key == ui::VK_SHIFT) d.ReleaseKey(c.key);  // Shift steps back once let go alone
             EXPECT_TRUE(c.to->Focused()) << c.from->Name() << " key " << c.key << " -> " << c.to->Name();
         }
         EXPECT_EQ(C<ui::ComboBox>("CTIP").Text(), "Nakit");  // leaving a box by key does not change its item

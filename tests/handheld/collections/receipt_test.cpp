@@ -86,7 +86,8 @@ TEST_F(Receipt, OnThePortEveryLineIsFollowedByThePauseAndNothingIsConfirmed) {
     PrintNew("Nakit", "1250.50");
     EXPECT_TRUE(d.Messages().empty());
     EXPECT_EQ(testsupport::ReadBytes(port / "printer"), Golden("tahfis30_nakit.txt"));
-    EXPECT_EQ(clock->sleeps, std::vector<uint32_t>(31, handheld_print::kLinePauseMs));
+    EXPECT_EQ(clock->sleeps, std::vector<uint32_t>(31, 100u));
+    EXPECT_EQ(d.BusySigns(), (std::vector<std::string>{"YAZDIRILIYOR...", ""})) << "shown for the print, then gone";
 }
 
 TEST_F(Receipt, APrinterThatCannotBeReachedOrStopsIsReportedAndNeverConfirmed) {

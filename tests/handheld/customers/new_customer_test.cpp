@@ -68,7 +68,7 @@ TEST_F(NewCustomer, SaveAddsTheCustomerToBothFilesWithTheNextKey) {
     Exec(kTransaction, "insert into HPLAN (MREF, M1KEY, MHES1) values (4711, '120.09', 'SON')");
     Fill(kFull);
     EXPECT_EQ(f->MUSTERI_DURUM, 1);
-    d.ExpectMessage(text::W("KayÄ±t yapÄ±ldÄ±"));
+    d.ExpectMessage(text::W("Kayıt yapıldı"));
     d.Click(*f->BUT_MKAYDET);
 
     const std::string row =
@@ -84,7 +84,7 @@ TEST_F(NewCustomer, SaveAddsTheCustomerToBothFilesWithTheNextKey) {
 TEST_F(NewCustomer, FirstCustomerOfAnEmptyTableGetsKeyOne) {
     for (const char* db : {kMaster, kTransaction}) Exec(db, "delete from HPLAN");
     Fill({"Y-01", "ILK"});
-    d.ExpectMessage(text::W("KayÄ±t yapÄ±ldÄ±"));
+    d.ExpectMessage(text::W("Kayıt yapıldı"));
     d.PressKey(*f->ey3, ui::VK_F5);
     for (const char* db : {kMaster, kTransaction})
         EXPECT_EQ(Field(db, "select MREF||' '||M1KEY||' '||MHES1 from HPLAN"), "1 Y-01 ILK") << db;
@@ -96,7 +96,7 @@ TEST_F(NewCustomer, KeyIsFreeInBothFiles) {
     Exec(kMaster, "insert into HPLAN (MREF, M1KEY, MHES1) values (4711, '120.09', 'SON')");
     Exec(kTransaction, "insert into HPLAN (MREF, M1KEY, MHES1, MYENES) values (4712, 'Y-00', 'DUNKU', 1)");
     Fill({"Y-01", "YENI"});
-    d.ExpectMessage(text::W("KayÄ±t yapÄ±ldÄ±"));
+    d.ExpectMessage(text::W("Kayıt yapıldı"));
     d.Click(*f->BUT_MKAYDET);
     EXPECT_EQ(Field(kMaster, "select MREF from HPLAN where M1KEY='Y-01'"), "4713");
     EXPECT_EQ(Field(kTransaction, "select MREF from HPLAN where M1KEY='Y-01'"), "4713");
@@ -180,7 +180,7 @@ TEST_F(NewCustomer, AKnownCodeShowsTheCustomerOnceUntilCleared) {
     EXPECT_EQ(f->ey2->Text(), "YILDIZ MARKET");
 
     // A found customer saved again is a second row with a new key (the desktop skips known codes).
-    d.ExpectMessage(text::W("KayÄ±t yapÄ±ldÄ±"));
+    d.ExpectMessage(text::W("Kayıt yapıldı"));
     d.PressKey(ui::VK_F5);
     EXPECT_EQ(Field(kTransaction, "select MREF||' '||MYENES from HPLAN where M1KEY='120.02' and MYENES=1"), "12 1");
 }
@@ -206,6 +206,7 @@ TEST_F(NewCustomer, KeysMoveThroughTheEditsInACycle) {
     for (const auto& c : cases) {
         SCOPED_TRACE((f->*c.from)->Name() + " " + std::to_string(c.key));
         d.PressKey(*(f->*c.from), c.key);
+        if (c.key == ui::VK_SHIFT) d.ReleaseKey(c.key);  // Shift steps back once let go alone
         EXPECT_TRUE((f->*c.to)->Focused());
     }
     d.PressKey(*f->ey5, ui::VK_F9);
@@ -214,6 +215,25 @@ TEST_F(NewCustomer, KeysMoveThroughTheEditsInACycle) {
     // Escape leaves only from the code edit.
     d.PressKey(*f->ey2, ui::VK_ESCAPE);
     EXPECT_TRUE(f->PAN_MUSTERI->IsShowing());
+}
+
+// Shift held for a capital types it where the salesman is; only Shift let go alone steps back.
+TEST_F(NewCustomer, ShiftWithALetterTypesTheCapitalAndShiftAloneStepsBack) {
+    d.Type(*f->ey1, "ZZ");
+    d.PressKey(ui::VK_RETURN);
+    ASSERT_TRUE(f->ey2->Focused());
+    d.PressKey(ui::VK_SHIFT, ui::ShiftShift);
+    d.Type(*Focused(), "A");
+    d.ReleaseKey(ui::VK_SHIFT);
+    d.Type(*Focused(), "li");
+    EXPECT_EQ(f->ey1->Text(), "ZZ");
+    EXPECT_EQ(f->ey2->Text(), "Ali");
+    EXPECT_TRUE(f->ey2->Focused());
+
+    d.PressKey(ui::VK_SHIFT, ui::ShiftShift);
+    d.ReleaseKey(ui::VK_SHIFT);
+    EXPECT_TRUE(f->ey1->Focused());
+    EXPECT_EQ(f->ey1->SelLength(), 2) << "the edit stepped back to has its text selected";
 }
 
 TEST_F(NewCustomer, LeavingRewritesTheSendFileEvenWithoutASave) {

@@ -189,14 +189,14 @@ struct PaceCase {
 };
 
 const PaceCase kPace[] = {
-    {"layout10_every_line_half_pause", 10, "0", "\\Vorka\\10.Txt", 0, -1, handheld_print::kShortLinePauseMs},
-    {"layout11_opening_and_top_skip_unpaced", 11, "0", "\\Vorka\\11.Txt", 10, -1, handheld_print::kLinePauseMs},
-    {"layout18_opening_and_top_skip_unpaced", 18, "3", "\\Vorka\\18.Txt", 3, -1, handheld_print::kLinePauseMs},
-    {"layout27_opening_and_top_skip_unpaced", 27, "0", "\\Vorka\\27.Txt", 6, -1, handheld_print::kLinePauseMs},
-    {"layout28_opening_unpaced", 28, "0", "\\Vorka\\28.txt", 1, -1, handheld_print::kLinePauseMs},
-    {"layout30_closing_unpaced", 30, "0", "\\Vorka\\30.txt", 1, -1, handheld_print::kLinePauseMs},
-    {"layout31_only_the_fill_paced", 31, "0", "\\Vorka\\31.txt", 0, 8, handheld_print::kLinePauseMs},
-    {"layout35_opening_unpaced", 35, "0", "\\Vorka\\35.txt", 1, -1, handheld_print::kLinePauseMs},
+    {"layout10_every_line_half_pause", 10, "0", "\\Vorka\\10.Txt", 0, -1, 50},
+    {"layout11_opening_and_top_skip_unpaced", 11, "0", "\\Vorka\\11.Txt", 10, -1, 100},
+    {"layout18_opening_and_top_skip_unpaced", 18, "3", "\\Vorka\\18.Txt", 3, -1, 100},
+    {"layout27_opening_and_top_skip_unpaced", 27, "0", "\\Vorka\\27.Txt", 6, -1, 100},
+    {"layout28_opening_unpaced", 28, "0", "\\Vorka\\28.txt", 1, -1, 100},
+    {"layout30_closing_unpaced", 30, "0", "\\Vorka\\30.txt", 1, -1, 100},
+    {"layout31_only_the_fill_paced", 31, "0", "\\Vorka\\31.txt", 0, 8, 100},
+    {"layout35_opening_unpaced", 35, "0", "\\Vorka\\35.txt", 1, -1, 100},
 };
 
 class Pacing : public ::testing::TestWithParam<PaceCase> {};

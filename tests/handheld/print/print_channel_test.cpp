@@ -57,7 +57,7 @@ TEST_P(Pacing, PortGetsTheFileBytesWithAPauseAfterEachPacedLine) {
     EXPECT_EQ(portBytes, fileBytes);
     const auto& sleeps = t.clock->sleeps;
     EXPECT_EQ(sleeps.size(), LineCount(portBytes) - c.unpaced + c.doubled);
-    EXPECT_TRUE(std::all_of(sleeps.begin(), sleeps.end(), [](uint32_t ms) { return ms == handheld_print::kLinePauseMs; }));
+    EXPECT_TRUE(std::all_of(sleeps.begin(), sleeps.end(), [](uint32_t ms) { return ms == 100u; }));
     EXPECT_EQ(t.driver.Repaints(), static_cast<int>(sleeps.size())) << "the screen is drawn at every pause";
 }
 

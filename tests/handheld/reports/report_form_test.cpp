@@ -162,7 +162,7 @@ TEST_F(ReportForm, PortGetsTheSameLinesEachFollowedByTheFullPause) {
     ASSERT_EQ(lines.size(), 8u + 2 + 3 + 10);  // header, rows, rule, total, cash total, blanks
     ASSERT_EQ(clock->sleeps.size(), lines.size());
     EXPECT_TRUE(std::all_of(clock->sleeps.begin(), clock->sleeps.end(),
-                            [](uint32_t ms) { return ms == handheld_print::kLinePauseMs; }));
+                            [](uint32_t ms) { return ms == 100u; }));
 }
 
 TEST_F(ReportForm, PortThatCannotBeOpenedGivesTheMessageAndTheFormStaysOpen) {

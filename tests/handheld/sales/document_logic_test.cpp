@@ -219,7 +219,7 @@ TEST_F(SalesDocument, CompactionDropsEmptyLinesAndRebuildsListAndTotals) {
     f->BELGE_DUZENLE();
     EXPECT_EQ(f->SATSAY, 0);
     EXPECT_EQ(f->TNET, 0);
-    EXPECT_EQ(f->etp1->Text(), "");
+    EXPECT_EQ(f->etp1->Text(), "0.00") << "computed, the total shows its zero";
     EXPECT_FALSE(f->BUT_TOPLM->Visible());
 }
 

@@ -461,8 +461,85 @@ TEST_F(SalesScreen, EntryKeysMoveTheFocus) {
         auto& from = f->Form->Find<ui::Edit>(c.from);
         if (!from.IsShowing()) d.Click(*f->ISK_ISARET);  // the discounts lie on their panel
         d.PressKey(from, c.key);
+        if (c.key == ui::VK_SHIFT) d.ReleaseKey(c.key);  // Shift steps back once let go alone
         EXPECT_TRUE(f->Form->Find<ui::Edit>(c.to).Focused());
     }
+}
+
+// Letters, a second point or a minus where no negative belongs never land in a number edit, typed or
+// pasted; a quantity may be negative.
+TEST_F(SalesScreen, NumberEditsTakeOnlyWhatMakesANumber) {
+    Fvorka1->Efiy->SetText("0");
+    Open();
+    StartDocument(0);
+    d.Type(*f->eu1, "02.200");
+    d.PressKey(ui::VK_RETURN);
+    struct Case {
+        ui::Edit* edit;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {f->eu5, "abc", ""},  {f->eu5, "-1x.5.", "-1.5"}, {f->eu5, "2-", "2"},
+        {f->eu6, "-12,5", "125"}, {f->eu7, "7.5a", "7.5"}, {f->ef1, "12.3", "123"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit->Name() + " " + c.typed);
+        d.Retype(*c.edit, c.typed);
+        EXPECT_EQ(c.edit->Text(), c.shown);
+    }
+    d.Retype(*f->eu5, "3");
+    d.Paste(*f->eu5, "x");
+    EXPECT_EQ(f->eu5->Text(), "3") << "a paste that makes no number is refused whole";
+    d.Paste(*f->eu5, ".5");
+    EXPECT_EQ(f->eu5->Text(), "3.5");
+    d.PressKey(*f->eu5, ui::VK_F5);
+    ASSERT_EQ(f->LV_SATIR->ItemCount(), 1);
+    EXPECT_EQ(f->LV_SATIR->Cell(0, 2), "3.5");
+
+    d.Click(*f->BUT_TAH);  // the collection amount of the sales screen
+    d.Type(*f->TAH->Tey[4], "1,250.5x0");
+    EXPECT_EQ(f->TAH->Tey[4]->Text(), "1250.50");
+}
+
+// The window's close (its close box, Alt+F4) with a document in hand asks what "GERİ" asks: "HAYIR"
+// keeps the document, "EVET" leaves it unsaved and the window closes; without a document it closes.
+TEST_F(SalesScreen, ClosingTheWindowWithADocumentInHandAsksAsGeriDoes) {
+    Open();
+    StartDocument(0);
+    AddLine("01.100", "3");
+    d.Type(*f->eu1, "02.200");  // a second line half typed
+    d.CloseBox(*f->Form);
+    EXPECT_TRUE(f->Form->Visible());
+    ASSERT_TRUE(f->PAN_SATIS_ONAY->IsShowing());
+    EXPECT_EQ(f->LONAY1->Caption(), "KAYDETMEDEN ");
+    EXPECT_EQ(f->LONAY2->Caption(), "CIKILACAK ?");
+    d.Click(*f->BUT_ONAY_HAYIR);
+    EXPECT_TRUE(f->PAN_SATIS->IsShowing());
+    EXPECT_EQ(f->LV_SATIR->ItemCount(), 1);
+    EXPECT_EQ(f->eu1->Text(), "02.200");
+
+    d.Click(*f->BUT_TOPLM);  // over the totals too
+    d.CloseBox(*f->Form);
+    ASSERT_TRUE(f->PAN_SATIS_ONAY->IsShowing());
+    d.Click(*f->BUT_ONAY_EVET);
+    d.ProcessMessages();
+    EXPECT_FALSE(f->Form->Visible());
+    EXPECT_EQ(Scalar(kMaster, "select count(*) from FHARIN"), "0") << "left unsaved";
+
+    Open();
+    d.CloseBox(*f->Form);  // the customer list: no document in hand
+    EXPECT_FALSE(f->Form->Visible());
+
+    Fvorka1->Ptalep->SetText("1");
+    Open();
+    ASSERT_TRUE(f->PAN_TALEP->IsShowing());
+    d.CloseBox(*f->Form);
+    ASSERT_TRUE(f->PAN_TALEP_ONAY->IsShowing());
+    EXPECT_EQ(f->LTONAY1->Caption(), "KAYDETMEDEN ");
+    d.Click(*f->BUT_TONAY_EVET);
+    d.ProcessMessages();
+    EXPECT_FALSE(f->Form->Visible());
 }
 
 TEST_F(SalesScreen, PriceEditIsSkippedUnlessPricesMayBeTyped) {
@@ -566,6 +643,25 @@ TEST_F(SalesScreen, ReturnTotalsShowNoBalance) {
     EXPECT_TRUE(f->PAN_TOPLAM->IsShowing());
     EXPECT_FALSE(f->ESON->IsShowing());
     EXPECT_FALSE(f->EONC->IsShowing());
+}
+
+// Before anything is computed the totals are blank, never the edits' names; once computed a zero reads
+// 0.00 like every other amount.
+TEST_F(SalesScreen, TotalsAreBlankUntilComputedThenZeroReadsAsZero) {
+    Open();
+    StartDocument(1);  // YILDIZ MARKET, no balance
+    d.Click(*f->BUT_KAYIT);
+    ASSERT_TRUE(f->PAN_TOPLAM->IsShowing());
+    for (ui::Edit* e : {f->etp1, f->etp2, f->etp3, f->etp4, f->etp5, f->et1, f->et2, f->EONC, f->ETAHT, f->ESON})
+        EXPECT_EQ(e->Text(), "") << e->Name();
+    d.Click(*f->BUT_ONAY_HAYIR);
+    AddLine("02.200", "1");
+    d.Click(*f->BUT_TOPLM);
+    ASSERT_TRUE(f->PAN_TOPLAM->IsShowing());
+    EXPECT_EQ(f->etp5->Text(), "10.80");
+    EXPECT_EQ(f->etp2->Text(), "0.00");
+    EXPECT_EQ(f->ETAHT->Text(), "0.00");
+    EXPECT_EQ(f->EONC->Text(), "0.00");
 }
 
 TEST_F(SalesScreen, RequestPrintIsSwitchedOff) {

@@ -157,7 +157,7 @@ TEST_F(SendFile, FileThatCannotBeWrittenIsReportedAndNotLeftHalf) {
 
     // A disk that fills up while the lines go out: nothing half-written stays for the upload.
     fs::create_symlink("/dev/full", T("Vorka/db5.txt"));
-    d.ExpectMessage(text::W("GONDERME DOSYASI YAZILAMADI  \\Vorka\\db5.txt"));
+    d.ExpectMessage(text::W("GONDERME DOSYASI YAZILAMADI  \\Vorka\\db5.txt\r\nDiSK DOLU"));
     LeaveNextScreen();
     d.Click(*f->BUT_SATIS);
     EXPECT_FALSE(fs::exists(fs::symlink_status(T("Vorka/db5.txt"))));

@@ -34,7 +34,7 @@ TEST_F(StartOfDay, PrintOptionsFollowTheLayout) {
         {"012", true, "Fis :  E", "2", "2"},
         {"011", true, "Fis :  E", "2", "1"},
         {"062", true, "Fat :  E", "1", "1"},
-        {"001", false, "Pfat", "PfatTxt", "1"},
+        {"001", false, "", "", "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layout);

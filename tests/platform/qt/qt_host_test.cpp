@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QImage>
@@ -271,6 +273,49 @@ TEST_F(QtHostTest, KeysReachTheModelAsVirtualKeyCodes) {
     EXPECT_EQ(changes, 0);
 }
 
+// Every key let go reaches the model, which tells Shift let go alone from Shift held for a capital.
+TEST_F(QtHostTest, KeyUpsReachTheModelAndShiftAloneIsToldFromShiftWithALetter) {
+    ui::Form f("F");
+    f.SetBounds(0, 0, 200, 100);
+    auto& ed = f.Add<ui::Edit>("ED");
+    ed.SetBounds(0, 0, 100, 20);
+    std::vector<std::pair<int, bool>> ups;
+    ed.OnKeyUp = [&](ui::Control&, int& key, ui::ShiftState) {
+        ups.emplace_back(key, ui::Application::KeyUpAlone());
+    };
+    f.Show();
+    auto* le = W_<QLineEdit>(ed);
+    QTest::keyClick(le, 'A', Qt::ShiftModifier);
+    QTest::keyPress(le, Qt::Key_Shift);
+    QTest::keyPress(le, Qt::Key_Shift, Qt::ShiftModifier, -1);
+    QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, QString(), true);
+    QApplication::sendEvent(le, &repeat);  // a key held down repeats: not let go yet
+    QTest::keyRelease(le, Qt::Key_Shift);
+    EXPECT_EQ(ed.Text(), "A");
+    EXPECT_EQ(ups, (std::vector<std::pair<int, bool>>{{'A', true}, {ui::VK_SHIFT, false}, {ui::VK_SHIFT, true}}));
+}
+
+// A number field refuses a letter typed through the widget and a paste that makes no number.
+TEST_F(QtHostTest, ANumberFieldTakesOnlyWhatMakesANumberTypedOrPasted) {
+    ui::Form f("F");
+    f.SetBounds(0, 0, 200, 100);
+    auto& ed = f.Add<ui::Edit>("ED");
+    ed.SetBounds(0, 0, 100, 20);
+    ed.SetNumberRule({});
+    f.Show();
+    auto* le = W_<QLineEdit>(ed);
+    QTest::keyClicks(le, "1a.5.-");
+    EXPECT_EQ(ed.Text(), "1.5");
+    EXPECT_EQ(le->text(), QStringLiteral("1.5"));
+    QApplication::clipboard()->setText(QStringLiteral("2x"));
+    QTest::keyClick(le, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ed.Text(), "1.5");
+    QApplication::clipboard()->setText(QStringLiteral("25"));
+    QTest::keyClick(le, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ed.Text(), "1.525");
+    EXPECT_EQ(le->text(), QStringLiteral("1.525"));
+}
+
 TEST_F(QtHostTest, TypingEditsTheModelAndASwallowedKeyLeavesTheWidgetUnchanged) {
     ui::Form f("F");
     f.SetBounds(0, 0, 200, 100);
@@ -527,6 +572,29 @@ TEST_F(QtHostTest, MessageBoxButtonsAreTurkishAndTheirLettersPressThem) {
     ui::Application::SetMessageHost(&messages);
 }
 
+// Qt sizes a box to its text; the desktop's exit question has a title longer than that, which a window
+// manager's title bar would cut.
+TEST_F(QtHostTest, MessageBoxIsWideEnoughForItsWholeTitle) {
+    ui::Application::SetMessageHost(host.get());
+    QString title;
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        width = box->width();
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(ui::MessageBox(W("PROGRAMDAN  ÇIKIYORSUNUZ  . . . . . . . . ?"),
+                             W("PROGRAM   >>     Ç I K I S    . . . . . . ."), ui::Buttons::YesNo),
+              ui::Answer::No);
+    ui::Application::SetMessageHost(&messages);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    // The title in a title bar's bold letters, beside the window's icon and its three buttons.
+    EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 100) << title.toStdString();
+}
+
 // Counts the paint events a widget gets.
 struct PaintCounter : QObject {
     bool eventFilter(QObject*, QEvent* e) override {
@@ -563,7 +631,7 @@ TEST_F(QtHostTest, BusyWaitDrawsTheWindowButLeavesTheInputForLater) {
 
 TEST_F(QtHostTest, ScreenCheckFindsCutTextsStrayControlsWrongStackingAndUnreadableColours) {
     ui::Form f("F");
-    f.SetBounds(0, 0, 240, 200);
+    f.SetBounds(0, 0, 240, 320);
     auto& bar = Place<ui::Panel>(f, "BAR", 0, 0, 240, 40);
     bar.SetColor(ui::clNavy);
     auto& title = f.Add<ui::Label>(bar, "TITLE");
@@ -578,6 +646,25 @@ TEST_F(QtHostTest, ScreenCheckFindsCutTextsStrayControlsWrongStackingAndUnreadab
     lv.AddColumn("KOD", 45);
     lv.AddColumn("AD", 150);
     lv.AddRow({"120.01", "KEMAL OZ"});
+    // A grid with a column that holds data no one is meant to read (2 pixels, none of it drawn) and a
+    // mark column just wide enough for its "X".
+    auto& sg = Place<ui::StringGrid>(f, "SG", 0, 184, 240, 60);
+    sg.SetColCount(3);
+    sg.SetRowCount(2);
+    sg.SetFixedCols(0);
+    sg.SetColWidth(0, 100);
+    sg.SetColWidth(1, 2);
+    sg.SetColWidth(2, 8);
+    sg.SetCell(0, 1, "KEMAL OZ");
+    sg.SetCell(1, 1, "1001");
+    sg.SetCell(2, 1, "X");
+    // A memo whose lines fit, and one that wraps a line too long for it.
+    auto& memo = Place<ui::Memo>(f, "MEMO", 0, 248, 150, 34);
+    memo.SetWordWrap(false);
+    memo.SetText("Disconnected");
+    auto& wrapped = Place<ui::Memo>(f, "WRAPPED", 0, 284, 150, 34);
+    wrapped.SetWordWrap(true);
+    wrapped.SetText("Error on connect: connection refused by the office");
     f.Show();
     title.SetFontColor(ui::clWhite);
     EXPECT_EQ(qt::CheckScreen(f), std::vector<std::string>{}) << "a form as it should be";
@@ -592,6 +679,8 @@ TEST_F(QtHostTest, ScreenCheckFindsCutTextsStrayControlsWrongStackingAndUnreadab
     early.SendToBack();
     auto& over = f.Add<ui::Shape>(f, "OVER");                   // a line made after the panel, over it
     over.SetBounds(0, 20, 240, 2);
+    sg.SetColWidth(2, 4);                                      // a sliver of the mark
+    memo.SetText("Baglanti HATA si\r\nError on connect: connection refused");  // a line past the memo's edge
     const std::vector<std::string> problems = qt::CheckScreen(f);
     auto has = [&](const std::string& part) {
         return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(part) != std::string::npos; });
@@ -601,8 +690,10 @@ TEST_F(QtHostTest, ScreenCheckFindsCutTextsStrayControlsWrongStackingAndUnreadab
     EXPECT_TRUE(has("Button OK (200, 4, 60 x 30) reaches outside its parent Panel BAR")) << ::testing::PrintToString(problems);
     EXPECT_TRUE(has("ListView LV row 1 column 1 \"YILDIZ MARKET VE TOPTAN GIDA SATIS\" needs")) << ::testing::PrintToString(problems);
     EXPECT_TRUE(has("Shape OVER stands over the panel Panel BAR")) << ::testing::PrintToString(problems);
+    EXPECT_TRUE(has("StringGrid SG row 1 column 2 \"X\" needs")) << ::testing::PrintToString(problems);
+    EXPECT_TRUE(has("Memo MEMO line 1 \"Error on connect: connection refused\" needs")) << ::testing::PrintToString(problems);
     EXPECT_FALSE(has("EARLY")) << "sent to the back, it is meant to lie under the bar";
-    EXPECT_EQ(problems.size(), 5u) << ::testing::PrintToString(problems);
+    EXPECT_EQ(problems.size(), 7u) << ::testing::PrintToString(problems);
 
     // The host stacks the widgets as the model orders the siblings.
     QWidget* client = host->WidgetOf(bar)->parentWidget();
@@ -704,7 +795,9 @@ TEST_F(QtHostTest, ScreenCheckFindsATurkishLetterDrawnOffItsLatinLetterOrFromAno
             << pixels << ": " << qt::LetterFault(as_shipped, u'\u0130');
         for (char16_t letter : letters) {
             EXPECT_EQ(qt::LetterFault(mended, letter), "") << pixels << " " << int(letter);
-            if (letter != u'\u0130') EXPECT_EQ(qt::LetterFault(as_shipped, letter), "") << pixels << " " << int(letter);
+            if (letter != u'\u0130') {
+                EXPECT_EQ(qt::LetterFault(as_shipped, letter), "") << pixels << " " << int(letter);
+            }
         }
     }
     EXPECT_EQ(qt::LetterFault(QRawFont(wine, 11), u'x'), "") << "not a Turkish letter";

@@ -6,7 +6,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QPrintDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -160,6 +163,37 @@ TEST_F(SmallList, PreviewWindowShowsThePagesWithAPrintButton) {
     close->click();
     EXPECT_FALSE(preview->isVisible());
     EXPECT_FALSE(preview->property("printed").toBool());
+}
+
+// The preview opened as the programs open it: on a screen lower than its 1000 pixels it still lies
+// wholly on the screen, and Qt's print dialog behind its print button speaks Turkish.
+TEST_F(SmallList, PreviewFitsTheScreenAndItsPrintDialogIsTurkish) {
+    qt::QtHost host;
+    const report::Document doc = r.Prepare();
+    QRect frame, room;
+    QString title;
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        frame = preview->frameGeometry();
+        room = preview->screen()->availableGeometry();
+        QTimer::singleShot(0, [&] {
+            auto* ask = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(ask, nullptr);
+            title = ask->windowTitle();
+            for (QPushButton* b : ask->findChildren<QPushButton*>())
+                if (b->isVisible()) buttons << b->text().remove('&');
+            ask->reject();
+        });
+        preview->findChild<QPushButton*>("PreviewPrint")->click();
+        preview->findChild<QPushButton*>("PreviewClose")->click();
+    });
+    EXPECT_FALSE(report::GetHost().Preview(doc));
+    EXPECT_LT(room.height(), 1000) << "the test's screen";
+    EXPECT_TRUE(room.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_EQ(title, QString::fromUtf8("Yazdır"));
+    EXPECT_EQ(buttons, QString::fromUtf8("Özellikler|Yazdır|İptal|Seçenekler >>").split('|'));
 }
 
 TEST(ReportHostOfQt, QtHostInstallsThePreviewAndPutsTheDefaultBack) {

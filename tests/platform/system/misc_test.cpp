@@ -24,6 +24,23 @@ TEST(Clock, AnInstalledClockTakesEveryWaitAndTheRealOneComesBack) {
     EXPECT_GE(sys::Now().Year, 2024);
 }
 
+// A busy wait of the real clock serves the screen every few milliseconds, and all of it takes the time asked.
+TEST(Clock, ABusyWaitServesAllAlongAndLastsWhatWasAsked) {
+    int served = 0;
+    const uint64_t before = sys::GetTickCount();
+    sys::SleepServing(90, [&] { ++served; });
+    const uint64_t took = sys::GetTickCount() - before;
+    EXPECT_GE(took, 90u);
+    EXPECT_LT(took, 1000u);
+    EXPECT_GE(served, 4) << "served in steps, not once at the end";
+
+    testsupport::ScopedInstantClock clock;
+    served = 0;
+    sys::SleepServing(110, [&] { ++served; });
+    EXPECT_EQ(clock->sleeps, std::vector<uint32_t>{110}) << "a test's clock sees the wait as one";
+    EXPECT_EQ(served, 1);
+}
+
 TEST(Host, NameAndAddress) {
     EXPECT_FALSE(sys::HostName().empty());
     if (auto ip = sys::FirstIPv4()) {

@@ -164,6 +164,28 @@ TEST(KeyEvents, FormWithKeyPreviewSeesKeysFirst) {
     EXPECT_FALSE(reached);
 }
 
+
+// A lone Shift reaches a handler bound with SetKeyDownWithLoneShift as VK_SHIFT, once it is let go;
+// Shift held while typing never does, and the form with KeyPreview hears every key-up first.
+TEST(KeyEvents, ShiftReachesALoneShiftHandlerOnlyWhenLetGoAlone) {
+    Driver d;
+    LogForm f;
+    f.SetKeyPreview(true);
+    f.OnKeyUp = [&](ui::Control&, int& key, ui::ShiftState) { f.log.push_back("form up " + std::to_string(key)); };
+    ui::SetKeyDownWithLoneShift(*f.e2, [&](ui::Control&, int& key, ui::ShiftState) {
+        f.log.push_back("handler " + std::to_string(key));
+    });
+    f.Show();
+    d.Focus(*f.e2);
+    f.log.clear();
+    d.PressKey(ui::VK_SHIFT, ui::ShiftShift);
+    d.Type(*f.e2, "K");
+    d.ReleaseKey(ui::VK_SHIFT);
+    d.PressKey(ui::VK_SHIFT, ui::ShiftShift);
+    d.ReleaseKey(ui::VK_SHIFT);
+    d.PressKey(ui::VK_RETURN);
+    EXPECT_EQ(f.log, (Log{"handler 75", "change e2=K", "form up 16", "form up 16", "handler 16", "handler 13"}));
+}
 TEST(EditBehaviour, MaxLengthPasswordAndSelectionAsAPersonMeetsThem) {
     Driver d;
     LogForm f;

@@ -1,9 +1,11 @@
-// The upload client's window after an upload, photographed on the Qt host under the build folder.
+// The upload client's window after an upload, after a refused connection and with nothing to send,
+// photographed on the Qt host under the build folder: every status shows whole in its box.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/qt/testing/screen_check.h"
 #include "platform/qt/testing/screen_session.h"
 #include "platform/ui/application.h"
 #include "tests/support/instant_clock.h"
@@ -15,26 +17,62 @@
 
 namespace {
 
-TEST(UploaderScreens, AfterAnUpload) {
+class UploaderScreens : public ::testing::Test {
+protected:
+    ~UploaderScreens() override { ui::Application::Reset(); }
+    // Salesman n's settings, the office at 127.0.0.1.
+    void Salesman(int n) {
+        std::filesystem::create_directories(sides.Terminal() / "Vorka");
+        testsupport::WriteBytes(sides.Terminal() / "Vorka/har.txt",
+                                (n < 10 ? "0" : "") + std::to_string(n) + " 0 0 001 07.03.2026 COM6:\r\n127.0.0.1\r\n");
+        this->n = n;
+    }
+    void SendFile(const std::string& bytes) {
+        testsupport::WriteBytes(sides.Terminal() / ("Vorka/db" + std::to_string(n) + ".txt"), bytes);
+    }
+    // The status area shows every line of its text, none scrolled out of view.
+    static void StatusShowsWhole(TFormMain& f) {
+        EXPECT_EQ(qt::LinesOutOfView(*f.MemoText), std::vector<std::string>{}) << f.MemoText->Text();
+    }
+
     qt::ScreenSession screen{qt::Screen::Terminal};
     testsupport::Sides sides{files::Side::Terminal};
     testsupport::ScopedInstantClock clock;
+    int n = 0;
+};
+
+TEST_F(UploaderScreens, AfterAnUpload) {
     testsupport::LoopbackServer server(3308, 3406);
     ASSERT_TRUE(server.Listening());
-    const int n = server.Port() - 3307;
-    std::filesystem::create_directories(sides.Terminal() / "Vorka");
-    testsupport::WriteBytes(sides.Terminal() / "Vorka/har.txt",
-                            (n < 10 ? "0" : "") + std::to_string(n) + " 0 0 001 07.03.2026 COM6:\r\n127.0.0.1\r\n");
-    testsupport::WriteBytes(sides.Terminal() / ("Vorka/db" + std::to_string(n) + ".txt"),
-                            "R01:07.03.2026 05;\r\nF1:1001;\r\nD1:1001,1;\r\nD2:1001,2;\r\nT1:1;\r\n");
-    {
-        TFormMain f;
-        f.Show();
-        f.But_GONDER->PersonClick();
-        ASSERT_NE(f.MemoText->Text().find("Fatura Adedi"), std::string::npos);
-        testsupport::Photograph(f, "vorkaterm_after_upload.png");
-    }
-    ui::Application::Reset();
+    Salesman(server.Port() - 3307);
+    SendFile("R01:07.03.2026 05;\r\nF1:1001;\r\nD1:1001,1;\r\nD2:1001,2;\r\nT1:1;\r\n");
+    TFormMain f;
+    f.Show();
+    f.But_GONDER->PersonClick();
+    ASSERT_NE(f.MemoText->Text().find("Fatura Adedi"), std::string::npos);
+    testsupport::Photograph(f, "vorkaterm_after_upload.png");
+    StatusShowsWhole(f);
+}
+
+TEST_F(UploaderScreens, RefusedConnectionAndNothingToSend) {
+    const int port = testsupport::FreeLoopbackPort(3308, 3406);
+    ASSERT_NE(port, 0);
+    Salesman(port - 3307);
+    SendFile("R01:07.03.2026 05;\r\nF1:1001;\r\n");
+    TFormMain f;
+    f.Show();
+    f.But_GONDER->PersonClick();
+    ASSERT_NE(f.MemoText->Text().find("connection refused"), std::string::npos) << f.MemoText->Text();
+    testsupport::Photograph(f, "vorkaterm_refused.png");
+    StatusShowsWhole(f);
+
+    std::filesystem::remove(sides.Terminal() / ("Vorka/db" + std::to_string(n) + ".txt"));
+    testsupport::LoopbackServer server(port, port);
+    f.ButtonConnect->PersonClick();
+    f.But_GONDER->PersonClick();
+    ASSERT_NE(f.MemoText->Text().find("KAYIT YOK"), std::string::npos) << f.MemoText->Text();
+    testsupport::Photograph(f, "vorkaterm_nothing_to_send.png");
+    StatusShowsWhole(f);
 }
 
 }  // namespace

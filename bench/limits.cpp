@@ -1,0 +1,179 @@
+#include "bench/limits.h"
+
+#include <mysql.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "common/sqlite/sqlite_database.h"
+#include "tests/support/business_db.h"
+
+namespace bench {
+
+namespace {
+
+class Statement {
+public:
+    Statement(sqlite3* db, const std::string& sql) {
+        if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &s_, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string(sqlite3_errmsg(db)) + ": " + sql);
+    }
+    ~Statement() { sqlite3_finalize(s_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* s_ = nullptr;
+};
+
+// FNV-1a, 64 bits.
+void Mix(std::uint64_t& h, const void* data, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ULL;
+}
+
+}  // namespace
+
+Tally SqliteRead(sqlite3* db, const std::string& sql, const std::function<void(sqlite3_stmt*)>& each) {
+    Statement q(db, sql);
+    Tally t;
+    const int columns = sqlite3_column_count(q.s_);
+    int rc;
+    while ((rc = sqlite3_step(q.s_)) == SQLITE_ROW) {
+        ++t.rows;
+        for (int c = 0; c < columns; ++c) {
+            const int type = sqlite3_column_type(q.s_, c);
+            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) t.bytes += 8;  // read as the number it is
+            else if (type != SQLITE_NULL) t.bytes += sqlite3_column_bytes(q.s_, c);
+        }
+        if (each) each(q.s_);
+    }
+    if (rc != SQLITE_DONE) throw std::runtime_error(std::string(sqlite3_errmsg(db)) + ": " + sql);
+    return t;
+}
+
+void SqliteExec(sqlite3* db, const std::string& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : "error";
+        sqlite3_free(error);
+        throw std::runtime_error(message + ": " + sql);
+    }
+}
+
+FileDigest DigestOf(const std::string& file) {
+    TSqliteDatabase db(file);
+    std::vector<std::string> tables;
+    SqliteRead(db.Handle(), "select name from sqlite_master where type='table' and name not like 'sqlite%'",
+               [&](sqlite3_stmt* q) { tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))); });
+    FileDigest out;
+    for (const std::string& table : tables) {
+        TableDigest& d = out[table];
+        d.hash = 0xcbf29ce484222325ULL;
+        SqliteRead(db.Handle(), "select * from \"" + table + "\"", [&](sqlite3_stmt* q) {
+            ++d.rows;
+            for (int c = 0, n = sqlite3_column_count(q); c < n; ++c) {
+                const unsigned char type = static_cast<unsigned char>(sqlite3_column_type(q, c));
+                Mix(d.hash, &type, 1);
+                if (type == SQLITE_INTEGER) {
+                    const sqlite3_int64 v = sqlite3_column_int64(q, c);
+                    Mix(d.hash, &v, sizeof v);
+                } else if (type == SQLITE_FLOAT) {
+                    const double v = sqlite3_column_double(q, c);
+                    Mix(d.hash, &v, sizeof v);
+                } else if (type != SQLITE_NULL) {
+                    const int n = sqlite3_column_bytes(q, c);
+                    Mix(d.hash, &n, sizeof n);
+                    Mix(d.hash, sqlite3_column_blob(q, c), static_cast<std::size_t>(n));
+                }
+            }
+        });
+    }
+    return out;
+}
+
+std::string Differences(const FileDigest& expected, const FileDigest& actual) {
+    std::string out;
+    auto rows = [](const FileDigest& d, const std::string& table) {
+        const auto t = d.find(table);
+        return t == d.end() ? std::string("no table") : std::to_string(t->second.rows) + " rows";
+    };
+    auto note = [&](const std::string& table) {
+        out += (out.empty() ? "" : ", ") + table + " (" + rows(expected, table) + " against " + rows(actual, table) + ")";
+    };
+    for (const auto& [table, digest] : expected)
+        if (!actual.count(table) || !(actual.at(table) == digest)) note(table);
+    for (const auto& [table, digest] : actual)
+        if (!expected.count(table)) note(table);
+    return out;
+}
+
+RawServer::RawServer(const std::string& database) {
+    const testsupport::MySqlServer s = testsupport::ServerFromEnv();
+    db_ = mysql_init(nullptr);
+    if (!db_) throw std::runtime_error("mysql_init failed");
+    unsigned protocol = MYSQL_PROTOCOL_TCP;
+    mysql_optionsv(db_, MYSQL_OPT_PROTOCOL, &protocol);
+    mysql_optionsv(db_, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    if (!mysql_real_connect(db_, s.host.c_str(), s.user.c_str(), s.password.c_str(), database.c_str(), s.port,
+                            nullptr, 0)) {
+        const std::string message = mysql_error(db_);
+        mysql_close(db_);
+        throw std::runtime_error("connect: " + message);
+    }
+}
+
+RawServer::~RawServer() { mysql_close(db_); }
+
+void RawServer::Execute(const std::string& sql) {
+    ++statements_;
+    if (mysql_real_query(db_, sql.data(), sql.size()) != 0)
+        throw std::runtime_error(std::string(mysql_error(db_)) + ": " + sql.substr(0, 200));
+    // A statement with a result has it dropped.
+    if (MYSQL_RES* res = mysql_store_result(db_)) mysql_free_result(res);
+}
+
+Tally RawServer::Read(const std::string& sql, const Row& each) {
+    ++statements_;
+    if (mysql_real_query(db_, sql.data(), sql.size()) != 0)
+        throw std::runtime_error(std::string(mysql_error(db_)) + ": " + sql.substr(0, 200));
+    MYSQL_RES* res = mysql_use_result(db_);
+    if (!res) throw std::runtime_error(std::string("no result: ") + mysql_error(db_) + ": " + sql.substr(0, 200));
+    const unsigned count = mysql_num_fields(res);
+    Tally t;
+    while (MYSQL_ROW row = mysql_fetch_row(res)) {
+        const unsigned long* lengths = mysql_fetch_lengths(res);
+        ++t.rows;
+        for (unsigned c = 0; c < count; ++c) t.bytes += static_cast<long long>(lengths[c]);
+        if (each) each(row, lengths, count);
+    }
+    const bool failed = mysql_errno(db_) != 0;
+    mysql_free_result(res);
+    if (failed) throw std::runtime_error(std::string(mysql_error(db_)) + ": " + sql.substr(0, 200));
+    return t;
+}
+
+std::string RawServer::Quote(std::string_view utf8) const {
+    std::string out(utf8.size() * 2 + 3, '\0');
+    out[0] = '\'';
+    const unsigned long n = mysql_real_escape_string(db_, out.data() + 1, utf8.data(), utf8.size());
+    out.resize(n + 1);
+    return out + "'";
+}
+
+long long RowsNotIn(RawServer& s, const std::string& a, const std::string& b, const std::string& table) {
+    long long n = 0;
+    s.Read("Select Count(*) from (Select * from `" + a + "`.`" + table + "` except Select * from `" + b + "`.`" +
+               table + "`) x",
+           [&](char** f, const unsigned long*, unsigned) { n = std::atoll(f[0]); });
+    return n;
+}
+
+std::vector<std::string> TablesOf(RawServer& s, const std::string& database) {
+    std::vector<std::string> out;
+    s.Read("Select TABLE_NAME from information_schema.TABLES where TABLE_SCHEMA=" + s.Quote(database) +
+               " order by TABLE_NAME",
+           [&](char** f, const unsigned long* n, unsigned) { out.emplace_back(f[0], n[0]); });
+    return out;
+}
+
+}  // namespace bench

@@ -1,0 +1,62 @@
+#pragma once
+// How a test acts as a person on the Qt host: keys and clicks go to the widgets as the window system
+// delivers them (QTest), so they take the host's own way into the model. For the programs' tests,
+// which include no Qt.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/ui/types.h"
+
+namespace ui {
+class Control;
+class Form;
+}  // namespace ui
+
+namespace qt::testing {
+
+// A key pressed or let go on the widget of c (a virtual-key code of the model; letters, digits, Enter,
+// Esc, Tab, Shift, the arrows and F1 to F12).
+void KeyDown(const ui::Control& c, int key, ui::ShiftState shift = ui::ShiftNone);
+void KeyUp(const ui::Control& c, int key, ui::ShiftState shift = ui::ShiftNone);
+// Each character pressed and let go on the widget of c; a capital with Shift held around it.
+void Type(const ui::Control& c, const std::string& chars);
+// A left click in the middle of c's widget.
+void Click(const ui::Control& c);
+// The window of f asked to be drawn again, as when a window that covered it moves away.
+void Uncover(const ui::Form& f);
+// The events waiting, handled as the main loop would.
+void ProcessEvents();
+// The text c's widget shows.
+std::string WidgetText(const ui::Control& c);
+// The busy sign drawn over the window, "" while none shows.
+std::string BusySignShown();
+
+// Runs work every time the event loop turns (a busy wait's drawing included), for as long as it lives.
+class EveryTurn {
+public:
+    explicit EveryTurn(std::function<void()> work);
+    ~EveryTurn();
+    EveryTurn(const EveryTurn&) = delete;
+    EveryTurn& operator=(const EveryTurn&) = delete;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Counts the paint events of f's window and its children while it lives.
+class PaintCount {
+public:
+    explicit PaintCount(const ui::Form& f);
+    ~PaintCount();
+    PaintCount(const PaintCount&) = delete;
+    PaintCount& operator=(const PaintCount&) = delete;
+    int Paints() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace qt::testing

@@ -1,0 +1,126 @@
+// The terminal's forms on the Qt host as a person works them: keys and clicks on the widgets, and
+// a receipt printed on the port while the window must stay drawn and input waits.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "common/sqlite/handheld_schema.h"
+#include "common/sqlite/sqlite_database.h"
+#include "handheld/collections/fvorka4.h"
+#include "handheld/shell/fvorka1.h"
+#include "handheld/shell/program.h"
+#include "platform/qt/testing/screen_session.h"
+#include "platform/qt/testing/person.h"
+#include "platform/text/encoding.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "tests/support/instant_clock.h"
+#include "tests/support/sides.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+// A fresh terminal folder whose two files hold two customers, the main form built with the day's
+// settings and shown, on the Qt host.
+class TerminalOnQt : public ::testing::Test {
+protected:
+    TerminalOnQt() {
+        PreparePvorka();
+        std::filesystem::create_directories(sides.Terminal() / "Vorka");
+        for (const char* file : {"\\Vorka\\dbvorka5", "\\Vorka\\dbhar5"}) {
+            TSqliteDatabase db(file, TSqliteDatabase::CreateWhenMissing);
+            RunTabloOlustur1(db);
+            RunTabloOlus11(db);
+            db.Execute("insert into HPLAN (MREF, M1KEY, MHES1, MSERVIS, MBORC, MALCK) values "
+                       "(10, '120.01', 'KEMAL OZ - BAKKAL', 5, 250, 100), (11, '120.02', 'YILDIZ MARKET', 5, 0, 0)");
+        }
+        NewFvorka1(Fvorka1, nullptr);
+        for (auto [e, v] : {std::pair{Fvorka1->epdb, "\\Vorka\\dbvorka5"}, {Fvorka1->epdb2, "\\Vorka\\dbhar5"},
+                            {Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "30"}, {Fvorka1->Pltxt, "0"},
+                            {Fvorka1->Ecom, "COM6:"}, {Fvorka1->PlotTXT, ""}})
+            e->SetText(v);
+        Fvorka1->CPLAS->SetText("05");
+        Fvorka1->Form->Show();
+        Fvorka1->PAN_BASLA->Hide();
+        Fvorka1->PAN_MENU->Show();
+    }
+    ~TerminalOnQt() override {
+        delete Fvorka1;
+        Fvorka1 = nullptr;
+        ui::Application::Reset();
+        unsetenv("VORKA_PORT_COM6");
+    }
+
+    qt::ScreenSession screen{qt::Screen::Terminal};
+    testsupport::Sides sides{files::Side::Terminal};
+    testsupport::ScopedInstantClock clock;
+};
+
+namespace person = qt::testing;
+
+TEST_F(TerminalOnQt, ShiftHeldTypesTheCapitalAndShiftAloneStepsBackInTheNewCustomerForm) {
+    Fvorka1->MUSTERI_AC();
+    person::Type(*Fvorka1->ey1, "ZZ");
+    person::KeyDown(*Fvorka1->ey1, ui::VK_RETURN);
+    person::KeyUp(*Fvorka1->ey2, ui::VK_RETURN);
+    ASSERT_TRUE(Fvorka1->ey2->Focused());
+    person::Type(*Fvorka1->ey2, "Ali");  // Shift down, A, A up, Shift up, then l and i
+    EXPECT_EQ(Fvorka1->ey1->Text(), "ZZ");
+    EXPECT_EQ(Fvorka1->ey2->Text(), "Ali");
+    EXPECT_EQ(person::WidgetText(*Fvorka1->ey2), "Ali");
+    EXPECT_TRUE(Fvorka1->ey2->Focused());
+
+    person::KeyDown(*Fvorka1->ey2, ui::VK_SHIFT);
+    person::KeyUp(*Fvorka1->ey2, ui::VK_SHIFT);
+    EXPECT_TRUE(Fvorka1->ey1->Focused());
+    EXPECT_TRUE(screen.Messages().empty());
+}
+
+TEST_F(TerminalOnQt, ReceiptOnThePortKeepsTheWindowDrawnShowsTheSignAndHoldsAClickForAfter) {
+    testsupport::TempDir port;
+    setenv("VORKA_PORT_COM6", (port / "printer").c_str(), 1);
+    TFvorka4* raw = nullptr;
+    NewFvorka4(raw, Fvorka1->Form);
+    std::unique_ptr<TFvorka4> f(raw);
+    f->Form->Show();
+    f->LV_MUSTERI->SetItemIndex(0);
+    f->SECSATIR = 0;
+    f->MUSTERI_SEC();
+    f->YENIClick();
+    f->TAH.Tey[4]->SetText("150");
+    ASSERT_TRUE(f->TAH.TBUT_YAZ->IsShowing());
+
+    // What the event loop sees while the receipt prints: the window uncovered, a second click on "YAZ",
+    // and the sign over the window.
+    person::PaintCount paints(*f->Form);
+    int turns = 0, paintsSeen = 0;
+    std::string sign;
+    {
+        person::EveryTurn probe([&] {
+            if (turns++ == 0) {
+                person::Uncover(*f->Form);
+                person::Click(*f->TAH.TBUT_YAZ);
+            }
+            paintsSeen = paints.Paints();
+            if (std::string s = person::BusySignShown(); !s.empty()) sign = s;
+        });
+        person::Click(*f->TAH.TBUT_YAZ);
+    }
+    EXPECT_GT(turns, 1) << "the window system is served during the pauses";
+    EXPECT_GT(paintsSeen, 0) << "the window is drawn while the receipt prints";
+    EXPECT_EQ(sign, "YAZDIRILIYOR...");
+    EXPECT_EQ(person::BusySignShown(), "") << "the sign goes with the print";
+    EXPECT_EQ(clock->sleeps.size(), 31u) << "the click during the print did not start a printout inside it";
+    const std::string first = testsupport::ReadBytes(port / "printer");
+    EXPECT_NE(first.find("T A H S i L A T"), std::string::npos);
+
+    // The click waited for the print and is handled after it: a second whole receipt.
+    person::ProcessEvents();
+    EXPECT_EQ(clock->sleeps.size(), 62u);
+    EXPECT_EQ(testsupport::ReadBytes(port / "printer"), first);
+    EXPECT_TRUE(screen.Messages().empty());
+}
+
+}  // namespace
