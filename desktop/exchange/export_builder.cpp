@@ -75,6 +75,10 @@ void TFvund2::BindText(TSqliteStatement& insert, int position, std::string_view 
     insert.BindText(position, files::LineText(SqlQuotedValue(value)));
 }
 
+void TFvund2::BindCode(TSqliteStatement& insert, int position, std::string_view code) {
+    insert.BindText(position, SqlQuotedValue(code));
+}
+
 void TFvund2::Gecikme() { ui::Application::Wait(BEKLEME); }
 
 void TFvund2::BUT_ISLEMClick() {
@@ -350,7 +354,7 @@ void TFvund2::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& depoO
         if (BILSW == 1 && !leftOut) {
             auto whole = [&](int position, const char* name) { insert.BindInteger(position, f(name).AsInteger()); };
             insert.BindInteger(1, mref);
-            text(2, code);
+            BindCode(insert, 2, code);
             text(3, name);
             text(4, f("S3BR").AsString());
             whole(5, "S3ICADET");

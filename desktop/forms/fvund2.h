@@ -214,6 +214,10 @@ private:
     // A master-data text bound as the handheld file holds it: NUL dropped, every other control byte a
     // blank, as in the text files' lines (a CR or TAB would reach the receipt printer and the screens).
     static void BindText(TSqliteStatement& insert, int position, std::string_view value);
+    // A customer's or product's code bound as the server holds it but for NUL: the terminal's documents
+    // and collections carry it back and the import and the posting find the row by it, so a control byte
+    // in it stays (made a blank, the code matched no row and the sale line lost its product).
+    static void BindCode(TSqliteStatement& insert, int position, std::string_view code);
 
     // What the run wrote and copied, for LSONUC at its end.
     void RunFinished();

@@ -197,6 +197,14 @@ void Connection::Connect() {
         mysql_close(db);
         throw e;
     }
+    // A statement waiting for a lock another session holds ends with the server's own answer before the
+    // wait for the server runs out: a lock is not a server that stopped answering, and the session does
+    // not stay behind holding the locks of its own transaction. Never longer than the server's setting;
+    // a server without these session variables keeps its own.
+    const std::string lockWait = std::to_string(answerTimeout_ > 2 ? answerTimeout_ - 2 : 1);
+    const std::string set = "SET SESSION innodb_lock_wait_timeout=LEAST(@@innodb_lock_wait_timeout," + lockWait +
+                            "), lock_wait_timeout=LEAST(@@lock_wait_timeout," + lockWait + ")";
+    mysql_real_query(db, set.data(), set.size());
     impl_->db = db;
 }
 

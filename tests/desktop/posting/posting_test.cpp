@@ -578,6 +578,28 @@ TEST_F(PostingTest, CopiesWrittenBeforeTheIdentitiesWereKeptAreReplacedToo) {
     EXPECT_EQ(Count("FHAR where FNN3=30302 and FTIP in (140, 40)"), 4);
 }
 
+// Collections an earlier version posted carry their terminal date in HFISNO, the firm's voucher number: a
+// posting of the salesman moves it into the identity table, so that the firm's programs find 0 there and
+// a posting of such a collection again still replaces its copy. Another salesman's rows wait for his own
+// posting, and a voucher number the firm's program gave stays.
+TEST_F(PostingTest, CollectionsAnEarlierVersionPostedGiveTheirDatesUpFromTheVoucherColumn) {
+    db.Execute("Insert into HAR (HINC,HESREF,HTAR,HTYIL,HTAY,HTGUN,HIS,HBELNO,HKULNO,HALCK,HFISNO,HNM3) values "
+               "(950,1,'2025-02-02',2025,2,2,'TK','5',2,20,20250201,30302),"
+               "(951,1,'2025-02-02',2025,2,2,'TK','5',3,20,20250201,30303),"
+               "(952,1,'2025-02-02',2025,2,2,'TK','6',2,20,17,30302)");
+    Load();
+    Post();
+    EXPECT_EQ(Query("Select HINC,HFISNO from HAR where HINC in (950,951,952) order by HINC", 2),
+              (Rows{{"950", "0"}, {"951", "20250201"}, {"952", "17"}}));
+    EXPECT_EQ(Count("HAR where HNM3 in (30302, 30402) and HFISNO not in (0, 17)"), 0);
+
+    Load({"insert into FDEKONT (THINC,THNO,THTIP,THTUT,THMKOD,THMREF,THMAD,THTAR,THVADE) values "
+          "(205,5,0,20,'01.001',1,'SAHIN','01.02.2025','01.02.2025')"});
+    Post();
+    EXPECT_EQ(Count("HAR where HINC=950"), 0);
+    EXPECT_EQ(Count("HAR where HNM3=30302 and HIS='TK' and HESREF=1 and HBELNO='5'"), 1);
+}
+
 // The next day's file of the same salesman holds the same document, collection and request numbers (the
 // terminal numbers them anew each day): posted after the first day's, it takes nothing of the first day
 // away; with "Aktarma Tarihi" at "İşlem Tarihinden" both files are posted on the 11th, so that their
