@@ -375,7 +375,7 @@ void Query::Open() {
     First();
 }
 
-// Field names compare without regard to case, as the original datasets' did.
+// Field names compare without regard to case, as MySQL compares column names.
 int Query::ColumnIndex(std::string_view name) const {
     for (std::size_t i = 0; i < columns_.size(); ++i)
         if (IEquals(columns_[i].name, name)) return static_cast<int>(i);

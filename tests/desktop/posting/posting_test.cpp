@@ -165,7 +165,7 @@ TEST_F(PostingTest, ARenumberedDocumentPostedAgainIsReplacedNotDoubled) {
 }
 
 // An earlier posting written before a renumbered document's lines followed their header (the header under
-// 50, its lines under the terminal's 7, as the original program left them) is replaced as well.
+// 50, its lines under the terminal's 7, as an earlier version's posting left them) is replaced as well.
 TEST_F(PostingTest, ARenumberedCopyWithItsLinesUnderTheTerminalsNumberIsReplacedToo) {
     db.Execute("Insert into FHARIN (FININC,FINFTIP,FINIRS,FINMUS,FINKTAR,FINKYIL,FINKAY,FINKGUN,FINKULNO,FINHIZEM,"
                "FINNET,FIN3) values (900,120,50,1,'2025-02-03',2025,2,3,2,1,118,30302)");
@@ -549,7 +549,7 @@ TEST_F(PostingTest, PostingTheSameDayAgainTheNextMorningDoublesNothingWithTheOpe
 
 // What an earlier version posted the day before with the operation date, before the identities were kept:
 // collection 1 with its terminal date in HFISNO, sale 8 with its terminal date in FINSVTR, the request with
-// its terminal date in FINSVTR; and collection 3 as the original program wrote it (HFISNO 0) today. Each
+// its terminal date in FINSVTR; and collection 3 posted today with HFISNO 0, as the posting writes it. Each
 // is replaced, not doubled.
 TEST_F(PostingTest, CopiesWrittenBeforeTheIdentitiesWereKeptAreReplacedToo) {
     db.Execute("Insert into HAR (HINC,HESREF,HTAR,HTYIL,HTAY,HTGUN,HIS,HBELNO,HKULNO,HALCK,HFISNO,HNM3) values "
