@@ -319,8 +319,8 @@ void Posting::FaturaUstAktar() {
             .Add("finogn", q.FieldAsInteger(24))
             .Add("fin3", AKTARIM_NO1);
         Denetim(s, "fin");
-        KOMUT(s.Statement("Insert Into fharin (", ") values ("));
         if (b.TERMINAL_GUNU > 0) KimlikYaz("FHARIN", headerKey, b.TERMINAL_GUNU, number);
+        KOMUT(s.Statement("Insert Into fharin (", ") values ("));
         ++r_.FATURA_SAYISI;
         b.YAZILAN_IRS = posted;
         BELGE_TARIHLERI.push_back(date);

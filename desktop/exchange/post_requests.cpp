@@ -144,8 +144,8 @@ void Posting::TalepAktar() {
                     .Add("finogn", 0)
                     .Add("fin3", AKTARIM_NO1);
                 Denetim(s, "fin");
-                KOMUT(s.Statement("Insert Into fharin (", ") values ("));
                 KimlikYaz("FHARIN", headerKey, TalepGunu(h.FieldAsText(5)), h.FieldAsInteger(1));
+                KOMUT(s.Statement("Insert Into fharin (", ") values ("));
                 ++r_.TALEP_SAYISI;
                 Goster("  TALEP ALT  YAZ : " + std::to_string(TALEP_NO) + "   " + d.ad);
             }
