@@ -1,7 +1,10 @@
 // The run of the import window (" İŞLEM"): copy back, backup, the file's check and the load.
 #include "desktop/exchange/import_run.h"
 
+#include <stdexcept>
+
 #include "common/sqlite/two_files.h"
+#include "desktop/exchange/connection.h"
 #include "desktop/exchange/import_load.h"
 #include "platform/files/file_ops.h"
 #include "platform/text/text.h"
@@ -66,7 +69,14 @@ bool ImportRun::ISLEM() {
         cn_.Disconnect();
         return false;
     }
-    ReviewLoad(cn_, choices, firm_, batch_, view_).ON_HAZIRLIK();
+    try {
+        ReviewLoad(cn_, choices, firm_, batch_, view_).ON_HAZIRLIK();
+    } catch (const mysql::EMySqlError& e) {
+        if (!e.ConnectionLost()) throw;
+        throw std::runtime_error(ServerNotAnswering(cn_) + "\r\n\r\n" +
+                                 W("Adım    : yükleme (gelen dosyanın müşterileri ve ürünleri sunucuda aranıyor)") +
+                                 "\r\n" + W("Sunucuya hiçbir kayıt yazılmadı.") + "\r\n\r\n" + e.Message());
+    }
     return true;
 }
 

@@ -153,8 +153,8 @@ void Posting::TahsilatAktar() {
         r.HINC = YENI_NO;
         ++r_.TAHSILAT_SAYISI;
         r.HSIR = r_.TAHSILAT_SAYISI;
-        HAR_YAZ(r);
         if (const long long day = posting::TerminalGunu(q.FieldAsText(7)); day > 0) KimlikYaz("HAR", r.HINC, day, number);
+        HAR_YAZ(r);
         SON_TARIH = posting::TarihOku(date, PRYIL).text;
         Goster("  TAHSILAT  YAZ : " + std::to_string(number) + "   " + name);
     });

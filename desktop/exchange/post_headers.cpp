@@ -359,10 +359,10 @@ void Posting::FaturaUstAktar() {
             .Add("finogn", q.FieldAsInteger(24))
             .Add("fin3", AKTARIM_NO1);
         Denetim(s, "fin");
+        if (b.TERMINAL_GUNU > 0) KimlikYaz("FHARIN", headerKey, b.TERMINAL_GUNU, number);
         YAZ(s.Statement("Insert Into fharin (", ") values ("));
         AnahtarYazildi("FHARIN", headerKey, ftip, posted);
         if (unitTaken) headersHeld.emplace(ftip, posted, customer, t.gun, t.ay, t.yil);
-        if (b.TERMINAL_GUNU > 0) KimlikYaz("FHARIN", headerKey, b.TERMINAL_GUNU, number);
         ++r_.FATURA_SAYISI;
         b.YAZILAN_IRS = posted;
         BELGE_TARIHLERI.push_back(date);

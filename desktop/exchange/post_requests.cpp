@@ -150,9 +150,9 @@ void Posting::TalepAktar() {
                     .Add("finogn", 0)
                     .Add("fin3", AKTARIM_NO1);
                 Denetim(s, "fin");
+                KimlikYaz("FHARIN", headerKey, TalepGunu(h.FieldAsText(5)), h.FieldAsInteger(1));
                 YAZ(s.Statement("Insert Into fharin (", ") values ("));
                 AnahtarYazildi("FHARIN", headerKey, d.tip, TALEP_NO);
-                KimlikYaz("FHARIN", headerKey, TalepGunu(h.FieldAsText(5)), h.FieldAsInteger(1));
                 ++r_.TALEP_SAYISI;
                 Goster("  TALEP ALT  YAZ : " + std::to_string(TALEP_NO) + "   " + d.ad);
             }
