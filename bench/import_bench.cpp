@@ -15,6 +15,7 @@
 //   scripts/mariadb start /tmp/db && set -a && . /tmp/db/env && set +a && build-release/bench/import_bench [1|4]
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -481,5 +482,9 @@ int main(int argc, char** argv) {
         bench::Report("posting", size, project, limit);
         std::printf("# posting: %zu statements; the limit wrote the same rows (%s) in one transaction\n", sent.size(),
                     written.c_str());
+        // The process's peak so far (the firm, the day, the review and the posting; the limits' rows too).
+        rusage use{};
+        ::getrusage(RUSAGE_SELF, &use);
+        std::printf("# peak memory: %.1f MiB (ru_maxrss of the process after the posting)\n", use.ru_maxrss / 1024.0);
     });
 }

@@ -78,6 +78,7 @@ void ImportServer::SONINC() {
     }
     auto known = sonAnahtar_.find(sql);
     if (known == sonAnahtar_.end()) {
+        AnahtarOkumadan();
         // The highest row and the gap above it stay locked to the transaction's end: another writer that
         // numbers the same way waits instead of taking the same number.
         const long long top =

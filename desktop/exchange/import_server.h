@@ -45,6 +45,8 @@ protected:
     // its number FINIRS.
     void AnahtarYazildi(const char* table, long long key, long long ftip = 0, long long irs = 0);
     void AnahtarlariUnut() { sonAnahtar_.clear(); }
+    // Before a key is read from the server: rows held back for a multi-row insert go out first.
+    virtual void AnahtarOkumadan() {}
     std::string Metin(const std::string& value) const;  // a text as a string literal
     // The request code as a literal between double quotes: the escapes inside hold there too.
     std::string TalepPartisi() const;

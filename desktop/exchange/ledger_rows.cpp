@@ -61,7 +61,11 @@ void Posting::HAR_YAZ(const THarSatiri& r) {
         .Add("HALCK", NCEV(r.HALCK))
         .Add("HFR", NCEV(r.HFR))
         .Add("HNM3", r.HNM3);
-    YAZ(s.Statement("Insert Into HAR (", " ) values ( "));
+    if (toplu_) {
+        defter_.Add(s.Head("Insert Into HAR (", " ) values "), s.Row(), AKTARILAN);
+    } else {
+        YAZ(s.Statement("Insert Into HAR (", " ) values ( "));
+    }
     AnahtarYazildi("HAR", r.HINC);
 }
 

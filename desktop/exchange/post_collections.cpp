@@ -91,6 +91,7 @@ void Posting::TahsilatAktar() {
         for (const TahsilatKimligi& c : posted) keys.push_back(c.musteri);
         servis.LoadNumbers(keys);
     }
+    toplu_ = Mcn1().InTransaction();  // without one, each record stands alone as before
     posting::EachRow(file, sql, [&](TSqliteQueryResults& q) {
         const std::string code = q.FieldAsText(4);
         const long long number = q.FieldAsInteger(1);
@@ -158,4 +159,6 @@ void Posting::TahsilatAktar() {
         SON_TARIH = posting::TarihOku(date, PRYIL).text;
         Goster("  TAHSILAT  YAZ : " + std::to_string(number) + "   " + name);
     });
+    TopluYaz();
+    toplu_ = false;
 }

@@ -276,6 +276,7 @@ void Posting::FaturaUstAktar() {
     // A header written here is one of them where the unit condition takes its unit.
     const bool unitTaken = BIRIM_SART_FIN.empty() || unit == 0 ||
                            BIRIM_SART_FIN == " and (FINBIRNO In (0," + std::to_string(unit) + ")) ";
+    toplu_ = Mcn1().InTransaction();  // without one, each record stands alone as before
     import_rows::EachRow(file, kHeaderQuery, [&](TSqliteQueryResults& q) {
         const std::string code = q.FieldAsText(2);
         const long long number = q.FieldAsInteger(1);
@@ -360,7 +361,7 @@ void Posting::FaturaUstAktar() {
             .Add("fin3", AKTARIM_NO1);
         Denetim(s, "fin");
         if (b.TERMINAL_GUNU > 0) KimlikYaz("FHARIN", headerKey, b.TERMINAL_GUNU, number);
-        YAZ(s.Statement("Insert Into fharin (", ") values ("));
+        basliklar_.Add(s.Head("Insert Into fharin (", ") values "), s.Row(), AKTARILAN);
         AnahtarYazildi("FHARIN", headerKey, ftip, posted);
         if (unitTaken) headersHeld.emplace(ftip, posted, customer, t.gun, t.ay, t.yil);
         ++r_.FATURA_SAYISI;
@@ -414,4 +415,6 @@ void Posting::FaturaUstAktar() {
             HAR_YAZ(c);
         }
     });
+    TopluYaz();
+    toplu_ = false;
 }

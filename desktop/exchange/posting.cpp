@@ -108,7 +108,10 @@ Posting::Posting(mysql::Connection& cn, const ImportChoices& c, const ImportFirm
       BELGE_TABLOSU(b.BELGE_TABLOSU),
       view_(view),
       komut_(&cn),
-      satirlar_(&cn) {}
+      satirlar_(&cn),
+      kimlikler_(&cn),
+      basliklar_(&cn),
+      defter_(&cn) {}
 
 void Posting::Goster(const std::string& text) { AskWindow([&] { view_.Line(3, text); }); }
 
@@ -128,6 +131,13 @@ void Posting::Denetim(posting::Satir& s, const std::string& p) const {
 }
 
 void Posting::KimlikYaz(const char* table, long long key, long long day, long long number) {
+    if (toplu_) {
+        kimlikler_.Add(std::string("Replace into ") + posting::kKimlikTablosu + " (VTABLO,VREF,VGUN,VNO) values ",
+                       "('" + std::string(table) + "'," + std::to_string(key) + "," + std::to_string(day) + "," +
+                           std::to_string(number) + ")",
+                       AKTARILAN);
+        return;
+    }
     // Written before its row: without a transaction a row left without its identity (the connection lost
     // between the two) would not be found as its record's copy again, while an identity left without its
     // row is replaced when its key is taken again, as is one whose row the firm's programs deleted.
@@ -140,8 +150,16 @@ void Posting::BaslikSil(long long key) {
           " where FININC=" + std::to_string(key));
 }
 
+void Posting::TopluYaz() {
+    // The identities before the rows they name, as one by one.
+    kimlikler_.Flush();
+    basliklar_.Flush();
+    defter_.Flush();
+}
+
 void Posting::YAZ(const std::string& sql) {
     satirlar_.Flush();
+    TopluYaz();
     komut_.SetSQL(sql);
     komut_.Execute();
 }
@@ -152,7 +170,7 @@ void Posting::KOMUT(const std::string& sql) {
 }
 
 void Posting::SatirYaz(const posting::Satir& s, const char* head) {
-    satirlar_.Add(s.Head(head, ") values "), s.Row());
+    satirlar_.Add(s.Head(head, ") values "), s.Row(), AKTARILAN);
 }
 
 int Posting::BelgeBul(const std::string& date, const std::string& code, long long number, int ftip, int tur) const {
@@ -337,6 +355,9 @@ PostingResult Posting::NORMAL_AKTAR() {
         std::rethrow_exception(w.error);
     } catch (const std::exception& e) {
         if (whole) Mcn1().Rollback();
+        // A multi-row statement names the record of the row the server stopped at.
+        for (const mysql::InsertRows* rows : {&satirlar_, &kimlikler_, &basliklar_, &defter_})
+            if (!rows->FailedLabel().empty()) AKTARILAN = rows->FailedLabel();
         return fail(AktarimHatasi(e, whole, whole && committing));
     }
     r_.closing = KapanisMesaji();
@@ -355,6 +376,7 @@ void Posting::Adimlar() {
     if (SECILI_TALEP_SATIR > 0) TalepDetayAktar();
     if (choices.STOK == 0) STOK_DISI();
     satirlar_.Flush();
+    TopluYaz();
 }
 
 std::string Posting::KapanisMesaji() const {

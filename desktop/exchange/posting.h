@@ -152,6 +152,14 @@ private:
     mysql::Command komut_;
     mysql::InsertRows satirlar_;
     std::unique_ptr<mysql::KeyRows> urunSatirlari_;
+    // The headers, their identity rows and ledger rows of the document and collection steps, gathered
+    // while toplu_ is on (in a transaction: without one each record is written alone, so that a failure
+    // leaves whole records) and sent as one multi-row statement each (identities first) before any other
+    // statement, before a key is read from the server, and at the end of the step.
+    bool toplu_ = false;
+    mysql::InsertRows kimlikler_, basliklar_, defter_;
+    void TopluYaz();
+    void AnahtarOkumadan() override { satirlar_.Flush(); TopluYaz(); }
     int satirBelgesi_ = 0;  // the BELGE_SIRA of the lines gathered
     std::unordered_map<long long, double> fiyatlar_;  // FIYATBUL_NORMAL's price by product key
     PostingResult r_;

@@ -1,11 +1,12 @@
 #include "platform/mysql/batches.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 namespace mysql {
 
-void InsertRows::Add(std::string_view head, std::string_view values) {
+void InsertRows::Add(std::string_view head, std::string_view values, std::string label) {
     if (rows_ > 0 && (head != head_ || sql_.size() + 1 + values.size() > maxBytes_)) Flush();
     if (rows_ == 0) {
         head_.assign(head);
@@ -14,6 +15,7 @@ void InsertRows::Add(std::string_view head, std::string_view values) {
         sql_ += ',';
     }
     sql_ += values;
+    labels_.push_back(std::move(label));
     ++rows_;
 }
 
@@ -23,7 +25,20 @@ void InsertRows::Flush() {
     c.SetSQL(std::move(sql_));
     sql_.clear();
     rows_ = 0;
-    c.Execute();
+    std::vector<std::string> labels = std::move(labels_);
+    labels_.clear();
+    try {
+        c.Execute();
+    } catch (const EMySqlError& e) {
+        std::size_t row = 1;
+        const std::string& m = e.Message();
+        if (const std::size_t at = m.rfind(" at row "); at != std::string::npos) {
+            const long n = std::strtol(m.c_str() + at + 8, nullptr, 10);
+            if (n >= 1 && static_cast<std::size_t>(n) <= labels.size()) row = static_cast<std::size_t>(n);
+        }
+        failedLabel_ = labels.empty() ? std::string() : labels[row - 1];
+        throw;
+    }
 }
 
 namespace {

@@ -22,16 +22,22 @@ inline constexpr std::size_t kKeysPerStatement = 1000;
 class InsertRows {
 public:
     explicit InsertRows(Connection* c, std::size_t maxBytes = kInsertBytes) : connection_(c), maxBytes_(maxBytes) {}
-    // `values` is one row's "(v1,v2,...)", each value already an SQL literal.
-    void Add(std::string_view head, std::string_view values);
+    // `values` is one row's "(v1,v2,...)", each value already an SQL literal; `label` names the record the
+    // row is of, for a failure.
+    void Add(std::string_view head, std::string_view values, std::string label = {});
     void Flush();
     std::size_t Pending() const { return rows_; }
+    // The label of the row a failed statement stopped at (the server's "at row N"; the first row when the
+    // server names none); empty when no statement failed.
+    const std::string& FailedLabel() const { return failedLabel_; }
 
 private:
     Connection* connection_;
     std::size_t maxBytes_;
     std::string head_, sql_;
     std::size_t rows_ = 0;
+    std::vector<std::string> labels_;
+    std::string failedLabel_;
 };
 
 // The rows a statement returns for each of many keys, as the statement written for one key at a time
