@@ -414,6 +414,11 @@ public:
     void STOK_GOSTER();
     void LISTEDEN_EKLE();
     void BindLineEntry();
+    void BindSaleEdits();  // the steps of BindLineEntry
+    void BindRequestEdits();
+    void BindEntryKeys();
+    void BindLinePicking();
+    void BindStockList();
     // Lists (lists.cpp).
     void MUSTERI_SEC();
     void BARKOD_MUSTERI_BUL();
@@ -423,6 +428,9 @@ public:
     void MALFAZLASI_LISTELE();
     void MALFAZLASI_ADET(int yon);
     void BindLists();
+    void BindCustomerPanel();  // the steps of BindLists
+    void BindDocumentPanel();
+    void BindFreeGoodsPanel();
     // Reopening (reopening.cpp).
     void ESKIClick();
     void ESKI_SATIS_AC();
