@@ -297,7 +297,7 @@ public:
     ui::ListView *LV_STOK = nullptr, *LV_STOK62 = nullptr;
     ui::Edit* TEyBak = nullptr;  // on PAN_TAHSILAT, the collection entry's
 
-    // ===== Sales screen: controls and screen state (sales_screen.cpp, line_entry.cpp, lists.cpp,
+    // ===== Sales screen: controls and screen state (sales_panels.cpp, sales_screen.cpp, line_entry.cpp, lists.cpp,
     // reopening.cpp, customer_details.cpp). Built by the constructor (BuildScreen), so every pointer
     // below is set for the whole life of the record. =====
     // Panels.
@@ -377,6 +377,13 @@ public:
 
     // Screen routines.
     void BuildScreen();
+    void BuildCustomerPanel();  // the steps of BuildScreen (sales_panels.cpp)
+    void BuildSalePanel();
+    void BuildStockPanel();
+    void BuildRequestPanel();
+    void BuildDocumentPanel();
+    void BuildInfoSlipPanel();
+    void BuildFreeGoodsPanel();
     void BindScreen();
     void FormShow();
     void SIP_AC();
