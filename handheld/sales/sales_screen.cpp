@@ -121,9 +121,10 @@ void BuildDetail(Builder& b, ui::Panel& pan, TFvorka2::MusteriDetay& d, int n, i
 
 }  // namespace
 
-void NewFvorka2(TFvorka2*& var, ui::Form* parent) {
+void NewFvorka2(TFvorka2*& var, ui::Form* parent, const TGunAyarlari& ayar) {
     (void)parent;
     var = new TFvorka2();
+    var->AYAR = ayar;
 }
 
 void TFvorka2::BuildScreen() {
@@ -461,8 +462,6 @@ void TFvorka2::BindScreen() {
 }
 
 void TFvorka2::FormShow() {
-    ui::Form& f = *Fvorka1->Form;
-    (void)f;
     // 1. Counters of the screen and the document.
     MFZMOD = 1;
     TEY2_GENISLIK = 184;
@@ -487,14 +486,13 @@ void TFvorka2::FormShow() {
     euref->Hide();
 
     // 3. The settings of the main form.
-    BTAR = Fvorka1->etar->Text();
-    PLASKOD = text::Copy(Fvorka1->CPLAS->Text(), 1, 2);
-    TAPDK = Trim(Fvorka1->Etapdk->Text());
-    DOSYAYA = static_cast<int32_t>(text::StrToIntDef(Trim(Fvorka1->Pltxt->Text()), 0));
-    TALEPSW = static_cast<int32_t>(text::StrToIntDef(Trim(Fvorka1->Ptalep->Text()), 0));
-    PLAKA = Trim(Fvorka1->EPLK->Text());
-    LOTTXT = Trim(Fvorka1->PlotTXT->Text());
-    Fvorka1->PlotTXT->SetText("");
+    BTAR = AYAR.BTAR;
+    PLASKOD = AYAR.PLASKOD;
+    TAPDK = AYAR.TAPDK;
+    DOSYAYA = AYAR.DOSYAYA;
+    TALEPSW = AYAR.TALEPSW;
+    PLAKA = AYAR.PLAKA;
+    LOTTXT = AYAR.LOTTXT;
 
     // 4. A plate beginning with "*" or "=" switches the scale barcodes on.
     TARTISW = 0;
@@ -505,7 +503,7 @@ void TFvorka2::FormShow() {
 
     // 5.
     IRSNO = "0";
-    SAYITXT = Trim(Fvorka1->Eirsno->Text());
+    SAYITXT = AYAR.IRSNO;
     SAYI_OKU();
     if (SAYI != 0) IRSNO = handheld_print::FF("#######0", static_cast<double>(static_cast<long long>(SAYI)));
 
@@ -532,11 +530,11 @@ void TFvorka2::FormShow() {
     CB_GRUP->Hide();
 
     // 7, 8.
-    KDV = static_cast<int32_t>(text::StrToIntDef(Trim(Fvorka1->Ekdv->Text()), 0));
-    FIYAT_SW = Trim(Fvorka1->Efiy->Text());
+    KDV = static_cast<int32_t>(text::StrToIntDef(AYAR.KDVSW, 0));
+    FIYAT_SW = AYAR.KSBF;
     EKRAN_AYARLA();
-    FISTIP = Fvorka1->FisTipi();
-    const std::string eksi = Trim(Fvorka1->Eeksi->Text());
+    FISTIP = AYAR.FISTIP;
+    const std::string& eksi = AYAR.EKSI;
     EKSI = static_cast<int32_t>(text::StrToIntDef(eksi.empty() ? "0" : eksi, 0));
 
     // 9. Layout-dependent settings.
@@ -565,7 +563,7 @@ void TFvorka2::FormShow() {
     CB_GRUP->SetText("");
 
     // 11. The salesman's number range for e-invoice documents.
-    const std::string efatn = Trim(Fvorka1->Efatn->Text());
+    const std::string& efatn = AYAR.EFATNO;
     if (efatn.empty())
         NOBAS = static_cast<int32_t>(text::StrToIntDef(PLASKOD, 0) * 100 + 1001);
     else {
@@ -588,7 +586,7 @@ void TFvorka2::FormShow() {
     }
 
     // 13.
-    ATLA = Trim(Fvorka1->Eat->Text());
+    ATLA = AYAR.ATLA;
 
     if (TALEPSW == 1) {
         TALEP_AC();
