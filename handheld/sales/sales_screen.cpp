@@ -462,7 +462,7 @@ void TFvorka2::BindScreen() {
 }
 
 void TFvorka2::FormShow() {
-    // 1. Counters of the screen and the document.
+    // The screen's and the document's counters start from nothing.
     MFZMOD = 1;
     TEY2_GENISLIK = 184;
     OLAY_SW = 0;
@@ -481,11 +481,11 @@ void TFvorka2::FormShow() {
     DETAYKOD2.clear();
     YUZDE_TXT.clear();
 
-    // 2.
+    // The line number label and the hidden price-list reference of the line in hand.
     LNO->SetCaption("No");
     euref->Hide();
 
-    // 3. The settings of the main form.
+    // The day's settings the main form gave the form.
     BTAR = AYAR.BTAR;
     PLASKOD = AYAR.PLASKOD;
     TAPDK = AYAR.TAPDK;
@@ -494,20 +494,20 @@ void TFvorka2::FormShow() {
     PLAKA = AYAR.PLAKA;
     LOTTXT = AYAR.LOTTXT;
 
-    // 4. A plate beginning with "*" or "=" switches the scale barcodes on.
+    // A plate beginning with "*" or "=" switches the scale barcodes on.
     TARTISW = 0;
     if (!PLAKA.empty() && (PLAKA[0] == '*' || PLAKA[0] == '=')) {
         PLAKA.erase(0, 1);
         TARTISW = 1;
     }
 
-    // 5.
+    // The waybill number the main form holds; "0" when it holds none.
     IRSNO = "0";
     SAYITXT = AYAR.IRSNO;
     SAYI_OKU();
     if (SAYI != 0) IRSNO = handheld_print::FF("#######0", static_cast<double>(static_cast<long long>(SAYI)));
 
-    // 6. Panels in their places, hidden.
+    // Panels in their places, hidden.
     struct Place {
         ui::Panel* p;
         int x, y;
@@ -529,7 +529,7 @@ void TFvorka2::FormShow() {
     CB_GRUP->SetPosition(CB_YUZDE->Left(), CB_YUZDE->Top());
     CB_GRUP->Hide();
 
-    // 7, 8.
+    // VAT and price switches, the screen laid out for them, the printout layout and the stock check (EKSI).
     KDV = static_cast<int32_t>(text::StrToIntDef(AYAR.KDVSW, 0));
     FIYAT_SW = AYAR.KSBF;
     EKRAN_AYARLA();
@@ -537,7 +537,7 @@ void TFvorka2::FormShow() {
     const std::string& eksi = AYAR.EKSI;
     EKSI = static_cast<int32_t>(text::StrToIntDef(eksi.empty() ? "0" : eksi, 0));
 
-    // 9. Layout-dependent settings.
+    // Settings that depend on the printout layout.
     if (FISTIP == 30 || FISTIP == 31 || FISTIP == 42 || FISTIP == 35 || FISTIP == 38) KDV = 1;
     if (FISTIP == 35 || FISTIP == 38) {
         CB_YUZDE->Hide();
@@ -553,7 +553,7 @@ void TFvorka2::FormShow() {
         LV_STOK62->Show();
     }
 
-    // 10.
+    // The header edits of the sale and of the request.
     ef2->SetText(BTAR);
     ef52->SetText(BTAR);
     ef51->SetText(PLASKOD);
@@ -562,7 +562,7 @@ void TFvorka2::FormShow() {
     ef4->SetText("15");
     CB_GRUP->SetText("");
 
-    // 11. The salesman's number range for e-invoice documents.
+    // The salesman's number range for e-invoice documents.
     const std::string& efatn = AYAR.EFATNO;
     if (efatn.empty())
         NOBAS = static_cast<int32_t>(text::StrToIntDef(PLASKOD, 0) * 100 + 1001);
@@ -574,7 +574,7 @@ void TFvorka2::FormShow() {
     }
     NOSON = NOBAS + 99;
 
-    // 12. The printer port: har.txt, then Yaz.txt.
+    // The printer port: har.txt, then Yaz.txt.
     YAZPORT = "COM6:";
     if (files::FileExists("\\Vorka\\har.txt")) {
         const auto lines = files::ReadLines("\\Vorka\\har.txt");
@@ -585,7 +585,7 @@ void TFvorka2::FormShow() {
         YAZPORT = Trim(lines.empty() ? std::string() : lines[0]);
     }
 
-    // 13.
+    // The top skip of the printouts.
     ATLA = AYAR.ATLA;
 
     if (TALEPSW == 1) {

@@ -1,5 +1,5 @@
-// The code speaks of this system alone: no comment, name or file name of the shared rooms and the tests
-// explains itself by another program ("as the original does") or points at a document outside the code
+// The code speaks of this system alone: no comment, name or file name of the shared rooms, the handheld and the
+// tests explains itself by another program ("as the original does") or points at a document outside the code
 // (its parts, pieces or numbered steps). A comment says what the code does and why.
 #include <gtest/gtest.h>
 
@@ -35,8 +35,9 @@ bool Foreign(const std::string& s) {
 // for a file named so.
 std::vector<std::string> ForeignLines(const fs::path& root) {
     std::vector<std::string> out;
-    // The shared rooms and the tests; the programs' rooms join as their layout is rewritten.
-    for (const std::string& file : rooms::FilesOf(root, {"platform", "common", "tools", "bench", "tests"})) {
+    // The shared rooms, the handheld program and the tests; the other programs' rooms join as their layout
+    // is rewritten.
+    for (const std::string& file : rooms::FilesOf(root, {"platform", "common", "tools", "bench", "tests", "handheld"})) {
         if (file == kSelf) continue;
         if (Foreign(fs::path(file).stem().string())) out.push_back(file + ": file name");
         if (!rooms::IsSource(file) && fs::path(file).filename() != "CMakeLists.txt") continue;
@@ -60,9 +61,11 @@ TEST(Voice, TheScanFindsWordsThatPointOutsideAndPassesPlainEnglish) {
     testsupport::WriteBytes(tmp / "tests/b_test.cpp", "// the Parts' order\nenum class Piece { A };\n");
     testsupport::WriteBytes(tmp / "common/layout_pieces.cpp", "int y;\n");
     testsupport::WriteBytes(tmp / "tools/CMakeLists.txt", "# built from the specification\n");
-    testsupport::WriteBytes(tmp / "handheld/c.cpp", "// as the original does (a program's room, not scanned yet)\n");
+    testsupport::WriteBytes(tmp / "handheld/print/c.cpp", "// as the original does\n");
+    testsupport::WriteBytes(tmp / "desktop/d.cpp", "// as the original does (a program's room, not scanned yet)\n");
     EXPECT_EQ(ForeignLines(tmp.path()), (std::vector<std::string>{
                                             "common/layout_pieces.cpp: file name",
+                                            "handheld/print/c.cpp:1: // as the original does",
                                             "platform/ui/a.h:1: // Caption and Text are one string, as in the original libraries.",
                                             "platform/ui/a.h:2: int x;  // as Part 3.106 says",
                                             "platform/ui/a.h:4: struct InvoiceSpec {};",
