@@ -152,9 +152,9 @@ void PrintInvoice(TFvorka2& f, const InvoiceLayout& layout, const std::function<
     });
 }
 
-std::vector<StockRow> VehicleStock(bool trimmed) {
+std::vector<StockRow> VehicleStock(const std::string& master, bool trimmed) {
     std::vector<StockRow> rows;
-    TSqliteDatabase db(Fvorka1->epdb->Text());
+    TSqliteDatabase db(master);
     std::unique_ptr<TSqliteQueryResults> q(
         db.Query(" select m1key, mhes1, s3br, s3kor, mref, s3mevcut,s3gtip,s3alkolyuz from hstok  where "
                  "m1key<>\"\" and s3mevcut>0  order by m1key "));
@@ -177,7 +177,7 @@ bool ReadBeforePrint(TFvorka2& f, const std::function<void()>& read) {
 bool StockRows(TFvorka2& f, const std::function<std::string(const StockRow&)>& name, std::vector<RowValues>& rows,
                bool trimmed) {
     return ReadBeforePrint(f, [&] {
-        for (const StockRow& s : VehicleStock(trimmed)) {
+        for (const StockRow& s : VehicleStock(f.AYAR.epdb, trimmed)) {
             RowValues r;
             r.no = static_cast<int>(rows.size()) + 1;
             r.code = s.code;

@@ -123,12 +123,12 @@ void PrintInvoice(TFvorka2& f, const InvoiceLayout& layout, const std::function<
                   const std::function<void(PrintJob&)>& footer, const std::string& grossPrefix = "",
                   const std::function<void(PrintJob&)>& afterRows = nullptr);
 
-// The products with stock on the vehicle, read from the master database in code order.
+// The products with stock on the vehicle, read from the master-data file in code order.
 struct StockRow {
     std::string code, name, unit, gtip, alcohol, stock;
 };
 // `trimmed`: the texts without their blanks; the waybill of layout 11 prints them as stored.
-std::vector<StockRow> VehicleStock(bool trimmed = true);
+std::vector<StockRow> VehicleStock(const std::string& master, bool trimmed = true);
 // Runs `read` (what a layout takes from the database) before the output opens, so that a database fault
 // leaves no half printout: the fault is shown, YAZ_HATA set, and the result is false.
 bool ReadBeforePrint(TFvorka2& f, const std::function<void()>& read);

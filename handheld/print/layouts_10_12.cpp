@@ -174,7 +174,7 @@ void TFvorka2::ARAC_IRSALIYE11_YAZ() {
         job.Line(carried(sum), 0);
         job.Line(m + B(60), 0);
         job.Line(m + B(11) + "PLAKA : " + PLAKA + "           TASIMA iRSALiYESiDiR.  ", 0);
-        job.Line(m + B(11) + "SOFOR : " + EipText(), 0);
+        job.Line(m + B(11) + "SOFOR : " + EipText(*this), 0);
         job.Line(m + " ", 0);
     };
     w.blanksAfterFoot = 4;

@@ -121,7 +121,7 @@ void TFvorka2::IRSALIYE62_YAZ() {
         job.Line(total(final ? "TOPLAM PARCA : " : " NAKLi YEKUN : ", sum), 0);
         job.Line(m + (vehicle ? Fmt("%55s", "  TASIMA iRSALiYESiDiR.  ") : Blanks(55)), 0);
         job.Line(m + Blanks(7) + "PLAKA : " + PLAKA, 0);
-        job.Line(m + Blanks(7) + "SOFOR : " + EipText(), 0);
+        job.Line(m + Blanks(7) + "SOFOR : " + EipText(*this), 0);
         job.Line(final ? " " : m + " ", 0);
     };
     w.blanksAfterFoot = 5;

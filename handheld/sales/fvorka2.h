@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "handheld/day/day_settings.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/list_view.h"
 
@@ -112,6 +113,7 @@ public:
     std::string HEFAT, HFIYSW;
 
     // --- Settings copies -----------------------------------------------------------------------------
+    TGunAyarlari AYAR;  // the day's settings as the main form gave them when the form opened
     std::string BTAR, PLASKOD;
     int32_t FISTIP = 1;
     int32_t DOSYAYA = 0;  // 1 = print into a file under \Vorka\ (no pause)
@@ -482,4 +484,4 @@ private:
 
 // Builds the record and the sales form with every panel and control (hidden until shown modally); the
 // caller shows it modally and frees it.
-void NewFvorka2(TFvorka2*& var, ui::Form* parent);
+void NewFvorka2(TFvorka2*& var, ui::Form* parent, const TGunAyarlari& ayar);

@@ -113,7 +113,7 @@ void TFvorka2::TURClick() {
     BUT_TUR->SetCaption(letters[BTUR]);
     if (BTUR == 2) NO_SAKLA = Trim(ef1->Text());
     if (BTUR == 1) ef1->SetText(NO_SAKLA);
-    else ef1->SetText(Trim(Fvorka1->Eirsno->Text()));
+    else ef1->SetText(AYAR.IRSNO);
     // The balance after the document follows its kind (computed totals exist once it has a line).
     if (TALEPSW == 0 && SATSAY > 0) TOPLAM_GOSTER();
 }

@@ -50,7 +50,7 @@ void TFvorka2::BARKOD_MUSTERI_BUL() {
     // First as a barcode, then, when nothing was found, as a customer code.
     for (const char* column : {" mbarkod=", " m1key="}) {
         {
-            TSqliteDatabase db(Fvorka1->epdb->Text());
+            TSqliteDatabase db(AYAR.epdb);
             std::unique_ptr<TSqliteQueryResults> q(
                 db.Query(std::string(" select  m1key, mhes1, mref, myenes, mbarkod, mtel1, mefat, mfiysw   from Hplan where ") +
                          column + SqlQuote(wanted) + " "));
@@ -131,7 +131,7 @@ void TFvorka2::MALFAZLASI_LISTELE() {
     MFSAYI = 0;
     // The free-goods group of tab ALTGRUP: no group table is kept for this panel, so the tab number
     // stands for the group.
-    TSqliteDatabase db(Fvorka1->epdb->Text());
+    TSqliteDatabase db(AYAR.epdb);
     std::unique_ptr<TSqliteQueryResults> q(db.Query("Select MREF,M1KEY,MHES1 from HSTOK where S3SUGRUP3=" +
                                                     SqlInt(ALTGRUP) + " order by M1KEY  "));
     for (; !q->Eof(); q->Next()) {

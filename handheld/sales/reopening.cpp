@@ -94,7 +94,7 @@ void TFvorka2::ESKI_SATIS_AC() {
     CB_GRUP->SetText("");
     BTUR = 1;
     BUT_TUR->SetCaption("F");
-    if (Trim(Fvorka1->PfatTxt->Text()) == "2" && ESKINO < 1000) {
+    if (AYAR.KisaFis() && ESKINO < 1000) {
         BTUR = 2;
         BUT_TUR->SetCaption("P");
     }
@@ -102,7 +102,7 @@ void TFvorka2::ESKI_SATIS_AC() {
 
     // The header of the row taken (its key): an invoice and a return of the customer may share a number.
     {
-        TSqliteDatabase db(Fvorka1->epdb->Text());
+        TSqliteDatabase db(AYAR.epdb);
         std::unique_ptr<TSqliteQueryResults> q(
             db.Query(std::string("select FININC, FINOTP, FINOGN, FINMUSAD, FINEFAT, FINSVSAAT, ") +
                      handheld_sales::kLedgerNet + " from FHARIN where FININC=" + SqlInt(ESKIINC)));
@@ -133,7 +133,7 @@ void TFvorka2::ESKI_SATIS_AC() {
 
     int k = 0;
     {
-        TSqliteDatabase db(Fvorka1->epdb->Text());
+        TSqliteDatabase db(AYAR.epdb);
         std::unique_ptr<TSqliteQueryResults> q(db.Query(
             "select FHAR.FINC, FHAR.FSIRA, FHAR.FSTKKOD, FHAR.FSTKREF, HSTOK.MHES1, HSTOK.MBARKOD, HSTOK.MSEKTOR, "
             "HSTOK.S3GTIP, HSTOK.S3ALKOLYUZ, HSTOK.S3MFZUREF, HSTOK.S3MFZUADT, HSTOK.S3MFZGRUP, HSTOK.S3MFZCARPAN, "
@@ -206,7 +206,7 @@ void TFvorka2::TALEP_AC() {
     std::string gun;
     const std::string which = " where FINIRS=" + SqlInt(ESKINO) + " and FINMUSKOD=" + SqlQuote(ESKIKOD);
     {
-        TSqliteDatabase db(Fvorka1->epdb->Text());
+        TSqliteDatabase db(AYAR.epdb);
         std::unique_ptr<TSqliteQueryResults> q(db.Query("select FININC, FINOTP, FINOGN from TFHARIN" + which));
         for (; !q->Eof(); q->Next()) {
             TALEPVAR = 1;
@@ -219,7 +219,7 @@ void TFvorka2::TALEP_AC() {
 
     if (TALEPVAR == 1) {
         int k = 0;
-        TSqliteDatabase db(Fvorka1->epdb->Text());
+        TSqliteDatabase db(AYAR.epdb);
         std::unique_ptr<TSqliteQueryResults> q(db.Query(
             "select TFHAR.FINC, TFHAR.FSIRA, TFHAR.FSTKKOD, TFHAR.FSTKREF, HSTOK.MHES1, HSTOK.MBARKOD, "
             "HSTOK.MSEKTOR, HSTOK.S3GTIP, HSTOK.S3ALKOLYUZ, TFHAR.FMIK, TFHAR.FFIY, TFHAR.FTUT, TFHAR.FKDOR, "

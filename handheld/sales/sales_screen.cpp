@@ -15,9 +15,10 @@
 
 using text::Trim;
 
-void NewFvorka2(TFvorka2*& var, ui::Form* parent) {
+void NewFvorka2(TFvorka2*& var, ui::Form* parent, const TGunAyarlari& ayar) {
     (void)parent;
     var = new TFvorka2();
+    var->AYAR = ayar;
 }
 
 void TFvorka2::BindScreen() {
@@ -75,8 +76,6 @@ void TFvorka2::BindScreen() {
 }
 
 void TFvorka2::FormShow() {
-    ui::Form& f = *Fvorka1->Form;
-    (void)f;
     // The screen's and the document's counters start from nothing.
     MFZMOD = 1;
     TEY2_GENISLIK = 184;
@@ -100,15 +99,14 @@ void TFvorka2::FormShow() {
     LNO->SetCaption("No");
     euref->Hide();
 
-    // The day's settings, copied from the main form.
-    BTAR = Fvorka1->etar->Text();
-    PLASKOD = text::Copy(Fvorka1->CPLAS->Text(), 1, 2);
-    TAPDK = Trim(Fvorka1->Etapdk->Text());
-    DOSYAYA = static_cast<int32_t>(text::StrToIntDef(Trim(Fvorka1->Pltxt->Text()), 0));
-    TALEPSW = static_cast<int32_t>(text::StrToIntDef(Trim(Fvorka1->Ptalep->Text()), 0));
-    PLAKA = Trim(Fvorka1->EPLK->Text());
-    LOTTXT = Trim(Fvorka1->PlotTXT->Text());
-    Fvorka1->PlotTXT->SetText("");
+    // The day's settings the main form gave the form.
+    BTAR = AYAR.BTAR;
+    PLASKOD = AYAR.PLASKOD;
+    TAPDK = AYAR.TAPDK;
+    DOSYAYA = AYAR.DOSYAYA;
+    TALEPSW = AYAR.TALEPSW;
+    PLAKA = AYAR.PLAKA;
+    LOTTXT = AYAR.LOTTXT;
 
     // A plate beginning with "*" or "=" switches the scale barcodes on.
     TARTISW = 0;
@@ -119,7 +117,7 @@ void TFvorka2::FormShow() {
 
     // The waybill number the main form holds; "0" when it holds none.
     IRSNO = "0";
-    SAYITXT = Trim(Fvorka1->Eirsno->Text());
+    SAYITXT = AYAR.IRSNO;
     SAYI_OKU();
     if (SAYI != 0) IRSNO = handheld_print::FF("#######0", static_cast<double>(static_cast<long long>(SAYI)));
 
@@ -146,11 +144,11 @@ void TFvorka2::FormShow() {
     CB_GRUP->Hide();
 
     // VAT and price switches, the screen laid out for them, the printout layout and the stock check (EKSI).
-    KDV = static_cast<int32_t>(text::StrToIntDef(Trim(Fvorka1->Ekdv->Text()), 0));
-    FIYAT_SW = Trim(Fvorka1->Efiy->Text());
+    KDV = static_cast<int32_t>(text::StrToIntDef(AYAR.KDVSW, 0));
+    FIYAT_SW = AYAR.KSBF;
     EKRAN_AYARLA();
-    FISTIP = Fvorka1->FisTipi();
-    const std::string eksi = Trim(Fvorka1->Eeksi->Text());
+    FISTIP = AYAR.FISTIP;
+    const std::string& eksi = AYAR.EKSI;
     EKSI = static_cast<int32_t>(text::StrToIntDef(eksi.empty() ? "0" : eksi, 0));
 
     // Settings that depend on the printout layout.
@@ -179,7 +177,7 @@ void TFvorka2::FormShow() {
     CB_GRUP->SetText("");
 
     // The salesman's number range for e-invoice documents.
-    const std::string efatn = Trim(Fvorka1->Efatn->Text());
+    const std::string& efatn = AYAR.EFATNO;
     if (efatn.empty())
         NOBAS = static_cast<int32_t>(text::StrToIntDef(PLASKOD, 0) * 100 + 1001);
     else {
@@ -202,7 +200,7 @@ void TFvorka2::FormShow() {
     }
 
     // The top skip of the printouts.
-    ATLA = Trim(Fvorka1->Eat->Text());
+    ATLA = AYAR.ATLA;
 
     if (TALEPSW == 1) {
         TALEP_AC();
