@@ -95,17 +95,7 @@ void TFvorka2::FATURA38_YAZ() {
 }
 
 void TFvorka2::ARAC_IRSALIYE35_YAZ() {
-    HODEME.clear();
-    HTEKEL.clear();
-    HADR1.clear();
-    HADR2.clear();
-    HKOD = " ";
-    HAD = "MUHTELIF MUSTERILER";
-    HILCE = kWaybillDistrict;
-    HIL = kWaybillProvince;
-    HILCEIL = HILCE + " / " + HIL;
-    HVDA = kWaybillProvince;
-    HVNO = "....";
+    FillVehicleHeader(*this, VehicleHeader::ProvinceOffice);
 
     std::vector<RowValues> rows;
     const bool read = StockRows(*this, [&](const StockRow& s) {
