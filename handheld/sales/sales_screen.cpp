@@ -4,7 +4,7 @@
 #include <string>
 #include <type_traits>
 
-#include "handheld/print/terminal_format.h"
+#include "handheld/document/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
 #include "handheld/shell/fvorka1.h"
 #include "platform/files/file_ops.h"
@@ -266,7 +266,7 @@ void TFvorka2::BuildScreen() {
     CB_YUZDE = b.Combo(pk, "CB_YUZDE", 158, 1, 36, {});
     {
         std::vector<std::string> items{""};
-        for (int k = 2; k <= 12; ++k) items.push_back(handheld_print::FF("0.#", k / 2.0));
+        for (int k = 2; k <= 12; ++k) items.push_back(handheld_document::FF("0.#", k / 2.0));
         CB_YUZDE->SetItems(items);  // "", "1", "1.5", "2" ... "6"
         CB_YUZDE->SetItemIndex(0);
     }
@@ -505,7 +505,7 @@ void TFvorka2::FormShow() {
     IRSNO = "0";
     SAYITXT = AYAR.IRSNO;
     SAYI_OKU();
-    if (SAYI != 0) IRSNO = handheld_print::FF("#######0", static_cast<double>(static_cast<long long>(SAYI)));
+    if (SAYI != 0) IRSNO = handheld_document::FF("#######0", static_cast<double>(static_cast<long long>(SAYI)));
 
     // Panels in their places, hidden.
     struct Place {
