@@ -118,20 +118,12 @@ void TFormMain::AddStatus(const std::string& line) {
     MemoText->SetSelection(end, 0);
 }
 
-bool TFormMain::StatusIsError() const {
-    const std::string s = text::Trim(MemoText->Text());
-    for (const char* word : {"Error", "Can", "Send"})
-        if (s.compare(0, std::char_traits<char>::length(word), word) == 0) return true;
-    return false;
-}
-
 void TFormMain::LTCPComponentConnect() { SetStatus("Connected to remote host"); }
 
 void TFormMain::LTCPComponentError(const std::string& message) { AddStatus(message); }
 
 void TFormMain::LTcpComponentDisconnect() { AddStatus("Connection lost"); }
 
-void TFormMain::ButtonConnectClick() { BAGLAN(); }
 
 void TFormMain::DiconnectButtonClick() {
     BAGLI = 0;

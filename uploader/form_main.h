@@ -1,9 +1,10 @@
 #pragma once
-// TFormMain: the upload client's one form. It sends the send file \Vorka\db<N>.txt line by line over TCP
-// to the receiving program at the office (port 3307 + N), then "S01:", and shows what went out.
+// TFormMain: the upload client's one form. "Gönder" hands the send file \Vorka\db<N>.txt, the address and
+// the port to the upload (uploader/upload), which sends it line by line to the office's receiving program
+// (port 3307 + N) and then "S01:"; the form shows what went out.
 //
-// Member functions by topic: form_main.cpp (the form, its controls and small handlers), settings.cpp
-// (FormShow: har.txt and Yaz.txt), upload.cpp (the upload, GONDER, BAGLAN, BEKLE).
+// Member functions by topic: form_main.cpp (the form, its controls and small handlers), form_upload.cpp
+// (FormShow with the settings read, and "Gönder").
 //
 // The hidden server mode and the UDP and IPv6 choices are left out: nothing on the screen reaches them.
 #include <cstdint>
@@ -13,13 +14,14 @@
 #include "platform/net/tcp_client.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "uploader/upload/upload.h"
 
 class TFormMain : public ui::Form {
 public:
     TFormMain();
 
     // One pacing wait of the upload, asked of the system clock.
-    static constexpr uint32_t kBekleMs = 100;
+    static constexpr uint32_t kBekleMs = upload::kBekleMs;
     // The sample text of demo mode (EditSend1's text when the form is built).
     static const char* const kDemoText;
 
@@ -46,14 +48,11 @@ public:
     std::string PLASKOD;   // salesman code, two characters
     int PLASNO = -1;       // PLASKOD as a number; -1 when it is not one
     std::string DEMOTXT;
-    std::string MESAJ;
 
     // --- Handlers and routines ------------------------------------------------------------------------
     void FormShow();
     void But_GONDERClick();
-    void GONDER();
     void BAGLAN();
-    void BEKLE();
     // "Baglanti HATA si" and the cause in the status area: the upload stopped.
     void BAGLANTI_HATASI();
     void ButtonConnectClick();
@@ -68,9 +67,8 @@ public:
 private:
     void SetStatus(const std::string& text);
     void AddStatus(const std::string& line);
-    // The status text, trimmed, begins with one of the connection's error words.
-    bool StatusIsError() const;
-    bool WriteDefaults(const std::string& path, const std::vector<std::string>& lines);
+    // What the upload shows while it runs: the message in EditSend1, the status area, the pauses.
+    class UploadScreen;
 };
 
 // Program start: the terminal's paths, the title, the form and the message loop.

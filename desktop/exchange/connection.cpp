@@ -4,35 +4,11 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "desktop/forms/dm.h"
-#include "desktop/forms/fvund1.h"
 #include "desktop/settings/server_wait.h"
+#include "platform/files/text_file.h"
 #include "platform/text/text.h"
 
 namespace desktop {
-
-MainWindowState ReadMainWindow() {
-    MainWindowState a;
-    if (!Fvund1) return a;
-    a.AKTIF_DB = Fvund1->AKTIF_DB;
-    a.AKTIF_SERVER = Fvund1->AKTIF_SERVER;
-    a.AKTIF_USER = Fvund1->AKTIF_USER;
-    a.AKTIF_PASSWORD = Fvund1->AKTIF_PASSWORD;
-    a.BAS_DIZIN = Fvund1->BAS_DIZIN;
-    a.CIHAZ_OS = Fvund1->CIHAZ_OS;
-    a.AKTIF_BIRIM = Fvund1->AKTIF_BIRIM;
-    a.LFIR = Fvund1->LFIR->Caption();
-    a.ECB2 = Fvund1->ECB2->Text();
-    a.EYER2 = Fvund1->EYER2->Text();
-    a.Ebr2 = Fvund1->Ebr2->Text();
-    a.Ebr3 = Fvund1->Ebr3->Text();
-    return a;
-}
-
-mysql::Connection& DataModuleConnection() {
-    if (!DM) throw std::logic_error("the data module is not created");
-    return DM->Mcn1;
-}
 
 void ConnectActiveFirm(const MainWindowState& a, mysql::Connection& c) {
     c.Disconnect();
@@ -55,6 +31,54 @@ std::string ServerNotAnswering(const mysql::Connection& c) {
            text::W("Sunucu ") + std::to_string(c.AnswerTimeout()) +
            text::W(" saniye içinde cevap vermedi ya da bağlantı koptu.");
 }
+
+bool Bul(mysql::Query& q, const std::string& sql) {
+    q.Close();
+    q.SetSQL(sql);
+    q.Open();
+    q.First();
+    return !q.Eof();
+}
+
+std::vector<TDepo> ReadDepots(mysql::Connection& c, int limit) {
+    std::vector<TDepo> depots;
+    mysql::Query q(&c);
+    q.SetSQL("Select * from FHDEPO where FDPAD<>\"\" order by FDPNO");
+    q.Open();
+    for (q.First(); !q.Eof() && static_cast<int>(depots.size()) < limit; q.Next()) {
+        TDepo d;
+        d.FDPNO = q.FieldByName("FDPNO").AsInteger();
+        d.FDPHESREF = q.FieldByName("FDPHESREF").AsInteger();
+        d.FDPAD = q.FieldByName("FDPAD").AsString();
+        d.FDPRMZ = q.FieldByName("FDPRMZ").AsString();
+        depots.push_back(d);
+    }
+    q.Close();
+    return depots;
+}
+
+int DepotCount(mysql::Connection& c) {
+    mysql::Query q(&c);
+    q.SetSQL("Select * from PAR8_NUMARATOR where PRKEY=1");
+    q.Open();
+    const int n = q.Eof() ? 0 : static_cast<int>(q.FieldByName("PRDEPADT").AsInteger());
+    q.Close();
+    return n;
+}
+
+std::vector<std::string> SalesmanList(mysql::Connection& c, const std::function<std::string(const std::string&)>& name) {
+    mysql::Query q(&c);
+    q.SetSQL("Select * from PARAM_PLAS where SPAD<>'' order by SPINC");
+    q.Open();
+    std::vector<std::string> lines;
+    for (q.First(); !q.Eof() && static_cast<int>(lines.size()) < kMaxSalesmen; q.Next())
+        lines.push_back(text::Format("%.2d", static_cast<long long>(lines.size()) + 1) + " - " +
+                        files::LineText(name(text::Trim(q.FieldByName("SPAD").AsString()))));
+    q.Close();
+    return lines;
+}
+
+std::string PlasTxt(const std::string& surucu) { return surucu + "\\Vorka\\giden\\Plas.txt"; }
 
 std::string CopyToolProgram(const std::string& dir, const std::string& name) {
     if (!dir.empty()) return (std::filesystem::path(dir) / name).string();

@@ -1,7 +1,9 @@
 #pragma once
-// What the export and import windows share: what they read of the main window, the data module's
-// connection opened on the active firm, and where the outside copy tools are found.
+// What the export and the import share: the main window's settings they run with, the connection opened
+// on the active firm, the firm's depots and salesmen, and where the outside copy tools are found.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/mysql/mysql.h"
 
@@ -14,10 +16,19 @@ struct MainWindowState {
     int AKTIF_BIRIM = 0;
     std::string LFIR, ECB2, EYER2, Ebr2, Ebr3;
 };
-MainWindowState ReadMainWindow();
 
-// The data module's connection; a logic error when the data module is not created.
-mysql::Connection& DataModuleConnection();
+// A lookup on a query: the statement opened, true when it has a row (the query stands on it).
+bool Bul(mysql::Query& q, const std::string& sql);
+
+// Where a transfer window's files lie: the drive of the start folder and the device's.
+struct TransferPlaces {
+    std::string SURUCU;  // "<drive>", the first two characters of the start folder
+    std::string UZANTI;  // ".s3d" for an Android device
+    std::string ANDROID_SURUCU, ANDROID_YER;
+};
+
+// The salesman lists hold at most this many.
+inline constexpr int kMaxSalesmen = 60;
 
 // Closes the connection and opens it again on the active firm's database, server, user and password
 // (each trimmed), waiting for the server as long as Rbekleme.txt says. A refusal names the server and the
@@ -27,6 +38,24 @@ void ConnectActiveFirm(const MainWindowState& a, mysql::Connection& c);
 // The head of a message for a run whose connection was lost (the server did not answer in time, or went
 // away): the server, the database and how long was waited.
 std::string ServerNotAnswering(const mysql::Connection& c);
+
+// A depot of the firm.
+struct TDepo {
+    long long FDPNO = 0;
+    long long FDPHESREF = 0;
+    std::string FDPAD, FDPRMZ;
+};
+// The firm's named depots in the order of their numbers, at most `limit`.
+std::vector<TDepo> ReadDepots(mysql::Connection& c, int limit);
+// How many depots the firm's numbering table counts (PRDEPADT), 0 without it.
+int DepotCount(mysql::Connection& c);
+
+// The firm's salesmen as the transfer windows list them and write them into Plas.txt, "01 - <name>" (at
+// most kMaxSalesmen), each name trimmed and given by `name`. A control character in a name would break
+// the file's lines: it becomes a blank.
+std::vector<std::string> SalesmanList(mysql::Connection& c, const std::function<std::string(const std::string&)>& name);
+// <drive>\Vorka\giden\Plas.txt, the salesman list the terminal reads.
+std::string PlasTxt(const std::string& surucu);
 
 // The copy tool `name`: in `dir` when set, otherwise next to the running program (where the build puts
 // the stand-ins of tools/), otherwise the bare name, found on PATH. It is started with an argument list.

@@ -1,12 +1,11 @@
 #include "desktop/exchange/copy_tool.h"
 
+#include "desktop/exchange/connection.h"
+
 #include <filesystem>
 
 #include "platform/system/process.h"
 #include "platform/text/text.h"
-#include "platform/ui/application.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/message.h"
 
 using text::W;
 
@@ -33,7 +32,6 @@ CopyResult RunCopyTool(const std::string& program, const std::vector<std::string
     for (unsigned elapsed = 0; !child.WaitFor(kSlice);) {
         elapsed += kSlice;
         if (progress) progress(elapsed);
-        ui::Application::ProcessMessages();
         if (elapsed >= limitMs) {
             child.Kill();
             child.WaitFor(1000);
@@ -71,22 +69,13 @@ std::string CopyProgress(const std::vector<std::string>& args, unsigned elapsedM
     return "  Kopya  : " + target + "   " + std::to_string(elapsedMs / 1000) + " sn";
 }
 
-CopyRunner WindowCopyRunner(ui::Edit& status, const unsigned& limitMs) {
-    return [&status, &limitMs](const std::string& program, const std::vector<std::string>& args) {
-        return RunCopyTool(program, args, limitMs, [&](unsigned ms) { status.SetText(CopyProgress(args, ms)); });
-    };
-}
-
-bool CopyOnWindow(const CopyRunner& run, const std::string& program, const std::vector<std::string>& args,
-                  unsigned limitMs, ui::Edit& status) {
-    const bool shown = status.Visible();
-    status.SetText(CopyProgress(args, 0));
-    status.Show();
-    const CopyResult r = run(program, args);
-    status.SetText("");
-    if (!shown) status.Hide();
+bool CopyStep(const CopyTool& tool, RunView& view, const std::string& name, const std::vector<std::string>& args) {
+    const std::string program = CopyToolProgram(tool.dir, name);
+    view.CopyStarts(args);
+    const CopyResult r = tool.run(program, args);
+    view.CopyEnds();
     if (r.Ok()) return true;
-    ui::ShowMessage(CopyFailure(program, args, r, limitMs));
+    view.Tell(CopyFailure(program, args, r, tool.limitMs));
     return false;
 }
 

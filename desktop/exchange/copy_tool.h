@@ -1,12 +1,12 @@
 #pragma once
 // Running the outside copy tool that puts files on the terminal or brings them back: started with an
-// argument list, waited for (bounded, the window kept responsive and told how long it has waited), and
+// argument list, waited for (bounded, the window told how long it has waited and kept answering), and
 // its failure put into words for the window.
 #include <functional>
 #include <string>
 #include <vector>
 
-namespace ui { class Edit; }
+#include "desktop/exchange/run_view.h"
 
 namespace desktop {
 
@@ -18,8 +18,8 @@ struct CopyResult {
     bool Ok() const { return started && finished && status == 0; }
 };
 
-// Runs the tool and waits for it, at most limitMs; every 100 ms progress(elapsed ms) is called and the
-// window's messages are handled. A tool still running at the limit is stopped.
+// Runs the tool and waits for it, at most limitMs; every 100 ms progress(elapsed ms) is called, where the
+// window shows it and handles its messages. A tool still running at the limit is stopped.
 CopyResult RunCopyTool(const std::string& program, const std::vector<std::string>& args, unsigned limitMs,
                        const std::function<void(unsigned elapsedMs)>& progress);
 
@@ -33,10 +33,17 @@ std::string CopyProgress(const std::vector<std::string>& args, unsigned elapsedM
 
 // How a window runs its copy tools (replaceable, so a test can watch what is started).
 using CopyRunner = std::function<CopyResult(const std::string& program, const std::vector<std::string>& args)>;
-// RunCopyTool with its progress in `status`; the limit is read at each run.
-CopyRunner WindowCopyRunner(ui::Edit& status, const unsigned& limitMs);
-// One copy on a window: `status` shown while it runs; a failure is shown as a message and gives false.
-bool CopyOnWindow(const CopyRunner& run, const std::string& program, const std::vector<std::string>& args,
-                  unsigned limitMs, ui::Edit& status);
+
+// How a run starts the copy tools: the runner, the folder they are looked for in (see CopyToolProgram)
+// and the time each may take.
+struct CopyTool {
+    CopyRunner run;
+    std::string dir;
+    unsigned limitMs = 300000;
+};
+
+// One copy of a run with the tool `name`: its progress line shown on the view while it runs; a failure is
+// told and gives false.
+bool CopyStep(const CopyTool& tool, RunView& view, const std::string& name, const std::vector<std::string>& args);
 
 }  // namespace desktop

@@ -5,11 +5,12 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
+#include "desktop/exchange/export_run.h"
 #include "desktop/exchange/key_groups.h"
 #include "desktop/exchange/ncev.h"
-#include "desktop/forms/fvund2.h"
 #include "platform/text/text.h"
-#include "platform/ui/message.h"
+
+namespace desktop {
 
 namespace {
 
@@ -31,7 +32,7 @@ const char* const kControlCodes[] = {"01.008", "03.263", "03.254", "02.001", "01
 
 }  // namespace
 
-void TFvund2::MUSTERI_SART() {
+void ExportRun::MUSTERI_SART() {
     GUN_SART.clear();
     RUT_SART.clear();
     RUT_SART_HP.clear();
@@ -39,17 +40,10 @@ void TFvund2::MUSTERI_SART() {
     for (int& g : GUN_SECIM) g = 0;
     GUN_ADEDI = 0;
 
-    ui::CheckBox* days[] = {nullptr, BX1, BX2, BX3, BX4, BX5, BX6, BX7};
-    if (BX9->Checked())
-        for (int d = 1; d <= 7; ++d) days[d]->SetChecked(false);
-    bool any = false;
-    for (int d = 1; d <= 7; ++d) any = any || days[d]->Checked();
-    if (!any) BX9->SetChecked(true);
-
-    if (!BX9->Checked()) {
+    if (!c.KARMA) {
         std::string terms;
         for (int d = 1; d <= 7; ++d) {
-            if (!days[d]->Checked()) continue;
+            if (!c.GUNLER[d]) continue;
             GUN_SECIM[d] = 1;
             ++GUN_ADEDI;
             terms += (GUN_ADEDI == 1 ? " ( (MUG" : " or (MUG") + Int(d) + ">0) ";
@@ -57,38 +51,37 @@ void TFvund2::MUSTERI_SART() {
         GUN_SART = " and " + terms + ")";
     }
 
-    if (CTIP->ItemIndex() == 1) {
+    if (c.MUSTERI_TIPI == 1) {
         RUT_TARA();
-    } else if (CTIP->ItemIndex() == 0) {
-        PLAS_SART = " and MSERNO=" + PlasKodu();
+    } else if (c.MUSTERI_TIPI == 0) {
+        PLAS_SART = " and MSERNO=" + c.PLAS_KODU;
     }
-    if (PLASGEN == 1) GUN_SART.clear();
+    if (c.PLASGEN == 1) GUN_SART.clear();
 }
 
-void TFvund2::RUT_TARA() {
+void ExportRun::RUT_TARA() {
     RUT_SART.clear();
     RUT_SART_HP.clear();
-    int ticked = 0;
-    for (int r = 1; r <= RUT_SAYISI; ++r)
-        if (Srut->Cell(2, r) == "X") ++ticked;
-    if (ticked == 0 || ticked == RUT_SAYISI) {
-        Lxrut->SetText("");
+    std::size_t ticked = 0;
+    for (const TickedRow& r : c.RUTLAR) ticked += r.ticked;
+    if (ticked == 0 || ticked == c.RUTLAR.size()) {
+        view_.Routes("");
         return;
     }
     std::string codes, names;
-    for (int r = 1; r <= RUT_SAYISI; ++r) {
-        if (Srut->Cell(2, r) != "X") continue;
+    for (const TickedRow& r : c.RUTLAR) {
+        if (!r.ticked) continue;
         if (!codes.empty()) {
             codes += ",";
             names += ", ";
         }
         // Route codes come from the server: quoted by the connection, never pasted.
-        codes += Mcn1().Quote(Srut->Cell(0, r));
-        names += Srut->Cell(1, r);
+        codes += cn_.Quote(r.code);
+        names += r.name;
     }
     RUT_SART = " and (MRUT In (" + codes + ")) ";
     RUT_SART_HP = " and (HP.MRUT In (" + codes + ")) ";
-    Lxrut->SetText("Rut = " + names);
+    view_.Routes("Rut = " + names);
 }
 
 namespace {
@@ -103,25 +96,25 @@ struct Hesap {
 
 }  // namespace
 
-void TFvund2::MUSTERI_AKTAR(TSqliteDatabase& db) {
+void ExportRun::MUSTERI_AKTAR(TSqliteDatabase& db) {
     TIP_SART = " and (MTIP1 in (1,3)) ";
     LIMIT_SART.clear();
-    if (ALSAT == 2) {
+    if (c.ALSAT == 2) {
         TIP_SART = " and (MTIP1 in (2)) ";
         PLAS_SART.clear();
         RUT_SART.clear();
         GUN_SART.clear();
-    } else if (ALSAT == 3) {
+    } else if (c.ALSAT == 3) {
         LIMIT_SART = " Limit 1";
     }
     const std::string sql =
         "Select MREF, MTIP1, M1KEY,MHES1,MHES2, MPBG, MBARKOD, MSERNO,MRUT, MODETIP, MODEGUN, MYPB,   MADR1, MADR2, "
         "MILCE, MIL, MVDA, MVNO, MTCKM, MTEL1, MDIKKAT, MTEKEL, MUG1,MUG2,MUG3,MUG4,MUG5,MUG6,MUG7  from HPLAN where "
         "MHES1<>'' and M1MS<100 and MIPTAL=0 " +
-        TIP_SART + PLAS_SART + RUT_SART + GUN_SART + BIRIM_SART + " order by M1KEY " + LIMIT_SART;
-    if (KONTROL == 1) ui::ShowMessage("Musteri  WX : " + sql);
+        TIP_SART + PLAS_SART + RUT_SART + GUN_SART + c.BIRIM_SART + " order by M1KEY " + LIMIT_SART;
+    if (c.KONTROL == 1) view_.Tell("Musteri  WX : " + sql);
     Adim("müşteriler (HPLAN)");
-    Qm1.SetConnection(&Mcn1());
+    Qm1.SetConnection(&cn_);
     Qm1.SetSQL(sql);
     Qm1.Open();
 
@@ -132,7 +125,7 @@ void TFvund2::MUSTERI_AKTAR(TSqliteDatabase& db) {
     for (Qm1.First(); !Qm1.Eof(); Qm1.Next()) keys.push_back(Qm1.FieldByName("MREF").AsInteger());
     std::unordered_map<long long, Hesap> hesaplar;
     Adim("müşteri bakiyeleri ve son tahsilatları (HAR)");
-    Qbak.SetConnection(&Mcn1());
+    Qbak.SetConnection(&cn_);
     desktop::EachKeyGroup(keys, [&](const std::string& list) {
         Qbak.SetSQL("Select HESREF, sum(HBORC) as MBRC, sum(HALCK) as MALC  from HAR  where HESREF in (" + list +
                     ") and HCARI<2 group by HESREF");
@@ -181,7 +174,7 @@ void TFvund2::MUSTERI_AKTAR(TSqliteDatabase& db) {
         std::string name = trimmed("MHES1");
         if (!trimmed("MHES2").empty()) name += " - " + trimmed("MHES2");
         name = Turkce(name);
-        E1->SetText("  Hesap  : " + code + "   " + name);
+        view_.Line(1, "  Hesap  : " + code + "   " + name);
 
         const auto found = hesaplar.find(mref);
         const Hesap& h = found == hesaplar.end() ? yok : found->second;
@@ -190,19 +183,19 @@ void TFvund2::MUSTERI_AKTAR(TSqliteDatabase& db) {
         const int efat = f("MYPB").AsInteger() == 100 ? 1 : 0;
         const long long serno = f("MSERNO").AsInteger();
         long long servis = serno;
-        if (PLASGEN == 1 && GUN_ADEDI > 0) {
+        if (c.PLASGEN == 1 && GUN_ADEDI > 0) {
             int hits = 0;
             for (int d = 1; d <= 7; ++d)
                 if (GUN_SECIM[d] == 1 && f(("MUG" + Int(d)).c_str()).AsInteger() > 0) ++hits;
             if (hits == 0) servis = serno + 500;
         }
 
-        if (KONTROL == 1) {
-            for (const char* c : kControlCodes) {
-                if (code != c) continue;
-                ui::ShowMessage(" KONTROL :  KOD >> " + code + "  Ser : " + Int(servis) + "   Ad : " + name + br +
-                                " RUT : " + trimmed("MRUT") + "  AX1 : " + Int(RUT_SAYISI) + br + "    TB :  " +
-                                NCEV(borc) + "    TA :   " + NCEV(alacak));
+        if (c.KONTROL == 1) {
+            for (const char* k : kControlCodes) {
+                if (code != k) continue;
+                view_.Tell(" KONTROL :  KOD >> " + code + "  Ser : " + Int(servis) + "   Ad : " + name + br + " RUT : " +
+                           trimmed("MRUT") + "  AX1 : " + Int(static_cast<long long>(c.RUTLAR.size())) + br +
+                           "    TB :  " + NCEV(borc) + "    TA :   " + NCEV(alacak));
             }
         }
 
@@ -233,19 +226,19 @@ void TFvund2::MUSTERI_AKTAR(TSqliteDatabase& db) {
         }
         // A customer the file refused (the same MREF twice) is not counted as exported.
         if (Insert(db, insert)) ++MUS_ADT;
-        E2->SetText("  Hesap  : " + code + "   " + name);
+        view_.Line(2, "  Hesap  : " + code + "   " + name);
     }
     Qm1.Close();
 }
 
-void TFvund2::ISKONTO_AKTAR(TSqliteDatabase& db) {
-    PLAS_SART_HP = CTIP->ItemIndex() == 0 ? " and HP.MSERNO=" + PlasKodu() : "";
+void ExportRun::ISKONTO_AKTAR(TSqliteDatabase& db) {
+    PLAS_SART_HP = c.MUSTERI_TIPI == 0 ? " and HP.MSERNO=" + c.PLAS_KODU : "";
     Adim("müşteri fiyatları ve iskontoları (HPISKAN)");
-    Qm1.SetConnection(&Mcn1());
+    Qm1.SetConnection(&cn_);
     Qm1.SetSQL("Select MINC5,MTIP5,MHREF5,MUREF5,MHESKOD,MURNKOD, MISKY1,MISKY2,MISKY3,MISKY4,MISFIY1,  HP.MREF, "
                "HP.M1KEY, HP.MHES1, HP.MSERNO, HP.MRUT, HP.MBIRNO   from HPISKAN left join HPLAN HP on MHREF5=HP.MREF  "
                "where MTIP5=1 and ((MISKY1<>0) or (MISKY2<>0) or (MISKY3<>0) or (MISKY4<>0) or (MISFIY1<>0)) " +
-               PLAS_SART_HP + RUT_SART_HP + BIRIM_SART_HP + " order by MHREF5, MUREF5 ");
+               PLAS_SART_HP + RUT_SART_HP + c.BIRIM_SART_HP + " order by MHREF5, MUREF5 ");
     Qm1.Open();
     TSqliteStatement insert(db, "Insert into HPISKAN (MINC5,MTIP5,MHREF5,MUREF5,MISFIY1,MISKY1,MISKY2,MISKY3) values "
                                 "(?,1,?,?,?,?,?,?)");
@@ -267,9 +260,11 @@ void TFvund2::ISKONTO_AKTAR(TSqliteDatabase& db) {
         for (const mysql::Field& a : amounts) insert.BindText(position++, NCEV(a.AsFloat()));
         if (Insert(db, insert)) ++FIY_ADT;
         // The prices come by customer: the line changes with the customer only.
-        if (!any || mhref != shown) E2->SetText("  ISK >> Hesap  : " + code.AsString() + "   " + Turkce(name.AsString()));
+        if (!any || mhref != shown) view_.Line(2, "  ISK >> Hesap  : " + code.AsString() + "   " + Turkce(name.AsString()));
         any = true;
         shown = mhref;
     }
     Qm1.Close();
 }
+
+}  // namespace desktop

@@ -3,32 +3,29 @@
 
 #include "common/sqlite/handheld_schema.h"
 #include "common/sqlite/sqlite_database.h"
-#include "desktop/forms/fvund2.h"
+#include "desktop/exchange/export_run.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
 #include "platform/text/encoding.h"
-#include "platform/ui/application.h"
-#include "platform/ui/message.h"
 
-std::string TFvund2::SeviyeDosyasi(int seviye) const {
-    const std::string n = std::to_string(PlasNo());
-    const std::string giden = SURUCU + "\\Vorka\\giden\\";
-    const std::string device = ANDROID_SURUCU + ":" + ANDROID_YER;
+namespace desktop {
+
+std::string ExportRun::SeviyeDosyasi(int seviye) const {
+    const std::string n = std::to_string(c.PLAS_NO);
+    const std::string giden = c.places.SURUCU + "\\Vorka\\giden\\";
+    const std::string device = c.places.ANDROID_SURUCU + ":" + c.places.ANDROID_YER;
     switch (seviye) {
-        case 1: return giden + "dbvorka" + n + UZANTI;
-        case 2: return giden + "dbhar" + n + UZANTI;
+        case 1: return giden + "dbvorka" + n + c.places.UZANTI;
+        case 2: return giden + "dbhar" + n + c.places.UZANTI;
         case 21: return device + "dbvorka" + n + ".s3d";
         case 22: return device + "dbhar" + n + ".s3d";
         default: return {};
     }
 }
 
-void TFvund2::TABLO_OLUSTUR() { TABLO_OLUSTUR1(); }
-
-void TFvund2::TABLO_OLUSTUR1() {
+void ExportRun::TABLO_OLUSTUR() {
     ++DOSYA_SAYISI;
-    LEVEL->SetText("Level >>  " + std::to_string(DOSYA_SAYISI));
-    ui::Application::ProcessMessages();
+    view_.Level("Level >>  " + std::to_string(DOSYA_SAYISI));
     HEDEF_DOSYA = SeviyeDosyasi(SEVIYE);
     if (SEVIYE < 20) {
         if (files::FileExists(HEDEF_DOSYA)) files::DeleteFile(HEDEF_DOSYA);
@@ -37,13 +34,13 @@ void TFvund2::TABLO_OLUSTUR1() {
     }
     {
         TSqliteDatabase db(HEDEF_DOSYA, TSqliteDatabase::CreateWhenMissing, TSqliteDatabase::Fast);
-        if (KONTROL == 1) ui::ShowMessage(" WFLX : " + HEDEF_DOSYA);
+        if (c.KONTROL == 1) view_.Tell(" WFLX : " + HEDEF_DOSYA);
         RunTabloOlustur1(db);
     }
     TABLO_OLUS11();
 }
 
-void TFvund2::TABLO_OLUS11() {
+void ExportRun::TABLO_OLUS11() {
     // The empty transaction file of "Dbhar Olustur" is made here when no template was copied.
     {
         TSqliteDatabase db(HEDEF_DOSYA, TSqliteDatabase::CreateWhenMissing, TSqliteDatabase::Fast);
@@ -52,27 +49,35 @@ void TFvund2::TABLO_OLUS11() {
     BuiltFileToDisk();
 }
 
-void TFvund2::BuiltFileToDisk() {
+void ExportRun::BuiltFileToDisk() {
     if (!files::SyncFile(HEDEF_DOSYA)) throw files::EInOutError(errno == ENOSPC ? 101 : 5, HEDEF_DOSYA);
 }
 
-void TFvund2::TABLO_OLUSTUR2() {
+std::string ExportRun::BUT_DBHAR() {
     HEDEF_DOSYA = SeviyeDosyasi(2);
-    if (files::FileExists(HEDEF_DOSYA)) files::DeleteFile(HEDEF_DOSYA);
-    files::CopyFile(kTemplateName, HEDEF_DOSYA, true);
-    TABLO_OLUS11();
-}
-
-void TFvund2::BUT_DBHARClick() {
-    if (running_) return;
     try {
-        TABLO_OLUSTUR2();
+        if (files::FileExists(HEDEF_DOSYA)) files::DeleteFile(HEDEF_DOSYA);
+        files::CopyFile(kTemplateName, HEDEF_DOSYA, true);
+        TABLO_OLUS11();
     } catch (const std::exception& e) {
         // No file without all its tables is left for the terminal.
         files::DeleteFile(HEDEF_DOSYA);
         if (!DiskFull(e)) throw;
-        ui::ShowMessage(text::W("DİSK DOLU  >>  ") + HEDEF_DOSYA);
-        return;
+        return text::W("DİSK DOLU  >>  ") + HEDEF_DOSYA;
     }
-    ui::ShowMessage(HEDEF_DOSYA + "  olusturuldu ...... ");
+    return HEDEF_DOSYA + "  olusturuldu ...... ";
 }
+
+void AraDosyalariSil(const TransferPlaces& places) {
+    auto remove = [](const std::string& path) {
+        if (files::FileExists(path)) files::DeleteFile(path);
+    };
+    remove(places.SURUCU + "\\Vorka\\giden\\Dbvorka");
+    remove(places.SURUCU + "\\Vorka\\gelen\\Dbhar");
+    for (int i = 1; i <= kMaxSalesmen; ++i) {
+        remove(places.SURUCU + "\\Vorka\\giden\\Dbvorka" + std::to_string(i) + places.UZANTI);
+        remove(places.SURUCU + "\\Vorka\\gelen\\Dbhar" + std::to_string(i) + places.UZANTI);
+    }
+}
+
+}  // namespace desktop

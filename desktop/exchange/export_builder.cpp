@@ -7,17 +7,16 @@
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
 #include "common/sqlite/two_files.h"
+#include "desktop/exchange/export_run.h"
 #include "desktop/exchange/key_groups.h"
 #include "desktop/exchange/ncev.h"
-#include "desktop/forms/fvund2.h"
-#include "desktop/forms/window_parts.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
 #include "platform/text/text.h"
-#include "platform/ui/application.h"
-#include "platform/ui/message.h"
 
 using text::W;
+
+namespace desktop {
 
 namespace {
 
@@ -29,23 +28,6 @@ const char* const kSkippedProducts[] = {"50.001", "50.002", "50.901", "50.902"};
 const char* const kDepoList = "\\Vorka\\giden\\Depo.Txt";
 
 std::string Int(long long v) { return std::to_string(v); }
-
-// Marks the run for its whole length, whatever way it ends.
-class RunGuard {
-public:
-    RunGuard(bool& flag, std::vector<ui::Control*> controls) : flag_(flag), controls_(std::move(controls)) {
-        flag_ = true;
-        for (ui::Control* c : controls_) c->SetEnabled(false);
-    }
-    ~RunGuard() {
-        for (ui::Control* c : controls_) c->SetEnabled(true);
-        flag_ = false;
-    }
-
-private:
-    bool& flag_;
-    std::vector<ui::Control*> controls_;
-};
 
 }  // namespace
 
@@ -62,153 +44,139 @@ bool Taken(TSqliteDatabase& db, int rc, std::string_view sql) {
 
 }  // namespace
 
-bool TFvund2::Insert(TSqliteDatabase& db, const std::string& sql) {
+bool Insert(TSqliteDatabase& db, const std::string& sql) {
     db.PrepareStatement(sql);
     return Taken(db, db.StepStatement(), sql);
 }
 
-bool TFvund2::Insert(TSqliteDatabase& db, TSqliteStatement& insert) {
+bool Insert(TSqliteDatabase& db, TSqliteStatement& insert) {
     return Taken(db, insert.Run(), insert.Text());
 }
 
-void TFvund2::BindText(TSqliteStatement& insert, int position, std::string_view value) {
+void BindText(TSqliteStatement& insert, int position, std::string_view value) {
     insert.BindText(position, files::LineText(SqlQuotedValue(value)));
 }
 
-void TFvund2::BindCode(TSqliteStatement& insert, int position, std::string_view code) {
+void BindCode(TSqliteStatement& insert, int position, std::string_view code) {
     insert.BindText(position, SqlQuotedValue(code));
 }
 
-void TFvund2::Gecikme() { ui::Application::Wait(BEKLEME); }
+ExportRun::ExportRun(mysql::Connection& cn, ExportChoices choices, ExportView& view)
+    : c(std::move(choices)), cn_(cn), view_(view) {}
 
-void TFvund2::BUT_ISLEMClick() {
-    // The waits keep the window responsive: a second click or F5 must not start a run inside the run.
-    if (running_) return;
-    if (CPLAS->ItemIndex() < 0) {
-        ui::ShowMessage(W("PLASİYER SEÇİLMEDİ ......."));
-        return;
-    }
-    // The choices stay as they were at the start: during the wait for the device a changed salesman would
-    // name the device files and fill them for someone else.
-    RunGuard guard(running_, {BUT_ISLEM, BUT_DBHAR, BUT_ARADOSYA_SIL, PCIKIS, CPLAS, Cdep, EGUR, CTIP, ERUT, EUGUN,
-                              Cyuk, GBILSW, CaDep, CaEksi, GDIRE, GKON, GALSAT, Prut, PanGur, PANGUN, LxPlgen});
-    const MainWindowState a = Ana();
-    LSONUC->SetText("");
-    written_.clear();
-    copied_.clear();
-    copy_failed_ = false;
+ExportRun::~ExportRun() = default;
 
-    DEPO_NO = 0;
+void ExportChoices::Normalize() {
+    if (KARMA)
+        for (bool& d : GUNLER) d = false;
+    bool any = false;
+    for (int d = 1; d <= 7; ++d) any = any || GUNLER[d];
+    if (!any) KARMA = true;
+    bool ticked = false;
+    for (const TickedRow& g : GRUPLAR) ticked = ticked || g.ticked;
+    if (!ticked && !GRUPLAR.empty()) GRUPLAR.front().ticked = true;
+}
+
+void ExportRun::Gecikme() { view_.Wait(BEKLEME); }
+
+std::string ExportRun::ISLEM() {
     DOSYA_SAYISI = 0;
     ADIM.clear();
-    if (text::Trim(Cyuk->Text()).empty()) Cyuk->SetText("1");
-    YUK_NO = static_cast<int>(text::StrToIntDef(text::Trim(Cyuk->Text()), 1));
+    ConnectActiveFirm(c.ANA, cn_);
+    text::Settings() = text::DesktopSettings();
 
-    if (Cdep->ItemIndex() <= 0 && CaDep->Text() == "E") {
-        const long long n = text::StrToIntDef(text::Trim(text::Copy(CPLAS->Text(), 1, 2)), 0);
-        const int entry = window_parts::DepotEntry(*Cdep, n);
-        if (entry > 0) Cdep->SetItemIndex(entry);
+    bool directRun = false;
+    try {
+        directRun = Levels();
+    } catch (const std::exception& e) {
+        cn_.Disconnect();
+        if (DiskFull(e)) {
+            const auto* io = dynamic_cast<const files::EInOutError*>(&e);
+            return W("DİSK DOLU  >>  ") + (io ? io->Path() : HEDEF_DOSYA);
+        }
+        try {
+            throw;
+        } catch (const mysql::EMySqlError& m) {
+            if (!m.ConnectionLost()) throw;
+            throw std::runtime_error(ServerNotAnswering(cn_) + "\r\n\r\n" + ADIM + "\r\n" +
+                                     W("Cihaza hiçbir dosya kopyalanmadı.") + "\r\n\r\n" + m.Message());
+        }
     }
-    PENSIL();
-    // The depot is the number its entry shows, whatever its place in the list.
-    long long depot = 0;
-    if (Cdep->ItemIndex() > 0 && window_parts::DepotOfEntry(Cdep->Text(), depot)) DEPO_NO = static_cast<int>(depot);
+    cn_.Disconnect();
 
-    Connect();
-    BOLGESEL_AYARLAR();
+    if (c.KONTROL == 1) {
+        const std::string br = "\n\r\n\r";
+        view_.Tell(" MUS ADT : " + Int(MUS_ADT) + br + " STK ADT : " + Int(STK_ADT) + br + " FIY ADT : " + Int(FIY_ADT));
+    }
+    if (c.BILSW == 1 && MUS_ADT + FIY_ADT + STK_ADT > 0 && !directRun) DISARIYA_KOPYE();
+    return {};
+}
 
-    const bool direct = a.CIHAZ_OS == 2 && DIREKT == 1;
-    bool directRun = false, deviceStarted = false;
+bool ExportRun::Levels() {
+    const bool direct = c.ANA.CIHAZ_OS == 2 && c.DIREKT == 1;
+    bool deviceStarted = false;
     std::vector<ArchivedFile> archived;
     try {
         SEVIYE = 1;
         TABLO_OLUSTUR();
         HAZIRLIK();
-        if (MUS_ADT + FIY_ADT + STK_ADT > 0) {
-            SEVIYE = 2;
-            TABLO_OLUSTUR();
-            HAZIRLIK();
-            if (direct) {
-                // The device's files (the transaction file may hold documents not yet imported) are
-                // kept under the archive names, and only now that there is something to put in their
-                // place; the original deleted them before knowing.
-                archived = ArchiveDeviceFiles();
-                deviceStarted = true;
-                BEKLEME = 4000;
-                Gecikme();
-                SEVIYE = 21;
-                TABLO_OLUSTUR();
-                HAZIRLIK();
-                SEVIYE = 22;
-                TABLO_OLUSTUR();
-                HAZIRLIK();
-                directRun = true;
-            }
-        }
-    } catch (const std::exception& e) {
+        if (MUS_ADT + FIY_ADT + STK_ADT == 0) return false;
+        SEVIYE = 2;
+        TABLO_OLUSTUR();
+        HAZIRLIK();
+        if (!direct) return false;
+        // The device's files (the transaction file may hold documents not yet imported) are kept under
+        // the archive names, and only now that there is something to put in their place, not before
+        // knowing.
+        archived = ArchiveDeviceFiles();
+        deviceStarted = true;
+        BEKLEME = 4000;
+        Gecikme();
+        SEVIYE = 21;
+        TABLO_OLUSTUR();
+        HAZIRLIK();
+        SEVIYE = 22;
+        TABLO_OLUSTUR();
+        HAZIRLIK();
+        return true;
+    } catch (const std::exception&) {
         // Nothing half-built is left on the device: its previous files come back.
-        if (deviceStarted && !directRun) {
+        if (deviceStarted) {
             files::DeleteFile(SeviyeDosyasi(21));
             files::DeleteFile(SeviyeDosyasi(22));
             RestoreArchived(archived);
         }
         // Nor in the outgoing folder: the files of the levels this run began are made anew by the next.
         for (int level = 1; level <= std::min(SEVIYE, 2); ++level) files::DeleteFile(SeviyeDosyasi(level));
-        Mcn1().Disconnect();
-        LEVEL->SetText("");
-        E1->Hide();
-        E2->Hide();
-        if (DiskFull(e)) {
-            const auto* io = dynamic_cast<const files::EInOutError*>(&e);
-            ui::ShowMessage(W("DİSK DOLU  >>  ") + (io ? io->Path() : HEDEF_DOSYA));
-            return;
-        }
-        try {
-            throw;
-        } catch (const mysql::EMySqlError& m) {
-            if (!m.ConnectionLost()) throw;
-            throw std::runtime_error(desktop::ServerNotAnswering(Mcn1()) + "\r\n\r\n" + ADIM + "\r\n" +
-                                     W("Cihaza hiçbir dosya kopyalanmadı.") + "\r\n\r\n" + m.Message());
-        }
+        throw;
     }
-    Mcn1().Disconnect();
-
-    if (KONTROL == 1) {
-        const std::string br = "\n\r\n\r";
-        ui::ShowMessage(" MUS ADT : " + Int(MUS_ADT) + br + " STK ADT : " + Int(STK_ADT) + br +
-                        " FIY ADT : " + Int(FIY_ADT));
-    }
-    if (BILSW == 1 && MUS_ADT + FIY_ADT + STK_ADT > 0 && !directRun) DISARIYA_KOPYE();
-    LEVEL->SetText("");
-    RunFinished();
 }
 
-void TFvund2::RunFinished() {
-    std::string s = W(copy_failed_                                       ? "KOPYA  YAPILAMADI  . . . . . . . . ."
-                      : BILSW == 1 && MUS_ADT + FIY_ADT + STK_ADT == 0 ? "AKTARILACAK  BİLGİ  YOK  . . . . . . . . ."
-                                                                        : "İŞLEM  TAMAMLANDI  . . . . . . . . .");
+std::string ExportRun::SONUC() const {
+    std::string s = W(copy_failed                                          ? "KOPYA  YAPILAMADI  . . . . . . . . ."
+                      : c.BILSW == 1 && MUS_ADT + FIY_ADT + STK_ADT == 0 ? "AKTARILACAK  BİLGİ  YOK  . . . . . . . . ."
+                                                                          : "İŞLEM  TAMAMLANDI  . . . . . . . . .");
     s += "\n" + W("Yazılan dosyalar :");
-    for (const std::string& f : written_) s += "\n      " + f;
-    s += "\n" + W(copied_.empty() ? "Terminale kopyalanan dosya yok" : "Terminale kopyalanan :");
-    for (const std::string& c : copied_) s += "\n      " + c;
-    LSONUC->SetText(s);
+    for (const std::string& f : written) s += "\n      " + f;
+    s += "\n" + W(copied.empty() ? "Terminale kopyalanan dosya yok" : "Terminale kopyalanan :");
+    for (const std::string& k : copied) s += "\n      " + k;
+    return s;
 }
 
-void TFvund2::Adim(const char* whatUtf8) {
+void ExportRun::Adim(const char* whatUtf8) {
     ADIM = W("Adım    : Level ") + Int(DOSYA_SAYISI) + "  -  " + W(whatUtf8);
 }
 
-void TFvund2::HAZIRLIK() {
+void ExportRun::HAZIRLIK() {
     MUS_ADT = STK_ADT = FIY_ADT = 0;
-    E1->SetText("");
-    E2->SetText("");
-    E1->Show();
-    E2->Show();
+    view_.Line(1, "");
+    view_.Line(2, "");
+    view_.ShowLines(true);
 
     MUSTERI_SART();
     URUNGRUP_TARA();
     // "xx - Karma" alone means no depot filter; depot 0 is a depot like any other.
-    DEPO_SART = Cdep->ItemIndex() > 0 ? " and FDEPNO=" + Int(DEPO_NO) : "";
+    DEPO_SART = c.DEPO_SECILI ? " and FDEPNO=" + Int(c.DEPO_NO) : "";
 
     files::TextFile depo;
     bool depoOpen = false;
@@ -218,14 +186,14 @@ void TFvund2::HAZIRLIK() {
         // is built again at each run, so it is built without syncs and synced once whole, below.
         TSqliteDatabase db(HEDEF_DOSYA, TSqliteDatabase::OpenExisting, TSqliteDatabase::Fast);
         RunChecked(db, "begin");
-        const std::string date = Me1->Text();
+        const std::string& date = c.TARIH;
         Insert(db, "Insert into PARAM (PRKEY,PPLAS,PLASX,PGUN,PAY,PYIL,PTARX,PIN1,PIN2,PIN3,PIN4,PIN5) values (1," +
-                       Int(PlasNo()) + ",''," + Int(text::StrToIntDef(text::Copy(date, 1, 2), 0)) + "," +
+                       Int(c.PLAS_NO) + ",''," + Int(text::StrToIntDef(text::Copy(date, 1, 2), 0)) + "," +
                        Int(text::StrToIntDef(text::Copy(date, 4, 2), 0)) + "," +
                        Int(text::StrToIntDef(text::Copy(date, 7, 4), 0)) + "," + SqlQuote(date) + ",0,0,0,0,0)");
-        if (BILSW == 1) {
+        if (c.BILSW == 1) {
             MUSTERI_AKTAR(db);
-            if (ALSAT == 1) ISKONTO_AKTAR(db);
+            if (c.ALSAT == 1) ISKONTO_AKTAR(db);
         }
         URUN_AKTAR(db, depo, depoOpen);
         RunChecked(db, "commit");
@@ -242,41 +210,37 @@ void TFvund2::HAZIRLIK() {
         throw;
     }
     BuiltFileToDisk();
-    written_.push_back(HEDEF_DOSYA);
+    written.push_back(HEDEF_DOSYA);
     if (depoOpen) {
-        written_.push_back("\\Vorka\\giden\\Depo.Txt");
+        written.push_back(kDepoList);
         // The stock list goes by the Windows CE tool whatever the target device.
-        KOPYALA("Cecopy", {"\\Vorka\\giden\\Depo.Txt", "dev:\\Vorka\\Depo.Txt"});
+        KOPYALA("Cecopy", {kDepoList, "dev:\\Vorka\\Depo.Txt"});
     }
-    E1->Hide();
-    E2->Hide();
+    view_.ShowLines(false);
 }
 
-void TFvund2::URUNGRUP_TARA() {
+void ExportRun::URUNGRUP_TARA() {
     GRUP_SART.clear();
-    int ticked = 0;
-    for (int r = 1; r <= GRUP_SAYISI; ++r)
-        if (Sgur->Cell(2, r) == "X") ++ticked;
-    if (GRUP_SAYISI == 0 || ticked == GRUP_SAYISI) return;
-    // A group filter always keeps at least one group.
-    if (ticked == 0) Sgur->SetCell(2, 1, "X");
+    std::size_t ticked = 0;
+    for (const TickedRow& g : c.GRUPLAR) ticked += g.ticked;
+    if (c.GRUPLAR.empty() || ticked == c.GRUPLAR.size()) return;
     std::string codes;
-    for (int r = 1; r <= GRUP_SAYISI; ++r) {
-        if (Sgur->Cell(2, r) != "X") continue;
+    for (const TickedRow& g : c.GRUPLAR) {
+        if (!g.ticked) continue;
         if (!codes.empty()) codes += ",";
-        codes += Mcn1().Quote(Sgur->Cell(0, r));
+        codes += cn_.Quote(g.code);
     }
     GRUP_SART = " and (S3SUGRUP1 In (" + codes + ")) ";
 }
 
-std::unordered_map<long long, TFvund2::Fiyat> TFvund2::FIYATOKU(const std::vector<long long>& products) {
+std::unordered_map<long long, ExportRun::Fiyat> ExportRun::FIYATOKU(const std::vector<long long>& products) {
     // The latest price of each product, a group of products a statement. The order asks only for the
     // columns a firm's price table has (product, kind, date and prices): it has no entry key to ask for.
     std::unordered_map<long long, Fiyat> prices;
     Adim("ürün fiyatları (URUNFIYAT)");
-    Qfiyat.SetConnection(&Mcn1());
+    Qfiyat.SetConnection(&cn_);
     desktop::EachKeyGroup(products, [&](const std::string& list) {
-        Qfiyat.SetSQL("Select BOFURNREF, BOFTUT, BOFTUT2, BOFTUT3 from URUNFIYAT where BOFTIP=" + Int(ALSAT) +
+        Qfiyat.SetSQL("Select BOFURNREF, BOFTUT, BOFTUT2, BOFTUT3 from URUNFIYAT where BOFTIP=" + Int(c.ALSAT) +
                       " and BOFURNREF in (" + list + ") order by BOFURNREF, BOFTAR desc");
         Qfiyat.Open();
         for (Qfiyat.First(); !Qfiyat.Eof(); Qfiyat.Next())
@@ -288,13 +252,13 @@ std::unordered_map<long long, TFvund2::Fiyat> TFvund2::FIYATOKU(const std::vecto
     return prices;
 }
 
-void TFvund2::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& depoOpen) {
+void ExportRun::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& depoOpen) {
     Adim("ürünler (HPLAN)");
-    Qm1.SetConnection(&Mcn1());
+    Qm1.SetConnection(&cn_);
     Qm1.SetSQL("Select MREF, M1KEY,MHES1, MPBG, MBARKOD, S3BR, S3KOR, S3KAMYUZ, S3ICADET, S3SUGRUP1, MSEKTOR,   "
                "S3GTIP, S3ALKOLYUZ, S3MFZUREF, S3MFZUADT, S3SUGRUP1,S3SUGRUP2,S3SUGRUP3, MSOZNO1,MSOZNO2, S3DEVMIK, "
                "S3DEVTUT  from HPLAN where M1MS=100 and MIPTAL=0 and MKLAS<50 " +
-               GRUP_SART + BIRIM_SART + " order by M1KEY ");
+               GRUP_SART + c.BIRIM_SART + " order by M1KEY ");
     Qm1.Open();
 
     // The stock sums are read once per file and looked up per product.
@@ -303,24 +267,24 @@ void TFvund2::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& depoO
         Adim("stok hareketleri (FHAR)");
         auto sums = [&](mysql::Query& q, const std::string& sql, const char* field,
                         std::unordered_map<long long, double>& into) {
-            q.SetConnection(&Mcn1());
+            q.SetConnection(&cn_);
             q.SetSQL(sql);
             q.Open();
             for (q.First(); !q.Eof(); q.Next()) into[q.FieldByName("FSTKREF").AsInteger()] = q.FieldByName(field).AsFloat();
             q.Close();
         };
         sums(Q21, "Select FSTKREF, Sum(FMIK) As GMIK2, Sum(FNET) As GTUT2  from FHAR where FSTK<2 and FTIP>0 and FTIP<80 " +
-                      DEPO_SART + BIRIM_SART_FHAR + " group by FSTKREF order By FSTKREF",
+                      DEPO_SART + c.BIRIM_SART_FHAR + " group by FSTKREF order By FSTKREF",
              "GMIK2", gelen);
         sums(Q22, "Select FSTKREF, Sum(FMIK) As CMIK2, Sum(FNET) As CTUT2  from FHAR where FSTK<2 and FTIP>99 and FTIP<180 " +
-                      DEPO_SART + BIRIM_SART_FHAR + " group By FSTKREF order By FSTKREF",
+                      DEPO_SART + c.BIRIM_SART_FHAR + " group By FSTKREF order By FSTKREF",
              "CMIK2", giden);
     }
     std::vector<long long> products;
     for (Qm1.First(); !Qm1.Eof(); Qm1.Next()) products.push_back(Qm1.FieldByName("MREF").AsInteger());
     const std::unordered_map<long long, Fiyat> prices = FIYATOKU(products);
-    const bool devirSay = Cdep->ItemIndex() <= 1;
-    const bool eksiYok = CaEksi->Text() == "E";
+    const bool devirSay = c.DEVIR;
+    const bool eksiYok = c.EKSI_YOK;
 
     TSqliteStatement insert(
         db,
@@ -337,7 +301,7 @@ void TFvund2::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& depoO
         const long long mref = f("MREF").AsInteger();
         const std::string code = f("M1KEY").AsString();
         const std::string name = Turkce(f("MHES1").AsString());
-        E1->SetText("  Urun  : " + code + "   " + name);
+        view_.Line(1, "  Urun  : " + code + "   " + name);
         bool skipped = false;
         for (const char* s : kSkippedProducts)
             if (text::Copy(code, 1, 6) == s) skipped = true;
@@ -351,7 +315,7 @@ void TFvund2::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& depoO
         const Fiyat p = price == prices.end() ? Fiyat{} : price->second;
         const bool leftOut = eksiYok && !(stok > 0);
 
-        if (BILSW == 1 && !leftOut) {
+        if (c.BILSW == 1 && !leftOut) {
             auto whole = [&](int position, const char* name) { insert.BindInteger(position, f(name).AsInteger()); };
             insert.BindInteger(1, mref);
             BindCode(insert, 2, code);
@@ -380,12 +344,12 @@ void TFvund2::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& depoO
             // Only a row the file took counts as exported.
             if (Insert(db, insert)) ++STK_ADT;
         }
-        E2->SetText("  URUN  : " + code + "   " + name);
-        if (BILSW == 2) {
+        view_.Line(2, "  URUN  : " + code + "   " + name);
+        if (c.BILSW == 2) {
             if (!depoOpen) {
                 depo.AssignFile(kDepoList);
                 depo.Rewrite();
-                depo.WriteLn(Int(DEPO_NO));
+                depo.WriteLn(Int(c.DEPO_NO));
                 depoOpen = true;
             }
             // A code with a control character must not break the list's lines.
@@ -395,3 +359,5 @@ void TFvund2::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& depoO
     }
     Qm1.Close();
 }
+
+}  // namespace desktop

@@ -1,11 +1,38 @@
 #include "desktop/forms/window_parts.h"
 
+#include <stdexcept>
+
+#include "desktop/forms/dm.h"
+#include "desktop/forms/fvund1.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
 #include "platform/text/text.h"
 #include "platform/ui/message.h"
 
 namespace window_parts {
+
+desktop::MainWindowState ReadMainWindow() {
+    desktop::MainWindowState a;
+    if (!Fvund1) return a;
+    a.AKTIF_DB = Fvund1->AKTIF_DB;
+    a.AKTIF_SERVER = Fvund1->AKTIF_SERVER;
+    a.AKTIF_USER = Fvund1->AKTIF_USER;
+    a.AKTIF_PASSWORD = Fvund1->AKTIF_PASSWORD;
+    a.BAS_DIZIN = Fvund1->BAS_DIZIN;
+    a.CIHAZ_OS = Fvund1->CIHAZ_OS;
+    a.AKTIF_BIRIM = Fvund1->AKTIF_BIRIM;
+    a.LFIR = Fvund1->LFIR->Caption();
+    a.ECB2 = Fvund1->ECB2->Text();
+    a.EYER2 = Fvund1->EYER2->Text();
+    a.Ebr2 = Fvund1->Ebr2->Text();
+    a.Ebr3 = Fvund1->Ebr3->Text();
+    return a;
+}
+
+mysql::Connection& DataModuleConnection() {
+    if (!DM) throw std::logic_error("the data module is not created");
+    return DM->Mcn1;
+}
 
 AlSatGroup AlSat(ui::Form& form, ui::Control& parent, int left, int top, int height, int buttonTop, int buttonHeight,
                  int& alsat) {
@@ -28,6 +55,16 @@ AlSatGroup AlSat(ui::Form& form, ui::Control& parent, int left, int top, int hei
 namespace {
 constexpr const char* kRp2 = "Rp2.txt";
 }  // namespace
+
+RunGuard::RunGuard(bool& flag, std::vector<ui::Control*> controls) : flag_(flag), controls_(std::move(controls)) {
+    flag_ = true;
+    for (ui::Control* c : controls_) c->SetEnabled(false);
+}
+
+RunGuard::~RunGuard() {
+    for (ui::Control* c : controls_) c->SetEnabled(true);
+    flag_ = false;
+}
 
 int SettingNumber(const std::string& line, int def, int lo, int hi) {
     int v = 0;

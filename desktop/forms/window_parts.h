@@ -2,12 +2,18 @@
 // Controls that the export and the import window build alike.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "desktop/exchange/connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
 namespace window_parts {
+
+// The main window's state the transfer windows read (empty when there is no main window), and the data
+// module's connection (a logic error when the data module is not created).
+desktop::MainWindowState ReadMainWindow();
+mysql::Connection& DataModuleConnection();
 
 struct AlSatGroup {
     ui::GroupBox* group = nullptr;
@@ -41,6 +47,19 @@ void ShowActiveUnit(const desktop::MainWindowState& a, ui::Label& Lbir, ui::Comb
 // A line of a settings file as a whole number from lo to hi; anything else (empty, not a number, out of
 // range) gives def, so a damaged file never stops a window and never travels on.
 int SettingNumber(const std::string& line, int def, int lo, int hi);
+
+// Marks a window's run for its whole length, whatever way it ends; the controls given are off meanwhile.
+class RunGuard {
+public:
+    RunGuard(bool& flag, std::vector<ui::Control*> controls = {});
+    ~RunGuard();
+    RunGuard(const RunGuard&) = delete;
+    RunGuard& operator=(const RunGuard&) = delete;
+
+private:
+    bool& flag_;
+    std::vector<ui::Control*> controls_;
+};
 
 // Rp2.txt, the four choices both transfer windows keep: the entry indexes of the export window's CaDep
 // (the import window's has a third, empty entry), CaEksi and CTIP, and DIREKT.

@@ -64,7 +64,7 @@ TEST_F(AndroidExport, DirectModeBuildsOnTheDeviceAndKeepsItsOldFiles) {
     });
     Run();
     EXPECT_TRUE(f.Visible());
-    EXPECT_EQ(f.DOSYA_SAYISI, 4);
+    EXPECT_EQ(f.LastRun()->DOSYA_SAYISI, 4);
     EXPECT_EQ(clock->TotalSlept(), 4000u);
     EXPECT_TRUE(started.empty());
     EXPECT_TRUE(f.CPLAS->Enabled());
@@ -90,7 +90,7 @@ TEST_F(AndroidExport, DirectStockOnlyRunLeavesTheDeviceDatabasesAlone) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(phone), std::filesystem::directory_iterator()), 2);
     // The stock list goes by the Windows CE tool even for an Android target.
     EXPECT_EQ(started, (std::vector<StartedTool>{{"Cecopy", {"\\Vorka\\giden\\Depo.Txt", "dev:\\Vorka\\Depo.Txt"}}}));
-    EXPECT_EQ(f.DOSYA_SAYISI, 1);
+    EXPECT_EQ(f.LastRun()->DOSYA_SAYISI, 1);
 }
 
 TEST_F(AndroidExport, DirectRunThatFailsOnTheDevicePutsTheOldFilesBack) {
@@ -124,7 +124,7 @@ TEST_F(AndroidExport, ConnectionLostWhileBuildingOnTheDevicePutsTheOldFilesBack)
     d.Click(*f.RDIRE);
     bool killed = false;
     f.E2->OnChange = [&](ui::Control&) {
-        if (killed || f.SEVIYE != 21 || f.E2->Text().find("02.001") == std::string::npos) return;
+        if (killed || f.LastRun()->SEVIYE != 21 || f.E2->Text().find("02.001") == std::string::npos) return;
         killed = true;
         db.Execute("KILL " + testsupport::SessionId(DM->Mcn1));
     };

@@ -71,10 +71,10 @@ TEST_F(ExportTest, RunBuildsBothFilesFromTheSampleFirmAndCopiesToTheTerminal) {
         for (const char* t : {"FHARIN", "FHAR", "TFHARIN", "TFHAR", "FDEKONT"})
             EXPECT_EQ(One(file, std::string("select count(*) from ") + t), "0") << t;
     }
-    EXPECT_EQ(win->MUS_ADT, 11);
-    EXPECT_EQ(win->STK_ADT, 7);
-    EXPECT_EQ(win->FIY_ADT, 5);
-    EXPECT_EQ(win->DOSYA_SAYISI, 2);
+    EXPECT_EQ(win->LastRun()->MUS_ADT, 11);
+    EXPECT_EQ(win->LastRun()->STK_ADT, 7);
+    EXPECT_EQ(win->LastRun()->FIY_ADT, 5);
+    EXPECT_EQ(win->LastRun()->DOSYA_SAYISI, 2);
     EXPECT_EQ(win->LEVEL->Caption(), "");
     EXPECT_FALSE(win->E1->Visible());
     // The window says that the run has ended and what it wrote and copied.
@@ -158,8 +158,8 @@ TEST_F(ExportTest, CustomerFiltersChooseTheCustomersAndPrices) {
         const auto file = Giden("dbvorka" + std::to_string(n));
         EXPECT_EQ(Firsts(Rows(file, "select M1KEY||' '||MSERVIS from HPLAN order by M1KEY", 1)), c.customers);
         EXPECT_EQ(Firsts(Rows(file, "select MHREF5||'/'||MUREF5 from HPISKAN order by MINC5", 1)), c.prices);
-        EXPECT_EQ(f.MUS_ADT, static_cast<int>(c.customers.size()));
-        EXPECT_EQ(f.FIY_ADT, static_cast<int>(c.prices.size()));
+        EXPECT_EQ(f.LastRun()->MUS_ADT, static_cast<int>(c.customers.size()));
+        EXPECT_EQ(f.LastRun()->FIY_ADT, static_cast<int>(c.prices.size()));
         CloseWindow();
     }
 }
@@ -186,7 +186,7 @@ TEST_F(ExportTest, RouteTicksOfAnEarlierRunDoNotLimitTheSalesmansPrices) {
     d.Click(*f.RPLAS1);
     d.DoubleClickCell(*f.Srut, 1, 2);
     Run();
-    EXPECT_EQ(f.FIY_ADT, 0);
+    EXPECT_EQ(f.LastRun()->FIY_ADT, 0);
     EXPECT_EQ(f.Lxrut->Caption(), W("Rut = Sahİl"));
     d.Choose(*f.CTIP, 0);
     Run();
@@ -213,13 +213,13 @@ TEST_F(ExportTest, ProductFiltersGroupsDepotAndDepoEksi) {
     d.Choose(*f.Cdep, "00- MERKEZ DEPO");
     d.Choose(*f.CaEksi, "E");
     Run();
-    EXPECT_EQ(f.DEPO_SART, " and FDEPNO=0");
+    EXPECT_EQ(f.LastRun()->DEPO_SART, " and FDEPNO=0");
     EXPECT_EQ(Rows(Giden("dbvorka1"), "select M1KEY,S3MEVCUT from HSTOK order by M1KEY", 2),
               (Table{{"P001", "552.0"}, {"P002", "228.0"}, {"P003", "20.0"}, {"P004", "100.0"}, {"P005", "50.0"},
                      {"P007", "30.0"}}));
     d.Choose(*f.Cdep, W("02- ARAÇ 2"));
     Run();
-    EXPECT_EQ(f.DEPO_NO, 2);
+    EXPECT_EQ(f.LastRun()->c.DEPO_NO, 2);
     EXPECT_EQ(Rows(Giden("dbvorka1"), "select M1KEY,S3MEVCUT from HSTOK order by M1KEY", 2),
               (Table{{"P001", "176.0"}, {"P005", "290.0"}}));
 }
@@ -278,7 +278,7 @@ TEST_F(ExportTest, FileThatCannotGrowStopsTheRunAndNothingIsCopied) {
         Run();
     }
     EXPECT_TRUE(started.empty());
-    EXPECT_EQ(f.DOSYA_SAYISI, 1);
+    EXPECT_EQ(f.LastRun()->DOSYA_SAYISI, 1);
     EXPECT_FALSE(f.Running());
     EXPECT_EQ(f.LEVEL->Caption(), "");
 }
@@ -352,7 +352,7 @@ TEST_F(ExportTest, StockOnlyRunWritesAndCopiesOnlyDepoTxt) {
     for (const char* t : {"HSTOK", "HPLAN", "HPISKAN"})
         EXPECT_EQ(One(Giden("dbvorka1"), std::string("select count(*) from ") + t), "0") << t;
     EXPECT_FALSE(std::filesystem::exists(Giden("dbhar1")));
-    EXPECT_EQ(f.DOSYA_SAYISI, 1);
+    EXPECT_EQ(f.LastRun()->DOSYA_SAYISI, 1);
     EXPECT_EQ(f.LSONUC->Caption(), W("İŞLEM  TAMAMLANDI  . . . . . . . . .\nYazılan dosyalar :\n"
                                      "      C:\\Vorka\\giden\\dbvorka1\n      \\Vorka\\giden\\Depo.Txt\n"
                                      "Terminale kopyalanan :\n      \\Vorka\\giden\\Depo.Txt  >>  dev:\\Vorka\\Depo.Txt"));
@@ -390,7 +390,7 @@ TEST_F(ExportTest, PricesAreReadFromATableWithOnlyItsPriceColumns) {
     EXPECT_EQ(Rows(Giden("dbvorka1"), "select M1KEY,S3FIYAT1,S3FIYAT2,S3FIYAT3 from HSTOK where M1KEY in ('P001','P006') "
                                       "order by M1KEY", 4),
               (Table{{"P001", "7.5", "7.25", "7.0"}, {"P006", "189.9", "185.0", "180.0"}}));
-    EXPECT_EQ(win->STK_ADT, 7);
+    EXPECT_EQ(win->LastRun()->STK_ADT, 7);
 }
 
 // The desktop's disk full, 8 KiB left when the run starts (a file system of its own that fills up): the

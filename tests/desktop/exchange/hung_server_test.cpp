@@ -60,6 +60,6 @@ TEST_F(HungServerExportTest, AServerThatStopsAnsweringEndsTheRunWithAMessageAndC
     }
     // The server answers again: the same window exports.
     Run();
-    EXPECT_EQ(win->MUS_ADT, 11);
+    EXPECT_EQ(win->LastRun()->MUS_ADT, 11);
     EXPECT_TRUE(std::filesystem::exists(OnTerminal("dbvorka")));
 }

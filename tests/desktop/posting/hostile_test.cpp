@@ -84,8 +84,8 @@ TEST_F(ImportTest, HostileMasterDataGoesThroughTheExportTheTerminalAndThePosting
         exp.COPY_TOOL_DIR = VORKA_COPY_TOOL_DIR;
         exp.Show();
         d.Click(*exp.BUT_ISLEM);
-        EXPECT_EQ(exp.MUS_ADT, 14);
-        EXPECT_EQ(exp.STK_ADT, 8);
+        EXPECT_EQ(exp.LastRun()->MUS_ADT, 14);
+        EXPECT_EQ(exp.LastRun()->STK_ADT, 8);
         // Each salesman on a line of its own.
         const std::string plas = ReadBytes(OnTerminal("Plas.txt"));
         EXPECT_EQ(ControlBytes(plas), 0);
@@ -152,7 +152,7 @@ TEST_F(ImportTest, HostileMasterDataGoesThroughTheExportTheTerminalAndThePosting
     d.ExpectMessageContaining("Kopyaland");
     Run();
     ASSERT_TRUE(win->PanKon->Visible());
-    EXPECT_EQ(Values(win->Gfharin, "FINMUSKOD"), std::vector<std::string>{code});
+    EXPECT_EQ(Values(win->batch.Gfharin, "FINMUSKOD"), std::vector<std::string>{code});
     d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
     d.ExpectMessage(W("VERiLER  AKTARILDI ..... : \r\n\r\n\r\nYeni Musteri kaydı  =  1\r\n") +
                     "Fatura   Adedi . .   =  1\r\nTahsilat Adedi . .   =  2\r\n");
