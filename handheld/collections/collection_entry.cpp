@@ -7,13 +7,13 @@
 #include <utility>
 
 #include "handheld/collections/form_builder.h"
-#include "handheld/print/numbers.h"
-#include "handheld/print/terminal_format.h"
+#include "handheld/document/numbers.h"
+#include "handheld/document/terminal_format.h"
 #include "handheld/shell/fvorka1.h"
 #include "platform/text/text.h"
 #include "platform/ui/form.h"
 
-using handheld_print::FF;
+using handheld_document::FF;
 using text::W;
 
 namespace collections {
@@ -215,10 +215,10 @@ void CollectionEntry::BANKA_DOLDUR() {
 
 void CollectionEntry::TAH_DUZENLE() {
     Tey[2]->SetWidth(TEY2_NORMAL);
-    TAHTUTAR = handheld_print::SayiOku(Tey[4]->Text());
+    TAHTUTAR = handheld_document::SayiOku(Tey[4]->Text());
     Tey[4]->SetText("");
     if (TAHTUTAR != 0) Tey[4]->SetText(FF("###,##0.00", TAHTUTAR));
-    const double bank = handheld_print::SayiOku(Tey[7]->Text());
+    const double bank = handheld_document::SayiOku(Tey[7]->Text());
     Tey[7]->SetText("");
     if (bank != 0) Tey[7]->SetText(FF("#0", bank));
     // Range checked before narrowing, so that a long number cannot wrap round onto a bank of the list.

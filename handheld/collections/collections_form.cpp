@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "handheld/sales/print_screen.h"
 #include "handheld/collections/form_builder.h"
 #include "handheld/collections/fvorka4.h"
 #include "handheld/print/print_frame.h"
@@ -70,6 +71,7 @@ void NewFvorka4(TFvorka4*& var, ui::Form* parent, const TGunAyarlari& ayar) {
 }
 
 void TFvorka4::Build() {
+    InstallPrintScreen();
     form_ = std::make_unique<ui::Form>("Fvorka4");
     Form = form_.get();
     Form->SetCaption("Fvorka4");

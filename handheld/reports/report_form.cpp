@@ -2,7 +2,8 @@
 #include <functional>
 #include <initializer_list>
 
-#include "handheld/print/numbers.h"
+#include "handheld/sales/print_screen.h"
+#include "handheld/document/numbers.h"
 #include "handheld/reports/fvorka3.h"
 #include "handheld/shell/fvorka1.h"
 #include "platform/text/text.h"
@@ -87,6 +88,7 @@ void NewFvorka3(TFvorka3*& var, ui::Form* parent, const TGunAyarlari& ayar) {
 }
 
 void TFvorka3::Build() {
+    InstallPrintScreen();
     Builder b{*Form};
     Form->SetBounds(0, 0, 240, 294);
 
@@ -313,4 +315,4 @@ void TFvorka3::STOK_SEC(int stoksw) {
     ENVANTER_LISTESI();
 }
 
-void TFvorka3::SAYI_OKU() { SAYI = handheld_print::SayiOku(SAYITXT); }
+void TFvorka3::SAYI_OKU() { SAYI = handheld_document::SayiOku(SAYITXT); }

@@ -1,12 +1,12 @@
 // Starting a document for the chosen customer, "Kayıt" (commit the line or complete the document) and
 // "Iptal" (drop or delete a line, or ask to cancel the document).
-#include "handheld/print/terminal_format.h"
+#include "handheld/document/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
 #include "handheld/shell/fvorka1.h"
 #include "platform/text/strings.h"
 #include "platform/ui/message.h"
 
-using handheld_print::FF;
+using handheld_document::FF;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "handheld/print/terminal_format.h"
+#include "handheld/document/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
 #include "handheld/shell/fvorka1.h"
 #include "platform/files/file_ops.h"
@@ -119,7 +119,7 @@ void TFvorka2::FormShow() {
     IRSNO = "0";
     SAYITXT = AYAR.IRSNO;
     SAYI_OKU();
-    if (SAYI != 0) IRSNO = handheld_print::FF("#######0", static_cast<double>(static_cast<long long>(SAYI)));
+    if (SAYI != 0) IRSNO = handheld_document::FF("#######0", static_cast<double>(static_cast<long long>(SAYI)));
 
     // Panels in their places, hidden.
     struct Place {

@@ -15,7 +15,7 @@
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
 #include "common/sqlite/two_files.h"
-#include "handheld/print/terminal_format.h"
+#include "handheld/document/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
 #include "handheld/shell/fvorka1.h"
 #include "platform/system/clock.h"
@@ -23,7 +23,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/message.h"
 
-using handheld_print::FF;
+using handheld_document::FF;
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Building the main form: panels, controls, initial texts and the events they are bound to.
 #include <vector>
 
+#include "handheld/sales/print_screen.h"
 #include "handheld/shell/fvorka1.h"
 
 #include "common/sqlite/sqlite_database.h"
@@ -83,6 +84,7 @@ void NewFvorka1(TFvorka1*& var, ui::Form* parent) {
     // The main form has no parent; the argument is kept for the shape of the other builders.
     (void)parent;
     var = new TFvorka1();
+    InstallPrintScreen();
     var->form_ = std::make_unique<ui::Form>("Fvorka1");
     var->Form = var->form_.get();
     var->Form->SetText("Fvorka1");
