@@ -215,4 +215,25 @@ void PrintPages(PrintJob& job, const std::vector<RowValues>& rows, const PagedWa
     w.foot(job, true, total);
 }
 
+void FillVehicleHeader(TBelge& f, VehicleHeader kind) {
+    for (std::string* s : {&f.HODEME, &f.HTEKEL, &f.HADR1, &f.HADR2, &f.HAD1, &f.HAD2, &f.HVNO}) s->clear();
+    f.HKOD = " ";
+    f.HVDA = kWaybillDistrict;
+    const std::string town = std::string(kWaybillDistrict) + " / " + kWaybillProvince;
+    if (kind == VehicleHeader::SecondLines) {
+        f.HAD2 = "    MUHTELIF MUSTERILER";
+        f.HADR2 = town;
+        f.HILCEIL.clear();
+        return;
+    }
+    f.HAD = "MUHTELIF MUSTERILER";
+    f.HILCE = kWaybillDistrict;
+    f.HIL = kWaybillProvince;
+    f.HILCEIL = town;
+    if (kind == VehicleHeader::ProvinceOffice) {
+        f.HVDA = kWaybillProvince;
+        f.HVNO = "....";
+    }
+}
+
 }  // namespace handheld_print

@@ -153,6 +153,22 @@ void PrintPages(PrintJob& job, const std::vector<RowValues>& rows, const PagedWa
 inline constexpr const char* kWaybillDistrict = "MERKEZ";
 inline constexpr const char* kWaybillProvince = "ANKARA";
 
+// A vehicle waybill names no customer: its header holds "MUHTELIF MUSTERILER" and the firm's own place
+// instead, every other field a waybill head prints empty (BASLIK_HAZIRLA loads the document's customer
+// again after the close). The forms the layouts are printed on differ, and so do the texts:
+enum class VehicleHeader {
+    // Layout 11: the words on the second name line (HAD2), the town on the second address line (HADR2),
+    // the district as the tax office and no tax number.
+    SecondLines,
+    // Layouts 35 and 38: the words as the name, the district and province, the province as the firm's tax
+    // office and "...." where the tax number is written in by hand.
+    ProvinceOffice,
+    // Layout 62: the words as the name, the district and province, the district as the tax office and no
+    // tax number.
+    DistrictOffice,
+};
+void FillVehicleHeader(TBelge& f, VehicleHeader kind);
+
 // Format with a width that may be nullptr (the text as it is).
 std::string Pad(const char* width, std::string_view text);
 std::string Pad(const Label& l);

@@ -123,17 +123,7 @@ void handheld_print::FATURA11_YAZ(TBelge& f) {
 }
 
 void handheld_print::ARAC_IRSALIYE11_YAZ(TBelge& f) {
-    // The printout names no customer; BASLIK_HAZIRLA loads the header again after the close.
-    f.HODEME.clear();
-    f.HTEKEL.clear();
-    f.HADR1.clear();
-    f.HAD1.clear();
-    f.HVNO.clear();
-    f.HILCEIL.clear();
-    f.HKOD = " ";
-    f.HAD2 = "    MUHTELIF MUSTERILER";
-    f.HADR2 = std::string(kWaybillDistrict) + " / " + kWaybillProvince;
-    f.HVDA = kWaybillDistrict;
+    FillVehicleHeader(f, VehicleHeader::SecondLines);
 
     std::vector<RowValues> rows;
     // This waybill prints the product texts as the master database holds them, blanks and all.

@@ -94,17 +94,7 @@ void handheld_print::FATURA38_YAZ(TBelge& f) {
 }
 
 void handheld_print::ARAC_IRSALIYE35_YAZ(TBelge& f) {
-    f.HODEME.clear();
-    f.HTEKEL.clear();
-    f.HADR1.clear();
-    f.HADR2.clear();
-    f.HKOD = " ";
-    f.HAD = "MUHTELIF MUSTERILER";
-    f.HILCE = kWaybillDistrict;
-    f.HIL = kWaybillProvince;
-    f.HILCEIL = f.HILCE + " / " + f.HIL;
-    f.HVDA = kWaybillProvince;
-    f.HVNO = "....";
+    FillVehicleHeader(f, VehicleHeader::ProvinceOffice);
 
     std::vector<RowValues> rows;
     const bool read = StockRows(f, [&](const StockRow& s) {

@@ -128,21 +128,7 @@ void handheld_print::IRSALIYE62_YAZ(TBelge& f) {
     w.columns = {Text(Field::Code, 10, "%-8s"), Text(Field::Name, 54, "%-54s"), Number(Field::Qty, "#####0", "%6s", 1),
                  Text(Field::Unit, 2, "%-6s")};
     PrintLayout(f, frame, [&](PrintJob& job) {
-        if (vehicle) {
-            f.HODEME.clear();
-            f.HTEKEL.clear();
-            f.HADR1.clear();
-            f.HADR2.clear();
-            f.HAD1.clear();
-            f.HAD2.clear();
-            f.HVNO.clear();
-            f.HKOD = " ";
-            f.HAD = "MUHTELIF MUSTERILER";
-            f.HILCE = kWaybillDistrict;
-            f.HIL = kWaybillProvince;
-            f.HILCEIL = f.HILCE + " / " + f.HIL;
-            f.HVDA = kWaybillDistrict;
-        }
+        if (vehicle) FillVehicleHeader(f, VehicleHeader::DistrictOffice);
         PrintPages(job, rows, w);
     });
 }

@@ -151,7 +151,7 @@ public:
     ui::ListView *LV_STOK = nullptr, *LV_STOK62 = nullptr;
     ui::Edit* TEyBak = nullptr;  // on PAN_TAHSILAT, the collection entry's
 
-    // ===== Sales screen: controls and screen state (sales_screen.cpp, line_entry.cpp, lists.cpp,
+    // ===== Sales screen: controls and screen state (sales_panels.cpp, sales_screen.cpp, line_entry.cpp, lists.cpp,
     // reopening.cpp, customer_details.cpp). Built by the constructor (BuildScreen), so every pointer
     // below is set for the whole life of the record. =====
     // Panels.
@@ -231,6 +231,13 @@ public:
 
     // Screen routines.
     void BuildScreen();
+    void BuildCustomerPanel();  // the steps of BuildScreen (sales_panels.cpp)
+    void BuildSalePanel();
+    void BuildStockPanel();
+    void BuildRequestPanel();
+    void BuildDocumentPanel();
+    void BuildInfoSlipPanel();
+    void BuildFreeGoodsPanel();
     void BindScreen();
     void FormShow();
     void SIP_AC();
@@ -268,6 +275,11 @@ public:
     void STOK_GOSTER();
     void LISTEDEN_EKLE();
     void BindLineEntry();
+    void BindSaleEdits();  // the steps of BindLineEntry
+    void BindRequestEdits();
+    void BindEntryKeys();
+    void BindLinePicking();
+    void BindStockList();
     // Lists (lists.cpp).
     void MUSTERI_SEC();
     void BARKOD_MUSTERI_BUL();
@@ -277,6 +289,9 @@ public:
     void MALFAZLASI_LISTELE();
     void MALFAZLASI_ADET(int yon);
     void BindLists();
+    void BindCustomerPanel();  // the steps of BindLists
+    void BindDocumentPanel();
+    void BindFreeGoodsPanel();
     // Reopening (reopening.cpp).
     void ESKIClick();
     void ESKI_SATIS_AC();
