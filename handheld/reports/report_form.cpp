@@ -2,9 +2,10 @@
 #include <functional>
 #include <initializer_list>
 
-#include "handheld/print/numbers.h"
+#include "handheld/screen/screen.h"
+#include "handheld/document/numbers.h"
 #include "handheld/reports/fvorka3.h"
-#include "handheld/shell/fvorka1.h"
+#include "handheld/screen/screen.h"
 #include "platform/text/text.h"
 #include "platform/ui/form.h"
 
@@ -87,6 +88,7 @@ void NewFvorka3(TFvorka3*& var, ui::Form* parent, const TGunAyarlari& ayar) {
 }
 
 void TFvorka3::Build() {
+    handheld_screen::InstallPrintScreen();
     Builder b{*Form};
     Form->SetBounds(0, 0, 240, 294);
 
@@ -313,4 +315,4 @@ void TFvorka3::STOK_SEC(int stoksw) {
     ENVANTER_LISTESI();
 }
 
-void TFvorka3::SAYI_OKU() { SAYI = handheld_print::SayiOku(SAYITXT); }
+void TFvorka3::SAYI_OKU() { SAYI = handheld_document::SayiOku(SAYITXT); }

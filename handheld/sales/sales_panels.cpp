@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "handheld/print/terminal_format.h"
+#include "handheld/document/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
 #include "platform/text/encoding.h"
 #include "platform/ui/form.h"
@@ -290,7 +290,7 @@ void TFvorka2::BuildStockPanel() {
     CB_YUZDE = b.Combo(pk, "CB_YUZDE", 158, 1, 36, {});
     {
         std::vector<std::string> items{""};
-        for (int k = 2; k <= 12; ++k) items.push_back(handheld_print::FF("0.#", k / 2.0));
+        for (int k = 2; k <= 12; ++k) items.push_back(handheld_document::FF("0.#", k / 2.0));
         CB_YUZDE->SetItems(items);  // "", "1", "1.5", "2" ... "6"
         CB_YUZDE->SetItemIndex(0);
     }
