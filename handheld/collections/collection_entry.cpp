@@ -9,7 +9,7 @@
 #include "handheld/screen/form_builder.h"
 #include "handheld/document/numbers.h"
 #include "handheld/document/terminal_format.h"
-#include "handheld/shell/fvorka1.h"
+#include "handheld/screen/screen.h"
 #include "platform/text/text.h"
 #include "platform/ui/form.h"
 
@@ -135,7 +135,7 @@ void CollectionEntry::Bind() {
         c->OnEnter = [this](ui::Control&) {
             TAH_DUZENLE();
             BANKA_KAPAT();
-            Fvorka1->SIP_AC();
+            handheld_screen::SIP_AC();
         };
     for (ui::Edit* e : {Tey[1], Tey[2], Tey[3], Teyt})
         e->OnEnter = [this](ui::Control&) {
@@ -147,7 +147,7 @@ void CollectionEntry::Bind() {
         e->OnEnter = [this](ui::Control&) {
             TAH_DUZENLE();
             BANKA_KAPAT();
-            Fvorka1->SIP_KAPAT();
+            handheld_screen::SIP_KAPAT();
         };
     // With bank names the bank number opens their list; without, it is typed as the others are.
     Tey[7]->OnEnter = [this](ui::Control&) {
@@ -157,7 +157,7 @@ void CollectionEntry::Bind() {
         }
         TAH_DUZENLE();
         BANKA_KAPAT();
-        Fvorka1->SIP_KAPAT();
+        handheld_screen::SIP_KAPAT();
     };
     // The balance is shown, not typed: reaching it closes what is open, a tap on it copies it.
     TEyBak->OnEnter = on(&CollectionEntry::BANKA_KAPAT);
@@ -310,7 +310,7 @@ void CollectionEntry::Ask(Question q) {
 
 void CollectionEntry::KAYDETClick() {
     TAH_DUZENLE();
-    Fvorka1->SIP_AC();
+    handheld_screen::SIP_AC();
     Ask(Question::Save);
 }
 

@@ -15,7 +15,7 @@
 #include "handheld/collections/fvorka4.h"
 #include "handheld/document/numbers.h"
 #include "handheld/print/print_frame.h"
-#include "handheld/shell/fvorka1.h"
+#include "handheld/screen/screen.h"
 #include "platform/system/clock.h"
 #include "platform/text/text.h"
 #include "platform/ui/message.h"
@@ -47,7 +47,7 @@ bool Write(const TGunAyarlari& ayar, Work work) {
         w.Commit();
         return true;
     } catch (const ESqliteException& e) {
-        TFvorka1::StoreFailed(e);
+        handheld_screen::StoreFailed(e, ayar);
         return false;
     }
 }

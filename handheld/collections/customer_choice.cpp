@@ -9,7 +9,6 @@
 #include "handheld/document/numbers.h"
 #include "handheld/reports/collection_lists.h"
 #include "handheld/document/balance.h"
-#include "handheld/shell/fvorka1.h"
 #include "platform/text/text.h"
 #include "platform/ui/message.h"
 

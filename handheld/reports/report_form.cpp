@@ -2,11 +2,10 @@
 #include <functional>
 #include <initializer_list>
 
-#include "handheld/sales/print_screen.h"
+#include "handheld/screen/screen.h"
 #include "handheld/document/numbers.h"
 #include "handheld/reports/fvorka3.h"
 #include "handheld/screen/form_builder.h"
-#include "handheld/shell/fvorka1.h"
 #include "platform/text/text.h"
 #include "platform/ui/form.h"
 
@@ -40,7 +39,7 @@ void NewFvorka3(TFvorka3*& var, ui::Form* parent, const TGunAyarlari& ayar) {
 }
 
 void TFvorka3::Build() {
-    InstallPrintScreen();
+    handheld_screen::InstallPrintScreen();
     handheld_screen::FormBuilder b{*Form};
     Form->SetBounds(0, 0, 240, 294);
 

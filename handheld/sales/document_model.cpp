@@ -1,5 +1,5 @@
 // The in-memory document: the record, its form and clearing the line slots.
-#include "handheld/sales/print_screen.h"
+#include "handheld/screen/screen.h"
 #include "handheld/sales/fvorka2.h"
 
 #include "common/sqlite/sqlite_database.h"
@@ -18,7 +18,7 @@ T* Control(ui::Form& form, ui::Control& parent, const std::string& name) {
 }  // namespace
 
 TFvorka2::TFvorka2() : form_(std::make_unique<ui::Form>("Fvorka2")) {
-    InstallPrintScreen();
+    handheld_screen::InstallPrintScreen();
     MUSTERI_OKUNDU = [this] { MUSDETAY_DOLDUR(); };
     Form = form_.get();
     Form->SetCaption("Fvorka2");

@@ -65,6 +65,8 @@ public:
     void MUSTERI_DETAY();
     void BELGE_BASLIGI_AL();  // ef1, ef2, the kind button and CB_ODEME into BELGENO, BELGETAR, TURHARF, ODEME
 
+    TSonMusteri SON;  // the customer last used: taken over with CBX1, left by MUSTERI_AKTAR and the storage
+
     // --- Item lookups (item_lookup.cpp) --------------------------------------------------------------
     void GTIP_OKU();  // UKOD's tariff code and alcohol percentage into UGTIP and UALKOL
     // The master-data file (epdb) the item, price and stock lookups read, opened at the first lookup and
@@ -334,4 +336,5 @@ private:
 
 // Builds the record and the sales form with every panel and control (hidden until shown modally); the
 // caller shows it modally and frees it.
-void NewFvorka2(TFvorka2*& var, ui::Form* parent, const TGunAyarlari& ayar);
+// `son`: the customer last used; the form leaves its own in SON for the main form to take back.
+void NewFvorka2(TFvorka2*& var, ui::Form* parent, const TGunAyarlari& ayar, const TSonMusteri& son);

@@ -6,7 +6,6 @@
 #include "common/sqlite/sqlite_database.h"
 #include "handheld/document/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
-#include "handheld/shell/fvorka1.h"
 #include "platform/text/strings.h"
 
 using handheld_document::FF;
