@@ -24,11 +24,13 @@ int CopyOne(const std::string& tool, const std::string& src, const std::string& 
     const std::filesystem::path folder = std::filesystem::path(to).parent_path();
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
-        if (!makeFolders || !std::filesystem::create_directories(folder, ec)) {
+        if (!makeFolders || !files::ForceDirectories(folder.string())) {
             std::fprintf(stderr, "%s: target folder not found: %s\n", tool.c_str(), dst.c_str());
             return 3;
         }
     }
+    // The file layer's copy is on the disk (bytes and name) when it returns, as the device expects of a
+    // copy the desktop reports done.
     if (!files::CopyFile(src, dst, false)) {
         std::fprintf(stderr, "%s: copy failed: %s -> %s\n", tool.c_str(), src.c_str(), dst.c_str());
         return 4;

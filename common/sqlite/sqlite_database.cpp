@@ -7,7 +7,8 @@
 
 int TSqliteDatabase::BusyTimeoutMs = 5000;
 
-TSqliteDatabase::TSqliteDatabase(std::string_view fileName, OpenMode mode) {
+TSqliteDatabase::TSqliteDatabase(std::string_view fileName, OpenMode mode, Durability durability)
+    : durability_(durability) {
     std::string path = files::MapPath(fileName);
     // An empty name would give SQLite's private temporary database: a missing drive must fail instead.
     // A file attached to this connection is opened the same way, so it is not made either.
@@ -20,7 +21,7 @@ TSqliteDatabase::TSqliteDatabase(std::string_view fileName, OpenMode mode) {
     }
     sqlite3_busy_timeout(handle_, BusyTimeoutMs);
     try {
-        Execute("pragma synchronous = off");
+        Execute(std::string("pragma synchronous = ") + SynchronousOf(durability));
         Execute("pragma temp_store = memory");
     } catch (...) {
         FinalizeStatement();

@@ -31,9 +31,19 @@ public:
     // test fixtures): an empty file left behind by a reader or writer would be taken for the real one by
     // the terminal's start of day.
     enum OpenMode { OpenExisting, CreateWhenMissing };
-    // Opens the file at a program path; runs "pragma synchronous = off" and "pragma temp_store = memory".
-    // Throws "Failed to open database \"<name>\"", also for a missing file unless it is to be created.
-    explicit TSqliteDatabase(std::string_view fileName, OpenMode mode = OpenExisting);
+    // When a commit returns. Durable: once the change is on the disk, so that a power cut right after
+    // keeps what the person was told is stored: "pragma synchronous = extra" with the rollback journal
+    // (the journal's deletion is the commit, and only extra syncs the folder after it). Fast:
+    // "synchronous = off", for a file built whole and built again at each run (the export), which the
+    // builder syncs once at its end (files::SyncFile).
+    enum Durability { Durable, Fast };
+    // Opens the file at a program path; runs the synchronous pragma of its durability and "pragma
+    // temp_store = memory". Throws "Failed to open database \"<name>\"", also for a missing file unless
+    // it is to be created.
+    explicit TSqliteDatabase(std::string_view fileName, OpenMode mode = OpenExisting, Durability durability = Durable);
+    // The synchronous pragma's value for a durability; a file attached to a connection takes it too.
+    static const char* SynchronousOf(Durability durability) { return durability == Durable ? "extra" : "off"; }
+    Durability FileDurability() const { return durability_; }
     // How long a statement of a connection opened from now on waits for a lock another process holds
     // (the copy tool, a second instance of the program, the upload client) before it fails with
     // "database is locked": 5000. A test that holds a lock on purpose shortens it.
@@ -59,6 +69,7 @@ public:
 private:
     sqlite3* handle_ = nullptr;
     sqlite3_stmt* statement_ = nullptr;
+    Durability durability_ = Durable;
 };
 
 class TSqliteQueryResults {

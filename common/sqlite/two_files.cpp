@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <set>
 #include <string>
@@ -27,6 +31,11 @@ void RunChecked(TSqliteDatabase& db, const std::string& sql) {
     db.FinalizeStatement();
 }
 
+void Attach(TSqliteDatabase& db, std::string_view file, const std::string& schema) {
+    RunChecked(db, "attach database " + SqlQuote(files::MapPath(file)) + " as " + schema);
+    RunChecked(db, "pragma " + schema + ".synchronous = " + TSqliteDatabase::SynchronousOf(db.FileDurability()));
+}
+
 void RequireFile(std::string_view file) {
     if (!files::FileExists(file)) throw ESqliteException("Failed to open database \"" + std::string(file) + "\"");
 }
@@ -49,7 +58,7 @@ TwoFileTransaction::TwoFileTransaction(std::string_view firstFile, std::string_v
     // The open refuses a missing first file; the attach of a missing one would fail with a message that
     // does not name it.
     RequireFile(secondFile);
-    RunChecked(first_, "attach database " + SqlQuote(files::MapPath(secondFile)) + " as har");
+    Attach(first_, secondFile, "har");
     ::RequireTables(first_, "main", firstName_, tables);
     ::RequireTables(first_, "har", secondName_, tables);
     for (const char* schema : {"main", "har"}) {
@@ -57,7 +66,8 @@ TwoFileTransaction::TwoFileTransaction(std::string_view firstFile, std::string_v
         // A file another program left in WAL mode is put back; WAL cannot commit attached files as one.
         if (Answer(first_, std::string("pragma ") + schema + ".journal_mode = delete") != "delete")
             throw ESqliteException("Database \"" + name + "\" cannot use its rollback journal");
-        RunChecked(first_, std::string("pragma ") + schema + ".synchronous = full");
+        RunChecked(first_, std::string("pragma ") + schema + ".synchronous = " +
+                               TSqliteDatabase::SynchronousOf(TSqliteDatabase::Durable));
     }
     // Immediate: both files are locked for writing now, so the keys read inside stay free until the commit.
     RunChecked(first_, "begin immediate");
@@ -107,4 +117,73 @@ std::string FileDamage(std::string_view file, std::initializer_list<const char*>
     } catch (const std::exception& e) {
         return e.what();
     }
+}
+
+namespace {
+
+uint32_t BigEndian(const unsigned char* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+std::string Lowered(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return s;
+}
+
+// "dbvorka3-mj1A2B3C9D4": SQLite's name for a super-journal, "-mj", six hex digits, "9", two more.
+bool IsSuperJournal(const std::string& name) {
+    const size_t at = name.rfind("-mj");
+    if (at == std::string::npos || at == 0 || name.size() - at != 12) return false;
+    for (size_t i = at + 3; i < name.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return false;
+    return name[at + 9] == '9';
+}
+
+}  // namespace
+
+std::string SuperJournalOf(std::string_view journal) {
+    // The journal ends with the name, its length and checksum (4 bytes each, big-endian) and the journal's
+    // 8 magic bytes; a journal of one file has none of it. SQLite rolls back only a journal whose header
+    // has been written (its first byte is not zero): one still being written names no super-journal that
+    // anything will read.
+    static const unsigned char kMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    const std::string path = files::MapPath(journal);
+    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    if (!f) return {};
+    std::string name;
+    unsigned char tail[16];
+    long size = 0;
+    if (std::fgetc(f) > 0 && std::fseek(f, 0, SEEK_END) == 0 && (size = std::ftell(f)) >= 16 &&
+        std::fseek(f, size - 16, SEEK_SET) == 0 && std::fread(tail, 1, 16, f) == 16 &&
+        std::memcmp(tail + 8, kMagic, 8) == 0) {
+        const uint32_t length = BigEndian(tail), checksum = BigEndian(tail + 4);
+        if (length > 0 && length <= 4096 && long(length) <= size - 16 &&
+            std::fseek(f, size - 16 - long(length), SEEK_SET) == 0) {
+            name.resize(length);
+            if (std::fread(name.data(), 1, length, f) != length) name.clear();
+            uint32_t sum = checksum;
+            for (char c : name) sum -= uint32_t(static_cast<signed char>(c));
+            if (sum != 0) name.clear();
+        }
+    }
+    std::fclose(f);
+    const size_t slash = name.find_last_of("/\\");
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+std::vector<std::string> RemoveOrphanSuperJournals(std::string_view folder) {
+    std::string dir(folder);
+    if (!dir.empty() && dir.back() != '\\' && dir.back() != '/') dir += '\\';
+    std::set<std::string> named;
+    for (const std::string& journal : files::FindFiles(folder, "*-journal")) {
+        const std::string super = SuperJournalOf(dir + journal);
+        if (!super.empty()) named.insert(Lowered(super));
+    }
+    std::vector<std::string> removed;
+    for (const std::string& name : files::FindFiles(folder, "*-mj*")) {
+        if (!IsSuperJournal(name) || named.count(Lowered(name))) continue;
+        if (files::DeleteFile(dir + name)) removed.push_back(name);
+    }
+    return removed;
 }

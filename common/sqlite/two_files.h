@@ -4,14 +4,15 @@
 // one transaction. A connection and a commit per file would leave the change in the first file alone
 // when the second commit fails (a reader holding the file, a full disk).
 //
-// Both or neither also through a crash: SQLite commits attached files atomically only through a
-// super-journal, which it writes only in rollback journal mode and only for files whose synchronous
-// setting is not off. The files otherwise run with "synchronous = off" (every single-file write keeps
-// it); while the transaction lasts both run with "synchronous = full" and the rollback journal.
+// Both or neither also through a crash or a power cut: SQLite commits attached files atomically only
+// through a super-journal, which it writes only in rollback journal mode and only for files whose
+// synchronous setting is not off. Both run with the rollback journal and "synchronous = extra", as every
+// durable connection does: the super-journal's deletion, which commits both, is synced in its folder.
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/sqlite/sqlite_database.h"
 
@@ -43,6 +44,11 @@ private:
     bool committed_ = false;
 };
 
+// Attaches a file to a connection under a schema name ("har"), with the connection's durability: an
+// attached file would otherwise commit with SQLite's default, which does not sync the folder after the
+// journal's deletion.
+void Attach(TSqliteDatabase& db, std::string_view file, const std::string& schema);
+
 // Runs one statement and raises when it did not run to its end.
 void RunChecked(TSqliteDatabase& db, const std::string& sql);
 
@@ -54,6 +60,17 @@ void RequireFile(std::string_view file);
 // names the file.
 void RequireTables(TSqliteDatabase& db, const std::string& schema, std::string_view file,
                    std::initializer_list<const char*> tables);
+
+// The super-journal a hot journal names ("" when none, or when the journal is not hot): the file name,
+// without its folder, that SQLite wrote at the journal's end when the transaction took more than one
+// file. A journal is hot, to be rolled back when its file is next opened, once its header is written.
+std::string SuperJournalOf(std::string_view journal);
+
+// Deletes the super-journals in a folder ("dbvorka3-mj1A2B3C9D4") that no hot journal there names: a
+// program that died in a commit of two files before its journals were ready leaves it, and SQLite removes
+// only those it reaches through a hot journal. One a hot journal still names stays: SQLite needs it to
+// roll that journal back. Returns the names deleted.
+std::vector<std::string> RemoveOrphanSuperJournals(std::string_view folder);
 
 // Why a handheld file cannot be taken as whole ("" when it can): it is missing, SQLite's quick check
 // finds a fault, the file lacks pages its header counts (a copy cut short, whose missing pages would read

@@ -200,7 +200,7 @@ void ExportRun::MUSTERI_AKTAR(TSqliteDatabase& db) {
         }
 
         insert.BindInteger(1, mref);
-        text(2, code);
+        BindCode(insert, 2, code);
         text(3, name);
         text(4, Turkce(cut("MADR1", 40)));
         text(5, Turkce(cut("MADR2", 40)));

@@ -1,8 +1,11 @@
 // Making the handheld database files of a run, level by level, and the empty transaction file.
+#include <cerrno>
+
 #include "common/sqlite/handheld_schema.h"
 #include "common/sqlite/sqlite_database.h"
 #include "desktop/exchange/export_run.h"
 #include "platform/files/file_ops.h"
+#include "platform/files/text_file.h"
 #include "platform/text/encoding.h"
 
 namespace desktop {
@@ -30,7 +33,7 @@ void ExportRun::TABLO_OLUSTUR() {
         files::CopyFile(kTemplateName, HEDEF_DOSYA, true);
     }
     {
-        TSqliteDatabase db(HEDEF_DOSYA, TSqliteDatabase::CreateWhenMissing);
+        TSqliteDatabase db(HEDEF_DOSYA, TSqliteDatabase::CreateWhenMissing, TSqliteDatabase::Fast);
         if (c.KONTROL == 1) view_.Tell(" WFLX : " + HEDEF_DOSYA);
         RunTabloOlustur1(db);
     }
@@ -39,8 +42,15 @@ void ExportRun::TABLO_OLUSTUR() {
 
 void ExportRun::TABLO_OLUS11() {
     // The empty transaction file of "Dbhar Olustur" is made here when no template was copied.
-    TSqliteDatabase db(HEDEF_DOSYA, TSqliteDatabase::CreateWhenMissing);
-    RunTabloOlus11(db);
+    {
+        TSqliteDatabase db(HEDEF_DOSYA, TSqliteDatabase::CreateWhenMissing, TSqliteDatabase::Fast);
+        RunTabloOlus11(db);
+    }
+    BuiltFileToDisk();
+}
+
+void ExportRun::BuiltFileToDisk() {
+    if (!files::SyncFile(HEDEF_DOSYA)) throw files::EInOutError(errno == ENOSPC ? 101 : 5, HEDEF_DOSYA);
 }
 
 std::string ExportRun::BUT_DBHAR() {

@@ -57,6 +57,10 @@ void BindText(TSqliteStatement& insert, int position, std::string_view value) {
     insert.BindText(position, files::LineText(SqlQuotedValue(value)));
 }
 
+void BindCode(TSqliteStatement& insert, int position, std::string_view code) {
+    insert.BindText(position, SqlQuotedValue(code));
+}
+
 ExportRun::ExportRun(mysql::Connection& cn, ExportChoices choices, ExportView& view)
     : c(std::move(choices)), cn_(cn), view_(view) {}
 
@@ -178,8 +182,9 @@ void ExportRun::HAZIRLIK() {
     bool depoOpen = false;
     try {
         // One transaction for the file: a commit a row made the export wait on the disk for every row.
-        // A run that fails leaves the file without rows (the connection's close rolls them back).
-        TSqliteDatabase db(HEDEF_DOSYA);
+        // A run that fails leaves the file without rows (the connection's close rolls them back). The file
+        // is built again at each run, so it is built without syncs and synced once whole, below.
+        TSqliteDatabase db(HEDEF_DOSYA, TSqliteDatabase::OpenExisting, TSqliteDatabase::Fast);
         RunChecked(db, "begin");
         const std::string& date = c.TARIH;
         Insert(db, "Insert into PARAM (PRKEY,PPLAS,PLASX,PGUN,PAY,PYIL,PTARX,PIN1,PIN2,PIN3,PIN4,PIN5) values (1," +
@@ -204,6 +209,7 @@ void ExportRun::HAZIRLIK() {
         }
         throw;
     }
+    BuiltFileToDisk();
     written.push_back(HEDEF_DOSYA);
     if (depoOpen) {
         written.push_back(kDepoList);
@@ -312,7 +318,7 @@ void ExportRun::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& dep
         if (c.BILSW == 1 && !leftOut) {
             auto whole = [&](int position, const char* name) { insert.BindInteger(position, f(name).AsInteger()); };
             insert.BindInteger(1, mref);
-            text(2, code);
+            BindCode(insert, 2, code);
             text(3, name);
             text(4, f("S3BR").AsString());
             whole(5, "S3ICADET");

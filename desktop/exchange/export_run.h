@@ -143,6 +143,9 @@ private:
     // Database files by level
     void TABLO_OLUSTUR();
     void TABLO_OLUS11();
+    // The file just built (HEDEF_DOSYA, written without syncs) on the disk, before a copy takes it or the
+    // operator is told; raises EInOutError when the disk refuses.
+    void BuiltFileToDisk();
     std::string SeviyeDosyasi(int seviye) const;
 
     // Copy to the device; false, with the failure told, when a copy did not succeed.
@@ -171,5 +174,9 @@ bool Insert(TSqliteDatabase& db, TSqliteStatement& insert);
 // A master-data text bound as the handheld file holds it: NUL dropped, every other control byte a blank,
 // as in the text files' lines (a CR or TAB would reach the receipt printer and the screens).
 void BindText(TSqliteStatement& insert, int position, std::string_view value);
+// A customer's or product's code bound as the server holds it but for NUL: the terminal's documents and
+// collections carry it back and the import and the posting find the row by it, so a control byte in it
+// stays (made a blank, the code matched no row and the sale line lost its product).
+void BindCode(TSqliteStatement& insert, int position, std::string_view code);
 
 }  // namespace desktop

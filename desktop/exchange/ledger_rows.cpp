@@ -87,6 +87,22 @@ void TFvund3::FT_SIL(const TBelge& b, long long number) {
     }
 }
 
+void TFvund3::EskiTahsilatKimlikleri() {
+    // A date, which no voucher number reaches, and the collection's number the row was written under.
+    const std::string where = " where HNM3=" + std::to_string(AKTARIM_NO1) + " and HKULNO=" +
+                              std::to_string(text::StrToInt(PLASIYER_NO)) +
+                              " and HIS='TK' and HFISNO between 19000101 and 29991231 and HBELNO regexp '^[0-9]{1,9}$'";
+    // Asked first with a read that locks nothing: the statements below lock every row of HAR they scan,
+    // and once moved there is nothing to move.
+    const bool any = Bul(Qm2, "Select HINC from HAR" + where + " limit 1");
+    Qm2.Close();
+    if (!any) return;
+    KOMUT(std::string("Insert into ") + posting::kKimlikTablosu +
+          " (VTABLO,VREF,VGUN,VNO) Select 'HAR',HINC,HFISNO,HBELNO from HAR" + where + " and not exists (Select 1 from " +
+          posting::kKimlikTablosu + " K where K.VTABLO='HAR' and K.VREF=HAR.HINC)");
+    KOMUT("Update HAR set HFISNO=0" + where);
+}
+
 // A collection's earlier copy is the batch's "TK" row of its customer and number whose identity row holds
 // its terminal date. A row without one was written before the identity was kept (carrying the terminal
 // date in HFISNO, or nothing), or for a terminal date that is no date: such a row is the copy by HFISNO,

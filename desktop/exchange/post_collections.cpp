@@ -142,8 +142,8 @@ void TFvund3::TahsilatAktar() {
         r.HINC = YENI_NO;
         ++TAHSILAT_SAYISI;
         r.HSIR = TAHSILAT_SAYISI;
-        HAR_YAZ(r);
         if (const long long day = posting::TerminalGunu(q.FieldAsText(7)); day > 0) KimlikYaz("HAR", r.HINC, day, number);
+        HAR_YAZ(r);
         SON_TARIH = posting::TarihOku(date, PRYIL).text;
         E3->SetText("  TAHSILAT  YAZ : " + std::to_string(number) + "   " + name);
     });

@@ -318,8 +318,8 @@ void TFvund3::FaturaUstAktar() {
             .Add("finogn", q.FieldAsInteger(24))
             .Add("fin3", AKTARIM_NO1);
         posting::Denetim(s, "fin", *this);
-        KOMUT(s.Statement("Insert Into fharin (", ") values ("));
         if (b.TERMINAL_GUNU > 0) KimlikYaz("FHARIN", headerKey, b.TERMINAL_GUNU, number);
+        KOMUT(s.Statement("Insert Into fharin (", ") values ("));
         ++FATURA_SAYISI;
         b.YAZILAN_IRS = posted;
         BELGE_TARIHLERI.push_back(date);

@@ -175,8 +175,8 @@ void TFvund3::TalepAktar() {
                     .Add("finogn", 0)
                     .Add("fin3", AKTARIM_NO1);
                 posting::Denetim(s, "fin", *this);
-                KOMUT(s.Statement("Insert Into fharin (", ") values ("));
                 KimlikYaz("FHARIN", headerKey, TalepGunu(h.FieldAsText(5)), h.FieldAsInteger(1));
+                KOMUT(s.Statement("Insert Into fharin (", ") values ("));
                 ++TALEP_SAYISI;
                 E3->SetText("  TALEP ALT  YAZ : " + std::to_string(TALEP_NO) + "   " + d.ad);
             }

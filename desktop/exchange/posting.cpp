@@ -94,7 +94,9 @@ std::string KimlikBagi(const char* table, const char* key) {
 }  // namespace posting
 
 void TFvund3::KimlikYaz(const char* table, long long key, long long day, long long number) {
-    // A key the firm's programs freed and a posting took again replaces the row it left.
+    // Written before its row: without a transaction a row left without its identity (the connection lost
+    // between the two) would not be found as its record's copy again, while an identity left without its
+    // row is replaced when its key is taken again, as is one whose row the firm's programs deleted.
     KOMUT(std::string("Replace into ") + posting::kKimlikTablosu + " (VTABLO,VREF,VGUN,VNO) values ('" + table + "'," +
           std::to_string(key) + "," + std::to_string(day) + "," + std::to_string(number) + ")");
 }
@@ -283,7 +285,9 @@ void TFvund3::NORMAL_AKTAR() {
     try {
         whole = Mcn1().TablesTransactional(posting::kYazilanTablolar);
         tooLong = SIGMA_KONTROL();
-        KOMUT(posting::KimlikTablosuOlustur());
+        // Only when missing: even "if not exists" needs the right to create tables, which a firm's user
+        // may lack once an administrator has made the table.
+        if (!KimlikTablosuVar()) KOMUT(posting::KimlikTablosuOlustur());
     } catch (const ui::PassThrough&) {
         throw;
     } catch (const std::exception& e) {
@@ -295,6 +299,7 @@ void TFvund3::NORMAL_AKTAR() {
     bool committing = false;
     try {
         if (whole) Mcn1().StartTransaction();
+        EskiTahsilatKimlikleri();
         if (SECILI_MUSTERI > 0) YeniMusteriAktar();
         if (SECILI_FATURA + SECILI_SATIR > 0) {
             FaturaSil();

@@ -441,6 +441,9 @@ public:
     // not make it).
     bool KimlikTablosuVar();
     void TK_SIL(const std::string& date, const std::vector<TahsilatKimligi>& collections);
+    // The salesman's collections an earlier version posted with the terminal's date in HFISNO (the firm's
+    // voucher number) get it as their identity row instead, and HFISNO 0.
+    void EskiTahsilatKimlikleri();
     // The entry of BELGE_TABLOSU for a document of the file, 0 when none or when its customer was not on
     // the server. The customer is known by the code it has on the terminal (its terminal key is not the
     // server's for a customer made on the terminal), so the header and the line steps find the same entry.

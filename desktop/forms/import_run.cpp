@@ -1,5 +1,6 @@
 // The run of the import window (" İŞLEM"): copy back, backup, load and open the review.
 #include "common/sqlite/two_files.h"
+#include "desktop/exchange/connection.h"
 #include "desktop/forms/fvund3.h"
 #include "desktop/forms/window_parts.h"
 #include "platform/files/file_ops.h"
@@ -118,6 +119,13 @@ void TFvund3::BUT_ISLEMClick() {
     MUSTERI_LISTESI.clear();
     SATIR_LISTESI.clear();
     TAHSILAT_LISTESI.clear();
-    ON_HAZIRLIK();
+    try {
+        ON_HAZIRLIK();
+    } catch (const mysql::EMySqlError& e) {
+        if (!e.ConnectionLost()) throw;
+        throw std::runtime_error(desktop::ServerNotAnswering(Mcn1()) + "\r\n\r\n" +
+                                 W("Adım    : yükleme (gelen dosyanın müşterileri ve ürünleri sunucuda aranıyor)") +
+                                 "\r\n" + W("Sunucuya hiçbir kayıt yazılmadı.") + "\r\n\r\n" + e.Message());
+    }
     if (MUSTERI_SAYISI + FATURA_SAYISI + IADE_SAYISI + TALEP_SAYISI + TAHSILAT_SAYISI > 0) ReviewAc();
 }

@@ -6,7 +6,6 @@
 #include <string>
 #include <system_error>
 
-#include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
 #include "common/sqlite/two_files.h"
 #include "handheld/shell/har_file.h"
@@ -120,7 +119,7 @@ std::string TFvorka1::CarryDocumentsOver(const std::string& fromPath, const std:
     if (!files::FileExists(fromPath) || !files::FileExists(toPath)) return {};
     try {
         TSqliteDatabase db(toPath);
-        RunChecked(db, "attach database " + SqlQuote(files::MapPath(fromPath)) + " as har");
+        Attach(db, fromPath, "har");
         RunChecked(db, "begin immediate");
         for (const char* t : kDocumentTables)
             RunChecked(db, std::string("insert or ignore into main.") + t + " select * from har." + t);
@@ -231,6 +230,11 @@ void TFvorka1::DB_KONTROL() {
         DB_SONUC = 99;
         return;
     }
+    // A store that died in its commit may have left a super-journal no hot journal names, which nothing
+    // would ever remove. The day's files are rolled back first, while the super-journals their journals
+    // name are still there; a super-journal another salesman's hot journal names stays for its rollback.
+    for (const std::string& f : {u, m, t}) SettleJournal(f);
+    RemoveOrphanSuperJournals("\\Vorka");
     // A new day the program died in is finished before anything else: its backup is taken, and half of
     // it would leave yesterday's send file to be sent again or a transaction file cut short.
     if (files::FileExists(YeniGunIsareti(PlasNo()))) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "platform/files/change_hook.h"
+#include "platform/files/disk.h"
 
 namespace fs = std::filesystem;
 
@@ -36,19 +37,6 @@ std::string MapAsWritten(std::string_view path) {
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-bool WriteAllFd(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= size_t(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 bool FileExists(std::string_view path) {
@@ -61,22 +49,42 @@ bool DirectoryExists(std::string_view path) {
     return StatOf(MapPath(path), st) && S_ISDIR(st.st_mode);
 }
 
+namespace {
+
+// A folder made and named lasting in its parent.
+bool MakeFolder(const std::string& p) {
+    if (::mkdir(p.c_str(), 0777) != 0) return false;
+    disk::Made(p, false);
+    return disk::SyncFolder(disk::FolderOf(p));
+}
+
+}  // namespace
+
 bool CreateDir(std::string_view path) {
     std::string p = MapPath(path);
-    return !p.empty() && ::mkdir(p.c_str(), 0777) == 0;
+    return !p.empty() && MakeFolder(p);
 }
 
 bool ForceDirectories(std::string_view path) {
     std::string p = MapPath(path);
     if (p.empty()) return false;
+    // Each missing folder from the top down, each named lasting in its parent before the next.
     std::error_code ec;
-    fs::create_directories(p, ec);
+    fs::path made;
+    for (const fs::path& part : fs::path(p).lexically_normal()) {
+        if (part.empty()) continue;
+        made /= part;
+        if (fs::is_directory(made, ec)) continue;
+        if (!MakeFolder(made.string()) && !fs::is_directory(made, ec)) return false;
+    }
     return fs::is_directory(p, ec);
 }
 
 bool RemoveDir(std::string_view path) {
     std::string p = MapPath(path);
-    return !p.empty() && ::rmdir(p.c_str()) == 0;
+    if (p.empty()) return false;
+    if (diskObserver) diskObserver->RemovingFolder(p);
+    return ::rmdir(p.c_str()) == 0 && disk::SyncFolder(disk::FolderOf(p));
 }
 
 bool RemoveTree(std::string_view root, std::string_view path) {
@@ -98,8 +106,14 @@ bool RemoveTree(std::string_view root, std::string_view path) {
     struct stat st;
     if (lstat((parent / name).c_str(), &st) != 0) return false;
     BeforeChange("remove", (parent / name).string());
+    if (diskObserver) {
+        if (S_ISDIR(st.st_mode))
+            diskObserver->RemovingFolder((parent / name).string());
+        else
+            diskObserver->Removing((parent / name).string());
+    }
     fs::remove_all(parent / name, ec);  // does not follow links
-    return !ec;
+    return !ec && disk::SyncFolder(parent.string());
 }
 
 bool DeleteFile(std::string_view path) {
@@ -107,7 +121,8 @@ bool DeleteFile(std::string_view path) {
     struct stat st;
     if (p.empty() || lstat(p.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
     BeforeChange("delete", p);
-    return ::unlink(p.c_str()) == 0;
+    if (diskObserver) diskObserver->Removing(p);
+    return ::unlink(p.c_str()) == 0 && disk::SyncFolder(disk::FolderOf(p));
 }
 
 bool RenameFile(std::string_view from, std::string_view to) {
@@ -121,7 +136,10 @@ bool RenameFile(std::string_view from, std::string_view to) {
         dst = MapAsWritten(to);             // a change of case only
     }
     BeforeChange("rename", src, dst);
-    return ::rename(src.c_str(), dst.c_str()) == 0;
+    if (diskObserver) diskObserver->Renaming(src, dst);
+    if (::rename(src.c_str(), dst.c_str()) != 0) return false;
+    const std::string srcFolder = disk::FolderOf(src), dstFolder = disk::FolderOf(dst);
+    return disk::SyncFolder(dstFolder) && (srcFolder == dstFolder || disk::SyncFolder(srcFolder));
 }
 
 bool CopyFile(std::string_view src, std::string_view dst, bool failIfExists) {
@@ -134,27 +152,37 @@ bool CopyFile(std::string_view src, std::string_view dst, bool failIfExists) {
     if (in < 0) return false;
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
     BeforeChange("copy", s, d);
+    disk::Opening(d, !failIfExists);
     int out = ::open(d.c_str(), flags, ss.st_mode & 0777);
     if (out < 0) {
         ::close(in);
         return false;
     }
+    disk::Made(d, existed);
     bool ok = true;
     char buf[65536];
+    long long offset = 0;
     for (;;) {
         ssize_t n = ::read(in, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) ok = false;
         if (n <= 0) break;
         BeforeChange("copy block", d);
-        if (!WriteAllFd(out, buf, size_t(n))) {
+        if (!disk::Write(out, d, buf, size_t(n), offset)) {
             ok = false;
             break;
         }
+        offset += n;
     }
     ::close(in);
+    // The copy is done only once its bytes and its name are on the disk.
+    if (ok && !disk::Sync(out, d)) ok = false;
     if (::close(out) != 0) ok = false;
-    if (!ok && !existed) ::unlink(d.c_str());  // no half copy left under the target's name
+    if (ok && !existed && !disk::SyncFolder(disk::FolderOf(d))) ok = false;
+    if (!ok && !existed) {  // no half copy left under the target's name
+        if (diskObserver) diskObserver->Removing(d);
+        ::unlink(d.c_str());
+    }
     return ok;
 }
 
@@ -165,6 +193,15 @@ bool CopyToNewFile(std::string_view src, std::string_view dst) {
     if (CopyFile(src, part, true) && RenameFile(part, dst)) return true;
     DeleteFile(part);
     return false;
+}
+
+bool SyncFile(std::string_view path) {
+    const std::string p = MapPath(path);
+    const int fd = p.empty() ? -1 : ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = disk::Sync(fd, p);
+    ::close(fd);
+    return ok && disk::SyncFolder(disk::FolderOf(p));
 }
 
 long long FileSize(std::string_view path) {

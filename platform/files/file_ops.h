@@ -1,5 +1,7 @@
 #pragma once
-// File and folder operations on program paths (every argument goes through MapPath).
+// File and folder operations on program paths (every argument goes through MapPath). Each change is on
+// the disk when the call returns: a copy's bytes, a folder made, a file renamed or deleted are synced
+// with the folder that names them, so that a power cut right after keeps what the program was told.
 #include <ctime>
 #include <optional>
 #include <string>
@@ -27,6 +29,9 @@ bool CopyFile(std::string_view src, std::string_view dst, bool failIfExists);
 // it first ("<dst>.yeni", replaced when an earlier copy left it) and take the target's name at the end. A
 // program that dies halfway leaves no file under the target's name. False when it failed or dst existed.
 bool CopyToNewFile(std::string_view src, std::string_view dst);
+// Puts a file another layer wrote without syncs (a database built fast) on the disk: its bytes, then its
+// folder. False when it is missing or the disk refused.
+bool SyncFile(std::string_view path);
 // Bytes of a file; -1 when missing.
 long long FileSize(std::string_view path);
 std::optional<std::time_t> FileModified(std::string_view path);

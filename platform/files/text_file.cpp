@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 
 #include "platform/files/change_hook.h"
+#include "platform/files/disk.h"
 
 namespace files {
 
@@ -40,56 +42,125 @@ int CodeOfErrno(int e, const std::string& mapped) {
     }
 }
 
-std::FILE* OpenFile(const std::string& mapped, const char* mode, Permissions perm, int& code) {
+int WriteFailure() {
+    return errno == ENOSPC ? kDiskFull : CodeOfErrno(errno, std::string());
+}
+
+// Opens a file of this machine; for writing, tells the hook and the observer first. -1 with the code set
+// when it cannot be opened (a folder is refused).
+int OpenFd(const std::string& mapped, char mode, Permissions perm, int& code, bool& made) {
+    made = false;
     if (mapped.empty()) {
         code = kInvalidFilename;  // a drive that is not there
-        return nullptr;
+        return -1;
     }
     int flags = O_CLOEXEC;
-    bool write = mode[0] != 'r';
-    if (mode[0] == 'w') flags |= O_WRONLY | O_CREAT | O_TRUNC;
-    else if (mode[0] == 'a') flags |= O_WRONLY | O_CREAT | O_APPEND;
+    const bool write = mode != 'r';
+    if (mode == 'w') flags |= O_WRONLY | O_CREAT | O_TRUNC;
+    else if (mode == 'a') flags |= O_WRONLY | O_CREAT | O_APPEND;
     else flags |= O_RDONLY;
     mode_t create = perm == Permissions::OwnerOnly ? 0600 : 0666;
-    if (write) BeforeChange(mode[0] == 'a' ? "append" : "write", mapped);
+    bool existed = true;
+    if (write) {
+        BeforeChange(mode == 'a' ? "append" : "write", mapped);
+        existed = disk::Opening(mapped, mode == 'w');
+    }
     int fd = ::open(mapped.c_str(), flags, create);
     if (fd < 0) {
         code = CodeOfErrno(errno, mapped);
-        return nullptr;
+        return -1;
     }
+    if (write) disk::Made(mapped, existed);
+    made = !existed;
     struct stat st;
     if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
         code = kAccessDenied;
-        return nullptr;
+        return -1;
     }
     // An existing file keeps its old mode on open; a password file must not stay readable by others.
     if (write && perm == Permissions::OwnerOnly) ::fchmod(fd, 0600);
-    std::FILE* f = ::fdopen(fd, write ? (mode[0] == 'a' ? "ab" : "wb") : "rb");
+    return fd;
+}
+
+std::FILE* OpenOrThrow(std::string_view path) {
+    int code = 0;
+    bool made = false;
+    const int fd = OpenFd(MapPath(path), 'r', Permissions::Normal, code, made);
+    if (fd < 0) throw EInOutError(code, path);
+    std::FILE* f = ::fdopen(fd, "rb");
     if (!f) {
-        code = CodeOfErrno(errno, mapped);
+        code = CodeOfErrno(errno, std::string());
         ::close(fd);
+        throw EInOutError(code, path);
     }
     return f;
 }
 
-std::FILE* OpenOrThrow(std::string_view path, const char* mode, Permissions perm) {
-    int code = 0;
-    std::FILE* f = OpenFile(MapPath(path), mode, perm, code);
-    if (!f) throw EInOutError(code, path);
-    return f;
-}
+}  // namespace
 
-void PutOrThrow(std::FILE* f, std::string_view bytes, std::string_view path) {
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size())
-        throw EInOutError(errno == ENOSPC ? kDiskFull : CodeOfErrno(errno, std::string()), path);
-}
+// A file open for writing. The bytes gather here and reach the file through the file layer's one write,
+// so that a harness sees each write and the sync where it sees the layer's other changes. Closing makes
+// the file lasting: its bytes synced, and the name of a file this open made synced in its folder.
+class Output {
+public:
+    Output(std::string mapped, std::string_view path, char mode, Permissions perm)
+        : mapped_(std::move(mapped)), path_(path) {
+        int code = 0;
+        fd_ = OpenFd(mapped_, mode, perm, code, made_);
+        if (fd_ < 0) throw EInOutError(code, path_);
+        struct stat st;
+        if (mode == 'a' && fstat(fd_, &st) == 0) offset_ = st.st_size;
+    }
+    ~Output() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
 
-void CloseOrThrow(std::FILE* f, std::string_view path, bool written = true) {
-    // What is still buffered reaches the file here.
-    if (written && changeHook) changeHook("close", MapPath(path));
-    if (std::fclose(f) != 0) throw EInOutError(errno == ENOSPC ? kDiskFull : CodeOfErrno(errno, std::string()), path);
-}
+    int Fd() const { return fd_; }
+    void Put(std::string_view bytes) {
+        buf_.append(bytes);
+        if (buf_.size() >= kBlock) Flush();
+    }
+    void Close() {
+        BeforeChange("close", mapped_);
+        const int fd = fd_;
+        fd_ = -1;
+        try {
+            Flush(fd);
+            if (!disk::Sync(fd, mapped_)) throw EInOutError(WriteFailure(), path_);
+        } catch (...) {
+            ::close(fd);
+            throw;
+        }
+        if (::close(fd) != 0) throw EInOutError(WriteFailure(), path_);
+        if (made_ && !disk::SyncFolder(disk::FolderOf(mapped_))) throw EInOutError(WriteFailure(), path_);
+    }
+    // Closed as it is, for a file given up.
+    void Abandon() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    static constexpr size_t kBlock = 65536;
+    void Flush() { Flush(fd_); }
+    void Flush(int fd) {
+        if (buf_.empty()) return;
+        if (!disk::Write(fd, mapped_, buf_.data(), buf_.size(), offset_)) throw EInOutError(WriteFailure(), path_);
+        offset_ += static_cast<long long>(buf_.size());
+        buf_.clear();
+    }
+
+    std::string mapped_, path_;
+    int fd_ = -1;
+    bool made_ = false;
+    long long offset_ = 0;
+    std::string buf_;
+};
+
+namespace {
 
 void SplitLines(const std::string& all, std::vector<std::string>& out) {
     size_t pos = 0;
@@ -120,44 +191,51 @@ public:
         if (aside_) written_ = target_ + ".tmp~";
         else written_ = target_;
     }
-    std::FILE* Open(Permissions perm) {
-        int code = 0;
-        std::FILE* f = OpenFile(written_, "w", perm, code);
-        if (!f) throw EInOutError(code, path_);
+    std::unique_ptr<Output> Open(Permissions perm) {
+        auto out = std::make_unique<Output>(written_, path_, 'w', perm);
         // The old file's mode stays, as it did when the file was opened in place.
-        if (aside_ && mode_ && perm != Permissions::OwnerOnly) ::fchmod(::fileno(f), mode_);
-        return f;
+        if (aside_ && mode_ && perm != Permissions::OwnerOnly) ::fchmod(out->Fd(), mode_);
+        return out;
     }
-    void Close(std::FILE* f) {
+    // The new bytes on the disk first, then the name: a power cut keeps the old file or the whole new one.
+    void Close(Output& out) {
         try {
-            CloseOrThrow(f, path_);
+            out.Close();
         } catch (...) {
-            if (aside_) ::unlink(written_.c_str());
+            Drop();
             throw;
         }
         if (!aside_) return;
         BeforeChange("rename", written_, target_);
+        if (diskObserver) diskObserver->Renaming(written_, target_);
         if (::rename(written_.c_str(), target_.c_str()) != 0) {
             const int e = errno;
-            ::unlink(written_.c_str());
+            Drop();
             throw EInOutError(CodeOfErrno(e, target_), path_);
         }
+        if (!disk::SyncFolder(disk::FolderOf(target_))) throw EInOutError(WriteFailure(), path_);
     }
-    void Abandon(std::FILE* f) {
-        std::fclose(f);
-        if (aside_) ::unlink(written_.c_str());
+    void Abandon(Output& out) {
+        out.Abandon();
+        Drop();
     }
 
 private:
+    void Drop() {
+        if (!aside_) return;
+        if (diskObserver) diskObserver->Removing(written_);
+        ::unlink(written_.c_str());
+    }
+
     std::string path_, target_, written_;
     bool aside_ = false;
     mode_t mode_ = 0;
 };
 
-void PutLines(std::FILE* f, const std::vector<std::string>& lines, std::string_view path) {
+void PutLines(Output& out, const std::vector<std::string>& lines) {
     for (const std::string& l : lines) {
-        PutOrThrow(f, l, path);
-        PutOrThrow(f, "\r\n", path);
+        out.Put(l);
+        out.Put("\r\n");
     }
 }
 
@@ -165,14 +243,14 @@ void PutLines(std::FILE* f, const std::vector<std::string>& lines, std::string_v
 template <class Put>
 void WriteAnew(std::string_view path, Permissions perm, Put put) {
     Replacement r(path);
-    std::FILE* f = r.Open(perm);
+    std::unique_ptr<Output> out = r.Open(perm);
     try {
-        put(f);
+        put(*out);
     } catch (...) {
-        r.Abandon(f);
+        r.Abandon(*out);
         throw;
     }
-    r.Close(f);
+    r.Close(*out);
 }
 
 }  // namespace
@@ -200,7 +278,7 @@ std::string EInOutError::MessageFor(int code) {
 }
 
 std::string ReadAll(std::string_view path) {
-    std::FILE* f = OpenOrThrow(path, "r", Permissions::Normal);
+    std::FILE* f = OpenOrThrow(path);
     std::string all;
     char buf[65536];
     size_t n;
@@ -218,42 +296,47 @@ std::vector<std::string> ReadLines(std::string_view path) {
 }
 
 void WriteLines(std::string_view path, const std::vector<std::string>& lines, Permissions perm) {
-    WriteAnew(path, perm, [&](std::FILE* f) { PutLines(f, lines, path); });
+    WriteAnew(path, perm, [&](Output& out) { PutLines(out, lines); });
 }
 
 void AppendLines(std::string_view path, const std::vector<std::string>& lines) {
-    std::FILE* f = OpenOrThrow(path, "a", Permissions::Normal);
-    try {
-        PutLines(f, lines, path);
-    } catch (...) {
-        std::fclose(f);
-        throw;
-    }
-    CloseOrThrow(f, path);
+    Output out(MapPath(path), path, 'a', Permissions::Normal);
+    PutLines(out, lines);
+    out.Close();
 }
 
 void WriteText(std::string_view path, std::string_view bytes, Permissions perm) {
-    WriteAnew(path, perm, [&](std::FILE* f) { PutOrThrow(f, bytes, path); });
+    WriteAnew(path, perm, [&](Output& out) { out.Put(bytes); });
 }
 
-TextFile::~TextFile() {
+TextFile::TextFile() = default;
+
+TextFile::TextFile(std::string_view path) { AssignFile(path); }
+
+TextFile::~TextFile() { Drop(); }
+
+// What is open goes: a file written keeps what was put into it, as a close would leave it.
+void TextFile::Drop() {
     if (f_) std::fclose(f_);
+    f_ = nullptr;
+    if (out_) {
+        try {
+            out_->Close();
+        } catch (const EInOutError&) {
+        }
+        out_.reset();
+    }
 }
 
 void TextFile::AssignFile(std::string_view path) {
-    if (f_) {
-        std::fclose(f_);
-        f_ = nullptr;
-    }
+    Drop();
     programPath_ = path;
 }
 
 void TextFile::OpenMode(const char* mode, Permissions perm) {
-    if (f_) {
-        std::fclose(f_);
-        f_ = nullptr;
-    }
-    f_ = OpenOrThrow(programPath_, mode, perm);
+    Drop();
+    if (mode[0] == 'r') f_ = OpenOrThrow(programPath_);
+    else out_ = std::make_unique<Output>(MapPath(programPath_), programPath_, mode[0], perm);
     reading_ = mode[0] == 'r';
 }
 
@@ -262,9 +345,9 @@ void TextFile::Append() { OpenMode("a", Permissions::Normal); }
 void TextFile::Reset() { OpenMode("r", Permissions::Normal); }
 
 void TextFile::Write(std::string_view text) {
-    if (!f_) throw EInOutError(kNotOpen, programPath_);
+    if (!IsOpen()) throw EInOutError(kNotOpen, programPath_);
     if (reading_) throw EInOutError(kNotForOutput, programPath_);
-    PutOrThrow(f_, text, programPath_);
+    out_->Put(text);
 }
 
 void TextFile::WriteLn(std::string_view text) {
@@ -273,7 +356,7 @@ void TextFile::WriteLn(std::string_view text) {
 }
 
 std::string TextFile::ReadLn() {
-    if (!f_) throw EInOutError(kNotOpen, programPath_);
+    if (!IsOpen()) throw EInOutError(kNotOpen, programPath_);
     if (!reading_) throw EInOutError(kNotForInput, programPath_);
     std::string line;
     int c;
@@ -283,7 +366,7 @@ std::string TextFile::ReadLn() {
 }
 
 bool TextFile::Eof() {
-    if (!f_) throw EInOutError(kNotOpen, programPath_);
+    if (!IsOpen()) throw EInOutError(kNotOpen, programPath_);
     if (!reading_) return true;
     int c = std::fgetc(f_);
     if (c == EOF) return true;
@@ -292,10 +375,15 @@ bool TextFile::Eof() {
 }
 
 void TextFile::Close() {
-    if (!f_) return;
-    std::FILE* f = f_;
-    f_ = nullptr;
-    CloseOrThrow(f, programPath_, !reading_);
+    if (f_) {
+        std::FILE* f = f_;
+        f_ = nullptr;
+        if (std::fclose(f) != 0) throw EInOutError(CodeOfErrno(errno, std::string()), programPath_);
+    }
+    if (out_) {
+        std::unique_ptr<Output> out = std::move(out_);
+        out->Close();
+    }
 }
 
 }  // namespace files

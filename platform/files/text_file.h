@@ -2,6 +2,7 @@
 // Text files as the programs keep them: Windows-1254 bytes (never converted here), lines ended by CR LF.
 // Readers accept LF alone as well and strip the CR.
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -39,17 +40,22 @@ std::string LineText(std::string_view text);
 // Throws EInOutError when the file cannot be read.
 std::vector<std::string> ReadLines(std::string_view path);
 std::string ReadAll(std::string_view path);
-// Rewrite the whole file; every line ends with CR LF. Throws EInOutError.
+// Rewrite the whole file; every line ends with CR LF. The new bytes go to a name beside the file and take
+// its place only once on the disk, and the folder is synced after: a crash or a power cut at any moment
+// leaves the old file or the whole new one. Throws EInOutError.
 void WriteLines(std::string_view path, const std::vector<std::string>& lines,
                 Permissions perm = Permissions::Normal);
 void WriteText(std::string_view path, std::string_view bytes, Permissions perm = Permissions::Normal);
 void AppendLines(std::string_view path, const std::vector<std::string>& lines);
 
-// Delphi's TextFile for the routines that write or read line by line.
+class Output;
+
+// Delphi's TextFile for the routines that write or read line by line. A file written is on the disk once
+// Close returns.
 class TextFile {
 public:
-    TextFile() = default;
-    explicit TextFile(std::string_view path) { AssignFile(path); }
+    TextFile();
+    explicit TextFile(std::string_view path);
     ~TextFile();
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
@@ -63,13 +69,15 @@ public:
     std::string ReadLn();  // the next line without its end; empty at the end of the file
     bool Eof();
     void Close();  // harmless when not open
-    bool IsOpen() const { return f_ != nullptr; }
+    bool IsOpen() const { return f_ != nullptr || out_ != nullptr; }
     const std::string& Path() const { return programPath_; }
 
 private:
     void OpenMode(const char* mode, Permissions perm);
+    void Drop();
     std::string programPath_;
-    std::FILE* f_ = nullptr;
+    std::FILE* f_ = nullptr;            // open for reading
+    std::unique_ptr<Output> out_;       // open for writing
     bool reading_ = false;
 };
 

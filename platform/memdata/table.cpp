@@ -275,7 +275,7 @@ void Table::Insert() {
 void Table::Edit() {
     RequireActive("edit");
     if (Editing()) return;
-    if (rows_.empty()) return Append();  // as the original: editing an empty table starts a new record
+    if (rows_.empty()) return Append();  // editing an empty table starts a new record
     saved_ = rows_[current_];
     state_ = State::Edit;
     Changed();

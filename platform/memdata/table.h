@@ -1,7 +1,7 @@
 #pragma once
-// In-memory table with typed fields, a current record and the dataset states of the original
-// (browse, edit, insert). Texts are 1254 bytes. Numbers and dates turn into text (AsString) and
-// back with platform/text's current settings, as the original's fields do with the global ones.
+// In-memory table with typed fields, a current record and three dataset states (browse, edit,
+// insert). Texts are 1254 bytes. Numbers and dates turn into text (AsString) and back with
+// platform/text's current settings, the program's regional settings.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -41,7 +41,7 @@ public:
     text::DateTime AsDateTime() const;
     bool AsBoolean() const { return AsInteger() != 0; }
     // Only in the edit and insert states (memdata::Error otherwise); a text that is no number or date
-    // raises text::EConvertError, as the original does.
+    // raises text::EConvertError with the conversion's message.
     void SetAsInteger(std::int64_t v);
     void SetAsFloat(double v);
     void SetAsString(const std::string& v);

@@ -197,6 +197,14 @@ void Connection::Connect() {
         mysql_close(db);
         throw e;
     }
+    // A statement waiting for a lock another session holds ends with the server's own answer before the
+    // wait for the server runs out: a lock is not a server that stopped answering, and the session does
+    // not stay behind holding the locks of its own transaction. Never longer than the server's setting;
+    // a server without these session variables keeps its own.
+    const std::string lockWait = std::to_string(answerTimeout_ > 2 ? answerTimeout_ - 2 : 1);
+    const std::string set = "SET SESSION innodb_lock_wait_timeout=LEAST(@@innodb_lock_wait_timeout," + lockWait +
+                            "), lock_wait_timeout=LEAST(@@lock_wait_timeout," + lockWait + ")";
+    mysql_real_query(db, set.data(), set.size());
     impl_->db = db;
 }
 
@@ -367,7 +375,7 @@ void Query::Open() {
     First();
 }
 
-// Field names compare without regard to case, as the original datasets' did.
+// Field names compare without regard to case, as MySQL compares column names.
 int Query::ColumnIndex(std::string_view name) const {
     for (std::size_t i = 0; i < columns_.size(); ++i)
         if (IEquals(columns_[i].name, name)) return static_cast<int>(i);

@@ -147,8 +147,8 @@ private:
     int column_;
 };
 
-// A query whose whole result is fetched by Open. As in the original datasets, Next on the last row
-// sets Eof and leaves that row current.
+// A query whose whole result is fetched by Open. Next on the last row sets Eof and leaves that row
+// current, so that `for (q.First(); !q.Eof(); q.Next())` reads every row once.
 class Query : public Statement {
 public:
     explicit Query(Connection* c = nullptr) : Statement(c) {}
@@ -168,7 +168,7 @@ public:
     Field Fields(int column) const;
 
     // Runs a statement without rows (as ExecSQL does); the query is closed. Open and Execute connect
-    // the connection first when it is not connected, as the original components did.
+    // the connection first when it is not connected.
     void Execute();
     std::uint64_t RowsAffected() const { return rowsAffected_; }
 

@@ -36,7 +36,8 @@ Qt::Alignment ToQt(ui::Alignment a);
 QLabel* MakeStrip(QWidget* parent, const QString& name);
 
 // The grids write a cell's text kCellMargin pixels in from its left edge (and, aligned right, from its
-// right edge) and clip what does not fit, as the original grids did: no other margin, no ellipsis.
+// right edge) and clip what does not fit: no other margin, no ellipsis, so that the forms' column
+// widths show as much of a value as they were laid out for.
 constexpr int kCellMargin = 2;
 void DrawCellText(QPainter& p, const QRect& cell, const QString& text, Qt::Alignment alignment);
 

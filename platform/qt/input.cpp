@@ -88,12 +88,12 @@ void EditCell(ui::Control& c, int row, int col, const std::string& text) {
     }
 }
 
-// The cell editor tells the model of every keystroke, as the original's in-place editor puts the
-// table into edit as soon as the person types.
+// The cell editor tells the model of every keystroke, so that the table goes into edit as soon as
+// the person types.
 class CellDelegate : public QStyledItemDelegate {
 public:
     CellDelegate(QtHost::Impl& impl, ui::Control& c, QObject* parent) : QStyledItemDelegate(parent), impl_(impl), c_(c) {}
-    // The background, selection and focus as the style draws them; the text as the original grid did.
+    // The background, selection and focus as the style draws them; the text as every cell's (DrawCellText).
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);

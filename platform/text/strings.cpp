@@ -228,18 +228,18 @@ std::string FormatList(std::string_view fmt, std::span<const FormatArg> args, co
     if (i >= fmt.size()) Invalid(fmt);
     const char type = LoCase(fmt[i]);
     const FormatArg& a = arg(next++);
-    std::string piece;
+    std::string converted;
     switch (type) {
       case 'd':
       case 'u':
         if (a.kind() != FormatArg::Kind::Int) Invalid(fmt);
-        piece = MinDigits(type == 'u' && a.AsInt() < 0 ? std::to_string(static_cast<uint32_t>(a.AsInt()))
+        converted = MinDigits(type == 'u' && a.AsInt() < 0 ? std::to_string(static_cast<uint32_t>(a.AsInt()))
                                                        : std::to_string(a.AsInt()),
                           prec);
         break;
       case 'x':
         if (a.kind() != FormatArg::Kind::Int) Invalid(fmt);
-        piece = MinDigits(Hex(a.AsInt()), prec);
+        converted = MinDigits(Hex(a.AsInt()), prec);
         break;
       case 'f':
       case 'n':
@@ -247,21 +247,21 @@ std::string FormatList(std::string_view fmt, std::span<const FormatArg> args, co
       case 'g': {
         if (a.kind() != FormatArg::Kind::Float) Invalid(fmt);
         const double v = a.AsFloat();
-        if (type == 'f') piece = FloatToStrF(v, FloatFormat::Fixed, 18, prec < 0 ? 2 : prec, fs);
-        if (type == 'n') piece = FloatToStrF(v, FloatFormat::Number, 18, prec < 0 ? 2 : prec, fs);
-        if (type == 'e') piece = FloatToStrF(v, FloatFormat::Exponent, prec < 0 ? 15 : prec, 3, fs);
-        if (type == 'g') piece = FloatToStrF(v, FloatFormat::General, prec < 0 ? 15 : prec, 0, fs);
+        if (type == 'f') converted = FloatToStrF(v, FloatFormat::Fixed, 18, prec < 0 ? 2 : prec, fs);
+        if (type == 'n') converted = FloatToStrF(v, FloatFormat::Number, 18, prec < 0 ? 2 : prec, fs);
+        if (type == 'e') converted = FloatToStrF(v, FloatFormat::Exponent, prec < 0 ? 15 : prec, 3, fs);
+        if (type == 'g') converted = FloatToStrF(v, FloatFormat::General, prec < 0 ? 15 : prec, 0, fs);
         break;
       }
       case 's':
         if (a.kind() != FormatArg::Kind::Text) Invalid(fmt);
-        piece = a.AsText();
-        if (prec >= 0 && piece.size() > static_cast<size_t>(prec)) piece.resize(static_cast<size_t>(prec));
+        converted = a.AsText();
+        if (prec >= 0 && converted.size() > static_cast<size_t>(prec)) converted.resize(static_cast<size_t>(prec));
         break;
       default:
         Invalid(fmt);
     }
-    out += left ? PadRight(piece, width) : PadLeft(piece, width);
+    out += left ? PadRight(converted, width) : PadLeft(converted, width);
   }
   return out;
 }

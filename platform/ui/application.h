@@ -1,6 +1,6 @@
 #pragma once
 // The application: the host that puts the model on a screen, the message loop, posted work, waits, the
-// default error message, and the rules in which the two original libraries differ.
+// default error message, and the rules in which the desktop's controls and the terminal's differ.
 #include <cstdint>
 #include <exception>
 #include <functional>

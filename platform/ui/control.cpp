@@ -15,7 +15,7 @@ void Control::Attach(Form* form, Control* parent, std::string name) {
     form_ = form;
     parent_ = parent;
     name_ = std::move(name);
-    font_ = parent->font_;  // ParentFont, as the original's default
+    font_ = parent->font_;  // a control takes its parent's font until it is given one
     tab_order_ = static_cast<int>(parent->children_.size());
     parent->children_.push_back(this);
 }

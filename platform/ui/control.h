@@ -4,7 +4,7 @@
 //
 // Two ways in:
 // - code (the program's forms): the setters SetText, SetVisible, SetFocus ... They fire the events the
-//   original libraries fire for code (an edit's text fires OnChange; see Application for combo boxes
+//   forms' handlers expect from code (an edit's text fires OnChange; see Application for combo boxes
 //   and check boxes) and tell the host.
 // - a person: the Person* entry points. The Qt host calls them for a person's clicks, keys and typing;
 //   ui::testing::Driver calls the same ones after checking that a person could reach the control.
@@ -79,7 +79,7 @@ public:
     // Enabled with every parent enabled.
     bool IsEnabledOnScreen() const;
 
-    // Caption and Text are one string, as in the original libraries.
+    // Caption and Text are one string, under two names as the forms use them.
     const std::string& Caption() const { return text_; }
     void SetCaption(const std::string& s) { SetText(s); }
     const std::string& Text() const { return text_; }
@@ -105,7 +105,7 @@ public:
     bool Focused() const;
     // Moves the focus here: OnExit of the control that had it, then OnEnter of this one. Before the
     // form is shown it only records the form's active control (its OnEnter runs when the form shows).
-    // A control that cannot take the focus (hidden, disabled) is left alone, as KOL does.
+    // A control that cannot take the focus (hidden, disabled) is left alone: the focus stays where it was.
     void SetFocus();
 
     Event OnClick;

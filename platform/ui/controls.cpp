@@ -328,7 +328,7 @@ void ComboBox::AddItem(const std::string& item) {
     Notify(Property::Items);
 }
 
-// As the original's reset of the list: no item, no text, no change event.
+// A reset of the list: no item, no text, no change event.
 void ComboBox::ClearItems() {
     items_.clear();
     bool had_index = item_index_ != -1;

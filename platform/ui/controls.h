@@ -52,7 +52,7 @@ struct NumberRule {
 // One-line edit. Setting Text in code fires OnChange when the text changes; so does every edit a person
 // makes (typing, Backspace, Delete).
 //
-// The selection works as in the original controls: entering the edit by the keyboard or by code selects
+// The selection works as in any Windows edit: entering the edit by the keyboard or by code selects
 // its whole text (AutoSelect), so that typing replaces it; a click keeps the caret where it fell. Shift
 // with Left, Right, Home or End extends the selection from its anchor, Ctrl+A selects everything, and
 // typing, Backspace and Delete replace or remove what is selected.

@@ -103,7 +103,7 @@ public:
     void SetButtonVisible(Button b, bool v);
     // Only First, Prior, Next, Last shown (a browsing navigator).
     void ShowMoveButtonsOnly();
-    // By table state, as the original greys them.
+    // By the table's state and current record: nothing to move to, or no edit to post or cancel, greys it.
     bool ButtonEnabled(Button b) const;
     bool ConfirmDelete() const { return confirm_delete_; }
     void SetConfirmDelete(bool c) { confirm_delete_ = c; }

@@ -62,7 +62,7 @@ public:
     // Posts the close request: Close runs from the message loop, after the current handler.
     void PostClose();
     int ModalResult() const { return modal_result_; }
-    // A non-zero result on a modal form closes it (through Close, as the original does).
+    // A non-zero result on a modal form closes it (through Close, so that OnCloseQuery may keep it open).
     void SetModalResult(int r);
 
     Control* ActiveControl() const { return active_; }

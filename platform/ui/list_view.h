@@ -40,7 +40,7 @@ public:
     void DeleteItem(int row);
     void Clear();
     int ItemCount() const { return static_cast<int>(rows_.size()); }
-    // Empty for a cell never set; column may exceed the column count (the original keeps such cells).
+    // Empty for a cell never set; column may exceed the column count (such cells are kept, not shown).
     std::string Cell(int row, int col) const;
     void SetCell(int row, int col, const std::string& text);
     const std::vector<std::string>& Row(int row) const;

@@ -24,15 +24,15 @@ public:
     virtual Answer Show(const Message& message) = 0;
 };
 
-// ShowMessage of the original: the text with OK.
+// ShowMessage: the text with OK.
 void ShowMessage(const std::string& text);
 void ShowInformation(const std::string& text, const std::string& caption = "");
 void ShowWarning(const std::string& text, const std::string& caption = "");
 void ShowError(const std::string& text, const std::string& caption = "");
-// MessageBox of the original: a question (or notice) with a caption; returns the answer.
+// MessageBox: a question (or notice) with a caption; returns the answer.
 Answer MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
                   MessageType type = MessageType::Confirmation);
-// MessageDlg of the original.
+// MessageDlg: the text with the type's icon, under the application's title.
 Answer MessageDlg(const std::string& text, MessageType type, Buttons buttons);
 // Yes/No question: true on Yes.
 bool AskYesNo(const std::string& text, const std::string& caption);

@@ -20,7 +20,7 @@ public:
     int FixedCols() const { return fixed_cols_; }
     void SetFixedCols(int n);
 
-    // Cells[col][row] of the original: column first.
+    // Cells[col][row]: column first, as the forms address them.
     std::string Cell(int col, int row) const;
     void SetCell(int col, int row, const std::string& text);
     // Empties every cell (sizes kept).

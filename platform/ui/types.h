@@ -5,7 +5,7 @@
 
 namespace ui {
 
-// Windows colour layout 0x00BBGGRR, as the original libraries store it.
+// Windows colour layout 0x00BBGGRR, as the forms write their colour constants.
 using Color = std::uint32_t;
 constexpr Color Rgb(int r, int g, int b) {
     return static_cast<Color>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));

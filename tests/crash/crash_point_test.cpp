@@ -6,6 +6,10 @@
 // nothing confirmed before the kill lost, nothing stored or posted twice, both handheld files sound and
 // agreeing, and nothing shown that did not say what happened.
 //
+// Then the same walk with the power cut instead of the kill: the disk loses what was not yet synced, all
+// of it or a seeded random part; and after the step has run to its end the power goes too, so that
+// everything the step wrote must be on the disk by then.
+//
 // scripts/test walks a fixed sample of each step's points; scripts/crashtest walks every one.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -347,7 +351,7 @@ struct CrashStep {
     std::vector<std::string> restartMessages;
     // Messages that confirm the step to the person, and what must then hold right after the kill.
     std::vector<std::pair<std::string, std::function<bool(const State& killed, const State& after)>>> confirmations;
-    int most;  // kill points tried in scripts/test
+    int most;  // kill points tried in scripts/test (and a few cut points of each kind, beside the step's end)
     // Before the restart: what else may meet the state the kill left (in a child of its own).
     std::function<void(Day&, const State& killed, const State& before, const State& after, const fs::path& log)>
         meanwhile = nullptr;
@@ -451,8 +455,9 @@ std::vector<CrashStep> CrashSteps() {
 
 class CrashPoint : public ::testing::Test {
 protected:
-    // The day up to the step, the step walked, the day left where a run without a kill leaves it.
-    // With damage, a loss the program did not make: done to the files right after each kill, before any check.
+    // The day up to the step, the step walked with the kill and with each kind of power cut, the day left
+    // where a run without a kill leaves it. With damage, a loss the program did not make: done to the
+    // files right after each kill, before any check (the kill alone is walked then).
     using Damage = std::function<void(Day&, const Told& told)>;
     void Walk(const std::string& name, const Damage& damage = {}) {
         const std::vector<CrashStep> all = CrashSteps();
@@ -483,12 +488,47 @@ protected:
         const State after = Read(day, &day.db.Connection());
         const ToldRowsOf toldAfter = ToldRowsNow(day, day.seen.told);
 
+        using testsupport::Cut;
+        const Around around{terminal, desktop, server, seen, before, after, earlier, toldBefore, toldAfter};
+        const std::vector<Cut> cuts = damage ? std::vector<Cut>{Cut::Kill}
+                                             : std::vector<Cut>{Cut::Kill, Cut::LoseAll, Cut::LoseSome};
+        for (const Cut cut : cuts) WalkWith(name, &*cs, &*at, day, around, damage, cut);
+    }
+
+    // The day around the step: as it stood before, and as the step run without a kill left it.
+    struct Around {
+        const testsupport::FolderSnapshot& terminal;
+        const testsupport::FolderSnapshot& desktop;
+        testsupport::DbSnapshot& server;
+        const wholeday::Seen& seen;
+        const State& before;
+        const State& after;
+        const Told& earlier;
+        const ToldRowsOf& toldBefore;
+        const ToldRowsOf& toldAfter;
+    };
+
+    // The step's points walked with one kind of cut.
+    void WalkWith(const std::string& name, const CrashStep* cs, const wholeday::Step* at, Day& day, const Around& a,
+                  const Damage& damage, testsupport::Cut cut) {
+        const testsupport::FolderSnapshot& terminal = a.terminal;
+        const testsupport::FolderSnapshot& desktop = a.desktop;
+        testsupport::DbSnapshot& server = a.server;
+        const wholeday::Seen& seen = a.seen;
+        const State& before = a.before;
+        const State& after = a.after;
+        const Told& earlier = a.earlier;
+        const ToldRowsOf& toldBefore = a.toldBefore;
+        const ToldRowsOf& toldAfter = a.toldAfter;
         const testsupport::TempDir logs;
         const fs::path childLog = logs / "child", restartLog = logs / "restart", toldLog = logs / "told";
         int tried = 0, toldPoints = 0;
         // Once a kill left the step's result whole, every later kill must leave it so: what the person
-        // was shown as done is never undone by the steps that follow.
+        // was shown as done is never undone by the steps that follow. (A power cut that keeps a random part
+        // of what was not synced may keep the result by chance before it is on the disk.)
         std::string reached;
+        const bool random = cut == testsupport::Cut::LoseSome;
+        const int most = cut == testsupport::Cut::Kill ? cs->most : 2;
         const int steps = testsupport::WalkKillPoints(
             [&] {
                 terminal.Restore();
@@ -512,7 +552,8 @@ protected:
                 }
             },
             [&](const KillPointInfo& k) {
-                SCOPED_TRACE(name + " killed before step " + std::to_string(k.n) + ": " + k.name);
+                SCOPED_TRACE(name + (cut == testsupport::Cut::Kill ? " killed" : random ? " cut (some lost)" : " cut") +
+                             " before step " + std::to_string(k.n) + ": " + k.name);
                 ++tried;
                 // Whether the salesman had been told that something is stored, and what.
                 const Told told = ToldIn(toldLog);
@@ -530,7 +571,17 @@ protected:
                     EXPECT_TRUE(done) << "the result was whole after a kill before " << reached
                                       << ", and a later step undid it";
                 }
-                if (done && reached.empty() && k.killed) reached = k.name;
+                if (done && reached.empty() && k.killed && !random) reached = k.name;
+                if (cut != testsupport::Cut::Kill && !k.killed) {
+                    // The power went right after the step's end: all it wrote is on the disk.
+                    for (const auto& [what, rows] : after.tables) {
+                        const auto it = killed.tables.find(what);
+                        EXPECT_TRUE(it != killed.tables.end() && it->second == rows)
+                            << what << " lost by the power cut";
+                    }
+                    for (const auto& [what, bytes] : after.texts)
+                        EXPECT_EQ(killed.texts.at(what), bytes) << what << " lost by the power cut";
+                }
                 CheckToldKept(day, earlier, told, toldBefore, toldAfter, false);
                 testsupport::RunInChild([&] {
                     mysql::Connection connection;
@@ -565,9 +616,10 @@ protected:
                 });
                 day.printer.Drain(0);
             },
-            testsupport::SampleOfKillPoints(cs->most));
+            testsupport::SampleOfKillPoints(most, cut), cut);
         EXPECT_GT(steps, 0) << "the step writes nothing";
-        if (!HasFailure()) testsupport::ReportKillPoints(name, tried, steps + 1, toldPoints > 0 ? toldPoints : -1);
+        if (!HasFailure())
+            testsupport::ReportKillPoints(name, tried, steps + 1, toldPoints > 0 ? toldPoints : -1, cut);
     }
 
     // Right after the kill: the files the terminal works on are sound and agree, and every row they hold

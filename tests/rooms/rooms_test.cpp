@@ -212,6 +212,21 @@ std::vector<std::string> Cycles(const Targets& t, const std::string& from) {
     return out;
 }
 
+// Everything the target links, through every library between (the target itself only through a cycle).
+std::set<std::string> Reached(const Targets& t, const std::string& target) {
+    std::set<std::string> reached;
+    const auto first = t.deps.find(target);
+    std::vector<std::string> todo = first == t.deps.end() ? std::vector<std::string>() : first->second;
+    while (!todo.empty()) {
+        const std::string n = todo.back();
+        todo.pop_back();
+        if (!reached.insert(n).second) continue;
+        const auto d = t.deps.find(n);
+        if (d != t.deps.end()) todo.insert(todo.end(), d->second.begin(), d->second.end());
+    }
+    return reached;
+}
+
 // What the programs' libraries link against their layers: a cycle, a room's link to a room it may not
 // use, platform_ui reached from a room that is no screen.
 std::vector<std::string> LinkViolations(const fs::path& root, const std::vector<ProgramRooms>& programs) {
@@ -233,18 +248,59 @@ std::vector<std::string> LinkViolations(const fs::path& root, const std::vector<
                     out.push_back(target + ": links " + dep + " (" + room->folder + " may not use " + to->folder + ")");
             }
             if (room->screen) continue;
-            // Everything it reaches, through every library between.
-            std::set<std::string> reached;
-            std::vector<std::string> todo = t.deps.at(target);
-            while (!todo.empty()) {
-                const std::string n = todo.back();
-                todo.pop_back();
-                if (!reached.insert(n).second) continue;
-                const auto d = t.deps.find(n);
-                if (d != t.deps.end()) todo.insert(todo.end(), d->second.begin(), d->second.end());
-            }
+            const std::set<std::string> reached = Reached(t, target);
             for (const char* ui : {"platform_ui", "platform_qt"})
                 if (reached.count(ui)) out.push_back(target + ": reaches " + ui + " (" + room->folder + " is no screen)");
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// ---- the shared rooms ------------------------------------------------------------------------------------
+
+// The rooms below every program: they serve all three and know none of them. bench/ and tests/ stand above
+// the programs they measure and drive.
+const char* const kSharedRooms[] = {"platform/", "common/", "tools", "tests/support"};
+const char* const kExecutables[] = {"Qesp", "pvorka", "vorkaterm"};
+
+bool InFolder(const std::string& folder, const std::string& room) {
+    return room.back() == '/' ? StartsWith(folder, room) : folder == room || StartsWith(folder, room + "/");
+}
+
+// What the libraries of the shared rooms and the three programs link against the rooms: a cycle among the
+// shared rooms' libraries, a shared room reaching a program's library, a program reaching a library made
+// for the tests (a testing room's, the tests' own, GoogleTest, Qt's test library).
+std::vector<std::string> SharedRoomViolations(const fs::path& root) {
+    Targets t = ReadTargets(root);
+    auto folderOf = [&](const std::string& target) {
+        const auto f = t.folder.find(target);
+        return f == t.folder.end() ? std::string() : f->second;
+    };
+    std::vector<std::string> out;
+    std::vector<std::string> shared;
+    for (const auto& [target, folder] : t.folder)
+        for (const char* room : kSharedRooms)
+            if (InFolder(folder, room)) shared.push_back(target);
+    for (const std::string& target : shared)
+        for (const std::string& n : Reached(t, target))
+            for (const char* program : kPrograms)
+                if (InFolder(folderOf(n), program))
+                    out.push_back(target + ": reaches " + n + " (" + folderOf(n) + " is a program's room)");
+    // From one root over them all, each cycle is named once.
+    const std::string all = "(the shared rooms)";
+    t.deps[all] = shared;
+    for (const std::string& c : Cycles(t, all)) out.push_back("cycle " + c);
+    for (const char* program : kExecutables) {
+        if (!t.folder.count(program)) {
+            out.push_back(std::string(program) + ": no such program");
+            continue;
+        }
+        for (const std::string& n : Reached(t, program)) {
+            const std::string folder = folderOf(n);
+            const bool forTests = StartsWith(folder, "tests/") || fs::path(folder).filename() == "testing" ||
+                                  StartsWith(n, "GTest::") || n == "Qt6::Test";
+            if (forTests) out.push_back(std::string(program) + ": reaches " + n + " (made for the tests)");
         }
     }
     std::sort(out.begin(), out.end());
@@ -328,4 +384,43 @@ TEST(Rooms, LayerCheckFindsIncludesAndLinksAgainstTheLayers) {
                                                      "prog_engine: links prog_screens (prog/engine may not use prog/screens)",
                                                      "prog_engine: reaches platform_ui (prog/engine is no screen)",
                                                  }));
+}
+
+// Shared rooms in a cycle and reaching a program's room; the programs reaching what the tests link.
+TEST(Rooms, SharedRoomCheckFindsCyclesProgramLinksAndTestLibraries) {
+    testsupport::TempDir tmp;
+    auto put = [&](const std::string& file, const std::string& text) { testsupport::WriteBytes(tmp / file, text); };
+    put("platform/text/CMakeLists.txt", "vorka_library(platform_text)\n");
+    put("platform/files/CMakeLists.txt", "vorka_library(platform_files DEPS platform_text platform_system)\n");
+    put("platform/system/CMakeLists.txt", "vorka_library(platform_system DEPS platform_text\n  platform_files)\n");
+    put("platform/ui/CMakeLists.txt", "vorka_library(platform_ui DEPS platform_text)\n");
+    put("platform/ui/testing/CMakeLists.txt", "vorka_library(platform_ui_testing DEPS platform_ui GTest::gtest)\n");
+    put("common/sqlite/CMakeLists.txt", "vorka_library(common_sqlite DEPS platform_text desktop_settings)\n");
+    put("tools/CMakeLists.txt", "add_library(tools_copy STATIC copy_tool.cpp)\ntarget_link_libraries(tools_copy PUBLIC common_sqlite)\n");
+    put("tests/support/CMakeLists.txt", "add_library(testsupport STATIC a.cpp)\ntarget_link_libraries(testsupport PUBLIC GTest::gtest)\n");
+    put("desktop/settings/CMakeLists.txt", "vorka_library(desktop_settings DEPS platform_files)\n");
+    put("desktop/CMakeLists.txt", "add_executable(Qesp main.cpp)\ntarget_link_libraries(Qesp PRIVATE desktop_settings platform_ui)\n");
+    put("handheld/CMakeLists.txt", "vorka_library(handheld_shell DEPS platform_ui_testing)\nadd_executable(pvorka main.cpp)\n"
+                                   "target_link_libraries(pvorka PRIVATE handheld_shell)\n");
+    put("uploader/CMakeLists.txt", "add_executable(vorkaterm main.cpp)\ntarget_link_libraries(vorkaterm PRIVATE testsupport Qt6::Test)\n");
+    EXPECT_EQ(SharedRoomViolations(tmp.path()),
+              (std::vector<std::string>{
+                  "common_sqlite: reaches desktop_settings (desktop/settings is a program's room)",
+                  "cycle platform_files -> platform_system -> platform_files",
+                  "pvorka: reaches GTest::gtest (made for the tests)",
+                  "pvorka: reaches platform_ui_testing (made for the tests)",
+                  "tools_copy: reaches desktop_settings (desktop/settings is a program's room)",
+                  "vorkaterm: reaches GTest::gtest (made for the tests)",
+                  "vorkaterm: reaches Qt6::Test (made for the tests)",
+                  "vorkaterm: reaches testsupport (made for the tests)",
+              }));
+    put("uploader/CMakeLists.txt", "add_library(uploader_lib STATIC a.cpp)\n");
+    EXPECT_EQ(SharedRoomViolations(tmp.path()).back(), "vorkaterm: no such program");
+}
+
+TEST(Rooms, SharedRoomsKnowNoProgramAndTheProgramsLinkNothingOfTheTests) {
+    const char* src = std::getenv("VORKA_SOURCE_DIR");
+    ASSERT_NE(src, nullptr);
+    const std::vector<std::string> v = SharedRoomViolations(src);
+    EXPECT_TRUE(v.empty()) << "libraries against the shared rooms:" << Lines(v);
 }

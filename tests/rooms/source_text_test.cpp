@@ -10,6 +10,7 @@
 
 #include "platform/text/encoding.h"
 #include "platform/ui/testing/driver.h"
+#include "tests/rooms/source_tree.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -19,25 +20,13 @@ namespace {
 // "file:line: the line" for each line of a source whose text, as the program holds it, is double-encoded.
 std::vector<std::string> DoubleEncodedLines(const fs::path& root) {
     std::vector<std::string> out;
-    for (const char* room : {"platform", "common", "desktop", "handheld", "uploader", "tools"}) {
-        if (!fs::is_directory(root / room)) continue;
-        for (const auto& e : fs::recursive_directory_iterator(root / room)) {
-            const std::string ext = e.path().extension().string();
-            if (!e.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
-            const std::string all = testsupport::ReadBytes(e.path());
-            size_t n = 0;
-            for (size_t b = 0; b <= all.size(); ++n) {
-                size_t end = all.find('\n', b);
-                if (end == std::string::npos) end = all.size();
-                const std::string line = all.substr(b, end - b);
-                if (ui::testing::DoubleEncoded(text::W(line)) != std::string::npos)
-                    out.push_back(e.path().lexically_relative(root).generic_string() + ":" + std::to_string(n + 1) +
-                                  ": " + line);
-                b = end + 1;
-            }
-        }
+    for (const std::string& file : rooms::FilesOf(root, {"platform", "common", "desktop", "handheld", "uploader", "tools"})) {
+        if (!rooms::IsSource(file)) continue;
+        rooms::ForEachLine(root / file, [&](size_t n, const std::string& line) {
+            if (ui::testing::DoubleEncoded(text::W(line)) != std::string::npos)
+                out.push_back(file + ":" + std::to_string(n) + ": " + line);
+        });
     }
-    std::sort(out.begin(), out.end());
     return out;
 }
 

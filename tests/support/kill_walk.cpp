@@ -19,6 +19,7 @@
 
 #include "platform/files/change_hook.h"
 #include "platform/mysql/mysql.h"
+#include "tests/support/power_cut.h"
 
 namespace testsupport {
 
@@ -41,6 +42,7 @@ sqlite3_vfs* real = nullptr;
 struct WalkFile {
     sqlite3_file base;
     const char* name;
+    bool syncFolder;  // the first sync of a journal just made syncs its folder too
     sqlite3_file* inner;
 };
 
@@ -54,22 +56,43 @@ std::string Base(const char* path) {
 
 std::string NameOf(sqlite3_file* f) { return Base(reinterpret_cast<WalkFile*>(f)->name); }
 
+std::string FolderOfPath(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    return !slash ? std::string(".") : slash == path ? std::string("/") : std::string(path, slash);
+}
+
+// What a power cut may undo is told to the model of a power-cut walk (the file layer's observer).
+files::DiskObserver* Observer(sqlite3_file* f) {
+    return reinterpret_cast<WalkFile*>(f)->name ? files::diskObserver : nullptr;
+}
+
 int Close(sqlite3_file* f) { return In(f)->pMethods->xClose(In(f)); }
 int Read(sqlite3_file* f, void* buf, int amount, sqlite3_int64 offset) {
     return In(f)->pMethods->xRead(In(f), buf, amount, offset);
 }
 int Write(sqlite3_file* f, const void* buf, int amount, sqlite3_int64 offset) {
     KillPoint("write " + NameOf(f) + " at " + std::to_string(offset));
+    if (files::DiskObserver* o = Observer(f))
+        o->Writing(reinterpret_cast<WalkFile*>(f)->name, offset,
+                   std::string_view(static_cast<const char*>(buf), static_cast<size_t>(amount)));
     return In(f)->pMethods->xWrite(In(f), buf, amount, offset);
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) {
     KillPoint("truncate " + NameOf(f) + " to " + std::to_string(size));
+    if (files::DiskObserver* o = Observer(f)) o->Truncating(reinterpret_cast<WalkFile*>(f)->name, size);
     return In(f)->pMethods->xTruncate(In(f), size);
 }
 // A sync is a step but is not made: the writes of a killed process stay in the system's cache all the
-// same, so all it would add is time.
+// same, and what a power cut keeps is worked out by the model, which hears of the sync; a real one
+// would add only time.
 int Sync(sqlite3_file* f, int) {
     KillPoint("sync " + NameOf(f));
+    auto* w = reinterpret_cast<WalkFile*>(f);
+    if (files::DiskObserver* o = Observer(f)) {
+        o->Synced(w->name);
+        if (w->syncFolder) o->FolderSynced(FolderOfPath(w->name));
+    }
+    w->syncFolder = false;
     return SQLITE_OK;
 }
 int FileSize(sqlite3_file* f, sqlite3_int64* size) { return In(f)->pMethods->xFileSize(In(f), size); }
@@ -101,14 +124,25 @@ int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFla
     auto* w = reinterpret_cast<WalkFile*>(f);
     w->name = name;
     w->inner = reinterpret_cast<sqlite3_file*>(w + 1);
+    const bool create = name && (flags & SQLITE_OPEN_CREATE);
+    const bool existed = create && ::access(name, F_OK) == 0;
+    // As SQLite's unix VFS does: a journal opened to be made has its folder synced with its first sync,
+    // so that the name is on the disk before the commit relies on it.
+    w->syncFolder = create && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUPER_JOURNAL | SQLITE_OPEN_WAL));
     const int rc = real->xOpen(real, name, w->inner, flags, outFlags);
     // xClose is called whenever pMethods is set, also after a failed open.
     f->pMethods = w->inner->pMethods ? &kMethods : nullptr;
+    if (rc == SQLITE_OK && create && !existed && files::diskObserver) files::diskObserver->Created(name);
     return rc;
 }
-int Delete(sqlite3_vfs*, const char* name, int) {
+// The deletion of a journal with its folder synced after it when SQLite asks (dirSync: the commit of
+// "synchronous = extra", the deletion of a super-journal); the folder sync is not made, as no file sync.
+int Delete(sqlite3_vfs*, const char* name, int dirSync) {
     KillPoint("delete " + Base(name));
-    return real->xDelete(real, name, 0);  // no folder sync, as no file sync
+    if (files::diskObserver) files::diskObserver->Removing(name);
+    const int rc = real->xDelete(real, name, 0);
+    if (rc == SQLITE_OK && (dirSync & 1) && files::diskObserver) files::diskObserver->FolderSynced(FolderOfPath(name));
+    return rc;
 }
 int Access(sqlite3_vfs*, const char* name, int flags, int* out) { return real->xAccess(real, name, flags, out); }
 int FullPathname(sqlite3_vfs*, const char* name, int n, char* out) { return real->xFullPathname(real, name, n, out); }
@@ -124,8 +158,11 @@ int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* t) { return real->xCurrentTime
 
 sqlite3_vfs vfs;
 
-// Makes the counting VFS the default for every connection the child opens from now on.
-void UseWalkVfs() {
+}  // namespace
+
+// Makes the counting VFS the default for every connection opened from now on (once per process).
+void UseCountingVfs() {
+    if (real) return;
     real = sqlite3_vfs_find(nullptr);
     vfs = sqlite3_vfs{};
     vfs.iVersion = 2;
@@ -147,6 +184,8 @@ void UseWalkVfs() {
     vfs.xCurrentTimeInt64 = CurrentTimeInt64;
     sqlite3_vfs_register(&vfs, 1);
 }
+
+namespace {
 
 // --- The file layer's changes and the business database's write statements --------------------------------
 
@@ -243,10 +282,15 @@ void KillPoint(const std::string& name) {
     if (walk.count == walk.target) walk.atStep();
 }
 
-ChildRun::ChildRun(int n, const std::function<void()>& work, const std::function<void()>& atStep) : n_(n) {
+ChildRun::ChildRun(int n, const std::function<void()>& work, const std::function<void()>& atStep)
+    : ChildRun(n, work, atStep, {}) {}
+
+ChildRun::ChildRun(int n, const std::function<void()>& work, const std::function<void()>& atStep,
+                   const std::function<void()>& atEnd)
+    : n_(n) {
     pid_ = ForkReporting(
         [&](int report) {
-            UseWalkVfs();
+            UseCountingVfs();
             files::changeHook = FileChange;
             mysql::SetStatementObserver(Statement);
             walk = Walk{true, n, 0, {}, atStep};
@@ -255,6 +299,7 @@ ChildRun::ChildRun(int n, const std::function<void()>& work, const std::function
             } catch (...) {
             }
             walk.armed = false;
+            if (atEnd) atEnd();
             std::string names;
             for (const std::string& s : walk.names) names += s + "\n";
             WriteAll(report, names);
@@ -284,12 +329,50 @@ KilledRun ChildRun::Wait() {
     return run;
 }
 
-KilledRun RunKilledAt(int n, const std::function<void()>& work) {
-    return ChildRun(n, work, [] { ::kill(::getpid(), SIGKILL); }).Wait();
+KilledRun RunKilledAt(int n, const std::function<void()>& work) { return RunCutAt(n, work, Cut::Kill); }
+
+namespace {
+
+bool withoutSyncs = false;
+
+const char* CutName(Cut cut) {
+    switch (cut) {
+        case Cut::Kill: return "killed";
+        case Cut::LoseAll: return "power cut, every write not synced lost,";
+        case Cut::LoseSome: return "power cut, some writes not synced lost,";
+    }
+    return "";
+}
+
+unsigned SeedOf(int n) {
+    const char* v = std::getenv("VORKA_CUT_SEED");
+    return static_cast<unsigned>((v && *v ? std::strtoul(v, nullptr, 10) : 20u) * 7919u + static_cast<unsigned>(n));
+}
+
+}  // namespace
+
+void CutAsIfNothingSynced(bool on) { withoutSyncs = on; }
+
+KilledRun RunCutAt(int n, const std::function<void()>& work, Cut cut) {
+    if (cut == Cut::Kill) return ChildRun(n, work, [] { ::kill(::getpid(), SIGKILL); }).Wait();
+    const powercut::Loss loss = cut == Cut::LoseAll ? powercut::Loss::All : powercut::Loss::Some;
+    // The run that finishes is cut too, right after its end: what it was told is done must be on the disk.
+    return ChildRun(
+               n,
+               [&] {
+                   powercut::Listen(withoutSyncs);
+                   work();
+               },
+               [&] {
+                   powercut::Cut(loss, SeedOf(n));
+                   ::kill(::getpid(), SIGKILL);
+               },
+               [&] { powercut::Cut(loss, SeedOf(n)); })
+        .Wait();
 }
 
 int WalkKillPoints(const std::function<void()>& prepare, const std::function<void()>& work,
-                   const std::function<void(const KillPointInfo&)>& check, const KillPointChoice& choice) {
+                   const std::function<void(const KillPointInfo&)>& check, const KillPointChoice& choice, Cut cut) {
     prepare();
     const KilledRun all = RunKilledAt(0, work);
     // The steps one by one, for looking at a walk: VORKA_KILL_POINT_NAMES=1.
@@ -301,15 +384,16 @@ int WalkKillPoints(const std::function<void()>& prepare, const std::function<voi
         const bool last = n > all.steps;
         if (!last && choice && std::find(chosen.begin(), chosen.end(), n) == chosen.end()) continue;
         prepare();
-        const KilledRun run = RunKilledAt(last ? 0 : n, work);
-        KillPointInfo info{n, run.killed, last ? "finished" : all.names[static_cast<size_t>(n - 1)]};
+        const KilledRun run = RunCutAt(last ? 0 : n, work, cut);
+        KillPointInfo info{n, run.killed, last ? "finished" : all.names[static_cast<size_t>(n - 1)], cut};
         if (!last && !run.killed)
             ADD_FAILURE() << "step " << n << " (" << info.name << ") never came: the work took " << run.steps
                           << " steps this time";
         try {
             check(info);
         } catch (const std::exception& e) {
-            ADD_FAILURE() << "killed before step " << n << " (" << info.name << "): the check raised " << e.what();
+            ADD_FAILURE() << CutName(cut) << " before step " << n << " (" << info.name << "): the check raised "
+                          << e.what();
         }
     }
     return all.steps;
@@ -367,20 +451,25 @@ std::vector<int> Spread(const std::vector<int>& from, size_t count) {
 
 }  // namespace
 
-KillPointChoice SampleOfKillPoints(int most) {
+KillPointChoice SampleOfKillPoints(int most, Cut cut) {
     if (EveryKillPoint()) return {};
-    return [most](const std::vector<std::string>& names) {
+    return [most, cut](const std::vector<std::string>& names) {
         std::vector<int> key, other;
         for (size_t i = 0; i < names.size(); ++i) {
             const std::string& name = names[i];
             auto starts = [&](const char* p) { return name.rfind(p, 0) == 0; };
-            const bool whole = (starts("file ") && !starts("file copy block")) || name == "mysql COMMIT" ||
+            const bool sync = starts("sync ") || starts("file sync");
+            const bool whole = (starts("file ") && !starts("file copy block") && !sync) || name == "mysql COMMIT" ||
                                (starts("delete ") && name.find("-mj") != std::string::npos);
-            (whole ? key : other).push_back(static_cast<int>(i) + 1);
+            // A power cut loses most just before a sync: everything since the last one.
+            (whole || (sync && cut != Cut::Kill) ? key : other).push_back(static_cast<int>(i) + 1);
         }
         const size_t budget = static_cast<size_t>(std::max(most, 1));
-        // Two thirds of the budget for the whole changes, more when there are few other steps.
-        const size_t keys = std::max<size_t>(budget * 2 / 3, budget - std::min(budget, other.size()));
+        // Two thirds of the budget for the whole changes, more when there are few other steps; for a power
+        // cut all of it for those and the syncs, while there are enough of them.
+        const size_t keys = cut != Cut::Kill
+                                ? budget
+                                : std::max<size_t>(budget * 2 / 3, budget - std::min(budget, other.size()));
         std::vector<int> chosen = Spread(key, keys);
         for (int n : Spread(other, budget - std::min(budget, chosen.size()))) chosen.push_back(n);
         std::sort(chosen.begin(), chosen.end());
@@ -388,10 +477,15 @@ KillPointChoice SampleOfKillPoints(int most) {
     };
 }
 
-void ReportKillPoints(const std::string& what, int tried, int points, int told) {
-    const std::string after = told < 0 ? "" : ", " + std::to_string(told) + " of them after the person was told it was stored";
-    std::printf("[kill points] %s: %d of %d kill points tried, none lost or doubled%s\n", what.c_str(), tried, points,
-                after.c_str());
+void ReportKillPoints(const std::string& what, int tried, int points, int told, Cut cut) {
+    const std::string after =
+        told < 0 ? "" : ", " + std::to_string(told) + " of them after the person was told it was stored";
+    if (cut == Cut::Kill)
+        std::printf("[kill points] %s: %d of %d kill points tried, none lost or doubled%s\n", what.c_str(), tried,
+                    points, after.c_str());
+    else
+        std::printf("[cut points] %s (%s): %d of %d cut points tried, none lost or doubled%s\n", what.c_str(),
+                    cut == Cut::LoseAll ? "all not synced lost" : "some not synced lost", tried, points, after.c_str());
     std::fflush(stdout);
 }
 

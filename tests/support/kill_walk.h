@@ -12,6 +12,11 @@
 // The child runs the real forms and routines from the state the parent left them in (fork copies it),
 // so the parent prepares the screen once and the walk repeats only the action. The parent must hold no
 // SQLite connection open while it walks.
+//
+// A walk may end its child by a power cut instead (tests/support/power_cut.h): before step n the disk is
+// put as a power cut would leave it, losing the writes and folder changes not yet synced (all of them, or
+// a seeded random part), and the child dies. Its run that finishes is cut right after its end: what it
+// was told is done must be on the disk by then.
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,14 +29,31 @@ struct KilledRun {
     std::vector<std::string> names;  // what each step was ("write dbhar5-journal", "delete dbvorka5-mj...")
 };
 
+// How a walk's child ends at its point: killed (the system keeps every write made), or by a power cut
+// that loses every write and folder change not synced, or a seeded random part of them.
+enum class Cut { Kill, LoseAll, LoseSome };
+
+// Makes SQLite's connections of this process go through the counting VFS, which makes no sync of its own
+// (the tests' main does this once, so that no test waits for the disk; what the syncs keep is the power-cut
+// walk's to work out).
+void UseCountingVfs();
+
 // Runs work in a child process killed just before its step n (1 for the first; 0: never killed).
 KilledRun RunKilledAt(int n, const std::function<void()>& work);
+// The same, ended as cut says: for a power cut, n = 0 cuts the power right after the work's end.
+KilledRun RunCutAt(int n, const std::function<void()>& work, Cut cut);
+// For the test that shows the syncs matter: the power cuts after this take no sync of the file layer or of
+// SQLite as made, as if the programs had none.
+void CutAsIfNothingSynced(bool on);
 
 // Work started in a child that calls atStep (in the child) just before its step n, running beside the
 // parent: a second process caught in the middle of its own store, for instance.
 class ChildRun {
 public:
     ChildRun(int n, const std::function<void()>& work, const std::function<void()>& atStep);
+    // atEnd runs in the child once the work has ended without reaching step n.
+    ChildRun(int n, const std::function<void()>& work, const std::function<void()>& atStep,
+             const std::function<void()>& atEnd);
     ~ChildRun();
     ChildRun(const ChildRun&) = delete;
     ChildRun& operator=(const ChildRun&) = delete;
@@ -48,6 +70,7 @@ struct KillPointInfo {
     int n = 0;           // the step the child was killed before; steps + 1 for the run that finished
     bool killed = false;
     std::string name;    // what step n was ("finished" for the last run)
+    Cut cut = Cut::Kill;
 };
 
 // Which of a walk's kill points are tried, from the names of all its steps: the numbers of the steps
@@ -55,11 +78,12 @@ struct KillPointInfo {
 using KillPointChoice = std::function<std::vector<int>(const std::vector<std::string>& names)>;
 
 // Every kill point of work: counts its steps in a child that is not killed, then for n = 1 .. steps + 1
-// calls prepare() (the files put back as they were before the work), runs work killed before step n (the
-// last run finishes) and calls check(). With a choice, only the points it takes. Returns the number of
-// steps.
+// calls prepare() (the files put back as they were before the work), runs work killed (or cut) before step
+// n (the last run finishes, and with a power cut is cut after its end) and calls check(). With a choice,
+// only the points it takes. Returns the number of steps.
 int WalkKillPoints(const std::function<void()>& prepare, const std::function<void()>& work,
-                   const std::function<void(const KillPointInfo&)>& check, const KillPointChoice& choice = {});
+                   const std::function<void(const KillPointInfo&)>& check, const KillPointChoice& choice = {},
+                   Cut cut = Cut::Kill);
 
 // Whether every kill point is to be tried: VORKA_EVERY_KILL_POINT is set (scripts/crashtest does).
 bool EveryKillPoint();
@@ -68,12 +92,14 @@ bool EveryKillPoint();
 // first the steps where a whole change becomes visible (a change of the file layer other than a copy's
 // blocks, a commit of the business database, the deletion of a super-journal, where two files commit as
 // one), then SQLite's writes, syncs, truncates and journal deletions, the other statements and the
-// blocks of copies. Every point when EveryKillPoint().
-KillPointChoice SampleOfKillPoints(int most);
+// blocks of copies. For a power cut only the first and the syncs, since just before a sync the most is not
+// yet on the disk. Every point when EveryKillPoint().
+KillPointChoice SampleOfKillPoints(int most, Cut cut = Cut::Kill);
 
-// A line for the walk's report: "<what>: <tried> of <points> kill points tried, none lost or doubled", and
-// with told (0 or more) ", <told> of them after the person was told it was stored".
-void ReportKillPoints(const std::string& what, int tried, int points, int told = -1);
+// A line for the walk's report: "[kill points] <what>: <tried> of <points> kill points tried, none lost or
+// doubled", and with told (0 or more) ", <told> of them after the person was told it was stored"; for a
+// power cut "[cut points] <what> (<what was lost>): <tried> of <points> cut points tried, ...".
+void ReportKillPoints(const std::string& what, int tried, int points, int told = -1, Cut cut = Cut::Kill);
 
 // Runs work in a child that is not killed and reports its test failures (and an exception it raised) as
 // failures of the running test: a check that acts in the programs after a kill (the person's restart)

@@ -75,7 +75,9 @@ TEST_F(UploadEngine, RefusedOrUndialledConnectionFailsAtTheFirstLineWithNothingS
         EXPECT_TRUE(r.sent.empty());
         EXPECT_EQ(screen.events.back(), "pause 100");
         EXPECT_EQ(screen.events[screen.events.size() - 2], "send F1:1;");
-        if (p == 0) EXPECT_EQ(screen.events.front(), "status Error on connect: invalid port");
+        if (p == 0) {
+            EXPECT_EQ(screen.events.front(), "status Error on connect: invalid port");
+        }
     }
 }
 

@@ -232,16 +232,16 @@ struct Document {
     const char* notice;  // what the layout says before it prints, or ""
 };
 
-void SellDocument(Day& day, const Document& spec) {
+void SellDocument(Day& day, const Document& sale) {
     TFvorka1& t = day.StartTerminal();
     InSalesForm(day, *t.BUT_SATIS, [&](ui::Form& form) {
-        NewDocumentFor(day, form, spec.customer);
-        Kind(day, form, spec.kind);
-        if (*spec.payment) day.d.Choose(C<ui::ComboBox>(form, "CB_ODEME"), spec.payment);
-        StoredDocument doc{spec.what, spec.customer, "", spec.type, 0};
-        for (const Line& l : spec.lines) AddLine(day, form, l);
+        NewDocumentFor(day, form, sale.customer);
+        Kind(day, form, sale.kind);
+        if (*sale.payment) day.d.Choose(C<ui::ComboBox>(form, "CB_ODEME"), sale.payment);
+        StoredDocument doc{sale.what, sale.customer, "", sale.type, 0};
+        for (const Line& l : sale.lines) AddLine(day, form, l);
         ReadTotals(day, form, doc);
-        PrintAndStore(day, form, doc, spec.notice);
+        PrintAndStore(day, form, doc, sale.notice);
     });
     day.LeaveTerminal();
 }

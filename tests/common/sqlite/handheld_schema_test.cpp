@@ -56,9 +56,9 @@ const std::map<std::string, std::string> kTables = {
 
 // One line per column as PRAGMA table_info shows it: "name|type|notnull|default|pk". SQLite shows the
 // standard type name Integer in upper case; other declared types as written.
-std::vector<std::string> Expected(const std::string& spec) {
+std::vector<std::string> Expected(const std::string& columns) {
     std::vector<std::string> out;
-    std::stringstream ss(spec);
+    std::stringstream ss(columns);
     std::string item;
     bool first = true;
     while (std::getline(ss, item, ',')) {
@@ -128,8 +128,8 @@ TEST_F(SqliteTest, SchemaBuildsBothFilesFromAnEmptyTemplate) {
     std::map<std::string, std::string> all = kTables;
     all["TFHARIN"] = all["FHARIN"];
     all["TFHAR"] = all["FHAR"];
-    for (const auto& [table, spec] : all) {
-        std::vector<std::string> expected = Expected(spec);
+    for (const auto& [table, columns] : all) {
+        std::vector<std::string> expected = Expected(columns);
         std::string info = "select name, type, \"notnull\", dflt_value, pk from pragma_table_info('" + table + "')";
         EXPECT_EQ(Rows(vorka, info, 5), expected) << table;
         if (table != "PARAM" && table != "HSTOK") {

@@ -5,6 +5,7 @@
 
 #include "common/sqlite/quote.h"
 #include "tests/common/sqlite/sqlite_fixture.h"
+#include "tests/support/kill_walk.h"
 
 // A reader or writer of a missing file fails and leaves no file (an empty one would pass for the real one);
 // only a file that is being built is made, with both pragmas in force.
@@ -23,14 +24,52 @@ TEST_F(SqliteTest, MissingFileIsRefusedUnlessItIsToBeMade) {
 
     TSqliteDatabase db("dbvorka3", TSqliteDatabase::CreateWhenMissing);
     EXPECT_TRUE(std::filesystem::exists(tmp_ / "dbvorka3"));
-    EXPECT_EQ(One(db, "pragma synchronous"), "0");
+    EXPECT_EQ(One(db, "pragma synchronous"), "3");  // extra: a commit is on the disk when it returns
     EXPECT_EQ(One(db, "pragma temp_store"), "2");
+    TSqliteDatabase fast("dbvorka3", TSqliteDatabase::OpenExisting, TSqliteDatabase::Fast);
+    EXPECT_EQ(One(fast, "pragma synchronous"), "0");
 
     // A file attached to a connection that only opens existing files is not made either.
     TSqliteDatabase existing("dbvorka3");
     TSqliteStatement attach(existing, "attach database " + SqlQuote((tmp_ / "dbhar3").string()) + " as har");
     EXPECT_THROW(attach.RunChecked(), ESqliteException);
     EXPECT_FALSE(std::filesystem::exists(tmp_ / "dbhar3"));
+}
+
+// A commit that has returned survives a power cut right after it. "synchronous = full" is not enough:
+// the journal's deletion, which commits, is not synced in its folder, so the journal may come back and
+// undo the commit; "extra", every durable connection's setting, syncs the folder.
+TEST_F(SqliteTest, ACommitThatReturnedSurvivesAPowerCut) {
+    {
+        TSqliteDatabase db("dbhar3", TSqliteDatabase::CreateWhenMissing);
+        db.Execute("create table FDEKONT (THINC integer)");
+    }
+    const struct {
+        const char* setting;
+        testsupport::Cut cut;
+        const char* kept;
+    } cases[] = {{"", testsupport::Cut::LoseAll, "1"},      {"", testsupport::Cut::LoseSome, "1"},
+                 {"extra", testsupport::Cut::LoseAll, "1"}, {"extra", testsupport::Cut::LoseSome, "1"},
+                 {"full", testsupport::Cut::LoseAll, "0"}};
+    for (const auto& [setting, cut, kept] : cases) {
+        SCOPED_TRACE(std::string(setting) + (cut == testsupport::Cut::LoseAll ? ", all lost" : ", some lost"));
+        {
+            {
+                TSqliteDatabase db("dbhar3");
+                db.Execute("delete from FDEKONT");
+            }
+            testsupport::RunCutAt(
+                0,
+                [&] {
+                    TSqliteDatabase db("dbhar3");
+                    if (*setting) db.Execute(std::string("pragma synchronous = ") + setting);
+                    db.Execute("insert into FDEKONT values (1)");
+                },
+                cut);
+            TSqliteDatabase db("dbhar3");
+            EXPECT_EQ(One(db, "select count(*) from FDEKONT"), kept);
+        }
+    }
 }
 
 TEST_F(SqliteTest, FileThatCannotBeOpenedNamesItself) {

@@ -74,8 +74,8 @@ TEST_F(TwoFiles, BothFilesCommitThroughASuperJournal) {
     }
     {
         TwoFileTransaction w("m", "t", {"FDEKONT"});
-        EXPECT_EQ(One(w.First(), "pragma main.synchronous"), "2");
-        EXPECT_EQ(One(w.First(), "pragma har.synchronous"), "2");
+        EXPECT_EQ(One(w.First(), "pragma main.synchronous"), "3");
+        EXPECT_EQ(One(w.First(), "pragma har.synchronous"), "3");
         EXPECT_EQ(One(w.First(), "pragma har.journal_mode"), "delete");
         Insert(w, 2);
     }  // not committed: rolled back in both

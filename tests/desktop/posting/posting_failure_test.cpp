@@ -3,11 +3,13 @@
 // the same day then posts whole. On tables that cannot take part in a transaction the posting says it
 // was partly written, and posting the same batch again completes it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <functional>
 
 #include "common/sqlite/quote.h"
+#include "desktop/exchange/posting_rows.h"
 #include "platform/text/text.h"
 #include "tests/desktop/posting/posting_fixture.h"
 #include "tests/support/own_server.h"
@@ -215,6 +217,50 @@ TEST_F(PostingFailureTest, WithoutTransactionsAFailureSaysThePostingWasPartlyWri
               whole);
 }
 
+// Without transactions a record's identity row is a statement of its own: the connection lost as it is
+// sent must not leave the record's row without it, or the posting again the next morning (another
+// operation date) would not know the row for the record's copy and would write it twice (a collection
+// credited twice).
+TEST_F(PostingFailureTest, WithoutTransactionsARowLostBeforeItsIdentityIsNotDoubledTheNextMorning) {
+    const struct {
+        const char* table;  // whose identity row the connection is lost at
+        int dateSource;     // "Aktarma Tarihi"
+    } cases[] = {{"HAR", 0}, {"FHARIN", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        clock->now = {2025, 2, 10, 9, 0, 0, 0};
+        testsupport::BusinessDb other;
+        main->AKTIF_DB = other.Name();
+        for (const char* t : {"HPLAN", "FHARIN", "FHAR", "HAR"}) other.Execute(std::string("Alter table ") + t + " engine=MyISAM");
+        auto load = [&] {
+            win.reset();
+            Open();
+            d.Choose(*win->Ctar, c.dateSource);
+            Load();
+        };
+        load();
+        bool killed = false;
+        {
+            const std::string identity =
+                std::string("Replace into VORKA_AKTARILAN (VTABLO,VREF,VGUN,VNO) values ('") + c.table + "'";
+            Observer observer([&](const std::string& sql) {
+                if (killed || sql.rfind(identity, 0) != 0) return;
+                killed = true;
+                other.Execute("KILL " + testsupport::SessionId(DM->Mcn1));
+            });
+            ExpectParts(PostAndRead(true), {W("AKTARIM YARIM KALDI  >>  kayıtların bir kısmı yazıldı")});
+        }
+        ASSERT_TRUE(killed);
+        clock->now = {2025, 2, 11, 8, 30, 0, 0};
+        load();
+        PostAndRead(false);
+        EXPECT_EQ((std::vector<std::int64_t>{other.Count("FHARIN where FIN3=30302"), other.Count("FHAR where FNN3=30302"),
+                                             other.Count("HAR where HNM3=30302")}),
+                  (std::vector<std::int64_t>{6, 10, 5}));
+        EXPECT_EQ(other.Scalar("Select Sum(HALCK) from HAR where HNM3=30302 and HIS='TK'"), "375.50");
+    }
+}
+
 // The server's process stopped (SIGSTOP, as a hung server is) in the middle of the posting, with a wait
 // of 2 s in Rbekleme.txt: the posting ends within it, names the server and the record, and leaves the
 // server as it was; once the server answers, the same review posts whole. Stopped as the commit is sent,
@@ -253,4 +299,84 @@ TEST_F(HungServerPostingTest, AServerThatStopsAnsweringEndsThePostingAndLeavesTh
     EXPECT_EQ(m.find(W("hiçbir kayıt yazılmadı")), std::string::npos) << ui::testing::Readable(m);
     PostAgain();
     EXPECT_EQ(Counts(), once);
+}
+
+// The firm's database user may read and write rows but not make tables, as a firm gives a program's user:
+// with the identity table missing the posting is refused before anything is written, naming the table;
+// once an administrator has made it, the same user posts, and posts again, without the right.
+TEST_F(PostingFailureTest, AUserWithoutTheRightToCreateTablesPostsOnceTheIdentityTableIsMade) {
+    const std::string user = "vorka_rows_" + std::to_string(::getpid());
+    const std::string account = "'" + user + "'@'%'";
+    db.Execute("DROP USER IF EXISTS " + account);
+    db.Execute("CREATE USER " + account + " IDENTIFIED BY 'rows'");
+    db.Execute("GRANT SELECT, INSERT, UPDATE, DELETE ON `" + db.Name() + "`.* TO " + account);
+    struct Drop {
+        testsupport::BusinessDb& db;
+        std::string account;
+        ~Drop() { db.Execute("DROP USER IF EXISTS " + account); }
+    } drop{db, account};
+    main->AKTIF_USER = user;
+    main->AKTIF_PASSWORD = "rows";
+
+    Load();
+    const std::string before = Server();
+    const std::string m = PostAndRead(true);
+    ExpectParts(m, {W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı"), "CREATE command denied"});
+    EXPECT_NE(text::UpperCase(m).find("VORKA_AKTARILAN"), std::string::npos) << ui::testing::Readable(m);
+    EXPECT_EQ(Server(), before);
+
+    db.Execute(posting::KimlikTablosuOlustur());
+    EXPECT_EQ(PostAndRead(false), kDayPosted);
+    const std::vector<std::int64_t> once = Counts();
+    EXPECT_GT(db.Count("VORKA_AKTARILAN"), 0);
+    Load();
+    PostAgain();
+    EXPECT_EQ(Counts(), once);
+}
+
+// Stopped while the load looks the day's customers up, the server ends the load within the wait with the
+// same message as the posting's, naming the server and the step; the next run loads the day.
+TEST_F(HungServerPostingTest, AServerThatStopsAnsweringDuringTheLoadIsNamedAndTheNextRunLoads) {
+    testsupport::WriteBytes(Desk("Rbekleme.txt"), "2\r\n");
+    std::string pauseAt = "Select MREF,M1KEY,MHES1,MYPB";  // a document's customer
+    Observer observer([&](const std::string& sql) {
+        if (pauseAt.empty() || sql.rfind(pauseAt, 0) != 0) return;
+        pauseAt.clear();
+        Pause(std::chrono::seconds(20));
+    });
+    MakeTerminalFile(Gelen("dbvorka2"), Day());
+    Open();
+    ChooseSalesman(2);
+    d.Click(*win->RCK1);  // off: no copy, no backup
+    d.ExpectMessageContaining(W("SUNUCU CEVAP VERMEDİ  >>  ") + testsupport::ServerFromEnv().Server() + " / " + db.Name());
+    Run();
+    EXPECT_FALSE(PauseRanOut()) << "the load waited for the server to come back";
+    Resume();
+    ASSERT_FALSE(d.Messages().empty());
+    ExpectParts(d.Messages().back().text, {W("Sunucu 2 saniye içinde cevap vermedi"), W("Adım    : yükleme")});
+    EXPECT_FALSE(win->PanKon->Visible());
+    Run();
+    EXPECT_TRUE(win->PanKon->Visible());
+}
+
+// A row of the ledger that another session of the firm holds in an open transaction (its program in the
+// middle of an entry) makes the posting wait for it: within the wait of Rbekleme.txt the server's own
+// answer ends the posting, which says that nothing was written rather than that the server stopped
+// answering; once the row is let go, the same review posts.
+TEST_F(PostingFailureTest, ARowAnotherSessionHoldsEndsThePostingWithTheServersAnswer) {
+    testsupport::WriteBytes(Desk("Rbekleme.txt"), "3\r\n");
+    Load();
+    const std::string before = Server();
+    mysql::Connection other;
+    db.Configure(other);
+    other.StartTransaction();
+    mysql::Command hold(&other);
+    hold.SetSQL("Update HAR set HACIK=HACIK where HINC=1");
+    hold.Execute();
+    const std::string m = PostAndRead(true);
+    other.Rollback();
+    ExpectParts(m, {W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı"), "Lock wait timeout exceeded"});
+    EXPECT_EQ(m.find(W("SUNUCU CEVAP VERMEDİ")), std::string::npos) << ui::testing::Readable(m);
+    EXPECT_EQ(Server(), before);
+    EXPECT_EQ(PostAndRead(false), kDayPosted);
 }

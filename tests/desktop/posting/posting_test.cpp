@@ -165,7 +165,7 @@ TEST_F(PostingTest, ARenumberedDocumentPostedAgainIsReplacedNotDoubled) {
 }
 
 // An earlier posting written before a renumbered document's lines followed their header (the header under
-// 50, its lines under the terminal's 7, as the original program left them) is replaced as well.
+// 50, its lines under the terminal's 7, as an earlier version's posting left them) is replaced as well.
 TEST_F(PostingTest, ARenumberedCopyWithItsLinesUnderTheTerminalsNumberIsReplacedToo) {
     db.Execute("Insert into FHARIN (FININC,FINFTIP,FINIRS,FINMUS,FINKTAR,FINKYIL,FINKAY,FINKGUN,FINKULNO,FINHIZEM,"
                "FINNET,FIN3) values (900,120,50,1,'2025-02-03',2025,2,3,2,1,118,30302)");
@@ -549,7 +549,7 @@ TEST_F(PostingTest, PostingTheSameDayAgainTheNextMorningDoublesNothingWithTheOpe
 
 // What an earlier version posted the day before with the operation date, before the identities were kept:
 // collection 1 with its terminal date in HFISNO, sale 8 with its terminal date in FINSVTR, the request with
-// its terminal date in FINSVTR; and collection 3 as the original program wrote it (HFISNO 0) today. Each
+// its terminal date in FINSVTR; and collection 3 posted today with HFISNO 0, as the posting writes it. Each
 // is replaced, not doubled.
 TEST_F(PostingTest, CopiesWrittenBeforeTheIdentitiesWereKeptAreReplacedToo) {
     db.Execute("Insert into HAR (HINC,HESREF,HTAR,HTYIL,HTAY,HTGUN,HIS,HBELNO,HKULNO,HALCK,HFISNO,HNM3) values "
@@ -576,6 +576,28 @@ TEST_F(PostingTest, CopiesWrittenBeforeTheIdentitiesWereKeptAreReplacedToo) {
     EXPECT_EQ(Count("HAR where HNM3=30302 and HIS='FT' and HMIKFNO=8"), 1);
     EXPECT_EQ(Count("FHARIN where FIN3=30302 and FINFTIP in (140, 40)"), 2);
     EXPECT_EQ(Count("FHAR where FNN3=30302 and FTIP in (140, 40)"), 4);
+}
+
+// Collections an earlier version posted carry their terminal date in HFISNO, the firm's voucher number: a
+// posting of the salesman moves it into the identity table, so that the firm's programs find 0 there and
+// a posting of such a collection again still replaces its copy. Another salesman's rows wait for his own
+// posting, and a voucher number the firm's program gave stays.
+TEST_F(PostingTest, CollectionsAnEarlierVersionPostedGiveTheirDatesUpFromTheVoucherColumn) {
+    db.Execute("Insert into HAR (HINC,HESREF,HTAR,HTYIL,HTAY,HTGUN,HIS,HBELNO,HKULNO,HALCK,HFISNO,HNM3) values "
+               "(950,1,'2025-02-02',2025,2,2,'TK','5',2,20,20250201,30302),"
+               "(951,1,'2025-02-02',2025,2,2,'TK','5',3,20,20250201,30303),"
+               "(952,1,'2025-02-02',2025,2,2,'TK','6',2,20,17,30302)");
+    Load();
+    Post();
+    EXPECT_EQ(Query("Select HINC,HFISNO from HAR where HINC in (950,951,952) order by HINC", 2),
+              (Rows{{"950", "0"}, {"951", "20250201"}, {"952", "17"}}));
+    EXPECT_EQ(Count("HAR where HNM3 in (30302, 30402) and HFISNO not in (0, 17)"), 0);
+
+    Load({"insert into FDEKONT (THINC,THNO,THTIP,THTUT,THMKOD,THMREF,THMAD,THTAR,THVADE) values "
+          "(205,5,0,20,'01.001',1,'SAHIN','01.02.2025','01.02.2025')"});
+    Post();
+    EXPECT_EQ(Count("HAR where HINC=950"), 0);
+    EXPECT_EQ(Count("HAR where HNM3=30302 and HIS='TK' and HESREF=1 and HBELNO='5'"), 1);
 }
 
 // The next day's file of the same salesman holds the same document, collection and request numbers (the

@@ -1,7 +1,8 @@
 // The new day and the take-over of new master data with the program killed (as kill -9) before each of
 // their file steps in turn. After every kill the salesman starts the program again and starts the day:
 // the day's documents are in both files or, renewed, in a verified backup and gone from both; nothing
-// of yesterday is sent again; no setting is lost; both files are sound.
+// of yesterday is sent again; no setting is lost; both files are sound. The PowerCutDayFiles cases walk
+// the same with the power cut instead, also right after the action's end.
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -99,6 +100,11 @@ protected:
                       const std::function<void()>& action, const std::function<void(const KillPointInfo&)>& check,
                       int atLeast) {
         before = testsupport::FolderSnapshot(sides.Terminal());
+        for (const testsupport::Cut cut : cuts) WalkFromHere(what, screen, action, check, atLeast, cut);
+    }
+    void WalkFromHere(const std::string& what, const std::function<void()>& screen,
+                      const std::function<void()>& action, const std::function<void(const KillPointInfo&)>& check,
+                      int atLeast, testsupport::Cut cut) {
         int tried = 0;
         const int steps = testsupport::WalkKillPoints(
             [&] {
@@ -117,17 +123,31 @@ protected:
                 ++tried;
                 check(k);
             },
-            testsupport::SampleOfKillPoints(30));
+            testsupport::SampleOfKillPoints(cut == testsupport::Cut::Kill ? 30 : 6, cut), cut);
         EXPECT_GT(steps, atLeast) << "the file steps were not counted";
-        if (!HasFailure()) testsupport::ReportKillPoints(what, tried, steps + 1);
+        if (!HasFailure()) testsupport::ReportKillPoints(what, tried, steps + 1, -1, cut);
     }
+
+    // The new day from yesterday's files, walked.
+    void NewDayWalk();
+    // The office's new master data taken over at the start of the day, walked.
+    void TakeOverWalk();
 
     testsupport::TempDir logs;
     fs::path childLog = logs / "child", restartLog = logs / "restart";
     testsupport::FolderSnapshot before;  // the terminal before the action
+    std::vector<testsupport::Cut> cuts = {testsupport::Cut::Kill};
 };
 
-TEST_F(KillWalkDayFiles, NewDay) {
+class PowerCutDayFiles : public KillWalkDayFiles {
+protected:
+    PowerCutDayFiles() { cuts = {testsupport::Cut::LoseAll, testsupport::Cut::LoseSome}; }
+};
+
+TEST_F(KillWalkDayFiles, NewDay) { NewDayWalk(); }
+TEST_F(PowerCutDayFiles, NewDay) { NewDayWalk(); }
+
+void KillWalkDayFiles::NewDayWalk() {
     const std::string renewed = text::W("HAREKET  DOSYASI \r\nyenilendi  ..... ");
     Yesterday();
     WalkFromHere(
@@ -202,6 +222,86 @@ TEST_F(KillWalkDayFiles, NewDayAfterAStoreCutShort) {
         10);
 }
 
+// Stores that died in their commit leave super-journals: the start of day removes those no hot journal
+// names. The day's own files are rolled back first, with the super-journal their journals name; one that
+// another salesman's hot journals name stays, and rolls his files back when they are next opened. Every
+// kill point of the commit window, from the super-journal's first write to its deletion (a third of them
+// in scripts/test).
+TEST_F(KillWalkDayFiles, StartOfDayRemovesOrphanedSuperJournals) {
+    Yesterday();
+    MakeMasterDb("\\Vorka\\dbvorka5", "OTHER");
+    AddDocument("\\Vorka\\dbvorka5", 7);
+    before = testsupport::FolderSnapshot(sides.Terminal());
+    auto superJournals = [&] {
+        std::vector<std::string> found;
+        for (const auto& e : fs::directory_iterator(T("Vorka")))
+            if (e.path().filename().string().find("-mj") != std::string::npos) found.push_back(e.path().filename());
+        return found;
+    };
+    for (const std::string n : {"3", "5"}) {
+        SCOPED_TRACE("a store of salesman " + n + " cut short, the day of salesman 3");
+        const std::string master = "Vorka/dbvorka" + n, trans = "Vorka/dbhar" + n;
+        // A journal SQLite rolls back has its header written: its first byte is not zero.
+        auto hotAndNaming = [&](const std::string& super) {
+            for (const std::string& file : {master, trans}) {
+                const std::string journal = fs::exists(T(file + "-journal")) ? Read(file + "-journal") : "";
+                if (!journal.empty() && journal[0] != 0 && journal.find(super) != std::string::npos) return true;
+            }
+            return false;
+        };
+        int orphaned = 0, named = 0;
+        testsupport::WalkKillPoints(
+            [&] { before.Restore(); },
+            [&] {
+                TwoFileTransaction w("\\" + master, "\\" + trans, {"FDEKONT"});
+                for (int k = 20; k <= 40; ++k)
+                    w.Write([&](const std::string& db) {
+                        return "insert into " + db + "FDEKONT (THINC, THNO, THTUT, THACIK) values (" +
+                               std::to_string(k) + ", " + std::to_string(k) + ", 1, '" + std::string(400, 'x') + "')";
+                    });
+                w.Commit();
+            },
+            [&](const KillPointInfo& k) {
+                SCOPED_TRACE("killed before step " + std::to_string(k.n) + ": " + k.name);
+                std::vector<std::string> kept;
+                for (const std::string& super : superJournals()) {
+                    const bool isNamed = hotAndNaming(super);
+                    (isNamed ? named : orphaned) += 1;
+                    if (isNamed && n != "3") kept.push_back(super);
+                }
+                Restart(false);
+                ASSERT_TRUE(f->PAN_MENU->IsShowing()) << "the day does not start";
+                EXPECT_EQ(superJournals(), kept) << "the start of day left an orphan or took one still needed";
+                // The files as the next reader finds them: rolled back with the super-journal, or stored.
+                for (const std::string& file : {master, trans}) EXPECT_EQ(testsupport::IntegrityCheck(T(file)), "ok");
+                const std::string stored = testsupport::Scalar(T(trans), "select count(*) from FDEKONT");
+                EXPECT_TRUE(stored == "1" || stored == "22") << stored << " collections";
+                for (const std::string& t : testsupport::kTerminalWrittenTables)
+                    EXPECT_EQ(testsupport::TableRows(T(master), t), testsupport::TableRows(T(trans), t))
+                        << t << " differs between the two files";
+                // What the rollback left of it goes at the next start of day at the latest.
+                if (n != "3") Restart(false);
+                EXPECT_EQ(superJournals(), std::vector<std::string>{}) << "a super-journal outlived the rollback";
+            },
+            [](const std::vector<std::string>& names) {
+                // scripts/test takes every third point of the window.
+                std::vector<int> window;
+                bool in = false;
+                for (size_t i = 0; i < names.size(); ++i) {
+                    const bool super = names[i].find("-mj") != std::string::npos;
+                    const bool last = super && names[i].rfind("delete ", 0) == 0;
+                    if (in || super) in = true;
+                    if (in && (testsupport::EveryKillPoint() || window.empty() || last || i % 3 == 0))
+                        window.push_back(static_cast<int>(i) + 1);
+                    if (last) break;
+                }
+                return window;
+            });
+        EXPECT_GT(orphaned, 0) << "no kill left a super-journal that no hot journal names";
+        EXPECT_GT(named, 0) << "no kill left a super-journal that a hot journal names";
+    }
+}
+
 // The transaction file deleted by hand after a store cut short: the start makes it anew, and the journal
 // of the deleted file is not played into the new one.
 TEST_F(KillWalkDayFiles, TransactionFileDeletedAfterAStoreCutShort) {
@@ -248,7 +348,10 @@ TEST_F(KillWalkDayFiles, MasterDataFileDeletedAfterAStoreCutShort) {
 // The office's new master data taken over at the start of the day while the transaction file holds the
 // day's documents: after any kill the next start has the new data, the day's documents in both files and
 // their keys going on.
-TEST_F(KillWalkDayFiles, TakeOverOfNewMasterData) {
+TEST_F(KillWalkDayFiles, TakeOverOfNewMasterData) { TakeOverWalk(); }
+TEST_F(PowerCutDayFiles, TakeOverOfNewMasterData) { TakeOverWalk(); }
+
+void KillWalkDayFiles::TakeOverWalk() {
     Yesterday();
     AddDocument("\\Vorka\\dbvorka3", 2);
     AddDocument("\\Vorka\\dbhar3", 2);

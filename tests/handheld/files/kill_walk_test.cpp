@@ -1,6 +1,7 @@
 // A document, a collection and a new customer stored through the real forms, with the program killed (as
 // kill -9) before each file step of the store in turn: whatever step it dies at, the next start finds the
-// change in both files or in neither, and both files sound.
+// change in both files or in neither, and both files sound. The same with the power cut instead (the
+// PowerCutWalk cases), and right after the store: a store the salesman was told of is on the disk.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -69,66 +70,108 @@ protected:
         return count[0];
     }
 
-    // Walks every step of work; each outcome (stored, not stored) must occur, so the walk passes the
-    // commit point.
+    // Walks every step of work (with a power cut, a sample of them); each outcome (stored, not stored)
+    // must occur, so the walk passes the commit point.
     void Walk(const std::string& what, const std::function<void()>& work, const std::string& counted,
-              const std::function<void(bool stored)>& also = {}) {
+              const std::function<void(bool stored)>& also = {}, testsupport::Cut cut = testsupport::Cut::Kill) {
         Keep();
         int stored = 0, lost = 0;
-        const int steps = testsupport::WalkKillPoints([&] { PutBack(); }, work, [&](const KillPointInfo& k) {
-            const bool in = ExpectBothOrNeither(k, counted) == 1;
-            (in ? stored : lost) += 1;
-            if (also) {
-                SCOPED_TRACE("killed before step " + std::to_string(k.n) + ": " + k.name);
-                also(in);
-            }
-        });
+        const int steps = testsupport::WalkKillPoints(
+            [&] { PutBack(); }, work,
+            [&](const KillPointInfo& k) {
+                const bool in = ExpectBothOrNeither(k, counted) == 1;
+                (in ? stored : lost) += 1;
+                if (also) {
+                    SCOPED_TRACE("killed before step " + std::to_string(k.n) + ": " + k.name);
+                    also(in);
+                }
+            },
+            cut == testsupport::Cut::Kill ? testsupport::KillPointChoice{} : testsupport::SampleOfKillPoints(8, cut),
+            cut);
         EXPECT_GT(steps, 10) << "the store's file steps were not counted";
         EXPECT_GT(lost, 0);
-        EXPECT_GT(stored, 1);
+        EXPECT_GE(stored, 1);
         PutBack();
-        if (!HasFailure()) testsupport::ReportKillPoints(what, stored + lost, steps + 1);
+        if (!HasFailure()) testsupport::ReportKillPoints(what, stored + lost, steps + 1, -1, cut);
+    }
+
+    // A sale stored on its confirmation, walked with each cut in turn.
+    void StoreDocument(const std::vector<testsupport::Cut>& cuts) {
+        d.OnModal([&](ui::Form& form) {
+            files_test::EnterSale(d, form, "ABC123", "2");
+            d.PressKey(ui::VK_F5);  // the document: the confirmation
+            ASSERT_TRUE(form.Find<ui::Panel>("PAN_SATIS_ONAY").IsShowing());
+            for (const testsupport::Cut cut : cuts)
+                Walk("store of a document", [&] { d.Click(form.Find<ui::Button>("BUT_ONAY_EVET")); },
+                     "FHARIN where (select count(*) from FHAR where FIRSNO=FINIRS and FSTKKOD='ABC123' and FMIK=2)=1",
+                     [](bool stored) {
+                         // The reserved stock is the master-data file's alone and goes with the document.
+                         EXPECT_EQ(shell_test::Field(kMaster, "select S3MEVCUT4 from HSTOK where M1KEY='ABC123'"),
+                                   stored ? "2.0" : "0.0");
+                     },
+                     cut);
+            form.Close();
+        });
+        d.Click(*f->BUT_SATIS);
+        ASSERT_EQ(d.PendingModals(), 0);
+    }
+
+    // A collection stored on its confirmation, walked with each cut in turn.
+    void StoreCollection(const std::vector<testsupport::Cut>& cuts) {
+        InForm([&](ui::Form&) {
+            ChooseCustomer("120.01");
+            d.Click(C<ui::Button>("BUT_YENI"));
+            d.Type(Tey(4), "10");
+            d.Click(C<ui::Button>("TBUT_KAYDET"));
+            ASSERT_TRUE(C<ui::Panel>("PAN_ONAY").IsShowing());
+            for (const testsupport::Cut cut : cuts)
+                Walk("store of a collection", [&] { d.Click(C<ui::Button>("TBUT_EVET")); },
+                     "FDEKONT where THMKOD='120.01' and THTUT=10", {}, cut);
+            d.Click(C<ui::Button>("TBUT_HAYIR"));
+        });
     }
 
     std::string master_, trans_;
 };
 
-TEST_F(KillWalk, DocumentAndItsReservedStock) {
-    d.OnModal([&](ui::Form& form) {
-        files_test::EnterSale(d, form, "ABC123", "2");
-        d.PressKey(ui::VK_F5);  // the document: the confirmation
-        ASSERT_TRUE(form.Find<ui::Panel>("PAN_SATIS_ONAY").IsShowing());
-        Walk("store of a document", [&] { d.Click(form.Find<ui::Button>("BUT_ONAY_EVET")); },
-             "FHARIN where (select count(*) from FHAR where FIRSNO=FINIRS and FSTKKOD='ABC123' and FMIK=2)=1",
-             [](bool stored) {
-                 // The reserved stock is the master-data file's alone and goes with the document.
-                 EXPECT_EQ(shell_test::Field(kMaster, "select S3MEVCUT4 from HSTOK where M1KEY='ABC123'"),
-                           stored ? "2.0" : "0.0");
-             });
-        form.Close();
-    });
-    d.Click(*f->BUT_SATIS);
-    ASSERT_EQ(d.PendingModals(), 0);
-}
+class PowerCutWalk : public KillWalk {};
 
-TEST_F(KillWalk, Collection) {
-    InForm([&](ui::Form&) {
-        ChooseCustomer("120.01");
-        d.Click(C<ui::Button>("BUT_YENI"));
-        d.Type(Tey(4), "10");
-        d.Click(C<ui::Button>("TBUT_KAYDET"));
-        ASSERT_TRUE(C<ui::Panel>("PAN_ONAY").IsShowing());
-        Walk("store of a collection", [&] { d.Click(C<ui::Button>("TBUT_EVET")); },
-             "FDEKONT where THMKOD='120.01' and THTUT=10");
-        d.Click(C<ui::Button>("TBUT_HAYIR"));
-    });
-}
-
+TEST_F(KillWalk, DocumentAndItsReservedStock) { StoreDocument({testsupport::Cut::Kill}); }
+TEST_F(KillWalk, Collection) { StoreCollection({testsupport::Cut::Kill}); }
 TEST_F(KillWalk, NewCustomer) {
     d.Click(*f->BUT_YENIMUS);
     d.Type(*f->ey1, "Y-01");
     d.Type(*f->ey2, "YENI MARKET");
     Walk("store of a new customer", [&] { d.Click(*f->BUT_MKAYDET); }, "HPLAN where M1KEY='Y-01' and MYENES=1");
+}
+
+TEST_F(PowerCutWalk, DocumentAndItsReservedStock) {
+    StoreDocument({testsupport::Cut::LoseAll, testsupport::Cut::LoseSome});
+}
+TEST_F(PowerCutWalk, Collection) { StoreCollection({testsupport::Cut::LoseAll, testsupport::Cut::LoseSome}); }
+
+// The walk proves the syncs matter: a power cut that takes no sync as made loses a stored collection.
+TEST_F(PowerCutWalk, WithoutItsSyncsAStoreIsLost) {
+    InForm([&](ui::Form&) {
+        ChooseCustomer("120.01");
+        d.Click(C<ui::Button>("BUT_YENI"));
+        d.Type(Tey(4), "10");
+        d.Click(C<ui::Button>("TBUT_KAYDET"));
+        Keep();
+        for (const bool synced : {true, false}) {
+            SCOPED_TRACE(synced ? "with its syncs" : "without its syncs");
+            testsupport::CutAsIfNothingSynced(!synced);
+            PutBack();
+            const testsupport::KilledRun run =
+                testsupport::RunCutAt(0, [&] { d.Click(C<ui::Button>("TBUT_EVET")); }, testsupport::Cut::LoseAll);
+            testsupport::CutAsIfNothingSynced(false);
+            EXPECT_FALSE(run.killed);
+            EXPECT_EQ(shell_test::Field(kTrans, "select count(*) from FDEKONT where THMKOD='120.01' and THTUT=10"),
+                      synced ? "1" : "0");
+        }
+        PutBack();
+        d.Click(C<ui::Button>("TBUT_HAYIR"));
+    });
 }
 
 }  // namespace

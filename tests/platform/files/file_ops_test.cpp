@@ -133,3 +133,31 @@ TEST_F(FilesTest, CopyToNewFileAppearsOnlyWhole) {
     EXPECT_FALSE(files::CopyToNewFile("other", "\\Yedek\\202502\\DBHAR3_1"));
     EXPECT_EQ(ReadBytes(target), bytes);
 }
+
+// A backup in a month folder made for it, with the power cut at each change or right after the copy
+// returned: the backup is missing or whole, and once the copy has returned it is there, folder and all.
+TEST_F(FilesTest, CopyToNewFileIsOnTheDiskWhenItReturns) {
+    const std::string bytes(150000, 'x');
+    WriteBytes(Start() + "/dbhar3", bytes);
+    const std::string target = Start() + "/Yedek/202502/DBHAR3_1";
+    for (const testsupport::Cut cut : {testsupport::Cut::LoseAll, testsupport::Cut::LoseSome}) {
+        int whole = 0;
+        testsupport::WalkKillPoints(
+            [&] { fs::remove_all(Start() + "/Yedek"); },
+            [] {
+                files::ForceDirectories("\\Yedek\\202502");
+                files::CopyToNewFile("dbhar3", "\\Yedek\\202502\\DBHAR3_1");
+            },
+            [&](const testsupport::KillPointInfo& k) {
+                SCOPED_TRACE(std::to_string(int(cut)) + " " + k.name);
+                if (!k.killed) {
+                    ASSERT_TRUE(fs::exists(target)) << "the backup the copy returned is gone";
+                }
+                if (!fs::exists(target)) return;
+                ++whole;
+                EXPECT_EQ(ReadBytes(target), bytes);
+            },
+            {}, cut);
+        EXPECT_GE(whole, 1);
+    }
+}

@@ -86,30 +86,37 @@ TEST_F(FilesTest, OwnerOnlyFilesAreNotReadableByOthers) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
-// A whole file rewritten and the program killed at each change of it: the file is the old one or the new
-// one, never one cut short, and the file keeps its mode.
-TEST_F(FilesTest, RewrittenFileIsOldOrNewThroughAKill) {
+// A whole file rewritten and the program killed, or the power cut, at each change of it: the file is the
+// old one or the new one, never one cut short or empty, and the file keeps its mode through a kill. Once
+// the write has returned, a power cut keeps the new file.
+TEST_F(FilesTest, RewrittenFileIsOldOrNewThroughAKillOrAPowerCut) {
     const std::string old = "03 0 0 062 10.02.2025 COM6:\r\n127.0.0.1\r\n";
     const std::string now = "03 0 0 062 11.02.2025 COM6:\r\n.\r\n";
     const std::string path = Start() + "/har.txt";
-    int kills = 0;
-    testsupport::WalkKillPoints(
-        [&] {
-            WriteBytes(path, old);
-            ::chmod(path.c_str(), 0640);
-        },
-        [&] { files::WriteLines("HAR.TXT", {"03 0 0 062 11.02.2025 COM6:", "."}); },
-        [&](const testsupport::KillPointInfo& k) {
-            SCOPED_TRACE(k.name);
-            kills += k.killed;
-            const std::string bytes = ReadBytes(path);
-            EXPECT_TRUE(bytes == old || bytes == now) << bytes;
-            if (!k.killed) {
-                EXPECT_EQ(bytes, now);
-            }
-            struct stat st;
-            ASSERT_EQ(::stat(path.c_str(), &st), 0);
-            EXPECT_EQ(st.st_mode & 0777, 0640u);
-        });
-    EXPECT_GE(kills, 3);  // the write, the close and the rename
+    for (const testsupport::Cut cut : {testsupport::Cut::Kill, testsupport::Cut::LoseAll, testsupport::Cut::LoseSome}) {
+        int kills = 0;
+        testsupport::WalkKillPoints(
+            [&] {
+                std::filesystem::remove(path + ".tmp~");
+                WriteBytes(path, old);
+                ::chmod(path.c_str(), 0640);
+            },
+            [&] { files::WriteLines("HAR.TXT", {"03 0 0 062 11.02.2025 COM6:", "."}); },
+            [&](const testsupport::KillPointInfo& k) {
+                SCOPED_TRACE(std::to_string(int(cut)) + " " + k.name);
+                kills += k.killed;
+                const std::string bytes = ReadBytes(path);
+                EXPECT_TRUE(bytes == old || bytes == now) << bytes;
+                if (!k.killed) {
+                    EXPECT_EQ(bytes, now);
+                }
+                EXPECT_FALSE(std::filesystem::exists(path + ".tmp~") && !k.killed);
+                if (cut != testsupport::Cut::Kill) return;
+                struct stat st;
+                ASSERT_EQ(::stat(path.c_str(), &st), 0);
+                EXPECT_EQ(st.st_mode & 0777, 0640u);
+            },
+            {}, cut);
+        EXPECT_GE(kills, 3);  // the write, the close and the rename
+    }
 }

@@ -80,7 +80,7 @@ TEST_F(Fixture, EditPostCancelAndTheStatesThatAllowWriting) {
     EXPECT_THROW(t.First(), memdata::Error);
 }
 
-TEST_F(Fixture, FieldsConvertAsTheOriginalDoes) {
+TEST_F(Fixture, FieldsConvertWithTheRegionalSettings) {
     text::Settings() = text::DesktopSettings();
     t.Append();
     auto& tut = t.FieldByName("FTUT");

@@ -1,4 +1,4 @@
-// The event semantics the forms rely on, as the original libraries behave.
+// The event semantics the forms rely on: which events code fires, which a person's actions fire, in what order.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,0 +1,26 @@
+#pragma once
+// The file layer's own writes, syncs and name changes on paths of this machine: each one goes through
+// here, so that the change hook and the disk observer see all of them. A change the programs rely on is
+// made lasting before the call returns (the bytes synced, then the folder that names them), so that a
+// power cut right after keeps it.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace files::disk {
+
+// Writes all the bytes at the file's offset (which the caller keeps: the writes here are sequential).
+bool Write(int fd, const std::string& path, const char* data, size_t size, long long offset);
+// The file's bytes on the disk.
+bool Sync(int fd, const std::string& path);
+// The names of a folder on the disk (a file made, renamed or deleted in it).
+bool SyncFolder(const std::string& folder);
+// The folder that holds path.
+std::string FolderOf(const std::string& path);
+// A file is about to be opened with O_TRUNC, or made when missing: tells the observer which.
+// Returns whether it existed, for Made.
+bool Opening(const std::string& path, bool truncate);
+// After the open: a file that did not exist is a new name in its folder.
+void Made(const std::string& path, bool existed);
+
+}  // namespace files::disk

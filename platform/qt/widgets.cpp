@@ -1,0 +1,251 @@
+// The widget each control of the model is drawn with, made once when the control is; its properties
+// are written afterwards by mirror.cpp.
+#include "platform/qt/widgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <algorithm>
+
+#include "platform/qt/impl.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/db_grid.h"
+
+namespace qt {
+
+using ui::ControlKind;
+
+void DrawCellText(QPainter& p, const QRect& cell, const QString& text, Qt::Alignment alignment) {
+    const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
+    const bool right = horizontal & (Qt::AlignRight | Qt::AlignHCenter);
+    p.save();
+    p.setClipRect(cell, Qt::IntersectClip);
+    p.drawText(cell.adjusted(kCellMargin, 0, right ? -kCellMargin : 0, 0),
+               (horizontal ? horizontal : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    p.restore();
+}
+
+QLabel* MakeStrip(QWidget* parent, const QString& name) {
+    auto* strip = new QLabel(parent);
+    strip->setObjectName(name);
+    strip->setAlignment(Qt::AlignCenter);
+    strip->setAutoFillBackground(true);
+    QPalette p = strip->palette();
+    p.setColor(QPalette::Window, QColor(40, 40, 40));
+    p.setColor(QPalette::WindowText, Qt::white);
+    strip->setPalette(p);
+    QFont f = strip->font();
+    f.setBold(true);
+    f.setPixelSize(14);
+    strip->setFont(f);
+    return strip;
+}
+
+FormWindow::FormWindow() : QWidget(nullptr, Qt::Window) {
+    client = new QWidget(this);
+    sip = MakeStrip(this, QStringLiteral("SIP"));
+    sip->setText(QStringLiteral("SIP"));
+    sip->hide();
+}
+
+void FormWindow::LayOut() {
+    int strip = sip->isHidden() ? 0 : kSipHeight;
+    client->setGeometry(0, 0, width(), std::max(0, height() - strip));
+    sip->setGeometry(0, height() - strip, width(), strip);
+    sip->raise();
+}
+
+namespace {
+
+// A data grid's column titles, written as its cells are.
+class GridHeader : public QHeaderView {
+public:
+    explicit GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void paintSection(QPainter* p, const QRect& rect, int section) const override {
+        if (!rect.isValid()) return;
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.rect = rect;
+        opt.section = section;
+        style()->drawControl(QStyle::CE_HeaderSection, &opt, p, this);
+        p->setPen(palette().color(QPalette::ButtonText));
+        p->setFont(font());
+        DrawCellText(*p, rect, model()->headerData(section, orientation()).toString(), Qt::AlignLeft);
+    }
+};
+
+class ShapeWidget : public QWidget {
+public:
+    explicit ShapeWidget(ui::Shape& s, QWidget* parent) : QWidget(parent), shape(s) {}
+    ui::Shape& shape;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QRect r = rect().adjusted(0, 0, -1, -1);
+        if (shape.Kind() == ControlKind::Bevel) {
+            p.setPen(QColor(128, 128, 128));
+            p.drawLine(r.topLeft(), r.topRight());
+            p.drawLine(r.topLeft(), r.bottomLeft());
+            p.setPen(Qt::white);
+            p.drawLine(r.bottomLeft(), r.bottomRight());
+            p.drawLine(r.topRight(), r.bottomRight());
+            return;
+        }
+        p.setPen(ToQColor(shape.PenColor()));
+        if (shape.Color() != ui::clDefault) p.setBrush(ToQColor(shape.Color()));
+        switch (shape.Type()) {
+        case ui::ShapeType::Rectangle: p.drawRect(r); break;
+        case ui::ShapeType::RoundRect: p.drawRoundedRect(r, 6, 6); break;
+        case ui::ShapeType::Ellipse: p.drawEllipse(r); break;
+        case ui::ShapeType::HorizontalLine: p.drawLine(0, height() / 2, width(), height() / 2); break;
+        case ui::ShapeType::VerticalLine: p.drawLine(width() / 2, 0, width() / 2, height()); break;
+        }
+    }
+};
+
+const char* const kNavGlyphs[ui::DBNavigator::kButtonCount] = {
+    "|\xE2\x97\x80", "\xE2\x97\x80", "\xE2\x96\xB6", "\xE2\x96\xB6|", "+", "\xE2\x88\x92",
+    "\xE2\x96\xB2", "\xE2\x9C\x93", "\xE2\x9C\x97", "\xE2\x86\xBB"};
+
+}  // namespace
+
+void QtHost::Impl::Create(Entry& e) {
+    ui::Control& c = *e.control;
+    QWidget* parent = nullptr;
+    if (c.Kind() != ControlKind::Form && c.Parent()) parent = Ensure(*c.Parent()).client;
+    QWidget* w = nullptr;
+    switch (c.Kind()) {
+    case ControlKind::Form: {
+        auto* fw = new FormWindow();
+        fw->setAttribute(Qt::WA_DeleteOnClose, false);
+        e.client = fw->client;
+        e.sip = fw->sip;
+        w = fw;
+        break;
+    }
+    case ControlKind::Panel: {
+        auto* l = new QLabel(parent);
+        l->setTextFormat(Qt::PlainText);
+        w = l;
+        break;
+    }
+    case ControlKind::Label: {
+        auto* l = new QLabel(parent);
+        l->setTextFormat(Qt::PlainText);
+        w = l;
+        break;
+    }
+    case ControlKind::GroupBox: w = new QGroupBox(parent); break;
+    case ControlKind::Edit: w = new QLineEdit(parent); break;
+    case ControlKind::Memo: {
+        auto* pt = new QPlainTextEdit(parent);
+        pt->setTabChangesFocus(true);
+        w = pt;
+        break;
+    }
+    case ControlKind::Button: w = new QPushButton(parent); break;
+    case ControlKind::CheckBox: w = new QCheckBox(parent); break;
+    case ControlKind::RadioButton: {
+        // The model groups radio buttons; Qt's own grouping would check and uncheck behind its back.
+        auto* rb = new QRadioButton(parent);
+        rb->setAutoExclusive(false);
+        w = rb;
+        break;
+    }
+    case ControlKind::ComboBox: {
+        auto* cb = new QComboBox(parent);
+        cb->setInsertPolicy(QComboBox::NoInsert);
+        w = cb;
+        break;
+    }
+    case ControlKind::ListView: {
+        auto* tw = new QTreeWidget(parent);
+        tw->setRootIsDecorated(false);
+        tw->setUniformRowHeights(true);
+        tw->setAllColumnsShowFocus(true);
+        tw->setSelectionBehavior(QAbstractItemView::SelectRows);
+        tw->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        tw->header()->setStretchLastSection(false);
+        tw->header()->setSectionsMovable(false);
+        tw->header()->setMinimumSectionSize(1);
+        w = tw;
+        break;
+    }
+    case ControlKind::StringGrid:
+    case ControlKind::DBGrid: {
+        auto* tw = new QTableWidget(parent);
+        tw->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        tw->horizontalHeader()->setMinimumSectionSize(1);
+        tw->verticalHeader()->setMinimumSectionSize(1);
+        tw->horizontalHeader()->setSectionsClickable(false);
+        tw->verticalHeader()->setSectionsClickable(false);
+        tw->setSelectionMode(QAbstractItemView::SingleSelection);
+        if (c.Kind() == ControlKind::StringGrid) {
+            tw->horizontalHeader()->hide();
+            tw->verticalHeader()->hide();
+        } else {
+            tw->setHorizontalHeader(new GridHeader(tw));
+            tw->horizontalHeader()->setMinimumSectionSize(1);
+            tw->horizontalHeader()->setSectionsClickable(false);
+            tw->verticalHeader()->setDefaultSectionSize(18);
+            tw->verticalHeader()->setFixedWidth(14);
+            tw->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+        }
+        w = tw;
+        break;
+    }
+    case ControlKind::DBNavigator: {
+        w = new QWidget(parent);
+        auto* lay = new QHBoxLayout(w);
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->setSpacing(0);
+        for (int i = 0; i < ui::DBNavigator::kButtonCount; ++i) {
+            auto* b = new QToolButton(w);
+            b->setText(QString::fromUtf8(kNavGlyphs[i]));
+            b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+            b->setFocusPolicy(Qt::NoFocus);
+            lay->addWidget(b);
+            e.nav.push_back(b);
+        }
+        break;
+    }
+    case ControlKind::Image: {
+        auto* l = new QLabel(parent);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        w = l;
+        break;
+    }
+    case ControlKind::Shape:
+    case ControlKind::Bevel: w = new ShapeWidget(static_cast<ui::Shape&>(c), parent); break;
+    case ControlKind::Timer: e.timer = new QTimer(this); break;
+    }
+    e.widget = w;
+    if (!e.client) e.client = w;
+    if (w) {
+        w->setObjectName(Q(c.Name()));
+        // The model decides where the focus goes; Qt only carries it out.
+        if (c.Kind() != ControlKind::Form) w->setFocusPolicy(Qt::NoFocus);
+    }
+    ConnectSignals(e);
+    ApplyAll(e);
+}
+
+}  // namespace qt
