@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 
+#include "platform/mysql/mysql.h"
 #include "platform/text/encoding.h"
 #include "tests/desktop/exchange/export_fixture.h"
 #include "tests/support/small_disk.h"
@@ -90,6 +92,25 @@ TEST_F(ExportTest, RunBuildsBothFilesFromTheSampleFirmAndCopiesToTheTerminal) {
     EXPECT_TRUE(ReadBytes(OnTerminal("dbvorka")) == ReadBytes(Giden("dbvorka1")));
     EXPECT_EQ(ReadBytes(OnTerminal("Plas.txt")), Golden("Plas.txt"));
     EXPECT_FALSE(std::filesystem::exists(OnTerminal("dbhar1")));
+}
+
+// The master file and the transaction file hold the same rows: the run reads them from the server once
+// and the second file is the first one's bytes.
+TEST_F(ExportTest, BothFilesComeFromOneReadOfTheServer) {
+    Open();
+    std::map<std::string, int> sent;
+    mysql::SetStatementObserver([&](const std::string& sql) { ++sent[sql]; });
+    Run();
+    mysql::SetStatementObserver({});
+    int reads = 0;
+    for (const auto& [sql, times] : sent) {
+        if (sql.rfind("Select", 0) != 0) continue;
+        ++reads;
+        EXPECT_EQ(times, 1) << sql;
+    }
+    EXPECT_GE(reads, 7);  // customers, balances, payments, customer prices, products, two stock sums, prices
+    EXPECT_TRUE(ReadBytes(Giden("dbhar1")) == ReadBytes(Giden("dbvorka1")));
+    EXPECT_EQ(win->LastRun()->DOSYA_SAYISI, 2);
 }
 
 TEST_F(ExportTest, CustomerFiltersChooseTheCustomersAndPrices) {
