@@ -35,6 +35,7 @@
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
 #include "desktop/exchange/import_rows.h"
+#include "desktop/exchange/import_server.h"
 #include "desktop/exchange/posting_rows.h"
 #include "desktop/forms/dm.h"
 #include "desktop/forms/fvund1.h"
@@ -225,7 +226,7 @@ Review ReviewLimit(TFvund3& w, const std::string& database, const std::string& f
 
     std::set<std::string> known;  // the codes found on the server, as the server writes them
     server.Read("Select MREF,M1KEY,MHES1,MYPB,MNOKTA,S3RMZ,MSERNO,MRUT from HPLAN where M1MS<100 and MTIP1=" +
-                    std::to_string(w.HESAP_TIPI) + " and M1KEY in (" + List(codes, quote) + ")" + w.BIRIM_SART,
+                    std::to_string(desktop::INX_ATAMA(w.ALSAT).HESAP_TIPI) + " and M1KEY in (" + List(codes, quote) + ")" + w.FIRMA.BIRIM_SART,
                 [&](char** f, const unsigned long* n, unsigned) { known.insert(text::FromUtf8({f[1], n[1]})); });
     std::set<long long> empties;
     std::set<long long> freeProducts;
@@ -238,8 +239,8 @@ Review ReviewLimit(TFvund3& w, const std::string& database, const std::string& f
     std::set<long long> numbers;
     for (const Document& d : documents) numbers.insert(d.number);
     r.earlier = server.Read("Select FINFTIP,FINIRS,FINMUS,FINKYIL,FINKAY,FINKGUN from FHARIN where FIN3<>" +
-                                std::to_string(w.AKTARIM_NO1) + " and FINIRS in (" +
-                                List(numbers, [](long long v) { return std::to_string(v); }) + ")" + w.BIRIM_SART_FIN)
+                                std::to_string(w.batch.AKTARIM_NO1) + " and FINIRS in (" +
+                                List(numbers, [](long long v) { return std::to_string(v); }) + ")" + w.FIRMA.BIRIM_SART_FIN)
                     .rows;
     if (requestLines > 0) {
         // The batch's earlier requests of both types, found through the table of posted identities once a
@@ -247,9 +248,11 @@ Review ReviewLimit(TFvund3& w, const std::string& database, const std::string& f
         const bool identities =
             server.Read(std::string("Select TABLE_NAME from information_schema.TABLES where TABLE_SCHEMA=DATABASE() "
                                     "and Upper(TABLE_NAME)='") + posting::kKimlikTablosu + "'").rows > 0;
-        std::string days = List(requestDays, [&](const std::string& d) { return "'" + std::to_string(w.TalepGunu(d)) + "'"; });
+        const desktop::ImportChoices choices = w.Choices();
+        desktop::ImportServer batch(w.Mcn1(), choices, w.FIRMA, w.batch);
+        std::string days = List(requestDays, [&](const std::string& d) { return "'" + std::to_string(batch.TalepGunu(d)) + "'"; });
         std::string sql =
-            "Select FININC,FINFTIP,FINIRS from FHARIN" + w.TalepKimligi(days == "NULL" ? "''" : days, 40, identities);
+            "Select FININC,FINFTIP,FINIRS from FHARIN" + batch.TalepKimligi(days == "NULL" ? "''" : days, 40, identities);
         sql.replace(sql.find("FINFTIP=40"), 10, "FINFTIP in (40,140)");
         server.Read(sql);
     }
@@ -282,7 +285,7 @@ Review ReviewLimit(TFvund3& w, const std::string& database, const std::string& f
                               [&](sqlite3_stmt* q) { products.insert(Text(q, 5)); })
                 .rows);
         server.Read("Select MREF,MTIP1,M1KEY,MHES1,S3KOR from HPLAN where M1MS>99 and MIPTAL=0 and M1KEY in (" +
-                    List(products, quote) + ")" + w.BIRIM_SART);
+                    List(products, quote) + ")" + w.FIRMA.BIRIM_SART);
     }
     r.statements = server.Statements();
     return r;
@@ -291,14 +294,14 @@ Review ReviewLimit(TFvund3& w, const std::string& database, const std::string& f
 // The review the window shows beside the limit's: a limit that finds less fails the run.
 void CheckReview(const TFvund3& w, const Review& r) {
     const std::pair<const char*, std::pair<double, double>> counts[] = {
-        {"new customers", {w.MUSTERI_SAYISI, r.newCustomers}},
-        {"documents", {w.FATURA_SAYISI + w.IADE_SAYISI, r.documents}},
-        {"returns", {w.IADE_SAYISI, r.returns}},
-        {"collections", {w.TAHSILAT_SAYISI, r.collections}},
-        {"requests", {w.TALEP_SAYISI, r.requests}},
-        {"lines shown", {w.Gfhar.RecordCount(), r.shownLines}},
-        {"empties out", {w.BOS_CIKIS, r.emptiesOut}},
-        {"empties in", {w.BOS_GIRIS, r.emptiesIn}},
+        {"new customers", {w.batch.MUSTERI_SAYISI, r.newCustomers}},
+        {"documents", {w.batch.FATURA_SAYISI + w.batch.IADE_SAYISI, r.documents}},
+        {"returns", {w.batch.IADE_SAYISI, r.returns}},
+        {"collections", {w.batch.TAHSILAT_SAYISI, r.collections}},
+        {"requests", {w.batch.TALEP_SAYISI, r.requests}},
+        {"lines shown", {w.batch.Gfhar.RecordCount(), r.shownLines}},
+        {"empties out", {w.batch.BOS_CIKIS, r.emptiesOut}},
+        {"empties in", {w.batch.BOS_GIRIS, r.emptiesIn}},
     };
     for (const auto& [what, values] : counts)
         if (values.first != values.second)
@@ -454,8 +457,8 @@ int main(int argc, char** argv) {
         bench::Report("review_load", size, load.project, load.limit);
         std::printf("# review: %d documents, %d returns, %d collections, %d requests, %d new customers, %d lines "
                     "shown; the load sent %zu statements to the server, the limit %d\n",
-                    w.win->FATURA_SAYISI, w.win->IADE_SAYISI, w.win->TAHSILAT_SAYISI, w.win->TALEP_SAYISI,
-                    w.win->MUSTERI_SAYISI, found.shownLines, sent.size(), found.statements);
+                    w.win->batch.FATURA_SAYISI, w.win->batch.IADE_SAYISI, w.win->batch.TAHSILAT_SAYISI, w.win->batch.TALEP_SAYISI,
+                    w.win->batch.MUSTERI_SAYISI, found.shownLines, sent.size(), found.statements);
 
         // The posting of every kind, as AKTAR does it, confirmed.
         w.d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);

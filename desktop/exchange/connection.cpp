@@ -32,6 +32,14 @@ std::string ServerNotAnswering(const mysql::Connection& c) {
            text::W(" saniye içinde cevap vermedi ya da bağlantı koptu.");
 }
 
+bool Bul(mysql::Query& q, const std::string& sql) {
+    q.Close();
+    q.SetSQL(sql);
+    q.Open();
+    q.First();
+    return !q.Eof();
+}
+
 std::vector<TDepo> ReadDepots(mysql::Connection& c, int limit) {
     std::vector<TDepo> depots;
     mysql::Query q(&c);

@@ -17,6 +17,16 @@ struct MainWindowState {
     std::string LFIR, ECB2, EYER2, Ebr2, Ebr3;
 };
 
+// A lookup on a query: the statement opened, true when it has a row (the query stands on it).
+bool Bul(mysql::Query& q, const std::string& sql);
+
+// Where a transfer window's files lie: the drive of the start folder and the device's.
+struct TransferPlaces {
+    std::string SURUCU;  // "<drive>", the first two characters of the start folder
+    std::string UZANTI;  // ".s3d" for an Android device
+    std::string ANDROID_SURUCU, ANDROID_YER;
+};
+
 // The salesman lists hold at most this many.
 inline constexpr int kMaxSalesmen = 60;
 

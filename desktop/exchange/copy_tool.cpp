@@ -1,5 +1,7 @@
 #include "desktop/exchange/copy_tool.h"
 
+#include "desktop/exchange/connection.h"
+
 #include <filesystem>
 
 #include "platform/system/process.h"
@@ -67,13 +69,13 @@ std::string CopyProgress(const std::vector<std::string>& args, unsigned elapsedM
     return "  Kopya  : " + target + "   " + std::to_string(elapsedMs / 1000) + " sn";
 }
 
-bool CopyStep(const CopyRunner& run, RunView& view, const std::string& program, const std::vector<std::string>& args,
-              unsigned limitMs) {
+bool CopyStep(const CopyTool& tool, RunView& view, const std::string& name, const std::vector<std::string>& args) {
+    const std::string program = CopyToolProgram(tool.dir, name);
     view.CopyStarts(args);
-    const CopyResult r = run(program, args);
+    const CopyResult r = tool.run(program, args);
     view.CopyEnds();
     if (r.Ok()) return true;
-    view.Tell(CopyFailure(program, args, r, limitMs));
+    view.Tell(CopyFailure(program, args, r, tool.limitMs));
     return false;
 }
 

@@ -34,8 +34,16 @@ std::string CopyProgress(const std::vector<std::string>& args, unsigned elapsedM
 // How a window runs its copy tools (replaceable, so a test can watch what is started).
 using CopyRunner = std::function<CopyResult(const std::string& program, const std::vector<std::string>& args)>;
 
-// One copy of a run: its progress line shown on the view while it runs; a failure is told and gives false.
-bool CopyStep(const CopyRunner& run, RunView& view, const std::string& program, const std::vector<std::string>& args,
-              unsigned limitMs);
+// How a run starts the copy tools: the runner, the folder they are looked for in (see CopyToolProgram)
+// and the time each may take.
+struct CopyTool {
+    CopyRunner run;
+    std::string dir;
+    unsigned limitMs = 300000;
+};
+
+// One copy of a run with the tool `name`: its progress line shown on the view while it runs; a failure is
+// told and gives false.
+bool CopyStep(const CopyTool& tool, RunView& view, const std::string& name, const std::vector<std::string>& args);
 
 }  // namespace desktop

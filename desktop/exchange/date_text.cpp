@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-#include "desktop/forms/fvund3.h"
 #include "platform/text/text.h"
 
 namespace {
@@ -98,39 +97,4 @@ double SAYI_CEVIR(const std::string& value) {
         if (std::isdigit(static_cast<unsigned char>(c)) || c == ',') kept += c;  // "." is the grouping
     if (kept.empty()) return 0;
     return text::StrToFloat(kept, text::DesktopSettings());
-}
-
-// The import window's date edits, completed against the day the window was opened.
-namespace {
-
-void Complete(ui::Edit& e, const std::string& reference) {
-    if (e.Text().empty()) e.SetText(reference);
-    e.SetText(GUN_TAMAMLA(e.Text(), reference));  // a failure leaves the typed text
-}
-
-}  // namespace
-
-void TFvund3::Me1Exit() { Complete(*Me1, ACILIS_TARIHI); }
-void TFvund3::Me1TExit() { Complete(*Me1T, ACILIS_TARIHI); }
-
-void TFvund3::MdadExit() {
-    Complete(*Me1, ACILIS_TARIHI);
-    Mdad->SetText(text::Trim(Mdad->Text()));
-}
-
-void TFvund3::Me1KeyDown(int& key) {
-    if (key == ui::VK_F1) Me1->SetText(Me1T->Text());
-    if (key == ui::VK_RETURN || key == ui::VK_DOWN || key == ui::VK_F1) Me1T->SetFocus();
-}
-
-void TFvund3::Me1TKeyDown(int& key) {
-    if (key == ui::VK_RETURN || key == ui::VK_DOWN) Mdad->SetFocus();
-    if (key == ui::VK_F1) {
-        Me1T->SetText(Me1->Text());
-        Me1->SetFocus();
-    }
-}
-
-void TFvund3::MdadKeyDown(int& key) {
-    if (key == ui::VK_RETURN || key == ui::VK_DOWN) CPLAS->SetFocus();
 }

@@ -49,7 +49,7 @@ void ExportRun::RestoreArchived(const std::vector<ArchivedFile>& moved) {
 }
 
 bool ExportRun::KOPYALA(const std::string& program, const std::vector<std::string>& args) {
-    if (!CopyStep(c.StartTool, view_, CopyToolProgram(c.COPY_TOOL_DIR, program), args, c.COPY_LIMIT)) {
+    if (!CopyStep(c.copyTool, view_, program, args)) {
         copy_failed = true;
         return false;
     }

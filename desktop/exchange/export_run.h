@@ -23,13 +23,6 @@ namespace files { class TextFile; }
 
 namespace desktop {
 
-// Where a transfer window's files lie: the drive of the start folder and the device's.
-struct TransferPlaces {
-    std::string SURUCU;  // "<drive>", the first two characters of the start folder
-    std::string UZANTI;  // ".s3d" for an Android device
-    std::string ANDROID_SURUCU, ANDROID_YER;
-};
-
 // A row of a ticked list of the window (the routes, the product groups).
 struct TickedRow {
     std::string code, name;
@@ -53,9 +46,7 @@ struct ExportChoices {
     bool KARMA = true;         // every visit day; otherwise GUNLER[1..7] (Monday to Sunday)
     bool GUNLER[8] = {};
     int PLASGEN = 0, DIREKT = 0, ALSAT = 1, BILSW = 1, KONTROL = 0;
-    CopyRunner StartTool;
-    std::string COPY_TOOL_DIR;
-    unsigned COPY_LIMIT = 300000;
+    CopyTool copyTool;
 
     // The visit days as the run reads them: no day ticked is every day, every day ticks none; a group
     // filter keeps at least one group (the first when none is ticked).

@@ -1,21 +1,20 @@
 // The import's copy back from the terminal and the backups in the month folder.
 //
-// The copy tool is waited for and a copy that failed is shown; the backups are plain file copies that
-// never overwrite. A local copy that no backup holds yet (a day copied back but never backed up) is backed up
+// The copy tool is waited for and a copy that failed is told; the backups are plain file copies that never
+// overwrite. A local copy that no backup holds yet (a day copied back but never backed up) is backed up
 // before the copy back replaces it, and a backup that fails is reported, never passed over.
 #include <fstream>
 #include <iterator>
 
 #include "common/sqlite/two_files.h"
-#include "desktop/forms/fvund1.h"
-#include "desktop/forms/fvund3.h"
-#include "desktop/forms/run_screen.h"
+#include "desktop/exchange/import_run.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
 #include "platform/text/text.h"
-#include "platform/ui/message.h"
 
 using text::W;
+
+namespace desktop {
 
 namespace {
 
@@ -49,21 +48,16 @@ bool Whole(const std::string& local) { return files::FileExists(local) && FileDa
 
 }  // namespace
 
-std::string TFvund3::Gelen(const std::string& name) const { return SURUCU + "\\Vorka\\gelen\\" + name; }
+std::string ImportRun::Gelen(const std::string& name) const { return choices.places.SURUCU + "\\Vorka\\gelen\\" + name; }
 
-std::string TFvund3::CopyToolProgram(const std::string& name) const {
-    return desktop::CopyToolProgram(COPY_TOOL_DIR, name);
-}
-
-void TFvund3::AyKlasoruHazirla() {
-    const std::string date = Me1->Text();
-    AY_KLASORU = SURUCU + "\\Vorka\\gelen\\" + text::Copy(date, 7, 4) + text::Copy(date, 4, 2);
+void BackupFolder::AyKlasoruHazirla(const std::string& surucu, const std::string& date) {
+    AY_KLASORU = surucu + "\\Vorka\\gelen\\" + text::Copy(date, 7, 4) + text::Copy(date, 4, 2);
     if (!files::DirectoryExists(AY_KLASORU) && !files::ForceDirectories(AY_KLASORU))
         throw files::EInOutError(5, AY_KLASORU);
 }
 
-void TFvund3::SON_DOSYAYI_BUL() {
-    AyKlasoruHazirla();
+void BackupFolder::SON_DOSYAYI_BUL(const std::string& surucu, const std::string& date) {
+    AyKlasoruHazirla(surucu, date);
     for (long long n = 1;; ++n) {
         const std::string nnn = text::Format("%.3d", n);
         if (files::FileExists(AY_KLASORU + "\\Dbhar" + nnn) || files::FileExists(AY_KLASORU + "\\Dbvor" + nnn))
@@ -72,34 +66,32 @@ void TFvund3::SON_DOSYAYI_BUL() {
         YEDEK_ADI2 = "Dbvor" + nnn;
         break;
     }
-    Mdad->SetText(YEDEK_ADI1);
 }
 
-bool TFvund3::DISARIDAN_KOPYE() {
-    const MainWindowState a = Ana();
-    const std::string n = PLASIYER_NO;
+bool ImportRun::DISARIDAN_KOPYE() {
+    const std::string& n = choices.PLASIYER_NO;
 
     // The local copies are deleted before the tool brings the new ones; one that no backup of the month
     // holds would be lost with them, so both are backed up first.
     bool unsaved = false;
-    for (const std::string& name : {ILK_DOSYA, IKINCI_DOSYA}) {
+    for (const std::string& name : {choices.ILK_DOSYA, choices.IKINCI_DOSYA}) {
         const std::string local = Gelen(name + n);
-        if (Whole(local) && !HeldInFolder(local, AY_KLASORU)) unsaved = true;
+        if (Whole(local) && !HeldInFolder(local, yedek_.AY_KLASORU)) unsaved = true;
     }
-    if (unsaved && !YedekAl(Gelen(ILK_DOSYA + n), Gelen(IKINCI_DOSYA + n), true)) return false;
+    if (unsaved && !YedekAl(Gelen(choices.ILK_DOSYA + n), Gelen(choices.IKINCI_DOSYA + n), true)) return false;
 
     // A database file that did not come back ends the run: nothing is said to have been copied, backed
-    // up or loaded. The send file is only kept beside them (nothing reads it), so its failure is shown
+    // up or loaded. The send file is only kept beside them (nothing reads it), so its failure is told
     // and the run goes on.
-    for (const std::string& name : {ILK_DOSYA, IKINCI_DOSYA}) {
+    for (const std::string& name : {choices.ILK_DOSYA, choices.IKINCI_DOSYA}) {
         const std::string local = Gelen(name + n);
         if (files::FileExists(local)) files::DeleteFile(local);
-        const bool copied = a.CIHAZ_OS == 2
-                                ? KOPYALA("Xcopy", {ANDROID_SURUCU + ":" + ANDROID_YER + name + n + ".s3d", local, "/S"})
+        const bool copied = choices.ANA.CIHAZ_OS == 2
+                                ? KOPYALA("Xcopy", {choices.places.ANDROID_SURUCU + ":" + choices.places.ANDROID_YER + name + n + ".s3d", local, "/S"})
                                 : KOPYALA("Cecopy", {"dev:\\Vorka\\" + name + n, local});
         if (!copied) return false;
     }
-    if (a.CIHAZ_OS != 2) {
+    if (choices.ANA.CIHAZ_OS != 2) {
         const std::string local = Gelen("db" + n);
         if (files::FileExists(local)) files::DeleteFile(local);
         // The terminal writes its send file as db<N>.txt; without the extension the copy could never find it.
@@ -108,26 +100,25 @@ bool TFvund3::DISARIDAN_KOPYE() {
     return true;
 }
 
-bool TFvund3::KOPYALA(const std::string& program, const std::vector<std::string>& args) {
-    return window_parts::CopyOnWindow(StartTool, CopyToolProgram(program), args, COPY_LIMIT, *E1);
+bool ImportRun::KOPYALA(const std::string& program, const std::vector<std::string>& args) {
+    return CopyStep(choices.copyTool, view_, program, args);
 }
 
-bool TFvund3::YEDEK_KOPYE() {
+bool ImportRun::YEDEK_KOPYE() {
     // In direct mode the run reads the files on the device, and the local copies are still being
     // brought by the tool: the backup is taken of the files the review and the posting read.
-    const MainWindowState a = Ana();
-    const bool direct = a.CIHAZ_OS == 2 && DIREKT == 1;
     auto source = [&](const std::string& name) {
-        return direct ? ANDROID_SURUCU + ":\\DCIM\\" + name + PLASIYER_NO + ".s3d" : Gelen(name + PLASIYER_NO);
+        return choices.Direkt() ? choices.places.ANDROID_SURUCU + ":\\DCIM\\" + name + choices.PLASIYER_NO + ".s3d" : Gelen(name + choices.PLASIYER_NO);
     };
-    return YedekAl(source(ILK_DOSYA), source(IKINCI_DOSYA), false);
+    return YedekAl(source(choices.ILK_DOSYA), source(choices.IKINCI_DOSYA), false);
 }
 
-bool TFvund3::YedekAl(const std::string& first, const std::string& second, bool onlyWhole) {
-    SON_DOSYAYI_BUL();
+bool ImportRun::YedekAl(const std::string& first, const std::string& second, bool onlyWhole) {
+    yedek_.SON_DOSYAYI_BUL(choices.places.SURUCU, choices.ISLEM_TARIHI);
+    view_.BackupNamed(yedek_.YEDEK_ADI1);
     std::string failed;
-    const std::pair<std::string, std::string> pairs[] = {{first, AY_KLASORU + "\\" + YEDEK_ADI1},
-                                                         {second, AY_KLASORU + "\\" + YEDEK_ADI2}};
+    const std::pair<std::string, std::string> pairs[] = {{first, yedek_.AY_KLASORU + "\\" + yedek_.YEDEK_ADI1},
+                                                         {second, yedek_.AY_KLASORU + "\\" + yedek_.YEDEK_ADI2}};
     for (const auto& [from, to] : pairs) {
         if (onlyWhole && !Whole(from)) continue;
         // A backup takes its name only whole: one cut short by a program that died would otherwise pass
@@ -135,6 +126,8 @@ bool TFvund3::YedekAl(const std::string& first, const std::string& second, bool 
         if (!files::CopyToNewFile(from, to)) failed += "\r\n" + from + "  >>  " + to;
     }
     if (failed.empty()) return true;
-    ui::ShowMessage(W(kBackupFailed) + failed);
+    view_.Tell(W(kBackupFailed) + failed);
     return false;
 }
+
+}  // namespace desktop

@@ -4,13 +4,15 @@
 
 #include "desktop/exchange/ncev.h"
 #include "desktop/exchange/posting_rows.h"
-#include "desktop/forms/fvund3.h"
+#include "desktop/exchange/posting.h"
 #include "platform/text/text.h"
-#include "platform/ui/message.h"
+
+using desktop::Posting;
+using desktop::TBelge;
 
 using posting::kBos;
 
-void TFvund3::HAR_YAZ(const THarSatiri& r) {
+void Posting::HAR_YAZ(const THarSatiri& r) {
     const posting::Tarih t = posting::TarihOku(r.TARIH, PRYIL);
     auto textOrEmpty = [&](const std::string& v) { return v.empty() ? kBos : Metin(v); };
     posting::Satir s;
@@ -47,11 +49,11 @@ void TFvund3::HAR_YAZ(const THarSatiri& r) {
         .Add("HVADE", textOrEmpty(r.HVADE))
         .Add("HPLAKA", kBos)
         .Add("HDEPO", kBos)
-        .Add("HDEPNO", SECILI_DEPO)
+        .Add("HDEPNO", batch.SECILI_DEPO)
         .Add("HDEPNO1", 0)
         .Add("HFISNO", 0)
         .Add("HYUKNO", textOrEmpty(r.HYUKNO))
-        .Add("HBIRNO", Ana().AKTIF_BIRIM)
+        .Add("HBIRNO", choices.ANA.AKTIF_BIRIM)
         .Add("HMIK", 0)
         .Add("HFIY", 0)
         .Add("HTUT", 0)
@@ -62,7 +64,7 @@ void TFvund3::HAR_YAZ(const THarSatiri& r) {
     KOMUT(s.Statement("Insert Into HAR (", " ) values ( "));
 }
 
-void TFvund3::FT_SIL(const TBelge& b, long long number) {
+void Posting::FT_SIL(const TBelge& b, long long number) {
     const posting::Tarih t = posting::TarihOku(b.TARIH, PRYIL);
     const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
     const std::string when = HAR_BIRIM_TERIMI + " and HTGUN=" + std::to_string(t.gun) + " and HTAY=" +
@@ -82,12 +84,12 @@ void TFvund3::FT_SIL(const TBelge& b, long long number) {
     if (b.TUR != 50) statements.push_back(ft);
     statements.push_back(t6);
     for (const std::string& sql : statements) {
-        if (KONTROL_SW == 1) ui::ShowMessage(sql);
+        if (KONTROL_SW == 1) Soyle(sql);
         KOMUT(sql);
     }
 }
 
-void TFvund3::EskiTahsilatKimlikleri() {
+void Posting::EskiTahsilatKimlikleri() {
     // A date, which no voucher number reaches, and the collection's number the row was written under.
     const std::string where = " where HNM3=" + std::to_string(AKTARIM_NO1) + " and HKULNO=" +
                               std::to_string(text::StrToInt(PLASIYER_NO)) +
@@ -107,7 +109,7 @@ void TFvund3::EskiTahsilatKimlikleri() {
 // its terminal date. A row without one was written before the identity was kept (carrying the terminal
 // date in HFISNO, or nothing), or for a terminal date that is no date: such a row is the copy by HFISNO,
 // or only on the operation date.
-void TFvund3::TK_SIL(const std::string& date, const std::vector<TahsilatKimligi>& collections) {
+void Posting::TK_SIL(const std::string& date, const std::vector<TahsilatKimligi>& collections) {
     if (collections.empty()) return;
     const posting::Tarih t = posting::TarihOku(date, PRYIL);
     const std::string onTheDay = "(HFISNO=0 and HTYIL=" + std::to_string(t.yil) + " and HTAY=" + std::to_string(t.ay) +

@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "desktop/exchange/posting_rows.h"
-#include "desktop/forms/dm.h"
-#include "desktop/forms/fvund3.h"
+#include "desktop/exchange/posting.h"
 #include "platform/text/text.h"
+
+using desktop::Posting;
+using desktop::TBelge;
 
 using text::W;
 
@@ -38,7 +40,7 @@ std::string posting::TahsilatMetni(long long type, long long number, const std::
 
 std::string posting::BankaNo(long long bankNo) { return bankNo > 0 ? text::Format("%.2d", bankNo) : "0"; }
 
-void TFvund3::TahsilatAktar() {
+void Posting::TahsilatAktar() {
     const std::string file = KAYNAK_DOSYA;
     const std::string sql = posting::TahsilatSorgusu(TAHSILAT_LISTESI);
     // The customers of the collections by code, each asked once (this step writes no customer).
@@ -75,8 +77,9 @@ void TFvund3::TahsilatAktar() {
         if (c.known) posted.push_back({c.key, q.FieldAsInteger(1), posting::TerminalGunu(q.FieldAsText(7))});
     });
 
-    const std::string date = text::Trim(Me1->Text());
+    const std::string date = text::Trim(choices.ISLEM_TARIHI);
     std::unordered_map<long long, long long> services;  // MSERNO by customer key
+    mysql::Query servis(&Mcn1());
     posting::EachRow(file, sql, [&](TSqliteQueryResults& q) {
         const std::string code = q.FieldAsText(4);
         const long long number = q.FieldAsInteger(1);
@@ -86,7 +89,7 @@ void TFvund3::TahsilatAktar() {
         Aktariliyor("Tahsilat", std::to_string(number), code, name);
         const Customer& c = lookup(code);
         if (!c.known) {
-            AKTARILMAYAN_TAHSILAT.push_back("  No : " + std::to_string(number) + "   KOD : " + code + "   " + name);
+            r_.AKTARILMAYAN_TAHSILAT.push_back("  No : " + std::to_string(number) + "   KOD : " + code + "   " + name);
             return;
         }
         const long long key = c.key;
@@ -95,13 +98,13 @@ void TFvund3::TahsilatAktar() {
         auto service = services.find(key);
         if (service == services.end()) {
             long long n = 0;
-            if (Bul(DM->Qa1, "Select MREF,M1KEY,MHES1,MSERNO,MRUT from HPLAN  where M1MS<100 and MREF=" + std::to_string(key)))
-                n = DM->Qa1.FieldByName("MSERNO").AsInteger();
-            DM->Qa1.Close();
+            if (Bul(servis, "Select MREF,M1KEY,MHES1,MSERNO,MRUT from HPLAN  where M1MS<100 and MREF=" + std::to_string(key)))
+                n = servis.FieldByName("MSERNO").AsInteger();
+            servis.Close();
             service = services.emplace(key, n).first;
         }
         SERVIS_NO = service->second;
-        if (LOT_NO > 0) SERVIS_NO = LOT_NO;
+        if (batch.LOT_NO > 0) SERVIS_NO = batch.LOT_NO;
 
         std::string due = q.FieldAsText(8);
         if (VADE_SW == 0 || text::Trim(text::Copy(due, 2, 2)) == ".." || text::Trim(text::Copy(due, 3, 2)) == ".." ||
@@ -133,18 +136,18 @@ void TFvund3::TahsilatAktar() {
         } catch (const text::EConvertError&) {
             r.HVADE = posting::TarihOku(date, PRYIL).key;
         }
-        r.HYUKNO = !loadCode.empty() ? loadCode : Clot->Text();
+        r.HYUKNO = !loadCode.empty() ? loadCode : choices.LOT;
         r.HALCK = q.FieldAsFloat(3);
         r.HNM3 = AKTARIM_NO1;
 
         SONINC_TIPI = 2;
         SONINC();
         r.HINC = YENI_NO;
-        ++TAHSILAT_SAYISI;
-        r.HSIR = TAHSILAT_SAYISI;
+        ++r_.TAHSILAT_SAYISI;
+        r.HSIR = r_.TAHSILAT_SAYISI;
         if (const long long day = posting::TerminalGunu(q.FieldAsText(7)); day > 0) KimlikYaz("HAR", r.HINC, day, number);
         HAR_YAZ(r);
         SON_TARIH = posting::TarihOku(date, PRYIL).text;
-        E3->SetText("  TAHSILAT  YAZ : " + std::to_string(number) + "   " + name);
+        Goster("  TAHSILAT  YAZ : " + std::to_string(number) + "   " + name);
     });
 }

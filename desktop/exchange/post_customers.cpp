@@ -1,7 +1,10 @@
 // New customers of the terminal into the business database's accounts, unless the code is taken.
 #include "desktop/exchange/posting_rows.h"
-#include "desktop/forms/fvund3.h"
+#include "desktop/exchange/posting.h"
 #include "platform/text/text.h"
+
+using desktop::Posting;
+using desktop::TBelge;
 
 std::string posting::YeniMusteriSorgusu(const std::string& filter) {
     return "Select MREF, M1KEY, MHES1, MSERVIS, MODETIP, MODEGUN,   MADR1, MADR2, MILCE, MIL, MVDA, MVNO, MTCKM, MTEL1, "
@@ -11,7 +14,7 @@ std::string posting::YeniMusteriSorgusu(const std::string& filter) {
 // The day's documents of a customer the server did not know when the day was loaded go with the customer
 // this posting makes: a sale to a shop made on the terminal is posted with the shop, not left for a
 // second posting of the same batch to add.
-void TFvund3::MusteriBelgeleri(const std::string& code, const std::string& name, long long key) {
+void Posting::MusteriBelgeleri(const std::string& code, const std::string& name, long long key) {
     for (TBelge& b : BELGE_TABLOSU) {
         if (b.MUSKOD != code || !b.YENI_MUSTERI) continue;
         b.MUSREF = key;
@@ -19,14 +22,14 @@ void TFvund3::MusteriBelgeleri(const std::string& code, const std::string& name,
     }
 }
 
-void TFvund3::YeniMusteriAktar() {
+void Posting::YeniMusteriAktar() {
     posting::EachRow(
         KAYNAK_DOSYA, posting::YeniMusteriSorgusu(MUSTERI_LISTESI),
         [&](TSqliteQueryResults& q) {
             const std::string code = q.FieldAsText(1);
             const std::string name = text::UpperCase(q.FieldAsText(2));
             Aktariliyor(text::W("Yeni Müşteri"), "", code, name);
-            E3->SetText("  Yeni Hesap  OKU : " + code + "   " + name);
+            Goster("  Yeni Hesap  OKU : " + code + "   " + name);
             const bool exists = Bul(Qm1, "Select MREF,M1KEY,MHES1 from HPLAN  where M1MS<100 and MTIP1=" +
                                              std::to_string(HESAP_TIPI) + " and M1KEY=" + Metin(code) + BIRIM_SART);
             const long long known = exists ? Qm1.FieldByName("MREF").AsInteger() : 0;
@@ -49,7 +52,7 @@ void TFvund3::YeniMusteriAktar() {
                       std::to_string(q.FieldAsInteger(3)) + ",0";
             KOMUT("Insert Into HPLAN (MREF,M1MS,MTIP1,M1KEY,MHES1,MADR1,MADR2,MILCE,MIL,MVDA,MVNO,MTCKM, MTEL1, "
                   "MDIKKAT, MTEKEL, MSERNO, MKLAS ) values (" + values + ")");
-            ++MUSTERI_SAYISI;
-            E3->SetText("  Yeni Hesap  YAZ : " + code + "   " + name);
+            ++r_.MUSTERI_SAYISI;
+            Goster("  Yeni Hesap  YAZ : " + code + "   " + name);
         });
 }

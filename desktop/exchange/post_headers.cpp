@@ -10,9 +10,11 @@
 #include "desktop/exchange/line_counts.h"
 #include "desktop/exchange/ncev.h"
 #include "desktop/exchange/posting_rows.h"
-#include "desktop/forms/fvund3.h"
+#include "desktop/exchange/posting.h"
 #include "platform/text/text.h"
-#include "platform/ui/message.h"
+
+using desktop::Posting;
+using desktop::TBelge;
 
 using posting::kBos;
 using text::W;
@@ -55,7 +57,7 @@ std::string Kimlikli(bool has) {
 
 // With some documents marked, only those are deleted and written again: the others keep what an
 // earlier posting wrote (deleting them and writing their headers without lines lost their lines).
-void TFvund3::FaturaSil() {
+void Posting::FaturaSil() {
     const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
     std::unique_ptr<import_rows::LineCounts> marked;
     if (!SATIR_LISTESI.empty()) {
@@ -100,7 +102,7 @@ void TFvund3::FaturaSil() {
                                 FIN_BIRIM_TERIMI + headerKind + " and FINMUS=" + std::to_string(b.MUSREF) +
                                 " and FINIRS=" + irs + " and FINKGUN=" + std::to_string(t.gun) +
                                 " and FINKAY=" + std::to_string(t.ay) + " and FINKYIL=" + std::to_string(t.yil);
-        if (KONTROL_SW == 1) ui::ShowMessage(sql);
+        if (KONTROL_SW == 1) Soyle(sql);
         KOMUT(sql);
         KOMUT("Delete from FHAR" + lines + " and FIRSNO=" + irs);
         FT_SIL(b, b.IRS);
@@ -108,7 +110,7 @@ void TFvund3::FaturaSil() {
     }
 }
 
-bool TFvund3::KayitliKopyaSil(const TBelge& b) {
+bool Posting::KayitliKopyaSil(const TBelge& b) {
     if (b.TERMINAL_GUNU <= 0) return false;
     const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
     struct Kopya {
@@ -150,7 +152,7 @@ bool TFvund3::KayitliKopyaSil(const TBelge& b) {
 // such a header keeps the terminal's date in FINSVTR, by which it is found under its own number or,
 // renumbered, by its net amount under a number that is no other document of the file (a sale of the same
 // amount is not its copy), and its date then selects what that posting wrote.
-TFvund3::TBelge TFvund3::OncekiKopya(const TBelge& b) {
+TBelge Posting::OncekiKopya(const TBelge& b) {
     TBelge earlier = b;
     if (b.TERMINAL_GUNU <= 0) return earlier;
     Qm2.Close();
@@ -179,7 +181,7 @@ TFvund3::TBelge TFvund3::OncekiKopya(const TBelge& b) {
 // followed their header has no lines of its own number and leaves lines under the terminal's number. A batch document that
 // this file does not hold (an earlier file of the day) matches neither and stays. Only the first copy
 // goes: one copy per document.
-void TFvund3::YeniNumaraliSil(const TBelge& b, bool linesWithoutHeader, const std::string& fileDate) {
+void Posting::YeniNumaraliSil(const TBelge& b, bool linesWithoutHeader, const std::string& fileDate) {
     const posting::Tarih t = posting::TarihOku(b.TARIH, PRYIL);
     const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
     const std::string lines = BelgeSarti("FNN3", AKTARIM_NO1, "FKULNO", salesman, "FTIP", b.FTIP,
@@ -218,7 +220,7 @@ void TFvund3::YeniNumaraliSil(const TBelge& b, bool linesWithoutHeader, const st
         Qm2.Close();
         if (own.empty() ? !linesWithoutHeader : own != document) continue;
         const std::string header = "Delete from FHARIN where FININC=" + std::to_string(key);
-        if (KONTROL_SW == 1) ui::ShowMessage(header);
+        if (KONTROL_SW == 1) Soyle(header);
         KOMUT(header);
         if (!own.empty()) KOMUT("Delete from FHAR" + lines + " and FIRSNO=" + std::to_string(number));
         FT_SIL(b, number);
@@ -226,8 +228,8 @@ void TFvund3::YeniNumaraliSil(const TBelge& b, bool linesWithoutHeader, const st
     }
 }
 
-void TFvund3::FaturaUstAktar() {
-    const int unit = Ana().AKTIF_BIRIM;
+void Posting::FaturaUstAktar() {
+    const int unit = choices.ANA.AKTIF_BIRIM;
     TSqliteDatabase file(KAYNAK_DOSYA);
     const import_rows::LineCounts lineCounts(file, "FMUSREF", SATIR_LISTESI);
     import_rows::EachRow(file, kHeaderQuery, [&](TSqliteQueryResults& q) {
@@ -239,14 +241,13 @@ void TFvund3::FaturaUstAktar() {
         const int type = efat == 50 || efat == 60 ? static_cast<int>(efat) : 0;
 
         std::string date = q.FieldAsText(5);
-        if (Ctar->ItemIndex() == 1 || (PLASIYER_NO == "4" && MSW_SW > 0)) date = Me1->Text();
-        date = TarihDuzelt(date);
+        date = choices.BelgeTarihi(date);
         const int ftip = type == 60 ? 21 : TIP1;
 
         Aktariliyor(BelgeTuru(type), std::to_string(number), code, name);
         BELGE_SIRA = BelgeBul(date, code, number, ftip, type);
         if (BELGE_SIRA == 0) {
-            BILDIRIMLER.push_back("KANUM >> FATURA UST  : SECILI AKDAX BULUBAMADI \r\n\r\nKOD : " + code + "  " + name +
+            r_.BILDIRIMLER.push_back("KANUM >> FATURA UST  : SECILI AKDAX BULUBAMADI \r\n\r\nKOD : " + code + "  " + name +
                                   "\r\n\r\n" + "TAR : " + date + "   IRS NO : " + std::to_string(number) +
                                   "    INX : " + std::to_string(ftip));
             return;
@@ -272,7 +273,7 @@ void TFvund3::FaturaUstAktar() {
             posted = YENI_NO;
         }
 
-        E3->SetText("  Fatura Ust  OKU : " + std::to_string(number) + "   " + name);
+        Goster("  Fatura Ust  OKU : " + std::to_string(number) + "   " + name);
         SONINC_TIPI = 3;
         SONINC();
         const long long headerKey = YENI_NO;
@@ -317,13 +318,13 @@ void TFvund3::FaturaUstAktar() {
             .Add("finotp", payment)
             .Add("finogn", q.FieldAsInteger(24))
             .Add("fin3", AKTARIM_NO1);
-        posting::Denetim(s, "fin", *this);
+        Denetim(s, "fin");
         if (b.TERMINAL_GUNU > 0) KimlikYaz("FHARIN", headerKey, b.TERMINAL_GUNU, number);
         KOMUT(s.Statement("Insert Into fharin (", ") values ("));
-        ++FATURA_SAYISI;
+        ++r_.FATURA_SAYISI;
         b.YAZILAN_IRS = posted;
         BELGE_TARIHLERI.push_back(date);
-        E3->SetText("  Fatura Ust  YAZ : " + std::to_string(number) + "   " + name);
+        Goster("  Fatura Ust  YAZ : " + std::to_string(number) + "   " + name);
 
         THarSatiri r;
         r.HESREF = customer;
@@ -337,7 +338,7 @@ void TFvund3::FaturaUstAktar() {
                       : ALSAT == 2 ? std::to_string(posted) + W(" no.Alış Fat")
                                    : std::string();
             r.HMIKFTP = TIP3;
-            r.HYUKNO = Clot->Text();
+            r.HYUKNO = choices.LOT;
             if (type == 60) {
                 r.HALCK = net;
             } else if (b.CARI_SW == 2) {
@@ -363,7 +364,7 @@ void TFvund3::FaturaUstAktar() {
             c.HIS = "T6";
             c.HMIKFTP = 801;
             c.HMIKFNO = posted;
-            c.HCARI = CCAR->ItemIndex() == 0 ? 2 : 1;
+            c.HCARI = choices.CARI == 0 ? 2 : 1;
             c.HKASA = 1;
             c.HYUKNO = b.LOT;
             c.HALCK = net;

@@ -1,9 +1,11 @@
 // Document lines of the terminal file into FHAR, with the customer and product keys of the server.
 #include "desktop/exchange/ncev.h"
 #include "desktop/exchange/posting_rows.h"
-#include "desktop/forms/fvund3.h"
+#include "desktop/exchange/posting.h"
 #include "platform/text/text.h"
-#include "platform/ui/message.h"
+
+using desktop::Posting;
+using desktop::TBelge;
 
 std::string posting::SatirSorgusu(const std::string& filter) {
     return "Select finc, firsno, fsira, fmuskod, fmusref, fstkkod, fstkref, fktar, fkfano,  fservis, fstk, fcari, fkhd, "
@@ -12,8 +14,8 @@ std::string posting::SatirSorgusu(const std::string& filter) {
            "fyenes, fkaino,fefat  from FHAR where firsno>0  " + filter + " order by firsno, fsira";
 }
 
-void TFvund3::FaturaDetayAktar() {
-    const int unit = Ana().AKTIF_BIRIM;
+void Posting::FaturaDetayAktar() {
+    const int unit = choices.ANA.AKTIF_BIRIM;
     posting::EachRow(
         KAYNAK_DOSYA,
         posting::SatirSorgusu(SATIR_LISTESI),
@@ -25,14 +27,13 @@ void TFvund3::FaturaDetayAktar() {
             const int ftip = type == 60 ? 21 : TIP1;
 
             std::string date = q.FieldAsText(7);
-            if (Ctar->ItemIndex() == 1 || (PLASIYER_NO == "4" && MSW_SW > 0)) date = Me1->Text();
-            date = TarihDuzelt(date);
+            date = choices.BelgeTarihi(date);
 
             // The document's entry by the customer's code, as the header step finds it: the lines go
             // with their header (its customer, its number) or, like it, not at all.
             BELGE_SIRA = BelgeBul(date, code, number, ftip, type);
             if (BELGE_SIRA == 0) {
-                BILDIRIMLER.push_back("KANUM >> FATURA DETAY  : SECILI AKDAX BULUBAMADI \r\n\r\nKOD : " + code +
+                r_.BILDIRIMLER.push_back("KANUM >> FATURA DETAY  : SECILI AKDAX BULUBAMADI \r\n\r\nKOD : " + code +
                                       "  \r\n\r\n" + "TAR : " + date + "   IRS NO : " + std::to_string(number) +
                                       "    INX : " + std::to_string(ftip));
                 return;
@@ -51,7 +52,7 @@ void TFvund3::FaturaDetayAktar() {
             const long long product = u.MREF, productType = u.MTIP1;
 
             const double qty = q.FieldAsFloat(13);
-            E3->SetText("  Fatura DETAY OKU : " + std::to_string(number) + " " + name);
+            Goster("  Fatura DETAY OKU : " + std::to_string(number) + " " + name);
             SONINC_TIPI = 4;
             SONINC();
 
@@ -96,9 +97,9 @@ void TFvund3::FaturaDetayAktar() {
                 .Add("fmisk", NCEV(q.FieldAsFloat(34)));
             for (int i = 1; i <= 5; ++i) s.Add("fistu" + std::to_string(i), NCEV(q.FieldAsFloat(34 + i)));
             s.Add("fistub", 0).Add("fistuf", 0).Add("fdepno", b.DEPO).Add("fnn3", AKTARIM_NO1);
-            posting::Denetim(s, "f", *this);
+            Denetim(s, "f");
             KOMUT(s.Statement("Insert Into fhar (", ") values ("));
             BELGE_TARIHLERI.push_back(date);
-            E3->SetText("  Fatura DETAY YAZ : " + std::to_string(number) + " " + name);
+            Goster("  Fatura DETAY YAZ : " + std::to_string(number) + " " + name);
         });
 }

@@ -5,8 +5,11 @@
 
 #include "desktop/exchange/ncev.h"
 #include "desktop/exchange/posting_rows.h"
-#include "desktop/forms/fvund3.h"
+#include "desktop/exchange/posting.h"
 #include "platform/text/text.h"
+
+using desktop::Posting;
+using desktop::TBelge;
 
 const char* const posting::kTalepSatirlari =
     "Select finc, firsno, fsira, fmuskod, fmusref, fstkkod, fstkref, fktar, fkfano,  fservis, fstk, fcari, fkhd, fmik, "
@@ -24,23 +27,16 @@ struct Belge {
 };
 
 // The two documents of a request: on the vehicle depot's account and on the main depot's.
-std::vector<Belge> TalepBelgeleri(const TFvund3& w) {
-    return {{140, w.ARAC_DEPO_REF, w.MERKEZ_DEPO_NO, w.ARAC_DEPO_NO, w.ARAC_DEPO_ADI},
-            {40, w.MERKEZ_DEPO_REF, w.ARAC_DEPO_NO, w.MERKEZ_DEPO_NO, w.MERKEZ_DEPO_ADI}};
-}
-
-// The request code as a literal between double quotes: the escapes inside hold there too.
-std::string TalepPartisi(const TFvund3& w) {
-    std::string batch = w.Metin(w.TALEP_KODU);
-    batch.front() = batch.back() = '"';
-    return batch;
+std::vector<Belge> TalepBelgeleri(const desktop::ReviewBatch& b) {
+    return {{140, b.ARAC_DEPO_REF, b.MERKEZ_DEPO_NO, b.ARAC_DEPO_NO, b.ARAC_DEPO_ADI},
+            {40, b.MERKEZ_DEPO_REF, b.ARAC_DEPO_NO, b.MERKEZ_DEPO_NO, b.MERKEZ_DEPO_ADI}};
 }
 
 }  // namespace
 
-void TFvund3::FIYATBUL_NORMAL() {
+void Posting::FIYATBUL_NORMAL() {
     URUN_FIYATI = 0;
-    const long long today = text::StrToInt(posting::TarihOku(text::Trim(Me1->Text()), PRYIL).key);
+    const long long today = text::StrToInt(posting::TarihOku(text::Trim(choices.ISLEM_TARIHI), PRYIL).key);
     Qm2.Close();
     Qm2.SetSQL("Select * from URUNFIYAT where BOFTIP=1 and BOFURNREF=" + std::to_string(URUN_REF) + " order by BOFTAR");
     Qm2.Open();
@@ -55,44 +51,17 @@ void TFvund3::FIYATBUL_NORMAL() {
     if (URUN_FIYATI == 0) URUN_FIYATI = last;
 }
 
-// A request's documents are found by the batch, the salesman, the request code and the terminal's date of
-// the request, which their identity rows keep: the request date typed in the window is another one when
-// the same batch is posted again on another day, and the terminal's request numbers start again every
-// day. A request without a terminal date keeps the request date. Documents written before the identity
-// was kept carry that date in FINSVTR.
-long long TFvund3::TalepGunu(const std::string& terminalDate) {
-    const long long day = posting::TerminalGunu(terminalDate);
-    return day > 0 ? day : text::StrToInt(posting::TarihOku(Me1T->Text(), PRYIL).key);
-}
-
-std::string TFvund3::TalepGunleri(const std::string& file) {
-    std::string days;
-    posting::EachRow(file, "Select distinct finktar from TFHARIN where finirs>0", [&](TSqliteQueryResults& h) {
-        days += (days.empty() ? "'" : ",'") + std::to_string(TalepGunu(h.FieldAsText(0))) + "'";
-    });
-    return days.empty() ? "''" : days;
-}
-
-std::string TFvund3::TalepKimligi(const std::string& days, int tip, bool identities) {
-    const std::string where = " where FINFTIP=" + std::to_string(tip) + " " + BIRIM_SART_FIN + " and FIN3=" +
-                              std::to_string(AKTARIM_NO1) + " and FINKULNO=" +
-                              std::to_string(text::StrToInt(PLASIYER_NO)) + " and FINYUKNO=" + TalepPartisi(*this);
-    if (!identities) return where + " and FINSVTR in (" + days + ")";
-    return posting::KimlikBagi("FHARIN", "FININC") + where + " and (V.VGUN in (" + days +
-           ") or (V.VREF is null and FINSVTR in (" + days + ")))";
-}
-
-void TFvund3::TalepAktar() {
-    TALEP_SAYISI = 0;
-    const posting::Tarih t = posting::TarihOku(Me1T->Text(), PRYIL);
+void Posting::TalepAktar() {
+    r_.TALEP_SAYISI = 0;
+    const posting::Tarih t = posting::TarihOku(choices.TALEP_TARIHI, PRYIL);
     SON_TARIH = t.text;
-    const std::string batch = TalepPartisi(*this);
+    const std::string partisi = TalepPartisi();
     const std::string days = TalepGunleri(KAYNAK_DOSYA);
 
     // The earlier documents of the batch are looked up again here rather than taken from the load: a
     // posting that stopped on an error and is pressed again must find what the broken run wrote. Their
     // lines are those of their number.
-    Aktariliyor("Talep", "", TALEP_KODU, "");
+    Aktariliyor("Talep", "", batch.TALEP_KODU, "");
     for (const int tip : {140, 40}) {
         std::vector<std::pair<long long, long long>> earlier;  // key, number
         Qm2.Close();
@@ -101,18 +70,18 @@ void TFvund3::TalepAktar() {
         for (Qm2.First(); !Qm2.Eof(); Qm2.Next())
             earlier.emplace_back(Qm2.FieldByName("FININC").AsInteger(), Qm2.FieldByName("FINIRS").AsInteger());
         Qm2.Close();
-        if (tip == 140) ESKI_TALEP140 = earlier.empty() ? 0 : earlier.front().first;
-        if (tip == 40) ESKI_TALEP40 = earlier.empty() ? 0 : earlier.front().first;
+        if (tip == 140) batch.ESKI_TALEP140 = earlier.empty() ? 0 : earlier.front().first;
+        if (tip == 40) batch.ESKI_TALEP40 = earlier.empty() ? 0 : earlier.front().first;
         for (const auto& [inc, number] : earlier) {
             BaslikSil(inc);
-            KOMUT("Delete from FHAR where FTIP=" + std::to_string(tip) + " and FYUKNO=" + batch + " and FIRSNO=" +
+            KOMUT("Delete from FHAR where FTIP=" + std::to_string(tip) + " and FYUKNO=" + partisi + " and FIRSNO=" +
                   std::to_string(number) + " and FNN3=" + std::to_string(AKTARIM_NO1) + " and FKULNO=" +
                   std::to_string(text::StrToInt(PLASIYER_NO)) + FHAR_BIRIM_TERIMI);
         }
     }
 
     const long long salesman = text::StrToInt(PLASIYER_NO);
-    const std::vector<Belge> docs = TalepBelgeleri(*this);
+    const std::vector<Belge> docs = TalepBelgeleri(batch);
     posting::EachRow(
         KAYNAK_DOSYA,
         "Select fininc,finirs,finmuskod,finmusref,finmusad, finktar,finfano,finaino, finsvtar,finsvsaat,  finmiktop, "
@@ -126,7 +95,7 @@ void TFvund3::TalepAktar() {
                     SONINC();
                     TALEP_NO = YENI_NO;
                 }
-                Aktariliyor("Talep", std::to_string(TALEP_NO), TALEP_KODU, d.ad);
+                Aktariliyor("Talep", std::to_string(TALEP_NO), batch.TALEP_KODU, d.ad);
                 TALEP_TUTARI = 0;
                 posting::EachRow(KAYNAK_DOSYA, posting::kTalepSatirlari, [&](TSqliteQueryResults& l) {
                     URUN_REF = UrunRef(l.FieldAsText(5));
@@ -135,7 +104,7 @@ void TFvund3::TalepAktar() {
                     if (qty != 0 && URUN_FIYATI != 0) TALEP_TUTARI += qty * URUN_FIYATI;
                 });
 
-                E3->SetText("  TALEP Ust  OKU : " + std::to_string(TALEP_NO) + "   " + d.ad);
+                Goster("  TALEP Ust  OKU : " + std::to_string(TALEP_NO) + "   " + d.ad);
                 SONINC_TIPI = 3;
                 SONINC();
                 const long long headerKey = YENI_NO;
@@ -150,7 +119,7 @@ void TFvund3::TalepAktar() {
                 posting::TarihKolonlari(s, "fin", t, Metin(t.key));
                 s.Add("finkulno", salesman)
                     .Add("finhizem", 1)
-                    .Add("finbirno", Ana().AKTIF_BIRIM)
+                    .Add("finbirno", choices.ANA.AKTIF_BIRIM)
                     .Add("finkhd", 1)
                     .Add("fincari", 1)
                     .Add("finkcari", 1)
@@ -162,7 +131,7 @@ void TFvund3::TalepAktar() {
                     .Add("finaino", 0)
                     .Add("finsvtr", Metin(t.key))
                     .Add("finsvsa", posting::kBos)
-                    .Add("finyukno", Metin(TALEP_KODU))
+                    .Add("finyukno", Metin(batch.TALEP_KODU))
                     .Add("fintut", NCEV(TALEP_TUTARI));
                 for (int i = 1; i <= 5; ++i) s.Add("finistu" + std::to_string(i), NCEV(h.FieldAsFloat(12 + i)));
                 s.Add("finmat", NCEV(TALEP_TUTARI))
@@ -174,32 +143,32 @@ void TFvund3::TalepAktar() {
                     .Add("finotp", 0)
                     .Add("finogn", 0)
                     .Add("fin3", AKTARIM_NO1);
-                posting::Denetim(s, "fin", *this);
+                Denetim(s, "fin");
                 KimlikYaz("FHARIN", headerKey, TalepGunu(h.FieldAsText(5)), h.FieldAsInteger(1));
                 KOMUT(s.Statement("Insert Into fharin (", ") values ("));
-                ++TALEP_SAYISI;
-                E3->SetText("  TALEP ALT  YAZ : " + std::to_string(TALEP_NO) + "   " + d.ad);
+                ++r_.TALEP_SAYISI;
+                Goster("  TALEP ALT  YAZ : " + std::to_string(TALEP_NO) + "   " + d.ad);
             }
         });
 }
 
-long long TFvund3::UrunRef(const std::string& code) { return UrunBul(code).MREF; }
+long long Posting::UrunRef(const std::string& code) { return UrunBul(code).MREF; }
 
-void TFvund3::TalepDetayAktar() {
-    const posting::Tarih t = posting::TarihOku(Me1T->Text(), PRYIL);
+void Posting::TalepDetayAktar() {
+    const posting::Tarih t = posting::TarihOku(choices.TALEP_TARIHI, PRYIL);
     SON_TARIH = t.text;
     const long long salesman = text::StrToInt(PLASIYER_NO);
-    const std::vector<Belge> docs = TalepBelgeleri(*this);
+    const std::vector<Belge> docs = TalepBelgeleri(batch);
     for (const Belge& d : docs) {
         TALEP_TIPI = d.tip;
-        Aktariliyor("Talep", std::to_string(TALEP_NO), TALEP_KODU, d.ad);
+        Aktariliyor("Talep", std::to_string(TALEP_NO), batch.TALEP_KODU, d.ad);
         posting::EachRow(KAYNAK_DOSYA, posting::kTalepSatirlari, [&](TSqliteQueryResults& l) {
             const long long product = UrunRef(l.FieldAsText(5));
             URUN_REF = product;
             FIYATBUL_NORMAL();
             const double qty = l.FieldAsFloat(13);
             const double amount = qty != 0 && URUN_FIYATI != 0 ? qty * URUN_FIYATI : 0;
-            E3->SetText("  TALEP DETAY OKU : " + std::to_string(TALEP_NO) + " " + d.ad);
+            Goster("  TALEP DETAY OKU : " + std::to_string(TALEP_NO) + " " + d.ad);
             SONINC_TIPI = 4;
             SONINC();
             posting::Satir s;
@@ -229,17 +198,17 @@ void TFvund3::TalepDetayAktar() {
                 .Add("fmat", NCEV(amount))
                 .Add("fkdor", 0)
                 .Add("fbr", Metin(l.FieldAsText(22)))
-                .Add("Fyukno", Metin(TALEP_KODU))
-                .Add("fkbirno", Ana().AKTIF_BIRIM)
+                .Add("Fyukno", Metin(batch.TALEP_KODU))
+                .Add("fkbirno", choices.ANA.AKTIF_BIRIM)
                 .Add("fkdtut", 0)
                 .Add("fnet", NCEV(amount));
             for (const char* c : {"fpisk", "fisk", "fisk3", "fisk4", "fisk5", "fpisb", "fpisf", "fmisk", "fistu1",
                                   "fistu2", "fistu3", "fistu4", "fistu5", "fistub", "fistuf"})
                 s.Add(c, 0);
             s.Add("fdepno", d.depo).Add("fdepno1", d.depo1).Add("fnn3", AKTARIM_NO1);
-            posting::Denetim(s, "f", *this);
+            Denetim(s, "f");
             KOMUT(s.Statement("Insert Into fhar (", ") values ("));
-            E3->SetText("  TALEP DETAY YAZ : " + std::to_string(TALEP_NO) + " " + d.ad);
+            Goster("  TALEP DETAY YAZ : " + std::to_string(TALEP_NO) + " " + d.ad);
         });
     }
 }

@@ -4,16 +4,14 @@
 // anywhere leaves the server as it was and names the record and the column. Tables that cannot take
 // part in a transaction (an older engine) are posted statement by statement, as before, and then a
 // failure says that the run was partly written and that posting the same batch again completes it.
+#include "desktop/exchange/posting.h"
+
 #include <algorithm>
 
 #include "desktop/exchange/connection.h"
 #include "desktop/exchange/posting_rows.h"
-#include "desktop/forms/dm.h"
-#include "desktop/forms/fvund3.h"
 #include "platform/system/clock.h"
 #include "platform/text/text.h"
-#include "platform/ui/application.h"
-#include "platform/ui/message.h"
 
 using text::W;
 
@@ -58,17 +56,6 @@ void TarihKolonlari(Satir& s, const std::string& p, const Tarih& t, const std::s
     s.Add(p + "ktar", keyLiteral).Add(p + "kyil", t.yil).Add(p + "kay", t.ay).Add(p + "kgun", t.gun).Add(p + "kay9", t.ay9);
 }
 
-void Denetim(Satir& s, const std::string& p, const TFvund3& w) {
-    s.Add(p + "logykulno", 1)
-        .Add(p + "logykulad", w.Metin(w.AKTARIM_ETIKETI))
-        .Add(p + "logytar", w.Metin(w.SISTEM_TARIHI))
-        .Add(p + "logysaat", w.Metin(w.AKTARIM_SAATI))
-        .Add(p + "logukulno", 0)
-        .Add(p + "logukulad", kBos)
-        .Add(p + "logutar", w.Metin(w.BOS_TARIH))
-        .Add(p + "logusaat", kBos);
-}
-
 std::string AdKismi(const std::string& name) {
     const std::string s = text::Trim(name);
     const int eq = text::Pos('=', s);
@@ -93,7 +80,43 @@ std::string KimlikBagi(const char* table, const char* key) {
 
 }  // namespace posting
 
-void TFvund3::KimlikYaz(const char* table, long long key, long long day, long long number) {
+namespace desktop {
+
+Posting::Posting(mysql::Connection& cn, const ImportChoices& c, const ImportFirm& f, ReviewBatch& b,
+                 const PostingSelection& selection, RunView& view)
+    : ImportServer(cn, c, f, b),
+      secim(selection),
+      SECILI_MUSTERI(selection.SECILI_MUSTERI),
+      SECILI_FATURA(selection.SECILI_FATURA),
+      SECILI_SATIR(selection.SECILI_SATIR),
+      SECILI_TALEP(selection.SECILI_TALEP),
+      SECILI_TALEP_SATIR(selection.SECILI_TALEP_SATIR),
+      SECILI_TAHSILAT(selection.SECILI_TAHSILAT),
+      MUSTERI_LISTESI(selection.MUSTERI_LISTESI),
+      SATIR_LISTESI(selection.SATIR_LISTESI),
+      TAHSILAT_LISTESI(selection.TAHSILAT_LISTESI),
+      BELGE_TABLOSU(b.BELGE_TABLOSU),
+      view_(view),
+      komut_(&cn) {}
+
+void Posting::Goster(const std::string& text) { AskWindow([&] { view_.Line(3, text); }); }
+
+void Posting::Soyle(const std::string& message) { AskWindow([&] { view_.Tell(message); }); }
+
+void Posting::Denetim(posting::Satir& s, const std::string& p) const {
+    // A record never changed yet: the change columns hold no user and the empty date.
+    static const std::string kBosTarih = text::FormatDateTime("yyyymmdd", text::EncodeDate(1899, 12, 31));
+    s.Add(p + "logykulno", 1)
+        .Add(p + "logykulad", Metin(AKTARIM_ETIKETI))
+        .Add(p + "logytar", Metin(SISTEM_TARIHI))
+        .Add(p + "logysaat", Metin(AKTARIM_SAATI))
+        .Add(p + "logukulno", 0)
+        .Add(p + "logukulad", posting::kBos)
+        .Add(p + "logutar", Metin(kBosTarih))
+        .Add(p + "logusaat", posting::kBos);
+}
+
+void Posting::KimlikYaz(const char* table, long long key, long long day, long long number) {
     // Written before its row: without a transaction a row left without its identity (the connection lost
     // between the two) would not be found as its record's copy again, while an identity left without its
     // row is replaced when its key is taken again, as is one whose row the firm's programs deleted.
@@ -101,28 +124,17 @@ void TFvund3::KimlikYaz(const char* table, long long key, long long day, long lo
           std::to_string(key) + "," + std::to_string(day) + "," + std::to_string(number) + ")");
 }
 
-bool TFvund3::KimlikTablosuVar() {
-    const bool found = Bul(Qm2, std::string("Select TABLE_NAME from information_schema.TABLES where "
-                                            "TABLE_SCHEMA=DATABASE() and Upper(TABLE_NAME)='") +
-                                    posting::kKimlikTablosu + "'");
-    Qm2.Close();
-    return found;
-}
-
-void TFvund3::BaslikSil(long long key) {
+void Posting::BaslikSil(long long key) {
     KOMUT("Delete FHARIN, V from FHARIN" + posting::KimlikBagi("FHARIN", "FININC") +
           " where FININC=" + std::to_string(key));
 }
 
-std::string TFvund3::Metin(const std::string& value) const { return Mcn1().Quote(value); }
-
-void TFvund3::KOMUT(const std::string& sql) {
-    if (!DM) throw std::logic_error("the data module is not created");
-    DM->Qkom1.SetSQL(sql);
-    DM->Qkom1.Execute();
+void Posting::KOMUT(const std::string& sql) {
+    komut_.SetSQL(sql);
+    komut_.Execute();
 }
 
-int TFvund3::BelgeBul(const std::string& date, const std::string& code, long long number, int ftip, int tur) const {
+int Posting::BelgeBul(const std::string& date, const std::string& code, long long number, int ftip, int tur) const {
     const auto found = belgeDizini_.find({date, code, number, ftip});
     if (found == belgeDizini_.end()) return 0;
     // The first entry, in the table's order, whose customer is known now and of the kind asked for.
@@ -133,7 +145,7 @@ int TFvund3::BelgeBul(const std::string& date, const std::string& code, long lon
     return 0;
 }
 
-const TFvund3::TUrun& TFvund3::UrunBul(const std::string& code) {
+const Posting::TUrun& Posting::UrunBul(const std::string& code) {
     auto known = urunler_.find(code);
     if (known != urunler_.end()) return known->second;
     TUrun u;
@@ -146,13 +158,13 @@ const TFvund3::TUrun& TFvund3::UrunBul(const std::string& code) {
     return urunler_.emplace(code, u).first->second;
 }
 
-void TFvund3::Aktariliyor(const std::string& kind, const std::string& number, const std::string& code,
+void Posting::Aktariliyor(const std::string& kind, const std::string& number, const std::string& code,
                           const std::string& name) {
     AKTARILAN = "Belge   : " + kind + (number.empty() ? "" : "   No : " + number);
     if (!code.empty() || !name.empty()) AKTARILAN += "\r\n" + W("Müşteri : ") + code + "  " + name;
 }
 
-std::string TFvund3::BelgeTuru(int tur) const {
+std::string Posting::BelgeTuru(int tur) const {
     if (tur == 50) return W("İrsaliye");
     if (tur == 60) return W("İade");
     return ALSAT == 2 ? W("Alış Faturası") : W("Satış Faturası");
@@ -182,7 +194,7 @@ std::string ColumnOf(const std::string& message) {
 
 }  // namespace
 
-std::string TFvund3::AktarimHatasi(const std::exception& e, bool whole, bool atCommit) const {
+std::string Posting::AktarimHatasi(const std::exception& e, bool whole, bool atCommit) const {
     const auto* server = dynamic_cast<const mysql::EMySqlError*>(&e);
     const bool lost = server && server->ConnectionLost();
     std::string m;
@@ -205,7 +217,7 @@ std::string TFvund3::AktarimHatasi(const std::exception& e, bool whole, bool atC
 }
 
 // "Stok" at "Hayır": the documents posted are taken out of the stock.
-void TFvund3::STOK_DISI() {
+void Posting::STOK_DISI() {
     AKTARILAN = W("Belge   : stok durumu (FINSTK, FSTK)");
     // Every date a document was posted with is flagged, not only the last date of the posting:
     // documents of other days would otherwise stay counted in the stock.
@@ -228,31 +240,19 @@ void TFvund3::STOK_DISI() {
     }
 }
 
-void TFvund3::NORMAL_AKTAR() {
+PostingResult Posting::NORMAL_AKTAR() {
     static const char* const kTags[] = {"TEV.DBH.", "TEV.DBV.", "TEV.FIL."};
-    const std::string mdad = text::Trim(Mdad->Text());
-    const std::string tag = KAYNAK_SECIM >= 1 && KAYNAK_SECIM <= 3 ? kTags[KAYNAK_SECIM - 1] : kTags[1];
+    const std::string mdad = text::Trim(choices.YEDEK_ADI);
+    const std::string tag = choices.KAYNAK_SECIM >= 1 && choices.KAYNAK_SECIM <= 3 ? kTags[choices.KAYNAK_SECIM - 1] : kTags[1];
     AKTARIM_ETIKETI = tag + (mdad.size() > 3 ? mdad.substr(mdad.size() - 3) : mdad);
     const text::DateTime now = sys::Now();
     SISTEM_TARIHI = text::FormatDateTime("yyyymmdd", now);
     AKTARIM_SAATI = text::FormatDateTime("hh:nn:ss", now);
 
-    // The page buttons come back when the posting fails, so that the review can go on.
-    std::vector<ui::Control*> shown;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{BUT_HAZ1, BUT_HAZ2, BUT_HAZ3, BUT_HAZ4, Kntar, Knfno}) {
-        if (c->Visible()) shown.push_back(c);
-        c->Hide();
-    }
-    E3->Show();
-    E3->SetText("");
-
-    INX_ATAMA();
-    MUSTERI_SAYISI = FATURA_SAYISI = TAHSILAT_SAYISI = OKUNAN_TAHSILAT = IADE_SAYISI = 0;
-    Clot->SetText(text::Trim(Clot->Text()));
+    r_ = {};
+    OKUNAN_TAHSILAT = 0;
     SON_TARIH.clear();
     BELGE_TARIHLERI.clear();
-    BILDIRIMLER.clear();
-    AKTARILMAYAN_TAHSILAT.clear();
     AKTARILAN.clear();
     // BelgeBul's index: a search of the whole table for every line made the posting grow with the square
     // of the day.
@@ -267,16 +267,15 @@ void TFvund3::NORMAL_AKTAR() {
     }
     urunler_.clear();
 
-    const int unit = Ana().AKTIF_BIRIM;
+    const int unit = choices.ANA.AKTIF_BIRIM;
     FIN_BIRIM_TERIMI = unit > 0 ? " and FINBIRNO=" + std::to_string(unit) : "";
     FHAR_BIRIM_TERIMI = unit > 0 ? " and FKBIRNO=" + std::to_string(unit) : "";
     HAR_BIRIM_TERIMI = unit > 0 ? " and HBIRNO=" + std::to_string(unit) : "";
 
     auto fail = [&](const std::string& message) {
-        E3->SetText("");
-        E3->Hide();
-        for (ui::Control* c : shown) c->Show();
-        throw std::runtime_error(message);
+        r_.failed = true;
+        r_.failure = message;
+        return r_;
     };
     // Before anything is written: whether the tables take part in a transaction, and whether every text
     // of the terminal fits its column (a failure here has written nothing).
@@ -288,53 +287,58 @@ void TFvund3::NORMAL_AKTAR() {
         // Only when missing: even "if not exists" needs the right to create tables, which a firm's user
         // may lack once an administrator has made the table.
         if (!KimlikTablosuVar()) KOMUT(posting::KimlikTablosuOlustur());
-    } catch (const ui::PassThrough&) {
-        throw;
+    } catch (const WindowError& w) {
+        std::rethrow_exception(w.error);
     } catch (const std::exception& e) {
-        fail(AktarimHatasi(e, true));
+        return fail(AktarimHatasi(e, true));
     }
-    if (!tooLong.empty()) fail(tooLong);
+    if (!tooLong.empty()) return fail(tooLong);
     AKTARILAN.clear();
 
     bool committing = false;
     try {
         if (whole) Mcn1().StartTransaction();
         EskiTahsilatKimlikleri();
-        if (SECILI_MUSTERI > 0) YeniMusteriAktar();
-        if (SECILI_FATURA + SECILI_SATIR > 0) {
-            FaturaSil();
-            FaturaUstAktar();
-        }
-        if (SECILI_SATIR > 0) FaturaDetayAktar();
-        if (SECILI_TAHSILAT > 0) TahsilatAktar();
-        if (SECILI_TALEP + SECILI_TALEP_SATIR > 0) TalepAktar();
-        if (SECILI_TALEP_SATIR > 0) TalepDetayAktar();
-        if (CSTK->ItemIndex() == 0) STOK_DISI();
+        Adimlar();
         AKTARILAN.clear();
         committing = true;
         if (whole) Mcn1().Commit();
-    } catch (const ui::PassThrough&) {
+    } catch (const WindowError& w) {
         if (whole) Mcn1().Rollback();
-        throw;
+        std::rethrow_exception(w.error);
     } catch (const std::exception& e) {
         if (whole) Mcn1().Rollback();
-        fail(AktarimHatasi(e, whole, whole && committing));
+        return fail(AktarimHatasi(e, whole, whole && committing));
     }
-
-    E3->SetText("");
-    E3->Hide();
-    for (const std::string& m : BILDIRIMLER) ui::ShowMessage(m);
-
-    if (SECILI_MUSTERI + SECILI_FATURA + SECILI_SATIR + SECILI_TALEP + SECILI_TAHSILAT > 0) {
-        std::string m = "VERiLER  AKTARILDI ..... : \r\n\r\n\r\n";
-        if (SECILI_MUSTERI > 0) m += W("Yeni Musteri kaydı  =  ") + std::to_string(MUSTERI_SAYISI) + "\r\n";
-        if (SECILI_FATURA > 0) m += "Fatura   Adedi . .   =  " + std::to_string(FATURA_SAYISI) + "\r\n";
-        if (SECILI_TAHSILAT > 0) m += "Tahsilat Adedi . .   =  " + std::to_string(TAHSILAT_SAYISI) + "\r\n";
-        if (SECILI_TALEP > 0) m += "TALEP    Adedi . .   =  " + std::to_string(TALEP_SAYISI) + "\r\n";
-        if (!AKTARILMAYAN_TAHSILAT.empty()) {
-            m += W("\r\nAKTARILMAYAN TAHSİLAT (müşteri kodu sunucuda yok) :\r\n");
-            for (const std::string& t : AKTARILMAYAN_TAHSILAT) m += t + "\r\n";
-        }
-        ui::ShowMessage(m);
-    }
+    r_.closing = KapanisMesaji();
+    return r_;
 }
+
+void Posting::Adimlar() {
+    if (SECILI_MUSTERI > 0) YeniMusteriAktar();
+    if (SECILI_FATURA + SECILI_SATIR > 0) {
+        FaturaSil();
+        FaturaUstAktar();
+    }
+    if (SECILI_SATIR > 0) FaturaDetayAktar();
+    if (SECILI_TAHSILAT > 0) TahsilatAktar();
+    if (SECILI_TALEP + SECILI_TALEP_SATIR > 0) TalepAktar();
+    if (SECILI_TALEP_SATIR > 0) TalepDetayAktar();
+    if (choices.STOK == 0) STOK_DISI();
+}
+
+std::string Posting::KapanisMesaji() const {
+    if (SECILI_MUSTERI + SECILI_FATURA + SECILI_SATIR + SECILI_TALEP + SECILI_TAHSILAT == 0) return {};
+    std::string m = "VERiLER  AKTARILDI ..... : \r\n\r\n\r\n";
+    if (SECILI_MUSTERI > 0) m += W("Yeni Musteri kaydı  =  ") + std::to_string(r_.MUSTERI_SAYISI) + "\r\n";
+    if (SECILI_FATURA > 0) m += "Fatura   Adedi . .   =  " + std::to_string(r_.FATURA_SAYISI) + "\r\n";
+    if (SECILI_TAHSILAT > 0) m += "Tahsilat Adedi . .   =  " + std::to_string(r_.TAHSILAT_SAYISI) + "\r\n";
+    if (SECILI_TALEP > 0) m += "TALEP    Adedi . .   =  " + std::to_string(r_.TALEP_SAYISI) + "\r\n";
+    if (!r_.AKTARILMAYAN_TAHSILAT.empty()) {
+        m += W("\r\nAKTARILMAYAN TAHSİLAT (müşteri kodu sunucuda yok) :\r\n");
+        for (const std::string& t : r_.AKTARILMAYAN_TAHSILAT) m += t + "\r\n";
+    }
+    return m;
+}
+
+}  // namespace desktop

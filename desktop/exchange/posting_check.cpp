@@ -7,8 +7,11 @@
 
 #include "desktop/exchange/import_rows.h"
 #include "desktop/exchange/posting_rows.h"
-#include "desktop/forms/fvund3.h"
+#include "desktop/exchange/posting.h"
 #include "platform/text/text.h"
+
+using desktop::Posting;
+using desktop::TBelge;
 
 using text::W;
 
@@ -19,7 +22,7 @@ struct DoesNotFit {};
 
 }  // namespace
 
-std::string TFvund3::SIGMA_KONTROL() {
+std::string Posting::SIGMA_KONTROL() {
     const std::map<std::string, long long> lengths = Mcn1().TextColumnLengths(posting::kYazilanTablolar);
     std::string failure;
     auto check = [&](const std::string& column, const std::string& value) {
@@ -59,7 +62,7 @@ std::string TFvund3::SIGMA_KONTROL() {
                 Aktariliyor(BelgeTuru(b.TUR), std::to_string(b.IRS), b.MUSKOD, "");
                 check("FHARIN.FINYUKNO", b.LOT);
                 check("FHAR.FYUKNO", b.LOT);
-                if (b.TUR != 50) check("HAR.HYUKNO", Clot->Text());
+                if (b.TUR != 50) check("HAR.HYUKNO", choices.LOT);
             }
         }
         if (SECILI_SATIR > 0) {
@@ -85,13 +88,13 @@ std::string TFvund3::SIGMA_KONTROL() {
                                                           text::Trim(q.FieldAsText(10))));
                 check("HAR.HCSNO", posting::BankaNo(q.FieldAsInteger(12)));
                 const std::string loadCode = posting::YukKodu(terminalName);
-                check("HAR.HYUKNO", loadCode.empty() ? Clot->Text() : loadCode);
+                check("HAR.HYUKNO", loadCode.empty() ? choices.LOT : loadCode);
             });
         }
         if (SECILI_TALEP + SECILI_TALEP_SATIR > 0) {
-            Aktariliyor("Talep", "", TALEP_KODU, "");
-            check("FHARIN.FINYUKNO", TALEP_KODU);
-            check("FHAR.FYUKNO", TALEP_KODU);
+            Aktariliyor("Talep", "", batch.TALEP_KODU, "");
+            check("FHARIN.FINYUKNO", batch.TALEP_KODU);
+            check("FHAR.FYUKNO", batch.TALEP_KODU);
             posting::EachRow(KAYNAK_DOSYA, posting::kTalepSatirlari,
                              [&](TSqliteQueryResults& q) { check("FHAR.FBR", q.FieldAsText(22)); });
         }

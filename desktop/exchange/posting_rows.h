@@ -9,8 +9,6 @@
 
 #include "common/sqlite/sqlite_database.h"
 
-class TFvund3;
-
 namespace posting {
 
 // The empty text written as a fixed value.
@@ -61,9 +59,6 @@ void EachRow(const std::string& file, const std::string& sql, Fn fn) {
 
 // The date key, year, month, day and period month of a header ("fin") or line ("f") insert.
 void TarihKolonlari(Satir& s, const std::string& prefix, const Tarih& t, const std::string& keyLiteral);
-
-// The eight audit columns of a header ("fin") or line ("f") insert: created by the batch tag, now.
-void Denetim(Satir& s, const std::string& prefix, const TFvund3& w);
 
 // The text before the first "=" of a terminal name, trimmed; the load code after it (at most 30, trimmed).
 std::string AdKismi(const std::string& name);

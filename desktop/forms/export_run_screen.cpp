@@ -12,25 +12,6 @@ using text::W;
 
 namespace {
 
-// The choices stay as they were at the start: during the wait for the device a changed salesman would
-// name the device files and fill them for someone else. The controls are off for the run's whole length,
-// whatever way it ends.
-class RunGuard {
-public:
-    RunGuard(bool& flag, std::vector<ui::Control*> controls) : flag_(flag), controls_(std::move(controls)) {
-        flag_ = true;
-        for (ui::Control* c : controls_) c->SetEnabled(false);
-    }
-    ~RunGuard() {
-        for (ui::Control* c : controls_) c->SetEnabled(true);
-        flag_ = false;
-    }
-
-private:
-    bool& flag_;
-    std::vector<ui::Control*> controls_;
-};
-
 std::vector<desktop::TickedRow> ReadTicked(const ui::StringGrid& g, int rows) {
     std::vector<desktop::TickedRow> out;
     for (int r = 1; r <= rows; ++r) out.push_back({g.Cell(0, r), g.Cell(1, r), g.Cell(2, r) == "X"});
@@ -61,11 +42,7 @@ desktop::ExportChoices TFvund2::Choices() {
     c.BIRIM_SART_FHAR = BIRIM_SART_FHAR;
     if (text::Trim(Cyuk->Text()).empty()) Cyuk->SetText("1");
     c.YUK_NO = static_cast<int>(text::StrToIntDef(text::Trim(Cyuk->Text()), 1));
-    if (Cdep->ItemIndex() <= 0 && CaDep->Text() == "E") {
-        const long long n = text::StrToIntDef(text::Trim(text::Copy(CPLAS->Text(), 1, 2)), 0);
-        const int entry = window_parts::DepotEntry(*Cdep, n);
-        if (entry > 0) Cdep->SetItemIndex(entry);
-    }
+    if (Cdep->ItemIndex() <= 0 && CaDep->Text() == "E") window_parts::ChooseSalesmansDepot(*Cdep, CPLAS->Text());
     // The depot is the number its entry shows, whatever its place in the list.
     long long depot = 0;
     if (Cdep->ItemIndex() > 0 && window_parts::DepotOfEntry(Cdep->Text(), depot)) c.DEPO_NO = static_cast<int>(depot);
@@ -90,9 +67,7 @@ desktop::ExportChoices TFvund2::Choices() {
     c.ALSAT = ALSAT;
     c.BILSW = BILSW;
     c.KONTROL = KONTROL;
-    c.StartTool = StartTool;
-    c.COPY_TOOL_DIR = COPY_TOOL_DIR;
-    c.COPY_LIMIT = COPY_LIMIT;
+    c.copyTool = {StartTool, COPY_TOOL_DIR, COPY_LIMIT};
     return c;
 }
 
@@ -103,8 +78,11 @@ void TFvund2::BUT_ISLEMClick() {
         ui::ShowMessage(W("PLASİYER SEÇİLMEDİ ......."));
         return;
     }
-    RunGuard guard(running_, {BUT_ISLEM, BUT_DBHAR, BUT_ARADOSYA_SIL, PCIKIS, CPLAS, Cdep, EGUR, CTIP, ERUT, EUGUN,
-                              Cyuk, GBILSW, CaDep, CaEksi, GDIRE, GKON, GALSAT, Prut, PanGur, PANGUN, LxPlgen});
+    // The choices stay as they were at the start: during the wait for the device a changed salesman would
+    // name the device files and fill them for someone else.
+    window_parts::RunGuard guard(running_, {BUT_ISLEM, BUT_DBHAR, BUT_ARADOSYA_SIL, PCIKIS, CPLAS, Cdep, EGUR, CTIP,
+                                            ERUT, EUGUN, Cyuk, GBILSW, CaDep, CaEksi, GDIRE, GKON, GALSAT, Prut, PanGur,
+                                            PANGUN, LxPlgen});
     LSONUC->SetText("");
     desktop::ExportChoices c = Choices();
     PENSIL();

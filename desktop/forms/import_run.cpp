@@ -1,131 +1,117 @@
-// The run of the import window (" İŞLEM"): copy back, backup, load and open the review.
-#include "common/sqlite/two_files.h"
-#include "desktop/exchange/connection.h"
+// The import window's side of a run (" İŞLEM"): its controls read into the import's choices, the run's
+// progress and messages on the window, and the batch it loaded shown.
 #include "desktop/forms/fvund3.h"
+#include "desktop/forms/import_screen.h"
 #include "desktop/forms/window_parts.h"
-#include "platform/files/file_ops.h"
 #include "platform/text/text.h"
 #include "platform/ui/message.h"
 
 using text::W;
 
-namespace {
 
-std::string TwoDigits(long long n) { return n >= 0 && n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
-
-// Marks the window busy for the length of a run, also when the run ends with an error.
-struct RunGuard {
-    explicit RunGuard(bool& flag) : flag_(flag) { flag_ = true; }
-    ~RunGuard() { flag_ = false; }
-    bool& flag_;
-};
-
-}  // namespace
+desktop::ImportChoices TFvund3::Choices() const {
+    desktop::ImportChoices c;
+    c.ANA = Ana();
+    c.places = PLACES;
+    c.DIREKT = DIREKT;
+    c.PLASIYER_SIRASI = CPLAS->ItemIndex() + 1;
+    c.PLASIYER_NO = std::to_string(c.PLASIYER_SIRASI);
+    c.KAYNAK_SECIM = KAYNAK_SECIM;
+    c.ILK_DOSYA = ILK_DOSYA;
+    c.IKINCI_DOSYA = IKINCI_DOSYA;
+    c.YEDEK_ADI = Mdad->Text();
+    c.KOPYA = RCK1->Checked();
+    c.TRANSFER = RCK2->Checked();
+    c.YENI_MUSTERI = RCK3->Checked();
+    c.TALEP = RCK4->Checked();
+    c.ISLEM_TARIHI = Me1->Text();
+    c.TALEP_TARIHI = Me1T->Text();
+    c.TARIH_KAYNAGI = Ctar->ItemIndex();
+    c.CARI = CCAR->ItemIndex();
+    c.STOK = CSTK->ItemIndex();
+    c.LOT = text::Trim(Clot->Text());
+    // The depot the chosen entry shows; "xx - Karma" posts to 0.
+    const int entry = Cdep->ItemIndex();
+    c.DEPO_SECILI = entry > 0;
+    c.SECILI_DEPO = entry > 0 && entry <= static_cast<int>(FIRMA.DEPO_TABLOSU.size())
+                        ? static_cast<int>(FIRMA.DEPO_TABLOSU[entry - 1].FDPNO)
+                        : 0;
+    c.ALSAT = ALSAT;
+    c.VADE_SW = VADE_SW;
+    c.KONTROL_SW = KONTROL_SW;
+    c.MSW_SW = MSW_SW;
+    c.IADE_DEPO = IADE_DEPO;
+    c.copyTool = {StartTool, COPY_TOOL_DIR, COPY_LIMIT};
+    return c;
+}
 
 void TFvund3::BUT_ISLEMClick() {
     if (running_) return;
-    RunGuard guard(running_);
-    const MainWindowState a = Ana();
-    const bool direct = a.CIHAZ_OS == 2 && DIREKT == 1;
-
-    LIMIT_FATURA = LIMIT_TAHSILAT = LIMIT_TALEP = 0;
-    LISTE_SW = 0;
+    window_parts::RunGuard guard(running_);
+    LISTE.LISTE_SW = 0;
 
     if (CaDep->ItemIndex() == 1) {
-        std::string no = text::Trim(text::Copy(CPLAS->Text(), 1, 2));
-        if (no.empty()) {
-            no = "1";
-            if (CPLAS->ItemCount() > 0) CPLAS->SetItemIndex(0);
-        }
-        const int entry = window_parts::DepotEntry(*Cdep, text::StrToIntDef(no, 0));
-        if (entry > 0) Cdep->SetItemIndex(entry);
+        // No salesman chosen: the first one.
+        const bool none = text::Trim(text::Copy(CPLAS->Text(), 1, 2)).empty();
+        if (none && CPLAS->ItemCount() > 0) CPLAS->SetItemIndex(0);
+        window_parts::ChooseSalesmansDepot(*Cdep, none ? "1" : CPLAS->Text());
     }
-
     Clot->SetText(text::Trim(Clot->Text()));
-    PLASIYER_NO = std::to_string(CPLAS->ItemIndex() + 1);
-    if (Clot->Text().empty()) Clot->SetText(PLASIYER_NO);
-    INX_ATAMA();
+    if (Clot->Text().empty()) Clot->SetText(std::to_string(CPLAS->ItemIndex() + 1));
     Lbgr->SetText("");
     Lbck->SetText("");
-
-    LOT_NO = static_cast<int>(text::StrToIntDef(text::FormatFloat("##0", TUTHES(Clot->Text())), 0));
-
-    Mcn1().Disconnect();
     Mdad->SetText(text::Trim(Mdad->Text()));
-    AyKlasoruHazirla();
+    SECIM = {};
 
-    if (!RCK1->Checked() && !RCK2->Checked() && KAYNAK_SECIM != 3) return;
+    const desktop::ImportChoices c = Choices();
+    Screen screen(*this);
+    SAYFA_SW = 0;
+    if (!desktop::ImportRun(Mcn1(), c, FIRMA, batch, YEDEK, screen).ISLEM()) return;
+    ShowBatch();
+    if (batch.Listed()) ReviewAc();
+}
 
-    // The backup the operator named: a copy back may take backups first, which moves Mdad on.
-    const std::string namedBackup = Mdad->Text();
-    if (RCK1->Checked() && !DISARIDAN_KOPYE()) return;
-
-    KAYNAK_DOSYA = Gelen(ILK_DOSYA + PLASIYER_NO);
-    if (direct) KAYNAK_DOSYA = ANDROID_SURUCU + ":\\DCIM\\" + ILK_DOSYA + PLASIYER_NO + ".s3d";
-    const std::string notFound = W("     KAYNAK   DOSYA  Bulunamadı   .......... ");
-    if (KAYNAK_SECIM == 3) {
-        KAYNAK_DOSYA = AY_KLASORU + "\\" + namedBackup;
-        if (!files::FileExists(KAYNAK_DOSYA)) {
-            ui::ShowMessage(KAYNAK_DOSYA + notFound);
-            return;
-        }
+void TFvund3::ShowBatch() {
+    const text::FormatSettings fs = text::DesktopSettings();
+    if (batch.BOS_CIKIS != 0) Lbck->SetText(W("Boş.çık = ") + text::FloatToStr(batch.BOS_CIKIS, fs));
+    if (batch.BOS_GIRIS != 0) Lbgr->SetText(W("Boş.gir = ") + text::FloatToStr(batch.BOS_GIRIS, fs));
+    for (ui::Button* b : {BUT_HAZ1, BUT_HAZ2, BUT_HAZ3, BUT_HAZ4}) b->Hide();
+    for (ui::Edit* e : {Emustop, Etah1, Etah2, Etah3, Etah4, Etah5, EtahTop, Etahver, EtahPes}) e->SetText("");
+    for (ui::CheckBox* b : {RAKTAR1, RAKTAR2, RAKTAR3, RAKTAR4}) b->SetChecked(false);
+    for (ui::Label* l : {Mstop, MsPes, MsVer, MstopT}) l->SetText("");
+    auto count = [&](int n) { return text::FormatFloat("####0", n, fs); };
+    auto money = [&](double v) { return v != 0 ? text::FormatFloat("###,##0.00", v, fs) : std::string(); };
+    if (batch.MUSTERI_SAYISI > 0) {
+        Emustop->SetText(std::to_string(batch.MUSTERI_SAYISI));
+        BUT_HAZ4->Show();
+        RAKTAR4->SetChecked(true);
     }
-
-    // The depot the chosen entry shows; "xx - Karma" posts to 0.
-    const int entry = Cdep->ItemIndex();
-    SECILI_DEPO = entry > 0 && entry <= static_cast<int>(DEPO_TABLOSU.size())
-                      ? static_cast<int>(DEPO_TABLOSU[entry - 1].FDPNO)
-                      : 0;
-    const std::string nn = TwoDigits(CPLAS->ItemIndex() + 1);
-    AKTARIM_NO1 = text::StrToInt("303" + nn);
-    AKTARIM_NO2 = text::StrToInt("304" + nn);
-
-    Baglan();
-
-    const std::string copied = W("EL  Terminalinden  Bilgiler  Kopyalandı  ");
-    if (RCK1->Checked() && !RCK2->Checked()) ui::ShowMessage(copied);
-
-    if (!RCK2->Checked() && KAYNAK_SECIM != 3) {
-        Mcn1().Disconnect();
-        return;
+    if (batch.FATURA_SAYISI + batch.IADE_SAYISI > 0) {
+        RAKTAR1->SetChecked(true);
+        BUT_HAZ1->Show();
+        Ettp->SetText(money(batch.FATURA_NET_TOPLAM));
+        Mstop->SetText("Toplam .:  " + count(batch.FATURA_SAYISI));
+        MsPes->SetText(W("Peşin .....:  ") + count(batch.PESIN_SAYISI));
+        MsVer->SetText("Veresiye :  " + count(batch.VERESIYE_SAYISI));
     }
-    if (RCK1->Checked()) {
-        // No fixed wait before the backup: the copy tools have been waited for and have ended, so the
-        // files are whole now (the 15 seconds were for tools that ran on their own).
-        // A backup that failed is said so and nothing is loaded: the review and the posting read only
-        // files of which a copy is kept.
-        if (!YEDEK_KOPYE()) {
-            Mcn1().Disconnect();
-            return;
-        }
-        if (!direct) ui::ShowMessage(copied + "\r\n \r\n" + W("VERİ TRANSFERİ için  ENTER  tuşuna basınız .... "));
+    if (batch.TAHSILAT_SAYISI > 0) {
+        RAKTAR2->SetChecked(true);
+        BUT_HAZ2->Show();
+        auto show = [&](ui::Edit* e, int n, double sum) {
+            if (n > 0) e->SetText(" (" + std::to_string(n) + ")  " + text::FormatFloat("###,##0.00", sum, fs));
+        };
+        ui::Edit* byType[] = {Etah1, Etah2, Etah3, Etah4, Etah5};
+        for (int i = 0; i < 5; ++i) show(byType[i], batch.TAH_ADET[i], batch.TAH_TUTAR[i]);
+        show(EtahTop, batch.TAH_ADET_TOP, batch.TAH_TUTAR_TOP);
+        show(Etahver, batch.TAH_ADET_V, batch.TAH_TUTAR_V);
+        show(EtahPes, batch.TAH_ADET_P, batch.TAH_TUTAR_P);
     }
-    // The wrapper would make an empty file where the terminal's copy belongs; say that it is missing.
-    if (!files::FileExists(KAYNAK_DOSYA)) {
-        ui::ShowMessage(KAYNAK_DOSYA + notFound);
-        Mcn1().Disconnect();
-        return;
+    if (batch.TALEP_SAYISI > 0) {
+        RAKTAR3->SetChecked(true);
+        BUT_HAZ3->Show();
+        EMIK1->SetText(money(batch.TALEP_MIKTAR_TOPLAM));
+        EMIK2->SetText(money(batch.TALEP_MEVCUT_TOPLAM));
+        EMIK3->SetText(money(batch.TALEP_MIKTAR_TOPLAM + batch.TALEP_MEVCUT_TOPLAM));
+        MstopT->SetText("Toplam .:  " + count(batch.TALEP_SAYISI));
     }
-    // A copy cut short (a copy tool that died or was stopped) is never reviewed or posted as the day.
-    const std::string damage = FileDamage(KAYNAK_DOSYA, {"FHARIN", "FHAR", "FDEKONT", "TFHARIN", "TFHAR", "HPLAN"});
-    if (!damage.empty()) {
-        ui::ShowMessage(KAYNAK_DOSYA + W("     KAYNAK   DOSYA  BOZUK   .......... ") + "\r\n" + damage);
-        Mcn1().Disconnect();
-        return;
-    }
-
-    SECILI_MUSTERI = SECILI_FATURA = SECILI_SATIR = SECILI_TALEP = SECILI_TALEP_SATIR = SECILI_TAHSILAT = 0;
-    SECILI_TOPLAM = 0;
-    MUSTERI_LISTESI.clear();
-    SATIR_LISTESI.clear();
-    TAHSILAT_LISTESI.clear();
-    try {
-        ON_HAZIRLIK();
-    } catch (const mysql::EMySqlError& e) {
-        if (!e.ConnectionLost()) throw;
-        throw std::runtime_error(desktop::ServerNotAnswering(Mcn1()) + "\r\n\r\n" +
-                                 W("Adım    : yükleme (gelen dosyanın müşterileri ve ürünleri sunucuda aranıyor)") +
-                                 "\r\n" + W("Sunucuya hiçbir kayıt yazılmadı.") + "\r\n\r\n" + e.Message());
-    }
-    if (MUSTERI_SAYISI + FATURA_SAYISI + IADE_SAYISI + TALEP_SAYISI + TAHSILAT_SAYISI > 0) ReviewAc();
 }

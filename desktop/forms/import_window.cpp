@@ -4,17 +4,16 @@
 #include <limits>
 #include <stdexcept>
 
-#include "desktop/forms/dm.h"
-#include "desktop/forms/fvund1.h"
+#include "desktop/exchange/date_text.h"
 #include "desktop/forms/fvund3.h"
 #include "desktop/forms/run_screen.h"
 #include "desktop/forms/window_parts.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
 #include "platform/system/clock.h"
-#include "platform/system/process.h"
 #include "platform/text/text.h"
 #include "platform/ui/application.h"
+#include "platform/ui/builder.h"
 #include "platform/ui/message.h"
 
 using text::W;
@@ -23,18 +22,25 @@ namespace {
 
 constexpr const char* kRparam = "Rparam.txt";
 constexpr const char* kRiade = "Riade.txt";
-constexpr int kMaxSalesmen = 60;
 
 std::string TwoDigits(long long n) { return n >= 0 && n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
+
+void Complete(ui::Edit& e, const std::string& reference) {
+    if (e.Text().empty()) e.SetText(reference);
+    e.SetText(GUN_TAMAMLA(e.Text(), reference));  // a failure leaves the typed text
+}
 
 }  // namespace
 
 TFvund3::TFvund3(ui::Form* owner) : ui::Form("Fvund3"), owner_(owner) {
-    DefineTables();
-    BuildControls();
+    SetText(W("EL  TERMİNALİ nden   >>>    VERİ TRANSFERİ"));
+    SetMaximized(true);
+    SetBounds(0, 0, 1024, 720);
+    BuildTitleBar();
+    BuildChoices();
+    BuildSwitches();
     StartTool = window_parts::WindowCopyRunner(*E1, COPY_LIMIT);
     BuildReview();
-    LISTE_KUR();
     FormCreate();
     OnShow = [this](ui::Form&) { FormShow(); };
     // A run waits with the window responsive; it must not be closed under the run.
@@ -43,40 +49,21 @@ TFvund3::TFvund3(ui::Form* owner) : ui::Form("Fvund3"), owner_(owner) {
     };
 }
 
-TFvund3::~TFvund3() {
-    Qm1.Close();
-    Qm2.Close();
-    Qm3.Close();
-}
+TFvund3::~TFvund3() = default;
 
-void TFvund3::BuildControls() {
-    SetText(W("EL  TERMİNALİ nden   >>>    VERİ TRANSFERİ"));
-    SetMaximized(true);
-    SetBounds(0, 0, 1024, 720);
-
-    PANYEN1 = &Add<ui::Panel>("PANYEN1");
-    PANYEN1->SetBounds(0, 0, 1024, 60);
+void TFvund3::BuildTitleBar() {
+    ui::Builder b(*this);
+    PANYEN1 = b.Pan(*this, "PANYEN1", 0, 0, 1024, 60);
     PANYEN1->SetColor(ui::clNavy);
-    PCIKIS = &Add<ui::Button>(*PANYEN1, "PCIKIS");
-    PCIKIS->SetText(W("G E R İ"));
-    PCIKIS->SetBounds(4, 4, 90, 50);
+    PCIKIS = b.Btn(*PANYEN1, "PCIKIS", W("G E R İ"), 4, 4, 90, 50);
     PCIKIS->OnClick = [this](ui::Control&) { PCIKISClick(); };
-    LPJAD = &Add<ui::Label>(*PANYEN1, "LPJAD");
-    LPJAD->SetText(W("DAĞITIM  PROGRAMI   -   MOBİL  İŞLEM"));
-    LPJAD->SetBounds(104, 4, 400, 20);
+    LPJAD = b.Lbl(*PANYEN1, "LPJAD", W("DAĞITIM  PROGRAMI   -   MOBİL  İŞLEM"), 104, 4, 400, 20);
     LPJAD->SetEnabled(false);
-    LBASLIK = &Add<ui::Label>(*PANYEN1, "LBASLIK");
-    LBASLIK->SetText(W("EL  TERMİNALİ nden   >>>    VERİ TRANSFERİ"));
-    LBASLIK->SetBounds(104, 30, 400, 20);
-    LFIR = &Add<ui::Label>(*PANYEN1, "LFIR");
-    LFIR->SetBounds(520, 4, 300, 20);
+    LBASLIK = b.Lbl(*PANYEN1, "LBASLIK", W("EL  TERMİNALİ nden   >>>    VERİ TRANSFERİ"), 104, 30, 400, 20);
+    LFIR = b.Lbl(*PANYEN1, "LFIR", "", 520, 4, 300, 20);
     LFIR->OnDblClick = [this](ui::Control&) { LFIRDblClick(); };
-    Lkon = &Add<ui::Label>(*PANYEN1, "Lkon");
-    Lkon->SetText("Kontrol - E");
-    Lkon->SetBounds(830, 4, 90, 20);
-    Lmsw = &Add<ui::Label>(*PANYEN1, "Lmsw");
-    Lmsw->SetText("Msw - [ H ]");
-    Lmsw->SetBounds(920, 4, 100, 20);
+    Lkon = b.Lbl(*PANYEN1, "Lkon", "Kontrol - E", 830, 4, 90, 20);
+    Lmsw = b.Lbl(*PANYEN1, "Lmsw", "Msw - [ H ]", 920, 4, 100, 20);
     Lmsw->OnDblClick = [this](ui::Control&) { LmswDblClick(); };
     const window_parts::AlSatGroup alsat = window_parts::AlSat(*this, *PANYEN1, 640, 24, 34, 8, 22, ALSAT);
     GALSAT = alsat.group;
@@ -84,77 +71,52 @@ void TFvund3::BuildControls() {
     RALSAT2 = alsat.purchase;
     RALSAT3 = alsat.request;
     window_parts::LightTitles(*PANYEN1);
+}
 
-    PANYEN2 = &Add<ui::Panel>("PANYEN2");
-    PANYEN2->SetBounds(0, 64, 1024, 650);
-    int y = 10;
-    auto caption = [&](const std::string& name, const std::string& textUtf8) {
-        auto& l = Add<ui::Label>(*PANYEN2, name);
-        l.SetText(W(textUtf8));
-        l.SetBounds(10, y + 4, 120, 20);
-    };
-    auto combo = [&](const std::string& name, std::vector<std::string> items) {
-        auto& c = Add<ui::ComboBox>(*PANYEN2, name);
-        c.SetStyle(ui::ComboStyle::DropDownList);
-        for (auto& i : items) c.AddItem(W(i));
-        c.SetBounds(140, y, 300, 24);
-        y += 32;
-        return &c;
-    };
-    auto edit = [&](const std::string& name) {
-        auto& e = Add<ui::Edit>(*PANYEN2, name);
-        e.SetBounds(140, y, 300, 24);
-        y += 32;
-        return &e;
-    };
-    caption("LMe1", "İşlem tarihi");
-    Me1 = edit("Me1");
-    caption("LMe1T", "Talep tarihi");
-    Me1T = edit("Me1T");
-    caption("LCPLAS", "Plasiyer No ");
-    CPLAS = combo("CPLAS", {});
+// The column of dates, salesman, depot and switches, and the boxes of what a run does.
+void TFvund3::BuildChoices() {
+    ui::Builder b(*this);
+    PANYEN2 = b.Pan(*this, "PANYEN2", 0, 64, 1024, 650);
+    ui::Column col(b, *PANYEN2, 10, 120, 140, 300, 10);
+    col.Caption("LMe1", W("İşlem tarihi"));
+    Me1 = col.Ed("Me1");
+    col.Caption("LMe1T", W("Talep tarihi"));
+    Me1T = col.Ed("Me1T");
+    col.Caption("LCPLAS", W("Plasiyer No "));
+    CPLAS = col.Combo("CPLAS", {});
     CPLAS->OnChange = [this](ui::Control&) { CPLASChange(); };
     CPLAS->OnKeyDown = [this](ui::Control&, int& key, ui::ShiftState) { CPLASKeyDown(key); };
-    caption("LCdep", "Depo No");
-    Cdep = combo("Cdep", {});
-    caption("LCtar", "Aktarma Tarihi ");
-    Ctar = combo("Ctar", {"El  Terminalinden", "İşlem Tarihinden"});
-    caption("LCCAR", "Cari");
-    CCAR = combo("CCAR", {"Hayır", "Evet", ""});
-    caption("LCSTK", "Stok");
-    CSTK = combo("CSTK", {"Hayır", "Evet"});
-    caption("LCaDep", "Araç Depo");
-    CaDep = combo("CaDep", {"Hayır", "Evet", ""});
-    caption("LClot", "Lot");
-    Clot = edit("Clot");
+    col.Caption("LCdep", W("Depo No"));
+    Cdep = col.Combo("Cdep", {});
+    col.Caption("LCtar", W("Aktarma Tarihi "));
+    Ctar = col.Combo("Ctar", {W("El  Terminalinden"), W("İşlem Tarihinden")});
+    col.Caption("LCCAR", W("Cari"));
+    CCAR = col.Combo("CCAR", {W("Hayır"), W("Evet"), ""});
+    col.Caption("LCSTK", W("Stok"));
+    CSTK = col.Combo("CSTK", {W("Hayır"), W("Evet")});
+    col.Caption("LCaDep", W("Araç Depo"));
+    CaDep = col.Combo("CaDep", {W("Hayır"), W("Evet"), ""});
+    col.Caption("LClot", W("Lot"));
+    Clot = col.Ed("Clot");
 
-    auto check = [&](ui::CheckBox*& box, const std::string& name, const char* textUtf8, int top) {
-        box = &Add<ui::CheckBox>(*PANYEN2, name);
-        box->SetText(W(textUtf8));
-        box->SetBounds(480, top, 160, 24);
-    };
-    check(RCK1, "RCK1", "Dosya kopye", 10);
-    check(RCK2, "RCK2", "Veri Transfer", 40);
-    check(RCK3, "RCK3", "Yeni Müşteri", 70);
-    check(RCK4, "RCK4", "Talep", 100);
+    RCK1 = b.Check(*PANYEN2, "RCK1", W("Dosya kopye"), 480, 10, 160, 24);
+    RCK2 = b.Check(*PANYEN2, "RCK2", W("Veri Transfer"), 480, 40, 160, 24);
+    RCK3 = b.Check(*PANYEN2, "RCK3", W("Yeni Müşteri"), 480, 70, 160, 24);
+    RCK4 = b.Check(*PANYEN2, "RCK4", W("Talep"), 480, 100, 160, 24);
+}
 
-    GDB = &Add<ui::GroupBox>(*PANYEN2, "GDB");
-    GDB->SetText("DataBase");
-    GDB->SetBounds(660, 10, 200, 110);
-    auto radio = [&](ui::Control& parent, ui::RadioButton*& r, const std::string& name, const char* textUtf8,
-                     int left, int top, int width = 120) {
-        r = &Add<ui::RadioButton>(parent, name);
-        r->SetText(W(textUtf8));
-        r->SetBounds(left, top, width, 24);
-    };
-    radio(*GDB, Rdb1, "Rdb1", "Dbhar", 8, 20);
-    radio(*GDB, Rdb2, "Rdb2", "Dbvorka", 8, 48);
-    radio(*GDB, Rdb3, "Rdb3", "Yedek Dosya", 8, 76);
+// The source of the file, the backup's name, the due dates, the direct mode, the run's button and its
+// lines.
+void TFvund3::BuildSwitches() {
+    ui::Builder b(*this);
+    GDB = b.Group(*PANYEN2, "GDB", "DataBase", 660, 10, 200, 110);
+    Rdb1 = b.Radio(*GDB, "Rdb1", "Dbhar", 8, 20, 120, 24);
+    Rdb2 = b.Radio(*GDB, "Rdb2", "Dbvorka", 8, 48, 120, 24);
+    Rdb3 = b.Radio(*GDB, "Rdb3", "Yedek Dosya", 8, 76, 120, 24);
     Rdb1->OnClick = [this](ui::Control&) { Rdb1Click(); };
     Rdb2->OnClick = [this](ui::Control&) { Rdb2Click(); };
     Rdb3->OnClick = [this](ui::Control&) { Rdb3Click(); };
-    Mdad = &Add<ui::Edit>(*PANYEN2, "Mdad");
-    Mdad->SetBounds(660, 130, 200, 24);
+    Mdad = b.Ed(*PANYEN2, "Mdad", 660, 130, 200, 24);
     // The date edits complete what was typed when they are left; their keys move between them.
     Me1->OnExit = [this](ui::Control&) { Me1Exit(); };
     Me1T->OnExit = [this](ui::Control&) { Me1TExit(); };
@@ -163,45 +125,27 @@ void TFvund3::BuildControls() {
     Me1T->OnKeyDown = [this](ui::Control&, int& key, ui::ShiftState) { Me1TKeyDown(key); };
     Mdad->OnKeyDown = [this](ui::Control&, int& key, ui::ShiftState) { MdadKeyDown(key); };
 
-    GVADE = &Add<ui::GroupBox>(*PANYEN2, "GVADE");
-    GVADE->SetText("Vade");
-    GVADE->SetBounds(660, 170, 200, 48);
-    radio(*GVADE, RVVAR, "RVVAR", "Var", 8, 18);
-    radio(*GVADE, RVYOK, "RVYOK", "Yok", 100, 18, 90);  // inside the 200-pixel group
+    GVADE = b.Group(*PANYEN2, "GVADE", "Vade", 660, 170, 200, 48);
+    RVVAR = b.Radio(*GVADE, "RVVAR", "Var", 8, 18, 120, 24);
+    RVYOK = b.Radio(*GVADE, "RVYOK", "Yok", 100, 18, 90, 24);  // inside the 200-pixel group
     RVVAR->OnClick = [this](ui::Control&) { VADE_SW = 1; };
     RVYOK->OnClick = [this](ui::Control&) { VADE_SW = 0; };
-    GDIRE = &Add<ui::GroupBox>(*PANYEN2, "GDIRE");
-    GDIRE->SetText("Direkt");
-    GDIRE->SetBounds(660, 230, 200, 48);
-    radio(*GDIRE, RDIRE, "RDIRE", "E", 8, 18);
-    radio(*GDIRE, RDIRH, "RDIRH", "H", 100, 18, 90);
+    GDIRE = b.Group(*PANYEN2, "GDIRE", "Direkt", 660, 230, 200, 48);
+    RDIRE = b.Radio(*GDIRE, "RDIRE", "E", 8, 18, 120, 24);
+    RDIRH = b.Radio(*GDIRE, "RDIRH", "H", 100, 18, 90, 24);
     RDIRE->OnClick = [this](ui::Control&) { DIREKT = 1; };
     RDIRH->OnClick = [this](ui::Control&) { DIREKT = 0; };
 
-    BUT_OS = &Add<ui::Button>(*PANYEN2, "BUT_OS");
-    BUT_OS->SetText("OS");
-    BUT_OS->SetBounds(660, 290, 50, 30);
-    Loss = &Add<ui::Label>(*PANYEN2, "Loss");
-    Loss->SetBounds(720, 296, 200, 20);
-    Lbir = &Add<ui::Label>(*PANYEN2, "Lbir");
-    Lbir->SetBounds(480, 140, 170, 20);
-    BUT_ISLEM = &Add<ui::Button>(*PANYEN2, "BUT_ISLEM");
-    BUT_ISLEM->SetText(W(" İŞLEM       "));
-    BUT_ISLEM->SetBounds(480, 290, 160, 40);
+    BUT_OS = b.Btn(*PANYEN2, "BUT_OS", "OS", 660, 290, 50, 30);
+    Loss = b.Lbl(*PANYEN2, "Loss", "", 720, 296, 200, 20);
+    Lbir = b.Lbl(*PANYEN2, "Lbir", "", 480, 140, 170, 20);
+    BUT_ISLEM = b.Btn(*PANYEN2, "BUT_ISLEM", W(" İŞLEM       "), 480, 290, 160, 40);
     BUT_ISLEM->OnClick = [this](ui::Control&) { BUT_ISLEMClick(); };
-    Lbek = &Add<ui::Label>(*PANYEN2, "Lbek");
-    Lbek->SetText(W("L ü t  f e n     B e k l e y i n i z ...."));
-    Lbek->SetBounds(480, 350, 400, 24);
+    Lbek = b.Lbl(*PANYEN2, "Lbek", W("L ü t  f e n     B e k l e y i n i z ...."), 480, 350, 400, 24);
     Lbek->SetFontBold(true);
-    E1 = &Add<ui::Edit>(*PANYEN2, "E1");
-    E1->SetBounds(10, 580, 500, 24);
-    E1->SetReadOnly(true);
-    E2 = &Add<ui::Edit>(*PANYEN2, "E2");
-    E2->SetBounds(10, 610, 500, 24);
-    E2->SetReadOnly(true);
-    E3 = &Add<ui::Edit>("E3");
-    E3->SetBounds(6, 37, 600, 24);
-    E3->SetReadOnly(true);
+    E1 = b.Ed(*PANYEN2, "E1", 10, 580, 500, 24, true);
+    E2 = b.Ed(*PANYEN2, "E2", 10, 610, 500, 24, true);
+    E3 = b.Ed(*this, "E3", 6, 37, 600, 24, true);
     E3->Hide();
 }
 
@@ -215,32 +159,22 @@ void TFvund3::FormShow() {
     RVYOK->SetChecked(true);
     DIREKT = 0;
     RDIRH->SetChecked(true);
-    SURUCU = text::Copy(text::Trim(a.BAS_DIZIN), 1, 2);
+    PLACES = {};
+    PLACES.SURUCU = text::Copy(text::Trim(a.BAS_DIZIN), 1, 2);
     KONTROL_SW = 0;
     MSW_SW = 0;
     IADE_DEPO = 5;
     Lkon->Hide();
-    BIRIM_SART.clear();
-    BIRIM_SART_FIN.clear();
-    if (a.AKTIF_BIRIM > 0) {
-        const std::string unit = std::to_string(a.AKTIF_BIRIM);
-        BIRIM_SART = " and (MBIRNO In (0," + unit + ")) ";
-        BIRIM_SART_FIN = " and (FINBIRNO In (0," + unit + ")) ";
-    }
 
-    ANDROID_SURUCU.clear();
-    ANDROID_YER.clear();
-    UZANTI.clear();
     if (a.CIHAZ_OS == 2) {
         Loss->SetText("[ ANDROID ]");
-        ANDROID_SURUCU = text::Trim(a.ECB2);
-        ANDROID_YER = text::Trim(a.EYER2);
-        UZANTI = ".s3d";
+        PLACES.ANDROID_SURUCU = text::Trim(a.ECB2);
+        PLACES.ANDROID_YER = text::Trim(a.EYER2);
+        PLACES.UZANTI = ".s3d";
     } else {
         Loss->SetText("[  WIN - CE ]");
     }
 
-    BOS_TARIH = text::FormatDateTime("yyyymmdd", text::EncodeDate(1899, 12, 31));
     PanKon->Hide();
     E3->Hide();
 
@@ -260,58 +194,18 @@ void TFvund3::FormShow() {
     (DIREKT == 1 ? RDIRE : RDIRH)->SetChecked(true);
     BOLGESEL_AYARLAR();
 
-    Qm1.SetConnection(&Mcn1());
-    Qm2.SetConnection(&Mcn1());
-    Qm3.SetConnection(&Mcn1());
-    DEPO_SAYISI = 0;
-    if (Bul(Qm1, "Select * from PAR8_NUMARATOR where PRKEY=1")) {
-        DEPO_SAYISI = static_cast<int>(Qm1.FieldByName("PRDEPADT").AsInteger());
-        const long long f1 = Qm1.FieldByName("PRFATN1").AsInteger();
-        const long long f2 = Qm1.FieldByName("PRFATN2").AsInteger();
-        if (f1 == 5062 || f1 == 5063 || f2 == 5062 || f2 == 5063) MSW_SW = 1;
-    }
-    Qm1.Close();
+    FIRMA = desktop::ReadImportFirm(Mcn1(), a.AKTIF_BIRIM);
+    if (FIRMA.MSW) MSW_SW = 1;
     Lmsw->SetText(MSW_SW == 1 ? "Msw - [ E ]" : "Msw - [ H ]");
-
-    DEPO_TABLOSU.clear();
-    PRYIL = PRSTIL = 0;
-    if (Bul(Qm1, "Select PRKEY,PRYIL,PRSTIL from PAR8_ANA where PRKEY=1")) {
-        PRYIL = static_cast<int>(Qm1.FieldByName("PRYIL").AsInteger());
-        PRSTIL = static_cast<int>(Qm1.FieldByName("PRSTIL").AsInteger());
-    }
-    Qm1.Close();
-
-    // The depot table holds 150 entries; more depots than that are not listed.
-    Qm1.SetSQL("Select * from FHDEPO where FDPAD<>\"\" order by FDPNO");
-    Qm1.Open();
     Cdep->ClearItems();
     Cdep->AddItem("xx - Karma");
-    for (Qm1.First(); !Qm1.Eof() && static_cast<int>(DEPO_TABLOSU.size()) < std::min(DEPO_SAYISI, kDepoTablosuBoyu);
-         Qm1.Next()) {
-        TDepo d;
-        d.FDPNO = Qm1.FieldByName("FDPNO").AsInteger();
-        d.FDPHESREF = Qm1.FieldByName("FDPHESREF").AsInteger();
-        d.FDPAD = Qm1.FieldByName("FDPAD").AsString();
-        d.FDPRMZ = Qm1.FieldByName("FDPRMZ").AsString();
-        Cdep->AddItem(window_parts::DepotEntryText(d.FDPNO, d.FDPAD));
-        DEPO_TABLOSU.push_back(d);
-    }
-    Qm1.Close();
+    for (const desktop::TDepo& d : FIRMA.DEPO_TABLOSU) Cdep->AddItem(window_parts::DepotEntryText(d.FDPNO, d.FDPAD));
 
     // The salesman list; Plas.txt is rewritten only when the server has at least one salesman.
-    Qm1.SetSQL("Select * from PARAM_PLAS where SPAD<>\"\" order by SPINC");
-    Qm1.Open();
+    const std::vector<std::string> lines = desktop::SalesmanList(Mcn1(), [](const std::string& name) { return name; });
     CPLAS->ClearItems();
-    std::vector<std::string> lines;
-    for (Qm1.First(); !Qm1.Eof() && static_cast<int>(lines.size()) < kMaxSalesmen; Qm1.Next()) {
-        // A control character in a name would break the file's lines.
-        const std::string entry = TwoDigits(static_cast<long long>(lines.size()) + 1) + " - " +
-                                  files::LineText(text::Trim(Qm1.FieldByName("SPAD").AsString()));
-        CPLAS->AddItem(entry);
-        lines.push_back(entry);
-    }
-    Qm1.Close();
-    if (!lines.empty()) files::WriteLines(SURUCU + "\\Vorka\\giden\\Plas.txt", lines);
+    for (const std::string& s : lines) CPLAS->AddItem(s);
+    if (!lines.empty()) files::WriteLines(desktop::PlasTxt(PLACES.SURUCU), lines);
 
     for (ui::CheckBox* b : {RCK1, RCK2, RCK3, RCK4}) b->SetChecked(true);
     Rdb2->SetChecked(true);
@@ -330,7 +224,8 @@ void TFvund3::FormShow() {
     Me1T->SetText(today);
     LFIR->SetText(a.LFIR);
 
-    SON_DOSYAYI_BUL();
+    YEDEK.SON_DOSYAYI_BUL(PLACES.SURUCU, Me1->Text());
+    Mdad->SetText(YEDEK.YEDEK_ADI1);
     CPLAS->SetFocus();
     if (CaDep->ItemIndex() == 1) PLASIYER_DEPO();
 
@@ -469,57 +364,32 @@ void TFvund3::Iade2_Oku() {
 
 void TFvund3::Iade2_Yaz() { files::WriteLines(kRiade, {std::to_string(IADE_DEPO)}); }
 
-void TFvund3::INX_ATAMA() {
-    TIP1 = TIP2 = TIP3 = 120;
-    HESAP_TIPI = 1;
-    if (ALSAT == 2) {
-        TIP1 = 20;
-        TIP2 = 2;
-        TIP3 = 20;
-        HESAP_TIPI = 2;
+// The date edits, completed against the day the window was opened.
+void TFvund3::Me1Exit() { Complete(*Me1, ACILIS_TARIHI); }
+void TFvund3::Me1TExit() { Complete(*Me1T, ACILIS_TARIHI); }
+
+void TFvund3::MdadExit() {
+    Complete(*Me1, ACILIS_TARIHI);
+    Mdad->SetText(text::Trim(Mdad->Text()));
+}
+
+void TFvund3::Me1KeyDown(int& key) {
+    if (key == ui::VK_F1) Me1->SetText(Me1T->Text());
+    if (key == ui::VK_RETURN || key == ui::VK_DOWN || key == ui::VK_F1) Me1T->SetFocus();
+}
+
+void TFvund3::Me1TKeyDown(int& key) {
+    if (key == ui::VK_RETURN || key == ui::VK_DOWN) Mdad->SetFocus();
+    if (key == ui::VK_F1) {
+        Me1T->SetText(Me1->Text());
+        Me1->SetFocus();
     }
 }
 
-double TFvund3::TUTHES(const std::string& s) const {
-    if (s.empty()) return 0;
-    const char grouping = text::DesktopSettings().ThousandSeparator;
-    std::string kept;
-    for (char c : s) {
-        if (c == grouping || c == ' ') continue;
-        if ((c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-') kept += c;
-    }
-    if (kept.empty()) return 0;
-    return text::StrToFloat(kept, text::DesktopSettings());
-}
-
-void TFvund3::DEPO_BUL(const std::string& depo) {
-    std::string no = text::Trim(depo);
-    if (no.empty()) no = "0";
-    BULUNAN_DEPO_NO.clear();
-    BULUNAN_DEPO_ADI.clear();
-    BULUNAN_DEPO_RMZ.clear();
-    BULUNAN_DEPO_REF = 0;
-    long long wanted = 0;
-    if (!text::TryStrToInt(no, wanted)) return;
-    const int n = std::min<int>(DEPO_SAYISI, static_cast<int>(DEPO_TABLOSU.size()));
-    for (int i = 0; i < n; ++i) {
-        const TDepo& d = DEPO_TABLOSU[i];
-        if (d.FDPNO != wanted) continue;
-        BULUNAN_DEPO_NO = std::to_string(d.FDPNO);
-        BULUNAN_DEPO_ADI = d.FDPAD;
-        BULUNAN_DEPO_REF = d.FDPHESREF;
-        BULUNAN_DEPO_RMZ = d.FDPRMZ;
-    }
+void TFvund3::MdadKeyDown(int& key) {
+    if (key == ui::VK_RETURN || key == ui::VK_DOWN) CPLAS->SetFocus();
 }
 
 TFvund3::MainWindowState TFvund3::Ana() const { return window_parts::ReadMainWindow(); }
 
 mysql::Connection& TFvund3::Mcn1() const { return window_parts::DataModuleConnection(); }
-
-bool TFvund3::Bul(mysql::Query& q, const std::string& sql) {
-    q.Close();
-    q.SetSQL(sql);
-    q.Open();
-    q.First();
-    return !q.Eof();
-}

@@ -14,12 +14,6 @@ desktop::CopyRunner WindowCopyRunner(ui::Edit& status, const unsigned& limitMs) 
     };
 }
 
-bool CopyOnWindow(const desktop::CopyRunner& run, const std::string& program, const std::vector<std::string>& args,
-                  unsigned limitMs, ui::Edit& status) {
-    RunScreen<desktop::RunView> screen(status, status);
-    return desktop::CopyStep(run, screen, program, args, limitMs);
-}
-
 void ShowRunMessage(const std::string& message) { ui::ShowMessage(message); }
 
 void WaitAnswering(unsigned ms) { ui::Application::Wait(ms); }

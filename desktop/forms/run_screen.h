@@ -50,8 +50,4 @@ private:
     bool shown_ = false;
 };
 
-// One copy on a window whose progress line is `status`: a failure is shown as a message and gives false.
-bool CopyOnWindow(const desktop::CopyRunner& run, const std::string& program, const std::vector<std::string>& args,
-                  unsigned limitMs, ui::Edit& status);
-
 }  // namespace window_parts

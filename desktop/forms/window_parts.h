@@ -2,6 +2,7 @@
 // Controls that the export and the import window build alike.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "desktop/exchange/connection.h"
 #include "platform/ui/controls.h"
@@ -38,6 +39,9 @@ std::string DepotEntryText(long long number, const std::string& name);
 bool DepotOfEntry(const std::string& entry, long long& number);
 // The position of the entry of depot `number`, -1 when the list has none.
 int DepotEntry(const ui::ComboBox& Cdep, long long number);
+// The salesman's own depot chosen: the entry of the depot numbered as the salesman (the first two
+// characters of his entry in the salesman list); the choice stays when the list has no such depot.
+void ChooseSalesmansDepot(ui::ComboBox& Cdep, const std::string& salesmanEntry);
 
 // The active unit on a transfer window: the unit label, the depot entry of the unit's depot number, and
 // the load code.
@@ -46,6 +50,19 @@ void ShowActiveUnit(const desktop::MainWindowState& a, ui::Label& Lbir, ui::Comb
 // A line of a settings file as a whole number from lo to hi; anything else (empty, not a number, out of
 // range) gives def, so a damaged file never stops a window and never travels on.
 int SettingNumber(const std::string& line, int def, int lo, int hi);
+
+// Marks a window's run for its whole length, whatever way it ends; the controls given are off meanwhile.
+class RunGuard {
+public:
+    RunGuard(bool& flag, std::vector<ui::Control*> controls = {});
+    ~RunGuard();
+    RunGuard(const RunGuard&) = delete;
+    RunGuard& operator=(const RunGuard&) = delete;
+
+private:
+    bool& flag_;
+    std::vector<ui::Control*> controls_;
+};
 
 // Rp2.txt, the four choices both transfer windows keep: the entry indexes of the export window's CaDep
 // (the import window's has a third, empty entry), CaEksi and CTIP, and DIREKT.

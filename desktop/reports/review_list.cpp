@@ -1,14 +1,13 @@
-// The printed review list of the import window ("LİSTE" on page SATIŞ): the documents of the loaded file
-// with their lines and totals, as the narrow report QR1 or, for printers that need a wider left edge,
-// QR2, the same list moved about 25 mm to the right.
+#include "desktop/reports/review_list.h"
+
 #include "common/sqlite/sqlite_database.h"
-#include "desktop/forms/fvund1.h"
-#include "desktop/forms/fvund3.h"
 #include "platform/report/report.h"
 #include "platform/system/clock.h"
 #include "platform/text/text.h"
 
 using text::W;
+
+namespace desktop {
 
 namespace {
 
@@ -111,7 +110,7 @@ void ListeCiz(report::Report& qr, const Kaydirma& k) {
 
 }  // namespace
 
-void TFvund3::LISTE_KUR() {
+ReviewList::ReviewList() {
     Yfhar.Close();
     using memdata::FieldType;
     auto add = [&](std::initializer_list<const char*> names, FieldType type, int size = 0) {
@@ -141,24 +140,28 @@ void TFvund3::LISTE_KUR() {
     ListeCiz(*QR1, kQR1);
     ListeCiz(*QR2, kQR2);
     for (report::Report* qr : {QR1.get(), QR2.get()}) qr->SetDataSet(&Yfhar);
-    QR1->BeforePrint = [this](report::Report&, bool& print) { QR1BeforePrint(print); };
-    QR2->BeforePrint = [this](report::Report&, bool& print) { QR2BeforePrint(print); };
-    QR1->Detail.BeforePrint = [this](report::Band&, bool& print) { Band2BeforePrint(print); };
-    QR2->Detail.BeforePrint = [this](report::Band&, bool& print) { Band22BeforePrint(print); };
-    QR1->AfterPreview = [this](report::Report&) { QR1AfterPreview(); };
-    QR1->AfterPrint = [this](report::Report&) { QR1AfterPrint(); };
-    QR2->AfterPreview = [this](report::Report&) { QR2AfterPreview(); };
-    QR2->AfterPrint = [this](report::Report&) { QR2AfterPrint(); };
-
-    KONYAZ->OnClick = [this](ui::Control&) { KONYAZClick(); };
+    for (auto [qr, sol] : {std::pair<report::Report*, double>{QR1.get(), kQR1.detay}, {QR2.get(), kQR2.detay}}) {
+        report::Report* r = qr;
+        const double left = sol;
+        r->BeforePrint = [this, r](report::Report&, bool& print) {
+            ListeBasligi(*r);
+            print = true;
+        };
+        r->Detail.BeforePrint = [this, r, left](report::Band&, bool&) { ListeSatiri(*r, left); };
+        r->AfterPreview = [r](report::Report&) { r->Visible = false; };
+        r->AfterPrint = [r](report::Report&) { r->Visible = false; };
+    }
 }
 
-void TFvund3::KONYAZClick() {
-    if (LISTE_SW == 0) YFHAR_HAZIRLIK();
+ReviewList::~ReviewList() = default;
+
+report::Report& ReviewList::Rapor(int yaziciSol) { return yaziciSol >= 2 ? *QR2 : *QR1; }
+
+void ReviewList::Onizle(int yaziciSol, const Baslik& baslik) {
+    baslik_ = baslik;
     QR1->Detail.Height = report::Pixels(16);
     QR2->Detail.Height = report::Pixels(16);
-    const int sol = Fvund1 ? Fvund1->YAZICI_SOL : 0;
-    report::Report& qr = sol >= 2 ? *QR2 : *QR1;
+    report::Report& qr = Rapor(yaziciSol);
     qr.Visible = true;
     // The report is hidden again also when it could not be shown (no printer).
     struct Gizle {
@@ -168,9 +171,9 @@ void TFvund3::KONYAZClick() {
     qr.Preview();
 }
 
-void TFvund3::YFHAR_HAZIRLIK() {
+void ReviewList::YFHAR_HAZIRLIK(ReviewBatch& batch, ReviewLines& lines, const std::string& islemTarihi) {
     LISTE_SW = 1;
-    SAYFA_SW = 0;
+    memdata::Table& Gfharin = batch.Gfharin;
     Yfhar.EmptyTable();
     LISTE_BELGE_SAYISI = 0;
     LISTE_MIKTAR = 0;
@@ -194,22 +197,21 @@ void TFvund3::YFHAR_HAZIRLIK() {
     for (Gfharin.First(); !Gfharin.Eof(); Gfharin.Next())
         belgeler.push_back({Gfharin.FieldByName("FINIRS").AsInteger(), Gfharin.FieldByName("FINMUSKOD").AsString(),
                             static_cast<int>(Gfharin.FieldByName("FININ2").AsInteger())});
-    SatirListesi satirlar(*this, belgeler);
+    SatirListesi satirlar(lines, belgeler);
 
     Yfhar.DisableControls();
     std::size_t belge = 0;
     for (Gfharin.First(); !Gfharin.Eof(); Gfharin.Next(), ++belge) {
         ++LISTE_BELGE_SAYISI;
         const std::string tarih = Gfharin.FieldByName("FINKTAR").AsString();
-        if (LISTE_BELGE_SAYISI == 1)
-            LISTE_TARIHI = Ctar->ItemIndex() == 1 || (PLASIYER_NO == "4" && MSW_SW > 0) ? Me1->Text() : tarih;
+        if (LISTE_BELGE_SAYISI == 1) LISTE_TARIHI = islemTarihi.empty() ? tarih : islemTarihi;
         LISTE_TOPLAM += Gfharin.FieldByName("FINNET").AsFloat();
 
         const long long irs = Gfharin.FieldByName("FINIRS").AsInteger();
         const std::string musad = Gfharin.FieldByName("FINMUSAD").AsString();
         int satir = 0;
         double miktar = 0, net = 0;
-        satirlar.Belge(belge, [&](TSqliteQueryResults& q, bool found, const std::string& cins) {
+        satirlar.Belge(belge, [&](TSqliteQueryResults& q, const SatirUrunu& u) {
             if (satir == 0) {
                 if (LISTE_BELGE_SAYISI > 1) {
                     yeni(kBos);
@@ -230,8 +232,8 @@ void TFvund3::YFHAR_HAZIRLIK() {
             set("FMUSKOD", Gfharin.FieldByName("FINMUSKOD").AsString());
             set("FMUSAD", musad);
             set("FSTKKOD", q.FieldAsText(5));
-            seti("FSTKREF", found ? Qm3.FieldByName("MREF").AsInteger() : q.FieldAsInteger(6));
-            set("FCINS", cins);
+            seti("FSTKREF", u.found ? u.MREF : q.FieldAsInteger(6));
+            set("FCINS", u.cins);
             set("FBIR", q.FieldAsText(22));
             setf("FMIK", q.FieldAsFloat(13));
             setf("FFIY", q.FieldAsFloat(16));
@@ -240,7 +242,7 @@ void TFvund3::YFHAR_HAZIRLIK() {
             setf("FISK", q.FieldAsFloat(28));
             setf("FISK3", q.FieldAsFloat(29));
             setf("FKDOR", q.FieldAsFloat(21));
-            setf("FKDOR2", found ? Qm3.FieldByName("S3KOR").AsFloat() : 0);
+            setf("FKDOR2", u.found ? u.S3KOR : 0);
             setf("FNET", q.FieldAsFloat(26));
             Yfhar.Post();
             miktar += q.FieldAsFloat(13);
@@ -256,14 +258,9 @@ void TFvund3::YFHAR_HAZIRLIK() {
     }
     Yfhar.First();
     Yfhar.EnableControls();
-
-    Gfharin.First();
-    SAYFA_SW = 1;
-    FHAR_GOSTER();
-    DG11->SetFocus();
 }
 
-void TFvund3::ListeBasligi(report::Report& qr) {
+void ReviewList::ListeBasligi(report::Report& qr) {
     const text::FormatSettings fs = text::DesktopSettings();
     auto caption = [](report::Band& b, const char* name) -> std::string& {
         return dynamic_cast<report::Label&>(*b.Find(name)).Caption;
@@ -271,14 +268,14 @@ void TFvund3::ListeBasligi(report::Report& qr) {
     caption(qr.PageHeader, "LTARIH") = LISTE_TARIHI;
     caption(qr.PageHeader, "LSAAT") = text::TimeToStr(sys::Now());
     caption(qr.PageHeader, "LBOS") = "";
-    caption(qr.PageHeader, "LPLAS") = "Plasiyer : " + CPLAS->Text();
-    caption(qr.PageHeader, "LDEPO") = "Depo No  : " + Cdep->Text();
+    caption(qr.PageHeader, "LPLAS") = "Plasiyer : " + baslik_.plasiyer;
+    caption(qr.PageHeader, "LDEPO") = "Depo No  : " + baslik_.depo;
     caption(qr.Summary, "LGENTOP") = "Gen.TOP (" + std::to_string(LISTE_BELGE_SAYISI) + ") :";
     caption(qr.Summary, "LMIKTAR") = text::FormatFloat("###,##0.00", LISTE_MIKTAR, fs);
     caption(qr.Summary, "LTOPLAM") = text::FormatFloat("###,##0.00", LISTE_TOPLAM, fs);
 }
 
-void TFvund3::ListeSatiri(report::Report& qr, double sol) {
+void ReviewList::ListeSatiri(report::Report& qr, double sol) {
     report::Band& b = qr.Detail;
     report::Element& cizgi = *b.Find("CIZGI");
     report::Element& no = *b.Find("FTARX");
@@ -302,19 +299,4 @@ void TFvund3::ListeSatiri(report::Report& qr, double sol) {
     }
 }
 
-void TFvund3::QR1BeforePrint(bool& print) {
-    ListeBasligi(*QR1);
-    print = true;
-}
-
-void TFvund3::QR2BeforePrint(bool& print) {
-    ListeBasligi(*QR2);
-    print = true;
-}
-
-void TFvund3::Band2BeforePrint(bool&) { ListeSatiri(*QR1, kQR1.detay); }
-void TFvund3::Band22BeforePrint(bool&) { ListeSatiri(*QR2, kQR2.detay); }
-void TFvund3::QR1AfterPreview() { QR1->Visible = false; }
-void TFvund3::QR1AfterPrint() { QR1->Visible = false; }
-void TFvund3::QR2AfterPreview() { QR2->Visible = false; }
-void TFvund3::QR2AfterPrint() { QR2->Visible = false; }
+}  // namespace desktop

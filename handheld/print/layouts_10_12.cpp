@@ -2,7 +2,7 @@
 // waybill of layout 11, which prints the vehicle's whole stock page by page.
 #include <vector>
 
-#include "handheld/print/invoice_pieces.h"
+#include "handheld/print/invoice_blocks.h"
 #include "handheld/print/print_frame.h"
 #include "handheld/print/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
@@ -43,7 +43,7 @@ void Invoice10(TFvorka2& f, PrintJob& job) {
         AddToVatTable(f, i, used);
     }
     // Every line of layout 10 counts, the rule and the grand total too.
-    static const TotalsSpec totals{.rule = {"-----------", 110},
+    static const TotalsBlock totals{.rule = {"-----------", 110},
                                    .valueWidth = 12,
                                    .gross = {" ARA TOPLAM  : ", 96},
                                    .discount = {" iSKONTO     : ", 96},
@@ -83,7 +83,7 @@ void Invoice11(TFvorka2& f, PrintJob& job) {
                  Num("%10s", "##,##0.00", RowAmount(f, i)));
         AddToVatTable(f, i, used);
     }
-    static const TotalsSpec totals{.rule = {" ------------", 117},
+    static const TotalsBlock totals{.rule = {" ------------", 117},
                                    .valueWidth = 12,
                                    .gross = {" ARA TOPLAM  : ", 104},
                                    .discount = {" iSKONTO     : ", 104},
@@ -100,27 +100,27 @@ void Invoice11(TFvorka2& f, PrintJob& job) {
 }  // namespace
 
 void TFvorka2::FATURA10_YAZ() {
-    LayoutSpec spec;
-    spec.file = "\\Vorka\\10.Txt";
-    spec.topSkip = TopSkip::SkipMinusOne;
-    spec.defaultTopSkip = 9;
-    spec.margin = 8;
-    spec.fill = Fill::UpTo;
-    spec.fillCount = 66;
-    PrintLayout(*this, spec, [this](PrintJob& job) { Invoice10(*this, job); });
+    LayoutFrame frame;
+    frame.file = "\\Vorka\\10.Txt";
+    frame.topSkip = TopSkip::SkipMinusOne;
+    frame.defaultTopSkip = 9;
+    frame.margin = 8;
+    frame.fill = Fill::UpTo;
+    frame.fillCount = 66;
+    PrintLayout(*this, frame, [this](PrintJob& job) { Invoice10(*this, job); });
 }
 
 void TFvorka2::FATURA11_YAZ() {
-    LayoutSpec spec;
-    spec.file = "\\Vorka\\" + text::IntToStr(FISTIP) + ".Txt";
-    spec.topSkip = TopSkip::SkipMinusOne;
-    spec.defaultTopSkip = 10;
-    spec.margin = 13;
-    spec.fill = Fill::UpTo;
-    spec.fillCount = 59;
-    spec.openingPaused = false;
-    spec.topSkipPaused = false;
-    PrintLayout(*this, spec, [this](PrintJob& job) { Invoice11(*this, job); });
+    LayoutFrame frame;
+    frame.file = "\\Vorka\\" + text::IntToStr(FISTIP) + ".Txt";
+    frame.topSkip = TopSkip::SkipMinusOne;
+    frame.defaultTopSkip = 10;
+    frame.margin = 13;
+    frame.fill = Fill::UpTo;
+    frame.fillCount = 59;
+    frame.openingPaused = false;
+    frame.topSkipPaused = false;
+    PrintLayout(*this, frame, [this](PrintJob& job) { Invoice11(*this, job); });
 }
 
 void TFvorka2::ARAC_IRSALIYE11_YAZ() {
@@ -140,18 +140,18 @@ void TFvorka2::ARAC_IRSALIYE11_YAZ() {
     // This waybill prints the product texts as the master database holds them, blanks and all.
     if (!StockRows(*this, [](const StockRow& s) { return s.name; }, rows, false)) return;
 
-    LayoutSpec spec;
-    spec.file = "\\Vorka\\IRS" + text::IntToStr(FISTIP) + ".txt";
-    spec.openingByBody = true;
-    spec.openingPaused = false;
-    spec.topSkip = TopSkip::SkipMinusOne;
-    spec.defaultTopSkip = 10;
-    spec.topSkipLine = "  ";
-    spec.margin = 8;
-    spec.fill = Fill::UpTo;
-    spec.fillCount = 51;
-    spec.fillOnlyBelow = 30;
-    spec.reloadHeader = true;
+    LayoutFrame frame;
+    frame.file = "\\Vorka\\IRS" + text::IntToStr(FISTIP) + ".txt";
+    frame.openingByBody = true;
+    frame.openingPaused = false;
+    frame.topSkip = TopSkip::SkipMinusOne;
+    frame.defaultTopSkip = 10;
+    frame.topSkipLine = "  ";
+    frame.margin = 8;
+    frame.fill = Fill::UpTo;
+    frame.fillCount = 51;
+    frame.fillOnlyBelow = 30;
+    frame.reloadHeader = true;
     const std::string m(8, ' ');
     auto carried = [&](double sum) { return m + Fmt("%56s", " NAKLi YEKUN :  ") + Num("%11s", "###,##0", sum); };
     PagedWaybill w;
@@ -179,7 +179,7 @@ void TFvorka2::ARAC_IRSALIYE11_YAZ() {
     };
     w.blanksAfterFoot = 4;
     w.rowLead = m + " ";
-    w.columns = {Text(Piece::Code, 9, "%-9s", 1), Text(Piece::Name, 84, "%-48s"), Number(Piece::Qty, "#######0", "%8s", 1),
-                 Text(Piece::Unit, 2, "%-8s", 1)};
-    PrintLayout(*this, spec, [&](PrintJob& job) { PrintPages(job, rows, w); });
+    w.columns = {Text(Field::Code, 9, "%-9s", 1), Text(Field::Name, 84, "%-48s"), Number(Field::Qty, "#######0", "%8s", 1),
+                 Text(Field::Unit, 2, "%-8s", 1)};
+    PrintLayout(*this, frame, [&](PrintJob& job) { PrintPages(job, rows, w); });
 }

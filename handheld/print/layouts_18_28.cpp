@@ -1,7 +1,7 @@
 // Layouts with titles: 18 (column titles, two discounts, the line's total discount, the balance block),
 // 27 (header shifted right, licence lines, GTIP and alcohol at the end of the rows) and 28 (121 columns,
 // quantities with four decimals, the tax base in the VAT lines).
-#include "handheld/print/invoice_pieces.h"
+#include "handheld/print/invoice_blocks.h"
 #include "handheld/print/print_frame.h"
 #include "handheld/print/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
@@ -41,7 +41,7 @@ void Invoice18(TFvorka2& f, PrintJob& job) {
                  Num("%8s", "##,###.##", f.SISTOP[i]) + B(3) + Num("%2s", "##", f.SKDOR[i]));
         AddToVatTable(f, i, used);
     }
-    static const TotalsSpec totals{.rule = {" ------------", 112},
+    static const TotalsBlock totals{.rule = {" ------------", 112},
                                    .valueWidth = 12,
                                    .gross = {" ARA TOPLAM  : ", 99},
                                    .discount = {" iSKONTO     : ", 99},
@@ -84,7 +84,7 @@ void Invoice27(TFvorka2& f, PrintJob& job) {
                  Fmt("%-20s", gtip));
         AddToVatTable(f, i, used);
     }
-    static const TotalsSpec totals{.rule = {"-------------", 79},
+    static const TotalsBlock totals{.rule = {"-------------", 79},
                                    .valueWidth = 11,
                                    .gross = {" Ara Toplam  : ", 66},
                                    .discount = {" iskonto     : ", 66},
@@ -133,7 +133,7 @@ void Invoice28(TFvorka2& f, PrintJob& job) {
         AddToVatTable(f, i, used);
     }
     // Layout 28 prints gross prices and its VAT lines whatever the sectors.
-    static const TotalsSpec totals{.rule = {"---------------", 113},
+    static const TotalsBlock totals{.rule = {"---------------", 113},
                                    .valueWidth = 10,
                                    .gross = {" ARA TOPLAM  : ", 102},
                                    .discount = {" iSKONTO     : ", 102},
@@ -145,29 +145,29 @@ void Invoice28(TFvorka2& f, PrintJob& job) {
     job.Line(B(14) + "YALNIZ = " + f.YAZI2, 0);
 }
 
-LayoutSpec TitledSpec(std::string file, int defaultTopSkip, int margin, int pageLength) {
-    LayoutSpec spec;
-    spec.file = std::move(file);
-    spec.topSkip = defaultTopSkip > 0 ? TopSkip::SkipMinusOne : TopSkip::None;
-    spec.defaultTopSkip = defaultTopSkip;
-    spec.margin = margin;
-    spec.fill = Fill::UpTo;
-    spec.fillCount = pageLength;
-    spec.openingPaused = false;
-    spec.topSkipPaused = false;
-    return spec;
+LayoutFrame TitledFrame(std::string file, int defaultTopSkip, int margin, int pageLength) {
+    LayoutFrame frame;
+    frame.file = std::move(file);
+    frame.topSkip = defaultTopSkip > 0 ? TopSkip::SkipMinusOne : TopSkip::None;
+    frame.defaultTopSkip = defaultTopSkip;
+    frame.margin = margin;
+    frame.fill = Fill::UpTo;
+    frame.fillCount = pageLength;
+    frame.openingPaused = false;
+    frame.topSkipPaused = false;
+    return frame;
 }
 
 }  // namespace
 
 void TFvorka2::FATURA18_YAZ() {
-    PrintLayout(*this, TitledSpec("\\Vorka\\18.Txt", 5, 3, 59), [this](PrintJob& job) { Invoice18(*this, job); });
+    PrintLayout(*this, TitledFrame("\\Vorka\\18.Txt", 5, 3, 59), [this](PrintJob& job) { Invoice18(*this, job); });
 }
 
 void TFvorka2::FATURA27_YAZ() {
-    PrintLayout(*this, TitledSpec("\\Vorka\\27.Txt", 6, 18, 51), [this](PrintJob& job) { Invoice27(*this, job); });
+    PrintLayout(*this, TitledFrame("\\Vorka\\27.Txt", 6, 18, 51), [this](PrintJob& job) { Invoice27(*this, job); });
 }
 
 void TFvorka2::FATURA28_YAZ() {
-    PrintLayout(*this, TitledSpec("\\Vorka\\28.txt", 0, 8, 20), [this](PrintJob& job) { Invoice28(*this, job); });
+    PrintLayout(*this, TitledFrame("\\Vorka\\28.txt", 0, 8, 20), [this](PrintJob& job) { Invoice28(*this, job); });
 }

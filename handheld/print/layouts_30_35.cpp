@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "handheld/print/invoice_pieces.h"
+#include "handheld/print/invoice_blocks.h"
 #include "handheld/print/print_frame.h"
 #include "handheld/print/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
@@ -18,7 +18,7 @@ namespace {
 
 std::string B(int n) { return std::string(n, ' '); }
 
-const TotalsSpec kTotals30{.rule = {"================", 124},
+const TotalsBlock kTotals30{.rule = {"================", 124},
                           .valueWidth = 10,
                           .gross = {" Ara Toplam  : ", 112},
                           .discount = {" iskonto     : ", 112},
@@ -120,7 +120,7 @@ void Invoice35(TFvorka2& f, PrintJob& job, const std::vector<Tariff>& tariffs) {
                  Num("%9s", "##,##0.00", RowAmount(f, i)));
         AddToVatTable(f, i, used);
     }
-    static const TotalsSpec totals{.rule = {"----------------", 128},
+    static const TotalsBlock totals{.rule = {"----------------", 128},
                                    .valueWidth = 13,
                                    .gross = {" BRUT TOPLAM  : ", 114},
                                    .discount = {" iSKONTO      : ", 114},
@@ -134,44 +134,44 @@ void Invoice35(TFvorka2& f, PrintJob& job, const std::vector<Tariff>& tariffs) {
     job.Line(m + B(6) + f.YAZI, 0);
 }
 
-LayoutSpec Spec30(std::string file, int defaultTopSkip, int margin, int pageLength) {
-    LayoutSpec spec;
-    spec.file = std::move(file);
-    spec.opening = "\x11\x0F\x20";
-    spec.topSkip = TopSkip::SkipMinusOne;
-    spec.defaultTopSkip = defaultTopSkip;
-    spec.margin = margin;
-    spec.fill = Fill::UpTo;
-    spec.fillCount = pageLength;
-    spec.closing = "\x13";
-    spec.closingPaused = false;
-    return spec;
+LayoutFrame Frame30(std::string file, int defaultTopSkip, int margin, int pageLength) {
+    LayoutFrame frame;
+    frame.file = std::move(file);
+    frame.opening = "\x11\x0F\x20";
+    frame.topSkip = TopSkip::SkipMinusOne;
+    frame.defaultTopSkip = defaultTopSkip;
+    frame.margin = margin;
+    frame.fill = Fill::UpTo;
+    frame.fillCount = pageLength;
+    frame.closing = "\x13";
+    frame.closingPaused = false;
+    return frame;
 }
 
 }  // namespace
 
 void TFvorka2::FATURA30_YAZ() {
-    PrintLayout(*this, Spec30("\\Vorka\\30.txt", 10, 3, 51), [this](PrintJob& job) { Invoice30(*this, job); });
+    PrintLayout(*this, Frame30("\\Vorka\\30.txt", 10, 3, 51), [this](PrintJob& job) { Invoice30(*this, job); });
 }
 
 void TFvorka2::FATURA31_YAZ() {
-    LayoutSpec spec = Spec30("\\Vorka\\31.txt", 5, 8, 20);
+    LayoutFrame frame = Frame30("\\Vorka\\31.txt", 5, 8, 20);
     // Only the fill lines of layout 31 are paced.
-    spec.openingPaused = false;
-    spec.topSkipPaused = false;
-    spec.bodyPaused = false;
-    PrintLayout(*this, spec, [this](PrintJob& job) { Invoice31(*this, job); });
+    frame.openingPaused = false;
+    frame.topSkipPaused = false;
+    frame.bodyPaused = false;
+    PrintLayout(*this, frame, [this](PrintJob& job) { Invoice31(*this, job); });
 }
 
 void TFvorka2::FATURA35_YAZ() {
-    LayoutSpec spec;
-    spec.file = "\\Vorka\\35.txt";
-    spec.openingPaused = false;
-    spec.topSkip = TopSkip::SkipMinusOne;
-    spec.defaultTopSkip = 13;
-    spec.margin = 3;
-    spec.fill = Fill::UpTo;
-    spec.fillCount = 51;
+    LayoutFrame frame;
+    frame.file = "\\Vorka\\35.txt";
+    frame.openingPaused = false;
+    frame.topSkip = TopSkip::SkipMinusOne;
+    frame.defaultTopSkip = 13;
+    frame.margin = 3;
+    frame.fill = Fill::UpTo;
+    frame.fillCount = 51;
     // Every line's tariff code is read before the output opens: a database fault on the way left half an
     // invoice on paper and the print not marked as failed.
     std::vector<Tariff> tariffs;
@@ -183,5 +183,5 @@ void TFvorka2::FATURA35_YAZ() {
             }
         }))
         return;
-    PrintLayout(*this, spec, [&](PrintJob& job) { Invoice35(*this, job, tariffs); });
+    PrintLayout(*this, frame, [&](PrintJob& job) { Invoice35(*this, job, tariffs); });
 }

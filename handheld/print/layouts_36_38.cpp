@@ -1,6 +1,6 @@
 // Layout 36 (121 columns behind 5 blanks), layout 38 (invoice and waybill, 131 columns behind 3 blanks)
 // and the vehicle waybill of layouts 35 and 38, which lists the stock of the vehicle.
-#include "handheld/print/invoice_pieces.h"
+#include "handheld/print/invoice_blocks.h"
 #include "handheld/print/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
 #include "handheld/shell/fvorka1.h"
@@ -10,18 +10,18 @@ using namespace handheld_print;
 
 namespace {
 
-LayoutSpec Frame(std::string file, int topSkip, std::string topSkipLine) {
+LayoutFrame Frame(std::string file, int topSkip, std::string topSkipLine) {
     return InvoiceFrame(std::move(file), "\x0F\x20", false, topSkip, std::move(topSkipLine));
 }
 
-InvoiceSpec Spec36() {
-    InvoiceSpec s;
+InvoiceLayout Layout36() {
+    InvoiceLayout s;
     s.frame = Frame("\\Vorka\\36.Txt", 9, " .");
     s.rowLead = Blanks(5);
-    s.columns = {Text(Piece::Code, 14, "%-14s", 4),           Text(Piece::Name, 52, "%-52s"),
-                 Number(Piece::Qty, "#####0", "%7s", 1),        Text(Piece::Unit, 2, "%-2s", 4),
-                 Number(Piece::Price, "##,##0.00", "%9s", 1),   Text(Piece::Discount1, 0, "%6s", 1),
-                 Text(Piece::Discount2, 0, "%6s"),              Number(Piece::Amount, "##,##0.00", "%9s")};
+    s.columns = {Text(Field::Code, 14, "%-14s", 4),           Text(Field::Name, 52, "%-52s"),
+                 Number(Field::Qty, "#####0", "%7s", 1),        Text(Field::Unit, 2, "%-2s", 4),
+                 Number(Field::Price, "##,##0.00", "%9s", 1),   Text(Field::Discount1, 0, "%6s", 1),
+                 Text(Field::Discount2, 0, "%6s"),              Number(Field::Amount, "##,##0.00", "%9s")};
     s.rules.suffix = NameSuffix::GtipAlcohol;
     s.totalsMargin = Blanks(5);
     s.totals = PlainTotals("------------", 120, 102, 86);
@@ -29,17 +29,17 @@ InvoiceSpec Spec36() {
     return s;
 }
 
-InvoiceSpec Spec38() {
-    InvoiceSpec s;
+InvoiceLayout Layout38() {
+    InvoiceLayout s;
     s.frame = Frame("\\Vorka\\38.txt", 13, " ");
     s.rowLead = Blanks(3);
-    s.columns = {Text(Piece::Code, 4, "%-4s", 1),            Text(Piece::Name, 58, "%-58s"),
-                 Text(Piece::Unit, 2, "%-2s", 2),            Number(Piece::Qty, "######0", "%7s", 12),
-                 Number(Piece::Price, "##,##0.00", "%9s", 7), Text(Piece::Discount1, 0, "%6s", 2),
-                 Text(Piece::Discount2, 0, "%6s", 3),         Number(Piece::Amount, "##,##0.00", "%9s")};
+    s.columns = {Text(Field::Code, 4, "%-4s", 1),            Text(Field::Name, 58, "%-58s"),
+                 Text(Field::Unit, 2, "%-2s", 2),            Number(Field::Qty, "######0", "%7s", 12),
+                 Number(Field::Price, "##,##0.00", "%9s", 7), Text(Field::Discount1, 0, "%6s", 2),
+                 Text(Field::Discount2, 0, "%6s", 3),         Number(Field::Amount, "##,##0.00", "%9s")};
     s.rules.suffix = NameSuffix::GtipAlcohol;
     s.totalsMargin = Blanks(3);
-    TotalsSpec& t = s.totals;
+    TotalsBlock& t = s.totals;
     t.rule = {"----------------", 128};
     t.gross = {" BRUT TOPLAM  : ", 114};
     t.discount = {" iSKONTO      : ", 114};
@@ -57,7 +57,7 @@ std::string Date(const TFvorka2& f) { return f.ef2->Text(); }
 void TFvorka2::FATURA36_YAZ() {
     const std::string m = Blanks(5);
     PrintInvoice(
-        *this, Spec36(),
+        *this, Layout36(),
         [&](PrintJob& job) {
             job.Line(m + Blanks(7) + HKOD);
             job.Line(" ");
@@ -76,7 +76,7 @@ void TFvorka2::FATURA36_YAZ() {
 void TFvorka2::FATURA38_YAZ() {
     const std::string m = Blanks(3);
     PrintInvoice(
-        *this, Spec38(),
+        *this, Layout38(),
         [&](PrintJob& job) {
             const std::string title = AEFAT == "1" ? "                   (  BILGI  FISI  ) " : "";
             job.Line(m + Blanks(6) + Fmt("%-77s", HKOD));
@@ -115,10 +115,10 @@ void TFvorka2::ARAC_IRSALIYE35_YAZ() {
     }, rows);
     if (!read) return;
 
-    LayoutSpec spec = Frame("\\Vorka\\IRS" + text::IntToStr(FISTIP) + ".txt", 13, "  ");
-    spec.openingByBody = true;
-    spec.fillOnlyBelow = 30;
-    spec.reloadHeader = true;
+    LayoutFrame frame = Frame("\\Vorka\\IRS" + text::IntToStr(FISTIP) + ".txt", 13, "  ");
+    frame.openingByBody = true;
+    frame.fillOnlyBelow = 30;
+    frame.reloadHeader = true;
     const std::string m = Blanks(3);
     auto total = [&](const std::string& label, double v) {
         return m + Fmt("%56s", label) + Blanks(5) + Num("%13s", "###,##0", v);
@@ -146,7 +146,7 @@ void TFvorka2::ARAC_IRSALIYE35_YAZ() {
     };
     w.blanksAfterFoot = 6;
     w.rowLead = m;
-    w.columns = {Text(Piece::Code, 4, "%-4s", 1), Text(Piece::Name, 58, "%-58s"), Text(Piece::Unit, 2, "%-2s", 2),
-                 Number(Piece::Qty, "######0", "%7s", 1)};
-    PrintLayout(*this, spec, [&](PrintJob& job) { PrintPages(job, rows, w); });
+    w.columns = {Text(Field::Code, 4, "%-4s", 1), Text(Field::Name, 58, "%-58s"), Text(Field::Unit, 2, "%-2s", 2),
+                 Number(Field::Qty, "######0", "%7s", 1)};
+    PrintLayout(*this, frame, [&](PrintJob& job) { PrintPages(job, rows, w); });
 }

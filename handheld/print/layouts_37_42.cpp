@@ -1,6 +1,6 @@
 // Layouts 37 (109 columns), 40 (header and totals behind 8 blanks) and 42 (barcode, three discounts and
 // the balance block).
-#include "handheld/print/invoice_pieces.h"
+#include "handheld/print/invoice_blocks.h"
 #include "handheld/print/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
 #include "platform/text/strings.h"
@@ -9,41 +9,41 @@ using namespace handheld_print;
 
 namespace {
 
-InvoiceSpec Base(std::string file, int topSkip) {
-    InvoiceSpec s;
+InvoiceLayout Base(std::string file, int topSkip) {
+    InvoiceLayout s;
     s.frame = InvoiceFrame(std::move(file), "\x0F\x20", false, topSkip, "  .");
     s.rules.suffix = NameSuffix::Gtip;
     return s;
 }
 
-InvoiceSpec Spec37() {
-    InvoiceSpec s = Base("\\Vorka\\37.Txt", 12);
-    s.columns = {Text(Piece::Code, 9, "%-9s", 1),             Text(Piece::Name, 41, "%-41s"),
-                 Number(Piece::Qty, "######0", "%7s", 1),       Text(Piece::Unit, 2, "%-6s"),
-                 Number(Piece::Price, "##,##0.00", "%9s", 3),   Text(Piece::Discount1, 0, "%6s", 2),
-                 Text(Piece::Discount2, 0, "%6s", 4),           Number(Piece::Vat, "#0", "%2s", 3),
-                 Number(Piece::Amount, "##,##0.00", "%9s")};
+InvoiceLayout Layout37() {
+    InvoiceLayout s = Base("\\Vorka\\37.Txt", 12);
+    s.columns = {Text(Field::Code, 9, "%-9s", 1),             Text(Field::Name, 41, "%-41s"),
+                 Number(Field::Qty, "######0", "%7s", 1),       Text(Field::Unit, 2, "%-6s"),
+                 Number(Field::Price, "##,##0.00", "%9s", 3),   Text(Field::Discount1, 0, "%6s", 2),
+                 Text(Field::Discount2, 0, "%6s", 4),           Number(Field::Vat, "#0", "%2s", 3),
+                 Number(Field::Amount, "##,##0.00", "%9s")};
     s.totals = PlainTotals("-----------", 110, 95, 79);
     return s;
 }
 
-InvoiceSpec Spec40() {
-    InvoiceSpec s = Base("\\Vorka\\40.Txt", 7);
-    s.columns = {Text(Piece::Code, 15, "%-15s"),             Text(Piece::Name, 41, "%-59s"),
-                 Number(Piece::Qty, "######0", "%7s", 2),     Text(Piece::Unit, 2, nullptr, 4),
-                 Number(Piece::Price, "##,##0.00", "%14s"),   Number(Piece::Amount, "##,##0.00", "%15s")};
+InvoiceLayout Layout40() {
+    InvoiceLayout s = Base("\\Vorka\\40.Txt", 7);
+    s.columns = {Text(Field::Code, 15, "%-15s"),             Text(Field::Name, 41, "%-59s"),
+                 Number(Field::Qty, "######0", "%7s", 2),     Text(Field::Unit, 2, nullptr, 4),
+                 Number(Field::Price, "##,##0.00", "%14s"),   Number(Field::Amount, "##,##0.00", "%15s")};
     s.totalsMargin = Blanks(8);
     s.totals = PlainTotals("-----------", 110, 96, 80);
     return s;
 }
 
-InvoiceSpec Spec42() {
-    InvoiceSpec s = Base("\\Vorka\\42.Txt", 5);
-    s.columns = {Text(Piece::Barcode, 13, "%-13s", 1),        Text(Piece::Name, 41, "%-39s"),
-                 Number(Piece::Qty, "######0", "%6s", 1),      Text(Piece::Unit, 2, "%-6s"),
-                 Number(Piece::Price, "##,##0.00", "%11s", 1), Text(Piece::Discount1, 0, "%6s", 1),
-                 Text(Piece::Discount2, 0, "%7s", 1),          Text(Piece::Discount3, 0, "%7s", 1),
-                 Number(Piece::Vat, "#0", "%6s", 2),           Number(Piece::Amount, "##,##0.00", "%10s")};
+InvoiceLayout Layout42() {
+    InvoiceLayout s = Base("\\Vorka\\42.Txt", 5);
+    s.columns = {Text(Field::Barcode, 13, "%-13s", 1),        Text(Field::Name, 41, "%-39s"),
+                 Number(Field::Qty, "######0", "%6s", 1),      Text(Field::Unit, 2, "%-6s"),
+                 Number(Field::Price, "##,##0.00", "%11s", 1), Text(Field::Discount1, 0, "%6s", 1),
+                 Text(Field::Discount2, 0, "%7s", 1),          Text(Field::Discount3, 0, "%7s", 1),
+                 Number(Field::Vat, "#0", "%6s", 2),           Number(Field::Amount, "##,##0.00", "%10s")};
     s.totals = PlainTotals("-----------", 120, 105, 89);
     return s;
 }
@@ -52,7 +52,7 @@ InvoiceSpec Spec42() {
 
 void TFvorka2::FATURA37_YAZ() {
     PrintInvoice(
-        *this, Spec37(),
+        *this, Layout37(),
         [&](PrintJob& job) {
             const std::string date = ef2->Text();
             job.Line(Fmt("%-104s", HAD));
@@ -72,7 +72,7 @@ void TFvorka2::FATURA37_YAZ() {
 void TFvorka2::FATURA40_YAZ() {
     const std::string m = Blanks(8);
     PrintInvoice(
-        *this, Spec40(),
+        *this, Layout40(),
         [&](PrintJob& job) {
             const std::string date = ef2->Text();
             job.Line(m + Blanks(108) + date);
@@ -92,7 +92,7 @@ void TFvorka2::FATURA40_YAZ() {
 
 void TFvorka2::FATURA42_YAZ() {
     PrintInvoice(
-        *this, Spec42(),
+        *this, Layout42(),
         [&](PrintJob& job) {
             const std::string date = ef2->Text();
             job.Line(Fmt("%-108s", HAD));
@@ -106,7 +106,7 @@ void TFvorka2::FATURA42_YAZ() {
         },
         [&](PrintJob& job) {
             job.Line(Blanks(6) + YAZI, 0);
-            BalanceSpec b;
+            BalanceLines b;
             b.collection = {"     Tahsilat : ", 105};
             b.gap = " ";
             b.previous = "      Onceki : ";

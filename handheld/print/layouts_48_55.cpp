@@ -1,6 +1,6 @@
 // Layouts 48 (header behind 18 blanks), 52 to 54 (the seller's licence line; the date and time one line
 // lower in 53, a registry line and a shorter top skip in 54) and 55 (a form of 18 body rows, no fill).
-#include "handheld/print/invoice_pieces.h"
+#include "handheld/print/invoice_blocks.h"
 #include "handheld/print/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
 #include "platform/text/strings.h"
@@ -13,39 +13,39 @@ namespace {
 constexpr const char* kRegistry54 = "TIC.SIC.NO: 000000  ESNAF SIC.NO: 0000";
 static_assert(std::char_traits<char>::length(kRegistry54) == 38);
 
-InvoiceSpec Spec48() {
-    InvoiceSpec s;
+InvoiceLayout Layout48() {
+    InvoiceLayout s;
     s.frame = InvoiceFrame("\\Vorka\\48.Txt", "\x0F\x20", true, 2, "   .");
     s.rowLead = "  ";
-    s.columns = {Text(Piece::Code, 13, "%-7s", 1),            Text(Piece::Name, 47, "%-55s", 1),
-                 Number(Piece::Price, "##,##0.00", "%12s", 9), Number(Piece::Qty, "######0", "%9s", 1),
-                 Text(Piece::Unit, 2, "%-12s", 3),             Number(Piece::Amount, "##,##0.00", "%12s")};
+    s.columns = {Text(Field::Code, 13, "%-7s", 1),            Text(Field::Name, 47, "%-55s", 1),
+                 Number(Field::Price, "##,##0.00", "%12s", 9), Number(Field::Qty, "######0", "%9s", 1),
+                 Text(Field::Unit, 2, "%-12s", 3),             Number(Field::Amount, "##,##0.00", "%12s")};
     s.totalsMargin = "  ";
     s.totals = PlainTotals("---------------", 123, 108, 92);
     return s;
 }
 
-InvoiceSpec Spec52(int fistip) {
-    InvoiceSpec s;
+InvoiceLayout Layout52(int fistip) {
+    InvoiceLayout s;
     s.frame = InvoiceFrame("\\Vorka\\" + text::IntToStr(fistip) + ".Txt", "\x0F   .", true, 2, "   .");
     if (fistip == 54) s.frame.topSkipCut = 2;
-    s.columns = {Text(Piece::Code, 13, "%-10s", 1),           Text(Piece::Name, 47, "%-47s"),
-                 Number(Piece::Qty, "#####.#", "%7s", 1),      Text(Piece::Unit, 2, "%-12s"),
-                 Number(Piece::Price, "##,##0.00", "%11s", 6), Text(Piece::Discount1, 0, "%6s", 12),
-                 Number(Piece::Amount, "##,##0.00", "%10s")};
+    s.columns = {Text(Field::Code, 13, "%-10s", 1),           Text(Field::Name, 47, "%-47s"),
+                 Number(Field::Qty, "#####.#", "%7s", 1),      Text(Field::Unit, 2, "%-12s"),
+                 Number(Field::Price, "##,##0.00", "%11s", 6), Text(Field::Discount1, 0, "%6s", 12),
+                 Number(Field::Amount, "##,##0.00", "%10s")};
     s.rules.suffix = NameSuffix::Gtip;
     s.totals = PlainTotals("-----------", 125, 109, 93);
     return s;
 }
 
-InvoiceSpec Spec55() {
-    InvoiceSpec s;
+InvoiceLayout Layout55() {
+    InvoiceLayout s;
     s.frame = InvoiceFrame("\\Vorka\\55.Txt", "\x0F\x20", true, 6, "   .", 0);
     s.rowLead = "  ";
-    s.columns = {Text(Piece::Code, 16, "%-16s", 1),            Text(Piece::Name, 57, "%-57s", 1),
-                 Text(Piece::Unit, 2, "%-4s"),                 Number(Piece::Qty, "######0", "%7s", 6),
-                 Number(Piece::Price, "##,##0.00", "%11s", 2), Text(Piece::Discount1, 0, "%6s", 1),
-                 Number(Piece::Amount, "##,##0.00", "%10s")};
+    s.columns = {Text(Field::Code, 16, "%-16s", 1),            Text(Field::Name, 57, "%-57s", 1),
+                 Text(Field::Unit, 2, "%-4s"),                 Number(Field::Qty, "######0", "%7s", 6),
+                 Number(Field::Price, "##,##0.00", "%11s", 2), Text(Field::Discount1, 0, "%6s", 1),
+                 Number(Field::Amount, "##,##0.00", "%10s")};
     s.rules.suffix = NameSuffix::Gtip;
     s.totals = PlainTotals("-----------", 126, 110, 94, true);
     return s;
@@ -55,7 +55,7 @@ InvoiceSpec Spec55() {
 
 void TFvorka2::FATURA48_YAZ() {
     PrintInvoice(
-        *this, Spec48(),
+        *this, Layout48(),
         [&](PrintJob& job) {
             const std::string b = Blanks(18), date = ef2->Text();
             job.Line(b + Fmt("%-81s", HKOD) + date);
@@ -79,7 +79,7 @@ void TFvorka2::FATURA52_YAZ() {
     r[at + 1] = HSAAT;
     r[at + 2] = ef2->Text();
     PrintInvoice(
-        *this, Spec52(FISTIP),
+        *this, Layout52(FISTIP),
         [&](PrintJob& job) {
             if (FISTIP == 54) {
                 job.Line(Blanks(87) + kRegistry54);
@@ -98,9 +98,9 @@ void TFvorka2::FATURA52_YAZ() {
 }
 
 void TFvorka2::FATURA55_YAZ() {
-    InvoiceSpec spec = Spec55();
+    InvoiceLayout layout = Layout55();
     PrintInvoice(
-        *this, spec,
+        *this, layout,
         [&](PrintJob& job) {
             job.Line(" ");
             job.Line(Blanks(12) + Fmt("%-108s", HAD) + " ");

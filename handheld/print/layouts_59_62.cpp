@@ -1,6 +1,6 @@
 // Layouts 59 (pre-printed form, the customer code labelled), 61 (labelled dates and number, column
 // titles, signature line) and 62 (narrow, with the next waybill number and the route as branch).
-#include "handheld/print/invoice_pieces.h"
+#include "handheld/print/invoice_blocks.h"
 #include "handheld/print/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
 #include "handheld/shell/fvorka1.h"
@@ -12,35 +12,35 @@ namespace {
 
 // The upper-case totals of 59 and 61: the amount follows its label without a blank, and the VAT lines
 // carry the slot's tax base.
-TotalsSpec BaseTotals(int ruleWidth, int labelWidth, int valueWidth, VatLine vat) {
-    TotalsSpec t = PlainTotals("--------------", ruleWidth, labelWidth, 0, true);
+TotalsBlock BaseTotals(int ruleWidth, int labelWidth, int valueWidth, VatLine vat) {
+    TotalsBlock t = PlainTotals("--------------", ruleWidth, labelWidth, 0, true);
     t.gap = "";
     t.valueWidth = valueWidth;
     t.vat = std::move(vat);
     return t;
 }
 
-InvoiceSpec Spec59() {
-    InvoiceSpec s;
+InvoiceLayout Layout59() {
+    InvoiceLayout s;
     s.frame = InvoiceFrame("\\Vorka\\59.Txt", "\x0F\x20", false, 7, "  ");
     s.rowLead = Blanks(3);
-    s.columns = {Text(Piece::Code, 15, "%-8s"),                Text(Piece::Name, 39, "%-39s", 1),
-                 Text(Piece::Unit, 2, nullptr),                Number(Piece::Qty, "######0", "%8s"),
-                 Number(Piece::Price, "##,##0.00", "%12s", 2), Text(Piece::Discount1, 0, "%6s", 2),
-                 Text(Piece::Discount2, 0, "%6s", 21),         Number(Piece::Amount, "##,##0.00", "%12s")};
+    s.columns = {Text(Field::Code, 15, "%-8s"),                Text(Field::Name, 39, "%-39s", 1),
+                 Text(Field::Unit, 2, nullptr),                Number(Field::Qty, "######0", "%8s"),
+                 Number(Field::Price, "##,##0.00", "%12s", 2), Text(Field::Discount1, 0, "%6s", 2),
+                 Text(Field::Discount2, 0, "%6s", 21),         Number(Field::Amount, "##,##0.00", "%12s")};
     s.rules.suffix = NameSuffix::Gtip;
     s.totals = BaseTotals(123, 107, 15, {" MATRAH % ", 75, "####,##0.00", 12, "       KDV % ", " :  ", "####,##0.00", 14});
     return s;
 }
 
-InvoiceSpec Spec61() {
-    InvoiceSpec s;
+InvoiceLayout Layout61() {
+    InvoiceLayout s;
     s.frame = InvoiceFrame("\\Vorka\\61.Txt", "\x0F\x20", false, 3, "  ", 30);
     s.rowLead = "   ";
-    s.columns = {Text(Piece::Code, 12, "%-12s", 1),           Text(Piece::Name, 54, "%-54s", 1),
-                 Number(Piece::Qty, "######0", "%7s", 1),      Text(Piece::Unit, 2, nullptr, 8),
-                 Number(Piece::Price, "##,##0.00", "%9s", 1),  Number(Piece::Vat, "##,##0", "%8s", 3),
-                 Number(Piece::Amount, "##,##0.00", "%10s")};
+    s.columns = {Text(Field::Code, 12, "%-12s", 1),           Text(Field::Name, 54, "%-54s", 1),
+                 Number(Field::Qty, "######0", "%7s", 1),      Text(Field::Unit, 2, nullptr, 8),
+                 Number(Field::Price, "##,##0.00", "%9s", 1),  Number(Field::Vat, "##,##0", "%8s", 3),
+                 Number(Field::Amount, "##,##0.00", "%10s")};
     s.startCount = 17;
     s.afterRows = 3;
     s.totalsMargin = " ";
@@ -54,16 +54,16 @@ std::string Discount62(double d) {
     return FF(d > 9 && d < 100 ? "#0.0" : "0.00", d);
 }
 
-InvoiceSpec Spec62() {
-    InvoiceSpec s;
+InvoiceLayout Layout62() {
+    InvoiceLayout s;
     s.frame = InvoiceFrame("\\Vorka\\62.txt", "\x0F\x20", false, 3, " ");
-    s.columns = {Text(Piece::Code, 6, "%-6s", 1),               Text(Piece::Name, 29, "%-29s", 1),
-                 Text(Piece::Unit, 2, "%-2s"),                  Number(Piece::Qty, "#####0", "%6s", 1),
-                 Text(Piece::Discount1, 0, "%4s", 1),           Number(Piece::Vat, "#0", "%2s"),
-                 Number(Piece::Price, "####0.00", "%8s", 1),    Number(Piece::Amount, "##,##0.00", "%9s")};
+    s.columns = {Text(Field::Code, 6, "%-6s", 1),               Text(Field::Name, 29, "%-29s", 1),
+                 Text(Field::Unit, 2, "%-2s"),                  Number(Field::Qty, "#####0", "%6s", 1),
+                 Text(Field::Discount1, 0, "%4s", 1),           Number(Field::Vat, "#0", "%2s"),
+                 Number(Field::Price, "####0.00", "%8s", 1),    Number(Field::Amount, "##,##0.00", "%9s")};
     s.rules.discount = Discount62;
     s.rules.netPrices = false;
-    TotalsSpec& t = s.totals;
+    TotalsBlock& t = s.totals;
     t.rule = {"------------", 71};
     t.gap = "";
     t.valueWidth = 10;
@@ -80,7 +80,7 @@ InvoiceSpec Spec62() {
 
 void TFvorka2::FATURA59_YAZ() {
     PrintInvoice(
-        *this, Spec59(),
+        *this, Layout59(),
         [&](PrintJob& job) {
             const std::string b = Blanks(4), date = ef2->Text();
             job.Line(Blanks(102) + "Hesap Kodu : " + HKOD);
@@ -95,7 +95,7 @@ void TFvorka2::FATURA59_YAZ() {
         },
         [&](PrintJob& job) {
             job.Line(Blanks(3) + YAZI, 0);
-            BalanceSpec b;
+            BalanceLines b;
             b.collection = {"     TAHSiLAT : ", 107};
             b.collectionWidth = 15;
             b.previous = "   ONCEKi : ";
@@ -107,7 +107,7 @@ void TFvorka2::FATURA59_YAZ() {
 void TFvorka2::FATURA61_YAZ() {
     const std::string m = " ";
     PrintInvoice(
-        *this, Spec61(),
+        *this, Layout61(),
         [&](PrintJob& job) {
             const std::string r = m + Blanks(98), date = ef2->Text();
             job.Line(r + "SEVK TARiHi ..: " + date);
@@ -135,7 +135,7 @@ void TFvorka2::FATURA62_YAZ() {
     // the record as it was.
     std::string irs;
     PrintInvoice(
-        *this, Spec62(),
+        *this, Layout62(),
         [&](PrintJob& job) {
             const std::string no = text::Trim(Fvorka1->Eirsno->Text());
             irs = no.empty() || no == "." ? "" : "iRS.NO : " + no;
@@ -156,7 +156,7 @@ void TFvorka2::FATURA62_YAZ() {
         },
         [&](PrintJob& job) {
             job.Line(YAZI, 0);
-            BalanceSpec b;
+            BalanceLines b;
             b.collection = {"     TAHSiLAT  : ", 61};
             b.collectionWidth = 10;
             b.previous = "ONCEKi : ";

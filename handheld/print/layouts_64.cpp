@@ -1,7 +1,7 @@
 // Layout 64 (numbered rows, a short page of 15 counted lines), its vehicle waybill (the vehicle's stock in
 // numbered rows), and the vehicle and customer waybills of layout 62 (pages of 30 rows with the
 // carried-forward quantity).
-#include "handheld/print/invoice_pieces.h"
+#include "handheld/print/invoice_blocks.h"
 #include "handheld/print/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
 #include "platform/text/strings.h"
@@ -12,15 +12,15 @@ namespace {
 
 std::string Discount0(double d) { return FF("##0.0", d); }
 
-InvoiceSpec Spec64() {
-    InvoiceSpec s;
+InvoiceLayout Layout64() {
+    InvoiceLayout s;
     s.frame = InvoiceFrame("\\Vorka\\64.Txt", "\x0F   .", true, 6, "   .", 15);
     s.rowLead = Blanks(10);
-    s.columns = {Number(Piece::No, "##", "%-3s", 1),          Text(Piece::Code, 13, "%-8s", 3),
-                 Text(Piece::Name, 47, "%-37s"),               Number(Piece::Price, "####0.00", "%8s", 4),
-                 Text(Piece::Unit, 2, "%-6s", 1),              Number(Piece::Qty, "####0.0", "%8s", 6),
-                 Text(Piece::Discount1, 0, "%5s", 1),          Text(Piece::Discount2, 0, "%5s", 4),
-                 Number(Piece::Amount, "##,##0.00", "%12s")};
+    s.columns = {Number(Field::No, "##", "%-3s", 1),          Text(Field::Code, 13, "%-8s", 3),
+                 Text(Field::Name, 47, "%-37s"),               Number(Field::Price, "####0.00", "%8s", 4),
+                 Text(Field::Unit, 2, "%-6s", 1),              Number(Field::Qty, "####0.0", "%8s", 6),
+                 Text(Field::Discount1, 0, "%5s", 1),          Text(Field::Discount2, 0, "%5s", 4),
+                 Number(Field::Amount, "##,##0.00", "%12s")};
     s.rules.discount = Discount0;
     s.startCount = 0;
     s.totals = PlainTotals("---------------", 123, 108, 92);
@@ -36,7 +36,7 @@ std::string Dotted(const std::string& name) { return text::Copy(name + "  " + st
 void TFvorka2::FATURA64_YAZ() {
     const std::string b11 = Blanks(11), b16 = Blanks(16);
     PrintInvoice(
-        *this, Spec64(),
+        *this, Layout64(),
         [&](PrintJob& job) {
             const std::string tc = HTCKM.empty() ? "" : "  T.C.No: " + HTCKM;
             job.Line(b16 + Fmt("%-92s", HKOD) + " ");
@@ -57,14 +57,14 @@ void TFvorka2::ARAC_IRSALIYE64_YAZ() {
     std::vector<RowValues> rows;
     if (!StockRows(*this, [](const StockRow& s) { return s.name; }, rows)) return;
 
-    LayoutSpec spec = InvoiceFrame("\\Vorka\\IRS64.Txt", "\x0F\x20", true, 5, " ", 15);
+    LayoutFrame frame = InvoiceFrame("\\Vorka\\IRS64.Txt", "\x0F\x20", true, 5, " ", 15);
     // A quantity with the digits it has, up to the two decimals the office keeps quantities with (7.25, 7,
     // 7.5), and the unit whole: one decimal printed 7.25 in stock as 7.3, and two letters of the unit are
     // no unit. A quantity wider than its 11 columns is printed whole, pushing the unit to the right.
-    const Column columns[] = {Number(Piece::No, "##", "%-3s", 2), Text(Piece::Code, 20, "%-20s", 1),
-                              Text(Piece::Name, 68, "%-68s", 1), Number(Piece::Qty, "#########0.##", "%11s", 1),
-                              Text(Piece::Unit, 0, "%-6s")};
-    PrintLayout(*this, spec, [&](PrintJob& job) {
+    const Column columns[] = {Number(Field::No, "##", "%-3s", 2), Text(Field::Code, 20, "%-20s", 1),
+                              Text(Field::Name, 68, "%-68s", 1), Number(Field::Qty, "#########0.##", "%11s", 1),
+                              Text(Field::Unit, 0, "%-6s")};
+    PrintLayout(*this, frame, [&](PrintJob& job) {
         const std::string b11 = Blanks(11), b16 = Blanks(16), date = ef2->Text();
         const std::string tc = HTCKM.empty() ? "" : "  T.C.No : " + HTCKM;
         job.Line(Blanks(118) + date);
@@ -97,10 +97,10 @@ void TFvorka2::IRSALIYE62_YAZ() {
         }
     }
 
-    LayoutSpec spec = InvoiceFrame("\\Vorka\\IRS62.txt", vehicle ? "\x12\x1B\x45\x20" : "\x12\x47\x20", false, 12, "  ");
-    spec.openingByBody = true;
-    spec.fillOnlyBelow = 30;
-    spec.reloadHeader = true;
+    LayoutFrame frame = InvoiceFrame("\\Vorka\\IRS62.txt", vehicle ? "\x12\x1B\x45\x20" : "\x12\x47\x20", false, 12, "  ");
+    frame.openingByBody = true;
+    frame.fillOnlyBelow = 30;
+    frame.reloadHeader = true;
     const std::string m = "  ";
     auto total = [&](const std::string& label, double v) {
         return m + Fmt("%63s", label) + Num("%9s", "###,##0", v);
@@ -125,9 +125,9 @@ void TFvorka2::IRSALIYE62_YAZ() {
         job.Line(final ? " " : m + " ", 0);
     };
     w.blanksAfterFoot = 5;
-    w.columns = {Text(Piece::Code, 10, "%-8s"), Text(Piece::Name, 54, "%-54s"), Number(Piece::Qty, "#####0", "%6s", 1),
-                 Text(Piece::Unit, 2, "%-6s")};
-    PrintLayout(*this, spec, [&](PrintJob& job) {
+    w.columns = {Text(Field::Code, 10, "%-8s"), Text(Field::Name, 54, "%-54s"), Number(Field::Qty, "#####0", "%6s", 1),
+                 Text(Field::Unit, 2, "%-6s")};
+    PrintLayout(*this, frame, [&](PrintJob& job) {
         if (vehicle) {
             HODEME.clear();
             HTEKEL.clear();

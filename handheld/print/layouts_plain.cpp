@@ -151,24 +151,24 @@ void Page29(TFvorka2& f, PrintJob& job) {
 }  // namespace
 
 void TFvorka2::DUZ_YAZ() {
-    LayoutSpec spec;
-    spec.file = "\\Vorka\\" + text::IntToStr(FISTIP) + ".txt";
+    LayoutFrame frame;
+    frame.file = "\\Vorka\\" + text::IntToStr(FISTIP) + ".txt";
     if (FISTIP == 29) {
-        spec.topSkip = TopSkip::SkipAll;
-        spec.defaultTopSkip = 5;
-        spec.fill = Fill::Page66;
-        spec.fillLine = "";
-        spec.lastFillLine = "==>>";
-        PrintLayout(*this, spec, [this](PrintJob& job) { Page29(*this, job); });
+        frame.topSkip = TopSkip::SkipAll;
+        frame.defaultTopSkip = 5;
+        frame.fill = Fill::Page66;
+        frame.fillLine = "";
+        frame.lastFillLine = "==>>";
+        PrintLayout(*this, frame, [this](PrintJob& job) { Page29(*this, job); });
         return;
     }
-    spec.fill = Fill::FixedLines;
-    spec.fillCount = 7;
-    spec.fillLine = "";
+    frame.fill = Fill::FixedLines;
+    frame.fillCount = 7;
+    frame.fillLine = "";
     if (FISTIP == 4) {
-        spec.opening = "\x12\x20";
-        PrintLayout(*this, spec, [this](PrintJob& job) { Receipt26(*this, job); });
+        frame.opening = "\x12\x20";
+        PrintLayout(*this, frame, [this](PrintJob& job) { Receipt26(*this, job); });
     } else {
-        PrintLayout(*this, spec, [this](PrintJob& job) { Receipt59(*this, job); });
+        PrintLayout(*this, frame, [this](PrintJob& job) { Receipt59(*this, job); });
     }
 }

@@ -9,13 +9,13 @@ using namespace handheld_print;
 
 namespace {
 
-LayoutSpec ThirdsSpec(std::string file, std::string opening, int margin) {
-    LayoutSpec spec;
-    spec.file = std::move(file);
-    spec.opening = std::move(opening);
-    spec.margin = margin;
-    spec.fill = Fill::Thirds;
-    return spec;
+LayoutFrame ThirdsFrame(std::string file, std::string opening, int margin) {
+    LayoutFrame frame;
+    frame.file = std::move(file);
+    frame.opening = std::move(opening);
+    frame.margin = margin;
+    frame.fill = Fill::Thirds;
+    return frame;
 }
 
 std::string Code6(const TFvorka2& f, int i) { return text::Copy(ItemCode(f, i), 1, 6); }
@@ -104,11 +104,11 @@ void ShortReceipt(TFvorka2& f, PrintJob& job) {
 }  // namespace
 
 void TFvorka2::FIS1_YAZ() {
-    const LayoutSpec spec = ThirdsSpec("\\Vorka\\1.txt", "\x0F\x20", FISTIP == 12 ? 5 : 0);
-    PrintLayout(*this, spec, [this](PrintJob& job) { Receipt62(*this, job); });
+    const LayoutFrame frame = ThirdsFrame("\\Vorka\\1.txt", "\x0F\x20", FISTIP == 12 ? 5 : 0);
+    PrintLayout(*this, frame, [this](PrintJob& job) { Receipt62(*this, job); });
 }
 
 void TFvorka2::KISAFIS_YAZ() {
-    const LayoutSpec spec = ThirdsSpec("\\Vorka\\FIS11.txt", "\x12\x20", FISTIP == 11 ? 2 : 0);
-    PrintLayout(*this, spec, [this](PrintJob& job) { ShortReceipt(*this, job); });
+    const LayoutFrame frame = ThirdsFrame("\\Vorka\\FIS11.txt", "\x12\x20", FISTIP == 11 ? 2 : 0);
+    PrintLayout(*this, frame, [this](PrintJob& job) { ShortReceipt(*this, job); });
 }

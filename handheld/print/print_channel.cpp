@@ -110,7 +110,7 @@ std::string ClockText(std::string_view timeText) {
     return t;
 }
 
-PrintJob::PrintJob(TFvorka2& f, LayoutSpec spec) : f_(f), spec_(std::move(spec)) {}
+PrintJob::PrintJob(TFvorka2& f, LayoutFrame frame) : f_(f), frame_(std::move(frame)) {}
 PrintJob::~PrintJob() {
     if (out_) out_->Close();
 }
@@ -122,16 +122,16 @@ void PrintJob::Fail(const std::string& text) {
 
 bool PrintJob::Open() {
     S = 0;
-    if (spec_.topSkip != TopSkip::None) {
+    if (frame_.topSkip != TopSkip::None) {
         // ATLA that is no whole number (an empty setting) counts as 0: the layout's own top skip.
         long long v = 0;
         if (!text::TryStrToInt(text::Trim(f_.ATLA), v)) v = 0;
-        S = v == 0 ? spec_.defaultTopSkip : static_cast<int>(v);
-        if (spec_.topSkipCut > 0 && S >= spec_.topSkipCut) S -= spec_.topSkipCut;
+        S = v == 0 ? frame_.defaultTopSkip : static_cast<int>(v);
+        if (frame_.topSkipCut > 0 && S >= frame_.topSkipCut) S -= frame_.topSkipCut;
     }
-    M = std::string(spec_.margin, ' ');
+    M = std::string(frame_.margin, ' ');
     C = 0;
-    name_ = f_.DOSYAYA == 1 ? spec_.file : f_.YAZPORT;
+    name_ = f_.DOSYAYA == 1 ? frame_.file : f_.YAZPORT;
     std::string failure;
     out_ = OpenOutputChannel(f_.DOSYAYA == 1, name_, failure);
     if (!out_) {
@@ -139,18 +139,18 @@ bool PrintJob::Open() {
         f_.YAZ_HATA = 1;
         return false;
     }
-    if (!spec_.openingByBody) Opening();
+    if (!frame_.openingByBody) Opening();
     return true;
 }
 
 void PrintJob::Opening() {
-    LineNoPause(spec_.opening);
-    if (spec_.openingPaused) Pause();
+    LineNoPause(frame_.opening);
+    if (frame_.openingPaused) Pause();
     if (S > 1) {
-        const int n = spec_.topSkip == TopSkip::SkipAll ? S : S - 1;
+        const int n = frame_.topSkip == TopSkip::SkipAll ? S : S - 1;
         for (int i = 0; i < n; ++i) {
-            LineNoPause(spec_.topSkipLine);
-            if (spec_.topSkipPaused) Pause();
+            LineNoPause(frame_.topSkipLine);
+            if (frame_.topSkipPaused) Pause();
         }
     }
 }
@@ -163,7 +163,7 @@ void PrintJob::Write(std::string_view text) {
 
 void PrintJob::Line(std::string_view text, int weight) {
     LineNoPause(text, weight);
-    if (spec_.bodyPaused) Pause();
+    if (frame_.bodyPaused) Pause();
 }
 
 void PrintJob::LineNoPause(std::string_view text, int weight) {
@@ -177,11 +177,11 @@ void PrintJob::Pause() {
 
 void PrintJob::Finish() {
     int n = 0;
-    switch (spec_.fill) {
+    switch (frame_.fill) {
         case Fill::None: break;
-        case Fill::FixedLines: n = spec_.fillCount; break;
+        case Fill::FixedLines: n = frame_.fillCount; break;
         case Fill::UpTo:
-            if (spec_.fillOnlyBelow == 0 || C < spec_.fillOnlyBelow) n = C < spec_.fillCount ? spec_.fillCount - C : 0;
+            if (frame_.fillOnlyBelow == 0 || C < frame_.fillOnlyBelow) n = C < frame_.fillCount ? frame_.fillCount - C : 0;
             break;
         case Fill::Thirds:
             if (C < 33) n = 33 - C;
@@ -195,17 +195,17 @@ void PrintJob::Finish() {
             break;
     }
     for (int i = 1; i <= n; ++i) {
-        const bool last = i == n && spec_.fill == Fill::Page66;
-        LineNoPause(last ? spec_.lastFillLine : spec_.fillLine, 0);
+        const bool last = i == n && frame_.fill == Fill::Page66;
+        LineNoPause(last ? frame_.lastFillLine : frame_.fillLine, 0);
         Pause();
     }
-    if (!spec_.closing.empty()) {
-        LineNoPause(spec_.closing, 0);
-        if (spec_.closingPaused) Pause();
+    if (!frame_.closing.empty()) {
+        LineNoPause(frame_.closing, 0);
+        if (frame_.closingPaused) Pause();
     }
     out_->Close();
     out_.reset();
-    if (spec_.reloadHeader) f_.BASLIK_HAZIRLA();
+    if (frame_.reloadHeader) f_.BASLIK_HAZIRLA();
     if (failed_) {
         // A printer that stopped in the middle is a failed print too: the layout-62 caller must not
         // store the document as printed.
@@ -215,8 +215,8 @@ void PrintJob::Finish() {
     if (f_.DOSYAYA == 1) PrintInfo(name_ + "\r\n\r\n>>  OLUSTURULDU");
 }
 
-void PrintLayout(TFvorka2& f, const LayoutSpec& spec, const std::function<void(PrintJob&)>& body) {
-    PrintJob job(f, spec);
+void PrintLayout(TFvorka2& f, const LayoutFrame& frame, const std::function<void(PrintJob&)>& body) {
+    PrintJob job(f, frame);
     if (!job.Open()) return;
     body(job);
     job.Finish();

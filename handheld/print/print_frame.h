@@ -1,5 +1,5 @@
 #pragma once
-// The page frame every layout prints through. A layout is a LayoutSpec (opening bytes, top skip, margin,
+// The page frame every layout prints through. A layout is a LayoutFrame (opening bytes, top skip, margin,
 // fill, closing bytes, print file) and a body that writes its own header, rows, totals and footer with
 // PrintJob::Line; the frame opens the port or the print file, writes the opening line and the top skip,
 // paces every line, fills the page, closes and confirms.
@@ -26,7 +26,7 @@ enum class Fill {
     Page66,      // 66 - C lines when C < 66 (C over 132 first loses 66), else 7; the last is lastFillLine
 };
 
-struct LayoutSpec {
+struct LayoutFrame {
     std::string file;  // print file in file mode: "\Vorka\2.txt"
     std::string opening = "\x0F\x20";
     TopSkip topSkip = TopSkip::None;
@@ -53,7 +53,7 @@ class OutputChannel;
 // One printout. Open runs the steps up to the top skip; Finish the fill, closing and confirmation.
 class PrintJob {
 public:
-    PrintJob(TFvorka2& f, LayoutSpec spec);
+    PrintJob(TFvorka2& f, LayoutFrame frame);
     ~PrintJob();
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;
@@ -73,7 +73,7 @@ public:
     int C = 0;             // line counter: the opening and top-skip lines count 1 each
     int S = 0;             // the top skip
     std::string M;         // the margin
-    const LayoutSpec& Spec() const { return spec_; }
+    const LayoutFrame& Frame() const { return frame_; }
     const std::string& OutputName() const { return name_; }
 
 private:
@@ -81,21 +81,21 @@ private:
     void Fail(const std::string& text);
 
     TFvorka2& f_;
-    LayoutSpec spec_;
+    LayoutFrame frame_;
     std::string name_;
     std::unique_ptr<OutputChannel> out_;
     bool failed_ = false;
 };
 
 // Runs the whole frame around `body`; nothing of the body runs when the output does not open.
-void PrintLayout(TFvorka2& f, const LayoutSpec& spec, const std::function<void(PrintJob&)>& body);
+void PrintLayout(TFvorka2& f, const LayoutFrame& frame, const std::function<void(PrintJob&)>& body);
 
 // The print failure message: the error's type, the rule, "YAZICI BAGLANTISI YOK" and its text.
 std::string PrintFailureText(const std::string& errorType, const std::string& message);
 // HSAAT from the device's time text: "9:05:33" -> "09:05", "14:30:00" -> "14:30".
 std::string ClockText(std::string_view timeText);
 
-// The pause after a printed line on the port, in place of the original's counted loop of divisions.
+// The pause after each line printed on the port, which gives the printer time to take it.
 constexpr unsigned kLinePauseMs = 100;
 constexpr unsigned kShortLinePauseMs = 50;  // layout 10
 
@@ -104,13 +104,13 @@ void PrintInfo(const std::string& message);
 
 }  // namespace handheld_print
 
-// ---- Pieces the layouts share -------------------------------------------------------------------------
+// ---- Line helpers the layouts share ------------------------------------------------------------------
 namespace handheld_print {
 
 // Delphi Format with one text argument: "%-35s" pads right, "%9s" pads left, never cuts.
-std::string Fmt(std::string_view spec, std::string_view value);
+std::string Fmt(std::string_view format, std::string_view value);
 // FormatFloat with the terminal's separators, padded by a Format width such as "%10s".
-std::string Num(std::string_view spec, std::string_view pattern, double value);
+std::string Num(std::string_view format, std::string_view pattern, double value);
 std::string Rule(char c, int n);
 // SKOD[i] without a leading "000.".
 std::string ItemCode(const TFvorka2& f, int i);

@@ -463,7 +463,7 @@ void TFvorka2::BindScreen() {
 void TFvorka2::FormShow() {
     ui::Form& f = *Fvorka1->Form;
     (void)f;
-    // 1. Counters of the screen and the document.
+    // The screen's and the document's counters start from nothing.
     MFZMOD = 1;
     TEY2_GENISLIK = 184;
     OLAY_SW = 0;
@@ -482,11 +482,11 @@ void TFvorka2::FormShow() {
     DETAYKOD2.clear();
     YUZDE_TXT.clear();
 
-    // 2.
+    // The line number label and the hidden price-list reference of the line in hand.
     LNO->SetCaption("No");
     euref->Hide();
 
-    // 3. The settings of the main form.
+    // The day's settings, copied from the main form.
     BTAR = Fvorka1->etar->Text();
     PLASKOD = text::Copy(Fvorka1->CPLAS->Text(), 1, 2);
     TAPDK = Trim(Fvorka1->Etapdk->Text());
@@ -496,20 +496,20 @@ void TFvorka2::FormShow() {
     LOTTXT = Trim(Fvorka1->PlotTXT->Text());
     Fvorka1->PlotTXT->SetText("");
 
-    // 4. A plate beginning with "*" or "=" switches the scale barcodes on.
+    // A plate beginning with "*" or "=" switches the scale barcodes on.
     TARTISW = 0;
     if (!PLAKA.empty() && (PLAKA[0] == '*' || PLAKA[0] == '=')) {
         PLAKA.erase(0, 1);
         TARTISW = 1;
     }
 
-    // 5.
+    // The waybill number the main form holds; "0" when it holds none.
     IRSNO = "0";
     SAYITXT = Trim(Fvorka1->Eirsno->Text());
     SAYI_OKU();
     if (SAYI != 0) IRSNO = handheld_print::FF("#######0", static_cast<double>(static_cast<long long>(SAYI)));
 
-    // 6. Panels in their places, hidden.
+    // Panels in their places, hidden.
     struct Place {
         ui::Panel* p;
         int x, y;
@@ -531,7 +531,7 @@ void TFvorka2::FormShow() {
     CB_GRUP->SetPosition(CB_YUZDE->Left(), CB_YUZDE->Top());
     CB_GRUP->Hide();
 
-    // 7, 8.
+    // VAT and price switches, the screen laid out for them, the printout layout and the stock check (EKSI).
     KDV = static_cast<int32_t>(text::StrToIntDef(Trim(Fvorka1->Ekdv->Text()), 0));
     FIYAT_SW = Trim(Fvorka1->Efiy->Text());
     EKRAN_AYARLA();
@@ -539,7 +539,7 @@ void TFvorka2::FormShow() {
     const std::string eksi = Trim(Fvorka1->Eeksi->Text());
     EKSI = static_cast<int32_t>(text::StrToIntDef(eksi.empty() ? "0" : eksi, 0));
 
-    // 9. Layout-dependent settings.
+    // Settings that depend on the printout layout.
     if (FISTIP == 30 || FISTIP == 31 || FISTIP == 42 || FISTIP == 35 || FISTIP == 38) KDV = 1;
     if (FISTIP == 35 || FISTIP == 38) {
         CB_YUZDE->Hide();
@@ -555,7 +555,7 @@ void TFvorka2::FormShow() {
         LV_STOK62->Show();
     }
 
-    // 10.
+    // The header edits of the sale and of the request.
     ef2->SetText(BTAR);
     ef52->SetText(BTAR);
     ef51->SetText(PLASKOD);
@@ -564,7 +564,7 @@ void TFvorka2::FormShow() {
     ef4->SetText("15");
     CB_GRUP->SetText("");
 
-    // 11. The salesman's number range for e-invoice documents.
+    // The salesman's number range for e-invoice documents.
     const std::string efatn = Trim(Fvorka1->Efatn->Text());
     if (efatn.empty())
         NOBAS = static_cast<int32_t>(text::StrToIntDef(PLASKOD, 0) * 100 + 1001);
@@ -576,7 +576,7 @@ void TFvorka2::FormShow() {
     }
     NOSON = NOBAS + 99;
 
-    // 12. The printer port: har.txt, then Yaz.txt.
+    // The printer port: har.txt, then Yaz.txt.
     YAZPORT = "COM6:";
     if (files::FileExists("\\Vorka\\har.txt")) {
         const auto lines = files::ReadLines("\\Vorka\\har.txt");
@@ -587,7 +587,7 @@ void TFvorka2::FormShow() {
         YAZPORT = Trim(lines.empty() ? std::string() : lines[0]);
     }
 
-    // 13.
+    // The top skip of the printouts.
     ATLA = Trim(Fvorka1->Eat->Text());
 
     if (TALEPSW == 1) {

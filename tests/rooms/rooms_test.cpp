@@ -87,6 +87,15 @@ const std::vector<ProgramRooms> kProgramRooms = {
          {"uploader/upload", {}},                    // the upload and its settings: plain values in and out
          {"uploader", {"uploader/upload"}, true},  // the form and main.cpp
      }},
+    {"desktop",
+     "Qesp",
+     {
+         {"desktop/settings", {}},                     // the settings files of the start folder
+         {"desktop/exchange", {"desktop/settings"}},  // the export, the review load, the posting
+         {"desktop/reports", {"desktop/exchange"}},   // the printed review list
+         {"desktop/forms", {"desktop/reports", "desktop/exchange", "desktop/settings"}, true},  // the windows
+         {"desktop", {"desktop/forms"}, true},        // main.cpp
+     }},
 };
 
 bool IsSource(const fs::path& p) {

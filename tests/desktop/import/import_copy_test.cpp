@@ -51,10 +51,10 @@ TEST_F(ImportTest, RunCopiesBothFilesBackBacksUpAndOpensTheReview) {
     EXPECT_EQ(ReadBytes(Month() / "Dbhar001"), ReadBytes(OnTerminal("dbvorka2")));
     EXPECT_EQ(ReadBytes(Month() / "Dbvor001"), ReadBytes(OnTerminal("dbhar2")));
     EXPECT_EQ(win->Mdad->Text(), "Dbhar001");
-    EXPECT_EQ(win->KAYNAK_DOSYA, "C:\\Vorka\\gelen\\dbvorka2");
-    EXPECT_EQ(win->PLASIYER_NO, "2");
-    EXPECT_EQ(win->AKTARIM_NO1, 30302);
-    EXPECT_EQ(win->AKTARIM_NO2, 30402);
+    EXPECT_EQ(win->batch.KAYNAK_DOSYA, "C:\\Vorka\\gelen\\dbvorka2");
+    EXPECT_EQ(win->batch.PLASIYER_NO, "2");
+    EXPECT_EQ(win->batch.AKTARIM_NO1, 30302);
+    EXPECT_EQ(win->batch.AKTARIM_NO2, 30402);
     EXPECT_EQ(win->Clot->Text(), "2");
     EXPECT_TRUE(win->PanKon->Visible());
     EXPECT_FALSE(win->PANYEN1->Visible() || win->PANYEN2->Visible());
@@ -81,8 +81,8 @@ TEST_F(ImportTest, OnlyCopyingShowsTheMessageAndNeitherBacksUpNorLoads) {
     Run();
     EXPECT_EQ(started.size(), 3u);
     EXPECT_TRUE(std::filesystem::exists(Gelen("dbvorka3")));
-    EXPECT_EQ(win->AKTARIM_NO1, 30303);
-    EXPECT_EQ(win->AKTARIM_NO2, 30403);
+    EXPECT_EQ(win->batch.AKTARIM_NO1, 30303);
+    EXPECT_EQ(win->batch.AKTARIM_NO2, 30403);
     EXPECT_TRUE(files::FindFiles(Month().string(), "*").empty());
     EXPECT_EQ(clock->TotalSlept(), 0u);
     EXPECT_FALSE(win->PanKon->Visible());
@@ -178,7 +178,7 @@ TEST_F(ImportTest, MonthFolderWithOnlyOneNameTakenGivesTheNextNumber) {
     WriteBytes(Month() / "dbvor002", "y");  // names compare without regard to case
     Open();
     EXPECT_EQ(win->Mdad->Text(), "Dbhar003");
-    EXPECT_EQ(win->YEDEK_ADI2, "Dbvor003");
+    EXPECT_EQ(win->YEDEK.YEDEK_ADI2, "Dbvor003");
 }
 
 TEST_F(ImportTest, BackupChoiceLoadsTheNamedBackupWithoutCopyingOrBackingUp) {
@@ -188,7 +188,7 @@ TEST_F(ImportTest, BackupChoiceLoadsTheNamedBackupWithoutCopyingOrBackingUp) {
     d.Retype(*win->Mdad, "Dbhar001");
     Run();
     EXPECT_TRUE(started.empty());
-    EXPECT_EQ(win->KAYNAK_DOSYA, "C:\\Vorka\\gelen\\202502\\Dbhar001");
+    EXPECT_EQ(win->batch.KAYNAK_DOSYA, "C:\\Vorka\\gelen\\202502\\Dbhar001");
     EXPECT_EQ(files::FindFiles(Month().string(), "*"), std::vector<std::string>{"Dbhar001"});
     EXPECT_TRUE(win->PanKon->Visible());
     EXPECT_TRUE(d.Messages().empty());
@@ -216,7 +216,7 @@ TEST_F(ImportTest, BackupChoiceWithCopyingAgainStillReviewsTheNamedBackup) {
     d.ExpectMessage(kCopied + "\r\n \r\n" + kEnter);
     Run();
     EXPECT_TRUE(std::filesystem::exists(Month() / "Dbhar002"));
-    EXPECT_EQ(win->KAYNAK_DOSYA, "C:\\Vorka\\gelen\\202502\\Dbhar001");
+    EXPECT_EQ(win->batch.KAYNAK_DOSYA, "C:\\Vorka\\gelen\\202502\\Dbhar001");
     EXPECT_TRUE(win->PanKon->Visible());
 }
 
@@ -263,7 +263,7 @@ TEST_F(ImportTest, AndroidDirectModeReadsAndBacksUpTheDeviceFilesWithoutWaiting)
                            {"Xcopy", {"Z:\\VORKA\\dbhar2.s3d", "C:\\Vorka\\gelen\\dbhar2", "/S"}}}));
     EXPECT_EQ(clock->TotalSlept(), 0u);
     EXPECT_TRUE(d.Messages().empty());
-    EXPECT_EQ(win->KAYNAK_DOSYA, "Z:\\DCIM\\dbvorka2.s3d");
+    EXPECT_EQ(win->batch.KAYNAK_DOSYA, "Z:\\DCIM\\dbvorka2.s3d");
     EXPECT_EQ(ReadBytes(Month() / "Dbhar001"), ReadBytes(drive / "DCIM" / "dbvorka2.s3d"));
     EXPECT_EQ(ReadBytes(Month() / "Dbvor001"), ReadBytes(drive / "DCIM" / "dbhar2.s3d"));
     EXPECT_TRUE(win->PanKon->Visible());

@@ -20,10 +20,10 @@ TEST_F(ImportTest, DayIsListedByTypeThenNumberWithTheCountsOfThePages) {
     EXPECT_EQ(Column(*f.DG11, "FINTRX"), (std::vector<std::string>{"03.02.25", "04.02.25", "04.02.25", "05.02.25"}));
     EXPECT_EQ(Column(*f.DG11, "FINMUSAD"), (std::vector<std::string>{kSahin, kSahin, kSahin, W("GÜLER BAKKAL")}));
     EXPECT_EQ(Column(*f.DG11, "FINBW1"), (std::vector<std::string>{"", "", "", ""}));
-    EXPECT_EQ(f.FATURA_SAYISI, 3);
-    EXPECT_EQ(f.IADE_SAYISI, 1);
-    EXPECT_EQ(f.PESIN_SAYISI, 2);
-    EXPECT_EQ(f.VERESIYE_SAYISI, 1);
+    EXPECT_EQ(f.batch.FATURA_SAYISI, 3);
+    EXPECT_EQ(f.batch.IADE_SAYISI, 1);
+    EXPECT_EQ(f.batch.PESIN_SAYISI, 2);
+    EXPECT_EQ(f.batch.VERESIYE_SAYISI, 1);
     EXPECT_EQ(f.Mstop->Caption(), "Toplam .:  3");
     EXPECT_EQ(f.MsPes->Caption(), W("Peşin .....:  2"));
     EXPECT_EQ(f.MsVer->Caption(), "Veresiye :  1");
@@ -32,13 +32,13 @@ TEST_F(ImportTest, DayIsListedByTypeThenNumberWithTheCountsOfThePages) {
     EXPECT_EQ(f.Lbck->Caption(), W("Boş.çık = 5"));
     EXPECT_EQ(f.Lbgr->Caption(), W("Boş.gir = 3"));
 
-    EXPECT_EQ(f.MUSTERI_SAYISI, 1);
+    EXPECT_EQ(f.batch.MUSTERI_SAYISI, 1);
     EXPECT_EQ(f.Emustop->Text(), "1");
-    EXPECT_EQ(f.TAHSILAT_SAYISI, 3);
-    EXPECT_EQ(f.TALEP_SAYISI, 1);
-    EXPECT_EQ(f.LIMIT_FATURA + f.LIMIT_TAHSILAT + f.LIMIT_TALEP, 0);
-    EXPECT_EQ(std::vector<int>({f.YUKLENEN_MUSTERI, f.YUKLENEN_FATURA, f.YUKLENEN_IADE, f.YUKLENEN_TALEP,
-                                f.YUKLENEN_TAHSILAT}),
+    EXPECT_EQ(f.batch.TAHSILAT_SAYISI, 3);
+    EXPECT_EQ(f.batch.TALEP_SAYISI, 1);
+    EXPECT_EQ(f.batch.LIMIT_FATURA + f.batch.LIMIT_TAHSILAT + f.batch.LIMIT_TALEP, 0);
+    EXPECT_EQ(std::vector<int>({f.batch.MUSTERI_SAYISI, f.batch.FATURA_SAYISI, f.batch.IADE_SAYISI, f.batch.TALEP_SAYISI,
+                                f.batch.TAHSILAT_SAYISI}),
               std::vector<int>({1, 3, 1, 1, 3}));
     for (ui::CheckBox* b : {f.RAKTAR1, f.RAKTAR2, f.RAKTAR3, f.RAKTAR4}) EXPECT_TRUE(b->Checked()) << b->Name();
     for (ui::Button* b : {f.BUT_HAZ1, f.BUT_HAZ2, f.BUT_HAZ3, f.BUT_HAZ4}) EXPECT_TRUE(b->Visible()) << b->Name();
@@ -48,16 +48,16 @@ TEST_F(ImportTest, DayIsListedByTypeThenNumberWithTheCountsOfThePages) {
     EXPECT_EQ(Column(*f.DG11T, "FINMUSAD"), std::vector<std::string>{"2 MAL TALEBI"});
     EXPECT_EQ(Column(*f.DG11T, "FINIRS"), std::vector<std::string>{"41"});
     EXPECT_EQ(Column(*f.DG11T, "FINTRX"), std::vector<std::string>{"10.02.25"});
-    EXPECT_EQ(f.TALEP_KODU, "T41");
-    EXPECT_EQ(f.TALEP_TARIHI, "10.02.2025");
+    EXPECT_EQ(f.batch.TALEP_KODU, "T41");
+    EXPECT_EQ(f.batch.TALEP_TARIHI, "10.02.2025");
     EXPECT_EQ(f.EMIK1->Text(), "15,00");
     EXPECT_EQ(f.EMIK2->Text(), "4,00");
     EXPECT_EQ(f.EMIK3->Text(), "19,00");
     EXPECT_EQ(f.MstopT->Caption(), "Toplam .:  1");
     // Salesman 2's vehicle depot is depot 2; the main depot is depot 0.
-    EXPECT_EQ(f.ARAC_DEPO_ADI, W("ARAÇ 2"));
-    EXPECT_EQ(f.MERKEZ_DEPO_ADI, "MERKEZ DEPO");
-    EXPECT_EQ(f.MERKEZ_DEPO_REF, 0);
+    EXPECT_EQ(f.batch.ARAC_DEPO_ADI, W("ARAÇ 2"));
+    EXPECT_EQ(f.batch.MERKEZ_DEPO_ADI, "MERKEZ DEPO");
+    EXPECT_EQ(f.batch.MERKEZ_DEPO_REF, 0);
 
     // The review opens on page SATIŞ with the first document's lines.
     EXPECT_TRUE(f.PanFat2->Visible());
@@ -105,11 +105,11 @@ TEST_F(ImportTest, DocumentTableTakesEveryHeaderWithWhatThePostingNeeds) {
         // Return: type 21, the return depot, no stock; MNOKTA 2 takes it off the ledger.
         {3, 3, 3, 3, 60, "05.02.2025", 21, 2, 101, 5, "2", "01.003", 3, 2, 2, 0},
     };
-    ASSERT_EQ(win->BELGE_SAYISI, 5);
-    ASSERT_EQ(win->BELGE_TABLOSU.size(), 5u);
+    ASSERT_EQ(win->batch.BELGE_SAYISI, 5);
+    ASSERT_EQ(win->batch.BELGE_TABLOSU.size(), 5u);
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE("entry " + std::to_string(i + 1));
-        const TFvund3::TBelge& b = win->BELGE_TABLOSU[i];
+        const desktop::TBelge& b = win->batch.BELGE_TABLOSU[i];
         const Expected& e = expected[i];
         EXPECT_EQ(std::vector<long long>({b.IRS, b.YENI_IRS, b.FATNO, b.AINO, b.TUR, b.FTIP, b.FTIP2, b.ISLEM, b.DEPO,
                                           b.MUSREF, b.CARI_SW, b.STOK_SW, b.EFATURA}),
@@ -125,7 +125,7 @@ TEST_F(ImportTest, DocumentTableTakesEveryHeaderWithWhatThePostingNeeds) {
 
 TEST_F(ImportTest, NewCustomersKnownToTheServerAreLeftOutAndTheOthersRaised) {
     LoadDay();
-    const memdata::Table& t = win->Gmus;
+    const memdata::Table& t = win->batch.Gmus;
     ASSERT_EQ(t.RowCount(), 1);
     auto at = [&](const char* field) { return t.RowText(0, t.FieldByName(field).Index()); };
     EXPECT_EQ(at("MREF"), "5001");  // the terminal's key, by which the posting selects it
@@ -155,14 +155,14 @@ TEST_F(ImportTest, CollectionsTakeTheWorkingDateAndTheDueDateByTheVadeChoice) {
         // A collection of a customer made on the terminal that the server does not know: no name.
         EXPECT_EQ(Column(*f.DGTAH, "THMAD"), (std::vector<std::string>{"SAHIN", "", "GULER"}));
         EXPECT_EQ(Column(*f.DGTAH, "THTAR"), (std::vector<std::string>{"10.02.2025", "10.02.2025", "10.02.2025"}));
-        EXPECT_EQ(Values(f.Gtah, "THVADE"),
+        EXPECT_EQ(Values(f.batch.Gtah, "THVADE"),
                   vade ? (std::vector<std::string>{"10.04.2025", "10.02.2025", "20.03.2025"})
                        : (std::vector<std::string>{"10.02.2025", "10.02.2025", "10.02.2025"}));
         EXPECT_EQ(Column(*f.DGTAH, "THTIPX"), (std::vector<std::string>{"N", "C", "S"}));
         EXPECT_EQ(Column(*f.DGTAH, "THBW2"), (std::vector<std::string>{"P", "V", "V"}));
         EXPECT_EQ(Column(*f.DGTAH, "THBANAD"), (std::vector<std::string>{"", "ZIRAAT", ""}));
-        EXPECT_EQ(f.Gtah.RowText(1, f.Gtah.FieldByName("THINC").Index()), "202");
-        EXPECT_EQ(f.Gtah.RowText(1, f.Gtah.FieldByName("THMREF").Index()), "5001");
+        EXPECT_EQ(f.batch.Gtah.RowText(1, f.batch.Gtah.FieldByName("THINC").Index()), "202");
+        EXPECT_EQ(f.batch.Gtah.RowText(1, f.batch.Gtah.FieldByName("THMREF").Index()), "5001");
         EXPECT_EQ(f.Etah1->Text(), " (1)  50,00");
         EXPECT_EQ(f.Etah2->Text(), " (1)  75,50");
         EXPECT_EQ(f.Etah3->Text(), " (1)  250,00");
@@ -184,17 +184,17 @@ TEST_F(ImportTest, UncheckedKindsAndTheOperationDateChoice) {
     d.Choose(*win->Ctar, 1);  // "İşlem Tarihinden"
     d.Retype(*win->Me1, "06.02.2025");
     Run();
-    EXPECT_EQ(win->TALEP_SAYISI, 0);
-    EXPECT_EQ(win->MUSTERI_SAYISI, 0);
-    EXPECT_EQ(win->Gtharin.RowCount(), 0);
-    EXPECT_EQ(win->Gmus.RowCount(), 0);
+    EXPECT_EQ(win->batch.TALEP_SAYISI, 0);
+    EXPECT_EQ(win->batch.MUSTERI_SAYISI, 0);
+    EXPECT_EQ(win->batch.Gtharin.RowCount(), 0);
+    EXPECT_EQ(win->batch.Gmus.RowCount(), 0);
     EXPECT_FALSE(win->BUT_HAZ3->Visible() || win->BUT_HAZ4->Visible());
     EXPECT_FALSE(win->RAKTAR3->Checked() || win->RAKTAR4->Checked());
-    EXPECT_EQ(win->TALEP_KODU, "");
-    EXPECT_EQ(Values(win->Gfharin, "FINKTAR"),
+    EXPECT_EQ(win->batch.TALEP_KODU, "");
+    EXPECT_EQ(Values(win->batch.Gfharin, "FINKTAR"),
               (std::vector<std::string>{"06.02.2025", "06.02.2025", "06.02.2025", "06.02.2025"}));
     // Sale 7 is now dated the 6th: no clash with the server's sale 7 of the 3rd.
-    EXPECT_EQ(win->BELGE_TABLOSU[1].YENI_IRS, 7);
+    EXPECT_EQ(win->batch.BELGE_TABLOSU[1].YENI_IRS, 7);
 }
 
 TEST_F(ImportTest, RecordsOutsideTheBusinessYearAreListedAndBlockThePosting) {
@@ -208,7 +208,7 @@ TEST_F(ImportTest, RecordsOutsideTheBusinessYearAreListedAndBlockThePosting) {
     d.Click(*win->RCK1);
     d.ExpectMessage(limit);
     Run();
-    EXPECT_EQ(win->Gfharin.RowCount(), 4);
+    EXPECT_EQ(win->batch.Gfharin.RowCount(), 4);
     EXPECT_TRUE(win->PanKon->Visible());
     // The AKTAR of page SATIŞ shows the message again and posts nothing; page MÜŞTERİ asks.
     d.ExpectMessage(limit);
@@ -216,16 +216,16 @@ TEST_F(ImportTest, RecordsOutsideTheBusinessYearAreListedAndBlockThePosting) {
     d.Click(*win->BUT_HAZ4);
     d.ExpectMessageContaining(W("E M İ N M İ S İ N İ Z"), ui::Answer::No);
     d.Click(*win->AKTAR_MUSTERI);
-    EXPECT_EQ(win->SECILI_TOPLAM, 0);
+    EXPECT_EQ(win->SECIM.SECILI_TOPLAM, 0);
     EXPECT_TRUE(win->PanKon->Visible());
 
     // With only the customers' year in range a line of a count stays empty but keeps its break.
-    EXPECT_EQ(TFvund3::YilDisinda("31.12.2024", 2024), false);
-    EXPECT_EQ(TFvund3::YilDisinda("01.01.2026", 2024), true);
-    EXPECT_EQ(TFvund3::YilDisinda("01.01.2023", 2024), true);
-    win->LIMIT_FATURA = 0;
-    win->LIMIT_TALEP = 0;
-    EXPECT_EQ(win->LimitMesaji(), "LIMIT DISI KAYITLAR BUNMAKTADIR ...\r\n" + std::string(53, '=') + "\r\n\r\n" +
+    EXPECT_EQ(desktop::YilDisinda("31.12.2024", 2024), false);
+    EXPECT_EQ(desktop::YilDisinda("01.01.2026", 2024), true);
+    EXPECT_EQ(desktop::YilDisinda("01.01.2023", 2024), true);
+    win->batch.LIMIT_FATURA = 0;
+    win->batch.LIMIT_TALEP = 0;
+    EXPECT_EQ(win->batch.LimitMesaji(), "LIMIT DISI KAYITLAR BUNMAKTADIR ...\r\n" + std::string(53, '=') + "\r\n\r\n" +
                                       W("TAHSiLAT ADEDİ : 3") + "\r\n\r\n");
 }
 
@@ -240,7 +240,7 @@ TEST_F(ImportTest, FileWithoutTheHandheldTablesStopsTheLoadAndKeepsTheReview) {
     d.ExpectMessageContaining(W("KAYNAK   DOSYA  BOZUK"));
     Run();
     EXPECT_NE(d.MessageTexts().back().find("has no table FHARIN"), std::string::npos);
-    EXPECT_EQ(win->Gfharin.RowCount(), 4);
-    EXPECT_EQ(win->YUKLENEN_FATURA, 3);
+    EXPECT_EQ(win->batch.Gfharin.RowCount(), 4);
+    EXPECT_EQ(win->batch.FATURA_SAYISI, 3);
     EXPECT_FALSE(win->PanKon->Visible());
 }

@@ -99,10 +99,10 @@ TEST_F(ImportTest, MarksTurnIntoCountsAndKeyListsForThePosting) {
     // Nothing marked: every row of each kind counts and no key list narrows the posting.
     d.ExpectMessage(kConfirm, ui::Answer::Yes);
     f.AKTAR_HAZIRLIK();
-    EXPECT_EQ(std::vector<int>({f.SECILI_FATURA, f.SECILI_SATIR, f.SECILI_TAHSILAT, f.SECILI_MUSTERI, f.SECILI_TALEP,
-                                f.SECILI_TALEP_SATIR, f.SECILI_TOPLAM}),
+    EXPECT_EQ(std::vector<int>({f.SECIM.SECILI_FATURA, f.SECIM.SECILI_SATIR, f.SECIM.SECILI_TAHSILAT, f.SECIM.SECILI_MUSTERI, f.SECIM.SECILI_TALEP,
+                                f.SECIM.SECILI_TALEP_SATIR, f.SECIM.SECILI_TOPLAM}),
               std::vector<int>({4, 4, 3, 1, 1, 1, 9}));
-    EXPECT_EQ(f.SATIR_LISTESI + f.TAHSILAT_LISTESI + f.MUSTERI_LISTESI, "");
+    EXPECT_EQ(f.SECIM.SATIR_LISTESI + f.SECIM.TAHSILAT_LISTESI + f.SECIM.MUSTERI_LISTESI, "");
 
     // Sale 8 and return 3 marked: the keys of their lines, in line order within each document.
     d.DoubleClickCell(*f.DG11, mark, 1);
@@ -118,22 +118,22 @@ TEST_F(ImportTest, MarksTurnIntoCountsAndKeyListsForThePosting) {
 
     d.ExpectMessage(kConfirm, ui::Answer::Yes);
     f.AKTAR_HAZIRLIK();
-    EXPECT_EQ(f.SATIR_LISTESI, " and (FINC in (103,105,106)) ");
-    EXPECT_EQ(f.TAHSILAT_LISTESI, " and (THINC in (202)) ");
-    EXPECT_EQ(f.MUSTERI_LISTESI, " and (MREF in (5001)) ");
-    EXPECT_EQ(std::vector<int>({f.SECILI_FATURA, f.SECILI_SATIR, f.SECILI_TAHSILAT, f.SECILI_MUSTERI, f.SECILI_TALEP,
-                                f.SECILI_TALEP_SATIR, f.SECILI_TOPLAM}),
+    EXPECT_EQ(f.SECIM.SATIR_LISTESI, " and (FINC in (103,105,106)) ");
+    EXPECT_EQ(f.SECIM.TAHSILAT_LISTESI, " and (THINC in (202)) ");
+    EXPECT_EQ(f.SECIM.MUSTERI_LISTESI, " and (MREF in (5001)) ");
+    EXPECT_EQ(std::vector<int>({f.SECIM.SECILI_FATURA, f.SECIM.SECILI_SATIR, f.SECIM.SECILI_TAHSILAT, f.SECIM.SECILI_MUSTERI, f.SECIM.SECILI_TALEP,
+                                f.SECIM.SECILI_TALEP_SATIR, f.SECIM.SECILI_TOPLAM}),
               std::vector<int>({2, 3, 1, 1, 1, 2, 5}));
     // The walk leaves the page where it was, showing that row's lines.
-    EXPECT_EQ(f.Gfharin.RecNo(), 3);
+    EXPECT_EQ(f.batch.Gfharin.RecNo(), 3);
     EXPECT_EQ(f.SAYFA_SW, 1);
     EXPECT_EQ(Column(*f.DG1, "FSTKKOD"), std::vector<std::string>{"P003"});
 
     // "No" hands nothing over and leaves the review as it is.
     d.ExpectMessage(kConfirm, ui::Answer::No);
     d.Click(*f.KONAKTAR);
-    EXPECT_EQ(f.SECILI_TOPLAM, 0);
-    EXPECT_EQ(f.SATIR_LISTESI, " and (FINC in (103,105,106)) ");
+    EXPECT_EQ(f.SECIM.SECILI_TOPLAM, 0);
+    EXPECT_EQ(f.SECIM.SATIR_LISTESI, " and (FINC in (103,105,106)) ");
     EXPECT_TRUE(f.PanKon->Visible());
 
     // No kind checked: the AKTAR buttons do nothing at all.
@@ -149,7 +149,7 @@ TEST_F(ImportTest, MarksTurnIntoCountsAndKeyListsForThePosting) {
 TEST_F(ImportTest, AReviewedFileThatWentMissingIsNamedAndNotMade) {
     LoadDay();
     TFvund3& f = *win;
-    const std::string file = f.KAYNAK_DOSYA;
+    const std::string file = f.batch.KAYNAK_DOSYA;
     std::filesystem::remove(Gelen("dbvorka2"));
     const std::string refused = "Failed to open database \"" + file + "\"";
     d.ExpectMessage(refused);
@@ -179,7 +179,7 @@ TEST_F(ImportTest, CheckedKindWithoutRowsSaysThereIsNothingToPost) {
     d.ExpectMessage(kConfirm, ui::Answer::Yes);
     d.ExpectMessage(W("UYARI  >>     AKTARILACAK  BİLGİ  YOK   . . . . . . . . . "));
     d.Click(*win->AKTAR_MUSTERI);
-    EXPECT_EQ(win->SECILI_TOPLAM, 0);
+    EXPECT_EQ(win->SECIM.SECILI_TOPLAM, 0);
     EXPECT_TRUE(win->PanKon->Visible());
 }
 
@@ -197,12 +197,12 @@ TEST_F(ImportTest, MarkedDocumentOfACustomerMadeOnTheTerminalKeepsItsLines) {
     ChooseSalesman(2);
     d.Click(*win->RCK1);
     Run();
-    ASSERT_EQ(Values(win->Gfharin, "FINMUSREF"), std::vector<std::string>{"2"});
+    ASSERT_EQ(Values(win->batch.Gfharin, "FINMUSREF"), std::vector<std::string>{"2"});
     d.DoubleClickCell(*win->DG11, ColumnOf(*win->DG11, "FINBW1"), 0);
     d.ExpectMessage(kConfirm, ui::Answer::Yes);
     win->AKTAR_HAZIRLIK();
-    EXPECT_EQ(win->SATIR_LISTESI, " and (FINC in (51,52)) ");
-    EXPECT_EQ(win->SECILI_SATIR, 2);
+    EXPECT_EQ(win->SECIM.SATIR_LISTESI, " and (FINC in (51,52)) ");
+    EXPECT_EQ(win->SECIM.SECILI_SATIR, 2);
 }
 
 TEST_F(ImportTest, AnInvoiceAndAReturnWithOneNumberShowAndHandOverOnlyTheirOwnLines) {
@@ -219,7 +219,7 @@ TEST_F(ImportTest, AnInvoiceAndAReturnWithOneNumberShowAndHandOverOnlyTheirOwnLi
     d.Click(*win->RCK1);
     Run();
     TFvund3& f = *win;
-    ASSERT_EQ(Values(f.Gfharin, "FINIRS"), (std::vector<std::string>{"7", "8", "9", "3", "7"}));
+    ASSERT_EQ(Values(f.batch.Gfharin, "FINIRS"), (std::vector<std::string>{"7", "8", "9", "3", "7"}));
     EXPECT_EQ(Column(*f.DG1, "FSTKKOD"), (std::vector<std::string>{"P001", "P007"}));
     d.ClickCell(*f.DG11, 0, 4);
     EXPECT_EQ(Column(*f.DG1, "FSTKKOD"), std::vector<std::string>{"P002"});
@@ -227,6 +227,6 @@ TEST_F(ImportTest, AnInvoiceAndAReturnWithOneNumberShowAndHandOverOnlyTheirOwnLi
     d.DoubleClickCell(*f.DG11, ColumnOf(*f.DG11, "FINBW1"), 4);
     d.ExpectMessage(kConfirm, ui::Answer::Yes);
     f.AKTAR_HAZIRLIK();
-    EXPECT_EQ(f.SATIR_LISTESI, " and (FINC in (109)) ");
-    EXPECT_EQ(f.SECILI_SATIR, 1);
+    EXPECT_EQ(f.SECIM.SATIR_LISTESI, " and (FINC in (109)) ");
+    EXPECT_EQ(f.SECIM.SECILI_SATIR, 1);
 }

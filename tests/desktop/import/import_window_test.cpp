@@ -15,11 +15,10 @@ TEST_F(ImportTest, OpeningListsTheFirmAndWritesTheDefaultSettings) {
     EXPECT_EQ(ReadBytes(sides.Desktop() / "Vorka" / "giden" / "Plas.txt"), Golden("Plas.txt"));
     EXPECT_EQ(f.Cdep->Items(), (std::vector<std::string>{"xx - Karma", "00- MERKEZ DEPO", W("01- ARAÇ 1"), W("02- ARAÇ 2"),
                                                         W("03- ARAÇ 3"), W("04- ARAÇ 4"), W("05- İADE DEPO")}));
-    EXPECT_EQ(f.DEPO_SAYISI, 6);
-    EXPECT_EQ(f.DEPO_TABLOSU.size(), 6u);
-    EXPECT_EQ(f.PRYIL, 2025);
-    EXPECT_EQ(f.PRSTIL, 1);
-    EXPECT_EQ(f.BOS_TARIH, "18991231");
+    EXPECT_EQ(f.FIRMA.DEPO_SAYISI, 6);
+    EXPECT_EQ(f.FIRMA.DEPO_TABLOSU.size(), 6u);
+    EXPECT_EQ(f.FIRMA.PRYIL, 2025);
+    EXPECT_EQ(f.FIRMA.PRSTIL, 1);
     EXPECT_EQ(f.Me1->Text(), "10.02.2025");
     EXPECT_EQ(f.Me1T->Text(), "10.02.2025");
     EXPECT_EQ(f.LFIR->Caption(), "001 Firma -  1");
@@ -168,14 +167,14 @@ TEST_F(ImportTest, SmallHandlersOfTheSelection) {
     EXPECT_EQ(f.MSW_SW, 1);
 
     d.Click(*f.RALSAT2);
-    f.INX_ATAMA();
-    EXPECT_EQ(std::vector<int>({f.TIP1, f.TIP2, f.TIP3, f.HESAP_TIPI}), std::vector<int>({20, 2, 20, 2}));
+    const desktop::Tipler t = desktop::INX_ATAMA(f.ALSAT);
+    EXPECT_EQ(std::vector<int>({t.TIP1, t.TIP2, t.TIP3, t.HESAP_TIPI}), std::vector<int>({20, 2, 20, 2}));
     d.Click(*f.RVVAR);
     EXPECT_EQ(f.VADE_SW, 1);
 
     for (const auto& [typed, value] : std::vector<std::pair<std::string, double>>{
              {"", 0}, {"1.234,5", 1234.5}, {"L-12", -12}, {"abc", 0}, {" 7 ", 7}})
-        EXPECT_DOUBLE_EQ(f.TUTHES(typed), value) << typed;
+        EXPECT_DOUBLE_EQ(desktop::TUTHES(typed), value) << typed;
 
     d.PressKey(*f.CPLAS, ui::VK_ESCAPE);
     EXPECT_FALSE(f.Visible());

@@ -65,7 +65,7 @@ void DepotTest::Check(const DepotCase& c) {
     d.Click(*win->RCK1);  // off: no copy, no backup
     Run();
     ASSERT_TRUE(win->PanKon->Visible());
-    EXPECT_EQ(win->ARAC_DEPO_ADI, c.name);
+    EXPECT_EQ(win->batch.ARAC_DEPO_ADI, c.name);
     Post();
     const std::string batch = "3030" + n;
     EXPECT_EQ(Query("Select distinct FINDEPNO from FHARIN where FIN3=" + batch + " and FINFTIP=120", 1),
@@ -86,7 +86,7 @@ void DepotTest::ExpectRequestDepots(const std::string& batch, const std::string&
                         " and FTIP in (40, 140) order by FTIP",
                     3),
               (Rows{{"40", vehicle, mainDepot}, {"140", mainDepot, vehicle}}));
-    EXPECT_EQ(win->MERKEZ_DEPO_ADI, "MERKEZ DEPO");
+    EXPECT_EQ(win->batch.MERKEZ_DEPO_ADI, "MERKEZ DEPO");
     EXPECT_EQ(One("Select Count(*) from FHDEPO where FDPNO in (" + vehicle + ", " + mainDepot + ")"), "2");
 }
 
@@ -109,7 +109,7 @@ TEST_F(DepotTest, ARequestOfASalesmanWithoutADepotOfHisNumberTakesTheChosenDepot
     d.Click(*win->RCK1);  // off: no copy, no backup
     Run();
     ASSERT_TRUE(win->PanKon->Visible());
-    EXPECT_EQ(win->ARAC_DEPO_ADI, W("ARAÇ 8"));
+    EXPECT_EQ(win->batch.ARAC_DEPO_ADI, W("ARAÇ 8"));
     Post();
     ExpectRequestDepots("30302", "8", "1");
 }

@@ -152,7 +152,7 @@ TEST_F(ImportTest, HostileMasterDataGoesThroughTheExportTheTerminalAndThePosting
     d.ExpectMessageContaining("Kopyaland");
     Run();
     ASSERT_TRUE(win->PanKon->Visible());
-    EXPECT_EQ(Values(win->Gfharin, "FINMUSKOD"), std::vector<std::string>{code});
+    EXPECT_EQ(Values(win->batch.Gfharin, "FINMUSKOD"), std::vector<std::string>{code});
     d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
     d.ExpectMessage(W("VERiLER  AKTARILDI ..... : \r\n\r\n\r\nYeni Musteri kaydı  =  1\r\n") +
                     "Fatura   Adedi . .   =  1\r\nTahsilat Adedi . .   =  2\r\n");

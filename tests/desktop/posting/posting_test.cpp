@@ -418,7 +418,7 @@ TEST_F(PostingTest, ANewCustomersSaleIsReviewedAndMarkedLikeAnyOther) {
         "insert into FHAR (FINC,FSIRA,FIRSNO,FMUSKOD,FMUSREF,FSTKKOD,FSTKREF,FKTAR,FMIK,FFIY,FTUT,FNET,FBIR,FEFAT) "
         "values (108,1,10,'09.001',5001,'P002',1002,'06.02.2025',1,20,20,20,'AD',0)"};
     auto mark = [&](const std::string& number) {
-        const std::vector<std::string> numbers = Values(win->Gfharin, "FINIRS");
+        const std::vector<std::string> numbers = Values(win->batch.Gfharin, "FINIRS");
         int mark = -1;
         for (int c = 0; c < win->DG11->ColumnCount(); ++c)
             if (win->DG11->Columns()[c].field == "FINBW1") mark = c;
@@ -428,7 +428,7 @@ TEST_F(PostingTest, ANewCustomersSaleIsReviewedAndMarkedLikeAnyOther) {
     auto posted = [&] { return Query("Select FINIRS from FHARIN where FIN3=30302 and FINFTIP=120 order by FINIRS", 1); };
 
     Load(sale);
-    EXPECT_EQ(Values(win->Gfharin, "FINIRS"), (std::vector<std::string>{"7", "8", "10", "9", "3"}));
+    EXPECT_EQ(Values(win->batch.Gfharin, "FINIRS"), (std::vector<std::string>{"7", "8", "10", "9", "3"}));
     EXPECT_EQ(Column(*win->DG11, "FINMUSAD")[2], "YENI BAKKAL");
     EXPECT_EQ(Column(*win->DG11, "FINNET")[2], "20,00");
     EXPECT_EQ(win->Mstop->Caption(), "Toplam .:  4");
@@ -664,7 +664,7 @@ TEST_F(PostingTest, AMarkedDocumentPostedAgainOnAnotherDayTakesItsOwnCopyNotAnot
     clock->now = {2025, 2, 11, 8, 30, 0, 0};
     win.reset();
     load();
-    const std::vector<std::string> numbers = Values(win->Gfharin, "FINIRS");
+    const std::vector<std::string> numbers = Values(win->batch.Gfharin, "FINIRS");
     for (std::size_t r = 0; r < numbers.size(); ++r)
         if (numbers[r] == "7") d.DoubleClickCell(*win->DG11, 0, static_cast<int>(r));
     Post(true, false);
@@ -694,7 +694,7 @@ TEST_F(PostingTest, AMarkedRenumberedDocumentPostedAgainTakesItsOwnCopyNotItsTwi
     ASSERT_EQ(first[1][0], "15");  // sale 7
 
     Load(kSaleSixLikeSeven);
-    const std::vector<std::string> numbers = Values(win->Gfharin, "FINIRS");
+    const std::vector<std::string> numbers = Values(win->batch.Gfharin, "FINIRS");
     for (std::size_t r = 0; r < numbers.size(); ++r)
         if (numbers[r] == "7") d.DoubleClickCell(*win->DG11, 0, static_cast<int>(r));
     Post(true, false);

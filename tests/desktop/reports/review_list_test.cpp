@@ -40,7 +40,7 @@ public:
         d.Click(*win->RCK1);  // no copy, no backup
         Run();
         ASSERT_TRUE(win->PanKon->Visible());
-        host.visible = [this] { return win->QR1->Visible || win->QR2->Visible; };
+        host.visible = [this] { return win->LISTE.QR1->Visible || win->LISTE.QR2->Visible; };
     }
 
     static std::vector<const Item*> Named(const report::Document& doc, const std::string& name) {
@@ -70,27 +70,27 @@ TEST_F(ReviewListTest, DocumentsWithTheirLinesTotalsAndTheSummary) {
     d.Click(*f.KONYAZ);
     ASSERT_EQ(host.Previews.size(), 1u);
     EXPECT_EQ(host.seenVisible, std::vector<bool>{true});
-    EXPECT_FALSE(f.QR1->Visible || f.QR2->Visible);  // hidden again after the preview
+    EXPECT_FALSE(f.LISTE.QR1->Visible || f.LISTE.QR2->Visible);  // hidden again after the preview
 
     // Sales 7, 8, 10 (no lines: no heading, no blank row), waybill 9, return 3; the unknown customer's
     // sale 5 is not listed.
-    EXPECT_EQ(Values(f.Yfhar, "FIN5"), (std::vector<std::string>{"50", "0", "0", "52", "40", "50", "0", "52", "52",
+    EXPECT_EQ(Values(f.LISTE.Yfhar, "FIN5"), (std::vector<std::string>{"50", "0", "0", "52", "40", "50", "0", "52", "52",
                                                                  "40", "50", "0", "52", "40", "50", "0", "0", "52"}));
-    EXPECT_EQ(Values(f.Yfhar, "FKSIR")[17], "18");
-    EXPECT_EQ(Values(f.Yfhar, "FSIRA")[17], "18");
-    const std::vector<std::string> cins = Values(f.Yfhar, "FCINS");
+    EXPECT_EQ(Values(f.LISTE.Yfhar, "FKSIR")[17], "18");
+    EXPECT_EQ(Values(f.LISTE.Yfhar, "FSIRA")[17], "18");
+    const std::vector<std::string> cins = Values(f.LISTE.Yfhar, "FCINS");
     EXPECT_EQ(cins[0], W("ŞAHİN GIDA LTD.ŞTİ."));  // the name on the server
     EXPECT_EQ(cins[1], "SU 0,5 LT");
     EXPECT_EQ(cins[2], W("BOŞ KASA  >>  Çıkış "));
     EXPECT_EQ(cins[3], "Toplam (2) :");
     EXPECT_EQ(cins[8], "Toplam (0) :");
     EXPECT_EQ(cins[16], W("BOŞ KASA  <<  Dönüş "));
-    EXPECT_EQ(Values(f.Yfhar, "FTARX")[0], "       No :7");
-    EXPECT_EQ(Values(f.Yfhar, "FSTKREF")[1], "1001");
-    EXPECT_EQ(f.LISTE_BELGE_SAYISI, 5);
-    EXPECT_DOUBLE_EQ(f.LISTE_MIKTAR, 2 + 5 + 1 + 5 + 1 - 3);
-    EXPECT_DOUBLE_EQ(f.LISTE_TOPLAM, 118 + 54 + 5 + 0 + 11);
-    EXPECT_EQ(f.LISTE_TARIHI, "03.02.2025");
+    EXPECT_EQ(Values(f.LISTE.Yfhar, "FTARX")[0], "       No :7");
+    EXPECT_EQ(Values(f.LISTE.Yfhar, "FSTKREF")[1], "1001");
+    EXPECT_EQ(f.LISTE.LISTE_BELGE_SAYISI, 5);
+    EXPECT_DOUBLE_EQ(f.LISTE.LISTE_MIKTAR, 2 + 5 + 1 + 5 + 1 - 3);
+    EXPECT_DOUBLE_EQ(f.LISTE.LISTE_TOPLAM, 118 + 54 + 5 + 0 + 11);
+    EXPECT_EQ(f.LISTE.LISTE_TARIHI, "03.02.2025");
 
     const report::Document& doc = host.Previews[0];
     ASSERT_EQ(doc.Pages.size(), 1u);
@@ -142,7 +142,7 @@ TEST_F(ReviewListTest, DocumentsWithTheirLinesTotalsAndTheSummary) {
 
     // The review goes on with the first document's lines.
     EXPECT_EQ(f.SAYFA_SW, 1);
-    EXPECT_EQ(f.Gfharin.RecNo(), 1);
+    EXPECT_EQ(f.batch.Gfharin.RecNo(), 1);
     EXPECT_EQ(Column(*f.DG1, "FSTKKOD"), (std::vector<std::string>{"P001", "P007"}));
 }
 
@@ -185,7 +185,7 @@ TEST_F(ReviewListTest, ListIsBuiltOncePerLoad) {
     d.Click(*win->KONYAZ);
     ASSERT_EQ(host.Previews.size(), 2u);
     EXPECT_EQ(Texts(host.Previews[1], "FCINS"), Texts(host.Previews[0], "FCINS"));
-    EXPECT_EQ(win->Yfhar.RecordCount(), 18);
+    EXPECT_EQ(win->LISTE.Yfhar.RecordCount(), 18);
 
     // A new run loads again, and the next press builds the list anew.
     d.Click(*win->KonCIK);
@@ -193,7 +193,7 @@ TEST_F(ReviewListTest, ListIsBuiltOncePerLoad) {
     d.Click(*win->KONYAZ);
     const auto names = Texts(host.Previews[2], "FCINS");
     EXPECT_EQ(names.front(), "Toplam (0) :");  // sale 7 now has no lines
-    EXPECT_EQ(win->Yfhar.RecordCount(), 15);
+    EXPECT_EQ(win->LISTE.Yfhar.RecordCount(), 15);
     EXPECT_EQ(One(host.Previews[2], "LMIKTAR").Text, "4,00");
 }
 
@@ -203,9 +203,9 @@ TEST_F(ReviewListTest, NoPrinterShowsTheErrorAndKeepsTheReview) {
     d.ExpectMessageContaining("printer");
     d.Click(*win->KONYAZ);
     EXPECT_EQ(d.PendingMessages(), 0);
-    EXPECT_FALSE(win->QR1->Visible);
+    EXPECT_FALSE(win->LISTE.QR1->Visible);
     EXPECT_TRUE(win->PanKon->Visible());
-    EXPECT_EQ(win->LISTE_BELGE_SAYISI, 5);
+    EXPECT_EQ(win->LISTE.LISTE_BELGE_SAYISI, 5);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Line pieces shared by the layouts.
+// Line helpers shared by the layouts.
 #include "handheld/print/print_frame.h"
 #include "handheld/print/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
@@ -7,10 +7,10 @@
 
 namespace handheld_print {
 
-std::string Fmt(std::string_view spec, std::string_view value) { return text::Format(spec, value); }
+std::string Fmt(std::string_view format, std::string_view value) { return text::Format(format, value); }
 
-std::string Num(std::string_view spec, std::string_view pattern, double value) {
-    return text::Format(spec, FF(pattern, value));
+std::string Num(std::string_view format, std::string_view pattern, double value) {
+    return text::Format(format, FF(pattern, value));
 }
 
 std::string Rule(char c, int n) { return std::string(n, c); }

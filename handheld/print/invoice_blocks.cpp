@@ -1,4 +1,4 @@
-#include "handheld/print/invoice_pieces.h"
+#include "handheld/print/invoice_blocks.h"
 
 #include <memory>
 
@@ -22,19 +22,19 @@ std::string RowLine(std::string_view lead, std::span<const Column> columns, cons
     std::string s(lead);
     for (const Column& c : columns) {
         std::string t;
-        switch (c.piece) {
-            case Piece::No: t = FF(c.pattern, r.no); break;
-            case Piece::Code: t = r.code; break;
-            case Piece::Barcode: t = r.barcode; break;
-            case Piece::Name: t = r.name; break;
-            case Piece::Unit: t = r.unit; break;
-            case Piece::Discount1: t = r.discount[0]; break;
-            case Piece::Discount2: t = r.discount[1]; break;
-            case Piece::Discount3: t = r.discount[2]; break;
-            case Piece::Qty: t = FF(c.pattern, r.qty); break;
-            case Piece::Price: t = FF(c.pattern, r.price); break;
-            case Piece::Vat: t = FF(c.pattern, r.vat); break;
-            case Piece::Amount: t = FF(c.pattern, r.amount); break;
+        switch (c.field) {
+            case Field::No: t = FF(c.pattern, r.no); break;
+            case Field::Code: t = r.code; break;
+            case Field::Barcode: t = r.barcode; break;
+            case Field::Name: t = r.name; break;
+            case Field::Unit: t = r.unit; break;
+            case Field::Discount1: t = r.discount[0]; break;
+            case Field::Discount2: t = r.discount[1]; break;
+            case Field::Discount3: t = r.discount[2]; break;
+            case Field::Qty: t = FF(c.pattern, r.qty); break;
+            case Field::Price: t = FF(c.pattern, r.price); break;
+            case Field::Vat: t = FF(c.pattern, r.vat); break;
+            case Field::Amount: t = FF(c.pattern, r.amount); break;
         }
         if (c.copy > 0) t = text::Copy(t, 1, c.copy);
         s += Pad(c.width, t);
@@ -79,7 +79,7 @@ RowValues DocumentRow(TFvorka2& f, int i, const RowRules& rules) {
     return r;
 }
 
-void Totals(TFvorka2& f, PrintJob& job, const std::string& m, const TotalsSpec& t, bool net,
+void Totals(TFvorka2& f, PrintJob& job, const std::string& m, const TotalsBlock& t, bool net,
             const std::string& grossPrefix) {
     auto amount = [&](const char* pattern, double v) { return t.gap + NumIn(t.valueWidth, pattern, v); };
     job.Line(m + Pad(t.rule), 0);
@@ -96,8 +96,8 @@ void Totals(TFvorka2& f, PrintJob& job, const std::string& m, const TotalsSpec& 
     job.Line(m + Pad(t.grand) + amount("###,##0.00", f.TNET), 0);
 }
 
-TotalsSpec PlainTotals(std::string rule, int ruleWidth, int labelWidth, int vatLabelWidth, bool upper) {
-    TotalsSpec t;
+TotalsBlock PlainTotals(std::string rule, int ruleWidth, int labelWidth, int vatLabelWidth, bool upper) {
+    TotalsBlock t;
     t.rule = {std::move(rule), ruleWidth};
     t.gross = {upper ? " ARA TOPLAM  : " : " Ara Toplam  : ", labelWidth};
     t.discount = {upper ? " iSKONTO     : " : " iskonto     : ", labelWidth};
@@ -107,9 +107,9 @@ TotalsSpec PlainTotals(std::string rule, int ruleWidth, int labelWidth, int vatL
     return t;
 }
 
-LayoutSpec InvoiceFrame(std::string file, std::string opening, bool openingPaused, int topSkip,
+LayoutFrame InvoiceFrame(std::string file, std::string opening, bool openingPaused, int topSkip,
                         std::string topSkipLine, int fillCount) {
-    LayoutSpec s;
+    LayoutFrame s;
     s.file = std::move(file);
     s.opening = std::move(opening);
     s.openingPaused = openingPaused;
@@ -121,7 +121,7 @@ LayoutSpec InvoiceFrame(std::string file, std::string opening, bool openingPause
     return s;
 }
 
-void Balance(TFvorka2& f, PrintJob& job, const BalanceSpec& b) {
+void Balance(TFvorka2& f, PrintJob& job, const BalanceLines& b) {
     if (f.TAHTUT != 0) {
         if (b.blankLines) job.Line(" ", b.weight);
         job.Line(Pad(b.collection) + b.gap + NumIn(b.collectionWidth, "###,##0.00", f.TAHTUT), b.weight);
@@ -134,20 +134,20 @@ void Balance(TFvorka2& f, PrintJob& job, const BalanceSpec& b) {
     }
 }
 
-void PrintInvoice(TFvorka2& f, const InvoiceSpec& spec, const std::function<void(PrintJob&)>& header,
+void PrintInvoice(TFvorka2& f, const InvoiceLayout& layout, const std::function<void(PrintJob&)>& header,
                   const std::function<void(PrintJob&)>& footer, const std::string& grossPrefix,
                   const std::function<void(PrintJob&)>& afterRows) {
-    PrintLayout(f, spec.frame, [&](PrintJob& job) {
+    PrintLayout(f, layout.frame, [&](PrintJob& job) {
         header(job);
-        job.C = spec.startCount;
+        job.C = layout.startCount;
         int used = 0;
         for (int i = 1; i <= f.SATSAY; ++i) {
-            job.Line(RowLine(spec.rowLead, spec.columns, DocumentRow(f, i, spec.rules)));
+            job.Line(RowLine(layout.rowLead, layout.columns, DocumentRow(f, i, layout.rules)));
             AddToVatTable(f, i, used);
         }
         if (afterRows) afterRows(job);
-        job.C += spec.afterRows;
-        Totals(f, job, spec.totalsMargin, spec.totals, NetMode(f, spec.rules), grossPrefix);
+        job.C += layout.afterRows;
+        Totals(f, job, layout.totalsMargin, layout.totals, NetMode(f, layout.rules), grossPrefix);
         footer(job);
     });
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Pieces of the invoice and waybill layouts: a row is a list of columns over one row's values, the totals
+// Blocks of the invoice and waybill layouts: a row is a list of columns over one row's values, the totals
 // block is a description of its labels and widths, and the paged waybills share their page breaking. A
-// layout is then its LayoutSpec, these descriptions and the few lines of its own header and footer.
+// layout is then its LayoutFrame, these descriptions and the few lines of its own header and footer.
 #include <array>
 #include <functional>
 #include <span>
@@ -24,19 +24,19 @@ struct RowValues {
     double qty = 0, price = 0, vat = 0, amount = 0;
 };
 
-enum class Piece { No, Code, Barcode, Name, Unit, Discount1, Discount2, Discount3, Qty, Price, Vat, Amount };
+enum class Field { No, Code, Barcode, Name, Unit, Discount1, Discount2, Discount3, Qty, Price, Vat, Amount };
 
-// A column: a text piece cut to `copy` characters (0: whole) or a number piece written with `pattern`;
+// A column: a text field cut to `copy` characters (0: whole) or a number field written with `pattern`;
 // then padded by the Format `width` ("%-14s"; nullptr: as it is) and followed by `after` blanks.
 struct Column {
-    Piece piece;
+    Field field;
     int copy = 0;
     const char* pattern = nullptr;
     const char* width = nullptr;
     int after = 0;
 };
-constexpr Column Text(Piece p, int copy, const char* width, int after = 0) { return {p, copy, nullptr, width, after}; }
-constexpr Column Number(Piece p, const char* pattern, const char* width, int after = 0) {
+constexpr Column Text(Field p, int copy, const char* width, int after = 0) { return {p, copy, nullptr, width, after}; }
+constexpr Column Number(Field p, const char* pattern, const char* width, int after = 0) {
     return {p, 0, pattern, width, after};
 }
 
@@ -70,7 +70,7 @@ struct Label {
     int width = 0;
 };
 
-struct TotalsSpec {
+struct TotalsBlock {
     Label rule;
     std::string gap = " ";  // between a label and its amount
     int valueWidth = 13;
@@ -83,10 +83,10 @@ struct TotalsSpec {
 };
 // The rule, then (not in net mode) gross, discount and subtotal when there is a discount, the VAT lines
 // of slots 1 and 2 that have VAT, and always the grand total; every line starts with `m`.
-void Totals(TFvorka2& f, PrintJob& job, const std::string& m, const TotalsSpec& t, bool net,
+void Totals(TFvorka2& f, PrintJob& job, const std::string& m, const TotalsBlock& t, bool net,
             const std::string& grossPrefix = "");
 
-struct BalanceSpec {
+struct BalanceLines {
     Label collection;
     std::string gap;
     int collectionWidth = 13;
@@ -98,28 +98,28 @@ struct BalanceSpec {
 // The totals most invoices print: the rule, " Ara Toplam  : ", " iskonto     : ", " Genel Toplam : " right-
 // aligned in labelWidth with one blank before the amount, and the VAT lines " Matrah % " .. "   Kdv % "
 // without the tax base; `upper` writes the labels in capitals (" ARA TOPLAM  : ", "   KDV % ").
-TotalsSpec PlainTotals(std::string rule, int ruleWidth, int labelWidth, int vatLabelWidth, bool upper = false);
+TotalsBlock PlainTotals(std::string rule, int ruleWidth, int labelWidth, int vatLabelWidth, bool upper = false);
 
 // The frame of the invoices: top skip minus one lines of `topSkipLine`, the page filled to `fillCount`.
-LayoutSpec InvoiceFrame(std::string file, std::string opening, bool openingPaused, int topSkip,
+LayoutFrame InvoiceFrame(std::string file, std::string opening, bool openingPaused, int topSkip,
                         std::string topSkipLine, int fillCount = 51);
 
 // The collection line (TAHTUT not 0) and the balance line (ONCEKI + TAHTUT not 0).
-void Balance(TFvorka2& f, PrintJob& job, const BalanceSpec& b);
+void Balance(TFvorka2& f, PrintJob& job, const BalanceLines& b);
 
-struct InvoiceSpec {
-    LayoutSpec frame;
+struct InvoiceLayout {
+    LayoutFrame frame;
     std::string rowLead;
     std::vector<Column> columns;
     RowRules rules;
     int startCount = 4;  // C when the rows begin; the opening, top skip and header are not counted
     int afterRows = 4;
     std::string totalsMargin;
-    TotalsSpec totals;
+    TotalsBlock totals;
 };
 // The invoice frame: header, the rows (each adds 1 to C and its line to the VAT table), then C grows
 // by afterRows, the totals and the footer. Footer lines count only with the weight they are given.
-void PrintInvoice(TFvorka2& f, const InvoiceSpec& spec, const std::function<void(PrintJob&)>& header,
+void PrintInvoice(TFvorka2& f, const InvoiceLayout& layout, const std::function<void(PrintJob&)>& header,
                   const std::function<void(PrintJob&)>& footer, const std::string& grossPrefix = "",
                   const std::function<void(PrintJob&)>& afterRows = nullptr);
 

@@ -1,0 +1,58 @@
+#pragma once
+// Loading the review: the terminal file's new customers, documents, collections and requests into the
+// reviewed batch, with the document table the posting works from and the counts of the pages. Nothing is
+// written, neither to the file nor to the business database.
+#include <string>
+#include <unordered_map>
+
+#include "desktop/exchange/import_server.h"
+#include "desktop/exchange/run_view.h"
+
+class TSqliteDatabase;
+class TSqliteQueryResults;
+
+namespace desktop {
+
+class ReviewLoad : public ImportServer {
+public:
+    ReviewLoad(mysql::Connection& cn, const ImportChoices& c, const ImportFirm& firm, ReviewBatch& batch,
+               RunView& view);
+    // The file KAYNAK_DOSYA into the batch; lines 1 and 2 of the view show what is read and listed.
+    void ON_HAZIRLIK();
+
+private:
+    // The file's new customers not yet on the server, by code: their documents are listed too, since the
+    // posting that writes the customer writes them with it.
+    struct NewCustomer {
+        std::string name;
+        long long service = 0;
+    };
+    // The business database's customer of a code, asked once for each code.
+    struct Customer {
+        bool found = false;
+        long long key = 0, mypb = 0, mnokta = 0, mserno = 0;
+        std::string name, codeText, mrut;
+    };
+    void YeniMusteriler(TSqliteDatabase& terminal);
+    void BosKaplar(TSqliteDatabase& terminal);
+    void Belgeler(TSqliteDatabase& terminal);
+    const Customer& MusteriBul(const std::string& code);
+    // The entry of the document table for a header of the file, its kind's numbers and switches set.
+    TBelge BelgeKaydi(TSqliteQueryResults& q, const Customer& customer, bool isNew, const std::string& date);
+    void BelgeSatiri(TSqliteQueryResults& q, const TBelge& b, const std::string& shownName, long long mserno,
+                     const std::string& mrut);
+    void Tahsilatlar(TSqliteDatabase& terminal);
+    void Talepler(TSqliteDatabase& terminal, long long talepSatir);
+    // The main depot is depot 0; a firm that numbers its depots from 1 has its first depot as the main
+    // one, as the export counts it. The vehicle depot is the salesman's number; where the firm has no
+    // depot of that number, the depot the operator chose.
+    void TalepDepolari();
+    void Sonuc();
+
+    RunView& view_;
+    int CARI_SECIM = 1, STOK_SECIM = 1;  // the ledger and stock switches of the load (1 yes, 2 no)
+    std::unordered_map<std::string, NewCustomer> newCustomers_;
+    std::unordered_map<std::string, Customer> customers_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,99 @@
+#include "desktop/exchange/import_server.h"
+
+#include <stdexcept>
+
+#include "desktop/exchange/posting_rows.h"
+#include "platform/text/text.h"
+
+namespace desktop {
+
+ImportServer::ImportServer(mysql::Connection& cn, const ImportChoices& c, const ImportFirm& f, ReviewBatch& b)
+    : choices(c),
+      firm(f),
+      batch(b),
+      tipler(INX_ATAMA(c.ALSAT)),
+      KAYNAK_DOSYA(b.KAYNAK_DOSYA),
+      PLASIYER_NO(b.PLASIYER_NO),
+      AKTARIM_NO1(b.AKTARIM_NO1),
+      AKTARIM_NO2(b.AKTARIM_NO2),
+      HESAP_TIPI(tipler.HESAP_TIPI),
+      TIP1(tipler.TIP1),
+      TIP2(tipler.TIP2),
+      TIP3(tipler.TIP3),
+      PRYIL(f.PRYIL),
+      BIRIM_SART(f.BIRIM_SART),
+      BIRIM_SART_FIN(f.BIRIM_SART_FIN),
+      KONTROL_SW(c.KONTROL_SW),
+      MSW_SW(c.MSW_SW),
+      VADE_SW(c.VADE_SW),
+      ALSAT(c.ALSAT),
+      Qm1(&cn),
+      Qm2(&cn),
+      Qm3(&cn),
+      cn_(cn) {}
+
+ImportServer::~ImportServer() {
+    Qm1.Close();
+    Qm2.Close();
+    Qm3.Close();
+}
+
+std::string ImportServer::Metin(const std::string& value) const { return cn_.Quote(value); }
+
+std::string ImportServer::TalepPartisi() const {
+    std::string literal = Metin(batch.TALEP_KODU);
+    literal.front() = literal.back() = '"';
+    return literal;
+}
+
+bool ImportServer::KimlikTablosuVar() {
+    const bool found = Bul(Qm2, std::string("Select TABLE_NAME from information_schema.TABLES where "
+                                            "TABLE_SCHEMA=DATABASE() and Upper(TABLE_NAME)='") +
+                                    posting::kKimlikTablosu + "'");
+    Qm2.Close();
+    return found;
+}
+
+void ImportServer::SONINC() {
+    std::string sql;
+    switch (SONINC_TIPI) {
+        case 1: sql = "Select Max(MREF)   as ADET from HPLAN"; break;
+        case 2: sql = "Select Max(HINC)   as ADET from HAR"; break;
+        case 3: sql = "Select Max(FININC) as ADET from FHARIN"; break;
+        case 4: sql = "Select Max(FINC)   as ADET from FHAR"; break;
+        case 5: sql = "Select Max(FINIRS) as ADET from FHARIN where FINFTIP=" + std::to_string(TIP1); break;
+        case 6: sql = "Select Max(FINIRS) as ADET from FHARIN where FINFTIP=" + std::to_string(TALEP_TIPI); break;
+        default: throw std::logic_error("SONINC: unknown kind " + std::to_string(SONINC_TIPI));
+    }
+    YENI_NO = (Bul(Qm2, sql) ? Qm2.FieldByName("ADET").AsInteger() : 0) + 1;
+    Qm2.Close();
+}
+
+// A request's documents are found by the batch, the salesman, the request code and the terminal's date of
+// the request, which their identity rows keep: the request date typed in the window is another one when
+// the same batch is posted again on another day, and the terminal's request numbers start again every
+// day. A request without a terminal date keeps the request date. Documents written before the identity
+// was kept carry that date in FINSVTR.
+long long ImportServer::TalepGunu(const std::string& terminalDate) {
+    const long long day = posting::TerminalGunu(terminalDate);
+    return day > 0 ? day : text::StrToInt(posting::TarihOku(choices.TALEP_TARIHI, PRYIL).key);
+}
+
+std::string ImportServer::TalepGunleri(const std::string& file) {
+    std::string days;
+    posting::EachRow(file, "Select distinct finktar from TFHARIN where finirs>0", [&](TSqliteQueryResults& h) {
+        days += (days.empty() ? "'" : ",'") + std::to_string(TalepGunu(h.FieldAsText(0))) + "'";
+    });
+    return days.empty() ? "''" : days;
+}
+
+std::string ImportServer::TalepKimligi(const std::string& days, int tip, bool identities) {
+    const std::string where = " where FINFTIP=" + std::to_string(tip) + " " + BIRIM_SART_FIN + " and FIN3=" +
+                              std::to_string(AKTARIM_NO1) + " and FINKULNO=" +
+                              std::to_string(text::StrToInt(PLASIYER_NO)) + " and FINYUKNO=" + TalepPartisi();
+    if (!identities) return where + " and FINSVTR in (" + days + ")";
+    return posting::KimlikBagi("FHARIN", "FININC") + where + " and (V.VGUN in (" + days +
+           ") or (V.VREF is null and FINSVTR in (" + days + ")))";
+}
+
+}  // namespace desktop

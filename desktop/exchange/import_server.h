@@ -1,0 +1,63 @@
+#pragma once
+// What the review load and the posting share on the business database: the queries of a run, the next
+// keys, the identity table of this system's own, and how a batch's request documents are found there.
+#include <string>
+
+#include "desktop/exchange/import_choices.h"
+#include "desktop/exchange/review_batch.h"
+#include "platform/mysql/mysql.h"
+
+namespace desktop {
+
+class ImportServer {
+public:
+    // The batch carries the run's file, salesman and batch numbers; choices are the operator's now.
+    ImportServer(mysql::Connection& cn, const ImportChoices& choices, const ImportFirm& firm, ReviewBatch& batch);
+    virtual ~ImportServer();
+    ImportServer(const ImportServer&) = delete;
+    ImportServer& operator=(const ImportServer&) = delete;
+
+    // The day a request's documents are known by: the terminal's date of the request, or the request
+    // date of the window for one without a date (yyyymmdd).
+    long long TalepGunu(const std::string& terminalDate);
+    // The terminal dates of the file's requests as a list for "in (...)", and the condition on FHARIN
+    // that finds the batch's request documents of type tip on those dates (by their identity rows too
+    // when the server has the table).
+    std::string TalepGunleri(const std::string& file);
+    std::string TalepKimligi(const std::string& days, int tip, bool identities = true);
+    // Whether the business database has this system's identity table (a load writes nothing, so it does
+    // not make it).
+    bool KimlikTablosuVar();
+
+protected:
+    mysql::Connection& Mcn1() const { return cn_; }
+    // The next key of the business database into YENI_NO (SONINC_TIPI 1 HPLAN, 2 HAR, 3 FHARIN, 4 FHAR, 5
+    // a document number of TIP1, 6 a request number of TALEP_TIPI).
+    void SONINC();
+    std::string Metin(const std::string& value) const;  // a text as a string literal
+    // The request code as a literal between double quotes: the escapes inside hold there too.
+    std::string TalepPartisi() const;
+
+    const ImportChoices& choices;
+    const ImportFirm& firm;
+    ReviewBatch& batch;
+    const Tipler tipler;
+    // The names the steps read.
+    const std::string& KAYNAK_DOSYA;
+    const std::string& PLASIYER_NO;
+    const long long AKTARIM_NO1, AKTARIM_NO2;
+    const int HESAP_TIPI, TIP1, TIP2, TIP3;
+    const int PRYIL;
+    const std::string &BIRIM_SART, &BIRIM_SART_FIN;
+    const int KONTROL_SW, MSW_SW, VADE_SW, ALSAT;
+
+    int SONINC_TIPI = 0;
+    long long YENI_NO = 0;
+    int TALEP_TIPI = 40;
+    mysql::Query Qm1, Qm2, Qm3;
+
+private:
+    mysql::Connection& cn_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,164 @@
+#pragma once
+// The posting of a reviewed batch into the business database: the new customers, the documents with their
+// lines and ledger rows, the collections and the requests of the kinds the operator took, each replacing
+// what an earlier posting of the same batch wrote. It takes the operator's choices, the batch with its
+// marks and the selection made of them, shows the record it works on through the view, and returns the
+// reports and the closing message for the window to show.
+//
+// One class, several files: the frame, the checks and the identities (posting.cpp, posting_check.cpp),
+// new customers (post_customers.cpp), document headers and the deletions before them (post_headers.cpp),
+// ledger rows (ledger_rows.cpp), lines (post_lines.cpp), collections (post_collections.cpp), requests
+// (post_requests.cpp).
+#include <exception>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "desktop/exchange/import_review.h"
+#include "desktop/exchange/import_server.h"
+#include "desktop/exchange/run_view.h"
+#include "platform/mysql/mysql.h"
+
+namespace posting {
+class Satir;
+}
+
+namespace desktop {
+
+struct PostingResult {
+    // The posting wrote nothing, or (tables without transactions) part of the batch; the message says which,
+    // the record, the column and the server's words.
+    bool failed = false;
+    std::string failure;
+    // The reports of records left out ("KANUM >> ..."), shown when the posting has ended, one by one.
+    std::vector<std::string> BILDIRIMLER;
+    // "VERiLER  AKTARILDI" with the counts of what was written; empty when nothing was taken.
+    std::string closing;
+    int MUSTERI_SAYISI = 0, FATURA_SAYISI = 0, TAHSILAT_SAYISI = 0, TALEP_SAYISI = 0;
+    // Collections whose customer code the server does not know: left out, named in the closing message.
+    std::vector<std::string> AKTARILMAYAN_TAHSILAT;
+};
+
+class Posting : public ImportServer {
+public:
+    Posting(mysql::Connection& cn, const ImportChoices& c, const ImportFirm& firm, ReviewBatch& batch,
+            const PostingSelection& selection, RunView& view);
+    // The posting of the selection; line 3 of the view names the record being read and written, and a
+    // message with the deletions is shown when the control messages are on.
+    PostingResult NORMAL_AKTAR();
+
+    // A ledger row of HAR: what differs between "FT", "T6" and "TK" (the rest is fixed).
+    struct THarSatiri {
+        long long HINC = 0, HESREF = 0;
+        std::string TARIH;  // dd.mm.yyyy
+        long long HSIR = 0;
+        std::string HACIK, HIS, HCSNO = "0";
+        long long HMIKFTP = 0, HMIKFNO = 0;
+        int HCARI = 1;
+        long long HSERVIS = 0;
+        int HSEFER = 0, HTIP1 = 0, HTIP2 = 0, HKASA = 0;
+        std::string HBELNO, HVADE, HYUKNO;
+        double HBORC = 0, HALCK = 0, HFR = 0;
+        long long HNM3 = 0;
+    };
+    struct TahsilatKimligi {
+        long long musteri = 0, numara = 0;
+        long long gun = 0;  // the terminal's date, yyyymmdd; 0 when it is no date
+    };
+
+private:
+    // The view's line and its messages; what the window throws there travels on as WindowError.
+    void Goster(const std::string& text);
+    void Soyle(const std::string& message);
+    void KOMUT(const std::string& sql);
+
+    // The record the posting works on, for a failure's message: its kind, number and customer.
+    void Aktariliyor(const std::string& kind, const std::string& number, const std::string& code,
+                     const std::string& name);
+    std::string BelgeTuru(int tur) const;  // "Satış Faturası", "Alış Faturası", "İrsaliye", "İade"
+    // Texts of the terminal that the server's columns cannot hold, looked for before anything is written:
+    // the message naming the first, or empty.
+    std::string SIGMA_KONTROL();
+    // The message of a posting that failed: whether anything stayed on the server (unknown when the
+    // connection was lost at the commit), the server when it did not answer, the record, the column when
+    // the server names one, and the server's words.
+    std::string AktarimHatasi(const std::exception& e, bool whole, bool atCommit = false) const;
+    // The steps in their order, inside the transaction; the stock switch last.
+    void Adimlar();
+    std::string KapanisMesaji() const;
+    // The eight audit columns of a header ("fin") or line ("f") insert: created by the batch tag, now.
+    void Denetim(posting::Satir& s, const std::string& prefix) const;
+
+    void YeniMusteriAktar();
+    // The documents of the customer `code` that the load could not place take its server key.
+    void MusteriBelgeleri(const std::string& code, const std::string& name, long long key);
+    void FaturaSil();
+    void FaturaUstAktar();
+    void FaturaDetayAktar();
+    void TahsilatAktar();
+    void TalepAktar();
+    void TalepDetayAktar();
+    void STOK_DISI();
+    void FIYATBUL_NORMAL();
+    long long UrunRef(const std::string& code);  // a product's server key, 0 when the code is unknown
+    void HAR_YAZ(const THarSatiri& row);
+    // The "FT" and "T6" rows of an earlier posting of the document, posted under `number`.
+    void FT_SIL(const TBelge& b, long long number);
+    // The header, lines and ledger rows of an earlier posting that wrote the document under a new number;
+    // linesWithoutHeader: the batch holds lines under the terminal's number but no header; fileDate: the
+    // date the document has in the file's table (b.TARIH is the earlier posting's).
+    void YeniNumaraliSil(const TBelge& b, bool linesWithoutHeader, const std::string& fileDate);
+    TBelge OncekiKopya(const TBelge& b);
+    // The copies an earlier posting wrote of the document, found by the terminal's date and number it
+    // kept with them, deleted with their lines and ledger rows; false when there is none.
+    bool KayitliKopyaSil(const TBelge& b);
+    // The terminal's date and number of the row of `table` ("FHARIN", "HAR") with this key.
+    void KimlikYaz(const char* table, long long key, long long day, long long number);
+    // A header with its identity row.
+    void BaslikSil(long long key);
+    void TK_SIL(const std::string& date, const std::vector<TahsilatKimligi>& collections);
+    // The salesman's collections an earlier version posted with the terminal's date in HFISNO (the firm's
+    // voucher number) get it as their identity row instead, and HFISNO 0.
+    void EskiTahsilatKimlikleri();
+    // The entry of BELGE_TABLOSU for a document of the file, 0 when none or when its customer was not on
+    // the server. The customer is known by the code it has on the terminal (its terminal key is not the
+    // server's for a customer made on the terminal), so the header and the line steps find the same entry.
+    // With tur 0, 50 or 60 only an entry of that kind: a waybill and a sale share the server type.
+    int BelgeBul(const std::string& date, const std::string& code, long long number, int ftip, int tur = -1) const;
+    // A product of the server by its code, asked once a posting (the posting writes no product).
+    struct TUrun {
+        bool found = false;
+        long long MREF = 0, MTIP1 = 0;
+    };
+    const TUrun& UrunBul(const std::string& code);
+
+    const PostingSelection& secim;
+    const int SECILI_MUSTERI, SECILI_FATURA, SECILI_SATIR, SECILI_TALEP, SECILI_TALEP_SATIR, SECILI_TAHSILAT;
+    const std::string &MUSTERI_LISTESI, &SATIR_LISTESI, &TAHSILAT_LISTESI;
+    std::vector<TBelge>& BELGE_TABLOSU;
+    RunView& view_;
+    mysql::Command komut_;
+    PostingResult r_;
+
+    std::string AKTARIM_ETIKETI, SISTEM_TARIHI, AKTARIM_SAATI;
+    // " and FINBIRNO=U", " and FKBIRNO=U", " and HBIRNO=U" with an active unit, else empty.
+    std::string FIN_BIRIM_TERIMI, FHAR_BIRIM_TERIMI, HAR_BIRIM_TERIMI;
+    int OKUNAN_TAHSILAT = 0;
+    long long SERVIS_NO = 0;
+    long long URUN_REF = 0;
+    double URUN_FIYATI = 0, TALEP_TUTARI = 0;
+    int BELGE_SIRA = 0;  // entry k of BELGE_TABLOSU (1-based), 0 when none
+    long long TALEP_NO = 0;  // the number of the request documents being written
+    // The dates the posting worked with: the last one, and every document date (for the stock switch).
+    std::string SON_TARIH;
+    std::vector<std::string> BELGE_TARIHLERI;
+    std::string AKTARILAN;
+    // BelgeBul's entries by date, code, number and type, made as a posting starts (the table's keys stay
+    // as the load wrote them).
+    std::map<std::tuple<std::string, std::string, long long, int>, std::vector<int>> belgeDizini_;
+    std::unordered_map<std::string, TUrun> urunler_;
+};
+
+}  // namespace desktop
