@@ -118,9 +118,34 @@ void ExportRun::MUSTERI_AKTAR(TSqliteDatabase& db) {
     Qm1.SetSQL(sql);
     Qm1.Open();
 
-    // The balances and last payments of all these customers, a group of customers a statement, instead
-    // of two statements a customer. The payments of one date come newest entry first, as the index of a
-    // customer's ledger gives them.
+    TSqliteStatement insert(
+        db,
+        "Insert into HPLAN (MREF,M1KEY,MHES1,MADR1,MADR2,MILCE,MIL,MVDA,MVNO,MTCKM,MTEL1,MDIKKAT,MTEKEL,MBARKOD,"
+        "MTIP1,MBORC,MALCK,MBAK,MRISK1,MRISK2,MRISK3,MRISK4,MFAT,MTAH,MBAK1,MBAK2,MBAK3,MBAK4,MBAK5,MBAK6,MBAK7,"
+        "MBAK8,MBAK9,MBAK10,MYENES,MSERVIS,MKLAS,MEFAT,MNOT1,MNOT2,MBAYNOT1,MBAYNOT2,MZTIP,MZTIPAC,MSTAR1,MSTAR2,"
+        "MSTAR3,MSTIP1,MSTIP2,MSTIP3,MSTUT1,MSTUT2,MSTUT3) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
+        "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,?,0,?,'','','','',0,'',?,?,?,?,?,?,?,?,?)");
+    // A number as NCEV writes it, as the literal of a statement's text did (the column's type reads it
+    // as the statement did).
+    auto text = [&](int position, const std::string& v) { BindText(insert, position, v); };
+    auto number = [&](int position, double v) { insert.BindText(position, NCEV(v)); };
+    const Hesap yok;
+    const std::string br = "\n\r\n\r";
+
+    // The columns are found once for the run, not by name for every customer.
+    auto col = [&](const char* name) { return Qm1.FieldByName(name); };
+    const mysql::Field fMref = col("MREF"), fCode = col("M1KEY"), fName = col("MHES1"), fName2 = col("MHES2"),
+                       fYpb = col("MYPB"), fSerno = col("MSERNO"), fRut = col("MRUT"), fAdr1 = col("MADR1"),
+                       fAdr2 = col("MADR2"), fIlce = col("MILCE"), fIl = col("MIL"), fVda = col("MVDA"),
+                       fVno = col("MVNO"), fTckm = col("MTCKM"), fTel = col("MTEL1"), fDikkat = col("MDIKKAT"),
+                       fTekel = col("MTEKEL"), fBarkod = col("MBARKOD"), fTip = col("MTIP1");
+    const mysql::Field fGun[7] = {col("MUG1"), col("MUG2"), col("MUG3"), col("MUG4"),
+                                  col("MUG5"), col("MUG6"), col("MUG7")};
+
+    // The balances and last payments of the customers, a group of customers a statement, instead of two
+    // statements a customer; each group's customers are written before the next group is read, so that
+    // the ledger's answers are held for one group at a time. The payments of one date come newest entry
+    // first, as the index of a customer's ledger gives them.
     std::vector<long long> keys;
     keys.reserve(static_cast<std::size_t>(Qm1.RecordCount()));
     const mysql::Field key = Qm1.FieldByName("MREF");
@@ -128,7 +153,9 @@ void ExportRun::MUSTERI_AKTAR(TSqliteDatabase& db) {
     std::unordered_map<long long, Hesap> hesaplar;
     Adim("müşteri bakiyeleri ve son tahsilatları (HAR)");
     Qbak.SetConnection(&cn_);
+    Qm1.First();
     desktop::EachKeyGroup(keys, [&](const std::string& list) {
+        hesaplar.clear();
         Qbak.SetSQL("Select HESREF, sum(HBORC) as MBRC, sum(HALCK) as MALC  from HAR  where HESREF in (" + list +
                     ") and HCARI<2 group by HESREF");
         Qbak.Open();
@@ -154,94 +181,70 @@ void ExportRun::MUSTERI_AKTAR(TSqliteDatabase& db) {
             h.stip[j] = KindLetter(kind.AsInteger());
         }
         Qbak.Close();
-    });
+        // The group's customers: as many rows as the group has keys.
+        for (std::size_t n = 0; n < kKeyGroup && !Qm1.Eof(); ++n, Qm1.Next()) {
+            auto trimmed = [&](const mysql::Field& field) { return text::Trim(field.AsString()); };
+            auto cut = [&](const mysql::Field& field, int width) { return text::Copy(trimmed(field), 1, width); };
+            const long long mref = fMref.AsInteger();
+            const std::string code = fCode.AsString();
+            std::string name = trimmed(fName);
+            if (const std::string second = trimmed(fName2); !second.empty()) name += " - " + second;
+            name = Turkce(name);
+            view_.Line(1, "  Hesap  : " + code + "   " + name);
 
-    TSqliteStatement insert(
-        db,
-        "Insert into HPLAN (MREF,M1KEY,MHES1,MADR1,MADR2,MILCE,MIL,MVDA,MVNO,MTCKM,MTEL1,MDIKKAT,MTEKEL,MBARKOD,"
-        "MTIP1,MBORC,MALCK,MBAK,MRISK1,MRISK2,MRISK3,MRISK4,MFAT,MTAH,MBAK1,MBAK2,MBAK3,MBAK4,MBAK5,MBAK6,MBAK7,"
-        "MBAK8,MBAK9,MBAK10,MYENES,MSERVIS,MKLAS,MEFAT,MNOT1,MNOT2,MBAYNOT1,MBAYNOT2,MZTIP,MZTIPAC,MSTAR1,MSTAR2,"
-        "MSTAR3,MSTIP1,MSTIP2,MSTIP3,MSTUT1,MSTUT2,MSTUT3) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
-        "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,?,0,?,'','','','',0,'',?,?,?,?,?,?,?,?,?)");
-    // A number as NCEV writes it, as the literal of a statement's text did (the column's type reads it
-    // as the statement did).
-    auto text = [&](int position, const std::string& v) { BindText(insert, position, v); };
-    auto number = [&](int position, double v) { insert.BindText(position, NCEV(v)); };
-    const Hesap yok;
-    const std::string br = "\n\r\n\r";
+            const auto found = hesaplar.find(mref);
+            const Hesap& h = found == hesaplar.end() ? yok : found->second;
+            const double borc = h.borc, alacak = h.alacak;
 
-    // The columns are found once for the run, not by name for every customer.
-    auto col = [&](const char* name) { return Qm1.FieldByName(name); };
-    const mysql::Field fMref = col("MREF"), fCode = col("M1KEY"), fName = col("MHES1"), fName2 = col("MHES2"),
-                       fYpb = col("MYPB"), fSerno = col("MSERNO"), fRut = col("MRUT"), fAdr1 = col("MADR1"),
-                       fAdr2 = col("MADR2"), fIlce = col("MILCE"), fIl = col("MIL"), fVda = col("MVDA"),
-                       fVno = col("MVNO"), fTckm = col("MTCKM"), fTel = col("MTEL1"), fDikkat = col("MDIKKAT"),
-                       fTekel = col("MTEKEL"), fBarkod = col("MBARKOD"), fTip = col("MTIP1");
-    const mysql::Field fGun[7] = {col("MUG1"), col("MUG2"), col("MUG3"), col("MUG4"),
-                                  col("MUG5"), col("MUG6"), col("MUG7")};
-
-    for (Qm1.First(); !Qm1.Eof(); Qm1.Next()) {
-        auto trimmed = [&](const mysql::Field& field) { return text::Trim(field.AsString()); };
-        auto cut = [&](const mysql::Field& field, int width) { return text::Copy(trimmed(field), 1, width); };
-        const long long mref = fMref.AsInteger();
-        const std::string code = fCode.AsString();
-        std::string name = trimmed(fName);
-        if (const std::string second = trimmed(fName2); !second.empty()) name += " - " + second;
-        name = Turkce(name);
-        view_.Line(1, "  Hesap  : " + code + "   " + name);
-
-        const auto found = hesaplar.find(mref);
-        const Hesap& h = found == hesaplar.end() ? yok : found->second;
-        const double borc = h.borc, alacak = h.alacak;
-
-        const int efat = fYpb.AsInteger() == 100 ? 1 : 0;
-        const long long serno = fSerno.AsInteger();
-        long long servis = serno;
-        if (c.PLASGEN == 1 && GUN_ADEDI > 0) {
-            int hits = 0;
-            for (int d = 1; d <= 7; ++d)
-                if (GUN_SECIM[d] == 1 && fGun[d - 1].AsInteger() > 0) ++hits;
-            if (hits == 0) servis = serno + 500;
-        }
-
-        if (c.KONTROL == 1) {
-            for (const char* k : kControlCodes) {
-                if (code != k) continue;
-                view_.Tell(" KONTROL :  KOD >> " + code + "  Ser : " + Int(servis) + "   Ad : " + name + br + " RUT : " +
-                           trimmed(fRut) + "  AX1 : " + Int(static_cast<long long>(c.RUTLAR.size())) + br +
-                           "    TB :  " + NCEV(borc) + "    TA :   " + NCEV(alacak));
+            const int efat = fYpb.AsInteger() == 100 ? 1 : 0;
+            const long long serno = fSerno.AsInteger();
+            long long servis = serno;
+            if (c.PLASGEN == 1 && GUN_ADEDI > 0) {
+                int hits = 0;
+                for (int d = 1; d <= 7; ++d)
+                    if (GUN_SECIM[d] == 1 && fGun[d - 1].AsInteger() > 0) ++hits;
+                if (hits == 0) servis = serno + 500;
             }
-        }
 
-        insert.BindInteger(1, mref);
-        BindCode(insert, 2, code);
-        text(3, name);
-        text(4, Turkce(cut(fAdr1, 40)));
-        text(5, Turkce(cut(fAdr2, 40)));
-        text(6, Turkce(cut(fIlce, 20)));
-        text(7, Turkce(cut(fIl, 20)));
-        text(8, Turkce(cut(fVda, 20)));
-        text(9, cut(fVno, 20));
-        text(10, cut(fTckm, 20));
-        text(11, cut(fTel, 20));
-        text(12, Turkce(trimmed(fDikkat)));
-        text(13, cut(fTekel, 20));
-        text(14, Turkce(trimmed(fBarkod)));
-        insert.BindInteger(15, fTip.AsInteger());
-        number(16, borc);
-        number(17, alacak);
-        number(18, borc - alacak);
-        insert.BindInteger(19, servis);
-        insert.BindInteger(20, efat);
-        for (int j = 0; j < 3; ++j) {
-            text(21 + j, h.star[j]);
-            text(24 + j, h.stip[j]);
-            number(27 + j, h.stut[j]);
+            if (c.KONTROL == 1) {
+                for (const char* k : kControlCodes) {
+                    if (code != k) continue;
+                    view_.Tell(" KONTROL :  KOD >> " + code + "  Ser : " + Int(servis) + "   Ad : " + name + br + " RUT : " +
+                               trimmed(fRut) + "  AX1 : " + Int(static_cast<long long>(c.RUTLAR.size())) + br +
+                               "    TB :  " + NCEV(borc) + "    TA :   " + NCEV(alacak));
+                }
+            }
+
+            insert.BindInteger(1, mref);
+            BindCode(insert, 2, code);
+            text(3, name);
+            text(4, Turkce(cut(fAdr1, 40)));
+            text(5, Turkce(cut(fAdr2, 40)));
+            text(6, Turkce(cut(fIlce, 20)));
+            text(7, Turkce(cut(fIl, 20)));
+            text(8, Turkce(cut(fVda, 20)));
+            text(9, cut(fVno, 20));
+            text(10, cut(fTckm, 20));
+            text(11, cut(fTel, 20));
+            text(12, Turkce(trimmed(fDikkat)));
+            text(13, cut(fTekel, 20));
+            text(14, Turkce(trimmed(fBarkod)));
+            insert.BindInteger(15, fTip.AsInteger());
+            number(16, borc);
+            number(17, alacak);
+            number(18, borc - alacak);
+            insert.BindInteger(19, servis);
+            insert.BindInteger(20, efat);
+            for (int j = 0; j < 3; ++j) {
+                text(21 + j, h.star[j]);
+                text(24 + j, h.stip[j]);
+                number(27 + j, h.stut[j]);
+            }
+            // A customer the file refused (the same MREF twice) is not counted as exported.
+            if (Insert(db, insert)) ++MUS_ADT;
+            view_.Line(2, "  Hesap  : " + code + "   " + name);
         }
-        // A customer the file refused (the same MREF twice) is not counted as exported.
-        if (Insert(db, insert)) ++MUS_ADT;
-        view_.Line(2, "  Hesap  : " + code + "   " + name);
-    }
+    });
     Qm1.Close();
 }
 
@@ -252,9 +255,9 @@ void ExportRun::ISKONTO_AKTAR(TSqliteDatabase& db) {
     // function's own, so that a failure ends its stream before the run closes the connection.
     mysql::Query prices(&cn_);
     prices.SetSQL("Select MINC5,MTIP5,MHREF5,MUREF5,MHESKOD,MURNKOD, MISKY1,MISKY2,MISKY3,MISKY4,MISFIY1,  HP.MREF, "
-               "HP.M1KEY, HP.MHES1, HP.MSERNO, HP.MRUT, HP.MBIRNO   from HPISKAN left join HPLAN HP on MHREF5=HP.MREF  "
-               "where MTIP5=1 and ((MISKY1<>0) or (MISKY2<>0) or (MISKY3<>0) or (MISKY4<>0) or (MISFIY1<>0)) " +
-               PLAS_SART_HP + RUT_SART_HP + c.BIRIM_SART_HP + " order by MHREF5, MUREF5 ");
+                  "HP.M1KEY, HP.MHES1, HP.MSERNO, HP.MRUT, HP.MBIRNO   from HPISKAN left join HPLAN HP on MHREF5=HP.MREF  "
+                  "where MTIP5=1 and ((MISKY1<>0) or (MISKY2<>0) or (MISKY3<>0) or (MISKY4<>0) or (MISFIY1<>0)) " +
+                  PLAS_SART_HP + RUT_SART_HP + c.BIRIM_SART_HP + " order by MHREF5, MUREF5 ");
     prices.OpenForward();
     TSqliteStatement insert(db, "Insert into HPISKAN (MINC5,MTIP5,MHREF5,MUREF5,MISFIY1,MISKY1,MISKY2,MISKY3) values "
                                 "(?,1,?,?,?,?,?,?)");

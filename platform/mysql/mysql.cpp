@@ -525,7 +525,8 @@ std::int64_t Field::AsInteger() const {
     double d = 0;
     if (query_->columns_[column_].kind != Query::Kind::Date && ParseFloat(v, d) && std::isfinite(d))
         return static_cast<std::int64_t>(std::llround(d));  // a decimal read as an integer rounds
-    throw EMySqlError("'" + Shown(query_->columns_[column_], v) + "' is not a valid integer value for field '" + FieldName() + "'",
+    throw EMySqlError("'" + Shown(query_->columns_[column_], v) + "' is not a valid integer value for field '" +
+                          FieldName() + "'",
                       query_->SQL());
 }
 
@@ -538,7 +539,8 @@ double Field::AsFloat() const {
     text::DateTime dt;
     if ((k == Query::Kind::Date || k == Query::Kind::DateTime || k == Query::Kind::Time) && ParseDateTime(v, dt))
         return text::DateTimeToSerial(dt);
-    throw EMySqlError("'" + Shown(query_->columns_[column_], v) + "' is not a valid floating point value for field '" + FieldName() + "'",
+    throw EMySqlError("'" + Shown(query_->columns_[column_], v) + "' is not a valid floating point value for field '" +
+                          FieldName() + "'",
                       query_->SQL());
 }
 
@@ -547,7 +549,8 @@ text::DateTime Field::AsDateTime() const {
     if (!Raw(v)) return {};
     text::DateTime dt;
     if (ParseDateTime(v, dt)) return dt;
-    throw EMySqlError("'" + Shown(query_->columns_[column_], v) + "' is not a valid date and time for field '" + FieldName() + "'",
+    throw EMySqlError("'" + Shown(query_->columns_[column_], v) + "' is not a valid date and time for field '" +
+                          FieldName() + "'",
                       query_->SQL());
 }
 

@@ -113,6 +113,30 @@ TEST_F(ExportTest, BothFilesComeFromOneReadOfTheServer) {
     EXPECT_EQ(win->LastRun()->DOSYA_SAYISI, 2);
 }
 
+// More customers than one group of the ledger's reads: each customer still gets its own balance and
+// payments, across the groups' edges.
+TEST_F(ExportTest, BalancesOfManyCustomersComeWithTheirOwnCustomer) {
+    std::string customers, ledger;
+    for (int i = 1; i <= 2100; ++i) {
+        const std::string n = std::to_string(i), ref = std::to_string(7000 + i);
+        customers += (i > 1 ? "," : "") + ("(" + ref + ",1,1,'K." + std::to_string(10000 + i) + "','MUSTERI " + n + "')");
+        ledger += (i > 1 ? "," : "") + ("(" + std::to_string(20000 + i) + "," + ref + ",'2025-01-05','FT'," + n + ",0)");
+        if (i % 7 == 0) ledger += ",(" + std::to_string(30000 + i) + "," + ref + ",'2025-01-06','TK',0," + n + ")";
+    }
+    db.Execute("Insert into HPLAN (MREF, M1MS, MTIP1, M1KEY, MHES1) values " + customers);
+    db.Execute("Insert into HAR (HINC, HESREF, HTAR, HIS, HBORC, HALCK) values " + ledger);
+    TFvund2& f = Open();
+    d.Choose(*f.CTIP, 2);
+    Run();
+    const auto file = Giden("dbvorka1");
+    EXPECT_EQ(One(file, "select count(*) from HPLAN where M1KEY like 'K.%'"), "2100");
+    // Customer n owes n, and every seventh has paid it back on the 6th.
+    EXPECT_EQ(One(file, "select count(*) from HPLAN where M1KEY like 'K.%' and (MBORC <> MREF - 7000 or "
+                        "MALCK <> case when (MREF - 7000) % 7 = 0 then MREF - 7000 else 0 end or "
+                        "MSTAR1 <> case when (MREF - 7000) % 7 = 0 then '06.01.25' else '' end)"),
+              "0");
+}
+
 TEST_F(ExportTest, CustomerFiltersChooseTheCustomersAndPrices) {
     struct Case {
         const char* name;
