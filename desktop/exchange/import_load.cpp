@@ -59,6 +59,17 @@ void ReviewLoad::ON_HAZIRLIK() {
     const long long talepBaslik = choices.TALEP ? any("TFHARIN") : 0;
     const long long talepSatir = choices.TALEP ? any("TFHAR") : 0;
     batch.ClearTables();
+    // The review's grids hear of the rows once they are all in, not of each value set while they come:
+    // each notice had a grid read all the rows so far.
+    struct Quiet {
+        std::vector<memdata::Table*> tables;
+        explicit Quiet(std::vector<memdata::Table*> t) : tables(std::move(t)) {
+            for (memdata::Table* x : tables) x->DisableControls();
+        }
+        ~Quiet() {
+            for (memdata::Table* x : tables) x->EnableControls();
+        }
+    } quiet({&batch.Gmus, &batch.Gfharin, &batch.Gtah, &batch.Gtharin});
 
     newCustomers_.clear();
     customers_.clear();
