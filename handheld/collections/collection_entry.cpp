@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "handheld/collections/form_builder.h"
+#include "handheld/screen/form_builder.h"
 #include "handheld/document/numbers.h"
 #include "handheld/document/terminal_format.h"
 #include "handheld/screen/screen.h"
@@ -49,7 +49,7 @@ void CollectionEntry::Build(ui::Form& form, ui::Panel& panel, EntrySetup setup) 
 }
 
 void CollectionEntry::BuildControls(ui::Form& form, ui::Panel& p) {
-    Builder b{form};
+    handheld_screen::FormBuilder b{form};
     LKOD = b.Lbl(p, "LKOD", "KOD", 20, 7, 31, 18);
     Tey[1] = b.Ed(p, "Tey1", 52, 3, 72, 20, ui::Rgb(255, 198, 170));
     TBUT_GERI = b.Btn(p, "TBUT_GERI", W("GERİ"), 187, setup_.backTop, 48);

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "handheld/screen/form_builder.h"
 #include "handheld/screen/screen.h"
-#include "handheld/collections/form_builder.h"
 #include "handheld/collections/fvorka4.h"
 #include "handheld/print/print_frame.h"
 #include "platform/text/text.h"
@@ -22,7 +22,7 @@ constexpr ui::Color kAra33 = ui::Rgb(255, 255, 193);
 constexpr ui::Color kDetay = ui::Rgb(235, 245, 245);
 
 // The labels and read-only edits of a customer detail panel; n is 1 or 2.
-void BuildDetail(collections::Builder& b, ui::Panel& pan, TFvorka4::MusteriDetay& d, int n) {
+void BuildDetail(handheld_screen::FormBuilder& b, ui::Panel& pan, TFvorka4::MusteriDetay& d, int n) {
     const std::string sn = std::to_string(n);
     struct Row {
         const char* label;
@@ -84,7 +84,7 @@ void TFvorka4::Build() {
 }
 
 void TFvorka4::BuildLists() {
-    collections::Builder b{*Form};
+    handheld_screen::FormBuilder b{*Form};
     // Customer panel.
     PAN_MUSTERI = b.Pan(*Form, "PAN_MUSTERI", 0, 0, 242, 272, kListe);
     BUT_ESKI = b.Btn(*PAN_MUSTERI, "BUT_ESKI", "ESKi", 0, 1, 45);
@@ -126,7 +126,7 @@ void TFvorka4::BuildLists() {
 }
 
 void TFvorka4::BuildEntry() {
-    collections::Builder b{*Form};
+    handheld_screen::FormBuilder b{*Form};
     PAN_TAH = b.Pan(*Form, "PAN_TAH", 0, 0, 242, 270, kListe);
     collections::EntrySetup setup;
     setup.ayar = &AYAR;

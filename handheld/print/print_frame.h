@@ -115,7 +115,7 @@ constexpr unsigned kShortLinePauseMs = 50;  // layout 10
 // ---- Line helpers the layouts share ------------------------------------------------------------------
 namespace handheld_print {
 
-// Delphi Format with one text argument: "%-35s" pads right, "%9s" pads left, never cuts.
+// text::Format with one text argument: "%-35s" pads right, "%9s" pads left, never cuts.
 std::string Fmt(std::string_view format, std::string_view value);
 // FormatFloat with the terminal's separators, padded by a Format width such as "%10s".
 std::string Num(std::string_view format, std::string_view pattern, double value);

@@ -18,6 +18,7 @@ namespace ui {
 class Form;
 }
 class TSqliteDatabase;
+class TSqliteStatement;
 namespace collections {
 class CollectionEntry;
 }
@@ -312,6 +313,10 @@ private:
     std::unique_ptr<ui::Form> form_;
     std::unique_ptr<TSqliteDatabase> lookupDb_;
     std::string lookupPath_;
+    // The statements every line's lookup runs (the item by barcode, by code, the file's data version),
+    // prepared once for the lookup file and dropped with it: a line prepares nothing.
+    std::unique_ptr<TSqliteStatement> itemByBarcode_, itemByCode_, dataVersion_;
+    TSqliteStatement& LookupStatement(std::unique_ptr<TSqliteStatement>& kept, const char* sql);
     // The lookup file's data version: it moves on when another connection changed the file, which is
     // when the caches below are read again.
     long long LookupDataVersion();

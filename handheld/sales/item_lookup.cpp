@@ -11,6 +11,10 @@
 TSqliteDatabase& TFvorka2::LookupDb() {
     const std::string path = AYAR.epdb;
     if (!lookupDb_ || path != lookupPath_) {
+        // The kept statements go before the file they were prepared on.
+        itemByBarcode_.reset();
+        itemByCode_.reset();
+        dataVersion_.reset();
         lookupDb_.reset();
         prices_.read = false;
         taken_.read = false;
@@ -20,9 +24,18 @@ TSqliteDatabase& TFvorka2::LookupDb() {
     return *lookupDb_;
 }
 
+TSqliteStatement& TFvorka2::LookupStatement(std::unique_ptr<TSqliteStatement>& kept, const char* sql) {
+    TSqliteDatabase& db = LookupDb();  // first: a file opened anew drops the statements of the old one
+    if (!kept) kept = std::make_unique<TSqliteStatement>(db, sql);
+    return *kept;
+}
+
 long long TFvorka2::LookupDataVersion() {
-    std::unique_ptr<TSqliteQueryResults> v(LookupDb().Query("pragma data_version"));
-    return v->Eof() ? 0 : v->FieldAsInteger(0);
+    TSqliteStatement& v = LookupStatement(dataVersion_, "pragma data_version");
+    v.RunChecked();
+    const long long version = v.Eof() ? 0 : v.FieldAsInteger(0);
+    v.Reset();
+    return version;
 }
 
 void TFvorka2::GTIP_OKU() { handheld_print::GTIP_OKU(*this, LookupDb()); }
