@@ -5,6 +5,7 @@
 #include "platform/files/paths.h"
 #include "platform/text/text.h"
 #include "platform/ui/application.h"
+#include "platform/ui/builder.h"
 
 using text::W;
 
@@ -34,30 +35,24 @@ TFormMain::TFormMain() : ui::Form("FormMain") {
     LabelPort = &Add<ui::Label>("LabelPort");
     LabelPort->SetCaption("Port");
     LabelPort->SetPosition(2, 5);
-    EditPort = &Add<ui::Edit>("EditPort");
+    ui::Builder b(*this);
+    EditPort = b.Ed(*this, "EditPort", 37, 6, 59, 23);
     EditPort->SetText("3308");
-    EditPort->SetBounds(37, 6, 59, 23);
     EditPort->SetColor(ui::Rgb(232, 255, 232));
     EditFont(*EditPort);
     LabelHostName = &Add<ui::Label>("LabelHostName");
     LabelHostName->SetCaption("Host");
     LabelHostName->SetPosition(3, 35);
-    EditIP = &Add<ui::Edit>("EditIP");
+    EditIP = b.Ed(*this, "EditIP", 37, 33, 77, 23);
     EditIP->SetText(terminal::kDefaultServerAddress);
-    EditIP->SetBounds(37, 33, 77, 23);
     EditIP->SetColor(ui::Rgb(255, 255, 225));
     EditFont(*EditIP);
 
-    auto button = [this](ui::Button*& b, const char* name, const char* caption, int l, int t, int w, int h) {
-        b = &Add<ui::Button>(name);
-        b->SetCaption(W(caption));
-        b->SetBounds(l, t, w, h);
-    };
-    button(ButtonConnect, "ButtonConnect", "Bağlan", 120, 6, 69, 23);
-    button(ButtonDiconnect, "ButtonDiconnect", "Bağlantı Kes", 120, 33, 69, 21);
-    button(CIKIS, "CIKIS", "ÇIKIŞ", 194, 6, 43, 22);
-    button(Button1, "Button1", "Temizle", 194, 31, 43, 20);
-    button(But_GONDER, "But_GONDER", "Gönder", 194, 54, 43, 22);
+    ButtonConnect = b.Btn(*this, "ButtonConnect", W("Bağlan"), 120, 6, 69, 23);
+    ButtonDiconnect = b.Btn(*this, "ButtonDiconnect", W("Bağlantı Kes"), 120, 33, 69, 21);
+    CIKIS = b.Btn(*this, "CIKIS", W("ÇIKIŞ"), 194, 6, 43, 22);
+    Button1 = b.Btn(*this, "Button1", W("Temizle"), 194, 31, 43, 20);
+    But_GONDER = b.Btn(*this, "But_GONDER", W("Gönder"), 194, 54, 43, 22);
 
     Pls = &Add<ui::Label>("Pls");
     Pls->SetCaption("Pls");
@@ -70,16 +65,14 @@ TFormMain::TFormMain() : ui::Form("FormMain") {
         Pls->SetFont(f);
     }
 
-    MemoText = &Add<ui::Memo>("MemoText");
     // Tall enough for the five lines of the summary (83 pixels cut its heading off); the box of the
     // message being sent gives up the room, keeping four lines for the demo text.
-    MemoText->SetBounds(0, 79, 238, 113);
+    MemoText = b.Make<ui::Memo>(*this, "MemoText", 0, 79, 238, 113);
     MemoText->SetColor(ui::Rgb(242, 255, 245));
     // The status wraps: a cause such as "Error on connect: connection refused" is wider than the box.
     MemoText->SetWordWrap(true);
     EditFont(*MemoText);
-    EditSend1 = &Add<ui::Memo>("EditSend1");
-    EditSend1->SetBounds(0, 190, 238, 89);
+    EditSend1 = b.Make<ui::Memo>(*this, "EditSend1", 0, 190, 238, 89);
     EditSend1->SetWordWrap(false);
     EditSend1->SetText(kDemoText);
     EditFont(*EditSend1);

@@ -3,39 +3,28 @@
 #include "desktop/settings/device_settings.h"
 #include "platform/text/encoding.h"
 #include "platform/text/strings.h"
+#include "platform/ui/builder.h"
 
 using text::W;
 
-namespace {
-
-ui::Label& PanelLabel(ui::Form& f, ui::Panel& p, const char* name, const std::string& caption, int left, int top) {
-    auto& l = f.Add<ui::Label>(p, name);
-    l.SetBounds(left, top, 150, 18);
-    l.SetCaption(caption);
-    return l;
-}
-
-}  // namespace
-
 void TFvund1::BuildDevicePanel() {
-    PanPAR = &Add<ui::Panel>("PanPAR");
-    PanPAR->SetBounds(250, 140, 520, 130);
-    PanelLabel(*this, *PanPAR, "LPAR_CE", "[    WIN - CE   ]", 10, 8);
-    PanelLabel(*this, *PanPAR, "LPAR_AN", "[    ANDROID   ]", 270, 8);
-    PanelLabel(*this, *PanPAR, "LPAR_D1", W("DRİVE"), 10, 40);
-    PanelLabel(*this, *PanPAR, "LPAR_Y1", "YER", 10, 80);
-    PanelLabel(*this, *PanPAR, "LPAR_D2", W("DRİVE"), 270, 40);
-    PanelLabel(*this, *PanPAR, "LPAR_Y2", "YER", 270, 80);
-    ECB1 = &Add<ui::ComboBox>(*PanPAR, "ECB1");
-    ECB1->SetBounds(70, 36, 100, 24);
+    ui::Builder b(*this);
+    PanPAR = b.Pan(*this, "PanPAR", 250, 140, 520, 130);
+    auto label = [&](const char* name, const std::string& caption, int left, int top) {
+        b.Lbl(*PanPAR, name, caption, left, top, 150, 18);
+    };
+    label("LPAR_CE", "[    WIN - CE   ]", 10, 8);
+    label("LPAR_AN", "[    ANDROID   ]", 270, 8);
+    label("LPAR_D1", W("DRİVE"), 10, 40);
+    label("LPAR_Y1", "YER", 10, 80);
+    label("LPAR_D2", W("DRİVE"), 270, 40);
+    label("LPAR_Y2", "YER", 270, 80);
+    ECB1 = b.Make<ui::ComboBox>(*PanPAR, "ECB1", 70, 36, 100, 24);
     ECB1->SetItems(desktop::DeviceDrives());
-    EYER1 = &Add<ui::Edit>(*PanPAR, "EYER1");
-    EYER1->SetBounds(70, 76, 170, 24);
-    ECB2 = &Add<ui::ComboBox>(*PanPAR, "ECB2");
-    ECB2->SetBounds(330, 36, 100, 24);
+    EYER1 = b.Ed(*PanPAR, "EYER1", 70, 76, 170, 24);
+    ECB2 = b.Make<ui::ComboBox>(*PanPAR, "ECB2", 330, 36, 100, 24);
     ECB2->SetItems(desktop::DeviceDrives());
-    EYER2 = &Add<ui::Edit>(*PanPAR, "EYER2");
-    EYER2->SetBounds(330, 76, 170, 24);
+    EYER2 = b.Ed(*PanPAR, "EYER2", 330, 76, 170, 24);
     // Enter and F5 in the folder edits run the access check on the text of Eyet.
     EYER1->OnKeyDown = [this](ui::Control&, int& key, ui::ShiftState) { EyetKeyDown(key); };
     EYER2->OnKeyDown = [this](ui::Control&, int& key, ui::ShiftState) { EyetKeyDown(key); };

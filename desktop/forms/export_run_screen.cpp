@@ -42,11 +42,7 @@ desktop::ExportChoices TFvund2::Choices() {
     c.BIRIM_SART_FHAR = BIRIM_SART_FHAR;
     if (text::Trim(Cyuk->Text()).empty()) Cyuk->SetText("1");
     c.YUK_NO = static_cast<int>(text::StrToIntDef(text::Trim(Cyuk->Text()), 1));
-    if (Cdep->ItemIndex() <= 0 && CaDep->Text() == "E") {
-        const long long n = text::StrToIntDef(text::Trim(text::Copy(CPLAS->Text(), 1, 2)), 0);
-        const int entry = window_parts::DepotEntry(*Cdep, n);
-        if (entry > 0) Cdep->SetItemIndex(entry);
-    }
+    if (Cdep->ItemIndex() <= 0 && CaDep->Text() == "E") window_parts::ChooseSalesmansDepot(*Cdep, CPLAS->Text());
     // The depot is the number its entry shows, whatever its place in the list.
     long long depot = 0;
     if (Cdep->ItemIndex() > 0 && window_parts::DepotOfEntry(Cdep->Text(), depot)) c.DEPO_NO = static_cast<int>(depot);

@@ -2,6 +2,7 @@
 
 #include "desktop/forms/fvund1.h"
 #include "platform/text/format.h"
+#include "platform/ui/builder.h"
 
 using desktop::FirmRow;
 
@@ -46,18 +47,13 @@ std::vector<FirmRow> FirmRowsOf(memdata::Table& t) {
 
 void BuildTitleBar(ui::Form& form, const std::string& exitCaption, ui::Panel*& PANYENI, ui::Button*& PCIKIS,
                    ui::Label*& LPJAD, ui::Label*& LFIR) {
-    PANYENI = &form.Add<ui::Panel>("PANYENI");
-    PANYENI->SetBounds(0, 0, 1024, 41);
+    ui::Builder b(form);
+    PANYENI = b.Pan(form, "PANYENI", 0, 0, 1024, 41);
     PANYENI->SetColor(ui::clNavy);
-    PCIKIS = &form.Add<ui::Button>(*PANYENI, "PCIKIS");
-    PCIKIS->SetBounds(4, 4, 120, 33);
-    PCIKIS->SetCaption(exitCaption);
+    PCIKIS = b.Btn(*PANYENI, "PCIKIS", exitCaption, 4, 4, 120, 33);
     PCIKIS->SetFontBold(true);
-    LPJAD = &form.Add<ui::Label>(*PANYENI, "LPJAD");
-    LPJAD->SetBounds(140, 10, 480, 20);
-    LPJAD->SetCaption(TFvund1::ProgramTitle());
+    LPJAD = b.Lbl(*PANYENI, "LPJAD", TFvund1::ProgramTitle(), 140, 10, 480, 20);
     LPJAD->SetFont(ui::Font{"Tahoma", 12, true, false, false, ui::clWhite});
-    LFIR = &form.Add<ui::Label>(*PANYENI, "LFIR");
-    LFIR->SetBounds(640, 10, 370, 20);
+    LFIR = b.Make<ui::Label>(*PANYENI, "LFIR", 640, 10, 370, 20);
     LFIR->SetFont(ui::Font{"Tahoma", 11, true, false, false, ui::clYellow});
 }

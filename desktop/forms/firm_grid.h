@@ -1,5 +1,5 @@
 #pragma once
-// The pieces the main window and the firm editor share: the in-memory firm table Tfir and the title bar.
+// What the main window and the firm editor share: the in-memory firm table Tfir and the title bar.
 #include <string>
 #include <vector>
 

@@ -6,31 +6,25 @@
 #include "desktop/settings/firm_table.h"
 #include "platform/text/encoding.h"
 #include "platform/text/strings.h"
+#include "platform/ui/builder.h"
 
 using text::W;
 
 void TFvund1::BuildFirmPanel() {
-    Panfir = &Add<ui::Panel>("Panfir");
-    Panfir->SetBounds(250, 80, 560, 440);
-    DgF = &Add<ui::DBGrid>(*Panfir, "DgF");
-    DgF->SetBounds(8, 8, 544, 370);
+    ui::Builder b(*this);
+    Panfir = b.Pan(*this, "Panfir", 250, 80, 560, 440);
+    DgF = b.Make<ui::DBGrid>(*Panfir, "DgF", 8, 8, 544, 370);
     DgF->SetDataSource(&Tfir);
     DgF->AddColumn("TNO", "No", 40);
     DgF->AddColumn("TAD", W("FİRMA  ADI"), 400);
     DgF->AddColumn("TYIL", W("Yıl"), 60);
     DgF->SetReadOnly(true);
     DgF->OnDblClick = [this](ui::Control&) { BUTFIR_SECClick(); };
-    BUTFIR_SEC = &Add<ui::Button>(*Panfir, "BUTFIR_SEC");
-    BUTFIR_SEC->SetBounds(8, 390, 120, 36);
-    BUTFIR_SEC->SetCaption(W("Firma seç"));
+    BUTFIR_SEC = b.Btn(*Panfir, "BUTFIR_SEC", W("Firma seç"), 8, 390, 120, 36);
     BUTFIR_SEC->OnClick = [this](ui::Control&) { BUTFIR_SECClick(); };
-    BUTFIR_DUZENLE = &Add<ui::Button>(*Panfir, "BUTFIR_DUZENLE");
-    BUTFIR_DUZENLE->SetBounds(216, 390, 120, 36);
-    BUTFIR_DUZENLE->SetCaption(W("Düzenle"));
+    BUTFIR_DUZENLE = b.Btn(*Panfir, "BUTFIR_DUZENLE", W("Düzenle"), 216, 390, 120, 36);
     BUTFIR_DUZENLE->OnClick = [this](ui::Control&) { BUTFIR_DUZENLEClick(); };
-    BUTFIR_CIK = &Add<ui::Button>(*Panfir, "BUTFIR_CIK");
-    BUTFIR_CIK->SetBounds(432, 390, 120, 36);
-    BUTFIR_CIK->SetCaption("Kapat");
+    BUTFIR_CIK = b.Btn(*Panfir, "BUTFIR_CIK", "Kapat", 432, 390, 120, 36);
     BUTFIR_CIK->OnClick = [this](ui::Control&) { BUTFIR_CIKClick(); };
 }
 

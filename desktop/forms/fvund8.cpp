@@ -4,6 +4,7 @@
 #include "desktop/forms/fvund1.h"
 #include "desktop/settings/firm_table.h"
 #include "platform/text/encoding.h"
+#include "platform/ui/builder.h"
 #include "platform/ui/message.h"
 
 using text::W;
@@ -15,8 +16,8 @@ TFvund8::TFvund8(TFvund1* owner) : ui::Form("Fvund8"), owner_(owner) {
     BuildTitleBar(*this, W("G E R İ"), PANYENI, PCIKIS, LPJAD, LFIR);
     PCIKIS->OnClick = [this](ui::Control&) { PCIKISClick(); };
 
-    DgF = &Add<ui::DBGrid>("DgF");
-    DgF->SetBounds(8, 90, 1000, 600);
+    ui::Builder b(*this);
+    DgF = b.Make<ui::DBGrid>(*this, "DgF", 8, 90, 1000, 600);
     DgF->SetDataSource(&Tfir);
     DgF->AddColumn("TNO", "No", 40);
     DgF->AddColumn("TAD", W("FİRMA  ADI"), 330);
@@ -27,8 +28,7 @@ TFvund8::TFvund8(TFvund1* owner) : ui::Form("Fvund8"), owner_(owner) {
     int pass = DgF->AddColumn("TPASX", "Password", 140);
     DgF->SetColumnMasked(pass, true);
 
-    DBNavigator1 = &Add<ui::DBNavigator>("DBNavigator1");
-    DBNavigator1->SetBounds(8, 50, 300, 32);
+    DBNavigator1 = b.Make<ui::DBNavigator>(*this, "DBNavigator1", 8, 50, 300, 32);
     DBNavigator1->SetDataSource(&Tfir);
 
     OnShow = [this](ui::Form&) { FormShow(); };

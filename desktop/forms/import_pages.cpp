@@ -24,10 +24,9 @@ struct Col {
     const char* format = nullptr;  // the field's display format
 };
 
-ui::DBGrid& Grid(ui::Form& f, ui::Control& parent, const char* name, memdata::Table& table,
+ui::DBGrid& Grid(ui::Builder& b, ui::Control& parent, const char* name, memdata::Table& table,
                  std::initializer_list<Col> cols, int left, int top, int width, int height) {
-    auto& g = f.Add<ui::DBGrid>(parent, name);
-    g.SetBounds(left, top, width, height);
+    auto& g = *b.Make<ui::DBGrid>(parent, name, left, top, width, height);
     g.SetReadOnly(true);
     g.SetDataSource(&table);
     for (const Col& c : cols) {
@@ -110,12 +109,12 @@ void TFvund3::BuildReview() {
 void TFvund3::BuildSalesPage() {
     ui::Builder b(*this);
     PanFat2 = Page(b, *PanKon, "PanFat2");
-    DG1 = &Grid(*this, *PanFat2, "DG1", batch.Gfhar,
+    DG1 = &Grid(b, *PanFat2, "DG1", batch.Gfhar,
                 {{"FSIRA", ".", 15}, {"FSTKKOD", "KOD", 61}, {"FCINS", "C İ N S İ", 221}, {"FKDOR", "Kd", 22},
                  {"FMIK", "MİK", 40}, {"FBIR", "Br", 18}, {"FFIY", "Fiyat", 41, kPara}, {"FPISK", "İs.1", 27, kOran},
                  {"FISK", "İs.2", 28, kOran}, {"FISK3", "İs.3", 27, kOran}, {"FTUT", "TUTAR", 55, kPara}},
                 2, 2, 580, 500);
-    DG11 = &Grid(*this, *PanFat2, "DG11", batch.Gfharin,
+    DG11 = &Grid(b, *PanFat2, "DG11", batch.Gfharin,
                  {{"FINTRX", "TARiH", 48}, {"FINSVSAAT", "Saat", 30}, {"FINIRS", "KyNO", 54}, {"FINNET", "TUTAR", 54, kPara},
                   {"FINOTPX", "Ö", 13 /* 10 cuts "AI" */}, {"FINMUSAD", "Hesap ADI", 178}, {"FINBW1", ".", kIsaret}},
                  586, 2, 430, 500);
@@ -150,7 +149,7 @@ void TFvund3::BuildSalesPage() {
 void TFvund3::BuildCollectionsPage() {
     ui::Builder b(*this);
     PanTah2 = Page(b, *PanKon, "PanTah2");
-    DGTAH = &Grid(*this, *PanTah2, "DGTAH", batch.Gtah,
+    DGTAH = &Grid(b, *PanTah2, "DGTAH", batch.Gtah,
                   {{"TKSIR", ".", 28}, {"THMKOD", "KOD", 84}, {"THMAD", "HESAP ADI", 279}, {"", ".", kBosluk},
                    {"THTUT", "TUTAR", 95, kPara}, {"", ".", kBosluk}, {"THTAR", "TARiH", 75}, {"THACIK2", "Saat", 37},
                    {"THTIPX", "Tip", 27}, {"THBANAD", "Banka", 82}, {"THACIK", "AÇIKLAMA", 187},
@@ -169,11 +168,11 @@ void TFvund3::BuildCollectionsPage() {
 void TFvund3::BuildRequestsPage() {
     ui::Builder b(*this);
     PanTALEP2 = Page(b, *PanKon, "PanTALEP2");
-    DG1T = &Grid(*this, *PanTALEP2, "DG1T", batch.Gthar,
+    DG1T = &Grid(b, *PanTALEP2, "DG1T", batch.Gthar,
                  {{"FSIRA", ".", 15}, {"FSTKKOD", "KOD", 70}, {"FCINS", "C İ N S İ", 262}, {"FMIK", "MiKTAR", 64, kPara},
                   {"FISK4", "MEVCUT", 76, "###,###.##"}, {"FMIK2", "TOPLAM", 64, kPara}},
                  2, 2, 580, 500);
-    DG11T = &Grid(*this, *PanTALEP2, "DG11T", batch.Gtharin,
+    DG11T = &Grid(b, *PanTALEP2, "DG11T", batch.Gtharin,
                   {{"FINTRX", "Tarih", 50}, {"FINIRS", "Kay.No", 54}, {"FINOTPX", "Ö", 13},
                    {"FINMUSAD", "P L A S i Y E R", 190}, {"FINBW1", ".", 13}},
                   586, 2, 430, 500);
@@ -190,7 +189,7 @@ void TFvund3::BuildRequestsPage() {
 void TFvund3::BuildCustomersPage() {
     ui::Builder b(*this);
     PanMus2 = Page(b, *PanKon, "PanMus2");
-    Dgmus = &Grid(*this, *PanMus2, "Dgmus", batch.Gmus,
+    Dgmus = &Grid(b, *PanMus2, "Dgmus", batch.Gmus,
                   {{"MKSIR", ".", 28}, {"M1KEY", "Kod", 65}, {"MHES1", "HESAP ADI", 262}, {"", ".", 5},
                    {"MADR1", "ADRES", 248}, {"MTCKM", "TC.KİM", 110}, {"MVNO", "VER.NO", 95},
                    {"MTEL1", "TELEFON", 119}, {"MBW1", ".", 15}},

@@ -51,13 +51,10 @@ void TFvund3::BUT_ISLEMClick() {
     LISTE.LISTE_SW = 0;
 
     if (CaDep->ItemIndex() == 1) {
-        std::string no = text::Trim(text::Copy(CPLAS->Text(), 1, 2));
-        if (no.empty()) {
-            no = "1";
-            if (CPLAS->ItemCount() > 0) CPLAS->SetItemIndex(0);
-        }
-        const int entry = window_parts::DepotEntry(*Cdep, text::StrToIntDef(no, 0));
-        if (entry > 0) Cdep->SetItemIndex(entry);
+        // No salesman chosen: the first one.
+        const bool none = text::Trim(text::Copy(CPLAS->Text(), 1, 2)).empty();
+        if (none && CPLAS->ItemCount() > 0) CPLAS->SetItemIndex(0);
+        window_parts::ChooseSalesmansDepot(*Cdep, none ? "1" : CPLAS->Text());
     }
     Clot->SetText(text::Trim(Clot->Text()));
     if (Clot->Text().empty()) Clot->SetText(std::to_string(CPLAS->ItemIndex() + 1));

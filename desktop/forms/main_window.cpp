@@ -19,6 +19,7 @@
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
 #include "platform/ui/application.h"
+#include "platform/ui/builder.h"
 #include "platform/ui/message.h"
 
 using text::W;
@@ -26,26 +27,6 @@ using text::W;
 TFvund1* Fvund1 = nullptr;
 
 std::string TFvund1::ProgramTitle() { return W("DAĞITIM  PROGRAMI   -   MOBİL  İŞLEM"); }
-
-namespace {
-
-ui::Button& MenuButton(ui::Form& f, ui::Panel& p, const char* name, const std::string& caption, int top) {
-    auto& b = f.Add<ui::Button>(p, name);
-    b.SetBounds(10, top, 220, 40);
-    b.SetCaption(caption);
-    b.SetFontBold(true);
-    return b;
-}
-
-ui::Label& AddLabel(ui::Form& f, ui::Control& parent, const char* name, const std::string& caption, int left,
-                    int top, int width = 120) {
-    auto& l = f.Add<ui::Label>(parent, name);
-    l.SetBounds(left, top, width, 18);
-    l.SetCaption(caption);
-    return l;
-}
-
-}  // namespace
 
 TFvund1::TFvund1() : ui::Form("Fvund1") {
     if (!Fvund1) Fvund1 = this;
@@ -70,72 +51,64 @@ void TFvund1::BuildMenu() {
     PCIKIS->OnClick = [this](ui::Control&) { PCIKISClick(); };
     LFIR->OnDblClick = [this](ui::Control&) { LFIRDblClick(); };
 
-    KUT1 = &Add<ui::Panel>("KUT1");
-    KUT1->SetBounds(0, 44, 240, 640);
-    BUT_SQL = &MenuButton(*this, *KUT1, "BUT_SQL", "SQL komut, sorgu   ", 10);
-    BUT_DISARIYA = &MenuButton(*this, *KUT1, "BUT_DISARIYA", W(" Dışarıya Bilgi ver   "), 60);
-    BUT_ICERIYE = &MenuButton(*this, *KUT1, "BUT_ICERIYE", W(" Dışarıdan Bilgi al    "), 110);
-    BUT_FIRMA = &MenuButton(*this, *KUT1, "BUT_FIRMA", W("Firma seçim            "), 160);
-    BUT_PAR = &MenuButton(*this, *KUT1, "BUT_PAR", W(" Parametre Oluştur        "), 210);
+    ui::Builder b(*this);
+    KUT1 = b.Pan(*this, "KUT1", 0, 44, 240, 640);
+    auto menu = [&](const char* name, const std::string& caption, int top) {
+        ui::Button* button = b.Btn(*KUT1, name, caption, 10, top, 220, 40);
+        button->SetFontBold(true);
+        return button;
+    };
+    BUT_SQL = menu("BUT_SQL", "SQL komut, sorgu   ", 10);
+    BUT_DISARIYA = menu("BUT_DISARIYA", W(" Dışarıya Bilgi ver   "), 60);
+    BUT_ICERIYE = menu("BUT_ICERIYE", W(" Dışarıdan Bilgi al    "), 110);
+    BUT_FIRMA = menu("BUT_FIRMA", W("Firma seçim            "), 160);
+    BUT_PAR = menu("BUT_PAR", W(" Parametre Oluştur        "), 210);
     BUT_SQL->OnClick = [this](ui::Control&) { BUT_SQLClick(); };
     BUT_DISARIYA->OnClick = [this](ui::Control&) { BUT_DISARIYAClick(); };
     BUT_ICERIYE->OnClick = [this](ui::Control&) { BUT_ICERIYEClick(); };
     BUT_FIRMA->OnClick = [this](ui::Control&) { BUT_FIRMAClick(); };
     BUT_PAR->OnClick = [this](ui::Control&) { BUT_PARClick(); };
 
-    L2 = &AddLabel(*this, *KUT1, "L2", "", 10, 270);
-    L3 = &AddLabel(*this, *KUT1, "L3", "", 130, 270, 100);
-    Lbir = &AddLabel(*this, *KUT1, "Lbir", "[ Birim ]", 10, 300, 220);
+    L2 = b.Lbl(*KUT1, "L2", "", 10, 270, 120, 18);
+    L3 = b.Lbl(*KUT1, "L3", "", 130, 270, 100, 18);
+    Lbir = b.Lbl(*KUT1, "Lbir", "[ Birim ]", 10, 300, 220, 18);
     Lbir->SetFontBold(true);
     Lbir->OnDblClick = [this](ui::Control&) { LbirDblClick(); };
 
-    OSCEK1 = &Add<ui::RadioButton>(*KUT1, "OSCEK1");
-    OSCEK1->SetBounds(10, 330, 100, 20);
-    OSCEK1->SetCaption("WIN - CE");
+    OSCEK1 = b.Radio(*KUT1, "OSCEK1", "WIN - CE", 10, 330, 100, 20);
     OSCEK1->OnClick = [this](ui::Control&) { OSCEK1Click(); };
-    OSCEK2 = &Add<ui::RadioButton>(*KUT1, "OSCEK2");
-    OSCEK2->SetBounds(10, 355, 100, 20);
-    OSCEK2->SetCaption("ONDROID");
+    OSCEK2 = b.Radio(*KUT1, "OSCEK2", "ONDROID", 10, 355, 100, 20);
     OSCEK2->OnClick = [this](ui::Control&) { OSCEK2Click(); };
-    BUT_OS = &Add<ui::Button>(*KUT1, "BUT_OS");
-    BUT_OS->SetBounds(120, 330, 50, 45);
-    BUT_OS->SetCaption("OS");
+    BUT_OS = b.Btn(*KUT1, "BUT_OS", "OS", 120, 330, 50, 45);
     BUT_OS->OnClick = [this](ui::Control&) { BUT_OSClick(); };
-    LLos = &AddLabel(*this, *KUT1, "LLos", "", 10, 385, 220);
-    LSOL = &AddLabel(*this, *KUT1, "LSOL", W("Yazıcı Soldan"), 10, 412, 100);
-    ESOL = &Add<ui::Edit>(*KUT1, "ESOL");
-    ESOL->SetBounds(120, 410, 50, 21);
+    LLos = b.Lbl(*KUT1, "LLos", "", 10, 385, 220, 18);
+    LSOL = b.Lbl(*KUT1, "LSOL", W("Yazıcı Soldan"), 10, 412, 100, 18);
+    ESOL = b.Ed(*KUT1, "ESOL", 120, 410, 50, 21);
 }
 
 void TFvund1::BuildPanels() {
-    LIP = &AddLabel(*this, *this, "LIP", "", 250, 50, 300);
+    ui::Builder b(*this);
+    LIP = b.Lbl(*this, "LIP", "", 250, 50, 300, 18);
 
-    Pyet = &Add<ui::Panel>("Pyet");
-    Pyet->SetBounds(250, 80, 300, 50);
-    AddLabel(*this, *Pyet, "Label_YETKI", W("YETKİ KODU"), 10, 16, 100);
-    Eyet = &Add<ui::Edit>(*Pyet, "Eyet");
-    Eyet->SetBounds(120, 12, 160, 24);
+    Pyet = b.Pan(*this, "Pyet", 250, 80, 300, 50);
+    b.Lbl(*Pyet, "Label_YETKI", W("YETKİ KODU"), 10, 16, 100, 18);
+    Eyet = b.Ed(*Pyet, "Eyet", 120, 12, 160, 24);
     Eyet->SetPasswordChar('*');
     Eyet->OnKeyDown = [this](ui::Control&, int& key, ui::ShiftState) { EyetKeyDown(key); };
 
     // The maker's panel; a double-click on it opens the printer test.
-    pan8 = &Add<ui::Panel>("pan8");
-    pan8->SetBounds(250, 600, 760, 80);
-    AddLabel(*this, *pan8, "Label_FIRMA", W("Vorka Yazılım  -  Dağıtım ve Mobil Satış Çözümleri"), 10, 8, 500);
-    AddLabel(*this, *pan8, "Label_TEL", W("Destek : destek@vorka.local"), 10, 30, 500);
-    AddLabel(*this, *pan8, "Label_DB", W("Veri tabanı : MySQL / MariaDB"), 520, 8, 230);
-    AddLabel(*this, *pan8, "Label_SURUM", W("Yapı : Q-2024.1"), 520, 30, 230);
+    pan8 = b.Pan(*this, "pan8", 250, 600, 760, 80);
+    b.Lbl(*pan8, "Label_FIRMA", W("Vorka Yazılım  -  Dağıtım ve Mobil Satış Çözümleri"), 10, 8, 500, 18);
+    b.Lbl(*pan8, "Label_TEL", W("Destek : destek@vorka.local"), 10, 30, 500, 18);
+    b.Lbl(*pan8, "Label_DB", W("Veri tabanı : MySQL / MariaDB"), 520, 8, 230, 18);
+    b.Lbl(*pan8, "Label_SURUM", W("Yapı : Q-2024.1"), 520, 30, 230, 18);
     pan8->OnDblClick = [this](ui::Control&) { pan8DblClick(); };
 
-    PANPRN = &Add<ui::Panel>("PANPRN");
-    PANPRN->SetBounds(250, 520, 400, 70);
-    BUT_PRINT = &Add<ui::Button>(*PANPRN, "BUT_PRINT");
-    BUT_PRINT->SetBounds(10, 10, 100, 40);
-    BUT_PRINT->SetCaption("PRINT");
+    PANPRN = b.Pan(*this, "PANPRN", 250, 520, 400, 70);
+    BUT_PRINT = b.Btn(*PANPRN, "BUT_PRINT", "PRINT", 10, 10, 100, 40);
     BUT_PRINT->OnClick = [this](ui::Control&) { BUT_PRINTClick(); };
-    AddLabel(*this, *PANPRN, "Label_PORT", "Port", 130, 20, 40);
-    ECOM = &Add<ui::Edit>(*PANPRN, "ECOM");
-    ECOM->SetBounds(180, 16, 100, 24);
+    b.Lbl(*PANPRN, "Label_PORT", "Port", 130, 20, 40, 18);
+    ECOM = b.Ed(*PANPRN, "ECOM", 180, 16, 100, 24);
     // Hidden holders of the device settings while they are saved.
     const char* holders[] = {"EOS", "EPAR1", "EPAR2", "EPAR3", "EPAR4"};
     ui::Edit** targets[] = {&EOS, &EPAR1, &EPAR2, &EPAR3, &EPAR4};
@@ -144,8 +117,7 @@ void TFvund1::BuildPanels() {
         (*targets[i])->Hide();
     }
 
-    EDUR = &Add<ui::Edit>("EDUR");
-    EDUR->SetBounds(250, 690, 10, 10);
+    EDUR = b.Ed(*this, "EDUR", 250, 690, 10, 10);
     EDUR->OnKeyDown = [this](ui::Control&, int& key, ui::ShiftState) { EDURKeyDown(key); };
 
     BuildFirmPanel();
@@ -153,13 +125,10 @@ void TFvund1::BuildPanels() {
     BuildUnitPanel();
 
     // Buttons without actions, kept hidden.
-    PanBos = &Add<ui::Panel>("PanBos");
-    PanBos->SetBounds(700, 50, 300, 50);
+    PanBos = b.Pan(*this, "PanBos", 700, 50, 300, 50);
     int left = 4;
     for (const char* caption : {"f 6 - Ekran", "Kaydet", "YENİ", "DEĞİŞTİR"}) {
-        auto& b = Add<ui::Button>(*PanBos, std::string("PanBos_") + std::to_string(left));
-        b.SetBounds(left, 8, 70, 32);
-        b.SetCaption(W(caption));
+        b.Btn(*PanBos, std::string("PanBos_") + std::to_string(left), W(caption), left, 8, 70, 32);
         left += 74;
     }
 

@@ -7,25 +7,20 @@
 #include "desktop/settings/unit_file.h"
 #include "platform/text/encoding.h"
 #include "platform/text/strings.h"
+#include "platform/ui/builder.h"
 
 using text::W;
 
 void TFvund1::BuildUnitPanel() {
-    PanBIRIM = &Add<ui::Panel>("PanBIRIM");
-    PanBIRIM->SetBounds(250, 140, 330, 270);
-    auto& title = Add<ui::Label>(*PanBIRIM, "LBIRIM");
-    title.SetBounds(10, 6, 300, 20);
-    title.SetCaption(W("[   BİRİM   TANITIM   ]"));
-    title.SetFontBold(true);
+    ui::Builder b(*this);
+    PanBIRIM = b.Pan(*this, "PanBIRIM", 250, 140, 330, 270);
+    b.Lbl(*PanBIRIM, "LBIRIM", W("[   BİRİM   TANITIM   ]"), 10, 6, 300, 20)->SetFontBold(true);
     const char* names[] = {"Ebr1", "Ebr2", "Ebr3", "Ebr4", "Ebr5", "Ebr6", "Ebr7"};
     const char* labels[] = {"Birim No", "Depo No", "Lot No", "Kayıt NO", "İrsaliye No", "Fatura No", "Fat.No.2"};
     ui::Edit** edits[] = {&Ebr1, &Ebr2, &Ebr3, &Ebr4, &Ebr5, &Ebr6, &Ebr7};
     for (int i = 0; i < 7; ++i) {
-        auto& l = Add<ui::Label>(*PanBIRIM, std::string("L") + names[i]);
-        l.SetBounds(10, 36 + i * 32, 120, 18);
-        l.SetCaption(W(labels[i]));
-        ui::Edit& e = Add<ui::Edit>(*PanBIRIM, names[i]);
-        e.SetBounds(140, 32 + i * 32, 170, 24);
+        b.Lbl(*PanBIRIM, std::string("L") + names[i], W(labels[i]), 10, 36 + i * 32, 120, 18);
+        ui::Edit& e = *b.Ed(*PanBIRIM, names[i], 140, 32 + i * 32, 170, 24);
         e.OnKeyDown = [this, &e](ui::Control&, int& key, ui::ShiftState) { EbrKeyDown(e, key); };
         *edits[i] = &e;
     }

@@ -7,6 +7,7 @@
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
 #include "platform/text/text.h"
+#include "platform/ui/builder.h"
 #include "platform/ui/message.h"
 
 namespace window_parts {
@@ -37,14 +38,12 @@ mysql::Connection& DataModuleConnection() {
 AlSatGroup AlSat(ui::Form& form, ui::Control& parent, int left, int top, int height, int buttonTop, int buttonHeight,
                  int& alsat) {
     AlSatGroup g;
-    g.group = &form.Add<ui::GroupBox>(parent, "GALSAT");
-    g.group->SetBounds(left, top, 250, height);
+    ui::Builder b(form);
+    g.group = b.Make<ui::GroupBox>(parent, "GALSAT", left, top, 250, height);
     auto button = [&](const char* name, const char* captionUtf8, int x, int value) {
-        auto& b = form.Add<ui::RadioButton>(*g.group, name);
-        b.SetText(text::W(captionUtf8));
-        b.SetBounds(x, buttonTop, 70, buttonHeight);
-        b.OnClick = [&alsat, value](ui::Control&) { alsat = value; };
-        return &b;
+        ui::RadioButton* r = b.Radio(*g.group, name, text::W(captionUtf8), x, buttonTop, 70, buttonHeight);
+        r->OnClick = [&alsat, value](ui::Control&) { alsat = value; };
+        return r;
     };
     g.sale = button("RALSAT1", "SATIŞ", 8, 1);
     g.purchase = button("RALSAT2", "ALIŞ", 88, 2);
@@ -116,6 +115,11 @@ int DepotEntry(const ui::ComboBox& Cdep, long long number) {
         if (DepotOfEntry(Cdep.Items()[i], no) && no == number) return i;
     }
     return -1;
+}
+
+void ChooseSalesmansDepot(ui::ComboBox& Cdep, const std::string& salesmanEntry) {
+    const int entry = DepotEntry(Cdep, text::StrToIntDef(text::Trim(text::Copy(salesmanEntry, 1, 2)), 0));
+    if (entry > 0) Cdep.SetItemIndex(entry);
 }
 
 void LightTitles(ui::Control& bar) {

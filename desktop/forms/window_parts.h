@@ -39,6 +39,9 @@ std::string DepotEntryText(long long number, const std::string& name);
 bool DepotOfEntry(const std::string& entry, long long& number);
 // The position of the entry of depot `number`, -1 when the list has none.
 int DepotEntry(const ui::ComboBox& Cdep, long long number);
+// The salesman's own depot chosen: the entry of the depot numbered as the salesman (the first two
+// characters of his entry in the salesman list); the choice stays when the list has no such depot.
+void ChooseSalesmansDepot(ui::ComboBox& Cdep, const std::string& salesmanEntry);
 
 // The active unit on a transfer window: the unit label, the depot entry of the unit's depot number, and
 // the load code.

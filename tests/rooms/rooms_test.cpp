@@ -17,6 +17,7 @@
 #include <set>
 #include <sstream>
 
+#include "tests/rooms/source_tree.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -35,17 +36,12 @@ std::vector<std::string> Violations(const fs::path& root) {
     static const std::regex mariadb(R"(^(mysql[a-z_]*\.h|mariadb[a-z_]*\.h|mysql/.*|mariadb/.*|errmsg\.h)$)");
     std::vector<std::string> out;
     for (const char* room : kRooms) {
-        if (!fs::is_directory(root / room)) continue;
-        for (const auto& e : fs::recursive_directory_iterator(root / room)) {
-            std::string ext = e.path().extension().string();
-            if (!e.is_regular_file() || (ext != ".h" && ext != ".cpp" && ext != ".hpp" && ext != ".cc")) continue;
-            std::string file = e.path().lexically_relative(root).generic_string();
+        for (const std::string& file : rooms::FilesOf(root, {room})) {
+            if (!rooms::IsSource(file)) continue;
             std::string home = StartsWith(file, "tests/") ? file.substr(6) : file;  // the room it belongs to
-            std::ifstream in(e.path());
-            std::string line;
-            std::smatch m;
-            while (std::getline(in, line)) {
-                if (!std::regex_search(line, m, include)) continue;
+            rooms::ForEachLine(root / file, [&](size_t, const std::string& line) {
+                std::smatch m;
+                if (!std::regex_search(line, m, include)) return;
                 std::string h = m[1];
                 bool bad = (std::regex_match(h, qt) && !StartsWith(home, "platform/qt/")) ||
                            (std::regex_match(h, mariadb) && !StartsWith(home, "platform/mysql/") && !StartsWith(home, "bench/"));
@@ -57,7 +53,7 @@ std::vector<std::string> Violations(const fs::path& root) {
                         bad = true;
                 }
                 if (bad) out.push_back(file + ": " + h);
-            }
+            });
         }
     }
     std::sort(out.begin(), out.end());
@@ -117,11 +113,6 @@ const std::vector<ProgramRooms> kProgramRooms = {
      }},
 };
 
-bool IsSource(const fs::path& p) {
-    const std::string ext = p.extension().string();
-    return ext == ".h" || ext == ".cpp" || ext == ".hpp" || ext == ".cc";
-}
-
 const Room* RoomOf(const ProgramRooms& program, const std::string& folder) {
     for (const Room& r : program.rooms)
         if (r.folder == folder) return &r;
@@ -139,31 +130,27 @@ std::vector<std::string> LayerViolations(const fs::path& root, const std::vector
     static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::vector<std::string> out;
     for (const ProgramRooms& program : programs) {
-        if (!fs::is_directory(root / program.folder)) continue;
-        for (const auto& e : fs::recursive_directory_iterator(root / program.folder)) {
-            if (!e.is_regular_file() || !IsSource(e.path())) continue;
-            const std::string file = e.path().lexically_relative(root).generic_string();
+        for (const std::string& file : rooms::FilesOf(root, program.folder)) {
+            if (!rooms::IsSource(file)) continue;
             const Room* room = RoomOf(program, FolderOf(file));
             if (!room) {
                 out.push_back(file + ": in no declared room");
                 continue;
             }
-            std::ifstream in(e.path());
-            std::string line;
-            std::smatch m;
-            while (std::getline(in, line)) {
-                if (!std::regex_search(line, m, include)) continue;
+            rooms::ForEachLine(root / file, [&](size_t, const std::string& line) {
+                std::smatch m;
+                if (!std::regex_search(line, m, include)) return;
                 const std::string h = m[1];
                 const std::string to = FolderOf(h);
                 if ((StartsWith(h, "platform/ui/") || StartsWith(h, "platform/qt/")) && !room->screen)
                     out.push_back(file + ": " + h + " (" + room->folder + " is no screen)");
-                if (!StartsWith(h, program.folder + "/") || to == room->folder) continue;
+                if (!StartsWith(h, program.folder + "/") || to == room->folder) return;
                 if (!RoomOf(program, to)) {
                     out.push_back(file + ": " + h + " (no declared room " + to + ")");
                 } else if (std::find(room->below.begin(), room->below.end(), to) == room->below.end()) {
                     out.push_back(file + ": " + h + " (" + room->folder + " may not use " + to + ")");
                 }
-            }
+            });
         }
     }
     std::sort(out.begin(), out.end());

@@ -23,9 +23,13 @@ inline std::vector<std::string> FilesOf(const std::filesystem::path& root, std::
     return out;
 }
 
+inline std::vector<std::string> FilesOf(const std::filesystem::path& root, const std::string& room) {
+    return FilesOf(root, {room.c_str()});
+}
+
 inline bool IsSource(const std::string& file) {
     const std::string ext = std::filesystem::path(file).extension().string();
-    return ext == ".h" || ext == ".cpp";
+    return ext == ".h" || ext == ".cpp" || ext == ".hpp" || ext == ".cc";
 }
 
 // f(number, line) for each line of the file, numbered from 1, without its line end.

@@ -1,6 +1,7 @@
-// The code speaks of this system alone: no comment, name or file name of the shared rooms, the handheld and the
-// tests explains itself by another program ("as the original does") or points at a document outside the code
-// (its parts, pieces or numbered steps). A comment says what the code does and why.
+// The code speaks of this system alone: no comment, name or file name of the shared rooms, the three
+// programs and the tests explains itself by another program ("as the original does") or points at a
+// document outside the code (its parts, pieces or numbered steps). A comment says what the code does and
+// why.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,9 +36,9 @@ bool Foreign(const std::string& s) {
 // for a file named so.
 std::vector<std::string> ForeignLines(const fs::path& root) {
     std::vector<std::string> out;
-    // The shared rooms, the handheld program and the tests; the other programs' rooms join as their layout
-    // is rewritten.
-    for (const std::string& file : rooms::FilesOf(root, {"platform", "common", "tools", "bench", "tests", "handheld"})) {
+    // The shared rooms, the three programs and the tests.
+    for (const std::string& file : rooms::FilesOf(
+             root, {"platform", "common", "tools", "bench", "tests", "handheld", "desktop", "uploader"})) {
         if (file == kSelf) continue;
         if (Foreign(fs::path(file).stem().string())) out.push_back(file + ": file name");
         if (!rooms::IsSource(file) && fs::path(file).filename() != "CMakeLists.txt") continue;
@@ -62,9 +63,13 @@ TEST(Voice, TheScanFindsWordsThatPointOutsideAndPassesPlainEnglish) {
     testsupport::WriteBytes(tmp / "common/layout_pieces.cpp", "int y;\n");
     testsupport::WriteBytes(tmp / "tools/CMakeLists.txt", "# built from the specification\n");
     testsupport::WriteBytes(tmp / "handheld/print/c.cpp", "// as the original does\n");
-    testsupport::WriteBytes(tmp / "desktop/d.cpp", "// as the original does (a program's room, not scanned yet)\n");
+    testsupport::WriteBytes(tmp / "desktop/forms/d.h", "// the grid as the original window lays it out\nstruct LayoutSpec;\n");
+    testsupport::WriteBytes(tmp / "uploader/upload/piece.cpp", "int z;\n");
+    testsupport::WriteBytes(tmp / "run/e.cpp", "// as the original does (the sandbox, no room of the code)\n");
     EXPECT_EQ(ForeignLines(tmp.path()), (std::vector<std::string>{
                                             "common/layout_pieces.cpp: file name",
+                                            "desktop/forms/d.h:1: // the grid as the original window lays it out",
+                                            "desktop/forms/d.h:2: struct LayoutSpec;",
                                             "handheld/print/c.cpp:1: // as the original does",
                                             "platform/ui/a.h:1: // Caption and Text are one string, as in the original libraries.",
                                             "platform/ui/a.h:2: int x;  // as Part 3.106 says",
@@ -74,6 +79,7 @@ TEST(Voice, TheScanFindsWordsThatPointOutsideAndPassesPlainEnglish) {
                                             "tests/b_test.cpp:1: // the Parts' order",
                                             "tests/b_test.cpp:2: enum class Piece { A };",
                                             "tools/CMakeLists.txt:1: # built from the specification",
+                                            "uploader/upload/piece.cpp: file name",
                                         }));
 }
 

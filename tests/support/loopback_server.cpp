@@ -122,4 +122,12 @@ int FreeLoopbackPort(int first, int last) {
     return 0;
 }
 
+int RefusedLoopbackPort() {
+    const int fd = ListenOn(0);
+    if (fd < 0) return 0;
+    const int port = BoundPort(fd);
+    ::close(fd);
+    return port;
+}
+
 }  // namespace testsupport

@@ -42,5 +42,8 @@ private:
 
 // A port on 127.0.0.1 in [first, last] on which nothing listens now; 0 when none.
 int FreeLoopbackPort(int first, int last);
+// A port on 127.0.0.1 that refuses a connection: one the kernel handed out from its ephemeral range and
+// took back. A port in a fixed range may be taken meanwhile by another test or program listening there.
+int RefusedLoopbackPort();
 
 }  // namespace testsupport

@@ -54,20 +54,30 @@ TEST_F(UploaderScreens, AfterAnUpload) {
     StatusShowsWhole(f);
 }
 
+// The port field is typed over, as the operator may: the salesman's own port may be taken meanwhile by
+// whatever else listens on this machine.
 TEST_F(UploaderScreens, RefusedConnectionAndNothingToSend) {
-    const int port = testsupport::FreeLoopbackPort(3308, 3406);
-    ASSERT_NE(port, 0);
-    Salesman(port - 3307);
+    const int refused = testsupport::RefusedLoopbackPort();
+    ASSERT_NE(refused, 0);
+    Salesman(1);
     SendFile("R01:07.03.2026 05;\r\nF1:1001;\r\n");
     TFormMain f;
     f.Show();
+    auto typePort = [&](int port) {
+        f.EditPort->PersonFocus();
+        f.EditPort->SelectAll();
+        f.EditPort->PersonType(std::to_string(port));
+    };
+    typePort(refused);
     f.But_GONDER->PersonClick();
     ASSERT_NE(f.MemoText->Text().find("connection refused"), std::string::npos) << f.MemoText->Text();
     testsupport::Photograph(f, "vorkaterm_refused.png");
     StatusShowsWhole(f);
 
     std::filesystem::remove(sides.Terminal() / ("Vorka/db" + std::to_string(n) + ".txt"));
-    testsupport::LoopbackServer server(port, port);
+    testsupport::LoopbackServer server;
+    ASSERT_TRUE(server.Listening());
+    typePort(server.Port());
     f.ButtonConnect->PersonClick();
     f.But_GONDER->PersonClick();
     ASSERT_NE(f.MemoText->Text().find("KAYIT YOK"), std::string::npos) << f.MemoText->Text();
