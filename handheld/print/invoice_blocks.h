@@ -12,7 +12,7 @@
 
 #include "handheld/print/print_frame.h"
 
-class TFvorka2;
+struct TBelge;
 
 namespace handheld_print {
 
@@ -56,10 +56,10 @@ struct RowRules {
     std::string (*discount)(double) = Discount00;
     bool netPrices = true;  // SEKTORSW above 0 prints net amounts and net unit prices
 };
-bool NetMode(const TFvorka2& f, const RowRules& rules);
+bool NetMode(const TBelge& f, const RowRules& rules);
 // Row i of the document: code, name with its suffix, discount texts, and the net values in net mode
 // (the net unit price rounded through YUVSAYI and YUVARLA2).
-RowValues DocumentRow(TFvorka2& f, int i, const RowRules& rules);
+RowValues DocumentRow(TBelge& f, int i, const RowRules& rules);
 
 // A label right-aligned in `width` (0: as it is).
 struct Label {
@@ -83,7 +83,7 @@ struct TotalsBlock {
 };
 // The rule, then (not in net mode) gross, discount and subtotal when there is a discount, the VAT lines
 // of slots 1 and 2 that have VAT, and always the grand total; every line starts with `m`.
-void Totals(TFvorka2& f, PrintJob& job, const std::string& m, const TotalsBlock& t, bool net,
+void Totals(TBelge& f, PrintJob& job, const std::string& m, const TotalsBlock& t, bool net,
             const std::string& grossPrefix = "");
 
 struct BalanceLines {
@@ -105,7 +105,7 @@ LayoutFrame InvoiceFrame(std::string file, std::string opening, bool openingPaus
                         std::string topSkipLine, int fillCount = 51);
 
 // The collection line (TAHTUT not 0) and the balance line (ONCEKI + TAHTUT not 0).
-void Balance(TFvorka2& f, PrintJob& job, const BalanceLines& b);
+void Balance(TBelge& f, PrintJob& job, const BalanceLines& b);
 
 struct InvoiceLayout {
     LayoutFrame frame;
@@ -119,22 +119,22 @@ struct InvoiceLayout {
 };
 // The invoice frame: header, the rows (each adds 1 to C and its line to the VAT table), then C grows
 // by afterRows, the totals and the footer. Footer lines count only with the weight they are given.
-void PrintInvoice(TFvorka2& f, const InvoiceLayout& layout, const std::function<void(PrintJob&)>& header,
+void PrintInvoice(TBelge& f, const InvoiceLayout& layout, const std::function<void(PrintJob&)>& header,
                   const std::function<void(PrintJob&)>& footer, const std::string& grossPrefix = "",
                   const std::function<void(PrintJob&)>& afterRows = nullptr);
 
-// The products with stock on the vehicle, read from the master database in code order.
+// The products with stock on the vehicle, read from the master-data file in code order.
 struct StockRow {
     std::string code, name, unit, gtip, alcohol, stock;
 };
 // `trimmed`: the texts without their blanks; the waybill of layout 11 prints them as stored.
-std::vector<StockRow> VehicleStock(bool trimmed = true);
+std::vector<StockRow> VehicleStock(const std::string& master, bool trimmed = true);
 // Runs `read` (what a layout takes from the database) before the output opens, so that a database fault
 // leaves no half printout: the fault is shown, YAZ_HATA set, and the result is false.
-bool ReadBeforePrint(TFvorka2& f, const std::function<void()>& read);
+bool ReadBeforePrint(TBelge& f, const std::function<void()>& read);
 // The vehicle stock as waybill rows numbered from 1, the quantity read by SAYI_OKU and the name made by
 // `name`; read as ReadBeforePrint does.
-bool StockRows(TFvorka2& f, const std::function<std::string(const StockRow&)>& name, std::vector<RowValues>& rows,
+bool StockRows(TBelge& f, const std::function<std::string(const StockRow&)>& name, std::vector<RowValues>& rows,
                bool trimmed = true);
 
 // A waybill of pages of 30 rows: on every page the opening line and top skip, the head (with the
@@ -152,6 +152,22 @@ void PrintPages(PrintJob& job, const std::vector<RowValues>& rows, const PagedWa
 // The firm's own place texts that the vehicle waybills print in place of a customer.
 inline constexpr const char* kWaybillDistrict = "MERKEZ";
 inline constexpr const char* kWaybillProvince = "ANKARA";
+
+// A vehicle waybill names no customer: its header holds "MUHTELIF MUSTERILER" and the firm's own place
+// instead, every other field a waybill head prints empty (BASLIK_HAZIRLA loads the document's customer
+// again after the close). The forms the layouts are printed on differ, and so do the texts:
+enum class VehicleHeader {
+    // Layout 11: the words on the second name line (HAD2), the town on the second address line (HADR2),
+    // the district as the tax office and no tax number.
+    SecondLines,
+    // Layouts 35 and 38: the words as the name, the district and province, the province as the firm's tax
+    // office and "...." where the tax number is written in by hand.
+    ProvinceOffice,
+    // Layout 62: the words as the name, the district and province, the district as the tax office and no
+    // tax number.
+    DistrictOffice,
+};
+void FillVehicleHeader(TBelge& f, VehicleHeader kind);
 
 // Format with a width that may be nullptr (the text as it is).
 std::string Pad(const char* width, std::string_view text);

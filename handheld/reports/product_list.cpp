@@ -5,7 +5,7 @@
 
 #include "common/sqlite/sqlite_database.h"
 #include "handheld/print/print_frame.h"
-#include "handheld/print/terminal_format.h"
+#include "handheld/document/terminal_format.h"
 #include "handheld/reports/fvorka3.h"
 #include "handheld/reports/report_frame.h"
 
@@ -23,7 +23,7 @@ const char* const kLines = " select fstkkod, fstkref, firsno, s.mhes1, fbir, fmi
 
 void TFvorka3::URUN_TOPLA(const std::string& sql) {
     URUNSAY = 0;
-    auto db = handheld_reports::OpenMaster();
+    auto db = handheld_reports::OpenMaster(AYAR);
     TSqliteQueryResults q(*db, sql);
     // The slot of each code, found without a search through the slots for every line.
     std::unordered_map<std::string, int> slots;
@@ -62,7 +62,7 @@ void TFvorka3::URUN_LISTESI(const std::string& filtre) {
     if (URUNSAY > 1) {
         LV_URUN->AddRow({"----------------------------", "--------", "------------"});
         LV_URUN->AddRow({"TOP ( " + std::to_string(URUNSAY) + " Satir):", General(mik), General(net)});
-        LV_URUN->AddRow({"( " + handheld_print::FF("###,###.##", net) + " TL )"});
+        LV_URUN->AddRow({"( " + handheld_document::FF("###,###.##", net) + " TL )"});
     }
 }
 

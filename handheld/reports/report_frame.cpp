@@ -5,7 +5,6 @@
 #include "common/sqlite/sqlite_database.h"
 #include "handheld/print/print_frame.h"
 #include "handheld/reports/fvorka3.h"
-#include "handheld/shell/fvorka1.h"
 #include "platform/system/clock.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
@@ -86,8 +85,8 @@ std::string LikeFilter(std::string_view column, const std::string& filterText) {
     return " and " + std::string(column) + " like " + SqlQuote("%" + filterText + "%");
 }
 
-std::unique_ptr<TSqliteDatabase> OpenMaster() {
-    return std::make_unique<TSqliteDatabase>(Fvorka1->epdb->Text());
+std::unique_ptr<TSqliteDatabase> OpenMaster(const TGunAyarlari& ayar) {
+    return std::make_unique<TSqliteDatabase>(ayar.epdb);
 }
 
 }  // namespace handheld_reports

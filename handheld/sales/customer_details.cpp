@@ -5,9 +5,8 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
-#include "handheld/sales/balance.h"
+#include "handheld/document/balance.h"
 #include "handheld/sales/fvorka2.h"
-#include "handheld/shell/fvorka1.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
 #include "platform/ui/message.h"
@@ -45,7 +44,7 @@ void TFvorka2::MUSDETAY_DOLDUR() {
 
 void TFvorka2::SATTUT_OKU(TSqliteDatabase& db) {
     std::unique_ptr<TSqliteQueryResults> q(
-        db.Query(std::string("select sum(") + handheld_sales::kLedgerNet +
+        db.Query(std::string("select sum(") + handheld_document::kLedgerNet +
                  ") as SATTUT from FHARIN where FINMUSKOD=" + SqlQuote(AMKOD)));
     SAYITXT = q->Eof() ? "" : q->FieldAsText(0);
     SAYI_OKU();
@@ -53,7 +52,7 @@ void TFvorka2::SATTUT_OKU(TSqliteDatabase& db) {
 }
 
 void TFvorka2::TAHTUT_OKU() {
-    TSqliteDatabase db(Fvorka1->epdb->Text());
+    TSqliteDatabase db(AYAR.epdb);
     TAHTUT_OKU(db);
 }
 
@@ -71,7 +70,7 @@ void TFvorka2::BAKIYE_OKU() {
     double borc = 0, alacak = 0;
     BAKHARF.clear();
     // One connection for the customer's three reads (each opened the file before).
-    TSqliteDatabase db(Fvorka1->epdb->Text());
+    TSqliteDatabase db(AYAR.epdb);
     {
         std::unique_ptr<TSqliteQueryResults> q(
             db.Query("select M1KEY, MREF, MBORC, MALCK from HPLAN where M1KEY=" + SqlQuote(AMKOD)));
@@ -98,7 +97,7 @@ void TFvorka2::BAKIYE_OKU() {
     // (TAHTUT) themselves; today's stored documents stay in it. Leaving them out too, as SATTUT - TAHTOP
     // did, showed the office's balance alone, and a balance of 0 counted the collections twice.
     HARBAK = -TAHTOP;
-    const std::string s = handheld_sales::BalanceText(BAKIYE);
+    const std::string s = handheld_document::BalanceText(BAKIYE);
     Eftut->SetText(s);
     TEyBak->SetText(s);
 }
@@ -109,7 +108,7 @@ void TFvorka2::MUSTERI_LISTELE(const std::string& filtre) {
     if (MUSTAM == 1) return;
     std::string where = MUSFILTRE == 2 ? "MSERVIS>=500" : MUSFILTRE == 3 ? "MSERVIS<1000" : "MSERVIS<500";
     if (!filtre.empty()) where += " and MHES1 like " + SqlQuote("%" + filtre + "%");
-    TSqliteDatabase db(Fvorka1->epdb->Text());
+    TSqliteDatabase db(AYAR.epdb);
     std::unique_ptr<TSqliteQueryResults> q(
         db.Query("select M1KEY, MHES1, MREF, MYENES, MTEL1, MEFAT, MFIYSW, MSERVIS from HPLAN where " + where +
                  " order by MHES1"));
@@ -148,7 +147,7 @@ void TFvorka2::BELGE_LISTELE(const std::string& filtre) {
     LV_BELGE->Hide();
     LV_BELGE->Clear();
     {
-        TSqliteDatabase db(Fvorka1->epdb->Text());
+        TSqliteDatabase db(AYAR.epdb);
         std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
         for (; !q->Eof(); q->Next()) {
             std::vector<std::string> cells;

@@ -25,28 +25,32 @@ constexpr District kDistricts[] = {
 };
 
 // The report form in the mode just written into epsw; freed when it closes.
-void OpenReportForm(ui::Form* parent) {
+void OpenReportForm(ui::Form* parent, const TGunAyarlari& ayar) {
     TFvorka3* f = nullptr;
-    NewFvorka3(f, parent);
+    NewFvorka3(f, parent, ayar);
     std::unique_ptr<TFvorka3> owned(f);
     f->Form->ShowModal();
 }
 
 // The collections form; freed when it closes, before the send file is rewritten.
-void OpenCollectionsForm(ui::Form* parent) {
+TSonMusteri OpenCollectionsForm(ui::Form* parent, const TGunAyarlari& ayar, const TSonMusteri& son) {
     TFvorka4* f = nullptr;
-    NewFvorka4(f, parent);
+    NewFvorka4(f, parent, ayar, son);
     std::unique_ptr<TFvorka4> owned(f);
     f->Form->ShowModal();
+    return f->SON;
 }
 
 }  // namespace
 
 void TFvorka1::OpenSalesForm() {
     TFvorka2* f = nullptr;
-    NewFvorka2(f, Form);
+    NewFvorka2(f, Form, AYAR_DOLDUR(), SON_OKU());
+    // A route text set before the form opened serves this opening only.
+    PlotTXT->SetText("");
     std::unique_ptr<TFvorka2> owned(f);
     f->Form->ShowModal();
+    SON_YAZ(f->SON);
 }
 
 void TFvorka1::MenuButonu(ui::Button* pressed) {
@@ -123,7 +127,9 @@ void TFvorka1::BindMenuEvents() {
     BUT_TAHSILAT->OnClick = [this](ui::Control&) {
         MenuButonu(BUT_TAHSILAT);
         epsw->SetText("52");
-        OpenCollectionsForm(Form);
+        const TGunAyarlari& ayar = AYAR_DOLDUR();
+        PlotTXT->SetText("");
+        SON_YAZ(OpenCollectionsForm(Form, ayar, SON_OKU()));
         SIP_AC();
         GONDER_HAZIRLIK();
     };
@@ -142,21 +148,21 @@ void TFvorka1::BindMenuEvents() {
     BUT_SATLISTE->OnClick = [this](ui::Control&) {
         MenuButonu(BUT_SATLISTE);
         epsw->SetText("0");
-        OpenReportForm(Form);
+        OpenReportForm(Form, AYAR_DOLDUR());
         SIP_AC();
     };
     BUT_TAHLISTE->OnClick = [this](ui::Control&) {
         MenuButonu(BUT_TAHLISTE);
         SIP_AC();
         epsw->SetText("33");
-        OpenReportForm(Form);
+        OpenReportForm(Form, AYAR_DOLDUR());
         SIP_AC();
     };
     BUT_ENVANTER->OnClick = [this](ui::Control&) {
         MenuButonu(BUT_ENVANTER);
         SIP_AC();
         epsw->SetText("34");
-        OpenReportForm(Form);
+        OpenReportForm(Form, AYAR_DOLDUR());
         SIP_AC();
     };
     BUT_MCIKIS->OnClick = [this](ui::Control&) {
