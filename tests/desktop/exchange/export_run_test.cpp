@@ -424,6 +424,8 @@ TEST_F(ExportTest, KontrolShowsEachFileTheQueryTheWatchedCustomersAndTheCounts) 
     d.ExpectMessage(" MUS ADT : 11" + br + " STK ADT : 7" + br + " FIY ADT : 5");
     Run();
     EXPECT_EQ(d.PendingMessages(), 0);
+    // Each file built from its own reads has the bytes of the other: what a run without Kontrol copies.
+    EXPECT_TRUE(ReadBytes(Giden("dbhar1")) == ReadBytes(Giden("dbvorka1")));
 }
 
 // The prices table of a firm holds the product, the kind, the date and the three prices; it need have
