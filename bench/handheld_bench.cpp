@@ -199,7 +199,7 @@ void Lists(const std::string& size) {
     job("balance_list", [] { Fvorka1->BAKIYE_AC(); }, kBalanceLimit, 7);
     job("account_list", [] { Fvorka1->HESAP_AC(); }, kBalanceLimit, 7);
     TFvorka3* report = nullptr;
-    NewFvorka3(report, Fvorka1->Form);
+    NewFvorka3(report, Fvorka1->Form, Fvorka1->AYAR_DOLDUR());
     std::unique_ptr<TFvorka3> owned(report);
     job("detail_list", [&] { report->DETAY_LISTESI(""); }, kDetailLimit, 9);
 }
@@ -217,7 +217,7 @@ void LineEntry(const std::string& size, const Day& day) {
     auto open = [&] {
         form.reset();
         TFvorka2* p = nullptr;
-        NewFvorka2(p, Fvorka1->Form);
+        NewFvorka2(p, Fvorka1->Form, Fvorka1->AYAR_DOLDUR());
         form.reset(p);
         form->Form->Show();
         int row = -1;

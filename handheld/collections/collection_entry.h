@@ -11,6 +11,7 @@
 
 #include "handheld/collections/collection_record.h"
 #include "handheld/collections/receipt.h"
+#include "handheld/day/day_settings.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/list_view.h"
 
@@ -45,6 +46,7 @@ struct EntrySetup {
     std::function<double()> balance;          // what a tap on the balance puts into the amount
     std::function<void(ReceiptInput&)> channel;  // port, print-file switch and layout of the receipt
     std::function<void()> pause;              // after each receipt line on the printer
+    const TGunAyarlari* ayar = nullptr;       // the day's files the collections go to; the form's, for its life
 };
 
 class CollectionEntry {

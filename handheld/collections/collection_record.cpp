@@ -40,9 +40,9 @@ int32_t FirstNumber(TSqliteDatabase& db, const std::string& sql) {
 }
 
 template <class Work>
-bool Write(Work work) {
+bool Write(const TGunAyarlari& ayar, Work work) {
     try {
-        TwoFileTransaction w(Fvorka1->epdb->Text(), Fvorka1->epdb2->Text(), {"FDEKONT"});
+        TwoFileTransaction w(ayar.epdb, ayar.epdb2, {"FDEKONT"});
         work(w);
         w.Commit();
         return true;
@@ -85,20 +85,20 @@ std::string DueDate(const std::string& day, const std::string& month, const std:
 // max(THINC)+1 of the table in the schema given ("" for a file of its own, "main." or "har.").
 std::string NextRecordSql(const std::string& schema) { return "select max(Thinc)+1 as SAYI from " + schema + "Fdekont "; }
 
-int32_t NextCollectionNumber() {
-    TSqliteDatabase db(Fvorka1->epdb->Text());
+int32_t NextCollectionNumber(const TGunAyarlari& ayar) {
+    TSqliteDatabase db(ayar.epdb);
     return FirstNumber(db, "select max(Thno)+1  as SAYI from Fdekont ");
 }
 
-int32_t NextRecordNumber() {
-    TSqliteDatabase master(Fvorka1->epdb->Text());
-    TSqliteDatabase transaction(Fvorka1->epdb2->Text());
+int32_t NextRecordNumber(const TGunAyarlari& ayar) {
+    TSqliteDatabase master(ayar.epdb);
+    TSqliteDatabase transaction(ayar.epdb2);
     return std::max(FirstNumber(master, NextRecordSql("")), FirstNumber(transaction, NextRecordSql("")));
 }
 
-bool InsertCollection(const CollectionRow& r, int32_t& key) {
+bool InsertCollection(const TGunAyarlari& ayar, const CollectionRow& r, int32_t& key) {
     int32_t k = 0;
-    const bool ok = Write([&](TwoFileTransaction& w) {
+    const bool ok = Write(ayar, [&](TwoFileTransaction& w) {
         k = std::max(FirstNumber(w.First(), NextRecordSql("main.")), FirstNumber(w.First(), NextRecordSql("har.")));
         const std::string values =
             " (THINC, THNO, THMKOD, THMREF, THMAD, THTAR, THTUT, THTIP, THVADE, THVGUN, "
@@ -114,8 +114,8 @@ bool InsertCollection(const CollectionRow& r, int32_t& key) {
     return ok;
 }
 
-bool UpdateCollection(int32_t key, const CollectionRow& r, bool withNewFlag, bool withBank) {
-    return Write([&](TwoFileTransaction& w) {
+bool UpdateCollection(const TGunAyarlari& ayar, int32_t key, const CollectionRow& r, bool withNewFlag, bool withBank) {
+    return Write(ayar, [&](TwoFileTransaction& w) {
         std::string set = "THTUT=" + handheld_print::SqlSayi(r.amount) + ", THTIP=" + SqlInt(r.type) +
                           ", THMAD=" + SqlQuote(r.name) + ", THVADE=" + SqlQuote(r.dueDate) +
                           ", THVGUN=" + SqlInt(Whole(r.dueDays)) + ", THACIK=" + SqlQuote(r.note) +
@@ -127,8 +127,8 @@ bool UpdateCollection(int32_t key, const CollectionRow& r, bool withNewFlag, boo
     });
 }
 
-bool DeleteCollection(int32_t key) {
-    return Write([&](TwoFileTransaction& w) {
+bool DeleteCollection(const TGunAyarlari& ayar, int32_t key) {
+    return Write(ayar, [&](TwoFileTransaction& w) {
         w.Write([&](const std::string& db) { return "Delete from " + db + "fdekont where thinc=" + SqlInt(key); });
     });
 }
@@ -139,9 +139,9 @@ void SplitName(const std::string& stored, std::string& name, std::string& route)
     route = eq > 0 ? text::Trim(text::Copy(stored, eq + 1, 30)) : "";
 }
 
-std::array<std::string, 15> ReadCollection(const std::string& sql) {
+std::array<std::string, 15> ReadCollection(const TGunAyarlari& ayar, const std::string& sql) {
     std::array<std::string, 15> cols;
-    TSqliteDatabase db(Fvorka1->epdb->Text());
+    TSqliteDatabase db(ayar.epdb);
     std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
     if (!q->Eof())
         for (int i = 0; i < 15; ++i) cols[i] = q->FieldAsText(i);
@@ -152,5 +152,5 @@ std::array<std::string, 15> ReadCollection(const std::string& sql) {
 
 void TFvorka4::TAHNO_BUL() {
     // NOSEC 1: the next THNO; 2: the next THINC.
-    SONNO = NOSEC == 1 ? collections::NextCollectionNumber() : collections::NextRecordNumber();
+    SONNO = NOSEC == 1 ? collections::NextCollectionNumber(AYAR) : collections::NextRecordNumber(AYAR);
 }

@@ -63,8 +63,9 @@ void BuildDetail(collections::Builder& b, ui::Panel& pan, TFvorka4::MusteriDetay
 TFvorka4::TFvorka4() = default;
 TFvorka4::~TFvorka4() = default;
 
-void NewFvorka4(TFvorka4*& var, ui::Form* parent) {
+void NewFvorka4(TFvorka4*& var, ui::Form* parent, const TGunAyarlari& ayar) {
     var = new TFvorka4();
+    var->AYAR = ayar;
     var->Build();
 }
 
@@ -126,6 +127,7 @@ void TFvorka4::BuildEntry() {
     collections::Builder b{*Form};
     PAN_TAH = b.Pan(*Form, "PAN_TAH", 0, 0, 242, 270, kListe);
     collections::EntrySetup setup;
+    setup.ayar = &AYAR;
     setup.confirmation = "PAN_ONAY";
     setup.question = "LONAY";
     setup.line = "PAN_CIZGI";
@@ -208,15 +210,13 @@ void TFvorka4::FormShow() {
     TAH.TAHDURUM = 0;
     TAMLISTE = 0;
 
-    YAZPORT = text::Trim(Fvorka1->Ecom->Text());
-    BTAR = Fvorka1->etar->Text();
-    PLASKOD = text::Copy(Fvorka1->CPLAS->Text(), 1, 2);
-    LOTTXT = text::Trim(Fvorka1->PlotTXT->Text());
+    YAZPORT = AYAR.YAZPORT;
+    BTAR = AYAR.BTAR;
+    PLASKOD = AYAR.PLASKOD;
+    LOTTXT = AYAR.LOTTXT;
     ACILISLOT = LOTTXT;
-    DOSYAYA = static_cast<int32_t>(text::StrToIntDef(text::Trim(Fvorka1->Pltxt->Text()), 0));
-    FISTIP = Fvorka1->FisTipi();
-    // A route text set before the form opened serves this opening only.
-    Fvorka1->PlotTXT->SetText("");
+    DOSYAYA = AYAR.DOSYAYA;
+    FISTIP = AYAR.FISTIP;
 
     TAH.LV_BANKA->SetPosition(123, 1);
     TAH.PAN_ONAY->SetPosition(1, 1);

@@ -26,8 +26,8 @@ double PointNumber(const std::string& s) {
 
 std::string General(double v) { return text::FloatToStr(v, text::TerminalSettings()); }
 
-double SumOf(const std::string& sql) {
-    TSqliteDatabase db(Fvorka1->epdb->Text());
+double SumOf(const TGunAyarlari& ayar, const std::string& sql) {
+    TSqliteDatabase db(ayar.epdb);
     std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
     return handheld_print::SayiOku(q->Eof() ? "" : q->FieldAsText(0));
 }
@@ -45,7 +45,7 @@ void TFvorka4::MUSTERI_LISTESI(const std::string& ara) {
     if (!ara.empty()) sql += " and mhes1 like " + Like(ara);
     sql += " order by mhes1 ";
 
-    TSqliteDatabase db(Fvorka1->epdb->Text());
+    TSqliteDatabase db(AYAR.epdb);
     std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
     LV_MUSTERI->Hide();
     LV_MUSTERI->Clear();
@@ -76,7 +76,7 @@ void TFvorka4::MDETAY_DOLDUR(const std::string& kod) {
     MDETAYKOD = kod;
     std::array<std::string, 11> v;
     {
-        TSqliteDatabase db(Fvorka1->epdb->Text());
+        TSqliteDatabase db(AYAR.epdb);
         std::unique_ptr<TSqliteQueryResults> q(
             db.Query(" select m1key, mhes1, madr1,madr2,milce,mil,mtel1,mvda,mvno,mtckm,mtekel   from Hplan"
                      " where m1key=" + SqlQuote(kod)));
@@ -104,15 +104,15 @@ void TFvorka4::MDETAY_DOLDUR(const std::string& kod) {
 void TFvorka4::HAREKET_TOPLAM() {
     SATTUT = 0;
     TAHTUT = 0;
-    SATTUT = SumOf(std::string(" select Sum(") + handheld_sales::kLedgerNet +
+    SATTUT = SumOf(AYAR, std::string(" select Sum(") + handheld_sales::kLedgerNet +
                    ") as SATTUT from FHARIN  where FINMUSKOD= " + SqlQuote(AMKOD));
-    TAHTUT = SumOf(" select Sum(THTUT) as TAHTUT from FDEKONT  where THMKOD= " + SqlQuote(AMKOD));
+    TAHTUT = SumOf(AYAR, " select Sum(THTUT) as TAHTUT from FDEKONT  where THMKOD= " + SqlQuote(AMKOD));
 }
 
 void TFvorka4::BAKIYE_HESAPLA() {
     double borc = 0, alacak = 0;
     {
-        TSqliteDatabase db(Fvorka1->epdb->Text());
+        TSqliteDatabase db(AYAR.epdb);
         std::unique_ptr<TSqliteQueryResults> q(
             db.Query(" select m1key, mref, mborc, malck from  hplan  where m1key=" + SqlQuote(AMKOD)));
         if (!q->Eof()) {
@@ -132,7 +132,7 @@ void TFvorka4::BAKIYE_HESAPLA() {
 
 void TFvorka4::TAHSILAT_ARA(const std::string& ara) {
     // The same rows, read the same way, as the report form's collection list.
-    handheld_reports::FillCollectionList(*LV_TAHLISTE, {false, 0}, ara);
+    handheld_reports::FillCollectionList(*LV_TAHLISTE, AYAR, {false, 0}, ara);
     // The chosen collection stays chosen, and in view, while the list shows it; else none is chosen.
     const std::string key = std::to_string(TAH.TAHINC);
     for (int r = 0; r < LV_TAHLISTE->ItemCount() && TAH.TAHINC > 0; ++r)

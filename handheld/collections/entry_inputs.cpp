@@ -28,7 +28,7 @@ void CollectionEntry::YENI_TAHSILAT(const EntryCustomer& customer, const std::st
 }
 
 bool CollectionEntry::TAHSILAT_OKU(const std::string& sql) {
-    const std::array<std::string, 15> c = ReadCollection(sql);
+    const std::array<std::string, 15> c = ReadCollection(*setup_.ayar, sql);
     const int32_t key = static_cast<int32_t>(text::StrToIntDef(text::Trim(c[0]), 0));
     if (key <= 0) return false;
     TAHINC = key;
@@ -77,7 +77,7 @@ bool CollectionEntry::TAHSILAT_KAYDET() {
     TAH_DUZENLE();
     TAHTUTAR = handheld_print::SayiOku(text::Trim(Tey[4]->Text()));
     if (TAHTUTAR == 0) {
-        if (TAHDURUM == 2 && !DeleteCollection(TAHINC)) return false;
+        if (TAHDURUM == 2 && !DeleteCollection(*setup_.ayar, TAHINC)) return false;
         TAHINC = 0;
         return true;
     }
@@ -107,18 +107,18 @@ bool CollectionEntry::TAHSILAT_KAYDET() {
         if (ESKISAAT.empty()) ESKISAAT = TAHSAAT;
         r.time = ESKISAAT;
         // A panel without bank names can neither show nor set a bank: the stored one stays.
-        return UpdateCollection(TAHINC, r, setup_.updatesNewFlag, BANKASAY > 0);
+        return UpdateCollection(*setup_.ayar, TAHINC, r, setup_.updatesNewFlag, BANKASAY > 0);
     }
     r.time = TAHSAAT;
     int32_t key = 0;
-    if (!InsertCollection(r, key)) return false;
+    if (!InsertCollection(*setup_.ayar, r, key)) return false;
     TAHINC = key;
     return true;
 }
 
 void CollectionEntry::TAHSILAT_SIL() {
     // A deleted key is forgotten: a later save of it would update no row and lose the amount typed.
-    if (DeleteCollection(TAHINC)) TAHINC = 0;
+    if (DeleteCollection(*setup_.ayar, TAHINC)) TAHINC = 0;
 }
 
 void CollectionEntry::TAHFIS_YAZ() {

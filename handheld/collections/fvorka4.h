@@ -11,6 +11,7 @@
 #include <string>
 
 #include "handheld/collections/collection_entry.h"
+#include "handheld/day/day_settings.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/list_view.h"
 
@@ -35,6 +36,7 @@ public:
     int32_t HAZIR = 0, DONUS = 1, SECSATIR = -1;
     std::string AMKOD, AMAD, AMREF, AMYENES, AMTEL, AMBAKIYE;
     std::string TAHHARF, TAHNO;
+    TGunAyarlari AYAR;  // the day's settings as the main form gave them when the form opened
     std::string BTAR, PLASKOD, YAZPORT, LOTTXT;
     std::string ACILISLOT;  // the route text this opening took from the main form, which "YENi" stores
     int32_t DOSYAYA = 0, FISTIP = 1;
@@ -97,7 +99,7 @@ public:
     void TAHSILAT_ARA(const std::string& ara);
 
 private:
-    friend void NewFvorka4(TFvorka4*& var, ui::Form* parent);
+    friend void NewFvorka4(TFvorka4*& var, ui::Form* parent, const TGunAyarlari& ayar);
     void Build();
     void BuildLists();
     void BuildEntry();
@@ -107,4 +109,4 @@ private:
 
 // Builds the record and the collections form (hidden until shown modally); the caller shows it modally
 // and frees it.
-void NewFvorka4(TFvorka4*& var, ui::Form* parent);
+void NewFvorka4(TFvorka4*& var, ui::Form* parent, const TGunAyarlari& ayar);

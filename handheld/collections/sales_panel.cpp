@@ -18,6 +18,7 @@ void TFvorka2::BuildCollectionsPanel() {
     PAN_TAHSILAT->SetColor(ui::Rgb(234, 253, 217));
     PAN_TAHSILAT->BringToFront();
     collections::EntrySetup setup;
+    setup.ayar = &AYAR;
     setup.confirmation = "PAN_TAHSILAT_ONAY";
     setup.question = "LTAHONAY";
     setup.line = "PAN_TCIZGI";

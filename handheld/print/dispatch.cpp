@@ -46,7 +46,7 @@ void Run(TFvorka2& f, const LayoutEntry* e) {
 
 void TFvorka2::BELGE_YAZ() {
     const std::string k = KindLetter(*this);
-    if (k == "P" || text::Trim(Fvorka1->PfatTxt->Text()) == "2") {
+    if (k == "P" || AYAR.KisaFis()) {
         if (FISTIP == 12) FIS1_YAZ();
         else KISAFIS_YAZ();
         return;

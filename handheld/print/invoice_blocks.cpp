@@ -152,9 +152,9 @@ void PrintInvoice(TFvorka2& f, const InvoiceLayout& layout, const std::function<
     });
 }
 
-std::vector<StockRow> VehicleStock(bool trimmed) {
+std::vector<StockRow> VehicleStock(const std::string& master, bool trimmed) {
     std::vector<StockRow> rows;
-    TSqliteDatabase db(Fvorka1->epdb->Text());
+    TSqliteDatabase db(master);
     std::unique_ptr<TSqliteQueryResults> q(
         db.Query(" select m1key, mhes1, s3br, s3kor, mref, s3mevcut,s3gtip,s3alkolyuz from hstok  where "
                  "m1key<>\"\" and s3mevcut>0  order by m1key "));
@@ -177,7 +177,7 @@ bool ReadBeforePrint(TFvorka2& f, const std::function<void()>& read) {
 bool StockRows(TFvorka2& f, const std::function<std::string(const StockRow&)>& name, std::vector<RowValues>& rows,
                bool trimmed) {
     return ReadBeforePrint(f, [&] {
-        for (const StockRow& s : VehicleStock(trimmed)) {
+        for (const StockRow& s : VehicleStock(f.AYAR.epdb, trimmed)) {
             RowValues r;
             r.no = static_cast<int>(rows.size()) + 1;
             r.code = s.code;
@@ -214,6 +214,27 @@ void PrintPages(PrintJob& job, const std::vector<RowValues>& rows, const PagedWa
     }
     job.C += 6;
     w.foot(job, true, total);
+}
+
+void FillVehicleHeader(TFvorka2& f, VehicleHeader kind) {
+    for (std::string* s : {&f.HODEME, &f.HTEKEL, &f.HADR1, &f.HADR2, &f.HAD1, &f.HAD2, &f.HVNO}) s->clear();
+    f.HKOD = " ";
+    f.HVDA = kWaybillDistrict;
+    const std::string town = std::string(kWaybillDistrict) + " / " + kWaybillProvince;
+    if (kind == VehicleHeader::SecondLines) {
+        f.HAD2 = "    MUHTELIF MUSTERILER";
+        f.HADR2 = town;
+        f.HILCEIL.clear();
+        return;
+    }
+    f.HAD = "MUHTELIF MUSTERILER";
+    f.HILCE = kWaybillDistrict;
+    f.HIL = kWaybillProvince;
+    f.HILCEIL = town;
+    if (kind == VehicleHeader::ProvinceOffice) {
+        f.HVDA = kWaybillProvince;
+        f.HVNO = "....";
+    }
 }
 
 }  // namespace handheld_print

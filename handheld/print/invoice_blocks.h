@@ -123,12 +123,12 @@ void PrintInvoice(TFvorka2& f, const InvoiceLayout& layout, const std::function<
                   const std::function<void(PrintJob&)>& footer, const std::string& grossPrefix = "",
                   const std::function<void(PrintJob&)>& afterRows = nullptr);
 
-// The products with stock on the vehicle, read from the master database in code order.
+// The products with stock on the vehicle, read from the master-data file in code order.
 struct StockRow {
     std::string code, name, unit, gtip, alcohol, stock;
 };
 // `trimmed`: the texts without their blanks; the waybill of layout 11 prints them as stored.
-std::vector<StockRow> VehicleStock(bool trimmed = true);
+std::vector<StockRow> VehicleStock(const std::string& master, bool trimmed = true);
 // Runs `read` (what a layout takes from the database) before the output opens, so that a database fault
 // leaves no half printout: the fault is shown, YAZ_HATA set, and the result is false.
 bool ReadBeforePrint(TFvorka2& f, const std::function<void()>& read);
@@ -152,6 +152,22 @@ void PrintPages(PrintJob& job, const std::vector<RowValues>& rows, const PagedWa
 // The firm's own place texts that the vehicle waybills print in place of a customer.
 inline constexpr const char* kWaybillDistrict = "MERKEZ";
 inline constexpr const char* kWaybillProvince = "ANKARA";
+
+// A vehicle waybill names no customer: its header holds "MUHTELIF MUSTERILER" and the firm's own place
+// instead, every other field a waybill head prints empty (BASLIK_HAZIRLA loads the document's customer
+// again after the close). The forms the layouts are printed on differ, and so do the texts:
+enum class VehicleHeader {
+    // Layout 11: the words on the second name line (HAD2), the town on the second address line (HADR2),
+    // the district as the tax office and no tax number.
+    SecondLines,
+    // Layouts 35 and 38: the words as the name, the district and province, the province as the firm's tax
+    // office and "...." where the tax number is written in by hand.
+    ProvinceOffice,
+    // Layout 62: the words as the name, the district and province, the district as the tax office and no
+    // tax number.
+    DistrictOffice,
+};
+void FillVehicleHeader(TFvorka2& f, VehicleHeader kind);
 
 // Format with a width that may be nullptr (the text as it is).
 std::string Pad(const char* width, std::string_view text);

@@ -38,11 +38,9 @@ void AddToVatTable(TFvorka2& f, int i, int& used) {
     f.KDVTUT[k] += f.SKDTUT[i];
 }
 
-std::string EipText() { return text::Trim(Fvorka1->EIP->Text()); }
+std::string EipText(const TFvorka2& f) { return f.AYAR.EIP; }
 
-bool BalanceSwitch(const TFvorka2& f) {
-    return f.FISTIP == 62 || text::Trim(Fvorka1->Ebakx->Text()) == "1" || EipText() == "E";
-}
+bool BalanceSwitch(const TFvorka2& f) { return f.FISTIP == 62 || f.AYAR.BAKSW == "1" || f.AYAR.EIP == "E"; }
 
 std::string KindLetter(const TFvorka2& f) { return f.BUT_TUR->Caption(); }
 

@@ -124,17 +124,7 @@ void TFvorka2::FATURA11_YAZ() {
 }
 
 void TFvorka2::ARAC_IRSALIYE11_YAZ() {
-    // The printout names no customer; BASLIK_HAZIRLA loads the header again after the close.
-    HODEME.clear();
-    HTEKEL.clear();
-    HADR1.clear();
-    HAD1.clear();
-    HVNO.clear();
-    HILCEIL.clear();
-    HKOD = " ";
-    HAD2 = "    MUHTELIF MUSTERILER";
-    HADR2 = std::string(kWaybillDistrict) + " / " + kWaybillProvince;
-    HVDA = kWaybillDistrict;
+    FillVehicleHeader(*this, VehicleHeader::SecondLines);
 
     std::vector<RowValues> rows;
     // This waybill prints the product texts as the master database holds them, blanks and all.
@@ -174,7 +164,7 @@ void TFvorka2::ARAC_IRSALIYE11_YAZ() {
         job.Line(carried(sum), 0);
         job.Line(m + B(60), 0);
         job.Line(m + B(11) + "PLAKA : " + PLAKA + "           TASIMA iRSALiYESiDiR.  ", 0);
-        job.Line(m + B(11) + "SOFOR : " + EipText(), 0);
+        job.Line(m + B(11) + "SOFOR : " + EipText(*this), 0);
         job.Line(m + " ", 0);
     };
     w.blanksAfterFoot = 4;

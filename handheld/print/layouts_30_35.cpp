@@ -103,7 +103,7 @@ void Invoice35(TFvorka2& f, PrintJob& job, const std::vector<Tariff>& tariffs) {
     job.Line(m + Fmt("%-114s", f.HILCEIL) + date, 0);
     job.Line(m + Fmt("%-114s", f.HTEKEL) + date, 0);
     job.Line(m + B(6) + Fmt("%-25s", f.HVDA) + Fmt("%-83s", f.HVNO) + f.HSAAT, 0);
-    job.Line(m + B(100) + "iRSALiYE No : " + text::Trim(Fvorka1->Eirsno->Text()), 0);
+    job.Line(m + B(100) + "iRSALiYE No : " + f.AYAR.IRSNO, 0);
     job.Line("  ", 0);
     job.Line("  ", 0);
 

@@ -87,7 +87,7 @@ void TFvorka2::FATURA38_YAZ() {
             job.Line(m + Fmt("%-114s", HILCEIL) + Date(*this));
             job.Line(m + Fmt("%-114s", HTEKEL) + Date(*this));
             job.Line(m + Blanks(6) + Fmt("%-25s", HVDA) + Fmt("%-83s", HVNO) + HSAAT);
-            job.Line(m + Blanks(100) + "iRSALiYE No : " + text::Trim(Fvorka1->Eirsno->Text()));
+            job.Line(m + Blanks(100) + "iRSALiYE No : " + AYAR.IRSNO);
             job.Line("  ");
             job.Line("  ");
         },
@@ -95,17 +95,7 @@ void TFvorka2::FATURA38_YAZ() {
 }
 
 void TFvorka2::ARAC_IRSALIYE35_YAZ() {
-    HODEME.clear();
-    HTEKEL.clear();
-    HADR1.clear();
-    HADR2.clear();
-    HKOD = " ";
-    HAD = "MUHTELIF MUSTERILER";
-    HILCE = kWaybillDistrict;
-    HIL = kWaybillProvince;
-    HILCEIL = HILCE + " / " + HIL;
-    HVDA = kWaybillProvince;
-    HVNO = "....";
+    FillVehicleHeader(*this, VehicleHeader::ProvinceOffice);
 
     std::vector<RowValues> rows;
     const bool read = StockRows(*this, [&](const StockRow& s) {
@@ -142,7 +132,7 @@ void TFvorka2::ARAC_IRSALIYE35_YAZ() {
         job.Line(" ", 0);
         job.Line(m + Fmt("%56s", "  TASIMA iRSALiYESiDiR.  "), 0);
         job.Line(m + Blanks(100) + PLAKA, 0);
-        job.Line(m + Blanks(100) + EipText(), 0);
+        job.Line(m + Blanks(100) + EipText(*this), 0);
     };
     w.blanksAfterFoot = 6;
     w.rowLead = m;

@@ -137,7 +137,7 @@ void TFvorka2::FATURA62_YAZ() {
     PrintInvoice(
         *this, Layout62(),
         [&](PrintJob& job) {
-            const std::string no = text::Trim(Fvorka1->Eirsno->Text());
+            const std::string no = AYAR.IRSNO;
             irs = no.empty() || no == "." ? "" : "iRS.NO : " + no;
             if (!LOTTXT.empty()) {
                 const std::string adr2 = text::Trim(HADR2);
@@ -165,5 +165,5 @@ void TFvorka2::FATURA62_YAZ() {
             b.weight = 1;
             Balance(*this, job, b);
         },
-        Fmt("%-40s", " ST : " + EipText()));
+        Fmt("%-40s", " ST : " + EipText(*this)));
 }

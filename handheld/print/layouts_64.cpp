@@ -121,28 +121,14 @@ void TFvorka2::IRSALIYE62_YAZ() {
         job.Line(total(final ? "TOPLAM PARCA : " : " NAKLi YEKUN : ", sum), 0);
         job.Line(m + (vehicle ? Fmt("%55s", "  TASIMA iRSALiYESiDiR.  ") : Blanks(55)), 0);
         job.Line(m + Blanks(7) + "PLAKA : " + PLAKA, 0);
-        job.Line(m + Blanks(7) + "SOFOR : " + EipText(), 0);
+        job.Line(m + Blanks(7) + "SOFOR : " + EipText(*this), 0);
         job.Line(final ? " " : m + " ", 0);
     };
     w.blanksAfterFoot = 5;
     w.columns = {Text(Field::Code, 10, "%-8s"), Text(Field::Name, 54, "%-54s"), Number(Field::Qty, "#####0", "%6s", 1),
                  Text(Field::Unit, 2, "%-6s")};
     PrintLayout(*this, frame, [&](PrintJob& job) {
-        if (vehicle) {
-            HODEME.clear();
-            HTEKEL.clear();
-            HADR1.clear();
-            HADR2.clear();
-            HAD1.clear();
-            HAD2.clear();
-            HVNO.clear();
-            HKOD = " ";
-            HAD = "MUHTELIF MUSTERILER";
-            HILCE = kWaybillDistrict;
-            HIL = kWaybillProvince;
-            HILCEIL = HILCE + " / " + HIL;
-            HVDA = kWaybillDistrict;
-        }
+        if (vehicle) FillVehicleHeader(*this, VehicleHeader::DistrictOffice);
         PrintPages(job, rows, w);
     });
 }

@@ -140,7 +140,7 @@ void Page29(TFvorka2& f, PrintJob& job) {
         job.Line("ONCEKi BAKiYE : " + Num("%9s", "###,###.##", f.ONCBAK));
         job.Line("SON    BAKiYE : " + Num("%9s", "###,###.##", f.BalanceAfterDocument()));
     }
-    const std::string eip = EipText();
+    const std::string eip = EipText(f);
     if (!eip.empty() && eip != ".") {
         job.Line(" ");
         job.Line(eip);

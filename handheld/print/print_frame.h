@@ -118,8 +118,8 @@ std::string ItemCode(const TFvorka2& f, int i);
 void AddToVatTable(TFvorka2& f, int i, int& used);
 // The main form's balance switches: Ebakx "1" or EIP "E" (trimmed); layout 62 always prints balances.
 bool BalanceSwitch(const TFvorka2& f);
-// The main form's EIP text, trimmed.
-std::string EipText();
+// The day's EIP text (trimmed).
+std::string EipText(const TFvorka2& f);
 // The kind button's caption: "F", "P", "I" or "A".
 std::string KindLetter(const TFvorka2& f);
 

@@ -65,9 +65,9 @@ struct Totals {
 
 }  // namespace
 
-void handheld_reports::FillCollectionList(ui::ListView& lv, const CollectionListKind& kind,
-                                          const std::string& filterText) {
-    auto db = OpenMaster();
+void handheld_reports::FillCollectionList(ui::ListView& lv, const TGunAyarlari& ayar,
+                                          const CollectionListKind& kind, const std::string& filterText) {
+    auto db = OpenMaster(ayar);
     std::string sql = kColumns;
     if (kind.reportForm) {
         sql += " where thinc > 0 ";
@@ -108,7 +108,7 @@ void handheld_reports::FillCollectionList(ui::ListView& lv, const CollectionList
 }
 
 void TFvorka3::TAHSILAT_LISTESI(const std::string& filtre) {
-    handheld_reports::FillCollectionList(*LV_TAHSILAT, {true, TAHSW}, filtre);
+    handheld_reports::FillCollectionList(*LV_TAHSILAT, AYAR, {true, TAHSW}, filtre);
 }
 
 void TFvorka3::TAHLIS_YAZ() {
@@ -116,7 +116,7 @@ void TFvorka3::TAHLIS_YAZ() {
     if (!p.Open()) return;
     Totals t;
     {
-        auto db = handheld_reports::OpenMaster();
+        auto db = handheld_reports::OpenMaster(AYAR);
         TSqliteQueryResults q(*db, std::string(kColumns) + " where thinc > 0  order by thmad ");
         for (; !q.Eof(); q.Next()) {
             if (t.count == 0)

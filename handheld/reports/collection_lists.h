@@ -4,6 +4,8 @@
 // what they select and how they total.
 #include <string>
 
+#include "handheld/day/day_settings.h"
+
 namespace ui {
 class ListView;
 }
@@ -17,8 +19,9 @@ struct CollectionListKind {
     int tahsw = 0;  // report form: 0 all types, 1..4 THTIP = tahsw - 1
 };
 
-// Fills the list view from the master-data file named by the main form's epdb; filterText narrows to
+// Fills the list view from the day's master-data file (epdb); filterText narrows to
 // names containing it. The list view is hidden while it fills.
-void FillCollectionList(ui::ListView& lv, const CollectionListKind& kind, const std::string& filterText);
+void FillCollectionList(ui::ListView& lv, const TGunAyarlari& ayar, const CollectionListKind& kind,
+                        const std::string& filterText);
 
 }  // namespace handheld_reports

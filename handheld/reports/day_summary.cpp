@@ -16,7 +16,7 @@ void TFvorka3::GUN_OZETI() {
     };
     double totals[5] = {};
     {
-        auto db = handheld_reports::OpenMaster();
+        auto db = handheld_reports::OpenMaster(AYAR);
         for (int i = 0; i < 5; ++i) {
             TSqliteQueryResults q(*db, kQueries[i]);
             for (; !q.Eof(); q.Next()) totals[i] = handheld_reports::ReadAmount(q.FieldAsText(0));

@@ -76,9 +76,9 @@ private:
 };
 
 // Every header of the query, read as the list reads it, with its lines; one connection for both.
-void ReadDocuments(const std::string& sql,
+void ReadDocuments(const TGunAyarlari& ayar, const std::string& sql,
                    const std::function<void(const Document&, std::span<const DocLine>)>& each) {
-    auto db = handheld_reports::OpenMaster();
+    auto db = handheld_reports::OpenMaster(ayar);
     const DocumentLines lines(*db);
     TSqliteQueryResults q(*db, sql);
     for (; !q.Eof(); q.Next()) {
@@ -100,7 +100,7 @@ void TFvorka3::DETAY_LISTESI(const std::string& filtre) {
     int docs = 0;
     double allMik = 0, allNet = 0;
     const std::string sql = kHeaders + handheld_reports::LikeFilter("finmusad", filtre) + " order by finktar, finirs ";
-    ReadDocuments(sql, [&](const Document& d, std::span<const DocLine> docLines) {
+    ReadDocuments(AYAR, sql, [&](const Document& d, std::span<const DocLine> docLines) {
         ++docs;
         allNet += d.net;
         int lines = 0;
@@ -136,7 +136,7 @@ void TFvorka3::DETAY_YAZ() {
         p.Line(Fmt("%-32s", label) + Num("%9s", "##,##0.00", mik) + Num("%8s", "##,###.##", 0) +
                Num("%9s", "##,##0.00", net));
     };
-    ReadDocuments(std::string(kHeaders) + " order by finktar, finirs ",
+    ReadDocuments(AYAR, std::string(kHeaders) + " order by finktar, finirs ",
                   [&](const Document& d, std::span<const DocLine> docLines) {
         ++docs;
         allNet += d.net;

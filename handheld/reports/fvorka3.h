@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "handheld/day/day_settings.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/list_view.h"
 
@@ -110,6 +111,7 @@ public:
     std::string SAYITXT;
     double SAYI = 0;
     std::string STOKTXT;  // product code narrowing the stock list; always empty
+    TGunAyarlari AYAR;  // the day's settings as the main form gave them when the form opened
     std::string YAZPORT;
     std::string BTAR;
     std::string PLASKOD;
@@ -143,7 +145,7 @@ public:
     void SAYI_OKU();
 
 private:
-    friend void NewFvorka3(TFvorka3*& var, ui::Form* parent);
+    friend void NewFvorka3(TFvorka3*& var, ui::Form* parent, const TGunAyarlari& ayar);
     void Build();
     void BindEvents();
     std::unique_ptr<ui::Form> form_;
@@ -151,4 +153,4 @@ private:
 
 // Builds the record and the hidden form with every panel and control; the caller shows it modally and
 // frees it.
-void NewFvorka3(TFvorka3*& var, ui::Form* parent);
+void NewFvorka3(TFvorka3*& var, ui::Form* parent, const TGunAyarlari& ayar);

@@ -23,7 +23,7 @@ const char* const kLines = " select fstkkod, fstkref, firsno, s.mhes1, fbir, fmi
 
 void TFvorka3::URUN_TOPLA(const std::string& sql) {
     URUNSAY = 0;
-    auto db = handheld_reports::OpenMaster();
+    auto db = handheld_reports::OpenMaster(AYAR);
     TSqliteQueryResults q(*db, sql);
     // The slot of each code, found without a search through the slots for every line.
     std::unordered_map<std::string, int> slots;

@@ -78,9 +78,10 @@ TFvorka3::TFvorka3() : form_(std::make_unique<ui::Form>("Fvorka3")) {
 
 TFvorka3::~TFvorka3() = default;
 
-void NewFvorka3(TFvorka3*& var, ui::Form* parent) {
+void NewFvorka3(TFvorka3*& var, ui::Form* parent, const TGunAyarlari& ayar) {
     (void)parent;
     var = new TFvorka3();
+    var->AYAR = ayar;
     var->Build();
     var->BindEvents();
 }
@@ -212,16 +213,6 @@ void TFvorka3::BindEvents() {
     BUT_EGERI->OnClick = close;
 }
 
-namespace {
-
-// A setting edit's text as a whole number; a text that is none (a damaged setting) counts as 0.
-int SettingNumber(const std::string& s) {
-    int v = 0;
-    return text::TryStrToInt(text::Trim(s), v) ? v : 0;
-}
-
-}  // namespace
-
 void TFvorka3::FormShow() {
     LISTESW = 0;
     STOKAKTIF = 0;
@@ -234,12 +225,12 @@ void TFvorka3::FormShow() {
     LV_STOK1->Show();
     LV_STOK2->Hide();
 
-    FISTIP = Fvorka1->FisTipi();
-    YAZPORT = text::Trim(Fvorka1->Ecom->Text());
-    BTAR = Fvorka1->etar->Text();
-    PLASKOD = text::Copy(Fvorka1->CPLAS->Text(), 1, 2);
-    DOSYAYA = SettingNumber(Fvorka1->Pltxt->Text());
-    MODSW = SettingNumber(Fvorka1->epsw->Text());
+    FISTIP = AYAR.FISTIP;
+    YAZPORT = AYAR.YAZPORT;
+    BTAR = AYAR.BTAR;
+    PLASKOD = AYAR.PLASKOD;
+    DOSYAYA = AYAR.DOSYAYA;
+    MODSW = AYAR.MODSW;
 
     if (MODSW == 33) {
         PAN_TAHSILAT->Show();

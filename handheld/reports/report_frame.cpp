@@ -86,8 +86,8 @@ std::string LikeFilter(std::string_view column, const std::string& filterText) {
     return " and " + std::string(column) + " like " + SqlQuote("%" + filterText + "%");
 }
 
-std::unique_ptr<TSqliteDatabase> OpenMaster() {
-    return std::make_unique<TSqliteDatabase>(Fvorka1->epdb->Text());
+std::unique_ptr<TSqliteDatabase> OpenMaster(const TGunAyarlari& ayar) {
+    return std::make_unique<TSqliteDatabase>(ayar.epdb);
 }
 
 }  // namespace handheld_reports

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "handheld/day/day_settings.h"
+
 class TFvorka3;
 class TSqliteDatabase;
 
@@ -52,8 +54,8 @@ std::string Cut(std::string_view s, int n);
 // " and <column> like '%<text>%'" with the text quoted.
 std::string LikeFilter(std::string_view column, const std::string& filterText);
 
-// Opens the master-data file the form reads (epdb); refuses a missing one instead of creating it.
-std::unique_ptr<TSqliteDatabase> OpenMaster();
+// Opens the day's master-data file (epdb); refuses a missing one instead of creating it.
+std::unique_ptr<TSqliteDatabase> OpenMaster(const TGunAyarlari& ayar);
 
 }  // namespace handheld_reports
 

@@ -50,7 +50,7 @@ struct Totals {
 }  // namespace
 
 void TFvorka3::SATIS_LISTESI(const std::string& filtre) {
-    auto db = handheld_reports::OpenMaster();
+    auto db = handheld_reports::OpenMaster(AYAR);
     const std::string sql = " select finmusad, finirs, finnet, finmuskod, finmusref, fininc, finotp  from  fharin  "
                             "where finefat<60 " +
                             handheld_reports::LikeFilter("finmusad", filtre) + " order by finmusad ";
@@ -93,7 +93,7 @@ void TFvorka3::SATIS_YAZ() {
     if (!p.Open()) return;
     Totals t;
     {
-        auto db = handheld_reports::OpenMaster();
+        auto db = handheld_reports::OpenMaster(AYAR);
         TSqliteQueryResults q(*db, " select finmusad, finirs, finnet, finmuskod, finmusref, fininc, finotp from fharin  "
                                    "where finefat<60  order by finirs ");
         for (; !q.Eof(); q.Next()) {

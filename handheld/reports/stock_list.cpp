@@ -23,7 +23,7 @@ const char* const kLoaded =
 }  // namespace
 
 void TFvorka3::ENVANTER_LISTESI() {
-    auto db = handheld_reports::OpenMaster();
+    auto db = handheld_reports::OpenMaster(AYAR);
     std::string sql = kLoaded;
     if (STOKSW == 1) {
         sql = " select m1key, mhes1, s3br, s3kor, mref, s3mevcut,s3fiyat1, SUM(f.fmik),f.fefat as TFMIK from hstok  "
@@ -77,7 +77,7 @@ void TFvorka3::ENVANTER_YAZ() {
     TOPSATIS = 0;
     int printed = 0;
     {
-        auto db = handheld_reports::OpenMaster();
+        auto db = handheld_reports::OpenMaster(AYAR);
         TSqliteQueryResults q(*db, env ? " select m1key, mhes1, s3br, s3kor, mref, s3mevcut, SUM(f.fmik) as TFMIK from "
                                          "hstok  left join fhar f on mref=f.fstkref  group by mref order by m1key "
                                        : kLoaded);

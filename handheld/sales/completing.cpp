@@ -75,7 +75,7 @@ static void StartDocument(TFvorka2& f, bool fromDocumentList) {
 static void StartKind(TFvorka2& f) {
     f.BTUR = 1;
     f.BUT_TUR->SetCaption("F");
-    if (text::Trim(Fvorka1->PfatTxt->Text()) == "2") {
+    if (f.AYAR.KisaFis()) {
         f.BTUR = 2;
         f.BUT_TUR->SetCaption("P");
     }

@@ -53,7 +53,7 @@ void TFvorka2::SATTUT_OKU(TSqliteDatabase& db) {
 }
 
 void TFvorka2::TAHTUT_OKU() {
-    TSqliteDatabase db(Fvorka1->epdb->Text());
+    TSqliteDatabase db(AYAR.epdb);
     TAHTUT_OKU(db);
 }
 
@@ -71,7 +71,7 @@ void TFvorka2::BAKIYE_OKU() {
     double borc = 0, alacak = 0;
     BAKHARF.clear();
     // One connection for the customer's three reads (each opened the file before).
-    TSqliteDatabase db(Fvorka1->epdb->Text());
+    TSqliteDatabase db(AYAR.epdb);
     {
         std::unique_ptr<TSqliteQueryResults> q(
             db.Query("select M1KEY, MREF, MBORC, MALCK from HPLAN where M1KEY=" + SqlQuote(AMKOD)));
@@ -109,7 +109,7 @@ void TFvorka2::MUSTERI_LISTELE(const std::string& filtre) {
     if (MUSTAM == 1) return;
     std::string where = MUSFILTRE == 2 ? "MSERVIS>=500" : MUSFILTRE == 3 ? "MSERVIS<1000" : "MSERVIS<500";
     if (!filtre.empty()) where += " and MHES1 like " + SqlQuote("%" + filtre + "%");
-    TSqliteDatabase db(Fvorka1->epdb->Text());
+    TSqliteDatabase db(AYAR.epdb);
     std::unique_ptr<TSqliteQueryResults> q(
         db.Query("select M1KEY, MHES1, MREF, MYENES, MTEL1, MEFAT, MFIYSW, MSERVIS from HPLAN where " + where +
                  " order by MHES1"));
@@ -148,7 +148,7 @@ void TFvorka2::BELGE_LISTELE(const std::string& filtre) {
     LV_BELGE->Hide();
     LV_BELGE->Clear();
     {
-        TSqliteDatabase db(Fvorka1->epdb->Text());
+        TSqliteDatabase db(AYAR.epdb);
         std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
         for (; !q->Eof(); q->Next()) {
             std::vector<std::string> cells;

@@ -28,7 +28,7 @@ void TFvorka2::MUSTERI_DETAY() {
     HFIYSW = "1";
 
     {
-        TSqliteDatabase db(Fvorka1->epdb->Text());
+        TSqliteDatabase db(AYAR.epdb);
         std::unique_ptr<TSqliteQueryResults> q(db.Query(
             "select M1KEY, MHES1, MADR1, MADR2, MILCE, MIL, MTEL1, MVDA, MVNO, MTCKM, MTEKEL, "
             "MSTAR1, MSTAR2, MSTAR3, MSTIP1, MSTIP2, MSTIP3, MSTUT1, MSTUT2, MSTUT3, MEFAT, MFIYSW "

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "handheld/day/day_settings.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/list_view.h"
 
@@ -112,6 +113,7 @@ public:
     std::string HEFAT, HFIYSW;
 
     // --- Settings copies -----------------------------------------------------------------------------
+    TGunAyarlari AYAR;  // the day's settings as the main form gave them when the form opened
     std::string BTAR, PLASKOD;
     int32_t FISTIP = 1;
     int32_t DOSYAYA = 0;  // 1 = print into a file under \Vorka\ (no pause)
@@ -297,7 +299,7 @@ public:
     ui::ListView *LV_STOK = nullptr, *LV_STOK62 = nullptr;
     ui::Edit* TEyBak = nullptr;  // on PAN_TAHSILAT, the collection entry's
 
-    // ===== Sales screen: controls and screen state (sales_screen.cpp, line_entry.cpp, lists.cpp,
+    // ===== Sales screen: controls and screen state (sales_panels.cpp, sales_screen.cpp, line_entry.cpp, lists.cpp,
     // reopening.cpp, customer_details.cpp). Built by the constructor (BuildScreen), so every pointer
     // below is set for the whole life of the record. =====
     // Panels.
@@ -377,6 +379,13 @@ public:
 
     // Screen routines.
     void BuildScreen();
+    void BuildCustomerPanel();  // the steps of BuildScreen (sales_panels.cpp)
+    void BuildSalePanel();
+    void BuildStockPanel();
+    void BuildRequestPanel();
+    void BuildDocumentPanel();
+    void BuildInfoSlipPanel();
+    void BuildFreeGoodsPanel();
     void BindScreen();
     void FormShow();
     void SIP_AC();
@@ -414,6 +423,11 @@ public:
     void STOK_GOSTER();
     void LISTEDEN_EKLE();
     void BindLineEntry();
+    void BindSaleEdits();  // the steps of BindLineEntry
+    void BindRequestEdits();
+    void BindEntryKeys();
+    void BindLinePicking();
+    void BindStockList();
     // Lists (lists.cpp).
     void MUSTERI_SEC();
     void BARKOD_MUSTERI_BUL();
@@ -423,6 +437,9 @@ public:
     void MALFAZLASI_LISTELE();
     void MALFAZLASI_ADET(int yon);
     void BindLists();
+    void BindCustomerPanel();  // the steps of BindLists
+    void BindDocumentPanel();
+    void BindFreeGoodsPanel();
     // Reopening (reopening.cpp).
     void ESKIClick();
     void ESKI_SATIS_AC();
@@ -467,4 +484,4 @@ private:
 
 // Builds the record and the sales form with every panel and control (hidden until shown modally); the
 // caller shows it modally and frees it.
-void NewFvorka2(TFvorka2*& var, ui::Form* parent);
+void NewFvorka2(TFvorka2*& var, ui::Form* parent, const TGunAyarlari& ayar);

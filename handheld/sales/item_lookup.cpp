@@ -10,7 +10,7 @@
 #include "platform/text/strings.h"
 
 TSqliteDatabase& TFvorka2::LookupDb() {
-    const std::string path = Fvorka1->epdb->Text();
+    const std::string path = AYAR.epdb;
     if (!lookupDb_ || path != lookupPath_) {
         lookupDb_.reset();
         prices_.read = false;

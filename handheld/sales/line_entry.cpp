@@ -113,7 +113,7 @@ void TFvorka2::TURClick() {
     BUT_TUR->SetCaption(letters[BTUR]);
     if (BTUR == 2) NO_SAKLA = Trim(ef1->Text());
     if (BTUR == 1) ef1->SetText(NO_SAKLA);
-    else ef1->SetText(Trim(Fvorka1->Eirsno->Text()));
+    else ef1->SetText(AYAR.IRSNO);
     // The balance after the document follows its kind (computed totals exist once it has a line).
     if (TALEPSW == 0 && SATSAY > 0) TOPLAM_GOSTER();
 }
@@ -232,42 +232,56 @@ void TFvorka2::LISTEDEN_EKLE() {
     (refused ? eu7 : eu5)->SetFocus();
 }
 
-void TFvorka2::BindLineEntry() {
-    auto computeAndClose = [this] {
-        SATIR_HESAPLA();
-        PANEL_KAPAT();
-    };
-    auto emptyRow = [this] { return eu1->Text().empty() && eu2->Text().empty(); };
-    auto emptyRequestRow = [this] { return eu51->Text().empty() && eu52->Text().empty(); };
-    // A code scanned into the quantity clears the numbers of the line.
-    auto scannedIntoQuantity = [this] {
-        if (Trim(eu5->Text()).size() < 10) return false;
-        for (ui::Edit* e : {eu5, eu6, eu7, euy1, euy2, euy3, euy4}) e->SetText("");
-        eu1->SetFocus();
-        return true;
-    };
+namespace {
 
-    // --- entering the edits of PAN_SATIS ---
-    eu1->OnEnter = [=, this](ui::Control&) {
-        computeAndClose();
+void ComputeAndClose(TFvorka2& f) {
+    f.SATIR_HESAPLA();
+    f.PANEL_KAPAT();
+}
+
+bool EmptyRow(const TFvorka2& f) { return f.eu1->Text().empty() && f.eu2->Text().empty(); }
+bool EmptyRequestRow(const TFvorka2& f) { return f.eu51->Text().empty() && f.eu52->Text().empty(); }
+
+// A code scanned into the quantity clears the numbers of the line.
+bool ScannedIntoQuantity(TFvorka2& f) {
+    if (Trim(f.eu5->Text()).size() < 10) return false;
+    for (ui::Edit* e : {f.eu5, f.eu6, f.eu7, f.euy1, f.euy2, f.euy3, f.euy4}) e->SetText("");
+    f.eu1->SetFocus();
+    return true;
+}
+
+}  // namespace
+
+void TFvorka2::BindLineEntry() {
+    BindSaleEdits();
+    BindRequestEdits();
+    BindEntryKeys();
+    BindLinePicking();
+    BindStockList();
+}
+
+// Entering the edits of the sale panel: the line in hand is computed and the panels over it close.
+void TFvorka2::BindSaleEdits() {
+    eu1->OnEnter = [this](ui::Control&) {
+        ComputeAndClose(*this);
         SIP_KAPAT();
         BUT_SYENI->Hide();
         DURUM_GUNCELLE();
     };
-    eu2->OnEnter = [=, this](ui::Control&) {
-        computeAndClose();
+    eu2->OnEnter = [this](ui::Control&) {
+        ComputeAndClose(*this);
         SIP_KAPAT();
         BUT_SYENI->Hide();
         DURUM_GUNCELLE();
         eu3->SetFocus();
     };
-    eu3->OnEnter = [=, this](ui::Control&) {
-        computeAndClose();
+    eu3->OnEnter = [this](ui::Control&) {
+        ComputeAndClose(*this);
         SIP_KAPAT();
         BUT_SYENI->Hide();
         eu1->SetText(Trim(eu1->Text()));
         const std::string code = eu1->Text();
-        if (emptyRow()) {
+        if (EmptyRow(*this)) {
             eu1->SetFocus();
         } else if (code == "." || code == ".." || code == "," || code == ",,") {
             EKRAN_DEGISTIR();
@@ -281,40 +295,40 @@ void TFvorka2::BindLineEntry() {
         }
     };
     for (ui::Edit* e : {eu4, eu5})
-        e->OnEnter = [=, this](ui::Control&) {
-            computeAndClose();
+        e->OnEnter = [this](ui::Control&) {
+            ComputeAndClose(*this);
             SIP_KAPAT();
             BUT_SYENI->Hide();
-            if (emptyRow()) eu1->SetFocus();
+            if (EmptyRow(*this)) eu1->SetFocus();
             else DURUM_GUNCELLE();
         };
-    eu6->OnEnter = [=, this](ui::Control&) {
+    eu6->OnEnter = [this](ui::Control&) {
         ISKONTO_ISARETI();
         ISKONTO_KAPAT();
-        computeAndClose();
+        ComputeAndClose(*this);
         BUT_SYENI->Hide();
         if (FIYAT_SW != "0") {
             eu7->SetFocus();
             return;
         }
         SIP_KAPAT();
-        if (emptyRow()) eu1->SetFocus();
-        else if (!scannedIntoQuantity()) DURUM_GUNCELLE();
+        if (EmptyRow(*this)) eu1->SetFocus();
+        else if (!ScannedIntoQuantity(*this)) DURUM_GUNCELLE();
     };
-    eu7->OnEnter = [=, this](ui::Control&) {
-        if (emptyRow()) {
+    eu7->OnEnter = [this](ui::Control&) {
+        if (EmptyRow(*this)) {
             eu1->SetFocus();
             return;
         }
         ISKONTO_ISARETI();
         ISKONTO_KAPAT();
-        computeAndClose();
+        ComputeAndClose(*this);
         SIP_KAPAT();
         BUT_SYENI->Hide();
-        if (!scannedIntoQuantity()) DURUM_GUNCELLE();
+        if (!ScannedIntoQuantity(*this)) DURUM_GUNCELLE();
     };
-    ISK_ISARET->OnEnter = [=, this](ui::Control&) {
-        if (emptyRow()) {
+    ISK_ISARET->OnEnter = [this](ui::Control&) {
+        if (EmptyRow(*this)) {
             eu1->SetFocus();
             return;
         }
@@ -334,24 +348,26 @@ void TFvorka2::BindLineEntry() {
         euy1->SetFocus();
     };
     for (ui::Edit* e : {euy1, euy2, euy3, euy4}) e->OnEnter = [this](ui::Control&) { SIP_KAPAT(); };
+}
 
-    // --- entering the edits of PAN_TALEP ---
-    eu51->OnEnter = [=, this](ui::Control&) {
-        computeAndClose();
+// Entering the edits of the request panel.
+void TFvorka2::BindRequestEdits() {
+    eu51->OnEnter = [this](ui::Control&) {
+        ComputeAndClose(*this);
         SIP_KAPAT();
         DURUM_GUNCELLE();
     };
-    eu52->OnEnter = [=, this](ui::Control&) {
-        computeAndClose();
+    eu52->OnEnter = [this](ui::Control&) {
+        ComputeAndClose(*this);
         SIP_KAPAT();
         DURUM_GUNCELLE();
         eu53->SetFocus();
     };
-    eu53->OnEnter = [=, this](ui::Control&) {
-        computeAndClose();
+    eu53->OnEnter = [this](ui::Control&) {
+        ComputeAndClose(*this);
         SIP_KAPAT();
         eu51->SetText(Trim(eu51->Text()));
-        if (emptyRequestRow()) {
+        if (EmptyRequestRow(*this)) {
             eu51->SetFocus();
             return;
         }
@@ -360,14 +376,14 @@ void TFvorka2::BindLineEntry() {
         URUN_GETIR();
         if (BARKODSW == 1) eu57->SetFocus();
     };
-    eu55->OnEnter = [=, this](ui::Control&) {
-        computeAndClose();
+    eu55->OnEnter = [this](ui::Control&) {
+        ComputeAndClose(*this);
         SIP_KAPAT();
-        if (emptyRequestRow()) eu51->SetFocus();
+        if (EmptyRequestRow(*this)) eu51->SetFocus();
         else DURUM_GUNCELLE();
     };
-    eu56->OnEnter = [=, this](ui::Control&) {
-        if (emptyRequestRow()) {
+    eu56->OnEnter = [this](ui::Control&) {
+        if (EmptyRequestRow(*this)) {
             eu51->SetFocus();
             return;
         }
@@ -375,8 +391,8 @@ void TFvorka2::BindLineEntry() {
         STOK_MIKTAR_OKU();
         DURUM_GUNCELLE();
     };
-    eu57->OnEnter = [=, this](ui::Control&) {
-        if (emptyRequestRow()) {
+    eu57->OnEnter = [this](ui::Control&) {
+        if (EmptyRequestRow(*this)) {
             eu51->SetFocus();
             return;
         }
@@ -392,8 +408,10 @@ void TFvorka2::BindLineEntry() {
         }
         DURUM_GUNCELLE();
     };
+}
 
-    // --- keys of the entry edits ---
+// The keys of the entry edits: moving between them, F5 and F9, the code edits opening the stock list.
+void TFvorka2::BindEntryKeys() {
     struct Nav {
         ui::Edit* edit;
         ui::Edit *enter, *down, *up, *shift, *esc;
@@ -521,8 +539,11 @@ void TFvorka2::BindLineEntry() {
             euy1->SetFocus();
         }
     });
+}
 
-    // --- picking a stored line ---
+// Picking a stored line from the list; the quantity label that negates, the number label that switches
+// the print file, the kind button.
+void TFvorka2::BindLinePicking() {
     auto pick = [this](ui::ListView* list, ui::Edit* code, ui::Edit* qty, bool click) {
         PANEL_KAPAT();
         if (click) {
@@ -557,8 +578,10 @@ void TFvorka2::BindLineEntry() {
     LNO->OnClick = printToFile;
     LTNO->OnClick = printToFile;
     BUT_TUR->OnClick = [this](ui::Control&) { TURClick(); };
+}
 
-    // --- the stock list ---
+// The stock list, its keys and the keypad.
+void TFvorka2::BindStockList() {
     BUT_STOK->OnClick = [this](ui::Control&) { STOK_LISTESI_AC(); };
     BUT_TSTOK->OnClick = [this](ui::Control&) { TALEP_STOK_LISTESI_AC(); };
     BUT_STOKX->OnClick = [this](ui::Control&) { STOK_LISTESI_KAPAT(); };
@@ -625,7 +648,8 @@ void TFvorka2::BindLineEntry() {
     keysOf(LV_STOK62, true);
     keysOf(CB_YUZDE, false);
 
-    // --- the keypad ---
+
+    // The keypad.
     for (int k = 1; k <= 9; ++k)
         BUT_TUS[k]->OnClick = [this, k](ui::Control&) {
             TUSSAYI = k;

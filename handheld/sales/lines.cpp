@@ -49,7 +49,7 @@ void TFvorka2::STOK_BUL() {
 
     const std::string t = text::UpperCase((TALEPSW == 1 ? eu51 : eu1)->Text());
     const bool scale = ScaleBarcode(t, TARTISW);
-    const bool noVat = KDV == 0 || BUT_TUR->Caption() == "P" || text::Trim(Fvorka1->PfatTxt->Text()) == "2";
+    const bool noVat = KDV == 0 || BUT_TUR->Caption() == "P" || AYAR.KisaFis();
     double p[3] = {0, 0, 0};
     auto number = [&](TSqliteQueryResults& q, int c) {
         SAYITXT = q.FieldAsText(c);
@@ -108,7 +108,7 @@ void TFvorka2::STOK_BUL() {
         UFIY = p[0];
         if ((AFIYSW == "2" || AFIYSW == "7") && p[1] != 0) UFIY = p[1];
         if ((AFIYSW == "3" || AFIYSW == "8") && p[2] != 0) UFIY = p[2];
-        const std::string pfiy = Fvorka1->PfiyTxt->Text();
+        const std::string pfiy = AYAR.PFIY;
         if (pfiy == "2" && p[1] != 0) UFIY = p[1];
         if (pfiy == "3" && p[2] != 0) UFIY = p[2];
         if (TALEPSW == 0) OZEL_FIYAT_OKU();
@@ -162,7 +162,7 @@ void TFvorka2::OZEL_FIYAT_OKU() {
 }
 
 void TFvorka2::VISK_SIFIRLA() {
-    if (TALEPSW == 0 && Fvorka1->PfiyTxt->Text() != "1" && FISTIP == 10) VISK1 = VISK2 = VISK3 = 0;
+    if (TALEPSW == 0 && AYAR.PFIY != "1" && FISTIP == 10) VISK1 = VISK2 = VISK3 = 0;
 }
 
 void TFvorka2::URUN_GETIR() {

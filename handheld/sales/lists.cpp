@@ -1,5 +1,6 @@
 // The customer panel, the document-list panel and the free-goods panel: their edits, buttons and list
 // keys, the customer search by barcode or code, and the customer-detail toggles.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,7 +50,7 @@ void TFvorka2::BARKOD_MUSTERI_BUL() {
     // First as a barcode, then, when nothing was found, as a customer code.
     for (const char* column : {" mbarkod=", " m1key="}) {
         {
-            TSqliteDatabase db(Fvorka1->epdb->Text());
+            TSqliteDatabase db(AYAR.epdb);
             std::unique_ptr<TSqliteQueryResults> q(
                 db.Query(std::string(" select  m1key, mhes1, mref, myenes, mbarkod, mtel1, mefat, mfiysw   from Hplan where ") +
                          column + SqlQuote(wanted) + " "));
@@ -130,7 +131,7 @@ void TFvorka2::MALFAZLASI_LISTELE() {
     MFSAYI = 0;
     // The free-goods group of tab ALTGRUP: no group table is kept for this panel, so the tab number
     // stands for the group.
-    TSqliteDatabase db(Fvorka1->epdb->Text());
+    TSqliteDatabase db(AYAR.epdb);
     std::unique_ptr<TSqliteQueryResults> q(db.Query("Select MREF,M1KEY,MHES1 from HSTOK where S3SUGRUP3=" +
                                                     SqlInt(ALTGRUP) + " order by M1KEY  "));
     for (; !q->Eof(); q->Next()) {
@@ -148,8 +149,56 @@ void TFvorka2::MALFAZLASI_ADET(int yon) {
     LV_MALFAZLASI->SetCell(row, 2, n == 0 ? "" : std::to_string(n));
 }
 
+namespace {
+
+// Escape is the panel's "GERİ", Enter and F5 its opening action; true when the key was one of them, which
+// is then spent.
+bool BackOrOpen(int& key, const std::function<void()>& back, const std::function<void()>& open) {
+    if (key == ui::VK_ESCAPE) {
+        key = 0;
+        back();
+        return true;
+    }
+    if (key == ui::VK_RETURN || key == ui::VK_F5) {
+        key = 0;
+        open();
+        return true;
+    }
+    return false;
+}
+
+// Up, Down and Enter take the list's row under the cursor.
+void SelectOnMove(int key, TFvorka2& f, ui::ListView* list, void (TFvorka2::*select)()) {
+    if (key != ui::VK_UP && key != ui::VK_DOWN && key != ui::VK_RETURN) return;
+    f.LISTSATIR = list->ItemIndex();
+    (f.*select)();
+}
+
+// A customer code scanned or typed: the document starts when it names a customer; otherwise the code
+// edit is emptied for another try.
+void StartForCode(TFvorka2& f, const std::string& code) {
+    f.e1bar->SetText(Trim(code));
+    if (!f.e1bar->Text().empty()) f.BARKOD_MUSTERI_BUL();
+    if (f.MUS_BULUNDU > 0 && !Trim(f.AMKOD).empty()) {
+        f.YENIClick();
+        return;
+    }
+    f.e1bar->SetText("");
+    f.e1bar->SetFocus();
+    f.e1bar->SelectAll();
+}
+
+}  // namespace
+
 void TFvorka2::BindLists() {
-    // --- PAN_MUSTERI ---
+    BindCustomerPanel();
+    BindDocumentPanel();
+    BindFreeGoodsPanel();
+}
+
+// The customer panel: the name and telephone search, the code edit, the filters and the list, whose digits
+// gather a code. Enter, F5, a found code and "YENi" start a new document (YENIClick of the completion side).
+void TFvorka2::BindCustomerPanel() {
     auto nameSearch = [this](ui::Control&) {
         if (OLAY_SW <= 0) return;
         MUSFILTRE = MUSGOSTER;
@@ -158,80 +207,45 @@ void TFvorka2::BindLists() {
     };
     e1->OnChange = nameSearch;
     e1tel->OnChange = nameSearch;
-    // Enter, F5, a found code and "YENi" start a new document (YENIClick of the completion side).
-    auto yeni = [this] { YENIClick(); };
-    e1->OnKeyDown = [=, this](ui::Control&, int& key, ui::ShiftState) {
-        if (key == ui::VK_ESCAPE) {
-            key = 0;
-            MUSTERI_GERIClick();
-        } else if (key == ui::VK_RETURN || key == ui::VK_F5) {
-            key = 0;
-            yeni();
-        }
+    e1->OnKeyDown = [this](ui::Control&, int& key, ui::ShiftState) {
+        BackOrOpen(key, [this] { MUSTERI_GERIClick(); }, [this] { YENIClick(); });
     };
-    auto byCode = [=, this] {
-        e1bar->SetText(Trim(e1bar->Text()));
-        if (!e1bar->Text().empty()) BARKOD_MUSTERI_BUL();
-        if (MUS_BULUNDU > 0 && !Trim(AMKOD).empty()) {
-            yeni();
-            return;
-        }
-        e1bar->SetText("");
-        e1bar->SetFocus();
-        e1bar->SelectAll();
-    };
-    e1bar->OnKeyDown = [=](ui::Control&, int& key, ui::ShiftState) {
+    e1bar->OnKeyDown = [this](ui::Control&, int& key, ui::ShiftState) {
         if (key == ui::VK_RETURN || key == ui::VK_F5) {
             key = 0;
-            byCode();
+            StartForCode(*this, e1bar->Text());
         }
     };
     e1bar->OnEnter = [this](ui::Control&) { SIP_KAPAT(); };
-    e1tel->OnEnter = [=](ui::Control&) { byCode(); };
+    e1tel->OnEnter = [this](ui::Control&) { StartForCode(*this, e1bar->Text()); };
     BUT_FILTRE_R->OnClick = [this](ui::Control&) { MUSTERI_FILTRE(1); };
     BUT_FILTRE_D->OnClick = [this](ui::Control&) { MUSTERI_FILTRE(2); };
     BUT_FILTRE_T->OnClick = [this](ui::Control&) { MUSTERI_FILTRE(3); };
     BUT_MGERI->OnClick = [this](ui::Control&) { MUSTERI_GERIClick(); };
-    BUT_YENI->OnClick = [=](ui::Control&) { yeni(); };
+    BUT_YENI->OnClick = [this](ui::Control&) { YENIClick(); };
     BUT_ESKI->OnClick = [this](ui::Control&) { ESKIClick(); };
     BUT_MDETAY->OnClick = [this](ui::Control&) { ToggleDetail(*this, PAN_MUSDETAY1, LV_MUSTERI, 0); };
     LV_MUSTERI->OnEnter = [this](ui::Control&) { SIP_AC(); };
-    LV_MUSTERI->OnKeyDown = [=, this](ui::Control&, int& key, ui::ShiftState) {
+    LV_MUSTERI->OnKeyDown = [this](ui::Control&, int& key, ui::ShiftState) {
         if (key >= '0' && key <= '9') {
             MUSTUS += static_cast<char>(key);
             key = 0;
             return;
         }
         if (key == ui::VK_UP || key == ui::VK_DOWN) MUSTUS.clear();
-        if (key == ui::VK_UP || key == ui::VK_DOWN || key == ui::VK_RETURN) {
-            LISTSATIR = LV_MUSTERI->ItemIndex();
-            MUSTERI_SEC();
-        }
-        if (key == ui::VK_ESCAPE) {
-            key = 0;
-            MUSTERI_GERIClick();
-            return;
-        }
-        if (key != ui::VK_F5 && key != ui::VK_RETURN) return;
-        key = 0;
-        if (Trim(MUSTUS).empty()) {
+        SelectOnMove(key, *this, LV_MUSTERI, &TFvorka2::MUSTERI_SEC);
+        BackOrOpen(key, [this] { MUSTERI_GERIClick(); }, [this] {
+            const std::string typed = Trim(MUSTUS);
             MUSTUS.clear();
-            yeni();
-            return;
-        }
-        e1bar->SetText(Trim(MUSTUS));
-        if (!e1bar->Text().empty()) BARKOD_MUSTERI_BUL();
-        if (MUS_BULUNDU > 0 && !Trim(AMKOD).empty()) {
-            MUSTUS.clear();
-            yeni();
-            return;
-        }
-        e1bar->SetText("");
-        MUSTUS.clear();
-        e1bar->SetFocus();
+            if (typed.empty()) YENIClick();
+            else StartForCode(*this, typed);
+        });
     };
+}
 
-    // --- the customer detail over the lines ---
+// The document-list panel, and the customer detail that the header edits of the sale and the request show
+// over the lines.
+void TFvorka2::BindDocumentPanel() {
     auto detailOverLines = [this](ui::Control&) {
         if (PAN_MUSDETAY3->Visible()) {
             PAN_MUSDETAY3->Hide();
@@ -250,20 +264,13 @@ void TFvorka2::BindLists() {
     ef3->OnEnter = detailOverLines;
     ef53->OnEnter = detailOverLines;
 
-    // --- PAN_BELGE ---
     e88->OnChange = [this](ui::Control&) {
         if (OLAY_SW <= 0) return;
         HARFSW = 0;
         BELGE_LISTELE(e88->Text());
     };
     e88->OnKeyDown = [this](ui::Control&, int& key, ui::ShiftState) {
-        if (key == ui::VK_ESCAPE) {
-            key = 0;
-            BELGE_GERIClick();
-        } else if (key == ui::VK_RETURN || key == ui::VK_F5) {
-            key = 0;
-            ESKI_SATIS_AC();
-        }
+        BackOrOpen(key, [this] { BELGE_GERIClick(); }, [this] { ESKI_SATIS_AC(); });
     };
     LV_BELGE->OnClick = [this](ui::Control&) {
         LISTSATIR = LV_BELGE->ItemIndex();
@@ -271,17 +278,9 @@ void TFvorka2::BindLists() {
     };
     LV_BELGE->OnEnter = [this](ui::Control&) { SIP_AC(); };
     LV_BELGE->OnKeyDown = [this](ui::Control&, int& key, ui::ShiftState) {
-        if (key == ui::VK_UP || key == ui::VK_DOWN || key == ui::VK_RETURN) {
-            LISTSATIR = LV_BELGE->ItemIndex();
-            BELGE_SEC();
-        }
-        if (key == ui::VK_ESCAPE) {
-            key = 0;
-            BELGE_GERIClick();
-        } else if (key == ui::VK_RETURN || key == ui::VK_F5) {
-            key = 0;
-            ESKI_SATIS_AC();
-        } else if ((key >= 'A' && key <= 'Z') || (key >= '1' && key <= '9')) {
+        SelectOnMove(key, *this, LV_BELGE, &TFvorka2::BELGE_SEC);
+        if (BackOrOpen(key, [this] { BELGE_GERIClick(); }, [this] { ESKI_SATIS_AC(); })) return;
+        if ((key >= 'A' && key <= 'Z') || (key >= '1' && key <= '9')) {
             const std::string ch(1, static_cast<char>(key));
             key = 0;
             HARFSW = 1;
@@ -292,8 +291,10 @@ void TFvorka2::BindLists() {
     BUT_YENISATIS->OnClick = [this](ui::Control&) { YENI_SATISClick(); };
     BUT_BGERI->OnClick = [this](ui::Control&) { BELGE_GERIClick(); };
     BUT_BDETAY->OnClick = [this](ui::Control&) { ToggleDetail(*this, PAN_MUSDETAY2, LV_BELGE, 3); };
+}
 
-    // --- PAN_MALFAZLASI (built, never offered) ---
+// The free-goods panel (built, never offered).
+void TFvorka2::BindFreeGoodsPanel() {
     for (int k = 1; k <= 6; ++k)
         BUT_MF_GRUP[k]->OnClick = [this, k](ui::Control&) {
             for (int j = 1; j <= 6; ++j) BUT_MF_GRUP[j]->SetFontColor(ui::clBlack);

@@ -8,7 +8,7 @@
 #include "platform/text/strings.h"
 
 void TFvorka2::SONNO_BUL() {
-    TSqliteDatabase db(Fvorka1->epdb->Text());
+    TSqliteDatabase db(AYAR.epdb);
     SONNO = SONNO_OKU(db);
 }
 
@@ -28,7 +28,7 @@ int32_t TFvorka2::SONNO_OKU(TSqliteDatabase& db) {
             if (AEFAT == "1" && FISTIP != 61)
                 s = head + " where finefat<50 and finirs>=" + std::to_string(NOBAS) +
                     " and finirs<=" + std::to_string(NOSON);
-            if (FISTIP == 11 && text::Trim(Fvorka1->PfatTxt->Text()) == "2") {
+            if (FISTIP == 11 && AYAR.KisaFis()) {
                 long long plas = 0;
                 if (!text::TryStrToInt(text::Trim(PLASKOD), plas)) plas = 0;
                 long long low = 1, high = 199;

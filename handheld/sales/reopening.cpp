@@ -1,5 +1,6 @@
 // Reopening a stored document of the day from the document list, and opening the salesman's request.
 // Everything is read from the master-data file, which holds the same documents as the transaction file.
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,29 @@ double Number(TFvorka2& f, TSqliteQueryResults& q, int column) {
 
 int32_t Whole(TFvorka2& f, TSqliteQueryResults& q, int column) {
     return static_cast<int32_t>(Number(f, q, column));
+}
+
+// The columns a stored line is read back with: the line table's (FHAR for the documents, TFHAR for the
+// request) and, by the line's product reference, the product's from HSTOK. One list for both readers, so
+// that they number the columns alike.
+namespace col {
+enum StoredLineColumn {
+    FINC, FSIRA, FSTKKOD, FSTKREF, MHES1, MBARKOD, MSEKTOR, S3GTIP, S3ALKOLYUZ, S3MFZUREF, S3MFZUADT, S3MFZGRUP,
+    S3MFZCARPAN, FMIK, FFIY, FTUT, FKDOR, FBIR, FPISK, FISK, FISK3, FISK4, FMISK, kCount
+};
+}  // namespace col
+// The select of the stored lines of `lines`, in col:: order (a product column marked "*");
+// the caller adds the where clause.
+std::string StoredLinesQuery(const std::string& lines) {
+    static const char* const kColumns[] = {
+        "FINC", "FSIRA", "FSTKKOD", "FSTKREF", "*MHES1", "*MBARKOD", "*MSEKTOR", "*S3GTIP", "*S3ALKOLYUZ",
+        "*S3MFZUREF", "*S3MFZUADT", "*S3MFZGRUP", "*S3MFZCARPAN", "FMIK", "FFIY", "FTUT", "FKDOR", "FBIR",
+        "FPISK", "FISK", "FISK3", "FISK4", "FMISK"};
+    static_assert(std::size(kColumns) == col::kCount);
+    std::string sql;
+    for (const char* c : kColumns)
+        sql += (sql.empty() ? "select " : ", ") + (*c == '*' ? "HSTOK." + std::string(c + 1) : lines + "." + c);
+    return sql + " from " + lines + " left join HSTOK on HSTOK.MREF=" + lines + ".FSTKREF";
 }
 
 // The stock-list mode a new document starts with.
@@ -94,7 +118,7 @@ void TFvorka2::ESKI_SATIS_AC() {
     CB_GRUP->SetText("");
     BTUR = 1;
     BUT_TUR->SetCaption("F");
-    if (Trim(Fvorka1->PfatTxt->Text()) == "2" && ESKINO < 1000) {
+    if (AYAR.KisaFis() && ESKINO < 1000) {
         BTUR = 2;
         BUT_TUR->SetCaption("P");
     }
@@ -102,7 +126,7 @@ void TFvorka2::ESKI_SATIS_AC() {
 
     // The header of the row taken (its key): an invoice and a return of the customer may share a number.
     {
-        TSqliteDatabase db(Fvorka1->epdb->Text());
+        TSqliteDatabase db(AYAR.epdb);
         std::unique_ptr<TSqliteQueryResults> q(
             db.Query(std::string("select FININC, FINOTP, FINOGN, FINMUSAD, FINEFAT, FINSVSAAT, ") +
                      handheld_sales::kLedgerNet + " from FHARIN where FININC=" + SqlInt(ESKIINC)));
@@ -133,39 +157,35 @@ void TFvorka2::ESKI_SATIS_AC() {
 
     int k = 0;
     {
-        TSqliteDatabase db(Fvorka1->epdb->Text());
+        TSqliteDatabase db(AYAR.epdb);
         std::unique_ptr<TSqliteQueryResults> q(db.Query(
-            "select FHAR.FINC, FHAR.FSIRA, FHAR.FSTKKOD, FHAR.FSTKREF, HSTOK.MHES1, HSTOK.MBARKOD, HSTOK.MSEKTOR, "
-            "HSTOK.S3GTIP, HSTOK.S3ALKOLYUZ, HSTOK.S3MFZUREF, HSTOK.S3MFZUADT, HSTOK.S3MFZGRUP, HSTOK.S3MFZCARPAN, "
-            "FHAR.FMIK, FHAR.FFIY, FHAR.FTUT, FHAR.FKDOR, FHAR.FBIR, FHAR.FPISK, FHAR.FISK, FHAR.FISK3, FHAR.FISK4, "
-            "FHAR.FMISK from FHAR left join HSTOK on HSTOK.MREF=FHAR.FSTKREF where FHAR.FIRSNO=" +
-            SqlInt(ESKINO) + " and FHAR.FMUSKOD=" + SqlQuote(ESKIKOD) + " and FHAR.FEFAT=" + SqlInt(ESKIEFAT) +
-            " order by FHAR.FSIRA"));
+            StoredLinesQuery("FHAR") + " where FHAR.FIRSNO=" + SqlInt(ESKINO) + " and FHAR.FMUSKOD=" +
+            SqlQuote(ESKIKOD) + " and FHAR.FEFAT=" + SqlInt(ESKIEFAT) + " order by FHAR.FSIRA"));
         for (; !q->Eof() && k < kMaxLines; q->Next()) {
             ++k;
-            SINC[k] = Whole(*this, *q, 0);
-            SKOD[k] = Trim(q->FieldAsText(2));
+            SINC[k] = Whole(*this, *q, col::FINC);
+            SKOD[k] = Trim(q->FieldAsText(col::FSTKKOD));
             SKOD2[k] = SKOD[k];
-            SREF[k] = Whole(*this, *q, 3);
-            SAD[k] = Trim(q->FieldAsText(4));
-            SBARKOD[k] = q->FieldAsText(5);
-            SSEKTOR[k] = Whole(*this, *q, 6);
-            SGTIP[k] = Trim(q->FieldAsText(7));
-            SALKOL[k] = Number(*this, *q, 8);
-            SMFZUREF[k] = Whole(*this, *q, 9);
-            SMFZUADT[k] = Whole(*this, *q, 10);
-            SMFZGRUP[k] = Whole(*this, *q, 11);
-            SMFZCARPAN[k] = Whole(*this, *q, 12);
-            SMIK[k] = Number(*this, *q, 13);
-            SFIY[k] = Number(*this, *q, 14);
-            STUT[k] = Number(*this, *q, 15);
-            SKDOR[k] = Number(*this, *q, 16);
-            SBIR[k] = q->FieldAsText(17);
-            SPISK[k] = Number(*this, *q, 18);
-            SISK[k] = Number(*this, *q, 19);
-            SISK3[k] = Number(*this, *q, 20);
-            SISK4[k] = Number(*this, *q, 21);
-            SMISK[k] = Number(*this, *q, 22);
+            SREF[k] = Whole(*this, *q, col::FSTKREF);
+            SAD[k] = Trim(q->FieldAsText(col::MHES1));
+            SBARKOD[k] = q->FieldAsText(col::MBARKOD);
+            SSEKTOR[k] = Whole(*this, *q, col::MSEKTOR);
+            SGTIP[k] = Trim(q->FieldAsText(col::S3GTIP));
+            SALKOL[k] = Number(*this, *q, col::S3ALKOLYUZ);
+            SMFZUREF[k] = Whole(*this, *q, col::S3MFZUREF);
+            SMFZUADT[k] = Whole(*this, *q, col::S3MFZUADT);
+            SMFZGRUP[k] = Whole(*this, *q, col::S3MFZGRUP);
+            SMFZCARPAN[k] = Whole(*this, *q, col::S3MFZCARPAN);
+            SMIK[k] = Number(*this, *q, col::FMIK);
+            SFIY[k] = Number(*this, *q, col::FFIY);
+            STUT[k] = Number(*this, *q, col::FTUT);
+            SKDOR[k] = Number(*this, *q, col::FKDOR);
+            SBIR[k] = q->FieldAsText(col::FBIR);
+            SPISK[k] = Number(*this, *q, col::FPISK);
+            SISK[k] = Number(*this, *q, col::FISK);
+            SISK3[k] = Number(*this, *q, col::FISK3);
+            SISK4[k] = Number(*this, *q, col::FISK4);
+            SMISK[k] = Number(*this, *q, col::FMISK);
             UKOD = SKOD[k];
         }
     }
@@ -206,7 +226,7 @@ void TFvorka2::TALEP_AC() {
     std::string gun;
     const std::string which = " where FINIRS=" + SqlInt(ESKINO) + " and FINMUSKOD=" + SqlQuote(ESKIKOD);
     {
-        TSqliteDatabase db(Fvorka1->epdb->Text());
+        TSqliteDatabase db(AYAR.epdb);
         std::unique_ptr<TSqliteQueryResults> q(db.Query("select FININC, FINOTP, FINOGN from TFHARIN" + which));
         for (; !q->Eof(); q->Next()) {
             TALEPVAR = 1;
@@ -219,21 +239,18 @@ void TFvorka2::TALEP_AC() {
 
     if (TALEPVAR == 1) {
         int k = 0;
-        TSqliteDatabase db(Fvorka1->epdb->Text());
-        std::unique_ptr<TSqliteQueryResults> q(db.Query(
-            "select TFHAR.FINC, TFHAR.FSIRA, TFHAR.FSTKKOD, TFHAR.FSTKREF, HSTOK.MHES1, HSTOK.MBARKOD, "
-            "HSTOK.MSEKTOR, HSTOK.S3GTIP, HSTOK.S3ALKOLYUZ, TFHAR.FMIK, TFHAR.FFIY, TFHAR.FTUT, TFHAR.FKDOR, "
-            "TFHAR.FBIR, TFHAR.FPISK, TFHAR.FISK, TFHAR.FISK3, TFHAR.FISK4, TFHAR.FMISK from TFHAR left join HSTOK "
-            "on HSTOK.MREF=TFHAR.FSTKREF where TFHAR.FIRSNO=" +
-            SqlInt(ESKINO) + " and TFHAR.FMUSKOD=" + SqlQuote(ESKIKOD) + " order by TFHAR.FSIRA"));
+        TSqliteDatabase db(AYAR.epdb);
+        std::unique_ptr<TSqliteQueryResults> q(db.Query(StoredLinesQuery("TFHAR") + " where TFHAR.FIRSNO=" +
+                                                        SqlInt(ESKINO) + " and TFHAR.FMUSKOD=" + SqlQuote(ESKIKOD) +
+                                                        " order by TFHAR.FSIRA"));
         for (; !q->Eof() && k < kMaxLines; q->Next()) {
             ++k;
-            SINC[k] = Whole(*this, *q, 0);
-            SKOD[k] = q->FieldAsText(2);
-            SREF[k] = Whole(*this, *q, 3);
-            SAD[k] = Trim(q->FieldAsText(4));
-            SMIK[k] = Number(*this, *q, 9);
-            SISK4[k] = Number(*this, *q, 17);
+            SINC[k] = Whole(*this, *q, col::FINC);
+            SKOD[k] = q->FieldAsText(col::FSTKKOD);
+            SREF[k] = Whole(*this, *q, col::FSTKREF);
+            SAD[k] = Trim(q->FieldAsText(col::MHES1));
+            SMIK[k] = Number(*this, *q, col::FMIK);
+            SISK4[k] = Number(*this, *q, col::FISK4);
         }
         q.reset();
         SATSAY = k;

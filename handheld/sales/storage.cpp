@@ -30,8 +30,8 @@ namespace {
 // Both handheld files in one transaction (the transaction file attached to the master-data file):
 // unqualified names, the reads, the new keys and the reserved stock, are the master-data file's.
 struct BothFiles : TwoFileTransaction {
-    BothFiles()
-        : TwoFileTransaction(Fvorka1->epdb->Text(), Fvorka1->epdb2->Text(), {"FHARIN", "FHAR", "TFHARIN", "TFHAR"}) {
+    explicit BothFiles(const TGunAyarlari& ayar)
+        : TwoFileTransaction(ayar.epdb, ayar.epdb2, {"FHARIN", "FHAR", "TFHARIN", "TFHAR"}) {
         RequireTables("main", {"HSTOK"});
     }
 };
@@ -258,7 +258,7 @@ bool TFvorka2::BELGE_KAYDET() {
     const DocumentValues d = HeaderValues(*this, request, number);
 
     try {
-        BothFiles files;
+        BothFiles files(AYAR);
         // A sales document whose number, date and type another stored document has is refused. A
         // reopened one is checked too (against the others): renumbered or given another kind onto a stored
         // document of its customer, the two would share their lines from then on.
@@ -323,7 +323,7 @@ bool TFvorka2::BELGE_SIL() {
     const std::string header = request ? "tfharin" : "fharin";
     const std::string lines = request ? "tfhar" : "fhar";
     try {
-        BothFiles files;
+        BothFiles files(AYAR);
         files.Write([&](const std::string& db) { return "delete from " + db + header + " where fininc=" + SqlInt(ESKIINC); });
         files.Write([&](const std::string& db) { return "delete from " + db + lines + StoredLines(*this); });
         if (!request && BTUR != 4) {
@@ -437,7 +437,7 @@ void TFvorka2::BELGE_STOK_KONTROL() {
         refs += (refs.empty() ? "" : ",") + SqlInt(SREF[i]);
     }
     if (codes.empty()) return;
-    TSqliteDatabase db(Fvorka1->epdb->Text());
+    TSqliteDatabase db(AYAR.epdb);
     std::unordered_map<std::string, std::string> stock;
     std::unordered_map<long long, std::string> taken;
     {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "handheld/day/day_settings.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/list_view.h"
 
@@ -301,6 +302,11 @@ public:
     void GONDER_BASLIK();
     // "\Vorka\db<n>.txt".
     static std::string SendFileOf(int n);
+
+    // The day's settings the rooms below the screens read: AYAR_DOLDUR fills them from the edits (when a
+    // form opens and when the service panel saves) and returns them.
+    TGunAyarlari AYAR;
+    const TGunAyarlari& AYAR_DOLDUR();
 
     // Layout number of Efrno, trimmed, "1" when empty, as a number (0 when not a number).
     int FisTipi() const;

@@ -325,6 +325,38 @@ std::string TFvorka1::DiskFullText(const std::string& files) {
     return files.empty() ? "DiSK DOLU" : "DiSK DOLU  >>  " + files;
 }
 
+const TGunAyarlari& TFvorka1::AYAR_DOLDUR() {
+    using text::Trim;
+    auto number = [](const std::string& s) {
+        int v = 0;
+        return text::TryStrToInt(Trim(s), v) ? v : 0;
+    };
+    TGunAyarlari& a = AYAR;
+    a.epdb = epdb->Text();
+    a.epdb2 = epdb2->Text();
+    a.BTAR = etar->Text();
+    a.PLASKOD = text::Copy(CPLAS->Text(), 1, 2);
+    a.FISTIP = FisTipi();
+    a.DOSYAYA = number(Pltxt->Text());
+    a.YAZPORT = Trim(Ecom->Text());
+    a.IRSNO = Trim(Eirsno->Text());
+    a.EIP = Trim(EIP->Text());
+    a.BAKSW = Trim(Ebakx->Text());
+    a.PFAT = Trim(PfatTxt->Text());
+    a.PFIY = PfiyTxt->Text();
+    a.TAPDK = Trim(Etapdk->Text());
+    a.PLAKA = Trim(EPLK->Text());
+    a.KDVSW = Trim(Ekdv->Text());
+    a.KSBF = Trim(Efiy->Text());
+    a.EKSI = Trim(Eeksi->Text());
+    a.EFATNO = Trim(Efatn->Text());
+    a.ATLA = Trim(Eat->Text());
+    a.LOTTXT = Trim(PlotTXT->Text());
+    a.TALEPSW = number(Ptalep->Text());
+    a.MODSW = number(epsw->Text());
+    return a;
+}
+
 int TFvorka1::FisTipi() const {
     std::string s = text::Trim(Efrno->Text());
     if (s.empty()) s = "1";

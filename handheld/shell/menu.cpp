@@ -25,17 +25,17 @@ constexpr District kDistricts[] = {
 };
 
 // The report form in the mode just written into epsw; freed when it closes.
-void OpenReportForm(ui::Form* parent) {
+void OpenReportForm(ui::Form* parent, const TGunAyarlari& ayar) {
     TFvorka3* f = nullptr;
-    NewFvorka3(f, parent);
+    NewFvorka3(f, parent, ayar);
     std::unique_ptr<TFvorka3> owned(f);
     f->Form->ShowModal();
 }
 
 // The collections form; freed when it closes, before the send file is rewritten.
-void OpenCollectionsForm(ui::Form* parent) {
+void OpenCollectionsForm(ui::Form* parent, const TGunAyarlari& ayar) {
     TFvorka4* f = nullptr;
-    NewFvorka4(f, parent);
+    NewFvorka4(f, parent, ayar);
     std::unique_ptr<TFvorka4> owned(f);
     f->Form->ShowModal();
 }
@@ -44,7 +44,9 @@ void OpenCollectionsForm(ui::Form* parent) {
 
 void TFvorka1::OpenSalesForm() {
     TFvorka2* f = nullptr;
-    NewFvorka2(f, Form);
+    NewFvorka2(f, Form, AYAR_DOLDUR());
+    // A route text set before the form opened serves this opening only.
+    PlotTXT->SetText("");
     std::unique_ptr<TFvorka2> owned(f);
     f->Form->ShowModal();
 }
@@ -123,7 +125,9 @@ void TFvorka1::BindMenuEvents() {
     BUT_TAHSILAT->OnClick = [this](ui::Control&) {
         MenuButonu(BUT_TAHSILAT);
         epsw->SetText("52");
-        OpenCollectionsForm(Form);
+        const TGunAyarlari& ayar = AYAR_DOLDUR();
+        PlotTXT->SetText("");
+        OpenCollectionsForm(Form, ayar);
         SIP_AC();
         GONDER_HAZIRLIK();
     };
@@ -142,21 +146,21 @@ void TFvorka1::BindMenuEvents() {
     BUT_SATLISTE->OnClick = [this](ui::Control&) {
         MenuButonu(BUT_SATLISTE);
         epsw->SetText("0");
-        OpenReportForm(Form);
+        OpenReportForm(Form, AYAR_DOLDUR());
         SIP_AC();
     };
     BUT_TAHLISTE->OnClick = [this](ui::Control&) {
         MenuButonu(BUT_TAHLISTE);
         SIP_AC();
         epsw->SetText("33");
-        OpenReportForm(Form);
+        OpenReportForm(Form, AYAR_DOLDUR());
         SIP_AC();
     };
     BUT_ENVANTER->OnClick = [this](ui::Control&) {
         MenuButonu(BUT_ENVANTER);
         SIP_AC();
         epsw->SetText("34");
-        OpenReportForm(Form);
+        OpenReportForm(Form, AYAR_DOLDUR());
         SIP_AC();
     };
     BUT_MCIKIS->OnClick = [this](ui::Control&) {

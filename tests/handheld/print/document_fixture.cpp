@@ -109,6 +109,7 @@ std::string Terminal::ReadFile(const std::string& programPath) const {
 
 std::unique_ptr<TFvorka2> MakeForm(const Document& doc, int fistip, const std::string& kind) {
     auto f = std::make_unique<TFvorka2>();
+    f->AYAR = Fvorka1->AYAR_DOLDUR();
     f->FISTIP = fistip;
     f->DOSYAYA = 1;
     f->BUT_TUR->SetCaption(kind);

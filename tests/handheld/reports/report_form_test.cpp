@@ -60,7 +60,7 @@ TEST_F(ReportForm, ModeOtherThan33And34OpensTheDaySummary) {
     // (a damaged edit) also gives the summary.
     f->epsw->SetText("x");
     TFvorka3* r = nullptr;
-    NewFvorka3(r, f->Form);
+    NewFvorka3(r, f->Form, f->AYAR_DOLDUR());
     std::unique_ptr<TFvorka3> owned(r);
     d.OnModal([&](ui::Form& form) {
         EXPECT_TRUE(Showing(form, "PAN_OZET"));

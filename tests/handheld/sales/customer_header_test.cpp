@@ -1,6 +1,7 @@
 // MUSTERI_DETAY on a real master database: the customer header the printouts use.
 #include <gtest/gtest.h>
 
+#include "handheld/shell/fvorka1.h"
 #include "platform/text/encoding.h"
 #include "tests/handheld/print/document_fixture.h"
 
@@ -10,6 +11,7 @@ namespace {
 class CustomerHeader : public ::testing::Test {
 protected:
     TFvorka2& Load(const std::string& code) {
+        f.AYAR = Fvorka1->AYAR_DOLDUR();
         f.DETAYKOD = code;
         f.MUSTERI_DETAY();
         return f;

@@ -74,6 +74,7 @@ protected:
                        "values (1, 100, 1, 59, 0, 3, 0)");
         }
         f = std::make_unique<TFvorka2>();
+        f->AYAR = Fvorka1->AYAR_DOLDUR();
         f->BTAR = "04.05.2016";
         f->PLASKOD = "03";
         f->AMKOD = "00.120";
@@ -292,7 +293,7 @@ TEST_F(SalesDocument, PriceAndVatByKindAndCustomer) {
         f->BUT_TUR->SetCaption(c.kind);
         f->AFIYSW = c.afiysw;
         f->KDV = c.kdv;
-        Fvorka1->PfiyTxt->SetText(c.pfiy);
+        f->AYAR.PFIY = c.pfiy;
         f->eu1->SetText(c.code);
         f->STOK_BUL();
         EXPECT_DOUBLE_EQ(f->UFIY, c.price);
@@ -311,7 +312,7 @@ TEST_F(SalesDocument, CustomerDiscountsReplaceOnlyTheGivenOnesAndLayout10OffersN
     EXPECT_EQ(f->euref->Text(), "1");
 
     f->FISTIP = 10;
-    Fvorka1->PfiyTxt->SetText("2");
+    f->AYAR.PFIY = "2";
     f->SATIR_TEMIZLE();
     f->eu1->SetText("01.100");
     f->URUN_GETIR();
@@ -463,7 +464,7 @@ TEST_F(SalesDocument, DocumentNumberRanges) {
     f->SONNO_BUL();
     EXPECT_EQ(f->SONNO, 3006) << "sales numbers from 3000 on";
     f->FISTIP = 11;
-    Fvorka1->PfatTxt->SetText("2");
+    f->AYAR.PFAT = "2";
     f->PLASKOD = "12";
     f->SONNO_BUL();
     EXPECT_EQ(f->SONNO, 1206);

@@ -91,7 +91,7 @@ protected:
     // Builds the sales form and shows it, as the menu does (without the modal wait).
     TFvorka2& Open() {
         TFvorka2* p = nullptr;
-        NewFvorka2(p, Fvorka1->Form);
+        NewFvorka2(p, Fvorka1->Form, Fvorka1->AYAR_DOLDUR());
         f.reset(p);
         f->Form->Show();
         return *f;
@@ -170,7 +170,6 @@ TEST_F(SalesScreen, ShowTakesTheSettingsOfTheMainForm) {
         EXPECT_EQ(f->CB_GRUP->Visible(), c.grup);
         EXPECT_EQ(f->CB_YUZDE->Visible(), !c.grup);
         EXPECT_EQ(f->LOTTXT, "ROTA 3");
-        EXPECT_EQ(Fvorka1->PlotTXT->Text(), "") << "the route text is taken over once";
         EXPECT_EQ(f->IRSNO, "7000");
         EXPECT_EQ(f->ef2->Text(), "07.03.2026");
         EXPECT_EQ(f->ef53->Text(), "TALEP iSLEMi");
@@ -237,7 +236,9 @@ TEST_F(SalesScreen, MenuOpensTheFormModallyAndRewritesTheSendFileAfterIt) {
         EXPECT_TRUE(form.Find<ui::Edit>("eu51").Focused());
         form.Close();
     });
+    Fvorka1->PlotTXT->SetText(" ROTA 3 ");
     d.Click(*Fvorka1->BUT_TALEP);
+    EXPECT_EQ(Fvorka1->PlotTXT->Text(), "") << "the route text is taken over once";
 }
 
 // --- the customer panel -----------------------------------------------------------------------------
@@ -422,7 +423,7 @@ TEST_F(SalesScreen, LookupsReadTheFileAsItIsAtEachLine) {
 
     std::filesystem::copy_file(T("Vorka/dbvorka5"), T("Vorka/dbvorka6"));
     Sql("\\Vorka\\dbvorka6", "update HSTOK set S3FIYAT1 = 59 where MREF = 1");
-    Fvorka1->epdb->SetText("\\Vorka\\dbvorka6");
+    f->AYAR.epdb = "\\Vorka\\dbvorka6";
     EXPECT_EQ(price("01.100"), "50");
 }
 
