@@ -4,15 +4,19 @@
 // result of the MariaDB client library (mysql_use_result, the fields used where the client holds them),
 // and the rows the run wrote inserted into two fresh files with the same schema, each in one transaction
 // of bound statements (sqlite3_prepare_v2, bind, step). The limit's files must hold exactly the run's rows
-// and its reads as many customers, products and prices as the files hold, or the run fails.
+// and its reads as many customers, products and prices as the files hold, or the run fails. Each size
+// also prints the run's peak memory beyond what the process held before it (16 gives the 16x firm).
 //
-//   scripts/mariadb start /tmp/db && set -a && . /tmp/db/env && set +a && build-release/bench/export_bench [1|4]
+//   scripts/mariadb start /tmp/db && set -a && . /tmp/db/env && set +a && build-release/bench/export_bench [1|4|16]
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -143,6 +147,21 @@ void WriteRaw(const std::string& file, const FileRows& rows) {
     bench::SqliteExec(h, "commit");
 }
 
+// A line of the process's status in KiB ("VmRSS", "VmHWM"); -1 when it cannot be read.
+long long StatusKib(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(key + ":", 0) == 0) return std::atoll(line.c_str() + key.size() + 1);
+    return -1;
+}
+
+// The peak resident memory set back to what is resident now, the heap the firm's generation freed given
+// back first: a peak read afterwards is the run's.
+void ResetPeak() {
+    ::malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 std::vector<std::string> Made(const char* prefix) {
     std::vector<std::string> out;
     for (const auto& e : std::filesystem::directory_iterator("Vorka/giden"))
@@ -174,7 +193,10 @@ int main(int argc, char** argv) {
         f.CTIP->SetItemIndex(2);  // every customer
 
         // The whole run as the operator starts it: both files, then the copy.
+        ResetPeak();
+        const long long before = StatusKib("VmRSS");
         const double project = bench::Best(3, nullptr, [&] { f.BUT_ISLEMClick(); });
+        const long long peak = StatusKib("VmHWM");
 
         std::vector<std::string> made;
         for (const char* prefix : {"dbvorka", "dbhar"})
@@ -187,6 +209,15 @@ int main(int argc, char** argv) {
             bench::RawServer server(name);
             for (int r = 0; r < kReads; ++r) reads[r] = server.Read(kServerReads[r]);
             for (size_t i = 0; i < files.size(); ++i) WriteRaw("limit" + std::to_string(i), files[i]);
+        });
+        // The run inserts the rows into the master file alone and gives the transaction file, which holds
+        // the same rows, as its copy: beside the limit above, which inserts into both, the same shortcut.
+        const double shortcut = bench::Best(3, nullptr, [&] {
+            bench::RawServer server(name);
+            for (int r = 0; r < kReads; ++r) server.Read(kServerReads[r]);
+            WriteRaw("limit0", files[0]);
+            std::filesystem::copy_file(files::MapPath("limit0"), files::MapPath("limit1"),
+                                       std::filesystem::copy_options::overwrite_existing);
         });
 
         // The limit did the run's work: the same rows in both files, read from as many server rows.
@@ -206,6 +237,10 @@ int main(int argc, char** argv) {
         std::printf("# export: the limit read %lld rows (%lld bytes) once for both files; each file %lld customers, "
                     "%lld products, %lld prices, as the run's\n",
                     rows, bytes, reads[kCustomers].rows, reads[kProducts].rows, reads[kPrices].rows);
+        std::printf("# export: peak memory of the run %.1f MiB, %.1f MiB resident before it\n", (peak - before) / 1024.0,
+                    before / 1024.0);
+        std::printf("# export: the limit with the transaction file as the master file's copy %.4f s (ratio %.2f)\n",
+                    shortcut, shortcut > 0 ? project / shortcut : 0.0);
         bench::Report("export", size, project, limit);
     });
 }

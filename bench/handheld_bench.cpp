@@ -217,7 +217,7 @@ void LineEntry(const std::string& size, const Day& day) {
     auto open = [&] {
         form.reset();
         TFvorka2* p = nullptr;
-        NewFvorka2(p, Fvorka1->Form, Fvorka1->AYAR_DOLDUR());
+        NewFvorka2(p, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
         form.reset(p);
         form->Form->Show();
         int row = -1;

@@ -118,39 +118,6 @@ void ExportRun::MUSTERI_AKTAR(TSqliteDatabase& db) {
     Qm1.SetSQL(sql);
     Qm1.Open();
 
-    // The balances and last payments of all these customers, a group of customers a statement, instead
-    // of two statements a customer. The payments of one date come newest entry first, as the index of a
-    // customer's ledger gives them.
-    std::vector<long long> keys;
-    for (Qm1.First(); !Qm1.Eof(); Qm1.Next()) keys.push_back(Qm1.FieldByName("MREF").AsInteger());
-    std::unordered_map<long long, Hesap> hesaplar;
-    Adim("müşteri bakiyeleri ve son tahsilatları (HAR)");
-    Qbak.SetConnection(&cn_);
-    desktop::EachKeyGroup(keys, [&](const std::string& list) {
-        Qbak.SetSQL("Select HESREF, sum(HBORC) as MBRC, sum(HALCK) as MALC  from HAR  where HESREF in (" + list +
-                    ") and HCARI<2 group by HESREF");
-        Qbak.Open();
-        for (Qbak.First(); !Qbak.Eof(); Qbak.Next()) {
-            Hesap& h = hesaplar[Qbak.FieldByName("HESREF").AsInteger()];
-            h.borc = Qbak.FieldByName("MBRC").AsFloat();
-            h.alacak = Qbak.FieldByName("MALC").AsFloat();
-        }
-        Qbak.Close();
-        Qbak.SetSQL("Select HESREF, HTAR,HTIP1, HALCK from HAR where HESREF in (" + list +
-                    ") and HTIP1<100 and HALCK<>0 and HCARI<2 order by HESREF, HTAR desc, HINC desc");
-        Qbak.Open();
-        for (Qbak.First(); !Qbak.Eof(); Qbak.Next()) {
-            Hesap& h = hesaplar[Qbak.FieldByName("HESREF").AsInteger()];
-            if (h.odemeler == 3) continue;
-            const int j = h.odemeler++;
-            if (!Qbak.FieldByName("HTAR").IsNull())
-                h.star[j] = text::FormatDateTime("dd.mm.yy", Qbak.FieldByName("HTAR").AsDateTime(), text::DesktopSettings());
-            h.stut[j] = Qbak.FieldByName("HALCK").AsFloat();
-            h.stip[j] = KindLetter(Qbak.FieldByName("HTIP1").AsInteger());
-        }
-        Qbak.Close();
-    });
-
     TSqliteStatement insert(
         db,
         "Insert into HPLAN (MREF,M1KEY,MHES1,MADR1,MADR2,MILCE,MIL,MVDA,MVNO,MTCKM,MTEL1,MDIKKAT,MTEKEL,MBARKOD,"
@@ -165,92 +132,144 @@ void ExportRun::MUSTERI_AKTAR(TSqliteDatabase& db) {
     const Hesap yok;
     const std::string br = "\n\r\n\r";
 
-    for (Qm1.First(); !Qm1.Eof(); Qm1.Next()) {
-        auto f = [&](const char* name) { return Qm1.FieldByName(name); };
-        auto trimmed = [&](const char* name) { return text::Trim(f(name).AsString()); };
-        auto cut = [&](const char* name, int width) { return text::Copy(trimmed(name), 1, width); };
-        const long long mref = f("MREF").AsInteger();
-        const std::string code = f("M1KEY").AsString();
-        std::string name = trimmed("MHES1");
-        if (!trimmed("MHES2").empty()) name += " - " + trimmed("MHES2");
-        name = Turkce(name);
-        view_.Line(1, "  Hesap  : " + code + "   " + name);
+    // The columns are found once for the run, not by name for every customer.
+    auto col = [&](const char* name) { return Qm1.FieldByName(name); };
+    const mysql::Field fMref = col("MREF"), fCode = col("M1KEY"), fName = col("MHES1"), fName2 = col("MHES2"),
+                       fYpb = col("MYPB"), fSerno = col("MSERNO"), fRut = col("MRUT"), fAdr1 = col("MADR1"),
+                       fAdr2 = col("MADR2"), fIlce = col("MILCE"), fIl = col("MIL"), fVda = col("MVDA"),
+                       fVno = col("MVNO"), fTckm = col("MTCKM"), fTel = col("MTEL1"), fDikkat = col("MDIKKAT"),
+                       fTekel = col("MTEKEL"), fBarkod = col("MBARKOD"), fTip = col("MTIP1");
+    const mysql::Field fGun[7] = {col("MUG1"), col("MUG2"), col("MUG3"), col("MUG4"),
+                                  col("MUG5"), col("MUG6"), col("MUG7")};
 
-        const auto found = hesaplar.find(mref);
-        const Hesap& h = found == hesaplar.end() ? yok : found->second;
-        const double borc = h.borc, alacak = h.alacak;
-
-        const int efat = f("MYPB").AsInteger() == 100 ? 1 : 0;
-        const long long serno = f("MSERNO").AsInteger();
-        long long servis = serno;
-        if (c.PLASGEN == 1 && GUN_ADEDI > 0) {
-            int hits = 0;
-            for (int d = 1; d <= 7; ++d)
-                if (GUN_SECIM[d] == 1 && f(("MUG" + Int(d)).c_str()).AsInteger() > 0) ++hits;
-            if (hits == 0) servis = serno + 500;
+    // The balances and last payments of the customers, a group of customers a statement, instead of two
+    // statements a customer; each group's customers are written before the next group is read, so that
+    // the ledger's answers are held for one group at a time. The payments of one date come newest entry
+    // first, as the index of a customer's ledger gives them.
+    std::vector<long long> keys;
+    keys.reserve(static_cast<std::size_t>(Qm1.RecordCount()));
+    const mysql::Field key = Qm1.FieldByName("MREF");
+    for (Qm1.First(); !Qm1.Eof(); Qm1.Next()) keys.push_back(key.AsInteger());
+    std::unordered_map<long long, Hesap> hesaplar;
+    Adim("müşteri bakiyeleri ve son tahsilatları (HAR)");
+    Qbak.SetConnection(&cn_);
+    Qm1.First();
+    desktop::EachKeyGroup(keys, [&](const std::string& list) {
+        hesaplar.clear();
+        Qbak.SetSQL("Select HESREF, sum(HBORC) as MBRC, sum(HALCK) as MALC  from HAR  where HESREF in (" + list +
+                    ") and HCARI<2 group by HESREF");
+        Qbak.Open();
+        const mysql::Field ref = Qbak.FieldByName("HESREF"), debit = Qbak.FieldByName("MBRC"),
+                           credit = Qbak.FieldByName("MALC");
+        for (Qbak.First(); !Qbak.Eof(); Qbak.Next()) {
+            Hesap& h = hesaplar[ref.AsInteger()];
+            h.borc = debit.AsFloat();
+            h.alacak = credit.AsFloat();
         }
+        Qbak.Close();
+        Qbak.SetSQL("Select HESREF, HTAR,HTIP1, HALCK from HAR where HESREF in (" + list +
+                    ") and HTIP1<100 and HALCK<>0 and HCARI<2 order by HESREF, HTAR desc, HINC desc");
+        Qbak.Open();
+        const mysql::Field payer = Qbak.FieldByName("HESREF"), date = Qbak.FieldByName("HTAR"),
+                           amount = Qbak.FieldByName("HALCK"), kind = Qbak.FieldByName("HTIP1");
+        for (Qbak.First(); !Qbak.Eof(); Qbak.Next()) {
+            Hesap& h = hesaplar[payer.AsInteger()];
+            if (h.odemeler == 3) continue;
+            const int j = h.odemeler++;
+            if (!date.IsNull()) h.star[j] = text::FormatDateTime("dd.mm.yy", date.AsDateTime(), text::DesktopSettings());
+            h.stut[j] = amount.AsFloat();
+            h.stip[j] = KindLetter(kind.AsInteger());
+        }
+        Qbak.Close();
+        // The group's customers: as many rows as the group has keys.
+        for (std::size_t n = 0; n < kKeyGroup && !Qm1.Eof(); ++n, Qm1.Next()) {
+            auto trimmed = [&](const mysql::Field& field) { return text::Trim(field.AsString()); };
+            auto cut = [&](const mysql::Field& field, int width) { return text::Copy(trimmed(field), 1, width); };
+            const long long mref = fMref.AsInteger();
+            const std::string code = fCode.AsString();
+            std::string name = trimmed(fName);
+            if (const std::string second = trimmed(fName2); !second.empty()) name += " - " + second;
+            name = Turkce(name);
+            view_.Line(1, "  Hesap  : " + code + "   " + name);
 
-        if (c.KONTROL == 1) {
-            for (const char* k : kControlCodes) {
-                if (code != k) continue;
-                view_.Tell(" KONTROL :  KOD >> " + code + "  Ser : " + Int(servis) + "   Ad : " + name + br + " RUT : " +
-                           trimmed("MRUT") + "  AX1 : " + Int(static_cast<long long>(c.RUTLAR.size())) + br +
-                           "    TB :  " + NCEV(borc) + "    TA :   " + NCEV(alacak));
+            const auto found = hesaplar.find(mref);
+            const Hesap& h = found == hesaplar.end() ? yok : found->second;
+            const double borc = h.borc, alacak = h.alacak;
+
+            const int efat = fYpb.AsInteger() == 100 ? 1 : 0;
+            const long long serno = fSerno.AsInteger();
+            long long servis = serno;
+            if (c.PLASGEN == 1 && GUN_ADEDI > 0) {
+                int hits = 0;
+                for (int d = 1; d <= 7; ++d)
+                    if (GUN_SECIM[d] == 1 && fGun[d - 1].AsInteger() > 0) ++hits;
+                if (hits == 0) servis = serno + 500;
             }
-        }
 
-        insert.BindInteger(1, mref);
-        BindCode(insert, 2, code);
-        text(3, name);
-        text(4, Turkce(cut("MADR1", 40)));
-        text(5, Turkce(cut("MADR2", 40)));
-        text(6, Turkce(cut("MILCE", 20)));
-        text(7, Turkce(cut("MIL", 20)));
-        text(8, Turkce(cut("MVDA", 20)));
-        text(9, cut("MVNO", 20));
-        text(10, cut("MTCKM", 20));
-        text(11, cut("MTEL1", 20));
-        text(12, Turkce(trimmed("MDIKKAT")));
-        text(13, cut("MTEKEL", 20));
-        text(14, Turkce(trimmed("MBARKOD")));
-        insert.BindInteger(15, f("MTIP1").AsInteger());
-        number(16, borc);
-        number(17, alacak);
-        number(18, borc - alacak);
-        insert.BindInteger(19, servis);
-        insert.BindInteger(20, efat);
-        for (int j = 0; j < 3; ++j) {
-            text(21 + j, h.star[j]);
-            text(24 + j, h.stip[j]);
-            number(27 + j, h.stut[j]);
+            if (c.KONTROL == 1) {
+                for (const char* k : kControlCodes) {
+                    if (code != k) continue;
+                    view_.Tell(" KONTROL :  KOD >> " + code + "  Ser : " + Int(servis) + "   Ad : " + name + br + " RUT : " +
+                               trimmed(fRut) + "  AX1 : " + Int(static_cast<long long>(c.RUTLAR.size())) + br +
+                               "    TB :  " + NCEV(borc) + "    TA :   " + NCEV(alacak));
+                }
+            }
+
+            insert.BindInteger(1, mref);
+            BindCode(insert, 2, code);
+            text(3, name);
+            text(4, Turkce(cut(fAdr1, 40)));
+            text(5, Turkce(cut(fAdr2, 40)));
+            text(6, Turkce(cut(fIlce, 20)));
+            text(7, Turkce(cut(fIl, 20)));
+            text(8, Turkce(cut(fVda, 20)));
+            text(9, cut(fVno, 20));
+            text(10, cut(fTckm, 20));
+            text(11, cut(fTel, 20));
+            text(12, Turkce(trimmed(fDikkat)));
+            text(13, cut(fTekel, 20));
+            text(14, Turkce(trimmed(fBarkod)));
+            insert.BindInteger(15, fTip.AsInteger());
+            number(16, borc);
+            number(17, alacak);
+            number(18, borc - alacak);
+            insert.BindInteger(19, servis);
+            insert.BindInteger(20, efat);
+            for (int j = 0; j < 3; ++j) {
+                text(21 + j, h.star[j]);
+                text(24 + j, h.stip[j]);
+                number(27 + j, h.stut[j]);
+            }
+            // A customer the file refused (the same MREF twice) is not counted as exported.
+            if (Insert(db, insert)) ++MUS_ADT;
+            view_.Line(2, "  Hesap  : " + code + "   " + name);
         }
-        // A customer the file refused (the same MREF twice) is not counted as exported.
-        if (Insert(db, insert)) ++MUS_ADT;
-        view_.Line(2, "  Hesap  : " + code + "   " + name);
-    }
+    });
     Qm1.Close();
 }
 
 void ExportRun::ISKONTO_AKTAR(TSqliteDatabase& db) {
     PLAS_SART_HP = c.MUSTERI_TIPI == 0 ? " and HP.MSERNO=" + c.PLAS_KODU : "";
     Adim("müşteri fiyatları ve iskontoları (HPISKAN)");
-    Qm1.SetConnection(&cn_);
-    Qm1.SetSQL("Select MINC5,MTIP5,MHREF5,MUREF5,MHESKOD,MURNKOD, MISKY1,MISKY2,MISKY3,MISKY4,MISFIY1,  HP.MREF, "
-               "HP.M1KEY, HP.MHES1, HP.MSERNO, HP.MRUT, HP.MBIRNO   from HPISKAN left join HPLAN HP on MHREF5=HP.MREF  "
-               "where MTIP5=1 and ((MISKY1<>0) or (MISKY2<>0) or (MISKY3<>0) or (MISKY4<>0) or (MISFIY1<>0)) " +
-               PLAS_SART_HP + RUT_SART_HP + c.BIRIM_SART_HP + " order by MHREF5, MUREF5 ");
-    Qm1.Open();
+    // The prices are the export's largest read: streamed, one row held at a time. The query is the
+    // function's own, so that a failure ends its stream before the run closes the connection.
+    mysql::Query prices(&cn_);
+    prices.SetSQL("Select MINC5,MTIP5,MHREF5,MUREF5,MHESKOD,MURNKOD, MISKY1,MISKY2,MISKY3,MISKY4,MISFIY1,  HP.MREF, "
+                  "HP.M1KEY, HP.MHES1, HP.MSERNO, HP.MRUT, HP.MBIRNO   from HPISKAN left join HPLAN HP on MHREF5=HP.MREF  "
+                  "where MTIP5=1 and ((MISKY1<>0) or (MISKY2<>0) or (MISKY3<>0) or (MISKY4<>0) or (MISFIY1<>0)) " +
+                  PLAS_SART_HP + RUT_SART_HP + c.BIRIM_SART_HP + " order by MHREF5, MUREF5 ");
+    prices.OpenForward();
     TSqliteStatement insert(db, "Insert into HPISKAN (MINC5,MTIP5,MHREF5,MUREF5,MISFIY1,MISKY1,MISKY2,MISKY3) values "
                                 "(?,1,?,?,?,?,?,?)");
     // The columns are found once for the run, not by name for every price.
-    const mysql::Field customer = Qm1.FieldByName("MHREF5"), product = Qm1.FieldByName("MUREF5"),
-                       code = Qm1.FieldByName("M1KEY"), name = Qm1.FieldByName("MHES1");
-    const mysql::Field amounts[] = {Qm1.FieldByName("MISFIY1"), Qm1.FieldByName("MISKY1"), Qm1.FieldByName("MISKY2"),
-                                    Qm1.FieldByName("MISKY3")};
+    const mysql::Field customer = prices.FieldByName("MHREF5"), product = prices.FieldByName("MUREF5"),
+                       code = prices.FieldByName("M1KEY"), name = prices.FieldByName("MHES1");
+    const mysql::Field amounts[] = {prices.FieldByName("MISFIY1"), prices.FieldByName("MISKY1"),
+                                    prices.FieldByName("MISKY2"), prices.FieldByName("MISKY3")};
     int minc = 0;
     long long shown = 0;
     bool any = false;
-    for (Qm1.First(); !Qm1.Eof(); Qm1.Next()) {
+    for (; !prices.Eof(); prices.Next()) {
         ++minc;
         const long long mhref = customer.AsInteger();
         insert.BindInteger(1, minc);
@@ -264,7 +283,6 @@ void ExportRun::ISKONTO_AKTAR(TSqliteDatabase& db) {
         any = true;
         shown = mhref;
     }
-    Qm1.Close();
 }
 
 }  // namespace desktop

@@ -49,6 +49,24 @@ void ExportRun::TABLO_OLUS11() {
     BuiltFileToDisk();
 }
 
+void ExportRun::IKINCI_DOSYA(int seviye) {
+    // With Kontrol on, each file is built from its own reads, so that what they found shows for each.
+    const std::string built = SeviyeDosyasi(SEVIYE);
+    SEVIYE = seviye;
+    if (c.KONTROL == 1) {
+        TABLO_OLUSTUR();
+        HAZIRLIK();
+        return;
+    }
+    // Both files are made from the same template by the same statements: the copy has their bytes.
+    ++DOSYA_SAYISI;
+    view_.Level("Level >>  " + std::to_string(DOSYA_SAYISI));
+    HEDEF_DOSYA = SeviyeDosyasi(SEVIYE);
+    if (files::FileExists(HEDEF_DOSYA)) files::DeleteFile(HEDEF_DOSYA);
+    if (!files::CopyFile(built, HEDEF_DOSYA, true)) throw files::EInOutError(errno == ENOSPC ? 101 : 5, HEDEF_DOSYA);
+    written.push_back(HEDEF_DOSYA);
+}
+
 void ExportRun::BuiltFileToDisk() {
     if (!files::SyncFile(HEDEF_DOSYA)) throw files::EInOutError(errno == ENOSPC ? 101 : 5, HEDEF_DOSYA);
 }

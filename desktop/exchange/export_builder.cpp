@@ -123,9 +123,7 @@ bool ExportRun::Levels() {
         TABLO_OLUSTUR();
         HAZIRLIK();
         if (MUS_ADT + FIY_ADT + STK_ADT == 0) return false;
-        SEVIYE = 2;
-        TABLO_OLUSTUR();
-        HAZIRLIK();
+        IKINCI_DOSYA(2);
         if (!direct) return false;
         // The device's files (the transaction file may hold documents not yet imported) are kept under
         // the archive names, and only now that there is something to put in their place, not before
@@ -137,9 +135,7 @@ bool ExportRun::Levels() {
         SEVIYE = 21;
         TABLO_OLUSTUR();
         HAZIRLIK();
-        SEVIYE = 22;
-        TABLO_OLUSTUR();
-        HAZIRLIK();
+        IKINCI_DOSYA(22);
         return true;
     } catch (const std::exception&) {
         // Nothing half-built is left on the device: its previous files come back.
@@ -243,10 +239,10 @@ std::unordered_map<long long, ExportRun::Fiyat> ExportRun::FIYATOKU(const std::v
         Qfiyat.SetSQL("Select BOFURNREF, BOFTUT, BOFTUT2, BOFTUT3 from URUNFIYAT where BOFTIP=" + Int(c.ALSAT) +
                       " and BOFURNREF in (" + list + ") order by BOFURNREF, BOFTAR desc");
         Qfiyat.Open();
+        const mysql::Field product = Qfiyat.FieldByName("BOFURNREF"), f1 = Qfiyat.FieldByName("BOFTUT"),
+                           f2 = Qfiyat.FieldByName("BOFTUT2"), f3 = Qfiyat.FieldByName("BOFTUT3");
         for (Qfiyat.First(); !Qfiyat.Eof(); Qfiyat.Next())
-            prices.try_emplace(Qfiyat.FieldByName("BOFURNREF").AsInteger(),
-                               Fiyat{Qfiyat.FieldByName("BOFTUT").AsFloat(), Qfiyat.FieldByName("BOFTUT2").AsFloat(),
-                                     Qfiyat.FieldByName("BOFTUT3").AsFloat()});
+            prices.try_emplace(product.AsInteger(), Fiyat{f1.AsFloat(), f2.AsFloat(), f3.AsFloat()});
         Qfiyat.Close();
     });
     return prices;
@@ -270,7 +266,8 @@ void ExportRun::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& dep
             q.SetConnection(&cn_);
             q.SetSQL(sql);
             q.Open();
-            for (q.First(); !q.Eof(); q.Next()) into[q.FieldByName("FSTKREF").AsInteger()] = q.FieldByName(field).AsFloat();
+            const mysql::Field product = q.FieldByName("FSTKREF"), sum = q.FieldByName(field);
+            for (q.First(); !q.Eof(); q.Next()) into[product.AsInteger()] = sum.AsFloat();
             q.Close();
         };
         sums(Q21, "Select FSTKREF, Sum(FMIK) As GMIK2, Sum(FNET) As GTUT2  from FHAR where FSTK<2 and FTIP>0 and FTIP<80 " +
@@ -280,8 +277,17 @@ void ExportRun::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& dep
                       DEPO_SART + c.BIRIM_SART_FHAR + " group By FSTKREF order By FSTKREF",
              "CMIK2", giden);
     }
+    // The columns are found once for the run, not by name for every product.
+    auto col = [&](const char* name) { return Qm1.FieldByName(name); };
+    const mysql::Field fMref = col("MREF"), fCode = col("M1KEY"), fName = col("MHES1"), fDevmik = col("S3DEVMIK"),
+                       fBr = col("S3BR"), fIcadet = col("S3ICADET"), fGrup1 = col("S3SUGRUP1"), fKor = col("S3KOR"),
+                       fPbg = col("MPBG"), fBarkod = col("MBARKOD"), fKamyuz = col("S3KAMYUZ"),
+                       fMfzuref = col("S3MFZUREF"), fMfzuadt = col("S3MFZUADT"), fSektor = col("MSEKTOR"),
+                       fGtip = col("S3GTIP"), fAlkol = col("S3ALKOLYUZ"), fGrup2 = col("S3SUGRUP2"),
+                       fGrup3 = col("S3SUGRUP3"), fSoz1 = col("MSOZNO1"), fSoz2 = col("MSOZNO2");
     std::vector<long long> products;
-    for (Qm1.First(); !Qm1.Eof(); Qm1.Next()) products.push_back(Qm1.FieldByName("MREF").AsInteger());
+    products.reserve(static_cast<std::size_t>(Qm1.RecordCount()));
+    for (Qm1.First(); !Qm1.Eof(); Qm1.Next()) products.push_back(fMref.AsInteger());
     const std::unordered_map<long long, Fiyat> prices = FIYATOKU(products);
     const bool devirSay = c.DEVIR;
     const bool eksiYok = c.EKSI_YOK;
@@ -297,10 +303,9 @@ void ExportRun::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& dep
     auto number = [&](int position, double v) { insert.BindText(position, NCEV(v)); };
 
     for (Qm1.First(); !Qm1.Eof(); Qm1.Next()) {
-        auto f = [&](const char* name) { return Qm1.FieldByName(name); };
-        const long long mref = f("MREF").AsInteger();
-        const std::string code = f("M1KEY").AsString();
-        const std::string name = Turkce(f("MHES1").AsString());
+        const long long mref = fMref.AsInteger();
+        const std::string code = fCode.AsString();
+        const std::string name = Turkce(fName.AsString());
         view_.Line(1, "  Urun  : " + code + "   " + name);
         bool skipped = false;
         for (const char* s : kSkippedProducts)
@@ -309,38 +314,38 @@ void ExportRun::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& dep
 
         const auto in = gelen.find(mref);
         const auto out = giden.find(mref);
-        const double stok = (devirSay ? f("S3DEVMIK").AsFloat() : 0.0) + (in == gelen.end() ? 0.0 : in->second) -
+        const double stok = (devirSay ? fDevmik.AsFloat() : 0.0) + (in == gelen.end() ? 0.0 : in->second) -
                             (out == giden.end() ? 0.0 : out->second);
         const auto price = prices.find(mref);
         const Fiyat p = price == prices.end() ? Fiyat{} : price->second;
         const bool leftOut = eksiYok && !(stok > 0);
 
         if (c.BILSW == 1 && !leftOut) {
-            auto whole = [&](int position, const char* name) { insert.BindInteger(position, f(name).AsInteger()); };
+            auto whole = [&](int position, const mysql::Field& field) { insert.BindInteger(position, field.AsInteger()); };
             insert.BindInteger(1, mref);
             BindCode(insert, 2, code);
             text(3, name);
-            text(4, f("S3BR").AsString());
-            whole(5, "S3ICADET");
-            whole(6, "S3SUGRUP1");
-            number(7, f("S3KOR").AsFloat());
-            text(8, f("MPBG").AsString());
-            text(9, f("MBARKOD").AsString());
-            number(10, f("S3KAMYUZ").AsFloat());
-            whole(11, "S3MFZUREF");
-            whole(12, "S3MFZUADT");
+            text(4, fBr.AsString());
+            whole(5, fIcadet);
+            whole(6, fGrup1);
+            number(7, fKor.AsFloat());
+            text(8, fPbg.AsString());
+            text(9, fBarkod.AsString());
+            number(10, fKamyuz.AsFloat());
+            whole(11, fMfzuref);
+            whole(12, fMfzuadt);
             number(13, stok);
             number(14, p.f1);
             number(15, p.f2);
             number(16, p.f3);
-            whole(17, "MSEKTOR");
-            text(18, f("S3GTIP").AsString());
-            number(19, f("S3ALKOLYUZ").AsFloat());
+            whole(17, fSektor);
+            text(18, fGtip.AsString());
+            number(19, fAlkol.AsFloat());
             number(20, stok);
-            whole(21, "S3SUGRUP2");
-            whole(22, "S3SUGRUP3");
-            whole(23, "MSOZNO1");
-            whole(24, "MSOZNO2");
+            whole(21, fGrup2);
+            whole(22, fGrup3);
+            whole(23, fSoz1);
+            whole(24, fSoz2);
             // Only a row the file took counts as exported.
             if (Insert(db, insert)) ++STK_ADT;
         }

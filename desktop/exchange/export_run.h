@@ -136,6 +136,10 @@ private:
     // Database files by level
     void TABLO_OLUSTUR();
     void TABLO_OLUS11();
+    // The second file of a pair (the transaction file beside the master file, on the desktop or the
+    // device): the rows of the file just built, given to it as that file's copy instead of a second read
+    // of the server.
+    void IKINCI_DOSYA(int seviye);
     // The file just built (HEDEF_DOSYA, written without syncs) on the disk, before a copy takes it or the
     // operator is told; raises EInOutError when the disk refuses.
     void BuiltFileToDisk();

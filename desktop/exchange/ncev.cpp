@@ -1,6 +1,7 @@
 #include "desktop/exchange/ncev.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "platform/text/format.h"
@@ -13,14 +14,48 @@ std::string WithPoint(std::string s) {
     return s;
 }
 
-std::string Formatted(const char* pattern, double value) {
+// The export writes an amount for every column of every row: the usual amount takes a short path. The
+// value printed with one digit more tells the rounding half away from zero: the exact value lies within
+// half a unit of that last digit, so only a 5 there may hide a halfway value, which goes the pattern's
+// way with the whole expansion, as does a value too large for the short path.
+bool Short(double value, int decimals, std::string& out) {
+    const double a = std::fabs(value);
+    if (a >= 1e15) return false;
+    char buf[48];
+    const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, decimals + 1);
+    if (r.ec != std::errc() || r.ptr[-1] == '5') return false;
+    const bool up = r.ptr[-1] > '5';
+    const char* end = r.ptr - 1;  // without the extra digit
+    const char* point = std::find(static_cast<const char*>(buf), end, '.');
+    std::string digits(static_cast<const char*>(buf), point);  // the integer digits, then the decimals
+    digits.append(point + 1, end);
+    if (up) {
+        std::size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+        if (i == 0) digits.insert(digits.begin(), '1');
+        else ++digits[i - 1];
+    }
+    const std::size_t integerEnd = digits.size() - static_cast<std::size_t>(decimals);
+    std::size_t first = 0;
+    while (first < integerEnd && digits[first] == '0') ++first;
+    const bool zero = first == integerEnd && digits.find_first_not_of('0', integerEnd) == std::string::npos;
+    out.clear();
+    if (std::signbit(value) && !zero) out += '-';
+    out.append(digits, first, integerEnd - first);
+    out += '.';
+    out.append(digits, integerEnd, std::string::npos);
+    return true;
+}
+
+std::string Formatted(const char* pattern, int decimals, double value) {
     if (value == 0) return "0";
     // A NaN or infinity would write a word no SQL statement accepts.
     if (!std::isfinite(value)) return "0";
+    if (std::string out; Short(value, decimals, out)) return out;
     return WithPoint(text::FormatFloat(pattern, value, text::DesktopSettings()));
 }
 
 }  // namespace
 
-std::string NCEV(double value) { return Formatted("##.#0", value); }
-std::string NCEV6(double value) { return Formatted("##.#####0", value); }
+std::string NCEV(double value) { return Formatted("##.#0", 2, value); }
+std::string NCEV6(double value) { return Formatted("##.#####0", 6, value); }

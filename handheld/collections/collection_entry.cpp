@@ -6,14 +6,14 @@
 #include <string>
 #include <utility>
 
-#include "handheld/collections/form_builder.h"
-#include "handheld/print/numbers.h"
-#include "handheld/print/terminal_format.h"
-#include "handheld/shell/fvorka1.h"
+#include "handheld/screen/form_builder.h"
+#include "handheld/document/numbers.h"
+#include "handheld/document/terminal_format.h"
+#include "handheld/screen/screen.h"
 #include "platform/text/text.h"
 #include "platform/ui/form.h"
 
-using handheld_print::FF;
+using handheld_document::FF;
 using text::W;
 
 namespace collections {
@@ -49,7 +49,7 @@ void CollectionEntry::Build(ui::Form& form, ui::Panel& panel, EntrySetup setup) 
 }
 
 void CollectionEntry::BuildControls(ui::Form& form, ui::Panel& p) {
-    Builder b{form};
+    handheld_screen::FormBuilder b{form};
     LKOD = b.Lbl(p, "LKOD", "KOD", 20, 7, 31, 18);
     Tey[1] = b.Ed(p, "Tey1", 52, 3, 72, 20, ui::Rgb(255, 198, 170));
     TBUT_GERI = b.Btn(p, "TBUT_GERI", W("GERİ"), 187, setup_.backTop, 48);
@@ -135,7 +135,7 @@ void CollectionEntry::Bind() {
         c->OnEnter = [this](ui::Control&) {
             TAH_DUZENLE();
             BANKA_KAPAT();
-            Fvorka1->SIP_AC();
+            handheld_screen::SIP_AC();
         };
     for (ui::Edit* e : {Tey[1], Tey[2], Tey[3], Teyt})
         e->OnEnter = [this](ui::Control&) {
@@ -147,7 +147,7 @@ void CollectionEntry::Bind() {
         e->OnEnter = [this](ui::Control&) {
             TAH_DUZENLE();
             BANKA_KAPAT();
-            Fvorka1->SIP_KAPAT();
+            handheld_screen::SIP_KAPAT();
         };
     // With bank names the bank number opens their list; without, it is typed as the others are.
     Tey[7]->OnEnter = [this](ui::Control&) {
@@ -157,7 +157,7 @@ void CollectionEntry::Bind() {
         }
         TAH_DUZENLE();
         BANKA_KAPAT();
-        Fvorka1->SIP_KAPAT();
+        handheld_screen::SIP_KAPAT();
     };
     // The balance is shown, not typed: reaching it closes what is open, a tap on it copies it.
     TEyBak->OnEnter = on(&CollectionEntry::BANKA_KAPAT);
@@ -215,10 +215,10 @@ void CollectionEntry::BANKA_DOLDUR() {
 
 void CollectionEntry::TAH_DUZENLE() {
     Tey[2]->SetWidth(TEY2_NORMAL);
-    TAHTUTAR = handheld_print::SayiOku(Tey[4]->Text());
+    TAHTUTAR = handheld_document::SayiOku(Tey[4]->Text());
     Tey[4]->SetText("");
     if (TAHTUTAR != 0) Tey[4]->SetText(FF("###,##0.00", TAHTUTAR));
-    const double bank = handheld_print::SayiOku(Tey[7]->Text());
+    const double bank = handheld_document::SayiOku(Tey[7]->Text());
     Tey[7]->SetText("");
     if (bank != 0) Tey[7]->SetText(FF("#0", bank));
     // Range checked before narrowing, so that a long number cannot wrap round onto a bank of the list.
@@ -310,7 +310,7 @@ void CollectionEntry::Ask(Question q) {
 
 void CollectionEntry::KAYDETClick() {
     TAH_DUZENLE();
-    Fvorka1->SIP_AC();
+    handheld_screen::SIP_AC();
     Ask(Question::Save);
 }
 

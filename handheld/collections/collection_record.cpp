@@ -13,9 +13,9 @@
 #include "common/sqlite/sqlite_database.h"
 #include "common/sqlite/two_files.h"
 #include "handheld/collections/fvorka4.h"
-#include "handheld/print/numbers.h"
+#include "handheld/document/numbers.h"
 #include "handheld/print/print_frame.h"
-#include "handheld/shell/fvorka1.h"
+#include "handheld/screen/screen.h"
 #include "platform/system/clock.h"
 #include "platform/text/text.h"
 #include "platform/ui/message.h"
@@ -47,7 +47,7 @@ bool Write(const TGunAyarlari& ayar, Work work) {
         w.Commit();
         return true;
     } catch (const ESqliteException& e) {
-        TFvorka1::StoreFailed(e);
+        handheld_screen::StoreFailed(e, ayar);
         return false;
     }
 }
@@ -104,7 +104,7 @@ bool InsertCollection(const TGunAyarlari& ayar, const CollectionRow& r, int32_t&
             " (THINC, THNO, THMKOD, THMREF, THMAD, THTAR, THTUT, THTIP, THVADE, THVGUN, "
               "THACIK, THACIK2, THBANNO, THBANAD, THYENES, THTIP2) values (" +
               SqlInt(k) + ", " + SqlInt(Whole(r.number)) + ", " + SqlQuote(r.code) + ", " + SqlInt(Whole(r.ref)) +
-              ", " + SqlQuote(r.name) + ", " + SqlQuote(r.date) + ", " + handheld_print::SqlSayi(r.amount) + ", " +
+              ", " + SqlQuote(r.name) + ", " + SqlQuote(r.date) + ", " + handheld_document::SqlSayi(r.amount) + ", " +
               SqlInt(r.type) + ", " + SqlQuote(r.dueDate) + ", " + SqlInt(Whole(r.dueDays)) + ", " +
               SqlQuote(r.note) + ", " + SqlQuote(r.time) + ", " + SqlInt(r.bankNo) + ", " + SqlQuote(r.bankName) +
               ", " + SqlInt(Whole(r.isNew)) + ", " + SqlInt(r.type2) + ")";
@@ -116,7 +116,7 @@ bool InsertCollection(const TGunAyarlari& ayar, const CollectionRow& r, int32_t&
 
 bool UpdateCollection(const TGunAyarlari& ayar, int32_t key, const CollectionRow& r, bool withNewFlag, bool withBank) {
     return Write(ayar, [&](TwoFileTransaction& w) {
-        std::string set = "THTUT=" + handheld_print::SqlSayi(r.amount) + ", THTIP=" + SqlInt(r.type) +
+        std::string set = "THTUT=" + handheld_document::SqlSayi(r.amount) + ", THTIP=" + SqlInt(r.type) +
                           ", THMAD=" + SqlQuote(r.name) + ", THVADE=" + SqlQuote(r.dueDate) +
                           ", THVGUN=" + SqlInt(Whole(r.dueDays)) + ", THACIK=" + SqlQuote(r.note) +
                           ", THACIK2=" + SqlQuote(r.time);

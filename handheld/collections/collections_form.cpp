@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
-#include "handheld/collections/form_builder.h"
+#include "handheld/screen/form_builder.h"
+#include "handheld/screen/screen.h"
 #include "handheld/collections/fvorka4.h"
 #include "handheld/print/print_frame.h"
-#include "handheld/shell/fvorka1.h"
 #include "platform/text/text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
@@ -22,7 +22,7 @@ constexpr ui::Color kAra33 = ui::Rgb(255, 255, 193);
 constexpr ui::Color kDetay = ui::Rgb(235, 245, 245);
 
 // The labels and read-only edits of a customer detail panel; n is 1 or 2.
-void BuildDetail(collections::Builder& b, ui::Panel& pan, TFvorka4::MusteriDetay& d, int n) {
+void BuildDetail(handheld_screen::FormBuilder& b, ui::Panel& pan, TFvorka4::MusteriDetay& d, int n) {
     const std::string sn = std::to_string(n);
     struct Row {
         const char* label;
@@ -63,13 +63,15 @@ void BuildDetail(collections::Builder& b, ui::Panel& pan, TFvorka4::MusteriDetay
 TFvorka4::TFvorka4() = default;
 TFvorka4::~TFvorka4() = default;
 
-void NewFvorka4(TFvorka4*& var, ui::Form* parent, const TGunAyarlari& ayar) {
+void NewFvorka4(TFvorka4*& var, ui::Form* parent, const TGunAyarlari& ayar, const TSonMusteri& son) {
     var = new TFvorka4();
     var->AYAR = ayar;
+    var->SON = son;
     var->Build();
 }
 
 void TFvorka4::Build() {
+    handheld_screen::InstallPrintScreen();
     form_ = std::make_unique<ui::Form>("Fvorka4");
     Form = form_.get();
     Form->SetCaption("Fvorka4");
@@ -82,7 +84,7 @@ void TFvorka4::Build() {
 }
 
 void TFvorka4::BuildLists() {
-    collections::Builder b{*Form};
+    handheld_screen::FormBuilder b{*Form};
     // Customer panel.
     PAN_MUSTERI = b.Pan(*Form, "PAN_MUSTERI", 0, 0, 242, 272, kListe);
     BUT_ESKI = b.Btn(*PAN_MUSTERI, "BUT_ESKI", "ESKi", 0, 1, 45);
@@ -124,7 +126,7 @@ void TFvorka4::BuildLists() {
 }
 
 void TFvorka4::BuildEntry() {
-    collections::Builder b{*Form};
+    handheld_screen::FormBuilder b{*Form};
     PAN_TAH = b.Pan(*Form, "PAN_TAH", 0, 0, 242, 270, kListe);
     collections::EntrySetup setup;
     setup.ayar = &AYAR;
@@ -241,7 +243,7 @@ void TFvorka4::FormShow() {
 }
 
 void TFvorka4::FORM_KAPAT() {
-    Fvorka1->SIP_AC();
+    handheld_screen::SIP_AC();
     Form->Close();
 }
 
@@ -317,25 +319,25 @@ void TFvorka4::TAHSILAT_SEC() {
 }
 
 void TFvorka4::MUSTERI_AKTAR() {
-    Fvorka1->atkod->SetText(AMKOD);
-    Fvorka1->atad->SetText(AMAD);
-    Fvorka1->atref->SetText(AMREF);
-    Fvorka1->atyenes->SetText(AMYENES);
-    Fvorka1->attel->SetText(AMTEL);
-    Fvorka1->Aktut->SetText(AMBAKIYE);
+    SON.KOD = AMKOD;
+    SON.AD = AMAD;
+    SON.REF = AMREF;
+    SON.YENES = AMYENES;
+    SON.TEL = AMTEL;
+    SON.BAKIYE = AMBAKIYE;
 }
 
 collections::EntryCustomer TFvorka4::Customer() const { return {AMKOD, AMREF, AMAD, LOTTXT, AMYENES}; }
 
 void TFvorka4::YENIClick() {
-    const bool takeOver = CBX2->Checked() && !Fvorka1->atkod->Text().empty();
+    const bool takeOver = CBX2->Checked() && !SON.KOD.empty();
     if (takeOver) {
-        AMKOD = Fvorka1->atkod->Text();
-        AMAD = Fvorka1->atad->Text();
-        AMREF = Fvorka1->atref->Text();
-        AMYENES = Fvorka1->atyenes->Text();
-        AMTEL = Fvorka1->attel->Text();
-        AMBAKIYE = Fvorka1->Aktut->Text();
+        AMKOD = SON.KOD;
+        AMAD = SON.AD;
+        AMREF = SON.REF;
+        AMYENES = SON.YENES;
+        AMTEL = SON.TEL;
+        AMBAKIYE = SON.BAKIYE;
     } else {
         // The customer is the row highlighted now, whatever was chosen before the list last changed.
         SECSATIR = LV_MUSTERI->ItemIndex();

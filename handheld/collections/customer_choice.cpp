@@ -6,10 +6,9 @@
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
 #include "handheld/collections/fvorka4.h"
-#include "handheld/print/numbers.h"
+#include "handheld/document/numbers.h"
 #include "handheld/reports/collection_lists.h"
-#include "handheld/sales/balance.h"
-#include "handheld/shell/fvorka1.h"
+#include "handheld/document/balance.h"
 #include "platform/text/text.h"
 #include "platform/ui/message.h"
 
@@ -29,7 +28,7 @@ std::string General(double v) { return text::FloatToStr(v, text::TerminalSetting
 double SumOf(const TGunAyarlari& ayar, const std::string& sql) {
     TSqliteDatabase db(ayar.epdb);
     std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
-    return handheld_print::SayiOku(q->Eof() ? "" : q->FieldAsText(0));
+    return handheld_document::SayiOku(q->Eof() ? "" : q->FieldAsText(0));
 }
 
 }  // namespace
@@ -104,7 +103,7 @@ void TFvorka4::MDETAY_DOLDUR(const std::string& kod) {
 void TFvorka4::HAREKET_TOPLAM() {
     SATTUT = 0;
     TAHTUT = 0;
-    SATTUT = SumOf(AYAR, std::string(" select Sum(") + handheld_sales::kLedgerNet +
+    SATTUT = SumOf(AYAR, std::string(" select Sum(") + handheld_document::kLedgerNet +
                    ") as SATTUT from FHARIN  where FINMUSKOD= " + SqlQuote(AMKOD));
     TAHTUT = SumOf(AYAR, " select Sum(THTUT) as TAHTUT from FDEKONT  where THMKOD= " + SqlQuote(AMKOD));
 }
@@ -127,7 +126,7 @@ void TFvorka4::BAKIYE_HESAPLA() {
     if (AMKOD == "01.008")
         ui::ShowMessage("01.008 GENEL  >>  TGB : " + General(SATTUT) + "    TGA : " + General(TAHTUT));
     BAKIYE = borc - alacak;
-    TAH.TEyBak->SetText(handheld_sales::BalanceText(BAKIYE));
+    TAH.TEyBak->SetText(handheld_document::BalanceText(BAKIYE));
 }
 
 void TFvorka4::TAHSILAT_ARA(const std::string& ara) {

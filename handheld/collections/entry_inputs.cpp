@@ -4,8 +4,8 @@
 #include <string>
 
 #include "handheld/collections/collection_entry.h"
-#include "handheld/print/numbers.h"
-#include "handheld/print/terminal_format.h"
+#include "handheld/document/numbers.h"
+#include "handheld/document/terminal_format.h"
 #include "platform/text/text.h"
 #include "platform/ui/form.h"
 #include "platform/ui/message.h"
@@ -75,7 +75,7 @@ bool CollectionEntry::TAHSILAT_KAYDET() {
     // The inputs as the screen shows them, whatever led here ("Kaydet", or "<<" and ">>" without a
     // question): the amount as shown and printed, the type as the box holds it, the bank as read.
     TAH_DUZENLE();
-    TAHTUTAR = handheld_print::SayiOku(text::Trim(Tey[4]->Text()));
+    TAHTUTAR = handheld_document::SayiOku(text::Trim(Tey[4]->Text()));
     if (TAHTUTAR == 0) {
         if (TAHDURUM == 2 && !DeleteCollection(*setup_.ayar, TAHINC)) return false;
         TAHINC = 0;

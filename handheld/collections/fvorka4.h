@@ -37,6 +37,7 @@ public:
     std::string AMKOD, AMAD, AMREF, AMYENES, AMTEL, AMBAKIYE;
     std::string TAHHARF, TAHNO;
     TGunAyarlari AYAR;  // the day's settings as the main form gave them when the form opened
+    TSonMusteri SON;    // the customer last used: taken over by "YENi", left by the entry
     std::string BTAR, PLASKOD, YAZPORT, LOTTXT;
     std::string ACILISLOT;  // the route text this opening took from the main form, which "YENi" stores
     int32_t DOSYAYA = 0, FISTIP = 1;
@@ -99,7 +100,7 @@ public:
     void TAHSILAT_ARA(const std::string& ara);
 
 private:
-    friend void NewFvorka4(TFvorka4*& var, ui::Form* parent, const TGunAyarlari& ayar);
+    friend void NewFvorka4(TFvorka4*& var, ui::Form* parent, const TGunAyarlari& ayar, const TSonMusteri& son);
     void Build();
     void BuildLists();
     void BuildEntry();
@@ -109,4 +110,5 @@ private:
 
 // Builds the record and the collections form (hidden until shown modally); the caller shows it modally
 // and frees it.
-void NewFvorka4(TFvorka4*& var, ui::Form* parent, const TGunAyarlari& ayar);
+// `son`: the customer last used; the form leaves its own in SON for the main form to take back.
+void NewFvorka4(TFvorka4*& var, ui::Form* parent, const TGunAyarlari& ayar, const TSonMusteri& son);

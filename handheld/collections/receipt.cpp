@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "handheld/collections/collection_record.h"
-#include "handheld/print/numbers.h"
+#include "handheld/document/numbers.h"
 #include "handheld/print/print_frame.h"
-#include "handheld/print/terminal_format.h"
+#include "handheld/document/terminal_format.h"
 #include "platform/system/clock.h"
 #include "platform/text/text.h"
 
@@ -25,8 +25,8 @@ bool PrintReceipt(const ReceiptInput& in, const std::function<void()>& pause, do
     }
     const int type = TypeIndex(in.typeText);
     const std::string title = TypeWord(type) + " TAHSiLAT";
-    amount = handheld_print::SayiOku(in.amountText);
-    handheld_print::Yaziyla(amount, words, words2);
+    amount = handheld_document::SayiOku(in.amountText);
+    handheld_document::Yaziyla(amount, words, words2);
     const std::string due = type == 1 || type == 2 ? in.day + "." + in.month + "." + in.year : "";
 
     bool ok = true;
@@ -49,7 +49,7 @@ bool PrintReceipt(const ReceiptInput& in, const std::function<void()>& pause, do
     line(std::string(59, '='));
     line(" ");
     // The row has no line end of its own: the single blank after it completes it.
-    line(Fmt("%-33s", title) + Fmt("%-16s", due) + "  " + handheld_print::FF("##,##0.00", amount) + " ");
+    line(Fmt("%-33s", title) + Fmt("%-16s", due) + "  " + handheld_document::FF("##,##0.00", amount) + " ");
     for (int i = 0; i < 4; ++i) line(" ");
     line("  TESLiM EDEN                          TESLiM ALAN");
     line(" ");

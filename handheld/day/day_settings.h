@@ -5,6 +5,15 @@
 #include <cstdint>
 #include <string>
 
+// The customer last used: the sales and collections forms take it over (the active customer) and leave
+// it for the next form; the main form keeps it between the forms.
+struct TSonMusteri {
+    std::string KOD, AD, REF, YENES, TEL;
+    std::string BAKIYE;        // the balance as text (Aktut)
+    std::string EFAT = "0";    // e-invoice flag (Atefat)
+    std::string FIYSW = "1";   // price switch (AtfiySw)
+};
+
 struct TGunAyarlari {
     std::string epdb;     // master-data file "\vorka\dbvorka<N>"
     std::string epdb2;    // transaction file "\vorka\dbhar<N>"

@@ -3,15 +3,14 @@
 #include <span>
 
 #include "handheld/print/print_frame.h"
-#include "handheld/sales/fvorka2.h"
-#include "handheld/shell/fvorka1.h"
+#include "handheld/print/layouts.h"
 #include "platform/text/strings.h"
 
 using namespace handheld_print;
 
 namespace {
 
-using Routine = void (TFvorka2::*)();
+using Routine = void (*)(TBelge&);
 
 struct LayoutEntry {
     int fistip;
@@ -20,17 +19,17 @@ struct LayoutEntry {
 
 // Layouts printed under kind "F". A number missing here goes on to the waybill branch.
 const LayoutEntry kInvoiceLayouts[] = {
-    {1, &TFvorka2::FIS1_YAZ}, {2, &TFvorka2::DUZ_YAZ}, {3, &TFvorka2::DUZ_YAZ}, {4, &TFvorka2::DUZ_YAZ},
-    {29, &TFvorka2::DUZ_YAZ}, {10, &TFvorka2::FATURA10_YAZ},  {11, &TFvorka2::FATURA11_YAZ}, {12, &TFvorka2::FATURA11_YAZ}, {18, &TFvorka2::FATURA18_YAZ}, {27, &TFvorka2::FATURA27_YAZ},
-    {28, &TFvorka2::FATURA28_YAZ},            {30, &TFvorka2::FATURA30_YAZ},  {31, &TFvorka2::FATURA31_YAZ}, {35, &TFvorka2::FATURA35_YAZ}, {36, &TFvorka2::FATURA36_YAZ}, {37, &TFvorka2::FATURA37_YAZ},
-    {38, &TFvorka2::FATURA38_YAZ},            {40, &TFvorka2::FATURA40_YAZ},  {42, &TFvorka2::FATURA42_YAZ}, {48, &TFvorka2::FATURA48_YAZ}, {52, &TFvorka2::FATURA52_YAZ}, {53, &TFvorka2::FATURA52_YAZ},
-    {54, &TFvorka2::FATURA52_YAZ},            {55, &TFvorka2::FATURA55_YAZ},  {59, &TFvorka2::FATURA59_YAZ}, {61, &TFvorka2::FATURA61_YAZ}, {62, &TFvorka2::FATURA62_YAZ}, {64, &TFvorka2::FATURA64_YAZ},
+    {1, &handheld_print::FIS1_YAZ}, {2, &handheld_print::DUZ_YAZ}, {3, &handheld_print::DUZ_YAZ}, {4, &handheld_print::DUZ_YAZ},
+    {29, &handheld_print::DUZ_YAZ}, {10, &handheld_print::FATURA10_YAZ},  {11, &handheld_print::FATURA11_YAZ}, {12, &handheld_print::FATURA11_YAZ}, {18, &handheld_print::FATURA18_YAZ}, {27, &handheld_print::FATURA27_YAZ},
+    {28, &handheld_print::FATURA28_YAZ},            {30, &handheld_print::FATURA30_YAZ},  {31, &handheld_print::FATURA31_YAZ}, {35, &handheld_print::FATURA35_YAZ}, {36, &handheld_print::FATURA36_YAZ}, {37, &handheld_print::FATURA37_YAZ},
+    {38, &handheld_print::FATURA38_YAZ},            {40, &handheld_print::FATURA40_YAZ},  {42, &handheld_print::FATURA42_YAZ}, {48, &handheld_print::FATURA48_YAZ}, {52, &handheld_print::FATURA52_YAZ}, {53, &handheld_print::FATURA52_YAZ},
+    {54, &handheld_print::FATURA52_YAZ},            {55, &handheld_print::FATURA55_YAZ},  {59, &handheld_print::FATURA59_YAZ}, {61, &handheld_print::FATURA61_YAZ}, {62, &handheld_print::FATURA62_YAZ}, {64, &handheld_print::FATURA64_YAZ},
 };
 
 // Vehicle waybills (kind "I" without lines) by layout number.
-const LayoutEntry kVehicleWaybills[] = {{11, &TFvorka2::ARAC_IRSALIYE11_YAZ}, {35, &TFvorka2::ARAC_IRSALIYE35_YAZ}, {38, &TFvorka2::ARAC_IRSALIYE35_YAZ}, {62, &TFvorka2::IRSALIYE62_YAZ}, {64, &TFvorka2::ARAC_IRSALIYE64_YAZ}};
+const LayoutEntry kVehicleWaybills[] = {{11, &handheld_print::ARAC_IRSALIYE11_YAZ}, {35, &handheld_print::ARAC_IRSALIYE35_YAZ}, {38, &handheld_print::ARAC_IRSALIYE35_YAZ}, {62, &handheld_print::IRSALIYE62_YAZ}, {64, &handheld_print::ARAC_IRSALIYE64_YAZ}};
 // Customer waybills (kind "I" with lines).
-const LayoutEntry kCustomerWaybills[] = {{62, &TFvorka2::IRSALIYE62_YAZ}};
+const LayoutEntry kCustomerWaybills[] = {{62, &handheld_print::IRSALIYE62_YAZ}};
 
 const LayoutEntry* Find(std::span<const LayoutEntry> table, int fistip) {
     for (const auto& e : table)
@@ -38,39 +37,39 @@ const LayoutEntry* Find(std::span<const LayoutEntry> table, int fistip) {
     return nullptr;
 }
 
-void Run(TFvorka2& f, const LayoutEntry* e) {
-    if (e && e->routine) (f.*(e->routine))();
+void Run(TBelge& f, const LayoutEntry* e) {
+    if (e && e->routine) e->routine(f);
 }
 
 }  // namespace
 
-void TFvorka2::BELGE_YAZ() {
-    const std::string k = KindLetter(*this);
-    if (k == "P" || AYAR.KisaFis()) {
-        if (FISTIP == 12) FIS1_YAZ();
-        else KISAFIS_YAZ();
+void handheld_print::BELGE_YAZ(TBelge& f) {
+    const std::string k = KindLetter(f);
+    if (k == "P" || f.AYAR.KisaFis()) {
+        if (f.FISTIP == 12) FIS1_YAZ(f);
+        else KISAFIS_YAZ(f);
         return;
     }
     if (k == "F") {
-        if (const LayoutEntry* e = Find(kInvoiceLayouts, FISTIP)) {
-            Run(*this, e);
+        if (const LayoutEntry* e = Find(kInvoiceLayouts, f.FISTIP)) {
+            Run(f, e);
             return;
         }
     }
-    BTIP = 0;
-    if (k == "I" && SATSAY == 0) {
-        IRSTIP = 1;
+    f.BTIP = 0;
+    if (k == "I" && f.SATSAY == 0) {
+        f.IRSTIP = 1;
         PrintInfo(">> A R A C  \r\n\r\niRSALiYE YAZILACAK");
-        Run(*this, Find(kVehicleWaybills, FISTIP));
-    } else if (k == "I" && SATSAY > 0) {
-        BTIP = 50;
-        IRSTIP = 2;
+        Run(f, Find(kVehicleWaybills, f.FISTIP));
+    } else if (k == "I" && f.SATSAY > 0) {
+        f.BTIP = 50;
+        f.IRSTIP = 2;
         PrintInfo(">> M U S T E R i\r\n\r\niRSALiYE YAZILACAK");
-        Run(*this, Find(kCustomerWaybills, FISTIP));
-    } else if (k == "A" && SATSAY > 0) {
-        BTIP = 60;
-        IRSTIP = 3;
+        Run(f, Find(kCustomerWaybills, f.FISTIP));
+    } else if (k == "A" && f.SATSAY > 0) {
+        f.BTIP = 60;
+        f.IRSTIP = 3;
         PrintInfo(">> M U S T E R i\r\n\r\niADE YAZILACAK");
-        FIS1_YAZ();
+        FIS1_YAZ(f);
     }
 }

@@ -3,9 +3,8 @@
 #include <memory>
 
 #include "common/sqlite/sqlite_database.h"
-#include "handheld/print/terminal_format.h"
-#include "handheld/sales/fvorka2.h"
-#include "handheld/shell/fvorka1.h"
+#include "handheld/document/terminal_format.h"
+#include "handheld/print/layouts.h"
 #include "platform/text/strings.h"
 
 namespace handheld_print {
@@ -55,9 +54,9 @@ std::string Suffix(NameSuffix kind, const std::string& gtip, double alcohol) {
 
 std::string Discount00(double d) { return FF("##0.00", d); }
 
-bool NetMode(const TFvorka2& f, const RowRules& rules) { return rules.netPrices && f.SEKTORSW > 0; }
+bool NetMode(const TBelge& f, const RowRules& rules) { return rules.netPrices && f.SEKTORSW > 0; }
 
-RowValues DocumentRow(TFvorka2& f, int i, const RowRules& rules) {
+RowValues DocumentRow(TBelge& f, int i, const RowRules& rules) {
     RowValues r;
     r.no = i;
     r.code = f.SKOD[i];
@@ -79,7 +78,7 @@ RowValues DocumentRow(TFvorka2& f, int i, const RowRules& rules) {
     return r;
 }
 
-void Totals(TFvorka2& f, PrintJob& job, const std::string& m, const TotalsBlock& t, bool net,
+void Totals(TBelge& f, PrintJob& job, const std::string& m, const TotalsBlock& t, bool net,
             const std::string& grossPrefix) {
     auto amount = [&](const char* pattern, double v) { return t.gap + NumIn(t.valueWidth, pattern, v); };
     job.Line(m + Pad(t.rule), 0);
@@ -121,7 +120,7 @@ LayoutFrame InvoiceFrame(std::string file, std::string opening, bool openingPaus
     return s;
 }
 
-void Balance(TFvorka2& f, PrintJob& job, const BalanceLines& b) {
+void Balance(TBelge& f, PrintJob& job, const BalanceLines& b) {
     if (f.TAHTUT != 0) {
         if (b.blankLines) job.Line(" ", b.weight);
         job.Line(Pad(b.collection) + b.gap + NumIn(b.collectionWidth, "###,##0.00", f.TAHTUT), b.weight);
@@ -134,7 +133,7 @@ void Balance(TFvorka2& f, PrintJob& job, const BalanceLines& b) {
     }
 }
 
-void PrintInvoice(TFvorka2& f, const InvoiceLayout& layout, const std::function<void(PrintJob&)>& header,
+void PrintInvoice(TBelge& f, const InvoiceLayout& layout, const std::function<void(PrintJob&)>& header,
                   const std::function<void(PrintJob&)>& footer, const std::string& grossPrefix,
                   const std::function<void(PrintJob&)>& afterRows) {
     PrintLayout(f, layout.frame, [&](PrintJob& job) {
@@ -163,7 +162,7 @@ std::vector<StockRow> VehicleStock(const std::string& master, bool trimmed) {
     return rows;
 }
 
-bool ReadBeforePrint(TFvorka2& f, const std::function<void()>& read) {
+bool ReadBeforePrint(TBelge& f, const std::function<void()>& read) {
     try {
         read();
     } catch (const ESqliteException& e) {
@@ -174,7 +173,7 @@ bool ReadBeforePrint(TFvorka2& f, const std::function<void()>& read) {
     return true;
 }
 
-bool StockRows(TFvorka2& f, const std::function<std::string(const StockRow&)>& name, std::vector<RowValues>& rows,
+bool StockRows(TBelge& f, const std::function<std::string(const StockRow&)>& name, std::vector<RowValues>& rows,
                bool trimmed) {
     return ReadBeforePrint(f, [&] {
         for (const StockRow& s : VehicleStock(f.AYAR.epdb, trimmed)) {
@@ -216,7 +215,7 @@ void PrintPages(PrintJob& job, const std::vector<RowValues>& rows, const PagedWa
     w.foot(job, true, total);
 }
 
-void FillVehicleHeader(TFvorka2& f, VehicleHeader kind) {
+void FillVehicleHeader(TBelge& f, VehicleHeader kind) {
     for (std::string* s : {&f.HODEME, &f.HTEKEL, &f.HADR1, &f.HADR2, &f.HAD1, &f.HAD2, &f.HVNO}) s->clear();
     f.HKOD = " ";
     f.HVDA = kWaybillDistrict;

@@ -12,7 +12,7 @@
 
 #include "handheld/print/print_frame.h"
 
-class TFvorka2;
+struct TBelge;
 
 namespace handheld_print {
 
@@ -56,10 +56,10 @@ struct RowRules {
     std::string (*discount)(double) = Discount00;
     bool netPrices = true;  // SEKTORSW above 0 prints net amounts and net unit prices
 };
-bool NetMode(const TFvorka2& f, const RowRules& rules);
+bool NetMode(const TBelge& f, const RowRules& rules);
 // Row i of the document: code, name with its suffix, discount texts, and the net values in net mode
 // (the net unit price rounded through YUVSAYI and YUVARLA2).
-RowValues DocumentRow(TFvorka2& f, int i, const RowRules& rules);
+RowValues DocumentRow(TBelge& f, int i, const RowRules& rules);
 
 // A label right-aligned in `width` (0: as it is).
 struct Label {
@@ -83,7 +83,7 @@ struct TotalsBlock {
 };
 // The rule, then (not in net mode) gross, discount and subtotal when there is a discount, the VAT lines
 // of slots 1 and 2 that have VAT, and always the grand total; every line starts with `m`.
-void Totals(TFvorka2& f, PrintJob& job, const std::string& m, const TotalsBlock& t, bool net,
+void Totals(TBelge& f, PrintJob& job, const std::string& m, const TotalsBlock& t, bool net,
             const std::string& grossPrefix = "");
 
 struct BalanceLines {
@@ -105,7 +105,7 @@ LayoutFrame InvoiceFrame(std::string file, std::string opening, bool openingPaus
                         std::string topSkipLine, int fillCount = 51);
 
 // The collection line (TAHTUT not 0) and the balance line (ONCEKI + TAHTUT not 0).
-void Balance(TFvorka2& f, PrintJob& job, const BalanceLines& b);
+void Balance(TBelge& f, PrintJob& job, const BalanceLines& b);
 
 struct InvoiceLayout {
     LayoutFrame frame;
@@ -119,7 +119,7 @@ struct InvoiceLayout {
 };
 // The invoice frame: header, the rows (each adds 1 to C and its line to the VAT table), then C grows
 // by afterRows, the totals and the footer. Footer lines count only with the weight they are given.
-void PrintInvoice(TFvorka2& f, const InvoiceLayout& layout, const std::function<void(PrintJob&)>& header,
+void PrintInvoice(TBelge& f, const InvoiceLayout& layout, const std::function<void(PrintJob&)>& header,
                   const std::function<void(PrintJob&)>& footer, const std::string& grossPrefix = "",
                   const std::function<void(PrintJob&)>& afterRows = nullptr);
 
@@ -131,10 +131,10 @@ struct StockRow {
 std::vector<StockRow> VehicleStock(const std::string& master, bool trimmed = true);
 // Runs `read` (what a layout takes from the database) before the output opens, so that a database fault
 // leaves no half printout: the fault is shown, YAZ_HATA set, and the result is false.
-bool ReadBeforePrint(TFvorka2& f, const std::function<void()>& read);
+bool ReadBeforePrint(TBelge& f, const std::function<void()>& read);
 // The vehicle stock as waybill rows numbered from 1, the quantity read by SAYI_OKU and the name made by
 // `name`; read as ReadBeforePrint does.
-bool StockRows(TFvorka2& f, const std::function<std::string(const StockRow&)>& name, std::vector<RowValues>& rows,
+bool StockRows(TBelge& f, const std::function<std::string(const StockRow&)>& name, std::vector<RowValues>& rows,
                bool trimmed = true);
 
 // A waybill of pages of 30 rows: on every page the opening line and top skip, the head (with the
@@ -167,7 +167,7 @@ enum class VehicleHeader {
     // tax number.
     DistrictOffice,
 };
-void FillVehicleHeader(TFvorka2& f, VehicleHeader kind);
+void FillVehicleHeader(TBelge& f, VehicleHeader kind);
 
 // Format with a width that may be nullptr (the text as it is).
 std::string Pad(const char* width, std::string_view text);

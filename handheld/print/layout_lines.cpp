@@ -1,8 +1,7 @@
 // Line helpers shared by the layouts.
 #include "handheld/print/print_frame.h"
-#include "handheld/print/terminal_format.h"
-#include "handheld/sales/fvorka2.h"
-#include "handheld/shell/fvorka1.h"
+#include "handheld/document/terminal_format.h"
+#include "handheld/print/layouts.h"
 #include "platform/text/strings.h"
 
 namespace handheld_print {
@@ -15,12 +14,12 @@ std::string Num(std::string_view format, std::string_view pattern, double value)
 
 std::string Rule(char c, int n) { return std::string(n, c); }
 
-std::string ItemCode(const TFvorka2& f, int i) {
+std::string ItemCode(const TBelge& f, int i) {
     const std::string& k = f.SKOD[i];
     return k.starts_with("000.") ? k.substr(4) : k;
 }
 
-void AddToVatTable(TFvorka2& f, int i, int& used) {
+void AddToVatTable(TBelge& f, int i, int& used) {
     int k = 0;
     if (used == 0) {
         k = used = 1;
@@ -29,7 +28,7 @@ void AddToVatTable(TFvorka2& f, int i, int& used) {
             if (f.KDVORAN[j] == f.SKDOR[i]) k = j;
         if (k == 0) {
             // The table has ten slots; an eleventh rate stays out of it rather than writing past it.
-            if (used == TFvorka2::kVatSlots) return;
+            if (used == TBelge::kVatSlots) return;
             k = ++used;
         }
     }
@@ -38,15 +37,15 @@ void AddToVatTable(TFvorka2& f, int i, int& used) {
     f.KDVTUT[k] += f.SKDTUT[i];
 }
 
-std::string EipText(const TFvorka2& f) { return f.AYAR.EIP; }
+std::string EipText(const TBelge& f) { return f.AYAR.EIP; }
 
-bool BalanceSwitch(const TFvorka2& f) { return f.FISTIP == 62 || f.AYAR.BAKSW == "1" || f.AYAR.EIP == "E"; }
+bool BalanceSwitch(const TBelge& f) { return f.FISTIP == 62 || f.AYAR.BAKSW == "1" || f.AYAR.EIP == "E"; }
 
-std::string KindLetter(const TFvorka2& f) { return f.BUT_TUR->Caption(); }
+std::string KindLetter(const TBelge& f) { return f.TURHARF; }
 
-double RowAmount(const TFvorka2& f, int i) { return f.SEKTORSW > 0 ? f.SNET[i] : f.STUT[i]; }
+double RowAmount(const TBelge& f, int i) { return f.SEKTORSW > 0 ? f.SNET[i] : f.STUT[i]; }
 
-double RowPrice(TFvorka2& f, int i) {
+double RowPrice(TBelge& f, int i) {
     if (f.SEKTORSW > 0 && f.SNET[i] != 0 && f.SMIK[i] != 0) {
         f.YUVSAYI = f.SNET[i] / f.SMIK[i];
         f.YUVARLA2();
@@ -55,7 +54,7 @@ double RowPrice(TFvorka2& f, int i) {
     return f.SFIY[i];
 }
 
-std::string DiscountText(const TFvorka2& f, double discount) {
+std::string DiscountText(const TBelge& f, double discount) {
     return discount != 0 && f.SEKTORSW == 0 ? FF("##0.00", discount) : std::string();
 }
 
@@ -68,14 +67,14 @@ std::string TotalLine(std::string_view label, int labelWidth, std::string_view s
     return Right(labelWidth, label) + std::string(sep) + Right(valueWidth, FF(pattern, value));
 }
 
-std::string VatSlotLine(const TFvorka2& f, const VatLine& v, int k) {
+std::string VatSlotLine(const TBelge& f, const VatLine& v, int k) {
     const std::string rate = Right(2, FF("##", f.KDVORAN[k]));
     std::string s = Right(v.labelWidth, v.label) + rate;
     if (!v.basePattern.empty()) s += Right(v.baseWidth, FF(v.basePattern, f.KDVMAT[k]));
     return s + v.vatWord + rate + v.colon + Right(v.vatWidth, FF(v.vatPattern, f.KDVTUT[k]));
 }
 
-void BalanceBlock(PrintJob& job, const TFvorka2& f, int labelWidth) {
+void BalanceBlock(PrintJob& job, const TBelge& f, int labelWidth) {
     if (!BalanceSwitch(f)) return;
     const std::string& m = job.M;
     if (f.TAHTUT != 0) {

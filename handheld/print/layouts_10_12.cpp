@@ -4,9 +4,8 @@
 
 #include "handheld/print/invoice_blocks.h"
 #include "handheld/print/print_frame.h"
-#include "handheld/print/terminal_format.h"
-#include "handheld/sales/fvorka2.h"
-#include "handheld/shell/fvorka1.h"
+#include "handheld/document/terminal_format.h"
+#include "handheld/print/layouts.h"
 #include "platform/text/strings.h"
 
 using namespace handheld_print;
@@ -15,9 +14,9 @@ namespace {
 
 std::string B(int n) { return std::string(n, ' '); }
 
-void Header10(TFvorka2& f, PrintJob& job) {
+void Header10(TBelge& f, PrintJob& job) {
     const std::string& m = job.M;
-    const std::string date = f.ef2->Text();
+    const std::string date = f.BELGETAR;
     job.Line(m + Fmt("%-92s", f.HAD));
     job.Line(" ");
     job.Line(m + Fmt("%-92s", f.HADR1) + (f.HKOD.empty() ? "" : " KOD : " + f.HKOD));
@@ -30,7 +29,7 @@ void Header10(TFvorka2& f, PrintJob& job) {
     for (int i = 0; i < 4; ++i) job.Line(" ");
 }
 
-void Invoice10(TFvorka2& f, PrintJob& job) {
+void Invoice10(TBelge& f, PrintJob& job) {
     const std::string& m = job.M;
     Header10(f, job);
     int used = 0;
@@ -57,9 +56,9 @@ void Invoice10(TFvorka2& f, PrintJob& job) {
 }
 
 // Only the body of layouts 11 and 12 is counted, from 5.
-void Invoice11(TFvorka2& f, PrintJob& job) {
+void Invoice11(TBelge& f, PrintJob& job) {
     const std::string& m = job.M;
-    const std::string date = f.ef2->Text();
+    const std::string date = f.BELGETAR;
     job.Line(m + B(9) + Fmt("%-95s", f.HAD1), 0);
     job.Line(m + Fmt("%-95s", f.HAD2), 0);
     job.Line(" ", 0);
@@ -99,7 +98,7 @@ void Invoice11(TFvorka2& f, PrintJob& job) {
 
 }  // namespace
 
-void TFvorka2::FATURA10_YAZ() {
+void handheld_print::FATURA10_YAZ(TBelge& f) {
     LayoutFrame frame;
     frame.file = "\\Vorka\\10.Txt";
     frame.topSkip = TopSkip::SkipMinusOne;
@@ -107,12 +106,12 @@ void TFvorka2::FATURA10_YAZ() {
     frame.margin = 8;
     frame.fill = Fill::UpTo;
     frame.fillCount = 66;
-    PrintLayout(*this, frame, [this](PrintJob& job) { Invoice10(*this, job); });
+    PrintLayout(f, frame, [&f](PrintJob& job) { Invoice10(f, job); });
 }
 
-void TFvorka2::FATURA11_YAZ() {
+void handheld_print::FATURA11_YAZ(TBelge& f) {
     LayoutFrame frame;
-    frame.file = "\\Vorka\\" + text::IntToStr(FISTIP) + ".Txt";
+    frame.file = "\\Vorka\\" + text::IntToStr(f.FISTIP) + ".Txt";
     frame.topSkip = TopSkip::SkipMinusOne;
     frame.defaultTopSkip = 10;
     frame.margin = 13;
@@ -120,18 +119,18 @@ void TFvorka2::FATURA11_YAZ() {
     frame.fillCount = 59;
     frame.openingPaused = false;
     frame.topSkipPaused = false;
-    PrintLayout(*this, frame, [this](PrintJob& job) { Invoice11(*this, job); });
+    PrintLayout(f, frame, [&f](PrintJob& job) { Invoice11(f, job); });
 }
 
-void TFvorka2::ARAC_IRSALIYE11_YAZ() {
-    FillVehicleHeader(*this, VehicleHeader::SecondLines);
+void handheld_print::ARAC_IRSALIYE11_YAZ(TBelge& f) {
+    FillVehicleHeader(f, VehicleHeader::SecondLines);
 
     std::vector<RowValues> rows;
     // This waybill prints the product texts as the master database holds them, blanks and all.
-    if (!StockRows(*this, [](const StockRow& s) { return s.name; }, rows, false)) return;
+    if (!StockRows(f, [](const StockRow& s) { return s.name; }, rows, false)) return;
 
     LayoutFrame frame;
-    frame.file = "\\Vorka\\IRS" + text::IntToStr(FISTIP) + ".txt";
+    frame.file = "\\Vorka\\IRS" + text::IntToStr(f.FISTIP) + ".txt";
     frame.openingByBody = true;
     frame.openingPaused = false;
     frame.topSkip = TopSkip::SkipMinusOne;
@@ -146,15 +145,15 @@ void TFvorka2::ARAC_IRSALIYE11_YAZ() {
     auto carried = [&](double sum) { return m + Fmt("%56s", " NAKLi YEKUN :  ") + Num("%11s", "###,##0", sum); };
     PagedWaybill w;
     w.head = [&](PrintJob& job, bool continuation, double sum) {
-        const std::string date = ef2->Text();
+        const std::string date = f.BELGETAR;
         job.Line(" ", 0);
-        job.Line(m + B(9) + Fmt("%-95s", HAD1), 0);
-        job.Line(m + Fmt("%-108s", HAD2), 0);
-        job.Line(m + Fmt("%-108s", HADR1) + date, 0);
-        job.Line(m + Fmt("%-108s", HADR2), 0);
+        job.Line(m + B(9) + Fmt("%-95s", f.HAD1), 0);
+        job.Line(m + Fmt("%-108s", f.HAD2), 0);
+        job.Line(m + Fmt("%-108s", f.HADR1) + date, 0);
+        job.Line(m + Fmt("%-108s", f.HADR2), 0);
         job.Line(m + B(108) + date, 0);
-        job.Line(m + Fmt("%-108s", HILCEIL), 0);
-        job.Line(m + B(6) + Fmt("%-35s", HVDA) + Fmt("%-67s", HVNO) + HSAAT, 0);
+        job.Line(m + Fmt("%-108s", f.HILCEIL), 0);
+        job.Line(m + B(6) + Fmt("%-35s", f.HVDA) + Fmt("%-67s", f.HVNO) + f.HSAAT, 0);
         job.Line(" ", 0);
         job.Line(" ", 0);
         if (continuation) job.Line(carried(sum), 0);
@@ -163,13 +162,13 @@ void TFvorka2::ARAC_IRSALIYE11_YAZ() {
         job.Line(m + Fmt("%71s", "---------------"), 0);
         job.Line(carried(sum), 0);
         job.Line(m + B(60), 0);
-        job.Line(m + B(11) + "PLAKA : " + PLAKA + "           TASIMA iRSALiYESiDiR.  ", 0);
-        job.Line(m + B(11) + "SOFOR : " + EipText(*this), 0);
+        job.Line(m + B(11) + "PLAKA : " + f.PLAKA + "           TASIMA iRSALiYESiDiR.  ", 0);
+        job.Line(m + B(11) + "SOFOR : " + EipText(f), 0);
         job.Line(m + " ", 0);
     };
     w.blanksAfterFoot = 4;
     w.rowLead = m + " ";
     w.columns = {Text(Field::Code, 9, "%-9s", 1), Text(Field::Name, 84, "%-48s"), Number(Field::Qty, "#######0", "%8s", 1),
                  Text(Field::Unit, 2, "%-8s", 1)};
-    PrintLayout(*this, frame, [&](PrintJob& job) { PrintPages(job, rows, w); });
+    PrintLayout(f, frame, [&](PrintJob& job) { PrintPages(job, rows, w); });
 }

@@ -3,8 +3,8 @@
 // quantities with four decimals, the tax base in the VAT lines).
 #include "handheld/print/invoice_blocks.h"
 #include "handheld/print/print_frame.h"
-#include "handheld/print/terminal_format.h"
-#include "handheld/sales/fvorka2.h"
+#include "handheld/document/terminal_format.h"
+#include "handheld/print/layouts.h"
 #include "platform/text/strings.h"
 
 using namespace handheld_print;
@@ -14,7 +14,7 @@ namespace {
 std::string B(int n) { return std::string(n, ' '); }
 
 // Counted from 5 once the body begins; the header does not count.
-void Invoice18(TFvorka2& f, PrintJob& job) {
+void Invoice18(TBelge& f, PrintJob& job) {
     const std::string& m = job.M;
     const std::string account = f.HKOD.empty() ? "" : "Hesap Kodu : " + f.HKOD;
     const std::string taxNo = f.HTCKM.empty() ? "      Ver.No: " + f.HVNO : "      TC.Kim.No: " + f.HTCKM;
@@ -23,7 +23,7 @@ void Invoice18(TFvorka2& f, PrintJob& job) {
     job.Line(m + f.HAD1 + " " + f.HAD2, 0);
     job.Line(m + Fmt("%-105s", f.HADR1 + " " + f.HADR2), 0);
     job.Line(m + Fmt("%-92s", f.HILCEIL) + "Sevk Saati : " + f.HSAAT, 0);
-    job.Line(m + Fmt("%-89s", "Ver.Da: " + f.HVDA + taxNo) + "Fiili Sevk Tar: " + f.ef2->Text(), 0);
+    job.Line(m + Fmt("%-89s", "Ver.Da: " + f.HVDA + taxNo) + "Fiili Sevk Tar: " + f.BELGETAR, 0);
     job.Line(" ", 0);
     job.Line(" ", 0);
     job.Line(m + "KODU      C i N S i                                  MiKTAR     BiR.FiYAT   TUTAR    Kamp.% Nokta  "
@@ -56,9 +56,9 @@ void Invoice18(TFvorka2& f, PrintJob& job) {
 }
 
 // Counted from 4: the rows, 4 for the totals whatever they hold, and each VAT line.
-void Invoice27(TFvorka2& f, PrintJob& job) {
+void Invoice27(TBelge& f, PrintJob& job) {
     const std::string& h = job.M;  // the header's shift; rows and totals start at the left edge
-    const std::string date = f.ef2->Text();
+    const std::string date = f.BELGETAR;
     job.Line(h + Fmt("%-108s", f.HAD) + date, 0);
     job.Line(h + Fmt("%-108s", f.HADR1 + " " + f.HADR2), 0);
     job.Line(h + Fmt("%-108s", f.HILCEIL) + f.HSAAT, 0);
@@ -104,14 +104,14 @@ void Invoice27(TFvorka2& f, PrintJob& job) {
 }
 
 // Counted from 11: the rows, 4 for the totals, and each VAT line.
-void Invoice28(TFvorka2& f, PrintJob& job) {
+void Invoice28(TBelge& f, PrintJob& job) {
     const std::string& m = job.M;
-    const std::string date = f.ef2->Text();
+    const std::string date = f.BELGETAR;
     const std::string taxNo = f.HTCKM.empty() ? "    Ver.No : " + f.HVNO : "    TC.Kim.No: " + f.HTCKM;
     job.Line(m + B(90) + "FATURA TARiHi : " + date, 0);
     job.Line(m + B(90) + "  SEVK. SAATi : " + f.HSAAT, 0);
     job.Line(m + B(90) + "FiiLi SEVK TAR: " + date, 0);
-    job.Line(m + B(90) + "     KAYIT NO : " + f.ef1->Text(), 0);
+    job.Line(m + B(90) + "     KAYIT NO : " + f.BELGENO, 0);
     job.Line(m + Fmt("%-51s", f.HAD) + "HESAP KODU : " + f.HKOD, 0);
     job.Line(" ", 0);
     job.Line(m + Fmt("%-104s", f.HADR1 + " " + f.HADR2), 0);
@@ -160,14 +160,14 @@ LayoutFrame TitledFrame(std::string file, int defaultTopSkip, int margin, int pa
 
 }  // namespace
 
-void TFvorka2::FATURA18_YAZ() {
-    PrintLayout(*this, TitledFrame("\\Vorka\\18.Txt", 5, 3, 59), [this](PrintJob& job) { Invoice18(*this, job); });
+void handheld_print::FATURA18_YAZ(TBelge& f) {
+    PrintLayout(f, TitledFrame("\\Vorka\\18.Txt", 5, 3, 59), [&f](PrintJob& job) { Invoice18(f, job); });
 }
 
-void TFvorka2::FATURA27_YAZ() {
-    PrintLayout(*this, TitledFrame("\\Vorka\\27.Txt", 6, 18, 51), [this](PrintJob& job) { Invoice27(*this, job); });
+void handheld_print::FATURA27_YAZ(TBelge& f) {
+    PrintLayout(f, TitledFrame("\\Vorka\\27.Txt", 6, 18, 51), [&f](PrintJob& job) { Invoice27(f, job); });
 }
 
-void TFvorka2::FATURA28_YAZ() {
-    PrintLayout(*this, TitledFrame("\\Vorka\\28.txt", 0, 8, 20), [this](PrintJob& job) { Invoice28(*this, job); });
+void handheld_print::FATURA28_YAZ(TBelge& f) {
+    PrintLayout(f, TitledFrame("\\Vorka\\28.txt", 0, 8, 20), [&f](PrintJob& job) { Invoice28(f, job); });
 }

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "common/sqlite/sqlite_database.h"
 #include "handheld/print/invoice_blocks.h"
 #include "handheld/print/print_frame.h"
-#include "handheld/print/terminal_format.h"
-#include "handheld/sales/fvorka2.h"
-#include "handheld/shell/fvorka1.h"
+#include "handheld/document/terminal_format.h"
+#include "handheld/print/layouts.h"
 #include "platform/text/strings.h"
 
 using namespace handheld_print;
@@ -26,9 +26,9 @@ const TotalsBlock kTotals30{.rule = {"================", 124},
                           .discountPattern = "###,###0.00",
                           .vat = {" Matrah % ", 96, "", 0, "   Kdv % ", " :", "#####,##0.00", 12}};
 
-void Invoice30(TFvorka2& f, PrintJob& job) {
+void Invoice30(TBelge& f, PrintJob& job) {
     const std::string h = job.M + B(18);
-    const std::string date = f.ef2->Text();
+    const std::string date = f.BELGETAR;
     job.Line(h + f.HKOD, 0);
     job.Line(h + f.HAD1, 0);
     job.Line(h + Fmt("%-99s", f.HADR1 + " " + f.HADR2) + date, 0);
@@ -55,13 +55,13 @@ void Invoice30(TFvorka2& f, PrintJob& job) {
 }
 
 // The seller's licence number in its fixed 12 columns: two blanks, 9 characters, one blank.
-std::string Licence12(const TFvorka2& f) { return "  " + Fmt("%-9s", text::Copy(f.RUHSATNO, 1, 9)) + " "; }
+std::string Licence12(const TBelge& f) { return "  " + Fmt("%-9s", text::Copy(f.RUHSATNO, 1, 9)) + " "; }
 
-void Invoice31(TFvorka2& f, PrintJob& job) {
+void Invoice31(TBelge& f, PrintJob& job) {
     const std::string& m = job.M;
     auto line = [&](const std::string& s, int weight = 0) { job.Line(s, weight); };
-    line(m + B(64) + "Satici Ruhsat No " + B(24) + f.ef2->Text());
-    line(m + B(12) + Fmt("%-51s", f.HAD) + Licence12(f) + B(30) + f.ef1->Text());
+    line(m + B(64) + "Satici Ruhsat No " + B(24) + f.BELGETAR);
+    line(m + B(12) + Fmt("%-51s", f.HAD) + Licence12(f) + B(30) + f.BELGENO);
     line(m + Fmt("%-104s", f.HADR1 + " " + f.HADR2) + f.HKOD);
     line(m + Fmt("%-104s", f.HILCEIL) + text::Copy(f.HKOD, 1, 2));
     line(m + B(104) + f.HSAAT);
@@ -91,9 +91,9 @@ struct Tariff {
     double alcohol = 0;
 };
 
-void Invoice35(TFvorka2& f, PrintJob& job, const std::vector<Tariff>& tariffs) {
+void Invoice35(TBelge& f, PrintJob& job, const std::vector<Tariff>& tariffs) {
     const std::string& m = job.M;
-    const std::string date = f.ef2->Text();
+    const std::string date = f.BELGETAR;
     const std::string title = f.AEFAT == "1" ? "                   (  BILGI  FISI  ) " : "";
     job.Line(m + B(6) + Fmt("%-77s", f.HKOD), 0);
     job.Line(m + B(6) + f.HAD + title, 0);
@@ -150,20 +150,20 @@ LayoutFrame Frame30(std::string file, int defaultTopSkip, int margin, int pageLe
 
 }  // namespace
 
-void TFvorka2::FATURA30_YAZ() {
-    PrintLayout(*this, Frame30("\\Vorka\\30.txt", 10, 3, 51), [this](PrintJob& job) { Invoice30(*this, job); });
+void handheld_print::FATURA30_YAZ(TBelge& f) {
+    PrintLayout(f, Frame30("\\Vorka\\30.txt", 10, 3, 51), [&f](PrintJob& job) { Invoice30(f, job); });
 }
 
-void TFvorka2::FATURA31_YAZ() {
+void handheld_print::FATURA31_YAZ(TBelge& f) {
     LayoutFrame frame = Frame30("\\Vorka\\31.txt", 5, 8, 20);
     // Only the fill lines of layout 31 are paced.
     frame.openingPaused = false;
     frame.topSkipPaused = false;
     frame.bodyPaused = false;
-    PrintLayout(*this, frame, [this](PrintJob& job) { Invoice31(*this, job); });
+    PrintLayout(f, frame, [&f](PrintJob& job) { Invoice31(f, job); });
 }
 
-void TFvorka2::FATURA35_YAZ() {
+void handheld_print::FATURA35_YAZ(TBelge& f) {
     LayoutFrame frame;
     frame.file = "\\Vorka\\35.txt";
     frame.openingPaused = false;
@@ -175,13 +175,14 @@ void TFvorka2::FATURA35_YAZ() {
     // Every line's tariff code is read before the output opens: a database fault on the way left half an
     // invoice on paper and the print not marked as failed.
     std::vector<Tariff> tariffs;
-    if (!ReadBeforePrint(*this, [&] {
-            for (int i = 1; i <= SATSAY; ++i) {
-                UKOD = SKOD[i];
-                GTIP_OKU();
-                tariffs.push_back({UGTIP, UALKOL});
+    if (!ReadBeforePrint(f, [&] {
+            TSqliteDatabase db(f.AYAR.epdb);
+            for (int i = 1; i <= f.SATSAY; ++i) {
+                f.UKOD = f.SKOD[i];
+                GTIP_OKU(f, db);
+                tariffs.push_back({f.UGTIP, f.UALKOL});
             }
         }))
         return;
-    PrintLayout(*this, frame, [&](PrintJob& job) { Invoice35(*this, job, tariffs); });
+    PrintLayout(f, frame, [&](PrintJob& job) { Invoice35(f, job, tariffs); });
 }

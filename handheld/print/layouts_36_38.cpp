@@ -1,9 +1,8 @@
 // Layout 36 (121 columns behind 5 blanks), layout 38 (invoice and waybill, 131 columns behind 3 blanks)
 // and the vehicle waybill of layouts 35 and 38, which lists the stock of the vehicle.
 #include "handheld/print/invoice_blocks.h"
-#include "handheld/print/terminal_format.h"
-#include "handheld/sales/fvorka2.h"
-#include "handheld/shell/fvorka1.h"
+#include "handheld/document/terminal_format.h"
+#include "handheld/print/layouts.h"
 #include "platform/text/strings.h"
 
 using namespace handheld_print;
@@ -50,62 +49,62 @@ InvoiceLayout Layout38() {
     return s;
 }
 
-std::string Date(const TFvorka2& f) { return f.ef2->Text(); }
+std::string Date(const TBelge& f) { return f.BELGETAR; }
 
 }  // namespace
 
-void TFvorka2::FATURA36_YAZ() {
+void handheld_print::FATURA36_YAZ(TBelge& f) {
     const std::string m = Blanks(5);
     PrintInvoice(
-        *this, Layout36(),
+        f, Layout36(),
         [&](PrintJob& job) {
-            job.Line(m + Blanks(7) + HKOD);
+            job.Line(m + Blanks(7) + f.HKOD);
             job.Line(" ");
-            job.Line(m + Fmt("%-104s", HAD) + HODEME);
-            job.Line(m + Fmt("%-89s", HADR1) + ef1->Text());
-            job.Line(m + Fmt("%-104s", HADR2));
-            job.Line(m + Fmt("%-104s", HILCEIL) + Date(*this));
-            job.Line(m + Blanks(104) + Date(*this));
-            job.Line(m + Fmt("%-104s", HTEKEL));
-            job.Line(m + Blanks(16) + HVDA + " " + HVNO);
+            job.Line(m + Fmt("%-104s", f.HAD) + f.HODEME);
+            job.Line(m + Fmt("%-89s", f.HADR1) + f.BELGENO);
+            job.Line(m + Fmt("%-104s", f.HADR2));
+            job.Line(m + Fmt("%-104s", f.HILCEIL) + Date(f));
+            job.Line(m + Blanks(104) + Date(f));
+            job.Line(m + Fmt("%-104s", f.HTEKEL));
+            job.Line(m + Blanks(16) + f.HVDA + " " + f.HVNO);
             for (int k = 0; k < 3; ++k) job.Line(" .");
         },
-        [&](PrintJob& job) { job.Line(m + Blanks(6) + YAZI, 0); });
+        [&](PrintJob& job) { job.Line(m + Blanks(6) + f.YAZI, 0); });
 }
 
-void TFvorka2::FATURA38_YAZ() {
+void handheld_print::FATURA38_YAZ(TBelge& f) {
     const std::string m = Blanks(3);
     PrintInvoice(
-        *this, Layout38(),
+        f, Layout38(),
         [&](PrintJob& job) {
-            const std::string title = AEFAT == "1" ? "                   (  BILGI  FISI  ) " : "";
-            job.Line(m + Blanks(6) + Fmt("%-77s", HKOD));
-            job.Line(m + Blanks(6) + HAD + title);
+            const std::string title = f.AEFAT == "1" ? "                   (  BILGI  FISI  ) " : "";
+            job.Line(m + Blanks(6) + Fmt("%-77s", f.HKOD));
+            job.Line(m + Blanks(6) + f.HAD + title);
             job.Line("  ");
-            job.Line(m + Fmt("%-77s", HADR1));
-            job.Line(m + Fmt("%-114s", HADR2) + Date(*this));
-            job.Line(m + Fmt("%-114s", HILCEIL) + Date(*this));
-            job.Line(m + Fmt("%-114s", HTEKEL) + Date(*this));
-            job.Line(m + Blanks(6) + Fmt("%-25s", HVDA) + Fmt("%-83s", HVNO) + HSAAT);
-            job.Line(m + Blanks(100) + "iRSALiYE No : " + AYAR.IRSNO);
+            job.Line(m + Fmt("%-77s", f.HADR1));
+            job.Line(m + Fmt("%-114s", f.HADR2) + Date(f));
+            job.Line(m + Fmt("%-114s", f.HILCEIL) + Date(f));
+            job.Line(m + Fmt("%-114s", f.HTEKEL) + Date(f));
+            job.Line(m + Blanks(6) + Fmt("%-25s", f.HVDA) + Fmt("%-83s", f.HVNO) + f.HSAAT);
+            job.Line(m + Blanks(100) + "iRSALiYE No : " + f.AYAR.IRSNO);
             job.Line("  ");
             job.Line("  ");
         },
-        [&](PrintJob& job) { job.Line(m + Blanks(6) + YAZI, 0); });
+        [&](PrintJob& job) { job.Line(m + Blanks(6) + f.YAZI, 0); });
 }
 
-void TFvorka2::ARAC_IRSALIYE35_YAZ() {
-    FillVehicleHeader(*this, VehicleHeader::ProvinceOffice);
+void handheld_print::ARAC_IRSALIYE35_YAZ(TBelge& f) {
+    FillVehicleHeader(f, VehicleHeader::ProvinceOffice);
 
     std::vector<RowValues> rows;
-    const bool read = StockRows(*this, [&](const StockRow& s) {
-        SAYITXT = s.alcohol;
-        SAYI_OKU();
-        return s.name + Suffix(NameSuffix::GtipAlcohol, s.gtip, SAYI);
+    const bool read = StockRows(f, [&](const StockRow& s) {
+        f.SAYITXT = s.alcohol;
+        f.SAYI_OKU();
+        return s.name + Suffix(NameSuffix::GtipAlcohol, s.gtip, f.SAYI);
     }, rows);
     if (!read) return;
 
-    LayoutFrame frame = Frame("\\Vorka\\IRS" + text::IntToStr(FISTIP) + ".txt", 13, "  ");
+    LayoutFrame frame = Frame("\\Vorka\\IRS" + text::IntToStr(f.FISTIP) + ".txt", 13, "  ");
     frame.openingByBody = true;
     frame.fillOnlyBelow = 30;
     frame.reloadHeader = true;
@@ -115,14 +114,14 @@ void TFvorka2::ARAC_IRSALIYE35_YAZ() {
     };
     PagedWaybill w;
     w.head = [&](PrintJob& job, bool continuation, double sum) {
-        job.Line(m + Blanks(6) + Fmt("%-77s", HKOD), 0);
-        job.Line(m + Blanks(6) + Fmt("%-77s", HAD), 0);
+        job.Line(m + Blanks(6) + Fmt("%-77s", f.HKOD), 0);
+        job.Line(m + Blanks(6) + Fmt("%-77s", f.HAD), 0);
         job.Line(" ", 0);
-        job.Line(m + Fmt("%-77s", HADR1), 0);
-        job.Line(m + Fmt("%-114s", HADR2) + Date(*this), 0);
-        job.Line(m + Fmt("%-114s", HILCEIL) + Date(*this), 0);
-        job.Line(m + Fmt("%-114s", HTEKEL) + " ", 0);
-        job.Line(m + Blanks(6) + Fmt("%-25s", HVDA) + Fmt("%-83s", HVNO) + HSAAT, 0);
+        job.Line(m + Fmt("%-77s", f.HADR1), 0);
+        job.Line(m + Fmt("%-114s", f.HADR2) + Date(f), 0);
+        job.Line(m + Fmt("%-114s", f.HILCEIL) + Date(f), 0);
+        job.Line(m + Fmt("%-114s", f.HTEKEL) + " ", 0);
+        job.Line(m + Blanks(6) + Fmt("%-25s", f.HVDA) + Fmt("%-83s", f.HVNO) + f.HSAAT, 0);
         for (int k = 0; k < 3; ++k) job.Line(" ", 0);
         if (continuation) job.Line(total(" NAKLi YEKUN : ", sum), 0);
     };
@@ -131,12 +130,12 @@ void TFvorka2::ARAC_IRSALIYE35_YAZ() {
         job.Line(total(final ? "TOPLAM PARCA : " : " NAKLi YEKUN : ", sum), 0);
         job.Line(" ", 0);
         job.Line(m + Fmt("%56s", "  TASIMA iRSALiYESiDiR.  "), 0);
-        job.Line(m + Blanks(100) + PLAKA, 0);
-        job.Line(m + Blanks(100) + EipText(*this), 0);
+        job.Line(m + Blanks(100) + f.PLAKA, 0);
+        job.Line(m + Blanks(100) + EipText(f), 0);
     };
     w.blanksAfterFoot = 6;
     w.rowLead = m;
     w.columns = {Text(Field::Code, 4, "%-4s", 1), Text(Field::Name, 58, "%-58s"), Text(Field::Unit, 2, "%-2s", 2),
                  Number(Field::Qty, "######0", "%7s", 1)};
-    PrintLayout(*this, frame, [&](PrintJob& job) { PrintPages(job, rows, w); });
+    PrintLayout(f, frame, [&](PrintJob& job) { PrintPages(job, rows, w); });
 }

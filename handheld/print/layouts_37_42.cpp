@@ -1,8 +1,8 @@
 // Layouts 37 (109 columns), 40 (header and totals behind 8 blanks) and 42 (barcode, three discounts and
 // the balance block).
 #include "handheld/print/invoice_blocks.h"
-#include "handheld/print/terminal_format.h"
-#include "handheld/sales/fvorka2.h"
+#include "handheld/document/terminal_format.h"
+#include "handheld/print/layouts.h"
 #include "platform/text/strings.h"
 
 using namespace handheld_print;
@@ -50,73 +50,73 @@ InvoiceLayout Layout42() {
 
 }  // namespace
 
-void TFvorka2::FATURA37_YAZ() {
+void handheld_print::FATURA37_YAZ(TBelge& f) {
     PrintInvoice(
-        *this, Layout37(),
+        f, Layout37(),
         [&](PrintJob& job) {
-            const std::string date = ef2->Text();
-            job.Line(Fmt("%-104s", HAD));
-            job.Line(Fmt("%-87s", HADR1) + Fmt("%-17s", HODEME) + ef1->Text());
-            job.Line(Fmt("%-104s", HADR2));
-            job.Line(Fmt("%-104s", HILCEIL) + date);
+            const std::string date = f.BELGETAR;
+            job.Line(Fmt("%-104s", f.HAD));
+            job.Line(Fmt("%-87s", f.HADR1) + Fmt("%-17s", f.HODEME) + f.BELGENO);
+            job.Line(Fmt("%-104s", f.HADR2));
+            job.Line(Fmt("%-104s", f.HILCEIL) + date);
             job.Line(" ");
-            job.Line(Fmt("%-104s", HTEKEL) + date);
-            job.Line("  Vda.No : " + Fmt("%-93s", HVDA + " " + HVNO));
-            job.Line(Blanks(104) + HSAAT);
+            job.Line(Fmt("%-104s", f.HTEKEL) + date);
+            job.Line("  Vda.No : " + Fmt("%-93s", f.HVDA + " " + f.HVNO));
+            job.Line(Blanks(104) + f.HSAAT);
             job.Line("  .");
             job.Line("  .");
         },
-        [&](PrintJob& job) { job.Line(Blanks(6) + YAZI, 0); });
+        [&](PrintJob& job) { job.Line(Blanks(6) + f.YAZI, 0); });
 }
 
-void TFvorka2::FATURA40_YAZ() {
+void handheld_print::FATURA40_YAZ(TBelge& f) {
     const std::string m = Blanks(8);
     PrintInvoice(
-        *this, Layout40(),
+        f, Layout40(),
         [&](PrintJob& job) {
-            const std::string date = ef2->Text();
+            const std::string date = f.BELGETAR;
             job.Line(m + Blanks(108) + date);
             job.Line(" ");
-            job.Line(m + Blanks(108) + HSAAT);
-            job.Line(m + Fmt("%-108s", HAD));
+            job.Line(m + Blanks(108) + f.HSAAT);
+            job.Line(m + Fmt("%-108s", f.HAD));
             job.Line(m + Blanks(108) + date);
-            job.Line(m + Fmt("%-108s", HADR1));
-            job.Line(m + Fmt("%-108s", HADR2));
-            job.Line(m + Fmt("%-108s", HILCEIL));
-            job.Line(m + Blanks(95) + HODEME);
-            job.Line(m + Blanks(4) + Fmt("%-48s", HVDA + " " + HVNO) + " " + HTEKEL);
+            job.Line(m + Fmt("%-108s", f.HADR1));
+            job.Line(m + Fmt("%-108s", f.HADR2));
+            job.Line(m + Fmt("%-108s", f.HILCEIL));
+            job.Line(m + Blanks(95) + f.HODEME);
+            job.Line(m + Blanks(4) + Fmt("%-48s", f.HVDA + " " + f.HVNO) + " " + f.HTEKEL);
             for (int k = 0; k < 3; ++k) job.Line("  .");
         },
-        [&](PrintJob& job) { job.Line(m + Blanks(6) + YAZI, 0); });
+        [&](PrintJob& job) { job.Line(m + Blanks(6) + f.YAZI, 0); });
 }
 
-void TFvorka2::FATURA42_YAZ() {
+void handheld_print::FATURA42_YAZ(TBelge& f) {
     PrintInvoice(
-        *this, Layout42(),
+        f, Layout42(),
         [&](PrintJob& job) {
-            const std::string date = ef2->Text();
-            job.Line(Fmt("%-108s", HAD));
+            const std::string date = f.BELGETAR;
+            job.Line(Fmt("%-108s", f.HAD));
             job.Line(" ");
-            job.Line(Fmt("%-108s", HADR1) + HKOD);
-            job.Line(Fmt("%-108s", HADR2));
-            job.Line(Fmt("%-108s", HILCEIL) + date);
+            job.Line(Fmt("%-108s", f.HADR1) + f.HKOD);
+            job.Line(Fmt("%-108s", f.HADR2));
+            job.Line(Fmt("%-108s", f.HILCEIL) + date);
             job.Line(Blanks(108) + date);
-            job.Line("  Vda.No : " + Fmt("%-97s", HVDA + " " + HVNO) + HSAAT);
+            job.Line("  Vda.No : " + Fmt("%-97s", f.HVDA + " " + f.HVNO) + f.HSAAT);
             for (int k = 0; k < 3; ++k) job.Line("  .");
         },
         [&](PrintJob& job) {
-            job.Line(Blanks(6) + YAZI, 0);
+            job.Line(Blanks(6) + f.YAZI, 0);
             BalanceLines b;
             b.collection = {"     Tahsilat : ", 105};
             b.gap = " ";
             b.previous = "      Onceki : ";
             b.next = "                   Son Bakiye : ";
             b.blankLines = false;
-            Balance(*this, job, b);
-            if (HSTUT1.empty() && HSTUT2.empty() && HSTUT3.empty()) return;
+            Balance(f, job, b);
+            if (f.HSTUT1.empty() && f.HSTUT2.empty() && f.HSTUT3.empty()) return;
             job.Line(" ", 0);
-            job.Line("      Son 3 Tahsilat : " + HSTAR1 + "  " + HSTUT1 + "-" + HSTIP1, 0);
-            if (!HSTUT2.empty()) job.Line(Blanks(23) + HSTAR2 + "  " + HSTUT2 + "-" + HSTIP2, 0);
-            if (!HSTUT3.empty()) job.Line(Blanks(23) + HSTAR3 + "  " + HSTUT3 + "-" + HSTIP3, 0);
+            job.Line("      Son 3 Tahsilat : " + f.HSTAR1 + "  " + f.HSTUT1 + "-" + f.HSTIP1, 0);
+            if (!f.HSTUT2.empty()) job.Line(Blanks(23) + f.HSTAR2 + "  " + f.HSTUT2 + "-" + f.HSTIP2, 0);
+            if (!f.HSTUT3.empty()) job.Line(Blanks(23) + f.HSTAR3 + "  " + f.HSTUT3 + "-" + f.HSTIP3, 0);
         });
 }

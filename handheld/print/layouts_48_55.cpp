@@ -1,8 +1,8 @@
 // Layouts 48 (header behind 18 blanks), 52 to 54 (the seller's licence line; the date and time one line
 // lower in 53, a registry line and a shorter top skip in 54) and 55 (a form of 18 body rows, no fill).
 #include "handheld/print/invoice_blocks.h"
-#include "handheld/print/terminal_format.h"
-#include "handheld/sales/fvorka2.h"
+#include "handheld/document/terminal_format.h"
+#include "handheld/print/layouts.h"
 #include "platform/text/strings.h"
 
 using namespace handheld_print;
@@ -53,68 +53,68 @@ InvoiceLayout Layout55() {
 
 }  // namespace
 
-void TFvorka2::FATURA48_YAZ() {
+void handheld_print::FATURA48_YAZ(TBelge& f) {
     PrintInvoice(
-        *this, Layout48(),
+        f, Layout48(),
         [&](PrintJob& job) {
-            const std::string b = Blanks(18), date = ef2->Text();
-            job.Line(b + Fmt("%-81s", HKOD) + date);
-            job.Line(b + Fmt("%-81s", HAD) + HSAAT);
+            const std::string b = Blanks(18), date = f.BELGETAR;
+            job.Line(b + Fmt("%-81s", f.HKOD) + date);
+            job.Line(b + Fmt("%-81s", f.HAD) + f.HSAAT);
             job.Line(Blanks(99) + date);
-            job.Line(b + Fmt("%-81s", HADR1) + " ");
-            job.Line(b + Fmt("%-81s", HADR2) + " ");
-            job.Line(b + Fmt("%-81s", HILCEIL + "   " + HTEKEL) + " ");
-            job.Line(b + Fmt("%-81s", HVDA + "  " + HVNO) + " ");
+            job.Line(b + Fmt("%-81s", f.HADR1) + " ");
+            job.Line(b + Fmt("%-81s", f.HADR2) + " ");
+            job.Line(b + Fmt("%-81s", f.HILCEIL + "   " + f.HTEKEL) + " ");
+            job.Line(b + Fmt("%-81s", f.HVDA + "  " + f.HVNO) + " ");
             for (int k = 0; k < 3; ++k) job.Line(" ");
         },
-        [&](PrintJob& job) { job.Line("  " + Blanks(6) + YAZI, 0); });
+        [&](PrintJob& job) { job.Line("  " + Blanks(6) + f.YAZI, 0); });
 }
 
-void TFvorka2::FATURA52_YAZ() {
-    const std::string license = RUHSATNO.size() >= 10 ? "Satici Ruhsat No : " + RUHSATNO : "";
+void handheld_print::FATURA52_YAZ(TBelge& f) {
+    const std::string license = f.RUHSATNO.size() >= 10 ? "Satici Ruhsat No : " + f.RUHSATNO : "";
     // The date, time and date stand beside the address, district and licence lines; in 53 one line lower.
     std::array<std::string, 6> r;
-    const int at = FISTIP == 53 ? 3 : 2;
-    r[at] = ef2->Text();
-    r[at + 1] = HSAAT;
-    r[at + 2] = ef2->Text();
+    const int at = f.FISTIP == 53 ? 3 : 2;
+    r[at] = f.BELGETAR;
+    r[at + 1] = f.HSAAT;
+    r[at + 2] = f.BELGETAR;
     PrintInvoice(
-        *this, Layout52(FISTIP),
+        f, Layout52(f.FISTIP),
         [&](PrintJob& job) {
-            if (FISTIP == 54) {
+            if (f.FISTIP == 54) {
                 job.Line(Blanks(87) + kRegistry54);
                 job.Line(".");
             }
             job.Line(Blanks(97) + license);
-            job.Line(Blanks(3) + Fmt("%-108s", HAD) + r[1]);
-            job.Line(Fmt("%-115s", HADR1 + " " + HADR2) + r[2]);
-            job.Line(Fmt("%-115s", HILCEIL) + r[3]);
-            job.Line(Fmt("%-115s", HTEKEL) + r[4]);
-            job.Line(Fmt("%-115s", "Vda - No : " + HVDA + " " + HVNO) + r[5]);
+            job.Line(Blanks(3) + Fmt("%-108s", f.HAD) + r[1]);
+            job.Line(Fmt("%-115s", f.HADR1 + " " + f.HADR2) + r[2]);
+            job.Line(Fmt("%-115s", f.HILCEIL) + r[3]);
+            job.Line(Fmt("%-115s", f.HTEKEL) + r[4]);
+            job.Line(Fmt("%-115s", "Vda - No : " + f.HVDA + " " + f.HVNO) + r[5]);
             job.Line("   .");
             job.Line("   .");
         },
-        [&](PrintJob& job) { job.Line(Blanks(6) + YAZI, 0); });
+        [&](PrintJob& job) { job.Line(Blanks(6) + f.YAZI, 0); });
 }
 
-void TFvorka2::FATURA55_YAZ() {
+void handheld_print::FATURA55_YAZ(TBelge& f) {
     InvoiceLayout layout = Layout55();
     PrintInvoice(
-        *this, layout,
+        f, layout,
         [&](PrintJob& job) {
             job.Line(" ");
-            job.Line(Blanks(12) + Fmt("%-108s", HAD) + " ");
+            job.Line(Blanks(12) + Fmt("%-108s", f.HAD) + " ");
             job.Line(" .");
-            job.Line(Fmt("%-115s", " " + HADR1) + " ");
-            job.Line(Fmt("%-115s", " " + HADR2) + " ");
-            job.Line(Fmt("%-115s", " " + HILCEIL) + " ");
-            job.Line(Blanks(115) + ef2->Text());
-            job.Line(Fmt("%-115s", Blanks(19) + HTEKEL) + HSAAT);
-            job.Line(Fmt("%-115s", Blanks(32) + HVDA + " " + HVNO) + ef2->Text());
+            job.Line(Fmt("%-115s", " " + f.HADR1) + " ");
+            job.Line(Fmt("%-115s", " " + f.HADR2) + " ");
+            job.Line(Fmt("%-115s", " " + f.HILCEIL) + " ");
+            job.Line(Blanks(115) + f.BELGETAR);
+            job.Line(Fmt("%-115s", Blanks(19) + f.HTEKEL) + f.HSAAT);
+            job.Line(Fmt("%-115s", Blanks(32) + f.HVDA + " " + f.HVNO) + f.BELGETAR);
             for (int k = 0; k < 4; ++k) job.Line("  ");
         },
-        [&](PrintJob& job) { job.Line(Blanks(6) + YAZI, 0); },
+        [&](PrintJob& job) { job.Line(Blanks(6) + f.YAZI, 0); },
         "", [&](PrintJob& job) {
-            for (int i = SATSAY; i < 18; ++i) job.Line(" ", 0);
+            for (int i = f.SATSAY; i < 18; ++i) job.Line(" ", 0);
         });
 }

@@ -1,9 +1,8 @@
 // Layouts 59 (pre-printed form, the customer code labelled), 61 (labelled dates and number, column
 // titles, signature line) and 62 (narrow, with the next waybill number and the route as branch).
 #include "handheld/print/invoice_blocks.h"
-#include "handheld/print/terminal_format.h"
-#include "handheld/sales/fvorka2.h"
-#include "handheld/shell/fvorka1.h"
+#include "handheld/document/terminal_format.h"
+#include "handheld/print/layouts.h"
 #include "platform/text/strings.h"
 
 using namespace handheld_print;
@@ -78,84 +77,84 @@ InvoiceLayout Layout62() {
 
 }  // namespace
 
-void TFvorka2::FATURA59_YAZ() {
+void handheld_print::FATURA59_YAZ(TBelge& f) {
     PrintInvoice(
-        *this, Layout59(),
+        f, Layout59(),
         [&](PrintJob& job) {
-            const std::string b = Blanks(4), date = ef2->Text();
-            job.Line(Blanks(102) + "Hesap Kodu : " + HKOD);
+            const std::string b = Blanks(4), date = f.BELGETAR;
+            job.Line(Blanks(102) + "Hesap Kodu : " + f.HKOD);
             job.Line(b);
-            job.Line(b + Fmt("%-111s", HAD1) + date);
-            job.Line(b + Fmt("%-111s", HAD2));
-            job.Line(b + Fmt("%-111s", HADR1) + date);
-            job.Line(b + Fmt("%-111s", HADR2));
-            job.Line(b + Fmt("%-111s", HILCEIL) + HSAAT);
-            job.Line(Blanks(18) + Fmt("%-30s", HVDA + "  " + HVNO) + "  " + HTEKEL);
+            job.Line(b + Fmt("%-111s", f.HAD1) + date);
+            job.Line(b + Fmt("%-111s", f.HAD2));
+            job.Line(b + Fmt("%-111s", f.HADR1) + date);
+            job.Line(b + Fmt("%-111s", f.HADR2));
+            job.Line(b + Fmt("%-111s", f.HILCEIL) + f.HSAAT);
+            job.Line(Blanks(18) + Fmt("%-30s", f.HVDA + "  " + f.HVNO) + "  " + f.HTEKEL);
             for (int k = 0; k < 3; ++k) job.Line("  ");
         },
         [&](PrintJob& job) {
-            job.Line(Blanks(3) + YAZI, 0);
+            job.Line(Blanks(3) + f.YAZI, 0);
             BalanceLines b;
             b.collection = {"     TAHSiLAT : ", 107};
             b.collectionWidth = 15;
             b.previous = "   ONCEKi : ";
             b.next = "        SON BAKiYE : ";
-            Balance(*this, job, b);
+            Balance(f, job, b);
         });
 }
 
-void TFvorka2::FATURA61_YAZ() {
+void handheld_print::FATURA61_YAZ(TBelge& f) {
     const std::string m = " ";
     PrintInvoice(
-        *this, Layout61(),
+        f, Layout61(),
         [&](PrintJob& job) {
-            const std::string r = m + Blanks(98), date = ef2->Text();
+            const std::string r = m + Blanks(98), date = f.BELGETAR;
             job.Line(r + "SEVK TARiHi ..: " + date);
             job.Line(r + "FATURA TARiHi : " + date);
-            job.Line(r + "TANZiM SAATi  : " + HSAAT);
-            job.Line(r + "FATURA NO ....: " + ef1->Text());
+            job.Line(r + "TANZiM SAATi  : " + f.HSAAT);
+            job.Line(r + "FATURA NO ....: " + f.BELGENO);
             for (int k = 0; k < 3; ++k) job.Line(" ");
-            job.Line(m + Fmt("%-98s", HAD1 + " " + HAD2));
-            job.Line(m + Fmt("%-98s", HADR1 + " " + HADR2) + "HESAP KODU ...: " + HKOD);
-            job.Line(m + Fmt("%-98s", HILCEIL));
-            job.Line(m + "Ver.Da : " + HVDA + "    Ver.No : " + HVNO);
+            job.Line(m + Fmt("%-98s", f.HAD1 + " " + f.HAD2));
+            job.Line(m + Fmt("%-98s", f.HADR1 + " " + f.HADR2) + "HESAP KODU ...: " + f.HKOD);
+            job.Line(m + Fmt("%-98s", f.HILCEIL));
+            job.Line(m + "Ver.Da : " + f.HVDA + "    Ver.No : " + f.HVNO);
             job.Line("  ");
             job.Line(m + Fmt("%-74s", "  URUN KODU     URUN CiNSi") + "MiKTAR           FiYATI      KDV %     TUTARI");
         },
         [&](PrintJob& job) {
             job.LineNoPause(" ", 0);
-            job.Line(m + Blanks(3) + YAZI, 0);
+            job.Line(m + Blanks(3) + f.YAZI, 0);
             job.LineNoPause(" ", 0);
             job.LineNoPause("         TESLiM ALAN                                      TESLiM EDEN", 0);
         });
 }
 
-void TFvorka2::FATURA62_YAZ() {
+void handheld_print::FATURA62_YAZ(TBelge& f) {
     // The waybill number and the branch are prepared only once the output is open: a failed open leaves
     // the record as it was.
     std::string irs;
     PrintInvoice(
-        *this, Layout62(),
+        f, Layout62(),
         [&](PrintJob& job) {
-            const std::string no = AYAR.IRSNO;
+            const std::string no = f.AYAR.IRSNO;
             irs = no.empty() || no == "." ? "" : "iRS.NO : " + no;
-            if (!LOTTXT.empty()) {
-                const std::string adr2 = text::Trim(HADR2);
-                HADR2 = adr2.empty() ? "SUBE = " + LOTTXT : adr2 + "   SUBE = " + LOTTXT;
+            if (!f.LOTTXT.empty()) {
+                const std::string adr2 = text::Trim(f.HADR2);
+                f.HADR2 = adr2.empty() ? "SUBE = " + f.LOTTXT : adr2 + "   SUBE = " + f.LOTTXT;
             }
-            const std::string date = ef2->Text();
-            job.Line(Blanks(55) + "KOD : " + HKOD);
+            const std::string date = f.BELGETAR;
+            job.Line(Blanks(55) + "KOD : " + f.HKOD);
             job.Line(Blanks(52) + irs);
-            job.Line(HAD1);
-            job.Line(HAD2);
-            job.Line(Fmt("%-55s", HADR1) + date);
-            job.Line(Fmt("%-55s", HADR2) + HSAAT);
-            job.Line(Fmt("%-55s", HILCEIL) + date);
-            job.Line(Blanks(11) + Fmt("%-18s", HVDA) + Fmt("%-15s", HVNO) + " ");
+            job.Line(f.HAD1);
+            job.Line(f.HAD2);
+            job.Line(Fmt("%-55s", f.HADR1) + date);
+            job.Line(Fmt("%-55s", f.HADR2) + f.HSAAT);
+            job.Line(Fmt("%-55s", f.HILCEIL) + date);
+            job.Line(Blanks(11) + Fmt("%-18s", f.HVDA) + Fmt("%-15s", f.HVNO) + " ");
             job.Line(" ");
         },
         [&](PrintJob& job) {
-            job.Line(YAZI, 0);
+            job.Line(f.YAZI, 0);
             BalanceLines b;
             b.collection = {"     TAHSiLAT  : ", 61};
             b.collectionWidth = 10;
@@ -163,7 +162,7 @@ void TFvorka2::FATURA62_YAZ() {
             b.next = "      SON BAKiYE : ";
             b.balanceWidth = 9;
             b.weight = 1;
-            Balance(*this, job, b);
+            Balance(f, job, b);
         },
-        Fmt("%-40s", " ST : " + EipText(*this)));
+        Fmt("%-40s", " ST : " + EipText(f)));
 }

@@ -2,8 +2,8 @@
 // numbered rows), and the vehicle and customer waybills of layout 62 (pages of 30 rows with the
 // carried-forward quantity).
 #include "handheld/print/invoice_blocks.h"
-#include "handheld/print/terminal_format.h"
-#include "handheld/sales/fvorka2.h"
+#include "handheld/document/terminal_format.h"
+#include "handheld/print/layouts.h"
 #include "platform/text/strings.h"
 
 using namespace handheld_print;
@@ -33,29 +33,29 @@ std::string Dotted(const std::string& name) { return text::Copy(name + "  " + st
 
 }  // namespace
 
-void TFvorka2::FATURA64_YAZ() {
+void handheld_print::FATURA64_YAZ(TBelge& f) {
     const std::string b11 = Blanks(11), b16 = Blanks(16);
     PrintInvoice(
-        *this, Layout64(),
+        f, Layout64(),
         [&](PrintJob& job) {
-            const std::string tc = HTCKM.empty() ? "" : "  T.C.No: " + HTCKM;
-            job.Line(b16 + Fmt("%-92s", HKOD) + " ");
-            job.Line(b16 + Fmt("%-92s", HAD) + ef2->Text());
-            job.Line(b11 + Fmt("%-97s", HADR1 + " " + HADR2) + ef2->Text());
-            job.Line(b11 + Fmt("%-97s", HILCEIL) + HSAAT);
-            job.Line(b11 + Fmt("%-97s", " Vergi Dai.No: " + HVDA + "  " + HVNO + tc) + " ");
+            const std::string tc = f.HTCKM.empty() ? "" : "  T.C.No: " + f.HTCKM;
+            job.Line(b16 + Fmt("%-92s", f.HKOD) + " ");
+            job.Line(b16 + Fmt("%-92s", f.HAD) + f.BELGETAR);
+            job.Line(b11 + Fmt("%-97s", f.HADR1 + " " + f.HADR2) + f.BELGETAR);
+            job.Line(b11 + Fmt("%-97s", f.HILCEIL) + f.HSAAT);
+            job.Line(b11 + Fmt("%-97s", " Vergi Dai.No: " + f.HVDA + "  " + f.HVNO + tc) + " ");
             job.Line(" ");
             job.Line(" ");
         },
-        [&](PrintJob& job) { job.Line(b11 + YAZI, 0); });
+        [&](PrintJob& job) { job.Line(b11 + f.YAZI, 0); });
 }
 
-void TFvorka2::ARAC_IRSALIYE64_YAZ() {
+void handheld_print::ARAC_IRSALIYE64_YAZ(TBelge& f) {
     // The dispatch comes here only for a document without lines, so the rows are the vehicle's stock, as
     // on the other vehicle waybills: listing the document's lines printed a waybill of a loaded vehicle
     // that listed nothing.
     std::vector<RowValues> rows;
-    if (!StockRows(*this, [](const StockRow& s) { return s.name; }, rows)) return;
+    if (!StockRows(f, [](const StockRow& s) { return s.name; }, rows)) return;
 
     LayoutFrame frame = InvoiceFrame("\\Vorka\\IRS64.Txt", "\x0F\x20", true, 5, " ", 15);
     // A quantity with the digits it has, up to the two decimals the office keeps quantities with (7.25, 7,
@@ -64,15 +64,15 @@ void TFvorka2::ARAC_IRSALIYE64_YAZ() {
     const Column columns[] = {Number(Field::No, "##", "%-3s", 2), Text(Field::Code, 20, "%-20s", 1),
                               Text(Field::Name, 68, "%-68s", 1), Number(Field::Qty, "#########0.##", "%11s", 1),
                               Text(Field::Unit, 0, "%-6s")};
-    PrintLayout(*this, frame, [&](PrintJob& job) {
-        const std::string b11 = Blanks(11), b16 = Blanks(16), date = ef2->Text();
-        const std::string tc = HTCKM.empty() ? "" : "  T.C.No : " + HTCKM;
+    PrintLayout(f, frame, [&](PrintJob& job) {
+        const std::string b11 = Blanks(11), b16 = Blanks(16), date = f.BELGETAR;
+        const std::string tc = f.HTCKM.empty() ? "" : "  T.C.No : " + f.HTCKM;
         job.Line(Blanks(118) + date);
-        job.Line(b16 + Fmt("%-102s", HKOD) + date);
-        job.Line(b16 + Fmt("%-102s", HAD) + " ");
-        job.Line(b11 + Fmt("%-107s", HADR1 + " " + HADR2) + " ");
-        job.Line(b11 + Fmt("%-107s", HILCEIL) + " ");
-        job.Line(b11 + Fmt("%-107s", Blanks(15) + HVDA + "  " + HVNO + tc) + " ");
+        job.Line(b16 + Fmt("%-102s", f.HKOD) + date);
+        job.Line(b16 + Fmt("%-102s", f.HAD) + " ");
+        job.Line(b11 + Fmt("%-107s", f.HADR1 + " " + f.HADR2) + " ");
+        job.Line(b11 + Fmt("%-107s", f.HILCEIL) + " ");
+        job.Line(b11 + Fmt("%-107s", Blanks(15) + f.HVDA + "  " + f.HVNO + tc) + " ");
         for (int k = 0; k < 4; ++k) job.Line("   .");
         job.C = 0;
         for (const RowValues& r : rows) job.Line(RowLine(b11, columns, r));
@@ -81,18 +81,18 @@ void TFvorka2::ARAC_IRSALIYE64_YAZ() {
     });
 }
 
-void TFvorka2::IRSALIYE62_YAZ() {
-    const bool vehicle = IRSTIP == 1;
+void handheld_print::IRSALIYE62_YAZ(TBelge& f) {
+    const bool vehicle = f.IRSTIP == 1;
     std::vector<RowValues> rows;
     if (vehicle) {
-        if (!StockRows(*this, [](const StockRow& s) { return Dotted(s.name); }, rows)) return;
+        if (!StockRows(f, [](const StockRow& s) { return Dotted(s.name); }, rows)) return;
     } else {
-        for (int i = 1; i <= SATSAY; ++i) {
+        for (int i = 1; i <= f.SATSAY; ++i) {
             RowValues r;
-            r.code = SKOD[i];
-            r.name = Dotted(SAD[i]);
-            r.unit = SBIR[i];
-            r.qty = SMIK[i];
+            r.code = f.SKOD[i];
+            r.name = Dotted(f.SAD[i]);
+            r.unit = f.SBIR[i];
+            r.qty = f.SMIK[i];
             rows.push_back(r);
         }
     }
@@ -107,12 +107,12 @@ void TFvorka2::IRSALIYE62_YAZ() {
     };
     PagedWaybill w;
     w.head = [&](PrintJob& job, bool continuation, double sum) {
-        const std::string date = ef2->Text();
-        job.Line(m + Blanks(7) + Fmt("%-95s", HAD), 0);
-        job.Line(m + Fmt("%-63s", HAD2) + date, 0);
-        job.Line(m + Fmt("%-63s", HADR1) + HSAAT, 0);
-        job.Line(m + Fmt("%-15s", HADR2) + " " + Fmt("%-39s", HILCEIL) + (vehicle ? "" : Blanks(8)) + date, 0);
-        job.Line(m + "Ver.Da-No : " + Fmt("%-16s", HVDA) + Fmt("%-37s", HVNO), 0);
+        const std::string date = f.BELGETAR;
+        job.Line(m + Blanks(7) + Fmt("%-95s", f.HAD), 0);
+        job.Line(m + Fmt("%-63s", f.HAD2) + date, 0);
+        job.Line(m + Fmt("%-63s", f.HADR1) + f.HSAAT, 0);
+        job.Line(m + Fmt("%-15s", f.HADR2) + " " + Fmt("%-39s", f.HILCEIL) + (vehicle ? "" : Blanks(8)) + date, 0);
+        job.Line(m + "Ver.Da-No : " + Fmt("%-16s", f.HVDA) + Fmt("%-37s", f.HVNO), 0);
         for (int k = 0; k < 4; ++k) job.Line(" ", 0);
         if (continuation) job.Line(total(" NAKLi YEKUN : ", sum), 0);
     };
@@ -120,15 +120,15 @@ void TFvorka2::IRSALIYE62_YAZ() {
         job.Line(m + Fmt("%76s", "-------------"), 0);
         job.Line(total(final ? "TOPLAM PARCA : " : " NAKLi YEKUN : ", sum), 0);
         job.Line(m + (vehicle ? Fmt("%55s", "  TASIMA iRSALiYESiDiR.  ") : Blanks(55)), 0);
-        job.Line(m + Blanks(7) + "PLAKA : " + PLAKA, 0);
-        job.Line(m + Blanks(7) + "SOFOR : " + EipText(*this), 0);
+        job.Line(m + Blanks(7) + "PLAKA : " + f.PLAKA, 0);
+        job.Line(m + Blanks(7) + "SOFOR : " + EipText(f), 0);
         job.Line(final ? " " : m + " ", 0);
     };
     w.blanksAfterFoot = 5;
     w.columns = {Text(Field::Code, 10, "%-8s"), Text(Field::Name, 54, "%-54s"), Number(Field::Qty, "#####0", "%6s", 1),
                  Text(Field::Unit, 2, "%-6s")};
-    PrintLayout(*this, frame, [&](PrintJob& job) {
-        if (vehicle) FillVehicleHeader(*this, VehicleHeader::DistrictOffice);
+    PrintLayout(f, frame, [&](PrintJob& job) {
+        if (vehicle) FillVehicleHeader(f, VehicleHeader::DistrictOffice);
         PrintPages(job, rows, w);
     });
 }

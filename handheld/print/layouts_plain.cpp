@@ -1,8 +1,8 @@
 // The plain layouts: the 59-column receipts 2 and 3 (3 with the balance), the narrow receipt 4 and the
 // pre-printed 66-line page 29.
 #include "handheld/print/print_frame.h"
-#include "handheld/print/terminal_format.h"
-#include "handheld/sales/fvorka2.h"
+#include "handheld/document/terminal_format.h"
+#include "handheld/print/layouts.h"
 #include "platform/text/strings.h"
 
 using namespace handheld_print;
@@ -16,9 +16,9 @@ void RowPause(PrintJob& job, int i) {
     if (i >= 11) job.Pause();
 }
 
-void Receipt59(TFvorka2& f, PrintJob& job) {
+void Receipt59(TBelge& f, PrintJob& job) {
     job.Line(Rule('-', 59));
-    job.Line("  Tarih : " + f.ef2->Text() + "                   Fis. No :  " + f.ef1->Text());
+    job.Line("  Tarih : " + f.BELGETAR + "                   Fis. No :  " + f.BELGENO);
     job.Line(" ");
     job.Line("  " + Fmt("%-35s", f.HKOD + " " + f.HAD) + " ");
     if (!f.HADR1.empty()) job.Line("  " + Fmt("%-35s", f.HADR1) + " ");
@@ -63,10 +63,10 @@ void Receipt59(TFvorka2& f, PrintJob& job) {
     }
 }
 
-void Receipt26(TFvorka2& f, PrintJob& job) {
+void Receipt26(TBelge& f, PrintJob& job) {
     const std::string x = "\x12";
     job.Line(x + Rule('-', 26));
-    job.Line(x + f.ef2->Text() + "   No: " + f.ef1->Text());
+    job.Line(x + f.BELGETAR + "   No: " + f.BELGENO);
     job.Line(" ");
     job.Line(x + Fmt("%-35s", f.HKOD + " " + f.HAD));
     if (!f.HADR1.empty()) job.Line(x + Fmt("%-35s", f.HADR1));
@@ -90,11 +90,11 @@ void Receipt26(TFvorka2& f, PrintJob& job) {
              Num("%10s", "###,###.##", f.TNET));
 }
 
-void Page29(TFvorka2& f, PrintJob& job) {
+void Page29(TBelge& f, PrintJob& job) {
     const std::string b47(47, ' ');
-    job.Line(b47 + f.ef2->Text());
+    job.Line(b47 + f.BELGETAR);
     job.Line(b47 + f.HSAAT);
-    job.Line(b47 + f.ef2->Text());
+    job.Line(b47 + f.BELGETAR);
     job.Line(" ");
     job.Line(" ");
     job.Line(std::string(9, ' ') + Fmt("%-40s", f.HKOD + " " + f.HAD));
@@ -150,25 +150,25 @@ void Page29(TFvorka2& f, PrintJob& job) {
 
 }  // namespace
 
-void TFvorka2::DUZ_YAZ() {
+void handheld_print::DUZ_YAZ(TBelge& f) {
     LayoutFrame frame;
-    frame.file = "\\Vorka\\" + text::IntToStr(FISTIP) + ".txt";
-    if (FISTIP == 29) {
+    frame.file = "\\Vorka\\" + text::IntToStr(f.FISTIP) + ".txt";
+    if (f.FISTIP == 29) {
         frame.topSkip = TopSkip::SkipAll;
         frame.defaultTopSkip = 5;
         frame.fill = Fill::Page66;
         frame.fillLine = "";
         frame.lastFillLine = "==>>";
-        PrintLayout(*this, frame, [this](PrintJob& job) { Page29(*this, job); });
+        PrintLayout(f, frame, [&f](PrintJob& job) { Page29(f, job); });
         return;
     }
     frame.fill = Fill::FixedLines;
     frame.fillCount = 7;
     frame.fillLine = "";
-    if (FISTIP == 4) {
+    if (f.FISTIP == 4) {
         frame.opening = "\x12\x20";
-        PrintLayout(*this, frame, [this](PrintJob& job) { Receipt26(*this, job); });
+        PrintLayout(f, frame, [&f](PrintJob& job) { Receipt26(f, job); });
     } else {
-        PrintLayout(*this, frame, [this](PrintJob& job) { Receipt59(*this, job); });
+        PrintLayout(f, frame, [&f](PrintJob& job) { Receipt59(f, job); });
     }
 }

@@ -1,8 +1,8 @@
 // The receipt of layouts 1 and 12, which also prints every return slip, and the short receipt. Both fill
 // to pages of 33 lines.
 #include "handheld/print/print_frame.h"
-#include "handheld/print/terminal_format.h"
-#include "handheld/sales/fvorka2.h"
+#include "handheld/document/terminal_format.h"
+#include "handheld/print/layouts.h"
 #include "platform/text/strings.h"
 
 using namespace handheld_print;
@@ -18,14 +18,14 @@ LayoutFrame ThirdsFrame(std::string file, std::string opening, int margin) {
     return frame;
 }
 
-std::string Code6(const TFvorka2& f, int i) { return text::Copy(ItemCode(f, i), 1, 6); }
+std::string Code6(const TBelge& f, int i) { return text::Copy(ItemCode(f, i), 1, 6); }
 
-void Receipt62(TFvorka2& f, PrintJob& job) {
+void Receipt62(TBelge& f, PrintJob& job) {
     const std::string& M = job.M;
     if (KindLetter(f) == "A") job.Line(M + "       i A D E      F i S i");
     job.Line(M + Rule('-', 62));
-    job.Line(M + Fmt("%-40s", f.HKOD + " " + f.HAD) + "    TARiH : " + f.ef2->Text());
-    job.Line(M + Fmt("%-40s", f.HADR1) + "    FisNO : " + f.ef1->Text());
+    job.Line(M + Fmt("%-40s", f.HKOD + " " + f.HAD) + "    TARiH : " + f.BELGETAR);
+    job.Line(M + Fmt("%-40s", f.HADR1) + "    FisNO : " + f.BELGENO);
     job.Line(M + Fmt("%-40s", f.HADR2) + " ");
     job.Line(M + Fmt("%-40s", f.HILCEIL) + "    Odeme : ");
     if (!f.HTEL.empty()) job.Line(M + "Tel : " + Fmt("%-30s", f.HTEL) + " ");
@@ -67,11 +67,11 @@ void Receipt62(TFvorka2& f, PrintJob& job) {
     }
 }
 
-void ShortReceipt(TFvorka2& f, PrintJob& job) {
+void ShortReceipt(TBelge& f, PrintJob& job) {
     const std::string& M = job.M;
     job.Line(M + Rule('-', 77));
-    job.Line(M + Fmt("%-55s", f.HKOD + " " + f.HAD) + "    Tarih : " + f.ef2->Text());
-    job.Line(M + Fmt("%-55s", f.HADR1) + "    FisNo : " + f.ef1->Text());
+    job.Line(M + Fmt("%-55s", f.HKOD + " " + f.HAD) + "    Tarih : " + f.BELGETAR);
+    job.Line(M + Fmt("%-55s", f.HADR1) + "    FisNo : " + f.BELGENO);
     job.Line(M + Fmt("%-55s", f.HADR2) + " ");
     job.Line(M + Fmt("%-55s", f.HILCEIL) + " ");
     if (!f.HTEL.empty()) job.Line(M + "Tel : " + Fmt("%-30s", f.HTEL) + " ");
@@ -103,12 +103,12 @@ void ShortReceipt(TFvorka2& f, PrintJob& job) {
 
 }  // namespace
 
-void TFvorka2::FIS1_YAZ() {
-    const LayoutFrame frame = ThirdsFrame("\\Vorka\\1.txt", "\x0F\x20", FISTIP == 12 ? 5 : 0);
-    PrintLayout(*this, frame, [this](PrintJob& job) { Receipt62(*this, job); });
+void handheld_print::FIS1_YAZ(TBelge& f) {
+    const LayoutFrame frame = ThirdsFrame("\\Vorka\\1.txt", "\x0F\x20", f.FISTIP == 12 ? 5 : 0);
+    PrintLayout(f, frame, [&f](PrintJob& job) { Receipt62(f, job); });
 }
 
-void TFvorka2::KISAFIS_YAZ() {
-    const LayoutFrame frame = ThirdsFrame("\\Vorka\\FIS11.txt", "\x12\x20", FISTIP == 11 ? 2 : 0);
-    PrintLayout(*this, frame, [this](PrintJob& job) { ShortReceipt(*this, job); });
+void handheld_print::KISAFIS_YAZ(TBelge& f) {
+    const LayoutFrame frame = ThirdsFrame("\\Vorka\\FIS11.txt", "\x12\x20", f.FISTIP == 11 ? 2 : 0);
+    PrintLayout(f, frame, [&f](PrintJob& job) { ShortReceipt(f, job); });
 }

@@ -1,16 +1,40 @@
 // The print channel (port or print file), the page frame, the pause after a line and the header data.
 #include <cerrno>
-#include <optional>
+#include <memory>
 
 #include "handheld/print/print_frame.h"
-#include "handheld/sales/fvorka2.h"
+#include "handheld/print/layouts.h"
 #include "platform/files/text_file.h"
 #include "platform/system/clock.h"
 #include "platform/system/port_device.h"
 #include "platform/text/datetime.h"
 #include "platform/text/strings.h"
-#include "platform/ui/application.h"
-#include "platform/ui/message.h"
+
+namespace handheld_print {
+
+namespace {
+
+PrintScreen& Screen() {
+    static PrintScreen screen;
+    return screen;
+}
+
+std::shared_ptr<void> PrintSign(const std::string& text) { return Screen().sign ? Screen().sign(text) : nullptr; }
+
+}  // namespace
+
+void SetPrintScreen(PrintScreen screen) { Screen() = std::move(screen); }
+
+void PrintInfo(const std::string& message) {
+    if (Screen().info) Screen().info(message);
+}
+
+void PrintPause(std::uint32_t ms) {
+    if (Screen().wait) Screen().wait(ms);
+    else sys::SleepServing(ms, [] {});
+}
+
+}  // namespace handheld_print
 
 namespace handheld_print {
 
@@ -58,7 +82,7 @@ class PortChannel : public OutputChannel {
 public:
     bool Open(const std::string& name) {
         if (!port_.Open(name)) return false;
-        sign_.emplace(kPrintingSign);
+        sign_ = PrintSign(kPrintingSign);
         return true;
     }
     bool WriteLine(std::string_view text) override {
@@ -73,7 +97,7 @@ public:
 
 private:
     sys::PortDevice port_;
-    std::optional<ui::BusySign> sign_;
+    std::shared_ptr<void> sign_;
 };
 
 }  // namespace
@@ -110,7 +134,7 @@ std::string ClockText(std::string_view timeText) {
     return t;
 }
 
-PrintJob::PrintJob(TFvorka2& f, LayoutFrame frame) : f_(f), frame_(std::move(frame)) {}
+PrintJob::PrintJob(TBelge& f, LayoutFrame frame) : f_(f), frame_(std::move(frame)) {}
 PrintJob::~PrintJob() {
     if (out_) out_->Close();
 }
@@ -172,7 +196,7 @@ void PrintJob::LineNoPause(std::string_view text, int weight) {
 }
 
 void PrintJob::Pause() {
-    if (!failed_) f_.YAZ_BEKLE();
+    if (!failed_) YAZ_BEKLE(f_);
 }
 
 void PrintJob::Finish() {
@@ -205,7 +229,7 @@ void PrintJob::Finish() {
     }
     out_->Close();
     out_.reset();
-    if (frame_.reloadHeader) f_.BASLIK_HAZIRLA();
+    if (frame_.reloadHeader) BASLIK_HAZIRLA(f_);
     if (failed_) {
         // A printer that stopped in the middle is a failed print too: the layout-62 caller must not
         // store the document as printed.
@@ -215,7 +239,7 @@ void PrintJob::Finish() {
     if (f_.DOSYAYA == 1) PrintInfo(name_ + "\r\n\r\n>>  OLUSTURULDU");
 }
 
-void PrintLayout(TFvorka2& f, const LayoutFrame& frame, const std::function<void(PrintJob&)>& body) {
+void PrintLayout(TBelge& f, const LayoutFrame& frame, const std::function<void(PrintJob&)>& body) {
     PrintJob job(f, frame);
     if (!job.Open()) return;
     body(job);
@@ -224,30 +248,28 @@ void PrintLayout(TFvorka2& f, const LayoutFrame& frame, const std::function<void
 
 }  // namespace handheld_print
 
-void TFvorka2::YAZ_BEKLE() {
-    if (DOSYAYA == 1) return;
-    ui::Application::WaitWithoutInput(FISTIP == 10 ? handheld_print::kShortLinePauseMs : handheld_print::kLinePauseMs);
+void handheld_print::YAZ_BEKLE(TBelge& f) {
+    if (f.DOSYAYA == 1) return;
+    handheld_print::PrintPause(f.FISTIP == 10 ? handheld_print::kShortLinePauseMs : handheld_print::kLinePauseMs);
 }
 
-void TFvorka2::BASLIK_HAZIRLA() {
-    YAZIYLA();
-    SEKTORSW = 0;
-    for (int i = 1; i <= SATSAY; ++i)
-        if (SSEKTOR[i] > 40) SEKTORSW = 1;
-    KDVMAT.fill(0);
-    KDVTUT.fill(0);
-    KDVORAN.fill(0);
+void handheld_print::BASLIK_HAZIRLA(TBelge& f) {
+    f.YAZIYLA();
+    f.SEKTORSW = 0;
+    for (int i = 1; i <= f.SATSAY; ++i)
+        if (f.SSEKTOR[i] > 40) f.SEKTORSW = 1;
+    f.KDVMAT.fill(0);
+    f.KDVTUT.fill(0);
+    f.KDVORAN.fill(0);
     // The device writes the time without a leading zero in the hour ("9:05:33").
     const text::DateTime now = sys::Now();
-    HSAAT = handheld_print::ClockText(text::FormatDateTime("h:nn:ss", now));
-    HODEME.clear();
-    const std::string odeme = text::Trim(CB_ODEME->Text());
-    if (odeme == "S") HODEME = "Sen";
-    else if (odeme == "C") HODEME = "Cek";
-    else if (odeme == "V") HODEME = "Kr";
-    else if (odeme == "A") HODEME = "Acik";
-    DETAYKOD = AMKOD;
-    MUSTERI_DETAY();
+    f.HSAAT = handheld_print::ClockText(text::FormatDateTime("h:nn:ss", now));
+    f.HODEME.clear();
+    const std::string odeme = text::Trim(f.ODEME);
+    if (odeme == "S") f.HODEME = "Sen";
+    else if (odeme == "C") f.HODEME = "Cek";
+    else if (odeme == "V") f.HODEME = "Kr";
+    else if (odeme == "A") f.HODEME = "Acik";
+    f.DETAYKOD = f.AMKOD;
+    MUSTERI_DETAY(f);
 }
-
-void handheld_print::PrintInfo(const std::string& message) { ui::ShowInformation(message); }

@@ -8,9 +8,20 @@
 #include <string>
 #include <string_view>
 
-class TFvorka2;
+#include "handheld/document/numbers.h"
+#include "handheld/print/print_screen.h"
+#include "handheld/document/terminal_format.h"
+
+struct TBelge;
 
 namespace handheld_print {
+
+// The document's number routines, which every layout formats with.
+using handheld_document::FF;
+using handheld_document::SayiOku;
+using handheld_document::SqlSayi;
+using handheld_document::UcHaneYazi;
+using handheld_document::Yaziyla;
 
 enum class TopSkip {
     None,         // ATLA is not read
@@ -53,7 +64,7 @@ class OutputChannel;
 // One printout. Open runs the steps up to the top skip; Finish the fill, closing and confirmation.
 class PrintJob {
 public:
-    PrintJob(TFvorka2& f, LayoutFrame frame);
+    PrintJob(TBelge& f, LayoutFrame frame);
     ~PrintJob();
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;
@@ -80,7 +91,7 @@ private:
     void Write(std::string_view text);
     void Fail(const std::string& text);
 
-    TFvorka2& f_;
+    TBelge& f_;
     LayoutFrame frame_;
     std::string name_;
     std::unique_ptr<OutputChannel> out_;
@@ -88,7 +99,7 @@ private:
 };
 
 // Runs the whole frame around `body`; nothing of the body runs when the output does not open.
-void PrintLayout(TFvorka2& f, const LayoutFrame& frame, const std::function<void(PrintJob&)>& body);
+void PrintLayout(TBelge& f, const LayoutFrame& frame, const std::function<void(PrintJob&)>& body);
 
 // The print failure message: the error's type, the rule, "YAZICI BAGLANTISI YOK" and its text.
 std::string PrintFailureText(const std::string& errorType, const std::string& message);
@@ -99,36 +110,34 @@ std::string ClockText(std::string_view timeText);
 constexpr unsigned kLinePauseMs = 100;
 constexpr unsigned kShortLinePauseMs = 50;  // layout 10
 
-// Information box owned by the main form (print messages and confirmations).
-void PrintInfo(const std::string& message);
 
 }  // namespace handheld_print
 
 // ---- Line helpers the layouts share ------------------------------------------------------------------
 namespace handheld_print {
 
-// Delphi Format with one text argument: "%-35s" pads right, "%9s" pads left, never cuts.
+// text::Format with one text argument: "%-35s" pads right, "%9s" pads left, never cuts.
 std::string Fmt(std::string_view format, std::string_view value);
 // FormatFloat with the terminal's separators, padded by a Format width such as "%10s".
 std::string Num(std::string_view format, std::string_view pattern, double value);
 std::string Rule(char c, int n);
 // SKOD[i] without a leading "000.".
-std::string ItemCode(const TFvorka2& f, int i);
+std::string ItemCode(const TBelge& f, int i);
 // Adds line i to the VAT table, slot by rate; `used` counts the slots taken in this printout.
-void AddToVatTable(TFvorka2& f, int i, int& used);
+void AddToVatTable(TBelge& f, int i, int& used);
 // The main form's balance switches: Ebakx "1" or EIP "E" (trimmed); layout 62 always prints balances.
-bool BalanceSwitch(const TFvorka2& f);
+bool BalanceSwitch(const TBelge& f);
 // The day's EIP text (trimmed).
-std::string EipText(const TFvorka2& f);
+std::string EipText(const TBelge& f);
 // The kind button's caption: "F", "P", "I" or "A".
-std::string KindLetter(const TFvorka2& f);
+std::string KindLetter(const TBelge& f);
 
 // Net-price mode (SEKTORSW > 0): a row prints SNET as its amount and SNET / SMIK, rounded by YUVARLA2,
 // as its unit price when both are non-zero; otherwise STUT and SFIY.
-double RowAmount(const TFvorka2& f, int i);
-double RowPrice(TFvorka2& f, int i);
+double RowAmount(const TBelge& f, int i);
+double RowPrice(TBelge& f, int i);
 // A row's discount as the invoice layouts print it: "##0.00", empty for 0 and in net-price mode.
-std::string DiscountText(const TFvorka2& f, double discount);
+std::string DiscountText(const TBelge& f, double discount);
 // The label right-aligned in labelWidth, then sep and the value under pattern right-aligned in valueWidth.
 std::string TotalLine(std::string_view label, int labelWidth, std::string_view sep, std::string_view pattern,
                       int valueWidth, double value);
@@ -145,10 +154,10 @@ struct VatLine {
     std::string vatPattern;
     int vatWidth;
 };
-std::string VatSlotLine(const TFvorka2& f, const VatLine& v, int k);
+std::string VatSlotLine(const TBelge& f, const VatLine& v, int k);
 // The balance block of layouts 11, 12 and 18 under the main form's switches: the collection, the
 // previous and the new balance, labels right-aligned in labelWidth behind the margin.
-void BalanceBlock(PrintJob& job, const TFvorka2& f, int labelWidth);
+void BalanceBlock(PrintJob& job, const TBelge& f, int labelWidth);
 
 }  // namespace handheld_print
 

@@ -9,7 +9,6 @@
 #include "handheld/print/print_frame.h"
 #include "handheld/reports/fvorka3.h"
 #include "handheld/reports/report_frame.h"
-#include "handheld/shell/fvorka1.h"
 #include "platform/ui/list_view.h"
 
 using handheld_print::Fmt;

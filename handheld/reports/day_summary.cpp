@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "common/sqlite/sqlite_database.h"
-#include "handheld/print/terminal_format.h"
+#include "handheld/document/terminal_format.h"
 #include "handheld/reports/fvorka3.h"
 #include "handheld/reports/report_frame.h"
 
@@ -24,5 +24,5 @@ void TFvorka3::GUN_OZETI() {
     }
     ui::Edit* const edits[5] = {EE1, EE2, EE3, EE4, EETH};
     for (int i = 0; i < 5; ++i)
-        if (totals[i] != 0) edits[i]->SetText(handheld_print::FF("###,##0.00", totals[i]));
+        if (totals[i] != 0) edits[i]->SetText(handheld_document::FF("###,##0.00", totals[i]));
 }

@@ -10,13 +10,13 @@
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
 #include "handheld/print/print_frame.h"
-#include "handheld/print/terminal_format.h"
+#include "handheld/document/terminal_format.h"
 #include "handheld/reports/fvorka3.h"
 #include "handheld/reports/report_frame.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
 
-using handheld_print::FF;
+using handheld_document::FF;
 using handheld_print::Fmt;
 using handheld_print::Num;
 using handheld_reports::ReadAmount;

@@ -5,7 +5,7 @@
 
 #include "common/sqlite/sqlite_database.h"
 #include "handheld/print/print_frame.h"
-#include "handheld/print/terminal_format.h"
+#include "handheld/document/terminal_format.h"
 #include "handheld/reports/fvorka3.h"
 #include "handheld/reports/report_frame.h"
 
@@ -62,7 +62,7 @@ void TFvorka3::URUN_LISTESI(const std::string& filtre) {
     if (URUNSAY > 1) {
         LV_URUN->AddRow({"----------------------------", "--------", "------------"});
         LV_URUN->AddRow({"TOP ( " + std::to_string(URUNSAY) + " Satir):", General(mik), General(net)});
-        LV_URUN->AddRow({"( " + handheld_print::FF("###,###.##", net) + " TL )"});
+        LV_URUN->AddRow({"( " + handheld_document::FF("###,###.##", net) + " TL )"});
     }
 }
 

@@ -2,9 +2,10 @@
 #include <functional>
 #include <initializer_list>
 
-#include "handheld/print/numbers.h"
+#include "handheld/screen/screen.h"
+#include "handheld/document/numbers.h"
 #include "handheld/reports/fvorka3.h"
-#include "handheld/shell/fvorka1.h"
+#include "handheld/screen/form_builder.h"
 #include "platform/text/text.h"
 #include "platform/ui/form.h"
 
@@ -18,55 +19,6 @@ constexpr ui::Color kLightBlue = ui::Rgb(187, 187, 255);
 constexpr ui::Color kTypeGreen = ui::Rgb(207, 227, 185);
 constexpr ui::Color kPaleYellow = ui::Rgb(255, 255, 193);
 constexpr ui::Color kListGreen = ui::Rgb(234, 253, 217);
-
-struct Builder {
-    ui::Form& f;
-
-    ui::Panel* Pan(const char* name, int w, int h, ui::Color color = ui::clBtnFace) {
-        auto& p = f.Add<ui::Panel>(f, name);
-        p.SetBounds(0, 0, w, h);
-        p.SetColor(color);
-        p.SetCaption("");
-        return &p;
-    }
-    ui::Button* Btn(ui::Control& parent, const char* name, const std::string& caption, int l, int t, int w, int h) {
-        auto& b = f.Add<ui::Button>(parent, name);
-        b.SetBounds(l, t, w, h);
-        b.SetCaption(caption);
-        return &b;
-    }
-    ui::Label* Lbl(ui::Control& parent, const char* name, const std::string& caption, int l, int t) {
-        auto& c = f.Add<ui::Label>(parent, name);
-        c.SetBounds(l, t, 8 * static_cast<int>(caption.size()), 16);
-        c.SetCaption(caption);
-        return &c;
-    }
-    ui::Edit* Ed(ui::Control& parent, const char* name, int l, int t, int w, int h, ui::Color color) {
-        auto& e = f.Add<ui::Edit>(parent, name);
-        e.SetBounds(l, t, w, h);
-        e.SetColor(color);
-        return &e;
-    }
-    ui::RadioButton* Radio(ui::Control& parent, const char* name, const std::string& caption, int l, int t, int w,
-                           int h, ui::Color color) {
-        auto& r = f.Add<ui::RadioButton>(parent, name);
-        r.SetBounds(l, t, w, h);
-        r.SetCaption(caption);
-        r.SetColor(color);
-        return &r;
-    }
-    struct Col {
-        const char* caption;
-        int width;  // negative: right-aligned
-    };
-    ui::ListView* List(ui::Control& parent, const char* name, int l, int t, int w, int h, std::initializer_list<Col> cols) {
-        auto& lv = f.Add<ui::ListView>(parent, name);
-        lv.SetBounds(l, t, w, h);
-        lv.SetColor(kListGreen);
-        for (const Col& c : cols) lv.AddColumn(c.caption, c.width);
-        return &lv;
-    }
-};
 
 }  // namespace
 
@@ -87,71 +39,70 @@ void NewFvorka3(TFvorka3*& var, ui::Form* parent, const TGunAyarlari& ayar) {
 }
 
 void TFvorka3::Build() {
-    Builder b{*Form};
+    handheld_screen::InstallPrintScreen();
+    handheld_screen::FormBuilder b{*Form};
     Form->SetBounds(0, 0, 240, 294);
 
     // --- PAN_OZET ---
-    PAN_OZET = b.Pan("PAN_OZET", 242, 270);
+    PAN_OZET = b.Pan(*Form, "PAN_OZET", 0, 0, 242, 270, ui::clBtnFace);
     auto& po = *PAN_OZET;
     BUT_AYRINTI = b.Btn(po, "BUT_AYRINTI", "AYRINTILI LiSTE", 7, 5, 152, 29);
     BUT_OGERI = b.Btn(po, "BUT_OGERI", W("GERİ"), 179, 5, 57, 29);
-    LE1 = b.Lbl(po, "LE1", "TOP.SATIS", 6, 55);
+    LE1 = b.Caption(po, "LE1", "TOP.SATIS", 6, 55);
     EE1 = b.Ed(po, "EE1", 83, 53, 112, 20, kPaleGreen);
-    LE2 = b.Lbl(po, "LE2", "SATIS", 36, 80);
+    LE2 = b.Caption(po, "LE2", "SATIS", 36, 80);
     EE2 = b.Ed(po, "EE2", 83, 79, 112, 20, kPaleGreen);
-    LE3 = b.Lbl(po, "LE3", "IRSALIYE", 14, 108);
+    LE3 = b.Caption(po, "LE3", "IRSALIYE", 14, 108);
     EE3 = b.Ed(po, "EE3", 83, 107, 112, 20, kPaleGreen);
-    LE4 = b.Lbl(po, "LE4", "IADE", 37, 141);
+    LE4 = b.Caption(po, "LE4", "IADE", 37, 141);
     EE4 = b.Ed(po, "EE4", 83, 141, 112, 20, kPaleGreen);
-    LETH = b.Lbl(po, "LETH", "TAHSiLAT", 14, 199);
+    LETH = b.Caption(po, "LETH", "TAHSiLAT", 14, 199);
     EETH = b.Ed(po, "EETH", 83, 197, 112, 20, kPaleGreen);
     EE6 = b.Ed(po, "EE6", 219, 237, 13, 20, kLightGrey);
 
     // --- PAN_SATIS ---
-    PAN_SATIS = b.Pan("PAN_SATIS", 242, 270);
+    PAN_SATIS = b.Pan(*Form, "PAN_SATIS", 0, 0, 242, 270, ui::clBtnFace);
     auto& ps = *PAN_SATIS;
     BUT_URUN = b.Btn(ps, "BUT_URUN", W("Ürün dagılım"), 0, 1, 90, 20);
     BUT_DETAY = b.Btn(ps, "BUT_DETAY", W("Detaylı"), 92, 1, 57, 20);
     BUT_SYAZ = b.Btn(ps, "BUT_SYAZ", "YAZ", 162, 1, 35, 20);
     BUT_SGERI = b.Btn(ps, "BUT_SGERI", W("GERİ"), 199, 1, 37, 20);
-    LSAD = b.Lbl(ps, "LSAD", "Ad", 2, 25);
+    LSAD = b.Caption(ps, "LSAD", "Ad", 2, 25);
     BUT_SSORU = b.Btn(ps, "BUT_SSORU", "?", 25, 24, 18, 19);
     E1 = b.Ed(ps, "E1", 46, 24, 191, 20, kPaleGreen);
-    LV_SATIS = b.List(ps, "LV_SATIS", -1, 46, 239, 221,
+    LV_SATIS = b.List(ps, "LV_SATIS", -1, 46, 239, 221, kListGreen,
                       // "A D " and "KyNo" narrower than 130 and 45: "TUTAR" stays in view beside a scroll bar.
                       {{"A D ", 118}, {"KyNo", 40}, {"TUTAR", -64}, {"Kod", 1}, {"Ref", 1}, {"fininc", 1}});
 
     // --- PAN_URUN ---
-    PAN_URUN = b.Pan("PAN_URUN", 242, 270);
+    PAN_URUN = b.Pan(*Form, "PAN_URUN", 0, 0, 242, 270, ui::clBtnFace);
     auto& pu = *PAN_URUN;
-    LUAD = b.Lbl(pu, "LUAD", "Ad", -1, 2);
+    LUAD = b.Caption(pu, "LUAD", "Ad", -1, 2);
     BUT_USORU = b.Btn(pu, "BUT_USORU", "?", 21, 1, 18, 18);
     E2 = b.Ed(pu, "E2", 38, 1, 105, 20, kLightBlue);
     BUT_UYAZ = b.Btn(pu, "BUT_UYAZ", "YAZ", 149, 1, 39, 20);
     BUT_UGERI = b.Btn(pu, "BUT_UGERI", W("GERİ"), 191, 1, 47, 20);
     // Narrower than 130 and 45, as on the sales list: "TUTAR" stays in view beside a scroll bar.
-    LV_URUN = b.List(pu, "LV_URUN", -1, 20, 239, 247, {{"C i N S i", 118}, {"M i K", 40}, {"TUTAR", -64}});
+    LV_URUN = b.List(pu, "LV_URUN", -1, 20, 239, 247, kListGreen,
+                     {{"C i N S i", 118}, {"M i K", 40}, {"TUTAR", -64}});
 
     // --- PAN_DETAY ---
-    PAN_DETAY = b.Pan("PAN_DETAY", 242, 270);
+    PAN_DETAY = b.Pan(*Form, "PAN_DETAY", 0, 0, 242, 270, ui::clBtnFace);
     auto& pd = *PAN_DETAY;
-    LDAD = b.Lbl(pd, "LDAD", "Ad", -1, 2);
+    LDAD = b.Caption(pd, "LDAD", "Ad", -1, 2);
     BUT_DSORU = b.Btn(pd, "BUT_DSORU", "?", 21, 1, 18, 18);
     E3 = b.Ed(pd, "E3", 38, 1, 105, 19, kLightBlue);
     BUT_DYAZ = b.Btn(pd, "BUT_DYAZ", "YAZ", 149, 0, 39, 19);
     BUT_DGERI = b.Btn(pd, "BUT_DGERI", W("GERİ"), 191, 0, 47, 19);
-    LV_DETAY = b.List(pd, "LV_DETAY", -1, 20, 240, 247,
+    LV_DETAY = b.List(pd, "LV_DETAY", -1, 20, 240, 247, kListGreen,
                       // 130, 40 and 45 left "TUTAR" beyond the 240-pixel screen: the amounts are read
                       // without scrolling sideways, the names give up what they must.
                       {{" C i N S i", 96}, {"M i K", -36}, {"FiYAT", -42}, {"TUTAR", -50}});
 
     // --- PAN_TAHSILAT ---
-    PAN_TAHSILAT = b.Pan("PAN_TAHSILAT", 242, 271);
+    PAN_TAHSILAT = b.Pan(*Form, "PAN_TAHSILAT", 0, 0, 242, 271, ui::clBtnFace);
     auto& pt = *PAN_TAHSILAT;
-    PAN_TAHTIP = &Form->Add<ui::Panel>(pt, "PAN_TAHTIP");
-    PAN_TAHTIP->SetBounds(-1, -2, 167, 24);
-    PAN_TAHTIP->SetColor(kTypeGreen);
-    PAN_TAHTIP->SetCaption("");
+    PAN_TAHTIP = b.Pan(pt, "PAN_TAHTIP", -1, -2, 167, 24, kTypeGreen);
     auto& tt = *PAN_TAHTIP;
     RB_K = b.Radio(tt, "RB_K", "K", 0, 3, 30, 15, kTypeGreen);
     RB_N = b.Radio(tt, "RB_N", "N", 31, 3, 27, 15, kTypeGreen);
@@ -160,20 +111,20 @@ void TFvorka3::Build() {
     RB_V = b.Radio(tt, "RB_V", "V", 127, 3, 28, 15, kTypeGreen);
     BUT_TYAZ = b.Btn(pt, "BUT_TYAZ", "YAZ", 167, 0, 35, 20);
     BUT_TGERI = b.Btn(pt, "BUT_TGERI", W("GERİ"), 201, 0, 37, 21);
-    LV_TAHSILAT = b.List(pt, "LV_TAHSILAT", 0, 22, 240, 247,
+    LV_TAHSILAT = b.List(pt, "LV_TAHSILAT", 0, 22, 240, 247, kListGreen,
                          // "AD" not 133: "Tutar" stays in view beside a scroll bar.
                          {{"AD", 118}, {"KayNo", 48}, {"Tutar", -58}, {"Kod", 1}, {"Ref", 1}, {"Thinc", 1}});
 
     // --- PAN_STOK ---
-    PAN_STOK = b.Pan("PAN_STOK", 242, 271, kPaleYellow);
+    PAN_STOK = b.Pan(*Form, "PAN_STOK", 0, 0, 242, 271, kPaleYellow);
     auto& pk = *PAN_STOK;
     RB_MEVCUT = b.Radio(pk, "RB_MEVCUT", "Mevcut", 2, 1, 67, 19, kPaleYellow);
     RB_YUKLENEN = b.Radio(pk, "RB_YUKLENEN", "Yuklenen", 71, 1, 83, 19, kPaleYellow);
     BUT_EYAZ = b.Btn(pk, "BUT_EYAZ", "YAZ", 161, 1, 36, 20);
     BUT_EGERI = b.Btn(pk, "BUT_EGERI", W("GERİ"), 199, 1, 39, 19);
-    LV_STOK1 = b.List(pk, "LV_STOK1", 0, 24, 240, 247,
+    LV_STOK1 = b.List(pk, "LV_STOK1", 0, 24, 240, 247, kListGreen,
                       {{"C i N S i", 120}, {"Kalan", -60}, {"Fiyat", -50}, {"Satis", -60}, {"Devir", -60}});
-    LV_STOK2 = b.List(pk, "LV_STOK2", 0, 24, 240, 247, {{"C i N S i", 160}, {"Yuk.Mik", -70}});
+    LV_STOK2 = b.List(pk, "LV_STOK2", 0, 24, 240, 247, kListGreen, {{"C i N S i", 160}, {"Yuk.Mik", -70}});
 }
 
 void TFvorka3::BindEvents() {
@@ -313,4 +264,4 @@ void TFvorka3::STOK_SEC(int stoksw) {
     ENVANTER_LISTESI();
 }
 
-void TFvorka3::SAYI_OKU() { SAYI = handheld_print::SayiOku(SAYITXT); }
+void TFvorka3::SAYI_OKU() { SAYI = handheld_document::SayiOku(SAYITXT); }

@@ -5,7 +5,6 @@
 #include "common/sqlite/sqlite_database.h"
 #include "handheld/print/print_frame.h"
 #include "handheld/reports/fvorka3.h"
-#include "handheld/shell/fvorka1.h"
 #include "platform/system/clock.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"

@@ -2,71 +2,25 @@
 // the line lists, every line's discounts, tax base, VAT and net amount, the totals and their display.
 #include <utility>
 
-#include "handheld/print/terminal_format.h"
-#include "handheld/sales/balance.h"
+#include "handheld/document/terminal_format.h"
+#include "handheld/document/balance.h"
 #include "handheld/sales/fvorka2.h"
 #include "platform/text/strings.h"
 
-using handheld_print::FF;
+using handheld_document::Complete;
+using handheld_document::FF;
+using handheld_document::Number;
+using handheld_document::Round2;
 
 namespace {
-
-double Number(TFvorka2& f, const std::string& s) {
-    f.SAYITXT = s;
-    f.SAYI_OKU();
-    return f.SAYI;
-}
-
-double Round2(TFvorka2& f, double v) {
-    f.YUVSAYI = v;
-    f.YUVARLA2();
-    return f.YUVSAYI;
-}
-
-double Round6(TFvorka2& f, double v) {
-    f.YUVSAYI = v;
-    f.YUVARLA6();
-    return f.YUVSAYI;
-}
 
 void SetIfNotZero(ui::Edit* e, const char* pattern, double v) {
     if (v != 0) e->SetText(FF(pattern, v));
 }
 
-// Two of quantity, price and amount of line k give the third.
-void Complete(TFvorka2& f, int k) {
-    double& m = f.SMIK[k];
-    double& p = f.SFIY[k];
-    double& t = f.STUT[k];
-    if (m != 0 && p != 0)
-        t = Round2(f, m * p);
-    else if (p != 0 && t != 0)
-        m = t / p;
-    else if (m != 0 && t != 0 && p == 0)
-        p = Round6(f, t / m);
-}
-
 const char* PricePattern(const TFvorka2& f) { return f.FISTIP == 42 ? "##0.000" : "##0.00"; }
 
 }  // namespace
-
-void TFvorka2::MoveLine(int from, int to) {
-    if (from == to) return;
-    for (auto* a : {&SKOD, &SAD, &SBARKOD, &SBIR, &SGTIP}) (*a)[to] = (*a)[from];
-    for (auto* a : {&SREF, &SINC, &SMFZUREF, &SMFZGRUP, &SMFZUADT, &SMFZCARPAN, &SMFZSATIR, &SSEKTOR})
-        (*a)[to] = (*a)[from];
-    for (auto* a : {&SMIK, &SFIY, &STUT, &SPISK, &SISK, &SISK3, &SISK4, &SMISK, &SKDOR, &SALKOL, &SISTU1, &SISTU2,
-                    &SISTU3, &SISTU4, &SISTU5, &SISTOP, &SMAT, &SKDTUT, &SNET, &SMAT1, &SMAT2, &SKDTUT1, &SKDTUT2})
-        (*a)[to] = (*a)[from];
-}
-
-void TFvorka2::ClearLine(int k) {
-    for (auto* a : {&SKOD, &SAD, &SBARKOD, &SBIR, &SGTIP}) (*a)[k].clear();
-    for (auto* a : {&SREF, &SINC, &SMFZUREF, &SMFZGRUP, &SMFZUADT, &SMFZCARPAN, &SMFZSATIR, &SSEKTOR}) (*a)[k] = 0;
-    for (auto* a : {&SMIK, &SFIY, &STUT, &SPISK, &SISK, &SISK3, &SISK4, &SMISK, &SKDOR, &SALKOL, &SISTU1, &SISTU2,
-                    &SISTU3, &SISTU4, &SISTU5, &SISTOP, &SMAT, &SKDTUT, &SNET, &SMAT1, &SMAT2, &SKDTUT1, &SKDTUT2})
-        (*a)[k] = 0;
-}
 
 void TFvorka2::SATIR_HESAPLA() {
     ui::Edit* number = TALEPSW == 1 ? ef51 : ef1;
@@ -220,76 +174,6 @@ void TFvorka2::BELGE_DUZENLE() {
     }
 }
 
-void TFvorka2::SATIR_TAMAMLA() {
-    if (SATSAY >= 1 && SATSAY <= kMaxLines) Complete(*this, SATSAY);
-}
-
-void TFvorka2::BELGE_HESAPLA() {
-    TTUT = TISKTOP = TMAT = TKDTUT = TNET = 0;
-    ADET = 0;
-    TMIKTOP = TISTU1 = TISTU2 = TISTU3 = TISTU4 = TISTU5 = TISMISK = TMAT1 = TMAT2 = 0;
-    for (int k = 1; k <= SATSAY && k <= kMaxLines; ++k) {
-        if (TALEPSW == 1) {
-            TMAT1 += SMIK[k];
-            TMAT2 += SISK4[k];
-            continue;
-        }
-        Complete(*this, k);
-        const double g = Round2(*this, SMIK[k] * SFIY[k]);
-        // Each percentage applies to what the earlier ones left.
-        double rest = g;
-        double d[4] = {0, 0, 0, 0};
-        const double pct[4] = {SPISK[k], SISK[k], SISK3[k], SISK4[k]};
-        for (int p = 0; p < 4; ++p) {
-            if (pct[p] > 0 && rest > 0) {
-                d[p] = Round2(*this, rest * pct[p] / 100);
-                rest -= d[p];
-            }
-        }
-        const double td = d[0] + d[1] + d[2] + d[3] + SMISK[k];
-        double base = Round2(*this, g - td);
-        const double vat = base != 0 && SKDOR[k] != 0 ? Round2(*this, base * SKDOR[k] / 100) : 0;
-        YUVSAYI = base + vat;
-        KURUS_DUZELT();
-        const double net = YUVSAYI;
-        base = net - vat;
-        SISTOP[k] = td;
-        SISTU1[k] = d[0];
-        SISTU2[k] = d[1];
-        SISTU3[k] = d[2];
-        SISTU4[k] = d[3];
-        SISTU5[k] = SMISK[k];
-        SMAT[k] = base;
-        SKDTUT[k] = vat;
-        SNET[k] = net;
-        TMIKTOP += SMIK[k];
-        ADET += 1;
-        TTUT += g;
-        TISKTOP += td;
-        TMAT += base;
-        TKDTUT += vat;
-        TNET += net;
-        TISTU1 += d[0];
-        TISTU2 += d[1];
-        TISTU3 += d[2];
-        TISTU4 += d[3];
-        TISTU5 += SMISK[k];
-    }
-}
-
-void TFvorka2::KURUS_DUZELT() {
-    // The terminal writes the point, so the comma forms below never occur there; kept for a device
-    // that writes the comma.
-    std::string s = FF("#0.00", YUVSAYI);
-    if (int p = text::Pos(",01", s); p > 0) {
-        s.erase(p - 1, 3);
-        YUVSAYI = Number(*this, s);
-    } else if (int q = text::Pos(",99", s); q > 0) {
-        s.erase(q - 1, 3);
-        YUVSAYI = Number(*this, s) + 1;
-    }
-}
-
 void TFvorka2::TOPLAM_GOSTER() {
     for (ui::Edit* e : {et1, et2}) e->Clear();
     for (ui::Edit* e : {Eftut, TEyBak}) e->SetText("0");
@@ -303,13 +187,7 @@ void TFvorka2::TOPLAM_GOSTER() {
                                                     {etp5, TNET}, {ETAHT, TAHTUT}, {EONC, ONCBAK}, {ESON, b}};
     for (const auto& [e, v] : amounts) e->SetText(FF("##0.00", v));
     if (b != 0) {
-        Eftut->SetText(handheld_sales::BalanceText(b));
+        Eftut->SetText(handheld_document::BalanceText(b));
         TEyBak->SetText(Eftut->Text());
     }
-}
-
-double TFvorka2::BalanceAfterDocument() const {
-    // The document in hand counts as the office will book it: a return lowers the balance, a waybill
-    // leaves it alone.
-    return ONCBAK + handheld_sales::LedgerSign(BTUR) * TNET - TAHTUT;
 }

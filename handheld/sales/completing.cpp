@@ -1,12 +1,11 @@
 // Starting a document for the chosen customer, "Kayıt" (commit the line or complete the document) and
 // "Iptal" (drop or delete a line, or ask to cancel the document).
-#include "handheld/print/terminal_format.h"
+#include "handheld/document/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
-#include "handheld/shell/fvorka1.h"
 #include "platform/text/strings.h"
 #include "platform/ui/message.h"
 
-using handheld_print::FF;
+using handheld_document::FF;
 
 namespace {
 
@@ -88,15 +87,15 @@ void TFvorka2::YENIClick() {
         LISTSATIR = LV_MUSTERI->ItemIndex();
         MUSTERI_SEC();
     }
-    if (CBX1->Checked() && !Fvorka1->atkod->Text().empty()) {
-        AMKOD = Fvorka1->atkod->Text();
-        AMAD = Fvorka1->atad->Text();
-        AMREF = Fvorka1->atref->Text();
-        AEFAT = Fvorka1->Atefat->Text();
-        AFIYSW = Fvorka1->AtfiySw->Text();
-        AMYENES = Fvorka1->atyenes->Text();
-        AMTEL = Fvorka1->attel->Text();
-        AKTUTTXT = Fvorka1->Aktut->Text();
+    if (CBX1->Checked() && !SON.KOD.empty()) {
+        AMKOD = SON.KOD;
+        AMAD = SON.AD;
+        AMREF = SON.REF;
+        AEFAT = SON.EFAT;
+        AFIYSW = SON.FIYSW;
+        AMYENES = SON.YENES;
+        AMTEL = SON.TEL;
+        AKTUTTXT = SON.BAKIYE;
         BAKIYE_OKU();  // the balance is the active customer's, not that of the row chosen before
     }
     if (NoCustomer(*this)) return;
@@ -131,14 +130,7 @@ void TFvorka2::YENI_SATISClick() {
 }
 
 void TFvorka2::MUSTERI_AKTAR() {
-    Fvorka1->atkod->SetText(AMKOD);
-    Fvorka1->atad->SetText(AMAD);
-    Fvorka1->atref->SetText(AMREF);
-    Fvorka1->atyenes->SetText(AMYENES);
-    Fvorka1->attel->SetText(AMTEL);
-    Fvorka1->Aktut->SetText(AKTUTTXT);
-    Fvorka1->Atefat->SetText(AEFAT);
-    Fvorka1->AtfiySw->SetText(AFIYSW);
+    SON = {AMKOD, AMAD, AMREF, AMYENES, AMTEL, AKTUTTXT, AEFAT, AFIYSW};
 }
 
 void TFvorka2::KAYITClick() {

@@ -5,9 +5,8 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
-#include "handheld/sales/balance.h"
+#include "handheld/document/balance.h"
 #include "handheld/sales/fvorka2.h"
-#include "handheld/shell/fvorka1.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
 #include "platform/ui/message.h"
@@ -45,7 +44,7 @@ void TFvorka2::MUSDETAY_DOLDUR() {
 
 void TFvorka2::SATTUT_OKU(TSqliteDatabase& db) {
     std::unique_ptr<TSqliteQueryResults> q(
-        db.Query(std::string("select sum(") + handheld_sales::kLedgerNet +
+        db.Query(std::string("select sum(") + handheld_document::kLedgerNet +
                  ") as SATTUT from FHARIN where FINMUSKOD=" + SqlQuote(AMKOD)));
     SAYITXT = q->Eof() ? "" : q->FieldAsText(0);
     SAYI_OKU();
@@ -98,7 +97,7 @@ void TFvorka2::BAKIYE_OKU() {
     // (TAHTUT) themselves; today's stored documents stay in it. Leaving them out too, as SATTUT - TAHTOP
     // did, showed the office's balance alone, and a balance of 0 counted the collections twice.
     HARBAK = -TAHTOP;
-    const std::string s = handheld_sales::BalanceText(BAKIYE);
+    const std::string s = handheld_document::BalanceText(BAKIYE);
     Eftut->SetText(s);
     TEyBak->SetText(s);
 }

@@ -1,4 +1,5 @@
 // The in-memory document: the record, its form and clearing the line slots.
+#include "handheld/screen/screen.h"
 #include "handheld/sales/fvorka2.h"
 
 #include "common/sqlite/sqlite_database.h"
@@ -17,6 +18,8 @@ T* Control(ui::Form& form, ui::Control& parent, const std::string& name) {
 }  // namespace
 
 TFvorka2::TFvorka2() : form_(std::make_unique<ui::Form>("Fvorka2")) {
+    handheld_screen::InstallPrintScreen();
+    MUSTERI_OKUNDU = [this] { MUSDETAY_DOLDUR(); };
     Form = form_.get();
     Form->SetCaption("Fvorka2");
     Form->SetVisible(false);
@@ -95,13 +98,3 @@ void TFvorka2::AddRoutineControls() {
 
 TFvorka2::~TFvorka2() = default;
 
-void TFvorka2::DIZI_TEMIZLE() {
-    for (auto* a : {&SKOD, &SKOD2, &SAD, &SBARKOD, &SBIR, &SGTIP})
-        for (int i = 1; i <= kMaxLines; ++i) (*a)[i].clear();
-    for (auto* a : {&SREF, &SINC, &SMFZUREF, &SMFZGRUP, &SMFZUADT, &SMFZCARPAN, &SMFZSATIR, &SSEKTOR})
-        for (int i = 1; i <= kMaxLines; ++i) (*a)[i] = 0;
-    for (auto* a : {&SMIK, &SFIY, &STUT, &SPISK, &SISK, &SISK3, &SISK4, &SMISK, &SKDOR, &SALKOL, &SISTU1,
-                    &SISTU2, &SISTU3, &SISTU4, &SISTU5, &SISTOP, &SMAT, &SKDTUT, &SNET, &SMAT1, &SMAT2,
-                    &SKDTUT1, &SKDTUT2})
-        for (int i = 1; i <= kMaxLines; ++i) (*a)[i] = 0;
-}

@@ -5,13 +5,12 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
-#include "handheld/print/terminal_format.h"
+#include "handheld/document/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
-#include "handheld/shell/fvorka1.h"
 #include "platform/text/strings.h"
 #include "platform/ui/form.h"
 
-using handheld_print::FF;
+using handheld_document::FF;
 using text::Trim;
 
 namespace {

@@ -4,18 +4,19 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
-#include "handheld/print/terminal_format.h"
+#include "handheld/document/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
-#include "handheld/shell/fvorka1.h"
 #include "platform/text/strings.h"
 
-using handheld_print::FF;
+using handheld_document::FF;
 
 namespace {
 
-const char* const kItemColumns =
+const std::string kItemColumns =
     "select m1key, mhes1, mbarkod, s3br, s3kor, s3kamyuz, s3fiyat1, s3fiyat2,s3fiyat3, mref, s3mfzuref, "
     "s3mfzuadt, msektor, s3gtip, s3alkolyuz, s3mfzgrup, s3mfzcarpan from hstok ";
+const std::string kItemByBarcode = kItemColumns + "where mbarkod=?";
+const std::string kItemByCode = kItemColumns + "where m1key=?";
 
 // A scanned text of 10 or more characters is a scale barcode when the plate setting says so, or when it
 // begins with 240 to 290. A shorter text never is: it has no weight digits to read.
@@ -51,37 +52,41 @@ void TFvorka2::STOK_BUL() {
     const bool scale = ScaleBarcode(t, TARTISW);
     const bool noVat = KDV == 0 || BUT_TUR->Caption() == "P" || AYAR.KisaFis();
     double p[3] = {0, 0, 0};
-    auto number = [&](TSqliteQueryResults& q, int c) {
+    auto number = [&](TSqliteStatement& q, int c) {
         SAYITXT = q.FieldAsText(c);
         SAYI_OKU();
         return SAYI;
     };
     {
-        TSqliteDatabase& db = LookupDb();
-        const std::string where[3] = {
-            " where mbarkod=" + SqlQuote(scale ? t.substr(0, 7) : t) + "  ",
-            " where m1key=" + SqlQuote(t) + "  ",
-            " where m1key=" + SqlQuote("0" + t) + "  ",
-        };
+        // By barcode, by code, by the code with a leading 0: the first that finds the item.
+        const std::string keys[3] = {scale ? t.substr(0, 7) : t, t, "0" + t};
         for (int pass = 0; pass < 3 && STOK_BULUNDU == 0; ++pass) {
-            std::unique_ptr<TSqliteQueryResults> q(db.Query(kItemColumns + where[pass]));
-            for (; !q->Eof(); q->Next()) {
+            TSqliteStatement& q = pass == 0 ? LookupStatement(itemByBarcode_, kItemByBarcode.c_str())
+                                            : LookupStatement(itemByCode_, kItemByCode.c_str());
+            q.BindText(1, SqlQuotedValue(keys[pass]));
+            q.RunChecked();
+            // The statement is kept for the next line: it holds no lock on the file meanwhile.
+            struct Done {
+                TSqliteStatement& s;
+                ~Done() { s.Reset(); }
+            } done{q};
+            for (; !q.Eof(); q.Next()) {
                 STOK_BULUNDU = 1;
-                UKOD = q->FieldAsText(0);
-                UAD = q->FieldAsText(1);
-                UBARKOD = q->FieldAsText(2);
-                UBIR = q->FieldAsText(3);
-                UKDOR = number(*q, 4);
-                VISK1 = number(*q, 5);
-                for (int k = 0; k < 3; ++k) p[k] = number(*q, 6 + k);
-                UREF = static_cast<int32_t>(number(*q, 9));
-                UMFZUREF = static_cast<int32_t>(number(*q, 10));
-                UMFZUADT = static_cast<int32_t>(number(*q, 11));
-                USEKTOR = static_cast<int32_t>(number(*q, 12));
-                UGTIP = text::Trim(q->FieldAsText(13));
-                UALKOL = number(*q, 14);
-                UMFZGRUP = static_cast<int32_t>(number(*q, 15));
-                UMFZCARPAN = static_cast<int32_t>(number(*q, 16));
+                UKOD = q.FieldAsText(0);
+                UAD = q.FieldAsText(1);
+                UBARKOD = q.FieldAsText(2);
+                UBIR = q.FieldAsText(3);
+                UKDOR = number(q, 4);
+                VISK1 = number(q, 5);
+                for (int k = 0; k < 3; ++k) p[k] = number(q, 6 + k);
+                UREF = static_cast<int32_t>(number(q, 9));
+                UMFZUREF = static_cast<int32_t>(number(q, 10));
+                UMFZUADT = static_cast<int32_t>(number(q, 11));
+                USEKTOR = static_cast<int32_t>(number(q, 12));
+                UGTIP = text::Trim(q.FieldAsText(13));
+                UALKOL = number(q, 14);
+                UMFZGRUP = static_cast<int32_t>(number(q, 15));
+                UMFZCARPAN = static_cast<int32_t>(number(q, 16));
                 if (noVat) UKDOR = 0;
                 // Stored prices include VAT; an invoice shows them without.
                 if (KDV != 0 && UKDOR != 0)

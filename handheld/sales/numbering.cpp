@@ -3,7 +3,6 @@
 
 #include "common/sqlite/sqlite_database.h"
 #include "handheld/sales/fvorka2.h"
-#include "handheld/shell/fvorka1.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
 

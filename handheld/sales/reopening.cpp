@@ -6,9 +6,8 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
-#include "handheld/sales/balance.h"
+#include "handheld/document/balance.h"
 #include "handheld/sales/fvorka2.h"
-#include "handheld/shell/fvorka1.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
 #include "platform/ui/message.h"
@@ -129,7 +128,7 @@ void TFvorka2::ESKI_SATIS_AC() {
         TSqliteDatabase db(AYAR.epdb);
         std::unique_ptr<TSqliteQueryResults> q(
             db.Query(std::string("select FININC, FINOTP, FINOGN, FINMUSAD, FINEFAT, FINSVSAAT, ") +
-                     handheld_sales::kLedgerNet + " from FHARIN where FININC=" + SqlInt(ESKIINC)));
+                     handheld_document::kLedgerNet + " from FHARIN where FININC=" + SqlInt(ESKIINC)));
         for (; !q->Eof(); q->Next()) {
             // What the previous balance leaves out of the customer's: the collections (the totals take
             // them off) and this document as it was stored, which the document in hand replaces.

@@ -2,11 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "handheld/print/terminal_format.h"
+#include "handheld/document/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
+#include "handheld/screen/form_builder.h"
 #include "platform/text/encoding.h"
 #include "platform/ui/form.h"
 
+using handheld_screen::FormBuilder;
 using text::W;
 
 namespace {
@@ -20,60 +22,9 @@ constexpr ui::Color kStok = ui::Rgb(230, 230, 250);
 constexpr ui::Color kTalep = ui::Rgb(255, 228, 225);
 constexpr ui::Color kBelge = ui::Rgb(220, 245, 245);
 constexpr ui::Color kButon = ui::clBtnFace;
-constexpr ui::Color kSadeceOku = ui::Rgb(255, 255, 240);
-
-// Makes the controls of the form, or takes the one of that name that the record already made and puts
-// it on top, so that the controls stack in the screen's order whoever made them first.
-struct Builder {
-    ui::Form& f;
-
-    template <class T>
-    T* Make(ui::Control& parent, const std::string& name, int x, int y, int w, int h, ui::Color color) {
-        T* c = dynamic_cast<T*>(f.FindControl(name));
-        if (!c)
-            c = &f.Add<T>(parent, name);  // an edit starts empty
-        else
-            c->BringToFront();
-        c->SetBounds(x, y, w, h);
-        c->SetColor(color);
-        return c;
-    }
-    ui::Panel* Pan(ui::Control& parent, const std::string& name, int x, int y, int w, int h, ui::Color color) {
-        return Make<ui::Panel>(parent, name, x, y, w, h, color);
-    }
-    ui::Button* Btn(ui::Control& parent, const std::string& name, const std::string& caption, int x, int y, int w,
-                    int h = 20) {
-        auto* b = Make<ui::Button>(parent, name, x, y, w, h, kButon);
-        b->SetCaption(caption);
-        return b;
-    }
-    ui::Label* Lbl(ui::Control& parent, const std::string& name, const std::string& caption, int x, int y, int w,
-                   int h = 16) {
-        auto* l = Make<ui::Label>(parent, name, x, y, w, h, parent.Color());
-        l->SetCaption(caption);
-        return l;
-    }
-    ui::Edit* Ed(ui::Control& parent, const std::string& name, int x, int y, int w, int h = 20,
-                 bool readOnly = false) {
-        auto* e = Make<ui::Edit>(parent, name, x, y, w, h, readOnly ? kSadeceOku : ui::clWindow);
-        e->SetReadOnly(readOnly);
-        return e;
-    }
-    ui::ComboBox* Combo(ui::Control& parent, const std::string& name, int x, int y, int w,
-                        const std::vector<std::string>& items) {
-        auto* c = Make<ui::ComboBox>(parent, name, x, y, w, 20, ui::clWindow);
-        c->SetStyle(ui::ComboStyle::DropDownList);
-        c->SetItems(items);
-        c->SetItemIndex(0);
-        return c;
-    }
-    ui::ListView* List(ui::Control& parent, const std::string& name, int x, int y, int w, int h) {
-        return Make<ui::ListView>(parent, name, x, y, w, h, ui::clWindow);
-    }
-};
 
 // The labels of a customer-detail panel, and its eleven read-only edits named after the panel's number.
-void BuildDetail(Builder& b, ui::Panel& pan, TFvorka2::MusteriDetay& d, int n, int textOf) {
+void BuildDetail(FormBuilder& b, ui::Panel& pan, TFvorka2::MusteriDetay& d, int n, int textOf) {
     const std::string sn = std::to_string(n);
     const std::string st = std::to_string(textOf);
     struct Row {
@@ -101,7 +52,7 @@ void BuildDetail(Builder& b, ui::Panel& pan, TFvorka2::MusteriDetay& d, int n, i
     for (const Row& r : rows) {
         ++k;
         if (*r.label) b.Lbl(pan, pan.Name() + "_L" + std::to_string(k), W(r.label), 2, r.y + 2, 36);
-        ui::Edit* e = b.Ed(pan, r.name, r.x, r.y, r.w, 20, true);
+        ui::Edit* e = b.ReadOnlyEd(pan, r.name, r.x, r.y, r.w);
         e->SetText(r.text);
         d.*r.edit = e;
     }
@@ -128,7 +79,7 @@ void TFvorka2::BuildScreen() {
     BuildFreeGoodsPanel();
     BuildCollectionsPanel();  // PAN_TAHSILAT, the collections side's
 
-    Builder b{*Form};
+    FormBuilder b{*Form, kButon};
     PAN_MUSDETAY4 = b.Pan(f, "PAN_MUSDETAY4", 1008, 288, 242, 221, kDetay);
     BuildDetail(b, *PAN_MUSDETAY4, MUSDETAY[4], 4, 2);
 
@@ -149,7 +100,7 @@ void TFvorka2::BuildScreen() {
 
 // The customer panel: the search edits, the filters, the list and its customer detail.
 void TFvorka2::BuildCustomerPanel() {
-    Builder b{*Form};
+    FormBuilder b{*Form, kButon};
     ui::Form& f = *Form;
     PAN_MUSTERI = b.Pan(f, "PAN_MUSTERI", 248, 1, 242, 272, kMusteri);
     auto& pm = *PAN_MUSTERI;
@@ -167,7 +118,7 @@ void TFvorka2::BuildCustomerPanel() {
     BUT_MDETAY = b.Btn(pm, "BUT_MDETAY", "?", 24, 48, 20);
     CBX1 = b.Make<ui::CheckBox>(pm, "CBX1", 48, 48, 60, 18, kMusteri);
     CBX1->SetCaption("");  // a bare box, as the collections form's CBX2
-    LV_MUSTERI = b.List(pm, "LV_MUSTERI", 0, 70, 240, 202);
+    LV_MUSTERI = b.List(pm, "LV_MUSTERI", 0, 70, 240, 202, ui::clWindow);
     LV_MUSTERI->AddColumn("KOD", 45);
     LV_MUSTERI->AddColumn("AD", 177);
     for (const char* c : {"REF", "MYENES", "MTEL1", "EFAT", "EFIYSW"}) LV_MUSTERI->AddColumn(c, -1);
@@ -178,7 +129,7 @@ void TFvorka2::BuildCustomerPanel() {
 // The sale panel: the buttons, the header and entry edits, the line list, and the discount, confirmation,
 // totals, detail and plain-paper panels over it.
 void TFvorka2::BuildSalePanel() {
-    Builder b{*Form};
+    FormBuilder b{*Form, kButon};
     ui::Form& f = *Form;
     PAN_SATIS = b.Pan(f, "PAN_SATIS", 493, 1, 242, 272, kSatis);
     auto& ps = *PAN_SATIS;
@@ -192,15 +143,16 @@ void TFvorka2::BuildSalePanel() {
     BUT_SYENI = b.Btn(ps, "BUT_SYENI", "Yeni", 212, 1, 26);
     LNO = b.Lbl(ps, "LNO", "No", 2, 24, 22);
     ef1 = b.Ed(ps, "ef1", 24, 22, 50);
-    ef2 = b.Ed(ps, "ef2", 75, 22, 66, 20, true);
-    CB_ODEME = b.Combo(ps, "CB_ODEME", 142, 22, 33, {"N", "S", "C", "V", "A"});  // 32 hides the letter
-    Eftut = b.Ed(ps, "Eftut", 175, 22, 63, 20, true);
-    ef3 = b.Ed(ps, "ef3", 1, 44, 237, 20, true);
+    ef2 = b.ReadOnlyEd(ps, "ef2", 75, 22, 66);
+    CB_ODEME = b.Combo(ps, "CB_ODEME", 142, 22, 33, 20, {"N", "S", "C", "V", "A"}, ui::clWindow,
+                       ui::ComboStyle::DropDownList);  // 32 hides the letter
+    Eftut = b.ReadOnlyEd(ps, "Eftut", 175, 22, 63);
+    ef3 = b.ReadOnlyEd(ps, "ef3", 1, 44, 237);
     BUT_STOK = b.Btn(ps, "BUT_STOK", "?", 3, 66, 22);
     eu1 = b.Ed(ps, "eu1", 26, 66, 48);
-    eu2 = b.Ed(ps, "eu2", 75, 66, 163, 20, true);
+    eu2 = b.ReadOnlyEd(ps, "eu2", 75, 66, 163);
     eu3 = b.Ed(ps, "eu3", 1, 89, 30);
-    eu4 = b.Ed(ps, "eu4", 32, 89, 22, 20, true);
+    eu4 = b.ReadOnlyEd(ps, "eu4", 32, 89, 22);
     eu5 = b.Ed(ps, "eu5", 55, 89, 50);
     eu5->SetFontSize(10);
     eu6 = b.Ed(ps, "eu6", 106, 89, 50);
@@ -215,7 +167,7 @@ void TFvorka2::BuildSalePanel() {
     ef4 = b.Ed(ps, "ef4", 2, 140, 30);  // behind the line list
     SAT_CIZGI = b.Make<ui::Shape>(ps, "SAT_CIZGI", 0, 126, 242, 2, ui::clNavy);
     SAT_CIZGI->SetType(ui::ShapeType::HorizontalLine);
-    LV_SATIR = b.List(ps, "LV_SATIR", 0, 128, 240, 144);
+    LV_SATIR = b.List(ps, "LV_SATIR", 0, 128, 240, 144, ui::clWindow);
     LV_SATIR->ClearColumns();
     LV_SATIR->AddColumn("Kod", 40);
     // The name column gives up 24 of its 90 pixels and "Mik" 10 of its 40: "Tutar" must stay in view
@@ -247,26 +199,26 @@ void TFvorka2::BuildSalePanel() {
     PAN_TOPLAM = b.Pan(ps, "PAN_TOPLAM", 752, 289, 242, 206, kToplam);
     auto& pt = *PAN_TOPLAM;
     LTOPLAM = b.Lbl(pt, "LTOPLAM", "TOPLAM", 4, 4, 80);
-    etp1 = b.Ed(pt, "etp1", 110, 2, 128, 20, true);
+    etp1 = b.ReadOnlyEd(pt, "etp1", 110, 2, 128);
     LISKONTO = b.Lbl(pt, "LISKONTO", "iSKonto", 4, 26, 80);
-    etp2 = b.Ed(pt, "etp2", 110, 24, 128, 20, true);
+    etp2 = b.ReadOnlyEd(pt, "etp2", 110, 24, 128);
     LMATRAH = b.Lbl(pt, "LMATRAH", "MATRAH", 4, 48, 80);
-    etp3 = b.Ed(pt, "etp3", 110, 46, 128, 20, true);
+    etp3 = b.ReadOnlyEd(pt, "etp3", 110, 46, 128);
     LKDVTUT = b.Lbl(pt, "LKDVTUT", "KDV.TUT", 4, 70, 80);
-    etp4 = b.Ed(pt, "etp4", 110, 68, 128, 20, true);
+    etp4 = b.ReadOnlyEd(pt, "etp4", 110, 68, 128);
     LNETTUT = b.Lbl(pt, "LNETTUT", "NET TUT", 4, 92, 80);
-    etp5 = b.Ed(pt, "etp5", 110, 90, 128, 20, true);
+    etp5 = b.ReadOnlyEd(pt, "etp5", 110, 90, 128);
     LSATIR = b.Lbl(pt, "LSATIR", "SATIR", 4, 114, 40);
-    et1 = b.Ed(pt, "et1", 44, 112, 40, 20, true);
+    et1 = b.ReadOnlyEd(pt, "et1", 44, 112, 40);
     LPARCA = b.Lbl(pt, "LPARCA", "Parca", 110, 114, 40);
-    et2 = b.Ed(pt, "et2", 150, 112, 56, 20, true);
+    et2 = b.ReadOnlyEd(pt, "et2", 150, 112, 56);
     LOK = b.Lbl(pt, "LOK", "<<==", 206, 114, 32);  // at 212, 28 wide, the arrow was cut
     LONCEKI = b.Lbl(pt, "LONCEKI", W("Ö N C E K İ"), 4, 140, 100);
-    EONC = b.Ed(pt, "EONC", 110, 138, 128, 20, true);
+    EONC = b.ReadOnlyEd(pt, "EONC", 110, 138, 128);
     LTAHSILAT = b.Lbl(pt, "LTAHSILAT", "TAHSiLAT", 4, 162, 100);
-    ETAHT = b.Ed(pt, "ETAHT", 110, 160, 128, 20, true);
+    ETAHT = b.ReadOnlyEd(pt, "ETAHT", 110, 160, 128);
     LSONBAK = b.Lbl(pt, "LSONBAK", W("SON BAKİYE"), 4, 184, 100);
-    ESON = b.Ed(pt, "ESON", 110, 182, 128, 20, true);
+    ESON = b.ReadOnlyEd(pt, "ESON", 110, 182, 128);
 
     PAN_MUSDETAY3 = b.Pan(ps, "PAN_MUSDETAY3", 1008, 288, 242, 201, kDetay);
     BuildDetail(b, *PAN_MUSDETAY3, MUSDETAY[3], 3, 3);
@@ -280,21 +232,21 @@ void TFvorka2::BuildSalePanel() {
 
 // The stock list panel and its keypad.
 void TFvorka2::BuildStockPanel() {
-    Builder b{*Form};
+    FormBuilder b{*Form, kButon};
     ui::Form& f = *Form;
     PAN_STOK = b.Pan(f, "PAN_STOK", 744, 1, 242, 272, kStok);
     auto& pk = *PAN_STOK;
     e33 = b.Ed(pk, "e33", 1, 1, 86);
-    e33M = b.Ed(pk, "e33M", 88, 1, 50, 20, true);
+    e33M = b.ReadOnlyEd(pk, "e33M", 88, 1, 50);
     BUT_STOKTUM = b.Btn(pk, "BUT_STOKTUM", "T", 139, 1, 18);
-    CB_YUZDE = b.Combo(pk, "CB_YUZDE", 158, 1, 36, {});
+    CB_YUZDE = b.Combo(pk, "CB_YUZDE", 158, 1, 36, 20, {}, ui::clWindow, ui::ComboStyle::DropDownList);
     {
         std::vector<std::string> items{""};
-        for (int k = 2; k <= 12; ++k) items.push_back(handheld_print::FF("0.#", k / 2.0));
+        for (int k = 2; k <= 12; ++k) items.push_back(handheld_document::FF("0.#", k / 2.0));
         CB_YUZDE->SetItems(items);  // "", "1", "1.5", "2" ... "6"
         CB_YUZDE->SetItemIndex(0);
     }
-    CB_GRUP = b.Combo(pk, "CB_GRUP", 158, 1, 36, {});
+    CB_GRUP = b.Combo(pk, "CB_GRUP", 158, 1, 36, 20, {}, ui::clWindow, ui::ComboStyle::DropDownList);
     {
         std::vector<std::string> items{""};
         for (int k = 1; k <= 30; ++k) items.push_back(std::to_string(k));
@@ -303,12 +255,12 @@ void TFvorka2::BuildStockPanel() {
     }
     BUT_STOKOK = b.Btn(pk, "BUT_STOKOK", "O.K", 195, 1, 26);
     BUT_STOKX = b.Btn(pk, "BUT_STOKX", "X", 222, 1, 16);
-    LV_STOK = b.List(pk, "LV_STOK", 248, 23, 240, 249);
+    LV_STOK = b.List(pk, "LV_STOK", 248, 23, 240, 249, ui::clWindow);
     LV_STOK->ClearColumns();
     LV_STOK->AddColumn("KOD", 40);
     LV_STOK->AddColumn(W("     C  İ   N  S   İ"), 180);
     for (const char* c : {"Bir", "Kdv", "mref"}) LV_STOK->AddColumn(c, -1);
-    LV_STOK62 = b.List(pk, "LV_STOK62", 248, 23, 240, 249);
+    LV_STOK62 = b.List(pk, "LV_STOK62", 248, 23, 240, 249, ui::clWindow);
     LV_STOK62->ClearColumns();
     LV_STOK62->AddColumn(W("     C  İ   N  S   İ"), 175);
     LV_STOK62->AddColumn("MEVCUT", 55, ui::Alignment::Right);
@@ -323,7 +275,7 @@ void TFvorka2::BuildStockPanel() {
 
 // The request panel and its confirmation.
 void TFvorka2::BuildRequestPanel() {
-    Builder b{*Form};
+    FormBuilder b{*Form, kButon};
     ui::Form& f = *Form;
     PAN_TALEP = b.Pan(f, "PAN_TALEP", 1008, 289, 242, 272, kTalep);
     auto& pr = *PAN_TALEP;
@@ -335,17 +287,17 @@ void TFvorka2::BuildRequestPanel() {
     LTNO = b.Lbl(pr, "LTNO", "No", 2, 24, 20);
     ef51 = b.Ed(pr, "ef51", 22, 22, 40);
     LTTAR = b.Lbl(pr, "LTTAR", "Tar", 64, 24, 20);
-    ef52 = b.Ed(pr, "ef52", 84, 22, 70, 20, true);
-    ef53 = b.Ed(pr, "ef53", 155, 22, 83, 20, true);
+    ef52 = b.ReadOnlyEd(pr, "ef52", 84, 22, 70);
+    ef53 = b.ReadOnlyEd(pr, "ef53", 155, 22, 83);
     LTMIK = b.Lbl(pr, "LTMIK", "MiK", 2, 46, 24);
-    et51 = b.Ed(pr, "et51", 26, 44, 50, 20, true);
+    et51 = b.ReadOnlyEd(pr, "et51", 26, 44, 50);
     LTMEV = b.Lbl(pr, "LTMEV", "MEV", 80, 46, 26);
-    et52 = b.Ed(pr, "et52", 106, 44, 50, 20, true);
+    et52 = b.ReadOnlyEd(pr, "et52", 106, 44, 50);
     LTTOP = b.Lbl(pr, "LTTOP", "TOP", 160, 46, 26);
-    et53 = b.Ed(pr, "et53", 186, 44, 52, 20, true);
+    et53 = b.ReadOnlyEd(pr, "et53", 186, 44, 52);
     BUT_TSTOK = b.Btn(pr, "BUT_TSTOK", "?", 3, 66, 22);
     eu51 = b.Ed(pr, "eu51", 26, 66, 48);
-    eu52 = b.Ed(pr, "eu52", 75, 66, 163, 20, true);
+    eu52 = b.ReadOnlyEd(pr, "eu52", 75, 66, 163);
     eu53 = b.Ed(pr, "eu53", 1, 89, 40);
     LT55 = b.Lbl(pr, "LT55", "MiK", 44, 91, 22);
     eu55 = b.Ed(pr, "eu55", 66, 89, 50);
@@ -353,7 +305,7 @@ void TFvorka2::BuildRequestPanel() {
     eu56 = b.Ed(pr, "eu56", 142, 89, 40);
     LT57 = b.Lbl(pr, "LT57", "TOP", 184, 91, 20);
     eu57 = b.Ed(pr, "eu57", 204, 89, 34);
-    LV_TALEP = b.List(pr, "LV_TALEP", 0, 112, 240, 160);
+    LV_TALEP = b.List(pr, "LV_TALEP", 0, 112, 240, 160, ui::clWindow);
     LV_TALEP->ClearColumns();
     LV_TALEP->AddColumn("Kod", 40);
     LV_TALEP->AddColumn(" C i N S i", 75);  // not 100: "Top" stays in view beside a scroll bar
@@ -371,7 +323,7 @@ void TFvorka2::BuildRequestPanel() {
 
 // The document-list panel and its customer detail.
 void TFvorka2::BuildDocumentPanel() {
-    Builder b{*Form};
+    FormBuilder b{*Form, kButon};
     ui::Form& f = *Form;
     PAN_BELGE = b.Pan(f, "PAN_BELGE", 248, 288, 242, 272, kBelge);
     auto& pb = *PAN_BELGE;
@@ -381,7 +333,7 @@ void TFvorka2::BuildDocumentPanel() {
     BUT_YENISATIS = b.Btn(pb, "BUT_YENISATIS", W("YENi SATIŞ"), 80, 24, 76, 24);
     BUT_BGERI = b.Btn(pb, "BUT_BGERI", W("GERİ"), 114, 1, 40);
     BUT_BDETAY = b.Btn(pb, "BUT_BDETAY", "?", 158, 24, 24, 24);
-    LV_BELGE = b.List(pb, "LV_BELGE", 0, 51, 240, 221);
+    LV_BELGE = b.List(pb, "LV_BELGE", 0, 51, 240, 221, ui::clWindow);
     // "AD" not 133: "Tutar" stays in view beside a scroll bar.
     LV_BELGE->AddColumn("AD", 118);
     LV_BELGE->AddColumn("KayNo", 48);
@@ -393,15 +345,15 @@ void TFvorka2::BuildDocumentPanel() {
 
 // The question of the information slip of an e-invoice customer.
 void TFvorka2::BuildInfoSlipPanel() {
-    Builder b{*Form};
+    FormBuilder b{*Form, kButon};
     ui::Form& f = *Form;
     PAN_BILGIFIS = b.Pan(f, "PAN_BILGIFIS", 744, 289, 242, 272, kOnay);
     auto& pf = *PAN_BILGIFIS;
     EBF_BASLIK = b.Ed(pf, "EBF_BASLIK", 2, 10, 236, 22);
     EBF_BASLIK->SetText(W("       E - FATURA  ya   TABİ"));
     LBF_KOD = b.Lbl(pf, "LBF_KOD", "KOD", 4, 46, 30);
-    AAE1 = b.Ed(pf, "AAE1", 36, 44, 100, 20, true);
-    AAE2 = b.Ed(pf, "AAE2", 4, 68, 234, 20, true);
+    AAE1 = b.ReadOnlyEd(pf, "AAE1", 36, 44, 100);
+    AAE2 = b.ReadOnlyEd(pf, "AAE2", 4, 68, 234);
     LBF1 = b.Lbl(pf, "LBF1", "DUZ  KAGIDA  BILGI  FiSi", 10, 104, 220, 18);
     LBF2 = b.Lbl(pf, "LBF2", "ALMAK  ISTERMISINIZ ... ?", 10, 126, 220, 18);
     BUT_BF_EVET = b.Btn(pf, "BUT_BF_EVET", "EVET", 20, 170, 90, 34);
@@ -410,7 +362,7 @@ void TFvorka2::BuildInfoSlipPanel() {
 
 // The free-goods panel.
 void TFvorka2::BuildFreeGoodsPanel() {
-    Builder b{*Form};
+    FormBuilder b{*Form, kButon};
     ui::Form& f = *Form;
     PAN_MALFAZLASI = b.Pan(f, "PAN_MALFAZLASI", 1008, 1, 242, 272, kStok);
     auto& mf = *PAN_MALFAZLASI;
@@ -423,7 +375,7 @@ void TFvorka2::BuildFreeGoodsPanel() {
     BUT_MF_EKSI = b.Btn(mf, "BUT_MF_EKSI", "-", 215, 1, 23);
     for (int k = 1; k <= 6; ++k)
         BUT_MF_GRUP[k] = b.Btn(mf, "BUT_MF_GRUP" + std::to_string(k), "--", 1 + (k - 1) * 40, 23, k < 6 ? 39 : 37);
-    LV_MALFAZLASI = b.List(mf, "LV_MALFAZLASI", 0, 45, 240, 227);
+    LV_MALFAZLASI = b.List(mf, "LV_MALFAZLASI", 0, 45, 240, 227, ui::clWindow);
     LV_MALFAZLASI->AddColumn("KOD", 40);
     LV_MALFAZLASI->AddColumn(W("     C  İ   N  S   İ"), 150);
     LV_MALFAZLASI->AddColumn("ADT", 40, ui::Alignment::Right);

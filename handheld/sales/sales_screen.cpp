@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "handheld/print/terminal_format.h"
+#include "handheld/document/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
-#include "handheld/shell/fvorka1.h"
+#include "handheld/screen/screen.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
 #include "platform/text/format.h"
@@ -15,10 +15,11 @@
 
 using text::Trim;
 
-void NewFvorka2(TFvorka2*& var, ui::Form* parent, const TGunAyarlari& ayar) {
+void NewFvorka2(TFvorka2*& var, ui::Form* parent, const TGunAyarlari& ayar, const TSonMusteri& son) {
     (void)parent;
     var = new TFvorka2();
     var->AYAR = ayar;
+    var->SON = son;
 }
 
 void TFvorka2::BindScreen() {
@@ -119,7 +120,7 @@ void TFvorka2::FormShow() {
     IRSNO = "0";
     SAYITXT = AYAR.IRSNO;
     SAYI_OKU();
-    if (SAYI != 0) IRSNO = handheld_print::FF("#######0", static_cast<double>(static_cast<long long>(SAYI)));
+    if (SAYI != 0) IRSNO = handheld_document::FF("#######0", static_cast<double>(static_cast<long long>(SAYI)));
 
     // Panels in their places, hidden.
     struct Place {
@@ -222,9 +223,9 @@ void TFvorka2::FormShow() {
 }
 
 // The main form's: the panel ends hidden (SIP_AC) or shown (SIP_KAPAT).
-void TFvorka2::SIP_AC() { Fvorka1->SIP_AC(); }
+void TFvorka2::SIP_AC() { handheld_screen::SIP_AC(); }
 
-void TFvorka2::SIP_KAPAT() { Fvorka1->SIP_KAPAT(); }
+void TFvorka2::SIP_KAPAT() { handheld_screen::SIP_KAPAT(); }
 
 void TFvorka2::GIRIS_GIZLE() {
     SIP_AC();

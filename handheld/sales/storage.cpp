@@ -15,15 +15,15 @@
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
 #include "common/sqlite/two_files.h"
-#include "handheld/print/terminal_format.h"
+#include "handheld/document/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
-#include "handheld/shell/fvorka1.h"
+#include "handheld/screen/screen.h"
 #include "platform/system/clock.h"
 #include "platform/text/strings.h"
 #include "platform/ui/form.h"
 #include "platform/ui/message.h"
 
-using handheld_print::FF;
+using handheld_document::FF;
 
 namespace {
 
@@ -310,11 +310,11 @@ bool TFvorka2::BELGE_KAYDET() {
         files.Commit();
     } catch (const ESqliteException& e) {
         NOSEC = 0;
-        TFvorka1::StoreFailed(e);
+        handheld_screen::StoreFailed(e, AYAR);
         return false;
     }
     AKTUTTXT = request ? "0" : text::FloatToStr(TNET, text::TerminalSettings());
-    Fvorka1->Aktut->SetText(AKTUTTXT);
+    SON.BAKIYE = AKTUTTXT;
     return true;
 }
 
@@ -332,7 +332,7 @@ bool TFvorka2::BELGE_SIL() {
         }
         files.Commit();
     } catch (const ESqliteException& e) {
-        TFvorka1::StoreFailed(e);
+        handheld_screen::StoreFailed(e, AYAR);
         return false;
     }
     return true;

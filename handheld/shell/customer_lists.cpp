@@ -6,7 +6,7 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
-#include "handheld/sales/balance.h"
+#include "handheld/document/balance.h"
 #include "handheld/shell/fvorka1.h"
 #include "platform/text/text.h"
 #include "platform/ui/form.h"
@@ -175,7 +175,7 @@ void TFvorka1::HESAP_TOPLAM(const std::string& kod) {
         TSqliteQueryResults q(db, sql);
         return q.Eof() ? 0.0 : TUTAR_OKU(q.FieldAsText(0));
     };
-    HESAP_SATIS = sum(std::string("Select sum(") + handheld_sales::kLedgerNet + ") from FHARIN where FINMUSKOD=" +
+    HESAP_SATIS = sum(std::string("Select sum(") + handheld_document::kLedgerNet + ") from FHARIN where FINMUSKOD=" +
                       SqlQuote(kod));
     HESAP_TAH = sum("Select sum(THTUT) from FDEKONT where THMKOD=" + SqlQuote(kod));
 }
@@ -198,7 +198,7 @@ void FillList(TFvorka1& f, ui::ListView& list, int filtre, const std::string& ad
     const std::string path = f.epdb->Text();
     TSqliteDatabase db(path);
     std::string sql = "Select M1KEY, MHES1, MREF, MBAK, MSERVIS, s.t, c.t from HPLAN left join " +
-                      SumsByCode("FHARIN", "FINMUSKOD", handheld_sales::kLedgerNet) + " s on s.k = M1KEY left join " +
+                      SumsByCode("FHARIN", "FINMUSKOD", handheld_document::kLedgerNet) + " s on s.k = M1KEY left join " +
                       SumsByCode("FDEKONT", "THMKOD", "THTUT") +
                       " c on c.k = M1KEY where M1KEY is not null and M1KEY<>''";
     sql += FilterSql(filtre);

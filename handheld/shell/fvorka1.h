@@ -209,9 +209,8 @@ public:
     void HESAP_TOPLAM(const std::string& kod);
     void HESAP_DETAY();
     static double TUTAR_OKU(const std::string& s);
-    // "KAYIT YAPILAMADI" and the cause: a document, collection or customer that the files did not take.
-    // A full disk is said as such, with the two files it was to go to.
-    static void StoreFailed(const std::exception& cause);
+    // "KAYIT YAPILAMADI" and the cause: a new customer that the day's files did not take.
+    void StoreFailed(const std::exception& cause);
     // What a message says when a file was not written for lack of room: "DiSK DOLU", and the files when
     // the message does not name them already ("DiSK DOLU  >>  <files>").
     static std::string DiskFullText(const std::string& files = "");
@@ -307,6 +306,9 @@ public:
     // form opens and when the service panel saves) and returns them.
     TGunAyarlari AYAR;
     const TGunAyarlari& AYAR_DOLDUR();
+    // The customer last used, as the hidden edits atkod ... AtfiySw hold it between the forms.
+    TSonMusteri SON_OKU() const;
+    void SON_YAZ(const TSonMusteri& son);
 
     // Layout number of Efrno, trimmed, "1" when empty, as a number (0 when not a number).
     int FisTipi() const;

@@ -1,6 +1,8 @@
 // Building the main form: panels, controls, initial texts and the events they are bound to.
 #include <vector>
 
+#include "handheld/day/day_messages.h"
+#include "handheld/screen/screen.h"
 #include "handheld/shell/fvorka1.h"
 
 #include "common/sqlite/sqlite_database.h"
@@ -83,6 +85,7 @@ void NewFvorka1(TFvorka1*& var, ui::Form* parent) {
     // The main form has no parent; the argument is kept for the shape of the other builders.
     (void)parent;
     var = new TFvorka1();
+    handheld_screen::InstallPrintScreen();
     var->form_ = std::make_unique<ui::Form>("Fvorka1");
     var->Form = var->form_.get();
     var->Form->SetText("Fvorka1");
@@ -302,28 +305,15 @@ void TFvorka1::BindEvents() {
     BindMenuEvents();
 }
 
-void TFvorka1::SIP_AC() {
-    // Switched on and, when that succeeded, off again: the panel ends hidden.
-    sys::SipShowIM(true);
-    sys::SipShowIM(false);
-}
+void TFvorka1::SIP_AC() { handheld_screen::SIP_AC(); }
 
-void TFvorka1::SIP_KAPAT() {
-    sys::SipShowIM(false);
-    sys::SipShowIM(true);
-}
+void TFvorka1::SIP_KAPAT() { handheld_screen::SIP_KAPAT(); }
 
 void TFvorka1::Mesaj(const std::string& text) { ui::ShowMessage(text); }
 
-void TFvorka1::StoreFailed(const std::exception& cause) {
-    const std::string why =
-        DiskFull(cause) ? DiskFullText(Fvorka1->epdb->Text() + "  " + Fvorka1->epdb2->Text()) : cause.what();
-    ui::ShowMessage("KAYIT YAPILAMADI\r\n================\r\n\r\n" + why);
-}
+void TFvorka1::StoreFailed(const std::exception& cause) { handheld_screen::StoreFailed(cause, AYAR_DOLDUR()); }
 
-std::string TFvorka1::DiskFullText(const std::string& files) {
-    return files.empty() ? "DiSK DOLU" : "DiSK DOLU  >>  " + files;
-}
+std::string TFvorka1::DiskFullText(const std::string& files) { return ::DiskFullText(files); }
 
 const TGunAyarlari& TFvorka1::AYAR_DOLDUR() {
     using text::Trim;
@@ -355,6 +345,18 @@ const TGunAyarlari& TFvorka1::AYAR_DOLDUR() {
     a.TALEPSW = number(Ptalep->Text());
     a.MODSW = number(epsw->Text());
     return a;
+}
+
+TSonMusteri TFvorka1::SON_OKU() const {
+    return {atkod->Text(), atad->Text(), atref->Text(), atyenes->Text(), attel->Text(),
+            Aktut->Text(),  Atefat->Text(), AtfiySw->Text()};
+}
+
+void TFvorka1::SON_YAZ(const TSonMusteri& son) {
+    const std::pair<ui::Edit*, const std::string*> edits[] = {
+        {atkod, &son.KOD},    {atad, &son.AD},       {atref, &son.REF},     {atyenes, &son.YENES},
+        {attel, &son.TEL},    {Aktut, &son.BAKIYE},  {Atefat, &son.EFAT},   {AtfiySw, &son.FIYSW}};
+    for (const auto& [e, v] : edits) e->SetText(*v);
 }
 
 int TFvorka1::FisTipi() const {

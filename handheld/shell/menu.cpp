@@ -33,22 +33,24 @@ void OpenReportForm(ui::Form* parent, const TGunAyarlari& ayar) {
 }
 
 // The collections form; freed when it closes, before the send file is rewritten.
-void OpenCollectionsForm(ui::Form* parent, const TGunAyarlari& ayar) {
+TSonMusteri OpenCollectionsForm(ui::Form* parent, const TGunAyarlari& ayar, const TSonMusteri& son) {
     TFvorka4* f = nullptr;
-    NewFvorka4(f, parent, ayar);
+    NewFvorka4(f, parent, ayar, son);
     std::unique_ptr<TFvorka4> owned(f);
     f->Form->ShowModal();
+    return f->SON;
 }
 
 }  // namespace
 
 void TFvorka1::OpenSalesForm() {
     TFvorka2* f = nullptr;
-    NewFvorka2(f, Form, AYAR_DOLDUR());
+    NewFvorka2(f, Form, AYAR_DOLDUR(), SON_OKU());
     // A route text set before the form opened serves this opening only.
     PlotTXT->SetText("");
     std::unique_ptr<TFvorka2> owned(f);
     f->Form->ShowModal();
+    SON_YAZ(f->SON);
 }
 
 void TFvorka1::MenuButonu(ui::Button* pressed) {
@@ -127,7 +129,7 @@ void TFvorka1::BindMenuEvents() {
         epsw->SetText("52");
         const TGunAyarlari& ayar = AYAR_DOLDUR();
         PlotTXT->SetText("");
-        OpenCollectionsForm(Form, ayar);
+        SON_YAZ(OpenCollectionsForm(Form, ayar, SON_OKU()));
         SIP_AC();
         GONDER_HAZIRLIK();
     };

@@ -147,7 +147,11 @@ std::string QuoteText(std::string_view t) {
 
 struct Connection::Impl {
     MYSQL* db = nullptr;
+    Query* streaming = nullptr;  // a query reading its rows forward on this connection
     void Close() {
+        // The streamed result goes before its connection: the client reads through the connection to
+        // end it.
+        if (streaming) streaming->Free();
         if (db) mysql_close(db);
         db = nullptr;
     }
@@ -337,42 +341,118 @@ void Query::Execute() {
     rowsAffected_ = SendWithoutRows(connection_, sql_);
 }
 
+Query::~Query() { Free(); }
+
+void Query::Free() {
+    if (res_) {
+        if (forward_ && connection_) connection_->impl().streaming = nullptr;
+        mysql_free_result(res_);
+        res_ = nullptr;
+    }
+    rows_.clear();
+    lengths_.clear();
+}
+
 void Query::Close() {
+    Free();
     active_ = false;
     columns_.clear();
-    rows_.clear();
     row_ = 0;
     eof_ = true;
 }
 
-void Query::Open() {
+void Query::Open() { Start(false); }
+
+void Query::OpenForward() { Start(true); }
+
+void Query::Start(bool forward) {
     Close();
     MYSQL* db = Send(connection_, sql_);
-    MYSQL_RES* res = mysql_store_result(db);
+    MYSQL_RES* res = forward ? mysql_use_result(db) : mysql_store_result(db);
     if (!res) {
         if (mysql_field_count(db) != 0) throw EMySqlError(ErrorText(db), sql_, mysql_errno(db));
         throw EMySqlError("The statement returns no rows", sql_);
     }
+    res_ = res;
+    forward_ = forward;
     const unsigned n = mysql_num_fields(res);
     const MYSQL_FIELD* fields = mysql_fetch_fields(res);
-    std::vector<bool> binary(n);
+    columns_.reserve(n);
     for (unsigned i = 0; i < n; ++i) {
-        columns_.push_back({text::FromUtf8(fields[i].name), KindOf(fields[i])});
-        binary[i] = fields[i].charsetnr == 63 && columns_.back().kind == Kind::Text;
+        const Kind kind = KindOf(fields[i]);
+        columns_.push_back({text::FromUtf8(fields[i].name), kind, fields[i].charsetnr == 63 && kind == Kind::Text});
     }
+    active_ = true;
+    if (forward) {
+        connection_->impl().streaming = this;
+        lengths_.resize(n);
+        rows_.assign(1, nullptr);
+        row_ = 0;
+        eof_ = false;
+        Fetch();
+        return;
+    }
+    // The rows stay where the client stored them; only where each one is and its lengths are kept.
     rows_.reserve(mysql_num_rows(res));
+    lengths_.reserve(mysql_num_rows(res) * n);
     while (MYSQL_ROW r = mysql_fetch_row(res)) {
         const unsigned long* len = mysql_fetch_lengths(res);
-        auto& row = rows_.emplace_back(n);
-        for (unsigned i = 0; i < n; ++i) {
-            if (!r[i]) continue;
-            std::string_view v(r[i], len[i]);
-            row[i] = binary[i] ? std::string(v) : text::FromUtf8(v);
-        }
+        rows_.push_back(r);
+        lengths_.insert(lengths_.end(), len, len + n);
     }
-    mysql_free_result(res);
-    active_ = true;
     First();
+}
+
+void Query::First() {
+    if (forward_) {
+        // A forward result is at its first row only before its first Next.
+        if (row_ != 0) throw EMySqlError("A result read forward cannot go back to its first row", sql_);
+        return;
+    }
+    row_ = 0;
+    eof_ = rows_.empty();
+}
+
+void Query::Next() {
+    if (!forward_) {
+        if (row_ + 1 < rows_.size()) ++row_;
+        else eof_ = true;
+        return;
+    }
+    if (eof_ || !res_) {
+        eof_ = true;
+        return;
+    }
+    if (Fetch()) ++row_;
+}
+
+bool Query::Fetch() {
+    MYSQL_ROW r = mysql_fetch_row(res_);
+    if (!r) {
+        rows_[0] = nullptr;
+        eof_ = true;
+        MYSQL* db = connection_->impl().db;
+        if (const unsigned code = mysql_errno(db)) {
+            EMySqlError e(ErrorText(db), sql_, code);
+            Free();
+            if (ConnectionLost(code)) connection_->impl().Close();
+            throw e;
+        }
+        return false;
+    }
+    const unsigned long* len = mysql_fetch_lengths(res_);
+    std::copy(len, len + columns_.size(), lengths_.begin());
+    rows_[0] = r;
+    return true;
+}
+
+bool Query::Raw(std::size_t row, int column, std::string_view& v) const {
+    const std::size_t at = forward_ ? 0 : row;
+    if (at >= rows_.size() || !rows_[at]) return false;
+    const char* p = rows_[at][column];
+    if (!p) return false;
+    v = std::string_view(p, lengths_[at * columns_.size() + static_cast<std::size_t>(column)]);
+    return true;
 }
 
 // Field names compare without regard to case, as MySQL compares column names.
@@ -392,9 +472,11 @@ Field Query::Fields(int column) const {
 
 bool Query::Locate(std::string_view field, std::string_view value) {
     const int c = ColumnIndex(field);
+    const bool binary = columns_[c].binary;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const auto& v = rows_[i][c];
-        if ((v ? std::string_view(*v) : std::string_view()) == value) {
+        std::string_view v;
+        const bool found = Raw(i, c, v);
+        if ((found ? (binary ? std::string(v) : text::FromUtf8(v)) : std::string()) == value) {
             row_ = i;
             eof_ = false;
             return true;
@@ -406,8 +488,9 @@ bool Query::Locate(std::string_view field, std::string_view value) {
 bool Query::Locate(std::string_view field, double value) {
     const int c = ColumnIndex(field);
     for (std::size_t i = 0; i < rows_.size(); ++i) {
+        std::string_view v;
         double d = 0;
-        if (rows_[i][c] && ParseFloat(*rows_[i][c], d) && d == value) {
+        if (Raw(i, c, v) && ParseFloat(v, d) && d == value) {
             row_ = i;
             eof_ = false;
             return true;
@@ -420,55 +503,66 @@ bool Query::Locate(std::string_view field, double value) {
 
 const std::string& Field::FieldName() const { return query_->columns_[column_].name; }
 
-const std::string* Field::Value() const {
-    if (query_->rows_.empty()) return nullptr;
-    const auto& v = query_->rows_[query_->row_][column_];
-    return v ? &*v : nullptr;
+bool Field::Raw(std::string_view& v) const { return query_->Raw(query_->row_, column_, v); }
+
+namespace {
+
+// A value's text for a message: as the program reads texts.
+std::string Shown(const Query::Column& c, std::string_view v) { return c.binary ? std::string(v) : text::FromUtf8(v); }
+
+}  // namespace
+
+bool Field::IsNull() const {
+    std::string_view v;
+    return !Raw(v);
 }
 
-bool Field::IsNull() const { return Value() == nullptr; }
-
 std::int64_t Field::AsInteger() const {
-    const std::string* v = Value();
-    if (!v) return 0;
+    std::string_view v;
+    if (!Raw(v)) return 0;
     std::int64_t i = 0;
-    if (ParseInt(*v, i)) return i;
+    if (ParseInt(v, i)) return i;
     double d = 0;
-    if (query_->columns_[column_].kind != Query::Kind::Date && ParseFloat(*v, d) && std::isfinite(d))
+    if (query_->columns_[column_].kind != Query::Kind::Date && ParseFloat(v, d) && std::isfinite(d))
         return static_cast<std::int64_t>(std::llround(d));  // a decimal read as an integer rounds
-    throw EMySqlError("'" + *v + "' is not a valid integer value for field '" + FieldName() + "'", query_->SQL());
+    throw EMySqlError("'" + Shown(query_->columns_[column_], v) + "' is not a valid integer value for field '" +
+                          FieldName() + "'",
+                      query_->SQL());
 }
 
 double Field::AsFloat() const {
-    const std::string* v = Value();
-    if (!v) return 0;
+    std::string_view v;
+    if (!Raw(v)) return 0;
     double d = 0;
-    if (ParseFloat(*v, d)) return d;
+    if (ParseFloat(v, d)) return d;
     Query::Kind k = query_->columns_[column_].kind;
     text::DateTime dt;
-    if ((k == Query::Kind::Date || k == Query::Kind::DateTime || k == Query::Kind::Time) && ParseDateTime(*v, dt))
+    if ((k == Query::Kind::Date || k == Query::Kind::DateTime || k == Query::Kind::Time) && ParseDateTime(v, dt))
         return text::DateTimeToSerial(dt);
-    throw EMySqlError("'" + *v + "' is not a valid floating point value for field '" + FieldName() + "'",
+    throw EMySqlError("'" + Shown(query_->columns_[column_], v) + "' is not a valid floating point value for field '" +
+                          FieldName() + "'",
                       query_->SQL());
 }
 
 text::DateTime Field::AsDateTime() const {
-    const std::string* v = Value();
-    if (!v) return {};
+    std::string_view v;
+    if (!Raw(v)) return {};
     text::DateTime dt;
-    if (ParseDateTime(*v, dt)) return dt;
-    throw EMySqlError("'" + *v + "' is not a valid date and time for field '" + FieldName() + "'", query_->SQL());
+    if (ParseDateTime(v, dt)) return dt;
+    throw EMySqlError("'" + Shown(query_->columns_[column_], v) + "' is not a valid date and time for field '" +
+                          FieldName() + "'",
+                      query_->SQL());
 }
 
 std::string Field::AsString() const {
-    const std::string* v = Value();
-    if (!v) return {};
-    Query::Kind k = query_->columns_[column_].kind;
-    if (k != Query::Kind::Date && k != Query::Kind::DateTime) return *v;
+    std::string_view v;
+    if (!Raw(v)) return {};
+    const Query::Column& c = query_->columns_[column_];
+    if (c.kind != Query::Kind::Date && c.kind != Query::Kind::DateTime) return Shown(c, v);
     text::DateTime dt;
-    if (!ParseDateTime(*v, dt)) return *v;
+    if (!ParseDateTime(v, dt)) return Shown(c, v);
     if (dt == text::DateTime{}) return {};
-    if (k == Query::Kind::Date || text::DateOf(dt) == dt) return text::DateToStr(dt);
+    if (c.kind == Query::Kind::Date || text::DateOf(dt) == dt) return text::DateToStr(dt);
     return text::DateToStr(dt) + " " + text::TimeToStr(dt);
 }
 

@@ -14,6 +14,8 @@
 
 #include "platform/text/datetime.h"
 
+struct st_mysql_res;  // the client library's result
+
 namespace mysql {
 
 // A failure of the server or the layer: the server's message (1254) and the statement that failed
@@ -129,7 +131,8 @@ class Query;
 
 // One column of a query, read at the query's current row; NULL and a query without rows read as 0
 // or "". Numbers read as text are the server's text ("12.50"); dates as the desktop shows them
-// ("05.03.2024", with " hh:nn:ss" when the time is not midnight).
+// ("05.03.2024", with " hh:nn:ss" when the time is not midnight). A field found once reads every row
+// the query moves to.
 class Field {
 public:
     Field(const Query* q, int column) : query_(q), column_(column) {}
@@ -142,21 +145,30 @@ public:
     text::DateTime AsDateTime() const;
 
 private:
-    const std::string* Value() const;  // null for NULL
+    // The value as the client holds it (UTF-8 for a text); false for NULL.
+    bool Raw(std::string_view& v) const;
     const Query* query_;
     int column_;
 };
 
 // A query whose whole result is fetched by Open. Next on the last row sets Eof and leaves that row
-// current, so that `for (q.First(); !q.Eof(); q.Next())` reads every row once.
+// current, so that `for (q.First(); !q.Eof(); q.Next())` reads every row once. The rows stay as the
+// client library received them; a text is converted when it is read.
 class Query : public Statement {
 public:
     explicit Query(Connection* c = nullptr) : Statement(c) {}
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
     void Open();
+    // The rows one at a time as the server sends them, for a result read once in order: memory for one
+    // row whatever the result's size. Only First at the start, Next, Eof and the fields; at Eof no row is
+    // current. The connection runs nothing else until Close (the connection's close ends it too).
+    void OpenForward();
     void Close();
     bool Active() const { return active_; }
-    void First() { row_ = 0; eof_ = rows_.empty(); }
-    void Next() { if (row_ + 1 < rows_.size()) ++row_; else eof_ = true; }
+    void First();
+    void Next();
     bool Eof() const { return eof_; }
     int RecordCount() const { return static_cast<int>(rows_.size()); }
     // Moves to the first row whose field equals the value (exact, text as text, number as number);
@@ -176,14 +188,24 @@ public:
     struct Column {
         std::string name;
         Kind kind;
+        bool binary = false;  // bytes as stored, not converted
     };
 
 private:
     friend class Field;
     friend class Statement;
+    friend struct Connection::Impl;
     int ColumnIndex(std::string_view name) const;
+    void Start(bool forward);
+    bool Fetch();  // forward: the next row, false at the end
+    void Free();
+    bool Raw(std::size_t row, int column, std::string_view& v) const;
     std::vector<Column> columns_;
-    std::vector<std::vector<std::optional<std::string>>> rows_;
+    ::st_mysql_res* res_ = nullptr;
+    bool forward_ = false;
+    // Open: every row's fields and their lengths, as the client holds them. OpenForward: the current row.
+    std::vector<char**> rows_;
+    std::vector<unsigned long> lengths_;
     std::size_t row_ = 0;
     bool eof_ = true;
     bool active_ = false;

@@ -74,9 +74,28 @@ struct ProgramRooms {
     std::vector<Room> rooms;
 };
 
-// Bottom first. A room uses itself, the rooms it names and the shared rooms (platform/, common/). The
-// handheld's rooms are declared when its layers are drawn; until then its files keep the rules above.
+// Bottom first. A room uses itself, the rooms it names and the shared rooms (platform/, common/).
 const std::vector<ProgramRooms> kProgramRooms = {
+    {"handheld",
+     "pvorka",
+     {
+         {"handheld/day", {}},                          // the day's settings and the last customer: records
+         {"handheld/document", {"handheld/day"}},       // the sales document and its money
+         {"handheld/print", {"handheld/document", "handheld/day"}},  // the layouts on a document record
+         {"handheld/screen", {"handheld/print", "handheld/day"}, true},  // what every form shares on screen
+         {"handheld/reports", {"handheld/screen", "handheld/print", "handheld/document", "handheld/day"}, true},
+         {"handheld/collections",
+          {"handheld/reports", "handheld/screen", "handheld/print", "handheld/document", "handheld/day"},
+          true},
+         {"handheld/sales",
+          {"handheld/collections", "handheld/screen", "handheld/print", "handheld/document", "handheld/day"},
+          true},
+         {"handheld/shell",  // the main form and menu, which opens every other form
+          {"handheld/sales", "handheld/collections", "handheld/reports", "handheld/screen", "handheld/print",
+           "handheld/document", "handheld/day"},
+          true},
+         {"handheld", {"handheld/shell"}, true},  // main.cpp
+     }},
     {"uploader",
      "vorkaterm",
      {

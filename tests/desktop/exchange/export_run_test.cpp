@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 
+#include "platform/mysql/mysql.h"
 #include "platform/text/encoding.h"
 #include "tests/desktop/exchange/export_fixture.h"
 #include "tests/support/small_disk.h"
@@ -90,6 +92,49 @@ TEST_F(ExportTest, RunBuildsBothFilesFromTheSampleFirmAndCopiesToTheTerminal) {
     EXPECT_TRUE(ReadBytes(OnTerminal("dbvorka")) == ReadBytes(Giden("dbvorka1")));
     EXPECT_EQ(ReadBytes(OnTerminal("Plas.txt")), Golden("Plas.txt"));
     EXPECT_FALSE(std::filesystem::exists(OnTerminal("dbhar1")));
+}
+
+// The master file and the transaction file hold the same rows: the run reads them from the server once
+// and the second file is the first one's bytes.
+TEST_F(ExportTest, BothFilesComeFromOneReadOfTheServer) {
+    Open();
+    std::map<std::string, int> sent;
+    mysql::SetStatementObserver([&](const std::string& sql) { ++sent[sql]; });
+    Run();
+    mysql::SetStatementObserver({});
+    int reads = 0;
+    for (const auto& [sql, times] : sent) {
+        if (sql.rfind("Select", 0) != 0) continue;
+        ++reads;
+        EXPECT_EQ(times, 1) << sql;
+    }
+    EXPECT_GE(reads, 7);  // customers, balances, payments, customer prices, products, two stock sums, prices
+    EXPECT_TRUE(ReadBytes(Giden("dbhar1")) == ReadBytes(Giden("dbvorka1")));
+    EXPECT_EQ(win->LastRun()->DOSYA_SAYISI, 2);
+}
+
+// More customers than one group of the ledger's reads: each customer still gets its own balance and
+// payments, across the groups' edges.
+TEST_F(ExportTest, BalancesOfManyCustomersComeWithTheirOwnCustomer) {
+    std::string customers, ledger;
+    for (int i = 1; i <= 2100; ++i) {
+        const std::string n = std::to_string(i), ref = std::to_string(7000 + i);
+        customers += (i > 1 ? "," : "") + ("(" + ref + ",1,1,'K." + std::to_string(10000 + i) + "','MUSTERI " + n + "')");
+        ledger += (i > 1 ? "," : "") + ("(" + std::to_string(20000 + i) + "," + ref + ",'2025-01-05','FT'," + n + ",0)");
+        if (i % 7 == 0) ledger += ",(" + std::to_string(30000 + i) + "," + ref + ",'2025-01-06','TK',0," + n + ")";
+    }
+    db.Execute("Insert into HPLAN (MREF, M1MS, MTIP1, M1KEY, MHES1) values " + customers);
+    db.Execute("Insert into HAR (HINC, HESREF, HTAR, HIS, HBORC, HALCK) values " + ledger);
+    TFvund2& f = Open();
+    d.Choose(*f.CTIP, 2);
+    Run();
+    const auto file = Giden("dbvorka1");
+    EXPECT_EQ(One(file, "select count(*) from HPLAN where M1KEY like 'K.%'"), "2100");
+    // Customer n owes n, and every seventh has paid it back on the 6th.
+    EXPECT_EQ(One(file, "select count(*) from HPLAN where M1KEY like 'K.%' and (MBORC <> MREF - 7000 or "
+                        "MALCK <> case when (MREF - 7000) % 7 = 0 then MREF - 7000 else 0 end or "
+                        "MSTAR1 <> case when (MREF - 7000) % 7 = 0 then '06.01.25' else '' end)"),
+              "0");
 }
 
 TEST_F(ExportTest, CustomerFiltersChooseTheCustomersAndPrices) {

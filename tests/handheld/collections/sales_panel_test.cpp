@@ -83,7 +83,7 @@ protected:
     // Opens the sales form, starts a document for the customer of the list row and presses "Tah".
     TFvorka2& OpenPanel(int row = 0) {
         TFvorka2* p = nullptr;
-        NewFvorka2(p, Fvorka1->Form, Fvorka1->AYAR_DOLDUR());
+        NewFvorka2(p, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
         f.reset(p);
         f->Form->Show();
         d.ClickRow(*f->LV_MUSTERI, row);

@@ -5,7 +5,7 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
-#include "handheld/sales/balance.h"
+#include "handheld/document/balance.h"
 #include "platform/system/sip.h"
 #include "platform/text/text.h"
 #include "tests/handheld/shell/shell_fixture.h"
@@ -206,7 +206,7 @@ TEST_F(CustomerLists, SumsAreTheSumsOfAStatementPerCustomer) {
     for (int r = 0; r < lv.ItemCount(); ++r) {
         const std::string kod = lv.Cell(r, 0);
         if (kod.find('-') == 0 || kod.empty()) continue;
-        EXPECT_EQ(lv.Cell(r, 4), sum(std::string("select sum(") + handheld_sales::kLedgerNet +
+        EXPECT_EQ(lv.Cell(r, 4), sum(std::string("select sum(") + handheld_document::kLedgerNet +
                                      ") from FHARIN where FINMUSKOD=" + SqlQuote(kod)))
             << kod;
         EXPECT_EQ(lv.Cell(r, 5), sum("select sum(THTUT) from FDEKONT where THMKOD=" + SqlQuote(kod))) << kod;

@@ -107,42 +107,49 @@ std::string Terminal::ReadFile(const std::string& programPath) const {
     return testsupport::ReadBytes(Mapped(programPath));
 }
 
-std::unique_ptr<TFvorka2> MakeForm(const Document& doc, int fistip, const std::string& kind) {
-    auto f = std::make_unique<TFvorka2>();
-    f->AYAR = Fvorka1->AYAR_DOLDUR();
-    f->FISTIP = fistip;
-    f->DOSYAYA = 1;
-    f->BUT_TUR->SetCaption(kind);
-    f->ef1->SetText("1234");
-    f->ef2->SetText("04.05.2016");
-    f->AMKOD = doc.customer;
-    f->ONCBAK = doc.previousBalance;
-    f->TAHTUT = doc.collections;
+void FillDocument(TBelge& f, const Document& doc, int fistip, const std::string& kind) {
+    f.FISTIP = fistip;
+    f.DOSYAYA = 1;
+    f.TURHARF = kind;
+    f.BELGENO = "1234";
+    f.BELGETAR = "04.05.2016";
+    f.AMKOD = doc.customer;
+    f.ONCBAK = doc.previousBalance;
+    f.TAHTUT = doc.collections;
     int i = 0;
     for (const Item& it : doc.items) {
         ++i;
-        f->SKOD[i] = it.code;
-        f->SAD[i] = it.name;
-        f->SBIR[i] = it.unit;
-        f->SMIK[i] = it.qty;
-        f->SFIY[i] = it.price;
-        f->SPISK[i] = it.discount;
-        f->SKDOR[i] = it.vat;
-        f->SSEKTOR[i] = it.sector;
-        f->STUT[i] = Round2(it.qty * it.price);
-        f->SISTU1[i] = Round2(f->STUT[i] * it.discount / 100);
-        f->SISTOP[i] = f->SISTU1[i];
-        f->SMAT[i] = f->STUT[i] - f->SISTOP[i];
-        f->SKDTUT[i] = Round2(f->SMAT[i] * it.vat / 100);
-        f->SNET[i] = f->SMAT[i] + f->SKDTUT[i];
-        f->TMIKTOP += f->SMIK[i];
-        f->TTUT += f->STUT[i];
-        f->TISKTOP += f->SISTOP[i];
-        f->TMAT += f->SMAT[i];
-        f->TKDTUT += f->SKDTUT[i];
-        f->TNET += f->SNET[i];
+        f.SKOD[i] = it.code;
+        f.SAD[i] = it.name;
+        f.SBIR[i] = it.unit;
+        f.SMIK[i] = it.qty;
+        f.SFIY[i] = it.price;
+        f.SPISK[i] = it.discount;
+        f.SKDOR[i] = it.vat;
+        f.SSEKTOR[i] = it.sector;
+        f.STUT[i] = Round2(it.qty * it.price);
+        f.SISTU1[i] = Round2(f.STUT[i] * it.discount / 100);
+        f.SISTOP[i] = f.SISTU1[i];
+        f.SMAT[i] = f.STUT[i] - f.SISTOP[i];
+        f.SKDTUT[i] = Round2(f.SMAT[i] * it.vat / 100);
+        f.SNET[i] = f.SMAT[i] + f.SKDTUT[i];
+        f.TMIKTOP += f.SMIK[i];
+        f.TTUT += f.STUT[i];
+        f.TISKTOP += f.SISTOP[i];
+        f.TMAT += f.SMAT[i];
+        f.TKDTUT += f.SKDTUT[i];
+        f.TNET += f.SNET[i];
     }
-    f->SATSAY = i;
+    f.SATSAY = i;
+}
+
+std::unique_ptr<TFvorka2> MakeForm(const Document& doc, int fistip, const std::string& kind) {
+    auto f = std::make_unique<TFvorka2>();
+    f->AYAR = Fvorka1->AYAR_DOLDUR();
+    FillDocument(*f, doc, fistip, kind);
+    f->BUT_TUR->SetCaption(kind);
+    f->ef1->SetText(f->BELGENO);
+    f->ef2->SetText(f->BELGETAR);
     return f;
 }
 

@@ -6,6 +6,7 @@
 #include "common/sqlite/handheld_schema.h"
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
+#include "handheld/print/layouts.h"
 #include "handheld/print/print_frame.h"
 #include "handheld/shell/fvorka1.h"
 #include "platform/text/strings.h"
@@ -31,7 +32,7 @@ Document Rich() {
 
 // What the sales screen adds that the common fixture leaves out: GTIP, alcohol, barcodes, the second and
 // third discounts.
-void Enrich(TFvorka2& f) {
+void Enrich(TBelge& f) {
     for (int i = 1; i <= f.SATSAY; ++i) f.SBARKOD[i] = "869" + std::to_string(1000000000 + i);
     if (f.SATSAY >= 1 && f.SAD[1] == "RAKI 70 CL") {
         f.SGTIP[1] = "2208.90.48.00.11";
@@ -153,6 +154,28 @@ INSTANTIATE_TEST_SUITE_P(Invoices, Golden, ::testing::ValuesIn(kCases), [](const
     std::string n = info.param.golden;
     return n.substr(0, n.find('.'));
 });
+
+// A layout prints the document record alone: its number, date, kind letter and the day's settings it
+// carries, whatever the main form's edits hold; the bytes are those of the sales form's print.
+TEST(DocumentRecord, PrintsWithoutTheForms) {
+    Terminal t;
+    Settings("1", "E");
+    Fvorka1->Eirsno->SetText("9999");
+    TBelge b;
+    FillDocument(b, Rich(), 38, "F");
+    Enrich(b);
+    b.AYAR.epdb = Fvorka1->epdb->Text();
+    b.AYAR.IRSNO = "4711";
+    b.AYAR.EIP = ".";
+    b.AYAR.BAKSW = "0";
+    b.ATLA = "0";
+    b.PLAKA = "06 ABC 123";
+    handheld_print::BASLIK_HAZIRLA(b);
+    t.driver.ExpectMessage("\\Vorka\\38.txt\r\n\r\n>>  OLUSTURULDU");
+    handheld_print::BELGE_YAZ(b);
+    EXPECT_EQ(b.YAZ_HATA, 0);
+    EXPECT_TRUE(MatchesGolden(t.ReadFile("\\Vorka\\38.txt"), "l38_rich.txt"));
+}
 
 // The rows and the balance lines that the line counter leaves to the fill: C starts at 4, grows by 1
 // a row, 4 after the rows and 1 a VAT line; the page is filled to 51.

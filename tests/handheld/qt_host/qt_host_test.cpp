@@ -82,7 +82,7 @@ TEST_F(TerminalOnQt, ReceiptOnThePortKeepsTheWindowDrawnShowsTheSignAndHoldsACli
     testsupport::TempDir port;
     setenv("VORKA_PORT_COM6", (port / "printer").c_str(), 1);
     TFvorka4* raw = nullptr;
-    NewFvorka4(raw, Fvorka1->Form, Fvorka1->AYAR_DOLDUR());
+    NewFvorka4(raw, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
     std::unique_ptr<TFvorka4> f(raw);
     f->Form->Show();
     f->LV_MUSTERI->SetItemIndex(0);

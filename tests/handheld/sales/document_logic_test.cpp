@@ -515,7 +515,7 @@ TEST_F(SalesDocument, NewInvoiceInBothFilesWithTheSameKeys) {
     EXPECT_EQ(Scalar(kMaster, "select S3MEVCUT4 from HSTOK where M1KEY='01.100'"), "2.0");
     EXPECT_EQ(Scalar(kTrans, "select S3MEVCUT4 from HSTOK where M1KEY='01.100'"), "0.0")
         << "reserved stock lives in the master-data file only";
-    EXPECT_EQ(Fvorka1->Aktut->Text(), "144.6");
+    EXPECT_EQ(f->SON.BAKIYE, "144.6");
 }
 
 TEST_F(SalesDocument, NothingIsStoredWithoutTheCustomersCodeAndRef) {

@@ -91,7 +91,7 @@ protected:
     // Builds the sales form and shows it, as the menu does (without the modal wait).
     TFvorka2& Open() {
         TFvorka2* p = nullptr;
-        NewFvorka2(p, Fvorka1->Form, Fvorka1->AYAR_DOLDUR());
+        NewFvorka2(p, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
         f.reset(p);
         f->Form->Show();
         return *f;
@@ -771,8 +771,8 @@ TEST_F(SalesScreen, WholeSaleIsStoredInBothFiles) {
     }
     EXPECT_EQ(Scalar(kMaster, "select group_concat(S3MEVCUT4, '/') from HSTOK order by MREF"), "3.0/0.0/2.0");
     EXPECT_EQ(Scalar(kTrans, "select group_concat(S3MEVCUT4, '/') from HSTOK order by MREF"), "0.0/0.0/0.0");
-    EXPECT_EQ(Fvorka1->Aktut->Text(), "78.6");
-    EXPECT_EQ(Fvorka1->atkod->Text(), "120.01");
+    EXPECT_EQ(f->SON.BAKIYE, "78.6") << "the customer last used, for the main form to take back";
+    EXPECT_EQ(f->SON.KOD, "120.01");
 }
 
 // The reserved stock is recounted with the document, in its transaction: a recount that the master-data

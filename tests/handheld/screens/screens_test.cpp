@@ -104,7 +104,7 @@ TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
         e->SetText(v);
     Fvorka1->CPLAS->SetText("05");
     TFvorka2* f = nullptr;
-    NewFvorka2(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR());
+    NewFvorka2(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
     f->Form->Show();
     ASSERT_TRUE(f->LV_MUSTERI->IsShowing());
     testsupport::Photograph(*f->Form, "pvorka_sales_customers.png");
@@ -158,7 +158,7 @@ TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
                    "(1, 1001, '120.01', 'KEMAL OZ - BAKKAL', 10, 2399.4, 0, 0)");
     }
     f = nullptr;
-    NewFvorka2(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR());
+    NewFvorka2(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
     f->Form->Show();
     f->ESKIClick();
     ASSERT_TRUE(f->PAN_BELGE->IsShowing());
@@ -167,7 +167,7 @@ TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
 
     // "YAZ" of an invoice for an e-invoice customer asks first.
     f = nullptr;
-    NewFvorka2(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR());
+    NewFvorka2(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
     f->Form->Show();
     f->LV_MUSTERI->SetItemIndex(1);
     f->YENIClick();
@@ -185,7 +185,7 @@ TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
     }
     Fvorka1->Ptalep->SetText("1");
     f = nullptr;
-    NewFvorka2(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR());
+    NewFvorka2(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
     f->Form->Show();
     ASSERT_TRUE(f->PAN_TALEP->IsShowing());
     testsupport::Photograph(*f->Form, "pvorka_request.png");
@@ -210,7 +210,7 @@ TEST_F(HandheldScreens, CollectionsFormCustomersAndEntry) {
         e->SetText(v);
     Fvorka1->CPLAS->SetText("05");
     TFvorka4* f = nullptr;
-    NewFvorka4(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR());
+    NewFvorka4(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
     f->Form->Show();
     ASSERT_TRUE(f->LV_MUSTERI->IsShowing());
     testsupport::Photograph(*f->Form, "pvorka_collections_customers.png");

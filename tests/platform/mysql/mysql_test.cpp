@@ -109,6 +109,56 @@ TEST(MySqlQuery, RowsCountLocateAndFields) {
     EXPECT_EQ(q.RecordCount(), 0);
 }
 
+// A result read forward: every row once, in order, its texts converted; nothing else runs on the
+// connection meanwhile, and the connection's close ends it.
+TEST(MySqlQuery, ForwardReadGivesEveryRowOnceAndEndsWithItsConnection) {
+    testsupport::BusinessDb db;
+    mysql::Connection c;
+    db.Configure(c);
+    mysql::Query q(&c);
+    q.SetSQL(kCustomers);
+    q.OpenForward();
+    ASSERT_TRUE(q.Active());
+    EXPECT_EQ(q.FieldByName("MHES1").AsString(), W("ŞAHİN GIDA LTD.ŞTİ."));
+    std::vector<std::string> codes;
+    long long refs = 0;
+    const mysql::Field code = q.FieldByName("M1KEY"), ref = q.FieldByName("MREF");
+    for (q.First(); !q.Eof(); q.Next()) {
+        codes.push_back(code.AsString());
+        refs += ref.AsInteger();
+    }
+    ASSERT_EQ(codes.size(), 12u);
+    EXPECT_EQ(codes[5], "01.008");
+    EXPECT_EQ(codes.back(), "04.001");
+    mysql::Query sum(&c);  // the stream has ended: the connection takes statements again
+    sum.SetSQL("Select Sum(MREF) from HPLAN where MHES1<>'' and M1MS<100 and MIPTAL=0");
+    sum.Open();
+    EXPECT_EQ(refs, sum.Fields(0).AsInteger());
+    EXPECT_TRUE(code.IsNull());  // no row is current at the end
+    EXPECT_THROW(q.First(), mysql::EMySqlError);
+
+    // Another statement while rows are still coming is refused; after Close the connection goes on.
+    q.OpenForward();
+    q.Next();
+    mysql::Query other(&c);
+    other.SetSQL("Select Count(*) from HPLAN");
+    EXPECT_THROW(other.Open(), mysql::EMySqlError);
+    q.Close();
+    other.Open();
+    EXPECT_GT(other.Fields(0).AsInteger(), 12);
+
+    // The connection closed in mid-stream ends the stream; the query then has no row.
+    q.OpenForward();
+    q.Next();
+    c.Disconnect();
+    EXPECT_TRUE(code.IsNull());
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+    q.Close();
+    other.Open();
+    EXPECT_TRUE(c.Connected());
+}
+
 TEST(MySqlQuery, NumbersDatesAndNulls) {
     testsupport::BusinessDb db;
     mysql::Query q(&db.Connection());

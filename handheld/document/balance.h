@@ -4,7 +4,7 @@
 // balance alone (the posting writes no ledger row for it).
 #include <string>
 
-namespace handheld_sales {
+namespace handheld_document {
 
 // The ledger effect of one FHARIN row, as an SQL expression over its columns: sum it for a customer.
 inline constexpr const char* kLedgerNet =
@@ -17,4 +17,4 @@ inline double LedgerSign(int btur) { return btur == 4 ? -1 : btur == 3 ? 0 : 1; 
 // owes) or "A" (the customer is in credit); empty for 0.
 std::string BalanceText(double balance);
 
-}  // namespace handheld_sales
+}  // namespace handheld_document

@@ -1,12 +1,12 @@
-// Number and amount routines of the sales form: each reads a register of the record and writes another.
+// Number and amount routines of the document: each reads a register of the record and writes another.
 #include <cmath>
 
-#include "handheld/print/numbers.h"
-#include "handheld/print/terminal_format.h"
-#include "handheld/sales/fvorka2.h"
+#include "handheld/document/numbers.h"
+#include "handheld/document/terminal_format.h"
+#include "handheld/document/document.h"
 #include "platform/text/strings.h"
 
-using handheld_print::FF;
+using handheld_document::FF;
 
 namespace {
 
@@ -23,7 +23,7 @@ const char* const kGroupWords[8] = {"", "BiN", "MiLYON", "MiLYAR", "TRiLYON", "K
 
 }  // namespace
 
-double handheld_print::SayiOku(std::string_view text) {
+double handheld_document::SayiOku(std::string_view text) {
     const std::string s = text::Trim(text);
     if (s.empty() || s == ".00" || s == "0,00") return 0;
     std::string t;
@@ -32,9 +32,9 @@ double handheld_print::SayiOku(std::string_view text) {
     return t.empty() ? 0 : ReadPointNumber(t);
 }
 
-void TFvorka2::SAYI_OKU() { SAYI = handheld_print::SayiOku(SAYITXT); }
+void TBelge::SAYI_OKU() { SAYI = handheld_document::SayiOku(SAYITXT); }
 
-void TFvorka2::YUVARLA2() {
+void TBelge::YUVARLA2() {
     std::string s = FF("##############.#####", YUVSAYI);
     const std::string head = s.substr(0, 3);
     if (head == ".99" || head == ",99") {
@@ -49,7 +49,7 @@ void TFvorka2::YUVARLA2() {
     YUVSAYI = s.empty() ? 0 : ReadPointNumber(s);
 }
 
-void TFvorka2::YUVARLA6() {
+void TBelge::YUVARLA6() {
     std::string s = FF("##############.#########", YUVSAYI);
     if (s.find('.') == std::string::npos) return;
     YUVSAYI = YUVSAYI + 0.00000001;
@@ -57,7 +57,7 @@ void TFvorka2::YUVARLA6() {
     YUVSAYI = s.empty() ? 0 : ReadPointNumber(s);
 }
 
-std::string handheld_print::SqlSayi(double value) {
+std::string handheld_document::SqlSayi(double value) {
     if (value == 0) return "0";
     std::string t = text::ReplaceFirst(FF("##.#0", value), ",", ".");
     if (t == ".00" || t == "0.00") return "0";
@@ -66,9 +66,9 @@ std::string handheld_print::SqlSayi(double value) {
     return t;
 }
 
-void TFvorka2::SQL_SAYI() { SQLTXT = handheld_print::SqlSayi(SQLSAYI); }
+void TBelge::SQL_SAYI() { SQLTXT = handheld_document::SqlSayi(SQLSAYI); }
 
-void handheld_print::Yaziyla(double value, std::string& yazi, std::string& yazi2) {
+void handheld_document::Yaziyla(double value, std::string& yazi, std::string& yazi2) {
     yazi.clear();
     // A negative total is written as the words of its amount after a minus sign, instead of letting
     // the sign fall into the digit groups.
@@ -95,9 +95,9 @@ void handheld_print::Yaziyla(double value, std::string& yazi, std::string& yazi2
     }
 }
 
-void TFvorka2::YAZIYLA() { handheld_print::Yaziyla(TNET, YAZI, YAZI2); }
+void TBelge::YAZIYLA() { handheld_document::Yaziyla(TNET, YAZI, YAZI2); }
 
-std::string handheld_print::UcHaneYazi(std::string_view digits, std::array<std::string, 8>* groups) {
+std::string handheld_document::UcHaneYazi(std::string_view digits, std::array<std::string, 8>* groups) {
     std::array<std::string, 8> local;
     std::array<std::string, 8>& HANELER = groups ? *groups : local;
     std::string w(digits);
@@ -138,4 +138,4 @@ std::string handheld_print::UcHaneYazi(std::string_view digits, std::array<std::
     return words;
 }
 
-void TFvorka2::UC_HANE_YAZI() { YAZIYAZ = handheld_print::UcHaneYazi(SAYIYAZ, &HANELER); }
+void TBelge::UC_HANE_YAZI() { YAZIYAZ = handheld_document::UcHaneYazi(SAYIYAZ, &HANELER); }

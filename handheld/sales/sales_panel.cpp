@@ -6,7 +6,7 @@
 
 #include "common/sqlite/quote.h"
 #include "handheld/collections/collection_entry.h"
-#include "handheld/print/numbers.h"
+#include "handheld/document/numbers.h"
 #include "handheld/sales/fvorka2.h"
 #include "platform/text/text.h"
 #include "platform/ui/form.h"
@@ -44,7 +44,7 @@ void TFvorka2::BuildCollectionsPanel() {
         eu1->SelectAll();
     };
     // The balance the totals wrote into TEyBak, as it reads.
-    setup.balance = [this] { return handheld_print::SayiOku(text::Trim(TEyBak->Text())); };
+    setup.balance = [this] { return handheld_document::SayiOku(text::Trim(TEyBak->Text())); };
     setup.channel = [this](collections::ReceiptInput& in) {
         in.salesman = PLASKOD;
         in.toFile = DOSYAYA == 1;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace handheld_print {
+namespace handheld_document {
 
 // SAYI_OKU: a typed or stored amount; only digits, "." and "-" count, anything unreadable is 0.
 double SayiOku(std::string_view text);
@@ -18,4 +18,4 @@ std::string UcHaneYazi(std::string_view digits, std::array<std::string, 8>* grou
 // YAZIYLA: the amount in words, yazi with "YALNIZ= " in front and yazi2 without; both empty for 0.
 void Yaziyla(double amount, std::string& yazi, std::string& yazi2);
 
-}  // namespace handheld_print
+}  // namespace handheld_document

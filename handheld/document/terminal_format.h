@@ -6,10 +6,10 @@
 
 #include "platform/text/format.h"
 
-namespace handheld_print {
+namespace handheld_document {
 
 inline std::string FF(std::string_view pattern, double value) {
     return text::FormatFloat(pattern, value, text::TerminalSettings());
 }
 
-}  // namespace handheld_print
+}  // namespace handheld_document
