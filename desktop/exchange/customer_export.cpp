@@ -94,6 +94,35 @@ struct Hesap {
     double stut[3] = {0, 0, 0};
 };
 
+// The balances and the last three payments of a group of customers (their keys as a list for "in").
+void LedgerOfGroup(mysql::Query& q, const std::string& list, std::unordered_map<long long, Hesap>& hesaplar) {
+    hesaplar.clear();
+    q.SetSQL("Select HESREF, sum(HBORC) as MBRC, sum(HALCK) as MALC  from HAR  where HESREF in (" + list +
+             ") and HCARI<2 group by HESREF");
+    q.Open();
+    const mysql::Field ref = q.FieldByName("HESREF"), debit = q.FieldByName("MBRC"), credit = q.FieldByName("MALC");
+    for (q.First(); !q.Eof(); q.Next()) {
+        Hesap& h = hesaplar[ref.AsInteger()];
+        h.borc = debit.AsFloat();
+        h.alacak = credit.AsFloat();
+    }
+    q.Close();
+    q.SetSQL("Select HESREF, HTAR,HTIP1, HALCK from HAR where HESREF in (" + list +
+             ") and HTIP1<100 and HALCK<>0 and HCARI<2 order by HESREF, HTAR desc, HINC desc");
+    q.Open();
+    const mysql::Field payer = q.FieldByName("HESREF"), date = q.FieldByName("HTAR"),
+                       amount = q.FieldByName("HALCK"), kind = q.FieldByName("HTIP1");
+    for (q.First(); !q.Eof(); q.Next()) {
+        Hesap& h = hesaplar[payer.AsInteger()];
+        if (h.odemeler == 3) continue;
+        const int j = h.odemeler++;
+        if (!date.IsNull()) h.star[j] = text::FormatDateTime("dd.mm.yy", date.AsDateTime(), text::DesktopSettings());
+        h.stut[j] = amount.AsFloat();
+        h.stip[j] = KindLetter(kind.AsInteger());
+    }
+    q.Close();
+}
+
 }  // namespace
 
 void ExportRun::MUSTERI_AKTAR(TSqliteDatabase& db) {
@@ -155,32 +184,7 @@ void ExportRun::MUSTERI_AKTAR(TSqliteDatabase& db) {
     Qbak.SetConnection(&cn_);
     Qm1.First();
     desktop::EachKeyGroup(keys, [&](const std::string& list) {
-        hesaplar.clear();
-        Qbak.SetSQL("Select HESREF, sum(HBORC) as MBRC, sum(HALCK) as MALC  from HAR  where HESREF in (" + list +
-                    ") and HCARI<2 group by HESREF");
-        Qbak.Open();
-        const mysql::Field ref = Qbak.FieldByName("HESREF"), debit = Qbak.FieldByName("MBRC"),
-                           credit = Qbak.FieldByName("MALC");
-        for (Qbak.First(); !Qbak.Eof(); Qbak.Next()) {
-            Hesap& h = hesaplar[ref.AsInteger()];
-            h.borc = debit.AsFloat();
-            h.alacak = credit.AsFloat();
-        }
-        Qbak.Close();
-        Qbak.SetSQL("Select HESREF, HTAR,HTIP1, HALCK from HAR where HESREF in (" + list +
-                    ") and HTIP1<100 and HALCK<>0 and HCARI<2 order by HESREF, HTAR desc, HINC desc");
-        Qbak.Open();
-        const mysql::Field payer = Qbak.FieldByName("HESREF"), date = Qbak.FieldByName("HTAR"),
-                           amount = Qbak.FieldByName("HALCK"), kind = Qbak.FieldByName("HTIP1");
-        for (Qbak.First(); !Qbak.Eof(); Qbak.Next()) {
-            Hesap& h = hesaplar[payer.AsInteger()];
-            if (h.odemeler == 3) continue;
-            const int j = h.odemeler++;
-            if (!date.IsNull()) h.star[j] = text::FormatDateTime("dd.mm.yy", date.AsDateTime(), text::DesktopSettings());
-            h.stut[j] = amount.AsFloat();
-            h.stip[j] = KindLetter(kind.AsInteger());
-        }
-        Qbak.Close();
+        LedgerOfGroup(Qbak, list, hesaplar);
         // The group's customers: as many rows as the group has keys.
         for (std::size_t n = 0; n < kKeyGroup && !Qm1.Eof(); ++n, Qm1.Next()) {
             auto trimmed = [&](const mysql::Field& field) { return text::Trim(field.AsString()); };

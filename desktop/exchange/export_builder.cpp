@@ -72,9 +72,11 @@ void ExportChoices::Normalize() {
     bool any = false;
     for (int d = 1; d <= 7; ++d) any = any || GUNLER[d];
     if (!any) KARMA = true;
-    bool ticked = false;
-    for (const TickedRow& g : GRUPLAR) ticked = ticked || g.ticked;
-    if (!ticked && !GRUPLAR.empty()) GRUPLAR.front().ticked = true;
+    std::size_t ticked = 0;
+    for (const TickedRow& g : GRUPLAR) ticked += g.ticked;
+    // With a single group the tick put on it must not read as "every group" afterwards.
+    GRUP_FILTRESI = ticked < GRUPLAR.size();
+    if (ticked == 0 && !GRUPLAR.empty()) GRUPLAR.front().ticked = true;
 }
 
 void ExportRun::Gecikme() { view_.Wait(BEKLEME); }
@@ -217,9 +219,7 @@ void ExportRun::HAZIRLIK() {
 
 void ExportRun::URUNGRUP_TARA() {
     GRUP_SART.clear();
-    std::size_t ticked = 0;
-    for (const TickedRow& g : c.GRUPLAR) ticked += g.ticked;
-    if (c.GRUPLAR.empty() || ticked == c.GRUPLAR.size()) return;
+    if (!c.GRUP_FILTRESI) return;
     std::string codes;
     for (const TickedRow& g : c.GRUPLAR) {
         if (!g.ticked) continue;

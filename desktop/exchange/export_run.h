@@ -45,11 +45,13 @@ struct ExportChoices {
     std::vector<TickedRow> RUTLAR, GRUPLAR;
     bool KARMA = true;         // every visit day; otherwise GUNLER[1..7] (Monday to Sunday)
     bool GUNLER[8] = {};
+    // The ticked groups filter the products: not every group was ticked (none ticked keeps the first).
+    bool GRUP_FILTRESI = false;
     int PLASGEN = 0, DIREKT = 0, ALSAT = 1, BILSW = 1, KONTROL = 0;
     CopyTool copyTool;
 
     // The visit days as the run reads them: no day ticked is every day, every day ticks none; a group
-    // filter keeps at least one group (the first when none is ticked).
+    // filter keeps at least one group (the first when none is ticked), decided before that tick.
     void Normalize();
 };
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "handheld/collections/collection_record.h"
-#include "handheld/collections/receipt.h"
+#include "handheld/storage/collection_record.h"
+#include "handheld/print/receipt.h"
 #include "handheld/day/day_settings.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/list_view.h"

@@ -6,6 +6,7 @@
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
 #include "handheld/collections/fvorka4.h"
+#include "handheld/storage/collection_record.h"
 #include "handheld/document/numbers.h"
 #include "handheld/reports/collection_lists.h"
 #include "handheld/document/balance.h"
@@ -141,4 +142,9 @@ void TFvorka4::TAHSILAT_ARA(const std::string& ara) {
             return;
         }
     TAH.TAHINC = 0;
+}
+
+void TFvorka4::TAHNO_BUL() {
+    // NOSEC 1: the next THNO; 2: the next THINC.
+    SONNO = NOSEC == 1 ? collections::NextCollectionNumber(AYAR) : collections::NextRecordNumber(AYAR);
 }

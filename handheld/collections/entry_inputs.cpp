@@ -12,6 +12,13 @@
 
 namespace collections {
 
+namespace {
+
+// A write the files refused: its message as the entry shows it.
+void ShowRefusal(const std::string& message) { ui::ShowMessage(message); }
+
+}  // namespace
+
 void CollectionEntry::YENI_TAHSILAT(const EntryCustomer& customer, const std::string& date, int32_t number) {
     who = customer;
     BTAR = date;
@@ -77,7 +84,7 @@ bool CollectionEntry::TAHSILAT_KAYDET() {
     TAH_DUZENLE();
     TAHTUTAR = handheld_document::SayiOku(text::Trim(Tey[4]->Text()));
     if (TAHTUTAR == 0) {
-        if (TAHDURUM == 2 && !DeleteCollection(*setup_.ayar, TAHINC)) return false;
+        if (TAHDURUM == 2 && !DeleteCollection(*setup_.ayar, TAHINC, ShowRefusal)) return false;
         TAHINC = 0;
         return true;
     }
@@ -107,18 +114,18 @@ bool CollectionEntry::TAHSILAT_KAYDET() {
         if (ESKISAAT.empty()) ESKISAAT = TAHSAAT;
         r.time = ESKISAAT;
         // A panel without bank names can neither show nor set a bank: the stored one stays.
-        return UpdateCollection(*setup_.ayar, TAHINC, r, setup_.updatesNewFlag, BANKASAY > 0);
+        return UpdateCollection(*setup_.ayar, TAHINC, r, setup_.updatesNewFlag, BANKASAY > 0, ShowRefusal);
     }
     r.time = TAHSAAT;
     int32_t key = 0;
-    if (!InsertCollection(*setup_.ayar, r, key)) return false;
+    if (!InsertCollection(*setup_.ayar, r, key, ShowRefusal)) return false;
     TAHINC = key;
     return true;
 }
 
 void CollectionEntry::TAHSILAT_SIL() {
     // A deleted key is forgotten: a later save of it would update no row and lose the amount typed.
-    if (DeleteCollection(*setup_.ayar, TAHINC)) TAHINC = 0;
+    if (DeleteCollection(*setup_.ayar, TAHINC, ShowRefusal)) TAHINC = 0;
 }
 
 void CollectionEntry::TAHFIS_YAZ() {

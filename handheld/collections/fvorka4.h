@@ -3,7 +3,6 @@
 // collection) and enters one collection at a time on PAN_TAH, through the collection entry TAH. Member
 // functions live in one source file per topic:
 //   collections_form.cpp  building, showing, the two list panels, take-over, starting an entry and return
-//   collection_record.cpp numbering
 //   customer_choice.cpp   customer list, details, balance, the collection list
 #include <array>
 #include <cstdint>
@@ -89,7 +88,7 @@ public:
     collections::EntryCustomer Customer() const;
     void TAH_DETAYClick();  // "?" of the entry panel
 
-    // --- Numbering (collection_record.cpp) ----------------------------------------------------------
+    // --- Numbering (customer_choice.cpp) ------------------------------------------------------------
     void TAHNO_BUL();
 
     // --- Customer choice and balance (customer_choice.cpp) -------------------------------------------

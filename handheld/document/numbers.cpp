@@ -139,3 +139,10 @@ std::string handheld_document::UcHaneYazi(std::string_view digits, std::array<st
 }
 
 void TBelge::UC_HANE_YAZI() { YAZIYAZ = handheld_document::UcHaneYazi(SAYIYAZ, &HANELER); }
+
+std::string handheld_document::ClockText(std::string_view timeText) {
+    std::string t = text::Trim(text::Copy(timeText, 1, 5));
+    if (t.size() > 1 && t[1] == ':') t = text::Copy("0" + t, 1, 5);
+    if (!t.empty() && t.back() == ':') t.pop_back();
+    return t;
+}

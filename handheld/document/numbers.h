@@ -17,5 +17,7 @@ std::string SqlSayi(double value);
 std::string UcHaneYazi(std::string_view digits, std::array<std::string, 8>* groups = nullptr);
 // YAZIYLA: the amount in words, yazi with "YALNIZ= " in front and yazi2 without; both empty for 0.
 void Yaziyla(double amount, std::string& yazi, std::string& yazi2);
+// HSAAT and THACIK2 from the device's time text: "9:05:33" -> "09:05", "14:30:00" -> "14:30".
+std::string ClockText(std::string_view timeText);
 
 }  // namespace handheld_document

@@ -127,13 +127,6 @@ std::string PrintFailureText(const std::string& errorType, const std::string& me
     return errorType + "\r\n================\r\n\r\nYAZICI BAGLANTISI YOK\r\n\r\n" + message;
 }
 
-std::string ClockText(std::string_view timeText) {
-    std::string t = text::Trim(text::Copy(timeText, 1, 5));
-    if (t.size() > 1 && t[1] == ':') t = text::Copy("0" + t, 1, 5);
-    if (!t.empty() && t.back() == ':') t.pop_back();
-    return t;
-}
-
 PrintJob::PrintJob(TBelge& f, LayoutFrame frame) : f_(f), frame_(std::move(frame)) {}
 PrintJob::~PrintJob() {
     if (out_) out_->Close();

@@ -17,6 +17,7 @@ struct TBelge;
 namespace handheld_print {
 
 // The document's number routines, which every layout formats with.
+using handheld_document::ClockText;
 using handheld_document::FF;
 using handheld_document::SayiOku;
 using handheld_document::SqlSayi;
@@ -103,8 +104,6 @@ void PrintLayout(TBelge& f, const LayoutFrame& frame, const std::function<void(P
 
 // The print failure message: the error's type, the rule, "YAZICI BAGLANTISI YOK" and its text.
 std::string PrintFailureText(const std::string& errorType, const std::string& message);
-// HSAAT from the device's time text: "9:05:33" -> "09:05", "14:30:00" -> "14:30".
-std::string ClockText(std::string_view timeText);
 
 // The pause after each line printed on the port, which gives the printer time to take it.
 constexpr unsigned kLinePauseMs = 100;

@@ -207,7 +207,7 @@ private:
     bool forward_ = false;
     // Open: every row's fields and their lengths, as the client holds them. OpenForward: the current row.
     std::vector<char**> rows_;
-    std::vector<unsigned long> lengths_;
+    std::vector<std::uint32_t> lengths_;  // a field fits a packet, which is never above 1 GiB
     std::size_t row_ = 0;
     bool eof_ = true;
     bool active_ = false;

@@ -126,11 +126,12 @@ TEST(Length, TheScanFindsLongFunctionsAndFilesAndPassesTablesAndShortOnes) {
               (std::vector<std::string>{"handheld/a.cpp:3: 151 lines", "handheld/c.cpp: 801 lines"}));
 }
 
-TEST(Length, TheHandheldHasNoLongFunctionOrFile) {
+TEST(Length, NoProgramOrSharedRoomHasALongFunctionOrFile) {
     const char* src = std::getenv("VORKA_SOURCE_DIR");
     ASSERT_NE(src, nullptr);
     std::string all;
-    for (const std::string& s : LongPlaces(src, {"handheld"})) all += "\n  " + s;
+    for (const std::string& s : LongPlaces(src, {"handheld", "desktop", "uploader", "platform", "common", "tools"}))
+        all += "\n  " + s;
     EXPECT_TRUE(all.empty()) << "longer than " << kFunctionLines << " lines a function or " << kFileLines
                              << " a file; split them into named steps:" << all;
 }

@@ -81,18 +81,22 @@ const std::vector<ProgramRooms> kProgramRooms = {
      {
          {"handheld/day", {}},                          // the day's settings and the last customer: records
          {"handheld/document", {"handheld/day"}},       // the sales document and its money
-         {"handheld/print", {"handheld/document", "handheld/day"}},  // the layouts on a document record
+         {"handheld/storage", {"handheld/document", "handheld/day"}},  // what the day's files store
+         {"handheld/print", {"handheld/storage", "handheld/document", "handheld/day"}},  // the printouts
          {"handheld/screen", {"handheld/print", "handheld/day"}, true},  // what every form shares on screen
-         {"handheld/reports", {"handheld/screen", "handheld/print", "handheld/document", "handheld/day"}, true},
+         {"handheld/reports", {"handheld/screen", "handheld/print", "handheld/storage", "handheld/document",
+                               "handheld/day"}, true},
          {"handheld/collections",
-          {"handheld/reports", "handheld/screen", "handheld/print", "handheld/document", "handheld/day"},
+          {"handheld/reports", "handheld/screen", "handheld/print", "handheld/storage", "handheld/document",
+           "handheld/day"},
           true},
          {"handheld/sales",
-          {"handheld/collections", "handheld/screen", "handheld/print", "handheld/document", "handheld/day"},
+          {"handheld/collections", "handheld/screen", "handheld/print", "handheld/storage", "handheld/document",
+           "handheld/day"},
           true},
          {"handheld/shell",  // the main form and menu, which opens every other form
           {"handheld/sales", "handheld/collections", "handheld/reports", "handheld/screen", "handheld/print",
-           "handheld/document", "handheld/day"},
+           "handheld/storage", "handheld/document", "handheld/day"},
           true},
          {"handheld", {"handheld/shell"}, true},  // main.cpp
      }},

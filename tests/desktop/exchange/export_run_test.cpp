@@ -269,6 +269,22 @@ TEST_F(ExportTest, ProductFiltersGroupsDepotAndDepoEksi) {
               (Table{{"P001", "176.0"}, {"P005", "290.0"}}));
 }
 
+// A firm with one product group and that group unticked: the filter still keeps the one group, in both
+// files, rather than reading the tick it put on the first row as "every group".
+TEST_F(ExportTest, NoGroupTickedKeepsTheFirstGroupWhenTheFirmHasOnlyOne) {
+    db.Execute("Delete from PARAM_GRUP where SPINC<>1");
+    TFvund2& f = Open();
+    d.Focus(*f.EGUR);
+    d.DoubleClickCell(*f.Sgur, 1, 1);
+    ASSERT_EQ(f.Sgur->Cell(2, 1), "");
+    Run();
+    for (const char* file : {"dbvorka1", "dbhar1"})
+        EXPECT_EQ(Firsts(Rows(Giden(file), "select M1KEY from HSTOK order by M1KEY", 1)),
+                  (std::vector<std::string>{"P001", "P002", "P003"}))
+            << file;
+    EXPECT_EQ(f.Sgur->Cell(2, 1), "X");
+}
+
 TEST_F(ExportTest, ServiceAndFixedAssetCodesAreLeftOutByTheirFirstSixCharacters) {
     db.Execute("Insert into HPLAN (MREF, M1MS, M1KEY, MHES1) values (2001,100,'50.002','A'),(2002,100,'50.901.3','B'),"
                "(2003,100,'50.902X','C'),(2004,100,'50.003','D'),(2005,100,'50.90','E')");
@@ -424,6 +440,8 @@ TEST_F(ExportTest, KontrolShowsEachFileTheQueryTheWatchedCustomersAndTheCounts) 
     d.ExpectMessage(" MUS ADT : 11" + br + " STK ADT : 7" + br + " FIY ADT : 5");
     Run();
     EXPECT_EQ(d.PendingMessages(), 0);
+    // Each file built from its own reads has the bytes of the other: what a run without Kontrol copies.
+    EXPECT_TRUE(ReadBytes(Giden("dbhar1")) == ReadBytes(Giden("dbvorka1")));
 }
 
 // The prices table of a firm holds the product, the kind, the date and the three prices; it need have

@@ -4,12 +4,16 @@
 // the master-data file and the transaction file together.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "handheld/day/day_settings.h"
 
 namespace collections {
+
+// What the caller shows when the files refused a write.
+using Refused = std::function<void(const std::string& message)>;
 
 // The type box's five items, THTIP 0 to 4 ("Nakit" ... "BosKap"), in 1254.
 const std::vector<std::string>& TypeItems();
@@ -50,17 +54,17 @@ struct CollectionRow {
 };
 
 // Each write goes to both files inside one transaction, and every statement's result is checked:
-// when either file refuses a statement or the commit, neither keeps the change and the salesman is
-// told ("KAYIT YAPILAMADI"); the result is then false.
+// when either file refuses a statement or the commit, neither keeps the change, `refused` is given the
+// message for the salesman ("KAYIT YAPILAMADI" and the cause) and the result is false.
 //
 // Inserts with the next record number, which is above every THINC of both files, so a row the
 // transaction file holds alone cannot make the insert collide there. key receives it.
-bool InsertCollection(const TGunAyarlari& ayar, const CollectionRow& row, int32_t& key);
+bool InsertCollection(const TGunAyarlari& ayar, const CollectionRow& row, int32_t& key, const Refused& refused);
 // Updates the row `key`: amount, type, name, due date and days, note, time, the bank when withBank,
 // THYENES when withNewFlag, and THTIP2. THNO, THMKOD, THMREF and THTAR stay.
 bool UpdateCollection(const TGunAyarlari& ayar, int32_t key, const CollectionRow& row, bool withNewFlag,
-                      bool withBank);
-bool DeleteCollection(const TGunAyarlari& ayar, int32_t key);
+                      bool withBank, const Refused& refused);
+bool DeleteCollection(const TGunAyarlari& ayar, int32_t key, const Refused& refused);
 
 // THMAD taken apart: the customer's name before its first "=", trimmed, and the route text after it (at
 // most 30 characters, trimmed); a name without "=" is the name as stored with no route text.

@@ -1,12 +1,12 @@
 // The number and amount routines, through the record's registers as their callers use them.
 #include <gtest/gtest.h>
 
-#include "handheld/sales/fvorka2.h"
+#include "handheld/document/document.h"
 
 namespace {
 
 double SayiOku(const std::string& s) {
-    TFvorka2 f;
+    TBelge f;
     f.SAYITXT = s;
     f.SAYI = 99;
     f.SAYI_OKU();
@@ -23,7 +23,7 @@ TEST(SayiOku, ReadsTypedAndStoredTexts) {
 }
 
 double Yuvarla(double v, bool six = false) {
-    TFvorka2 f;
+    TBelge f;
     f.YUVSAYI = v;
     six ? f.YUVARLA6() : f.YUVARLA2();
     return f.YUVSAYI;
@@ -54,7 +54,7 @@ TEST(SqlSayi, NumberLiterals) {
         {-12.5, "-12.50"}, {0.004, "0"},
     };
     for (const auto& c : cases) {
-        TFvorka2 f;
+        TBelge f;
         f.SQLSAYI = c.in;
         f.SQL_SAYI();
         EXPECT_EQ(f.SQLTXT, c.out) << c.in;
@@ -82,7 +82,7 @@ TEST(Yaziyla, AmountInWords) {
         {-50.25, "YALNIZ= -ELLi TL= YiRMiBES Kurus"},
     };
     for (const auto& c : cases) {
-        TFvorka2 f;
+        TBelge f;
         f.TNET = c.in;
         f.YAZIYLA();
         EXPECT_EQ(f.YAZI, c.out) << c.in;
@@ -91,7 +91,7 @@ TEST(Yaziyla, AmountInWords) {
 }
 
 TEST(Yaziyla, ZeroTotalLeavesNoWordsOfTheDocumentBefore) {
-    TFvorka2 f;
+    TBelge f;
     f.TNET = 150;
     f.YAZIYLA();
     ASSERT_EQ(f.YAZI2, "YUZELLi TL= ");
@@ -104,7 +104,7 @@ TEST(Yaziyla, ZeroTotalLeavesNoWordsOfTheDocumentBefore) {
 }
 
 TEST(UcHaneYazi, TextsThatAreNotDigitsHaveNoWords) {
-    TFvorka2 f;
+    TBelge f;
     for (const char* s : {"", "12a", "1234567890123456789012"}) {
         f.SAYIYAZ = s;
         f.YAZIYAZ = "old";

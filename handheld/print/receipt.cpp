@@ -1,9 +1,9 @@
 // The collection receipt.
-#include "handheld/collections/receipt.h"
+#include "handheld/print/receipt.h"
 
 #include <memory>
 
-#include "handheld/collections/collection_record.h"
+#include "handheld/storage/collection_record.h"
 #include "handheld/document/numbers.h"
 #include "handheld/print/print_frame.h"
 #include "handheld/document/terminal_format.h"

@@ -1,10 +1,9 @@
-// Storage of a collection in both handheld files, its numbering and reading it back; the collections
-// form's TAHNO_BUL.
+// Storage of a collection in both handheld files, its numbering and reading it back.
 //
 // Both files take each write in one transaction, so a collection is in both or in neither: a write one
 // file refused would otherwise leave it in the other alone, and the send file and the terminal's lists
 // would disagree from then on.
-#include "handheld/collections/collection_record.h"
+#include "handheld/storage/collection_record.h"
 
 #include <algorithm>
 #include <memory>
@@ -12,13 +11,10 @@
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
 #include "common/sqlite/two_files.h"
-#include "handheld/collections/fvorka4.h"
+#include "handheld/day/day_messages.h"
 #include "handheld/document/numbers.h"
-#include "handheld/print/print_frame.h"
-#include "handheld/screen/screen.h"
 #include "platform/system/clock.h"
 #include "platform/text/text.h"
-#include "platform/ui/message.h"
 
 namespace collections {
 
@@ -40,14 +36,14 @@ int32_t FirstNumber(TSqliteDatabase& db, const std::string& sql) {
 }
 
 template <class Work>
-bool Write(const TGunAyarlari& ayar, Work work) {
+bool Write(const TGunAyarlari& ayar, const Refused& refused, Work work) {
     try {
         TwoFileTransaction w(ayar.epdb, ayar.epdb2, {"FDEKONT"});
         work(w);
         w.Commit();
         return true;
     } catch (const ESqliteException& e) {
-        handheld_screen::StoreFailed(e, ayar);
+        if (refused) refused(StoreFailedText(e, ayar));
         return false;
     }
 }
@@ -71,7 +67,7 @@ std::string TypeWord(int type) {
     return type >= 0 && type <= 4 ? words[type] : words[0];
 }
 
-std::string TimeStamp() { return handheld_print::ClockText(text::FormatDateTime("h:nn:ss", sys::Now())); }
+std::string TimeStamp() { return handheld_document::ClockText(text::FormatDateTime("h:nn:ss", sys::Now())); }
 
 std::string DueDate(const std::string& day, const std::string& month, const std::string& year,
                     const std::string& workDate) {
@@ -96,9 +92,9 @@ int32_t NextRecordNumber(const TGunAyarlari& ayar) {
     return std::max(FirstNumber(master, NextRecordSql("")), FirstNumber(transaction, NextRecordSql("")));
 }
 
-bool InsertCollection(const TGunAyarlari& ayar, const CollectionRow& r, int32_t& key) {
+bool InsertCollection(const TGunAyarlari& ayar, const CollectionRow& r, int32_t& key, const Refused& refused) {
     int32_t k = 0;
-    const bool ok = Write(ayar, [&](TwoFileTransaction& w) {
+    const bool ok = Write(ayar, refused, [&](TwoFileTransaction& w) {
         k = std::max(FirstNumber(w.First(), NextRecordSql("main.")), FirstNumber(w.First(), NextRecordSql("har.")));
         const std::string values =
             " (THINC, THNO, THMKOD, THMREF, THMAD, THTAR, THTUT, THTIP, THVADE, THVGUN, "
@@ -114,8 +110,9 @@ bool InsertCollection(const TGunAyarlari& ayar, const CollectionRow& r, int32_t&
     return ok;
 }
 
-bool UpdateCollection(const TGunAyarlari& ayar, int32_t key, const CollectionRow& r, bool withNewFlag, bool withBank) {
-    return Write(ayar, [&](TwoFileTransaction& w) {
+bool UpdateCollection(const TGunAyarlari& ayar, int32_t key, const CollectionRow& r, bool withNewFlag, bool withBank,
+                      const Refused& refused) {
+    return Write(ayar, refused, [&](TwoFileTransaction& w) {
         std::string set = "THTUT=" + handheld_document::SqlSayi(r.amount) + ", THTIP=" + SqlInt(r.type) +
                           ", THMAD=" + SqlQuote(r.name) + ", THVADE=" + SqlQuote(r.dueDate) +
                           ", THVGUN=" + SqlInt(Whole(r.dueDays)) + ", THACIK=" + SqlQuote(r.note) +
@@ -127,8 +124,8 @@ bool UpdateCollection(const TGunAyarlari& ayar, int32_t key, const CollectionRow
     });
 }
 
-bool DeleteCollection(const TGunAyarlari& ayar, int32_t key) {
-    return Write(ayar, [&](TwoFileTransaction& w) {
+bool DeleteCollection(const TGunAyarlari& ayar, int32_t key, const Refused& refused) {
+    return Write(ayar, refused, [&](TwoFileTransaction& w) {
         w.Write([&](const std::string& db) { return "Delete from " + db + "fdekont where thinc=" + SqlInt(key); });
     });
 }
@@ -149,8 +146,3 @@ std::array<std::string, 15> ReadCollection(const TGunAyarlari& ayar, const std::
 }
 
 }  // namespace collections
-
-void TFvorka4::TAHNO_BUL() {
-    // NOSEC 1: the next THNO; 2: the next THINC.
-    SONNO = NOSEC == 1 ? collections::NextCollectionNumber(AYAR) : collections::NextRecordNumber(AYAR);
-}
