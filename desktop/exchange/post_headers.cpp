@@ -249,30 +249,58 @@ void Posting::YeniNumaraliSil(const TBelge& b, bool linesWithoutHeader, const st
     }
 }
 
+// The collection of a document paid on the spot (payment code 660), in the cash ledger.
+void Posting::PesinTahsilat(const TBelge& b, long long cashKey, long long customer, const std::string& date,
+                            long long posted, double net) {
+    THarSatiri c;
+    c.HINC = cashKey;
+    // Only a cash document (payment code 0) reserves the key in finpesinc; a row keyed 0 would
+    // collide with the next one, so it takes the next free key.
+    if (c.HINC == 0) {
+        SONINC_TIPI = 2;
+        SONINC();
+        c.HINC = YENI_NO;
+    }
+    c.HESREF = customer;
+    c.TARIH = date;
+    c.HACIK = "Tahsilat / ky ( " + std::to_string(posted) + " )";
+    c.HIS = "T6";
+    c.HMIKFTP = 801;
+    c.HMIKFNO = posted;
+    c.HCARI = choices.CARI == 0 ? 2 : 1;
+    c.HKASA = 1;
+    c.HYUKNO = b.LOT;
+    c.HALCK = net;
+    c.HNM3 = AKTARIM_NO2;
+    HAR_YAZ(c);
+}
+
+std::set<Posting::Baslik> Posting::SunucudakiBasliklar(TSqliteDatabase& file) {
+    std::set<Baslik> headersHeld;
+    std::vector<long long> numbers;
+    import_rows::EachRow(file, "Select distinct finirs from FHARIN",
+                         [&](TSqliteQueryResults& q) { numbers.push_back(q.FieldAsInteger(0)); });
+    desktop::EachKeyGroup(numbers, [&](const std::string& list) {
+        Qm2.Close();
+        Qm2.SetSQL("Select FINFTIP,FINIRS,FINMUS,FINKGUN,FINKAY,FINKYIL from FHARIN where FINIRS in (" + list + ")" +
+                   BIRIM_SART_FIN);
+        Qm2.Open();
+        for (Qm2.First(); !Qm2.Eof(); Qm2.Next()) {
+            auto f = [&](const char* n) { return static_cast<long long>(Qm2.FieldByName(n).AsInteger()); };
+            headersHeld.emplace(f("FINFTIP"), f("FINIRS"), f("FINMUS"), f("FINKGUN"), f("FINKAY"), f("FINKYIL"));
+        }
+        Qm2.Close();
+    });
+    return headersHeld;
+}
+
 void Posting::FaturaUstAktar() {
     const int unit = choices.ANA.AKTIF_BIRIM;
     TSqliteDatabase file(KAYNAK_DOSYA);
     const import_rows::LineCounts lineCounts(file, "FMUSREF", SATIR_LISTESI);
     // The headers of the server under the file's numbers, read at once: a number is taken when one of them,
     // or a header this step wrote, has the document's type, customer and date.
-    using Baslik = std::tuple<long long, long long, long long, long long, long long, long long>;
-    std::set<Baslik> headersHeld;
-    {
-        std::vector<long long> numbers;
-        import_rows::EachRow(file, "Select distinct finirs from FHARIN",
-                             [&](TSqliteQueryResults& q) { numbers.push_back(q.FieldAsInteger(0)); });
-        desktop::EachKeyGroup(numbers, [&](const std::string& list) {
-            Qm2.Close();
-            Qm2.SetSQL("Select FINFTIP,FINIRS,FINMUS,FINKGUN,FINKAY,FINKYIL from FHARIN where FINIRS in (" + list + ")" +
-                       BIRIM_SART_FIN);
-            Qm2.Open();
-            for (Qm2.First(); !Qm2.Eof(); Qm2.Next()) {
-                auto f = [&](const char* n) { return static_cast<long long>(Qm2.FieldByName(n).AsInteger()); };
-                headersHeld.emplace(f("FINFTIP"), f("FINIRS"), f("FINMUS"), f("FINKGUN"), f("FINKAY"), f("FINKYIL"));
-            }
-            Qm2.Close();
-        });
-    }
+    std::set<Baslik> headersHeld = SunucudakiBasliklar(file);
     // A header written here is one of them where the unit condition takes its unit.
     const bool unitTaken = BIRIM_SART_FIN.empty() || unit == 0 ||
                            BIRIM_SART_FIN == " and (FINBIRNO In (0," + std::to_string(unit) + ")) ";
@@ -391,29 +419,7 @@ void Posting::FaturaUstAktar() {
             }
             HAR_YAZ(r);
         }
-        if (payment == 660) {
-            THarSatiri c;
-            c.HINC = cashKey;
-            // Only a cash document (payment code 0) reserves the key in finpesinc; a row keyed 0 would
-            // collide with the next one, so it takes the next free key.
-            if (c.HINC == 0) {
-                SONINC_TIPI = 2;
-                SONINC();
-                c.HINC = YENI_NO;
-            }
-            c.HESREF = customer;
-            c.TARIH = date;
-            c.HACIK = "Tahsilat / ky ( " + std::to_string(posted) + " )";
-            c.HIS = "T6";
-            c.HMIKFTP = 801;
-            c.HMIKFNO = posted;
-            c.HCARI = choices.CARI == 0 ? 2 : 1;
-            c.HKASA = 1;
-            c.HYUKNO = b.LOT;
-            c.HALCK = net;
-            c.HNM3 = AKTARIM_NO2;
-            HAR_YAZ(c);
-        }
+        if (payment == 660) PesinTahsilat(b, cashKey, customer, date, posted, net);
     });
     TopluYaz();
     toplu_ = false;

@@ -12,6 +12,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -104,6 +105,12 @@ private:
     void MusteriBelgeleri(const std::string& code, const std::string& name, long long key);
     void FaturaSil();
     void FaturaUstAktar();
+    // The headers of the server under the file's document numbers, each as (type, number, customer, day,
+    // month, year): what tells a number taken.
+    using Baslik = std::tuple<long long, long long, long long, long long, long long, long long>;
+    std::set<Baslik> SunucudakiBasliklar(TSqliteDatabase& file);
+    void PesinTahsilat(const TBelge& b, long long cashKey, long long customer, const std::string& date,
+                       long long posted, double net);
     void FaturaDetayAktar();
     void TahsilatAktar();
     void TalepAktar();
