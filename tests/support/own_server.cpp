@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -36,8 +37,19 @@ std::vector<std::string> Lines(const std::string& file) {
 }  // namespace
 
 OwnServer::OwnServer() {
-    if (sys::RunProgramAndWait(Script(), {"start", Folder(dir_)}) != 0)
-        throw std::runtime_error("the test's own MariaDB server did not start: see " + Folder(dir_) + "/mariadbd.log");
+    // A fresh server's install or first start can fail for reasons of the machine under load, which are not
+    // what the test is about: a fresh folder is tried again before the test gives up, naming the errors.
+    std::string errors;
+    bool started = false;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+        started = sys::RunProgramAndWait(Script(), {"start", Folder(dir_)}) == 0;
+        if (started) break;
+        for (const std::string& line : Lines(Folder(dir_) + "/mariadbd.log"))
+            if (line.find("ERROR") != std::string::npos) errors += "\n  " + line;
+        sys::RunProgramAndWait(Script(), {"stop", Folder(dir_)});
+        std::filesystem::remove_all(Folder(dir_));
+    }
+    if (!started) throw std::runtime_error("the test's own MariaDB server did not start three times:" + errors);
     try {
         pid_ = static_cast<pid_t>(std::stol(Lines(Folder(dir_) + "/mariadbd.pid").at(0)));
         for (const std::string& line : Lines(Folder(dir_) + "/env")) {
