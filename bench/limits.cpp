@@ -162,6 +162,9 @@ std::string RawServer::Quote(std::string_view utf8) const {
 
 long long RowsNotIn(RawServer& s, const std::string& a, const std::string& b, const std::string& table) {
     long long n = 0;
+    // EXCEPT of large tables spills its temporary table to disk, where this server now and then fails to
+    // delete it again ("Error on delete of '#sql-temptable...MAI'", errno 2); held in memory it does not.
+    s.Execute("Set session tmp_table_size = 1073741824, max_heap_table_size = 1073741824");
     s.Read("Select Count(*) from (Select * from `" + a + "`.`" + table + "` except Select * from `" + b + "`.`" +
                table + "`) x",
            [&](char** f, const unsigned long*, unsigned) { n = std::atoll(f[0]); });
