@@ -285,10 +285,12 @@ std::set<Posting::Baslik> Posting::SunucudakiBasliklar(TSqliteDatabase& file) {
         Qm2.SetSQL("Select FINFTIP,FINIRS,FINMUS,FINKGUN,FINKAY,FINKYIL from FHARIN where FINIRS in (" + list + ")" +
                    BIRIM_SART_FIN);
         Qm2.Open();
-        for (Qm2.First(); !Qm2.Eof(); Qm2.Next()) {
-            auto f = [&](const char* n) { return static_cast<long long>(Qm2.FieldByName(n).AsInteger()); };
-            headersHeld.emplace(f("FINFTIP"), f("FINIRS"), f("FINMUS"), f("FINKGUN"), f("FINKAY"), f("FINKYIL"));
-        }
+        const mysql::Field type = Qm2.FieldByName("FINFTIP"), number = Qm2.FieldByName("FINIRS"),
+                           customer = Qm2.FieldByName("FINMUS"), day = Qm2.FieldByName("FINKGUN"),
+                           month = Qm2.FieldByName("FINKAY"), year = Qm2.FieldByName("FINKYIL");
+        auto f = [](const mysql::Field& field) { return static_cast<long long>(field.AsInteger()); };
+        for (Qm2.First(); !Qm2.Eof(); Qm2.Next())
+            headersHeld.emplace(f(type), f(number), f(customer), f(day), f(month), f(year));
         Qm2.Close();
     });
     return headersHeld;

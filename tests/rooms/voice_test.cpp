@@ -1,7 +1,7 @@
 // The code speaks of this system alone: no comment, name or file name of the shared rooms, the three
-// programs and the tests explains itself by another program ("as the original does") or points at a
-// document outside the code (its parts, pieces or numbered steps). A comment says what the code does and
-// why.
+// programs and the tests explains itself by another program or points at a document outside the code
+// (its numbered sections or steps). A comment says what the code does and why. The words looked for are
+// named once, in Foreign() and the fixture below.
 #include <gtest/gtest.h>
 
 #include <algorithm>

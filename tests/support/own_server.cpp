@@ -41,7 +41,7 @@ OwnServer::OwnServer() {
     // what the test is about: a fresh folder is tried again before the test gives up, naming the errors.
     std::string errors;
     bool started = false;
-    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
         started = sys::RunProgramAndWait(Script(), {"start", Folder(dir_)}) == 0;
         if (started) break;
         for (const std::string& line : Lines(Folder(dir_) + "/mariadbd.log"))
