@@ -123,6 +123,7 @@ struct TBelge {
     std::string BELGETAR;   // document date (ef2)
     std::string TURHARF = "F";  // kind letter "F", "P", "I", "A" (the kind button)
     std::string ODEME = "N";    // payment kind "N", "S", "C", "V", "A"
+    std::string VADEGUN;        // payment days (ef4), as the storage writes them
     // The screen's hook after MUSTERI_DETAY read the customer's row, while HKOD still holds the whole code.
     std::function<void()> MUSTERI_OKUNDU;
 

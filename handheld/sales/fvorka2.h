@@ -7,10 +7,10 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "handheld/document/document.h"
+#include "handheld/storage/document_store.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/list_view.h"
 
@@ -23,7 +23,8 @@ namespace collections {
 class CollectionEntry;
 }
 
-class TFvorka2 : public TBelge {
+// The document's storage state (DocumentState) is a base too: the storage engine takes both records.
+class TFvorka2 : public TBelge, public handheld_storage::DocumentState {
 public:
     TFvorka2();
     ~TFvorka2();
@@ -106,25 +107,19 @@ public:
     void TALEP_KAYITClick();
     void IPTALClick();
     void TALEP_IPTALClick();
-    // storage.cpp
-    int32_t KAYITDURUM = 0, ESKINO = 0, ESKIINC = 0, ESKISAY = 0, REZMOD = 0, DONUS = 0;
-    int32_t ESKIEFAT = 0;  // stored type code (FINEFAT) of the reopened document; its lines carry it in FEFAT
-    std::string ESKIKOD, ESKISAAT;
-    int32_t EKSIVAR = 0;
-    std::string EKSIKOD, EKSIAD;
-    double EKSIMIK = 0;
+    // storage.cpp: the controls into the record, the storage engine (handheld/storage) on it, and what
+    // it returns on the screen.
+    int32_t DONUS = 0;  // where "EVET" returns to: 1 the customer list, 2 the document list
     void SATIS_EVETClick();
     void TALEP_EVETClick();
-    // False when the files refused the document: nothing of it was kept and the message was shown.
+    // False when the document was not stored (no customer, already stored, or refused by the files:
+    // nothing of it was kept); the message was shown but for "ONCEDEN KAYITLI" (NOSEC 1200), which
+    // SATIS_EVETClick shows.
     bool BELGE_KAYDET();
     bool BELGE_SIL();
-    void MEVCUT4_YAZ(TSqliteDatabase& db);  // on the connection of the document's transaction
     void SATIR_STOK_KONTROL();
     void BELGE_STOK_KONTROL();
-    // numbering.cpp
     void SONNO_BUL();
-    // SONNO_BUL's statement and reading, on a database the caller holds (inside its transaction).
-    int32_t SONNO_OKU(TSqliteDatabase& db);
 
     // --- Controls the routines use; placed by the screen ---------------------------------------------
     ui::Panel* PAN_TOPLAM = nullptr;      // on PAN_SATIS
@@ -329,14 +324,9 @@ private:
         std::map<double, std::vector<std::array<std::string, 4>>> byItem;  // MISFIY1, MISKY1 to MISKY3
     };
     CustomerPrices prices_;
-    // What the stored documents other than the one in hand took of each item, by code (SATIR_STOK_KONTROL,
-    // storage.cpp): read once for the document and again when the file changed since.
-    struct TakenStock {
-        bool read = false;
-        long long number = 0, dataVersion = 0;
-        std::unordered_map<std::string, std::string> byCode;  // sum(fmik) as its text
-    };
-    TakenStock taken_;
+    // What the stored documents other than the one in hand took (SATIR_STOK_KONTROL), on the lookups'
+    // connection: dropped with it.
+    handheld_storage::TakenStock taken_;
 };
 
 // Builds the record and the sales form with every panel and control (hidden until shown modally); the

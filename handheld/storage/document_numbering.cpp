@@ -1,35 +1,36 @@
 // SONNO_BUL: the next key or number of one kind, the largest so far plus one, from the master-data file.
 #include <memory>
 
-#include "common/sqlite/sqlite_database.h"
-#include "handheld/sales/fvorka2.h"
+#include "handheld/storage/document_store.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
 
-void TFvorka2::SONNO_BUL() {
-    TSqliteDatabase db(AYAR.epdb);
-    SONNO = SONNO_OKU(db);
+namespace handheld_storage {
+
+void SONNO_BUL(TBelge& b, const TGunAyarlari& ayar) {
+    TSqliteDatabase db(ayar.epdb);
+    b.SONNO = SONNO_OKU(b, ayar, db);
 }
 
-int32_t TFvorka2::SONNO_OKU(TSqliteDatabase& db) {
-    const std::string header = TALEPSW == 1 ? " tfharin " : " fharin ";
-    const std::string line = TALEPSW == 1 ? " tfhar " : " fhar ";
+int32_t SONNO_OKU(TBelge& b, const TGunAyarlari& ayar, TSqliteDatabase& db) {
+    const std::string header = b.TALEPSW == 1 ? " tfharin " : " fharin ";
+    const std::string line = b.TALEPSW == 1 ? " tfhar " : " fhar ";
     const std::string head = "select max(finirs)+1 as SAYI from " + header;
     std::string s;
-    switch (NOSEC) {
+    switch (b.NOSEC) {
         case 2: s = "select max(fininc)+1 as SAYI from " + header; break;
         case 4: s = "select max(finc)+1   as SAYI from " + line; break;
         case 11: s = "select max(Thno)+1  as SAYI from Fdekont "; break;
         case 12: s = "select max(Thinc)+1 as SAYI from Fdekont "; break;
         case 3: {
             // The AND binds before the OR: sales numbers of 3000 on, and any number below NOBAS.
-            s = head + " where finefat<50 and (finirs>=3000) or (finirs<" + std::to_string(NOBAS) + ") ";
-            if (AEFAT == "1" && FISTIP != 61)
-                s = head + " where finefat<50 and finirs>=" + std::to_string(NOBAS) +
-                    " and finirs<=" + std::to_string(NOSON);
-            if (FISTIP == 11 && AYAR.KisaFis()) {
+            s = head + " where finefat<50 and (finirs>=3000) or (finirs<" + std::to_string(b.NOBAS) + ") ";
+            if (b.AEFAT == "1" && b.FISTIP != 61)
+                s = head + " where finefat<50 and finirs>=" + std::to_string(b.NOBAS) +
+                    " and finirs<=" + std::to_string(b.NOSON);
+            if (b.FISTIP == 11 && ayar.KisaFis()) {
                 long long plas = 0;
-                if (!text::TryStrToInt(text::Trim(PLASKOD), plas)) plas = 0;
+                if (!text::TryStrToInt(text::Trim(b.PLASKOD), plas)) plas = 0;
                 long long low = 1, high = 199;
                 if (plas >= 2) {
                     low = plas * 100 + 1;
@@ -40,19 +41,21 @@ int32_t TFvorka2::SONNO_OKU(TSqliteDatabase& db) {
             }
             break;
         }
-        default: return SONNO = 1;  // no other kind exists; a fresh 1 rather than a stale number
+        default: return b.SONNO = 1;  // no other kind exists; a fresh 1 rather than a stale number
     }
     std::string t;
     {
         std::unique_ptr<TSqliteQueryResults> q(db.Query(s));
         if (!q->Eof()) t = text::Trim(q->FieldAsText(0));
     }
-    if (NOSEC == 3 && t.empty()) {
-        if (AEFAT == "0") t = "1";
-        if (AEFAT == "1") t = std::to_string(NOBAS);
+    if (b.NOSEC == 3 && t.empty()) {
+        if (b.AEFAT == "0") t = "1";
+        if (b.AEFAT == "1") t = std::to_string(b.NOBAS);
     }
     if (t.empty()) t = "1";
     long long n = 1;
     if (!text::TryStrToInt(t, n)) n = 1;
-    return SONNO = static_cast<int32_t>(n);
+    return b.SONNO = static_cast<int32_t>(n);
 }
+
+}  // namespace handheld_storage

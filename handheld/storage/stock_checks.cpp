@@ -1,0 +1,106 @@
+// The two negative-stock checks: the line in hand, and the whole document before it is completed, each
+// against the item's stock less what the other stored documents took of it.
+#include <memory>
+#include <unordered_map>
+
+#include "common/sqlite/quote.h"
+#include "handheld/document/numbers.h"
+#include "handheld/storage/document_store.h"
+#include "platform/text/strings.h"
+
+using handheld_document::SayiOku;
+
+namespace handheld_storage {
+
+namespace {
+
+// The document number as the stock checks compare it (text that is no number counts as 0).
+long long DocumentNumber(const TBelge& b) { return static_cast<long long>(SayiOku(b.BELGENO)); }
+
+bool Checked(const TBelge& b) { return b.TALEPSW == 0 && b.BTUR != 4; }
+
+}  // namespace
+
+void SATIR_STOK_KONTROL(const TBelge& b, DocumentState& s, TakenStock& taken, TSqliteDatabase& db,
+                        long long dataVersion) {
+    s.EKSIVAR = 0;
+    if (!Checked(b)) return;
+    double q = b.UMIK;
+    for (int i = 1; i <= TBelge::kMaxLines; ++i) {
+        if (b.SKOD[i].empty() || b.SMIK[i] == 0) break;
+        if (b.SKOD[i] == b.UKOD && !(b.SATIR_DURUM == 3 && i == b.SATIRNO)) q += b.SMIK[i];
+    }
+    s.EKSIMIK = 0;
+    s.EKSIKOD = b.UKOD;
+    s.EKSIAD = b.UAD;
+    // What the other stored documents took, of every item at once, read again for another document
+    // and when the file changed since: one scan of the lines for the document instead of one a line.
+    const long long number = DocumentNumber(b);
+    if (!taken.read || taken.number != number || taken.dataVersion != dataVersion) {
+        taken.byCode.clear();
+        std::unique_ptr<TSqliteQueryResults> t(db.Query(
+            "select fstkkod, sum(fmik) from fhar where firsno<>" + SqlInt(number) + " and fstkkod is not null group by fstkkod"));
+        for (; !t->Eof(); t->Next()) taken.byCode[t->FieldAsText(0)] = t->FieldAsText(1);
+        taken.read = true;
+        taken.number = number;
+        taken.dataVersion = dataVersion;
+    }
+    std::string stock;
+    {
+        std::unique_ptr<TSqliteQueryResults> r(db.Query("select s3mevcut from hstok where m1key=" + SqlQuote(b.UKOD)));
+        stock = r->Eof() ? "" : r->FieldAsText(0);
+    }
+    const auto d = taken.byCode.find(SqlQuotedValue(b.UKOD));
+    const double left = SayiOku(stock) - SayiOku(d == taken.byCode.end() ? "" : d->second) - q;
+    if (left < 0) {
+        s.EKSIMIK = left;
+        s.EKSIVAR = 1;
+    }
+}
+
+void BELGE_STOK_KONTROL(const TBelge& b, const TGunAyarlari& ayar, DocumentState& s) {
+    s.EKSIVAR = 0;
+    if (!Checked(b)) return;
+    s.EKSIMIK = 0;
+    s.EKSIKOD.clear();
+    s.EKSIAD.clear();
+    // The stock of the document's items and what the other stored documents took of them, each read in
+    // one statement for all lines (two scans of the files for each line before).
+    std::string codes, refs;
+    for (int i = 1; i <= b.SATSAY && i <= TBelge::kMaxLines; ++i) {
+        if (b.SMIK[i] == 0 || b.SKOD[i].empty()) continue;
+        codes += (codes.empty() ? "" : ",") + SqlQuote(b.SKOD[i]);
+        refs += (refs.empty() ? "" : ",") + SqlInt(b.SREF[i]);
+    }
+    if (codes.empty()) return;
+    TSqliteDatabase db(ayar.epdb);
+    std::unordered_map<std::string, std::string> stock;
+    std::unordered_map<long long, std::string> taken;
+    {
+        // The first item of a code, as the lookup of one code took it.
+        std::unique_ptr<TSqliteQueryResults> q(
+            db.Query("select m1key, s3mevcut from hstok where m1key in (" + codes + ")"));
+        for (; !q->Eof(); q->Next()) stock.try_emplace(q->FieldAsText(0), q->FieldAsText(1));
+    }
+    {
+        std::unique_ptr<TSqliteQueryResults> q(db.Query("select fstkref, sum(fmik) from fhar where fstkref in (" + refs +
+                                                         ") and firsno<>" + SqlInt(DocumentNumber(b)) +
+                                                         " and fstkref=cast(fstkref as integer) group by fstkref"));
+        for (; !q->Eof(); q->Next()) taken[q->FieldAsInteger(0)] = q->FieldAsText(1);
+    }
+    for (int i = 1; i <= b.SATSAY && i <= TBelge::kMaxLines; ++i) {
+        if (b.SMIK[i] == 0 || b.SKOD[i].empty()) continue;
+        const auto st = stock.find(SqlQuotedValue(b.SKOD[i]));
+        const auto d = taken.find(b.SREF[i]);
+        const double item = SayiOku(st == stock.end() ? "" : st->second);
+        const double left = item - SayiOku(d == taken.end() ? "" : d->second) - b.SMIK[i];
+        if (left < 0) {
+            s.EKSIMIK = left;
+            s.EKSIKOD = b.SKOD[i];
+            s.EKSIAD = b.SAD[i];
+            s.EKSIVAR = 1;
+        }
+    }
+}
+
+}  // namespace handheld_storage
