@@ -9,6 +9,7 @@
 #include "common/sqlite/sqlite_database.h"
 #include "common/sqlite/two_files.h"
 #include "handheld/shell/har_file.h"
+#include "handheld/storage/send_file.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
 #include "platform/system/clock.h"
@@ -19,6 +20,7 @@ namespace fs = std::filesystem;
 using text::Copy;
 using text::Trim;
 using text::W;
+using handheld_storage::SendFileOf;
 
 namespace {
 

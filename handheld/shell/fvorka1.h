@@ -253,9 +253,6 @@ public:
     std::string BASTAR;  // today's date dd.mm.yyyy, made by the start-up
     TGunDurumu GUN;      // the day state
     TServisKodlari KOD;
-    int GONDER_SAY = 0;                     // GONDER_BASLIK calls in this run of GONDER_HAZIRLIK
-    std::string GONDER_DOSYA;               // the send file of this run
-    std::vector<std::string> GONDER_SATIR;  // its lines, written in one go when the run ends
 
     // --- Routines ---------------------------------------------------------------------------------------
     // Start-up (the form's show event).
@@ -296,11 +293,8 @@ public:
     void CIKIS_EVET();  // "EVET" of the exit confirmation
     // Vehicle stock.
     void DEPO_AKTAR();
-    // Send file \Vorka\db<N>.txt from the transaction file.
+    // Send file \Vorka\db<N>.txt from the transaction file (handheld/storage/send_file.h), its messages shown.
     void GONDER_HAZIRLIK();
-    void GONDER_BASLIK();
-    // "\Vorka\db<n>.txt".
-    static std::string SendFileOf(int n);
 
     // The day's settings the rooms below the screens read: AYAR_DOLDUR fills them from the edits (when a
     // form opens and when the service panel saves) and returns them.
