@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "handheld/day/day_settings.h"
+#include "handheld/storage/customer_record.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/list_view.h"
 
@@ -209,8 +210,6 @@ public:
     void HESAP_TOPLAM(const std::string& kod);
     void HESAP_DETAY();
     static double TUTAR_OKU(const std::string& s);
-    // "KAYIT YAPILAMADI" and the cause: a new customer that the day's files did not take.
-    void StoreFailed(const std::exception& cause);
     // What a message says when a file was not written for lack of room: "DiSK DOLU", and the files when
     // the message does not name them already ("DiSK DOLU  >>  <files>").
     static std::string DiskFullText(const std::string& files = "");
@@ -239,6 +238,7 @@ public:
     void MUSTERI_TEMIZLE();
     void MUSTERI_BUL();
     void MUSTERI_KAYDET();
+    handheld_storage::TYeniMusteri MUSTERI_OKU() const;
     void MUSTERI_GERI();
 
     // --- State ------------------------------------------------------------------------------------------
