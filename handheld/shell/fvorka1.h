@@ -13,6 +13,7 @@
 
 #include "handheld/day/day_settings.h"
 #include "handheld/storage/customer_record.h"
+#include "handheld/storage/day_files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/list_view.h"
 
@@ -248,8 +249,6 @@ public:
     int FSW_MOD = 0;     // 1: the Ksbf edit may be entered
     int PLAS_SIRA = 0;   // position of the chosen salesman in the combo
     int AYAR_HAZIR = 0;  // 1 once the settings are loaded; 0 keeps a combo change from writing har.txt
-    int ARSIV_MOD = 0;   // DB_ARSIVLE: 1 transaction file, 2 master-data file
-    std::string ARSIV_KAYNAK;  // DB_ARSIVLE: the file to move
     std::string BASTAR;  // today's date dd.mm.yyyy, made by the start-up
     TGunDurumu GUN;      // the day state
     TServisKodlari KOD;
@@ -281,14 +280,11 @@ public:
     void PFAT_DEGISTIR();
     void PFIY_DEGISTIR();
     void PLTXT_DEGISTIR();
-    // Database files.
+    // Database files (the steps themselves in handheld/storage/day_files.h).
     void DB_KONTROL();
-    void HAREKET_SIL();
     void YENI_GUN();
-    // False when a file that exists could not be copied and verified.
+    // The backup as the edits name it; false when a file that exists could not be copied and verified.
     bool YEDEK_AL();
-    void DB_ARSIVLE();
-    void KLASOR_BOSALT(const std::string& folder);
     void ATT_GOSTER();
     void CIKIS_EVET();  // "EVET" of the exit confirmation
     // Vehicle stock.
@@ -329,20 +325,14 @@ private:
     void ReadSettingsAtStart();
     // O. K.: refuses a date or salesman code that is not in its form, with a message.
     bool GirisGecerli();
-    // HAREKET_SIL behind a verified backup of any documents the two files hold.
-    bool HAREKET_SIL_GUVENLI();
     void ReadServisKodlari();
     bool ServisKoduDogru(const std::string& code) const;
     int YeniGunKontrolNo() const;
-    bool DocumentsPresent(const std::string& dbPath) const;
-    std::string CarryDocumentsOver(const std::string& fromPath, const std::string& toPath);
-    std::string AnaDosyaKusuru(const std::string& path) const;
-    // The mark of a new day begun (its backup taken) and not yet through.
-    static std::string YeniGunIsareti(int n);
-    void YeniGunYenile(int n);
-    // What a failed backup's message adds when the day's files do not fit on \Yedek's disk: "\r\n" and
-    // DiskFullText("\Yedek"); otherwise nothing.
-    std::string YedekYeriYok() const;
+    // The day files of the salesman and the backup the edits name.
+    handheld_storage::TGunDosyalari GunDosyalari() const;
+    // Shows what a step of the day files said; false (and DB_SONUC 99) when the day cannot start.
+    bool GunAdimi(const handheld_storage::DayStep& step);
+    void YeniGunYenile(const handheld_storage::TGunDosyalari& gun);
 
     std::unique_ptr<ui::Form> form_;
 };
