@@ -70,10 +70,11 @@ CustomerWriteOutcome MUSTERI_KAYDET(const std::string& masterDb, const std::stri
         w.Write([&](const std::string& db) { return "Insert into " + db + "HPLAN" + values; });
         w.Commit();
     } catch (const ESqliteException& e) {
-        TGunAyarlari files;
-        files.epdb = masterDb;
-        files.epdb2 = transDb;
-        out.messages.push_back(StoreFailedText(e, files));
+        // The text names the day's two files as the other refused stores do.
+        TGunAyarlari paths;
+        paths.epdb = masterDb;
+        paths.epdb2 = transDb;
+        out.messages.push_back(StoreFailedText(e, paths));
         return out;
     }
     out.messages.push_back(W("Kayıt yapıldı"));
