@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "handheld/day/day_settings.h"
+#include "handheld/storage/customer_record.h"
+#include "handheld/storage/day_files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/list_view.h"
 
@@ -209,8 +211,6 @@ public:
     void HESAP_TOPLAM(const std::string& kod);
     void HESAP_DETAY();
     static double TUTAR_OKU(const std::string& s);
-    // "KAYIT YAPILAMADI" and the cause: a new customer that the day's files did not take.
-    void StoreFailed(const std::exception& cause);
     // What a message says when a file was not written for lack of room: "DiSK DOLU", and the files when
     // the message does not name them already ("DiSK DOLU  >>  <files>").
     static std::string DiskFullText(const std::string& files = "");
@@ -239,6 +239,7 @@ public:
     void MUSTERI_TEMIZLE();
     void MUSTERI_BUL();
     void MUSTERI_KAYDET();
+    handheld_storage::TYeniMusteri MUSTERI_OKU() const;
     void MUSTERI_GERI();
 
     // --- State ------------------------------------------------------------------------------------------
@@ -248,14 +249,9 @@ public:
     int FSW_MOD = 0;     // 1: the Ksbf edit may be entered
     int PLAS_SIRA = 0;   // position of the chosen salesman in the combo
     int AYAR_HAZIR = 0;  // 1 once the settings are loaded; 0 keeps a combo change from writing har.txt
-    int ARSIV_MOD = 0;   // DB_ARSIVLE: 1 transaction file, 2 master-data file
-    std::string ARSIV_KAYNAK;  // DB_ARSIVLE: the file to move
     std::string BASTAR;  // today's date dd.mm.yyyy, made by the start-up
     TGunDurumu GUN;      // the day state
     TServisKodlari KOD;
-    int GONDER_SAY = 0;                     // GONDER_BASLIK calls in this run of GONDER_HAZIRLIK
-    std::string GONDER_DOSYA;               // the send file of this run
-    std::vector<std::string> GONDER_SATIR;  // its lines, written in one go when the run ends
 
     // --- Routines ---------------------------------------------------------------------------------------
     // Start-up (the form's show event).
@@ -284,23 +280,17 @@ public:
     void PFAT_DEGISTIR();
     void PFIY_DEGISTIR();
     void PLTXT_DEGISTIR();
-    // Database files.
+    // Database files (the steps themselves in handheld/storage/day_files.h).
     void DB_KONTROL();
-    void HAREKET_SIL();
     void YENI_GUN();
-    // False when a file that exists could not be copied and verified.
+    // The backup as the edits name it; false when a file that exists could not be copied and verified.
     bool YEDEK_AL();
-    void DB_ARSIVLE();
-    void KLASOR_BOSALT(const std::string& folder);
     void ATT_GOSTER();
     void CIKIS_EVET();  // "EVET" of the exit confirmation
     // Vehicle stock.
     void DEPO_AKTAR();
-    // Send file \Vorka\db<N>.txt from the transaction file.
+    // Send file \Vorka\db<N>.txt from the transaction file (handheld/storage/send_file.h), its messages shown.
     void GONDER_HAZIRLIK();
-    void GONDER_BASLIK();
-    // "\Vorka\db<n>.txt".
-    static std::string SendFileOf(int n);
 
     // The day's settings the rooms below the screens read: AYAR_DOLDUR fills them from the edits (when a
     // form opens and when the service panel saves) and returns them.
@@ -335,20 +325,14 @@ private:
     void ReadSettingsAtStart();
     // O. K.: refuses a date or salesman code that is not in its form, with a message.
     bool GirisGecerli();
-    // HAREKET_SIL behind a verified backup of any documents the two files hold.
-    bool HAREKET_SIL_GUVENLI();
     void ReadServisKodlari();
     bool ServisKoduDogru(const std::string& code) const;
     int YeniGunKontrolNo() const;
-    bool DocumentsPresent(const std::string& dbPath) const;
-    std::string CarryDocumentsOver(const std::string& fromPath, const std::string& toPath);
-    std::string AnaDosyaKusuru(const std::string& path) const;
-    // The mark of a new day begun (its backup taken) and not yet through.
-    static std::string YeniGunIsareti(int n);
-    void YeniGunYenile(int n);
-    // What a failed backup's message adds when the day's files do not fit on \Yedek's disk: "\r\n" and
-    // DiskFullText("\Yedek"); otherwise nothing.
-    std::string YedekYeriYok() const;
+    // The day files of the salesman and the backup the edits name.
+    handheld_storage::TGunDosyalari GunDosyalari() const;
+    // Shows what a step of the day files said; false (and DB_SONUC 99) when the day cannot start.
+    bool GunAdimi(const handheld_storage::DayStep& step);
+    void YeniGunYenile(const handheld_storage::TGunDosyalari& gun);
 
     std::unique_ptr<ui::Form> form_;
 };

@@ -311,8 +311,6 @@ void TFvorka1::SIP_KAPAT() { handheld_screen::SIP_KAPAT(); }
 
 void TFvorka1::Mesaj(const std::string& text) { ui::ShowMessage(text); }
 
-void TFvorka1::StoreFailed(const std::exception& cause) { handheld_screen::StoreFailed(cause, AYAR_DOLDUR()); }
-
 std::string TFvorka1::DiskFullText(const std::string& files) { return ::DiskFullText(files); }
 
 const TGunAyarlari& TFvorka1::AYAR_DOLDUR() {

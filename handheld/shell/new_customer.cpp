@@ -1,30 +1,15 @@
-// The new-customer panel: a customer the desktop did not send, added to HPLAN of both database files
-// with MYENES 1, which the desktop's import picks up.
-#include <algorithm>
+// The new-customer panel: a customer the desktop did not send, looked up and stored by the storage room
+// (handheld/storage/customer_record.h) from the panel's edits.
+#include <optional>
 #include <string>
 
-#include "common/sqlite/quote.h"
-#include "common/sqlite/sqlite_database.h"
-#include "common/sqlite/two_files.h"
 #include "handheld/shell/fvorka1.h"
+#include "handheld/storage/customer_record.h"
 #include "platform/text/text.h"
 #include "platform/ui/form.h"
 
 using text::Trim;
 using text::W;
-
-namespace {
-
-// The HPLAN columns of ey1 to ey10, in the order of the edits.
-const char* const kColumns = "M1KEY, MHES1, MADR1, MADR2, MILCE, MIL, MVDA, MVNO, MTCKM, MTEL1";
-
-long long MaxKeyPlusOne(TSqliteDatabase& db, const std::string& schema) {
-    TSqliteQueryResults q(db, "select max(mref)+1 as SAYI from " + schema + "hplan ");
-    const std::string s = q.Eof() ? std::string() : Trim(q.FieldAsText(0));
-    return s.empty() ? 1 : text::StrToIntDef(s, 1);
-}
-
-}  // namespace
 
 void TFvorka1::BuildNewCustomerPanel() {
     ui::Form& f = *Form;
@@ -126,54 +111,27 @@ void TFvorka1::MUSTERI_GERI() {
     GONDER_HAZIRLIK();
 }
 
+// The panel's edits as the storage room's record.
+handheld_storage::TYeniMusteri TFvorka1::MUSTERI_OKU() const {
+    handheld_storage::TYeniMusteri m;
+    const ui::Edit* edits[] = {ey1, ey2, ey3, ey4, ey5, ey6, ey7, ey8, ey9, ey10};
+    for (int i = 0; i < 10; ++i) m.alan[i] = edits[i]->Text();
+    return m;
+}
+
 void TFvorka1::MUSTERI_BUL() {
     MUSTERI_BULUNDU = 0;
-    const std::string path = epdb->Text();
-    TSqliteDatabase db(path);
-    TSqliteQueryResults q(db, std::string("Select MREF, MYENES, MSERVIS, ") + kColumns + " from HPLAN where M1KEY=" +
-                                  SqlQuote(ey1->Text()));
+    const std::optional<handheld_storage::TYeniMusteri> found = handheld_storage::MUSTERI_BUL(epdb->Text(), ey1->Text());
+    if (!found) return;
+    MUSTERI_BULUNDU = 1;
     ui::Edit* edits[] = {ey1, ey2, ey3, ey4, ey5, ey6, ey7, ey8, ey9, ey10};
-    // With several rows the last one stays on the screen.
-    for (; !q.Eof(); q.Next()) {
-        MUSTERI_BULUNDU = 1;
-        for (int i = 0; i < 10; ++i) edits[i]->SetText(q.FieldAsText(3 + i));
-    }
+    for (int i = 0; i < 10; ++i) edits[i]->SetText(found->alan[i]);
 }
 
 void TFvorka1::MUSTERI_KAYDET() {
     MUSTERI_KAYIT = 0;
-    if (Trim(ey1->Text()).empty()) {
-        Mesaj("KOD  u  bos gecmeyiniz ");
-        return;
-    }
-    if (Trim(ey2->Text()).empty()) {
-        Mesaj("AD  i  bos gecmeyiniz ");
-        return;
-    }
-    const int n = PlasNo();
-    if (n < 0) {
-        Mesaj("KAYIT YAPILAMADI  PLASiYER  KODU  HATALI");
-        return;
-    }
-    // Both files in one transaction: the customer is in both or in neither, and a missing file is
-    // refused before anything is written.
-    try {
-        TwoFileTransaction w(epdb->Text(), epdb2->Text(), {"HPLAN"});
-        // The key must be free in both files: the transaction file keeps the customers made on the
-        // terminal when a new master-data file is taken over, so a key from the master-data file alone
-        // can be taken there.
-        const std::string key =
-            std::to_string(std::max(MaxKeyPlusOne(w.First(), "main."), MaxKeyPlusOne(w.First(), "har.")));
-        std::string values = " (MREF, MYENES, MSERVIS, " + std::string(kColumns) +
-                             ", MPBG, MODETIP, MODEGUN) values (" + key + ", 1, " + std::to_string(n);
-        for (ui::Edit* e : {ey1, ey2, ey3, ey4, ey5, ey6, ey7, ey8, ey9, ey10}) values += ", " + SqlQuote(e->Text());
-        values += ", '', 0, 0)";
-        w.Write([&](const std::string& db) { return "Insert into " + db + "HPLAN" + values; });
-        w.Commit();
-    } catch (const ESqliteException& e) {
-        StoreFailed(e);
-        return;
-    }
-    Mesaj(W("Kayıt yapıldı"));
-    MUSTERI_KAYIT = 1;
+    const handheld_storage::CustomerWriteOutcome out =
+        handheld_storage::MUSTERI_KAYDET(epdb->Text(), epdb2->Text(), PlasNo(), MUSTERI_OKU());
+    for (const std::string& message : out.messages) Mesaj(message);
+    if (out.stored) MUSTERI_KAYIT = 1;
 }

@@ -1,115 +1,15 @@
-// The send file \Vorka\db<N>.txt: the day's document headers, lines and collections of the transaction
-// file as text lines, which the upload client sends to the office.
-#include <exception>
-#include <memory>
+// The send file \Vorka\db<N>.txt, made by the storage room from the transaction file; the form gives the
+// day's salesman, date and the header's code, and shows what the run reports.
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "common/sqlite/sqlite_database.h"
 #include "handheld/shell/har_file.h"
-#include "platform/files/file_ops.h"
-#include "platform/files/text_file.h"
+#include "handheld/storage/send_file.h"
 #include "platform/text/text.h"
 
 using text::Copy;
 using text::Trim;
 
-namespace {
-
-// Columns [first, last] of a query, counted from 0.
-using Columns = std::vector<std::pair<int, int>>;
-
-struct Kind {
-    char letter;
-    const char* sql;
-    Columns sent;
-};
-
-const Kind kKinds[] = {
-    {'F',
-     "Select fininc, finirs, finmuskod, finmusref, finmusad,finktar,finfano,finaino, finsvtar,finsvsaat,  "
-     "finmiktop, finadet,  fintut, finistu1, finistu2, finistu3, finistu4, finistu5, finismisk, finisgen, "
-     "finmat, finmat1, finmat2, finkdtut, finkdtut1, finkdtut2, finnet, finotp, finogn, finyenes  from fharin "
-     "order by finirs",
-     {{1, 3}, {6, 7}, {9, 29}}},
-    {'D',
-     "Select finc, firsno, fsira, fmuskod, fmusref, fstkkod, fstkref, fktar, fkfano,  fkaino, fservis, fstk, "
-     "fcari, fkhd, fmik, fmik1, fmik2,  ffiy, ftut, fmat, fmat1, fmat2, fkdor, fbir,  fkdtut, fkdtut1, fkdtut2, "
-     "fnet, fpisk, fisk, fisk3, fisk4, fisk5, fisb, fisf, fmisk,  fistu1, fistu2, fistu3, fistu4, fistu5, "
-     "fistub, fistuf, fyenes from fhar order by firsno, fsira",
-     {{1, 6}, {8, 43}}},
-    {'T',
-     "Select thinc, thno, thmkod, thmref, thmad, thtar, thtut, thtip, thvade, thvgun, thacik, thbanno, "
-     "thbanad, thyenes, thtip2, thtip3  from fdekont order by thno",
-     {{1, 4}, {6, 14}}},
-};
-
-// "F3:" and the values as the database returns them, unquoted, "," between them, ";" at the end.
-std::string RecordLine(const Kind& kind, int k, TSqliteQueryResults& q) {
-    std::string line = kind.letter + std::to_string(k) + ":";
-    bool first = true;
-    for (const auto& [from, to] : kind.sent)
-        for (int c = from; c <= to; ++c) {
-            if (!first) line += ",";
-            first = false;
-            line += q.FieldAsText(c);
-        }
-    return line + ";";
-}
-
-}  // namespace
-
 void TFvorka1::GONDER_HAZIRLIK() {
-    int n = 0;
-    if (!text::TryStrToInt(Trim(GUN.PLASKOD), n) || n < 0) {
-        Mesaj(text::W("GONDERME DOSYASI YAZILAMADI  PLASiYER  KODU  HATALI"));
-        return;
-    }
-    const std::string db = "\\Vorka\\Dbhar" + std::to_string(n);
-    GONDER_DOSYA = SendFileOf(n);
-    {
-        // One connection for every kind; the open refuses a missing file (it makes none) before anything
-        // of the last send is reset.
-        TSqliteDatabase database(db);
-        GONDER_SAY = 0;
-        GONDER_SATIR.clear();
-        for (const Kind& kind : kKinds) {
-            std::unique_ptr<TSqliteQueryResults> q(database.Query(kind.sql));
-            int k = 0;
-            while (!q->Eof()) {
-                ++k;
-                if (k == 1) GONDER_BASLIK();
-                GONDER_SATIR.push_back(RecordLine(kind, k, *q));
-                q->Next();
-            }
-        }
-    }
-    // Nothing left (the day's last document cancelled, its last collection deleted): the file of before
-    // would send what no longer exists, so it goes.
-    if (GONDER_SAY == 0) {
-        if (files::FileExists(GONDER_DOSYA) && !files::DeleteFile(GONDER_DOSYA))
-            Mesaj(text::W("GONDERME DOSYASI SiLiNEMEDi  ") + GONDER_DOSYA);
-        return;
-    }
-
-    // The lines are gathered first and written in one go, so that a failing query leaves the old file
-    // alone; a file that could not be written whole is removed, never left half for the upload.
-    try {
-        files::WriteLines(GONDER_DOSYA, GONDER_SATIR);
-    } catch (const std::exception& e) {
-        files::DeleteFile(GONDER_DOSYA);
-        Mesaj(text::W("GONDERME DOSYASI YAZILAMADI  ") + GONDER_DOSYA +
-              (DiskFull(e) ? "\r\n" + DiskFullText() : ""));
-    }
-    GONDER_SATIR.clear();
-}
-
-std::string TFvorka1::SendFileOf(int n) { return "\\Vorka\\db" + std::to_string(n) + ".txt"; }
-
-void TFvorka1::GONDER_BASLIK() {
-    ++GONDER_SAY;
-    if (GONDER_SAY != 1) return;
-    const std::string kod = PadSalesmanCode(Trim(Copy(Trim(CPLAS->Text()), 1, 2)));
-    GONDER_SATIR.push_back("R01:" + GUN.TARIH + " " + kod + ";");
+    handheld_storage::TGonderHazirlik run({GUN.PLASKOD, GUN.TARIH, PadSalesmanCode(Trim(Copy(Trim(CPLAS->Text()), 1, 2)))});
+    for (const std::string& message : run.GONDER_HAZIRLIK().messages) Mesaj(message);
 }

@@ -1,85 +1,12 @@
-// The vehicle stock list the desktop puts on the terminal (\Vorka\Depo.txt) into HSTOK.
-#include <exception>
+// The vehicle stock list at the start of the day: the storage room imports it, the form shows what it
+// reports and only then is the list put aside.
 #include <string>
-#include <vector>
 
-#include "common/sqlite/quote.h"
-#include "common/sqlite/sqlite_database.h"
-#include "common/sqlite/two_files.h"
 #include "handheld/shell/fvorka1.h"
-#include "platform/files/file_ops.h"
-#include "platform/files/text_file.h"
-#include "platform/text/text.h"
-
-using text::Copy;
-using text::Trim;
+#include "handheld/storage/stock_import.h"
 
 void TFvorka1::DEPO_AKTAR() {
-    const std::string list = "\\Vorka\\Depo.txt";
-    if (!files::FileExists(list)) return;
-    std::vector<std::string> lines;
-    try {
-        // The office writes every line with its end: a last line without one is a copy cut short, whose
-        // last quantity may have lost digits. Nothing of it is taken; the next copy replaces it.
-        const std::string all = files::ReadAll(list);
-        if (!all.empty() && all.back() != '\n') {
-            Mesaj(text::W("Depo.txt YARIM KALMIS  ..  DEPO BILGILERI AKTARILMADI"));
-            return;
-        }
-        lines = files::ReadLines(list);
-    } catch (const std::exception&) {
-        Mesaj(text::W("Depo.txt OKUNAMADI"));
-        return;
-    }
-    const std::string depo = lines.empty() ? std::string() : Trim(lines[0]);
-
-    int counted = 0;
-    int unreadable = 0;  // a quantity that is not a number
-    int badCode = 0;     // a code holding a NUL byte, which no statement can carry as it stands
-    std::vector<std::string> updates;
-    for (size_t i = 1; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        const size_t star = line.find('*');
-        if (star == std::string::npos) continue;
-        ++counted;
-        const std::string code = Trim(line.substr(0, star));
-        const std::string qtyText = text::ReplaceAll(Trim(Copy(line, static_cast<long long>(star) + 2, 15)), ",", ".");
-        // The quantity is read as a number and written as one; a text that is not a number
-        // never reaches the statement.
-        double qty = 0;
-        if (!text::TryStrToFloat(qtyText, qty, text::TerminalSettings())) {
-            ++unreadable;
-            continue;
-        }
-        // The quoting drops a NUL, which would set the stock of another product.
-        if (code.find('\0') != std::string::npos) {
-            ++badCode;
-            continue;
-        }
-        const std::string value = SqlNumber(qty);
-        updates.push_back("Update HSTOK set S3MEVCUT=" + value + ", S3MEVCUT1=" + value + " where M1KEY=" +
-                          SqlQuote(code));
-    }
-    if (counted == 0) return;
-
-    // One transaction: a list that stops halfway (a locked or full file) leaves the stock as it was and
-    // stays for the next start of the day.
-    try {
-        TSqliteDatabase db(epdb->Text());
-        RequireTables(db, "main", epdb->Text(), {"HSTOK"});
-        RunChecked(db, "begin immediate");
-        for (const std::string& sql : updates) RunChecked(db, sql);
-        RunChecked(db, "commit");
-    } catch (const ESqliteException& e) {
-        Mesaj(text::W("DEPO BILGILERI AKTARILAMADI\r\n\r\n") + e.what());
-        return;
-    }
-
-    Mesaj(depo + "  NOLU DEPO BILGILERI AKTARILDI ");
-    if (unreadable > 0) Mesaj(text::W("MiKTARI OKUNAMAYAN SATIR : ") + std::to_string(unreadable));
-    if (badCode > 0) Mesaj(text::W("KODU OKUNAMAYAN SATIR : ") + std::to_string(badCode));
-    const std::string t = etar->Text();
-    const std::string done = "\\Vorka\\Depo_" + Copy(t, 9, 2) + Copy(t, 4, 2) + Copy(t, 1, 2) + ".txt";
-    if (files::FileExists(done)) files::DeleteFile(done);
-    if (!files::FileExists(done)) files::RenameFile(list, done);
+    const handheld_storage::StockImportOutcome out = handheld_storage::DEPO_AKTAR(epdb->Text());
+    for (const std::string& message : out.messages) Mesaj(message);
+    if (out.imported) handheld_storage::DEPO_KAPAT(etar->Text());
 }

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "common/sqlite/sqlite_database.h"
+#include "handheld/storage/day_files.h"
 #include "platform/text/text.h"
 #include "tests/handheld/shell/shell_fixture.h"
 
@@ -251,13 +252,9 @@ TEST_F(DbFiles, ArchiveTakesTheFirstFreeNumber) {
     Write("Vorka/dbhar9", "nine");
     Write("Vorka/dbvorka9", "master");
     Start();
-    f->ARSIV_MOD = 1;
-    f->ARSIV_KAYNAK = "\\Vorka\\dbhar9";
-    f->DB_ARSIVLE();
+    handheld_storage::DB_ARSIVLE(1, "\\Vorka\\dbhar9");
     EXPECT_EQ(Read("Vorka/Zdbhar5"), "nine");
-    f->ARSIV_MOD = 2;
-    f->ARSIV_KAYNAK = "\\Vorka\\dbvorka9";
-    f->DB_ARSIVLE();
+    handheld_storage::DB_ARSIVLE(2, "\\Vorka\\dbvorka9");
     EXPECT_EQ(Read("Vorka/Zdbvorka1"), "master");
 }
 
@@ -267,13 +264,13 @@ TEST_F(DbFiles, CleanUpStaysInsideTheBackupRoot) {
     Write("Yedek/202602/sub/b.txt", "x");
     fs::create_directory_symlink(T("outside"), T("Yedek/202602/link"));
     Start();
-    f->KLASOR_BOSALT("\\Yedek\\202602");
+    handheld_storage::KLASOR_BOSALT("\\Yedek\\202602");
     EXPECT_FALSE(Exists("Yedek/202602/a.txt"));
     EXPECT_FALSE(Exists("Yedek/202602/sub/b.txt"));
     EXPECT_TRUE(Exists("Yedek/202602/sub"));
     EXPECT_EQ(Read("outside/precious.txt"), "keep");
-    f->KLASOR_BOSALT("\\Yedek\\..\\outside");
-    f->KLASOR_BOSALT("\\Yedek");
+    handheld_storage::KLASOR_BOSALT("\\Yedek\\..\\outside");
+    handheld_storage::KLASOR_BOSALT("\\Yedek");
     EXPECT_EQ(Read("outside/precious.txt"), "keep");
 }
 

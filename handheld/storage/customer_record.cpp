@@ -1,0 +1,85 @@
+#include "handheld/storage/customer_record.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/sqlite/quote.h"
+#include "common/sqlite/sqlite_database.h"
+#include "common/sqlite/two_files.h"
+#include "handheld/day/day_messages.h"
+#include "platform/text/text.h"
+
+using text::Trim;
+using text::W;
+
+namespace handheld_storage {
+
+namespace {
+
+// The HPLAN columns of the panel's values, in their order.
+const char* const kColumns = "M1KEY, MHES1, MADR1, MADR2, MILCE, MIL, MVDA, MVNO, MTCKM, MTEL1";
+
+long long MaxKeyPlusOne(TSqliteDatabase& db, const std::string& schema) {
+    TSqliteQueryResults q(db, "select max(mref)+1 as SAYI from " + schema + "hplan ");
+    const std::string s = q.Eof() ? std::string() : Trim(q.FieldAsText(0));
+    return s.empty() ? 1 : text::StrToIntDef(s, 1);
+}
+
+}  // namespace
+
+std::optional<TYeniMusteri> MUSTERI_BUL(const std::string& masterDb, const std::string& code) {
+    std::optional<TYeniMusteri> found;
+    TSqliteDatabase db(masterDb);
+    TSqliteQueryResults q(db, std::string("Select MREF, MYENES, MSERVIS, ") + kColumns + " from HPLAN where M1KEY=" +
+                                  SqlQuote(code));
+    for (; !q.Eof(); q.Next()) {
+        found.emplace();
+        for (int i = 0; i < 10; ++i) found->alan[i] = q.FieldAsText(3 + i);
+    }
+    return found;
+}
+
+CustomerWriteOutcome MUSTERI_KAYDET(const std::string& masterDb, const std::string& transDb, int plasNo,
+                                    const TYeniMusteri& musteri) {
+    CustomerWriteOutcome out;
+    if (Trim(musteri.alan[0]).empty()) {
+        out.messages.push_back("KOD  u  bos gecmeyiniz ");
+        return out;
+    }
+    if (Trim(musteri.alan[1]).empty()) {
+        out.messages.push_back("AD  i  bos gecmeyiniz ");
+        return out;
+    }
+    if (plasNo < 0) {
+        out.messages.push_back("KAYIT YAPILAMADI  PLASiYER  KODU  HATALI");
+        return out;
+    }
+    // Both files in one transaction: the customer is in both or in neither, and a missing file is
+    // refused before anything is written.
+    try {
+        TwoFileTransaction w(masterDb, transDb, {"HPLAN"});
+        // The key must be free in both files: the transaction file keeps the customers made on the
+        // terminal when a new master-data file is taken over, so a key from the master-data file alone
+        // can be taken there.
+        const std::string key =
+            std::to_string(std::max(MaxKeyPlusOne(w.First(), "main."), MaxKeyPlusOne(w.First(), "har.")));
+        std::string values = " (MREF, MYENES, MSERVIS, " + std::string(kColumns) +
+                             ", MPBG, MODETIP, MODEGUN) values (" + key + ", 1, " + std::to_string(plasNo);
+        for (const std::string& v : musteri.alan) values += ", " + SqlQuote(v);
+        values += ", '', 0, 0)";
+        w.Write([&](const std::string& db) { return "Insert into " + db + "HPLAN" + values; });
+        w.Commit();
+    } catch (const ESqliteException& e) {
+        // The text names the day's two files as the other refused stores do.
+        TGunAyarlari paths;
+        paths.epdb = masterDb;
+        paths.epdb2 = transDb;
+        out.messages.push_back(StoreFailedText(e, paths));
+        return out;
+    }
+    out.messages.push_back(W("Kayıt yapıldı"));
+    out.stored = true;
+    return out;
+}
+
+}  // namespace handheld_storage

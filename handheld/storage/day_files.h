@@ -1,0 +1,94 @@
+#pragma once
+// The terminal's day files (\Vorka\dbvorka<N>, the master data, and \Vorka\dbhar<N>, the day's
+// documents) as the start of the day, the new day and the exit handle them: the office's new master-data
+// file taken over, the transaction file made anew, verified backups under \Yedek, archives, the
+// clean-up of an old backup month. Each step returns the messages for the salesman; a step the screen
+// asks a question or shows a message in the middle of is two steps here.
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace handheld_storage {
+
+// What a step did: whether the day may go on, and the messages for the salesman, in order.
+struct DayStep {
+    bool ok = true;
+    std::vector<std::string> messages;
+};
+
+// The names of a backup: the working date as typed (the month folder yyyymm), the day's date dd.mm.yyyy
+// and the salesman code (the file names).
+struct TYedekEmri {
+    std::string tarih;
+    std::string gunTarih;
+    std::string plasKod;
+};
+
+// Whether a file holds any document (a file that cannot be read is taken as holding some).
+bool DocumentsPresent(const std::string& dbPath);
+// Why a master-data file cannot be taken over ("" when it can): a copy cut short, or no handheld file.
+std::string AnaDosyaKusuru(const std::string& path);
+// The transaction file's documents and the terminal's customers into a copied master-data file, in one
+// transaction; the failure's text, or "".
+std::string CarryDocumentsOver(const std::string& fromPath, const std::string& toPath);
+// The file moved to the first free \Vorka\Zdbhar<i> (mode 1) or \Vorka\Zdbvorka<i> (mode 2).
+void DB_ARSIVLE(int mode, const std::string& source);
+// Empties a folder below \Yedek (never through a link, never elsewhere).
+void KLASOR_BOSALT(const std::string& folder);
+// Verified copies of the salesman's two files and send file into \Yedek\<yyyymm>; false when a file that
+// exists could not be copied and verified, or the names are not dates and a number.
+bool YEDEK_AL(const TYedekEmri& yedek);
+
+// The day files of salesman N (PlasNo, the combo's number).
+class TGunDosyalari {
+public:
+    TGunDosyalari(int plasNo, TYedekEmri yedek) : n_(plasNo), yedek_(std::move(yedek)) {}
+
+    // The mark of a new day begun (its backup taken) and not yet through.
+    std::string YeniGunIsareti() const;
+    bool YEDEK_AL() const { return handheld_storage::YEDEK_AL(yedek_); }
+    // What a failed backup's message adds when the day's files do not fit on \Yedek's disk: "\r\n" and
+    // DiskFullText("\Yedek"); otherwise nothing.
+    std::string YedekYeriYok() const;
+    // The transaction file made anew from the master data, documents emptied in both files.
+    void HAREKET_SIL() const;
+    // HAREKET_SIL behind a verified backup of any documents the two files hold.
+    DayStep HAREKET_SIL_GUVENLI() const;
+
+    // The start of the day, once the salesman's settings are written, in the steps between which the
+    // screen shows what the last one said (ok false: the day does not start):
+    // the master-data files looked for, what a program that died left in the files' journals settled;
+    DayStep DosyalariYokla();
+    // a new day the program died in (its mark there) is finished by the renewal (GonderDosyasiSil,
+    // HareketleriYenile), then YeniGunBitti;
+    bool YeniGunYarim() const;
+    // the office's new master-data file \Vorka\dbvorka, when there is one, takes the day file's place
+    // with the day's documents;
+    DayStep AnaDosyaAl() const;
+    // a missing transaction file is made.
+    DayStep HareketDosyasiKur() const;
+
+    // The new day, before its mark is written: a verified backup, and room on the disk for the renewal.
+    DayStep YeniGunHazirla() const;
+    // Files left read-only are made writable.
+    void YeniGunAc() const;
+    // The renewal, in two steps: yesterday's send file goes first (it is in the backup; the message
+    // when it could not be deleted), then the transaction files are archived and made anew.
+    std::string GonderDosyasiSil() const;
+    void HareketleriYenile() const;
+    // The message when the renewal stopped halfway (its mark stays: the next start finishes it).
+    std::string YenilenmediText(const std::exception& e) const;
+    // The new day is through: its mark goes.
+    void YeniGunBitti() const;
+    // Last month's backup folder of the working date, emptied and removed; the message when it stays.
+    std::string EskiYedekSil(const std::string& workDate) const;
+
+private:
+    int n_;
+    TYedekEmri yedek_;
+    bool uVar_ = false;  // \Vorka\dbvorka and \Vorka\dbvorka<N> were there (DosyalariYokla)
+    bool mVar_ = false;
+};
+
+}  // namespace handheld_storage
