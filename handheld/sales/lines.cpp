@@ -61,8 +61,7 @@ void TFvorka2::STOK_BUL() {
         // By barcode, by code, by the code with a leading 0: the first that finds the item.
         const std::string keys[3] = {scale ? t.substr(0, 7) : t, t, "0" + t};
         for (int pass = 0; pass < 3 && STOK_BULUNDU == 0; ++pass) {
-            TSqliteStatement& q = pass == 0 ? LookupStatement(itemByBarcode_, kItemByBarcode.c_str())
-                                            : LookupStatement(itemByCode_, kItemByCode.c_str());
+            TSqliteStatement& q = LookupStatement(pass == 0 ? kItemByBarcode.c_str() : kItemByCode.c_str());
             q.BindText(1, SqlQuotedValue(keys[pass]));
             q.RunChecked();
             // The statement is kept for the next line: it holds no lock on the file meanwhile.

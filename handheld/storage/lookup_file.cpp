@@ -1,0 +1,65 @@
+#include "handheld/storage/lookup_file.h"
+
+#include <sys/stat.h>
+
+#include "common/sqlite/sqlite_database.h"
+#include "platform/files/paths.h"
+
+namespace handheld_storage {
+
+LookupFile::LookupFile() = default;
+LookupFile::~LookupFile() { Close(); }
+
+bool LookupFile::SameFile() const {
+    struct stat st {};
+    return inode_ != 0 && stat(mapped_.c_str(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_;
+}
+
+TSqliteDatabase& LookupFile::Db(const std::string& path) {
+    if (db_ && path == path_ && SameFile()) return *db_;
+    Close();
+    auto db = std::make_unique<TSqliteDatabase>(path);
+    // The file just opened: a rename over the path or a delete from now on gives another inode or none.
+    struct stat st {};
+    const std::string mapped = files::MapPath(path);
+    const bool known = stat(mapped.c_str(), &st) == 0;
+    db_ = std::move(db);
+    path_ = path;
+    mapped_ = mapped;
+    // A file whose identity cannot be read is never taken for the same one: asked again, it is reopened.
+    device_ = known ? st.st_dev : 0;
+    inode_ = known ? st.st_ino : 0;
+    ++opening_;
+    return *db_;
+}
+
+TSqliteStatement& LookupFile::Statement(std::string_view sql) {
+    auto kept = statements_.find(sql);
+    if (kept == statements_.end())
+        kept = statements_.emplace(std::string(sql), std::make_unique<TSqliteStatement>(*db_, sql)).first;
+    return *kept->second;
+}
+
+long long LookupFile::DataVersion() {
+    TSqliteStatement& v = Statement("pragma data_version");
+    v.RunChecked();
+    const long long version = v.Eof() ? 0 : v.FieldAsInteger(0);
+    v.Reset();
+    return version;
+}
+
+void LookupFile::Close() {
+    statements_.clear();  // the statements go before the connection they were prepared on
+    db_.reset();
+    path_.clear();
+    mapped_.clear();
+}
+
+LookupFile& KeptLookupFile() {
+    static LookupFile file;
+    return file;
+}
+
+void CloseKeptLookupFile() { KeptLookupFile().Close(); }
+
+}  // namespace handheld_storage
