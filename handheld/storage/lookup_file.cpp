@@ -48,8 +48,37 @@ long long LookupFile::DataVersion() {
     return version;
 }
 
+LookupFile::Reading::Reading(LookupFile& file) {
+    if (file.reading_ || !file.db_) return;
+    TSqliteStatement& begin = file.Statement("begin");
+    begin.RunChecked();
+    begin.Reset();
+    file.reading_ = true;
+    file_ = &file;
+}
+
+LookupFile::Reading::~Reading() {
+    if (!file_ || !file_->db_) return;
+    file_->reading_ = false;
+    // Nothing was written: the commit only lets the lock go, and a rollback does when it cannot.
+    try {
+        TSqliteStatement& commit = file_->Statement("commit");
+        struct Done {
+            TSqliteStatement& s;
+            ~Done() { s.Reset(); }
+        } done{commit};
+        commit.RunChecked();
+    } catch (...) {
+        try {
+            file_->db_->Execute("rollback");
+        } catch (...) {
+        }
+    }
+}
+
 void LookupFile::Close() {
     statements_.clear();  // the statements go before the connection they were prepared on
+    reading_ = false;
     db_.reset();
     path_.clear();
     mapped_.clear();

@@ -5,10 +5,11 @@
 //
 // It is served only while the path still names the file that was opened (same device and inode); a
 // file replaced by a rename or deleted is closed and the path opened anew. The connection holds no lock
-// between statements (every kept statement is reset after its run), so it blocks no other connection's
-// write, and a change another connection commits reaches it as SQLite's data version moving on. The
-// main form closes it when it goes: the day's start and the new day, which replace the day's files, run
-// on the start panel before the menu opens any sales form, so it holds none of them open then.
+// once a statement, or a Reading of several, is done (every kept statement is reset after its run), so
+// it blocks no other connection's write, and a change another connection commits reaches it as SQLite's
+// data version moving on. The main form closes it when it goes: the day's start and the new day, which
+// replace the day's files, run on the start panel before the menu opens any sales form, so it holds
+// none of them open then.
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +43,20 @@ public:
     // Closes the connection and its statements.
     void Close();
 
+    // A read transaction for statements that belong together (a line's lookups): the file is locked and
+    // its change checked once for them all, not once a statement. It ends when this goes, so no lock
+    // outlasts them; inside another it adds nothing.
+    class Reading {
+    public:
+        explicit Reading(LookupFile& file);
+        ~Reading();
+        Reading(const Reading&) = delete;
+        Reading& operator=(const Reading&) = delete;
+
+    private:
+        LookupFile* file_ = nullptr;
+    };
+
 private:
     bool SameFile() const;
 
@@ -51,6 +66,7 @@ private:
     dev_t device_ = 0;
     ino_t inode_ = 0;
     long long opening_ = 0;
+    bool reading_ = false;
 };
 
 // The program's one kept lookup file.
