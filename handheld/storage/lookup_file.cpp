@@ -16,15 +16,15 @@ bool LookupFile::SameFile() const {
 }
 
 TSqliteDatabase& LookupFile::Db(const std::string& path) {
-    if (db_ && path == path_ && SameFile()) return *db_;
+    // By the folder the program path maps to now: the same name under another terminal root is another file.
+    const std::string mapped = files::MapPath(path);
+    if (db_ && mapped == mapped_ && SameFile()) return *db_;
     Close();
     auto db = std::make_unique<TSqliteDatabase>(path);
     // The file just opened: a rename over the path or a delete from now on gives another inode or none.
     struct stat st {};
-    const std::string mapped = files::MapPath(path);
     const bool known = stat(mapped.c_str(), &st) == 0;
     db_ = std::move(db);
-    path_ = path;
     mapped_ = mapped;
     // A file whose identity cannot be read is never taken for the same one: asked again, it is reopened.
     device_ = known ? st.st_dev : 0;
@@ -80,7 +80,6 @@ void LookupFile::Close() {
     statements_.clear();  // the statements go before the connection they were prepared on
     reading_ = false;
     db_.reset();
-    path_.clear();
     mapped_.clear();
 }
 

@@ -62,7 +62,7 @@ private:
 
     std::unique_ptr<TSqliteDatabase> db_;
     std::map<std::string, std::unique_ptr<TSqliteStatement>, std::less<>> statements_;
-    std::string path_, mapped_;
+    std::string mapped_;  // the path on this machine
     dev_t device_ = 0;
     ino_t inode_ = 0;
     long long opening_ = 0;
