@@ -74,7 +74,7 @@ public:
     // The master-data file (epdb) the item, price and stock lookups read: the storage room's kept lookup
     // file (handheld/storage/lookup_file.h), asked for at the form's first lookup, which opens it only
     // when no earlier form left it open on the same file; entering a line opens no file, and the file's
-    // pages stay in memory. It holds no lock between statements; another path in epdb opens that file.
+    // pages stay in memory. It holds no lock once a lookup is done; another path in epdb opens that file.
     TSqliteDatabase& LookupDb();
 
     // --- Line entry, amounts, free goods, completion, storage and numbering ------------------------
