@@ -71,9 +71,10 @@ public:
 
     // --- Item lookups (item_lookup.cpp) --------------------------------------------------------------
     void GTIP_OKU();  // UKOD's tariff code and alcohol percentage into UGTIP and UALKOL
-    // The master-data file (epdb) the item, price and stock lookups read, opened at the first lookup and
-    // kept while the form lives: entering a line opens no file, and the file's pages stay in memory.
-    // It holds no lock between statements; another path in epdb opens that file instead.
+    // The master-data file (epdb) the item, price and stock lookups read: the storage room's kept lookup
+    // file (handheld/storage/lookup_file.h), asked for at the form's first lookup, which opens it only
+    // when no earlier form left it open on the same file; entering a line opens no file, and the file's
+    // pages stay in memory. It holds no lock once a lookup is done; another path in epdb opens that file.
     TSqliteDatabase& LookupDb();
 
     // --- Line entry, amounts, free goods, completion, storage and numbering ------------------------
@@ -306,12 +307,14 @@ public:
 private:
     void AddRoutineControls();  // the controls above, where the form has none of that name yet
     std::unique_ptr<ui::Form> form_;
-    std::unique_ptr<TSqliteDatabase> lookupDb_;
+    // The kept lookup file's connection as this form last had it, its path and its opening: the caches
+    // below were read on that opening, and are read again on another.
+    TSqliteDatabase* lookupDb_ = nullptr;
     std::string lookupPath_;
-    // The statements every line's lookup runs (the item by barcode, by code, the file's data version),
-    // prepared once for the lookup file and dropped with it: a line prepares nothing.
-    std::unique_ptr<TSqliteStatement> itemByBarcode_, itemByCode_, dataVersion_;
-    TSqliteStatement& LookupStatement(std::unique_ptr<TSqliteStatement>& kept, const char* sql);
+    long long lookupOpening_ = 0;
+    // A statement every line's lookup runs (the item by barcode, by code), prepared once on the lookup
+    // file and kept with it: a line prepares nothing.
+    TSqliteStatement& LookupStatement(const char* sql);
     // The lookup file's data version: it moves on when another connection changed the file, which is
     // when the caches below are read again.
     long long LookupDataVersion();

@@ -5,37 +5,35 @@
 #include "common/sqlite/sqlite_database.h"
 #include "handheld/print/layouts.h"
 #include "handheld/sales/fvorka2.h"
+#include "handheld/storage/lookup_file.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
 
 TSqliteDatabase& TFvorka2::LookupDb() {
+    handheld_storage::LookupFile& file = handheld_storage::KeptLookupFile();
     const std::string path = AYAR.epdb;
-    if (!lookupDb_ || path != lookupPath_) {
-        // The kept statements go before the file they were prepared on.
-        itemByBarcode_.reset();
-        itemByCode_.reset();
-        dataVersion_.reset();
-        lookupDb_.reset();
-        prices_.read = false;
-        taken_.read = false;
-        lookupDb_ = std::make_unique<TSqliteDatabase>(path);
+    if (!lookupDb_ || path != lookupPath_ || file.Opening() != lookupOpening_) {
+        lookupDb_ = nullptr;  // a file that fails to open leaves none
+        lookupDb_ = &file.Db(path);
         lookupPath_ = path;
+        if (file.Opening() != lookupOpening_) {
+            // Read on another connection, or another file: their data versions do not compare.
+            prices_.read = false;
+            taken_.read = false;
+            lookupOpening_ = file.Opening();
+        }
     }
     return *lookupDb_;
 }
 
-TSqliteStatement& TFvorka2::LookupStatement(std::unique_ptr<TSqliteStatement>& kept, const char* sql) {
-    TSqliteDatabase& db = LookupDb();  // first: a file opened anew drops the statements of the old one
-    if (!kept) kept = std::make_unique<TSqliteStatement>(db, sql);
-    return *kept;
+TSqliteStatement& TFvorka2::LookupStatement(const char* sql) {
+    LookupDb();  // first: the statement belongs to the connection the form reads
+    return handheld_storage::KeptLookupFile().Statement(sql);
 }
 
 long long TFvorka2::LookupDataVersion() {
-    TSqliteStatement& v = LookupStatement(dataVersion_, "pragma data_version");
-    v.RunChecked();
-    const long long version = v.Eof() ? 0 : v.FieldAsInteger(0);
-    v.Reset();
-    return version;
+    LookupDb();
+    return handheld_storage::KeptLookupFile().DataVersion();
 }
 
 void TFvorka2::GTIP_OKU() { handheld_print::GTIP_OKU(*this, LookupDb()); }

@@ -6,6 +6,7 @@
 #include "common/sqlite/sqlite_database.h"
 #include "handheld/document/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
+#include "handheld/storage/lookup_file.h"
 #include "platform/text/strings.h"
 
 using handheld_document::FF;
@@ -57,12 +58,14 @@ void TFvorka2::STOK_BUL() {
         SAYI_OKU();
         return SAYI;
     };
+    LookupDb();
+    // The line's lookups and its customer price read the file in one read transaction.
+    const handheld_storage::LookupFile::Reading reading(handheld_storage::KeptLookupFile());
     {
         // By barcode, by code, by the code with a leading 0: the first that finds the item.
         const std::string keys[3] = {scale ? t.substr(0, 7) : t, t, "0" + t};
         for (int pass = 0; pass < 3 && STOK_BULUNDU == 0; ++pass) {
-            TSqliteStatement& q = pass == 0 ? LookupStatement(itemByBarcode_, kItemByBarcode.c_str())
-                                            : LookupStatement(itemByCode_, kItemByCode.c_str());
+            TSqliteStatement& q = LookupStatement(pass == 0 ? kItemByBarcode.c_str() : kItemByCode.c_str());
             q.BindText(1, SqlQuotedValue(keys[pass]));
             q.RunChecked();
             // The statement is kept for the next line: it holds no lock on the file meanwhile.

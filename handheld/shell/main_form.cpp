@@ -4,6 +4,7 @@
 #include "handheld/day/day_messages.h"
 #include "handheld/screen/screen.h"
 #include "handheld/shell/fvorka1.h"
+#include "handheld/storage/lookup_file.h"
 
 #include "common/sqlite/sqlite_database.h"
 #include "platform/system/sip.h"
@@ -79,6 +80,7 @@ ui::Control::Event Call(TFvorka1* self, void (TFvorka1::*routine)()) {
 TFvorka1::TFvorka1() = default;
 TFvorka1::~TFvorka1() {
     if (Fvorka1 == this) Fvorka1 = nullptr;
+    handheld_storage::CloseKeptLookupFile();  // the sales forms it opened are gone
 }
 
 void NewFvorka1(TFvorka1*& var, ui::Form* parent) {

@@ -21,6 +21,7 @@
 #include "platform/ui/testing/driver.h"
 #include "tests/handheld/sales/stored_rows.h"
 #include "tests/support/instant_clock.h"
+#include "tests/support/open_files.h"
 #include "tests/support/sides.h"
 #include "tests/support/temp_dir.h"
 
@@ -425,6 +426,33 @@ TEST_F(SalesScreen, LookupsReadTheFileAsItIsAtEachLine) {
     Sql("\\Vorka\\dbvorka6", "update HSTOK set S3FIYAT1 = 59 where MREF = 1");
     f->AYAR.epdb = "\\Vorka\\dbvorka6";
     EXPECT_EQ(price("01.100"), "50");
+}
+
+// The lookup file stays open from one sales form to the next, but a file put in its place by a rename
+// (as the day's take-over does) is what the next form reads, and the replaced one is let go.
+TEST_F(SalesScreen, NextFormReadsTheFileARenamePutInPlaceOfTheKeptOne) {
+    Sql(kMaster, "insert into HPISKAN (MINC5, MTIP5, MHREF5, MUREF5, MISFIY1) values (1, 1, 10, 1, 35.4)");
+    std::filesystem::copy_file(T("Vorka/dbvorka5"), T("Vorka/dbvorka5.yeni"));
+    Sql("\\Vorka\\dbvorka5.yeni", "update HPISKAN set MISFIY1 = 47.2 where MINC5 = 1");
+    Sql("\\Vorka\\dbvorka5.yeni", "insert into HSTOK (MREF, M1KEY, MHES1, S3BR, S3KOR, S3FIYAT1) values "
+                                  "(4, '04.400', 'AYRAN', 'ADET', 8, 5.4)");
+    auto sale = [&](const std::vector<std::string>& codes) {
+        Open();
+        StartDocument(0);  // KEMAL OZ, MREF 10
+        for (const std::string& code : codes) AddLine(code, "1");
+        std::vector<std::string> lines;
+        for (int r = 0; r < f->LV_SATIR->ItemCount(); ++r)
+            lines.push_back(f->LV_SATIR->Cell(r, 0) + " " + f->LV_SATIR->Cell(r, 3));
+        f.reset();
+        return lines;
+    };
+    EXPECT_EQ(sale({"01.100", "04.400"}), std::vector<std::string>{"01.100 30"});
+    ASSERT_EQ(testsupport::OpenDescriptorsOn(T("Vorka/dbvorka5")), 1) << "kept after the form";
+
+    std::filesystem::rename(T("Vorka/dbvorka5.yeni"), T("Vorka/dbvorka5"));
+    EXPECT_EQ(sale({"01.100", "04.400"}), (std::vector<std::string>{"01.100 40", "04.400 5"}));
+    EXPECT_EQ(testsupport::ReplacedFilesHeldOpen(T("Vorka/dbvorka5")), 0);
+    EXPECT_EQ(testsupport::OpenDescriptorsOn(T("Vorka/dbvorka5")), 1);
 }
 
 TEST_F(SalesScreen, StockShownIsStockLessSalesAndWaybills) {

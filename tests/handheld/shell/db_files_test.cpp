@@ -5,6 +5,7 @@
 #include "handheld/storage/day_files.h"
 #include "platform/text/text.h"
 #include "tests/handheld/shell/shell_fixture.h"
+#include "tests/support/open_files.h"
 
 namespace fs = std::filesystem;
 
@@ -161,6 +162,56 @@ TEST_F(DbFiles, NewDayBacksUpRenewsArchivesAndRemovesLastMonth) {
     EXPECT_TRUE(f->PAN_BASLA->IsShowing());
     EXPECT_FALSE(f->PAN_YENIGUN->IsShowing());
     EXPECT_EQ(f->DB_SONUC, 5);
+}
+
+// The sales form's lookup file, kept open after the form, is let go when the program ends, and the sale
+// after the next start's take-over reads the office's new file: its items and prices, not the old ones.
+TEST_F(DbFiles, SaleAfterTheNextStartsTakeOverReadsTheNewMasterFile) {
+    MakeMasterDb("\\Vorka\\dbvorka3", "OLD");
+    MakeMasterDb("\\Vorka\\dbhar3", "OLD");
+    const std::string price = "insert into HPISKAN (MINC5, MTIP5, MHREF5, MUREF5, MISFIY1) values (1, 1, 10, 1, ";
+    TSqliteDatabase("\\Vorka\\dbvorka3").Execute(price + "12)");
+    // A sale to KEMAL OZ: which of the two codes the form finds, the price of the one sold, then its line
+    // and the document stored.
+    auto sell = [&](const std::string& code) {
+        std::string found;
+        d.OnModal([&](ui::Form& form) {
+            auto& customers = form.Find<ui::ListView>("LV_MUSTERI");
+            ASSERT_EQ(customers.Cell(0, 0), "120.01");
+            d.ClickRow(customers, 0);
+            d.Click(form.Find<ui::Button>("BUT_YENI"));
+            for (const char* tried : {"OLD", "NEW", code.c_str()}) {
+                d.Retype(form.Find<ui::Edit>("eu1"), tried);
+                d.PressKey(ui::VK_RETURN);
+                found += std::string(tried) + ":" + form.Find<ui::Edit>("eu2").Text() + ";";
+            }
+            found += form.Find<ui::Edit>("eu6").Text();
+            d.Retype(form.Find<ui::Edit>("eu5"), "2");
+            d.PressKey(ui::VK_F5);  // the line
+            d.PressKey(ui::VK_F5);  // the document
+            d.Click(form.Find<ui::Button>("BUT_ONAY_EVET"));
+            d.Click(form.Find<ui::Button>("BUT_MGERI"));
+        });
+        d.Click(*f->BUT_SATIS);
+        return found;
+    };
+    StartAs03();
+    d.Click(*f->BUT_OK);
+    ASSERT_TRUE(f->PAN_MENU->IsShowing());
+    EXPECT_EQ(sell("OLD"), "OLD:VISNE SUYU;NEW:;OLD:VISNE SUYU;12.00");
+    EXPECT_EQ(testsupport::OpenDescriptorsOn(T("Vorka/dbvorka3")), 1) << "kept after the form";
+    Stop();
+    EXPECT_EQ(testsupport::OpenDescriptorsOn(T("Vorka/dbvorka3")), 0);
+
+    MakeMasterDb("\\Vorka\\dbvorka", "NEW");
+    TSqliteDatabase("\\Vorka\\dbvorka").Execute(price + "35)");
+    StartAs03();
+    d.Click(*f->BUT_OK);
+    ASSERT_TRUE(f->PAN_MENU->IsShowing());
+    ASSERT_EQ(Field("\\Vorka\\dbvorka3", "select M1KEY from HSTOK where MREF=1"), "NEW");
+    EXPECT_EQ(sell("NEW"), "OLD:;NEW:VISNE SUYU;NEW:VISNE SUYU;35.00");
+    EXPECT_EQ(Field("\\Vorka\\dbhar3", "select group_concat(FSTKKOD) from FHAR"), "OLD,NEW");
+    EXPECT_EQ(testsupport::ReplacedFilesHeldOpen(T("Vorka/dbvorka3")), 0);
 }
 
 TEST_F(DbFiles, NewDayInJanuaryRemovesDecemberOfTheYearBefore) {
