@@ -3,7 +3,7 @@
 // in hand, the totals, kind and type, the customer and the header the layouts print, the numbering, the
 // day's settings it is made under, and the registers of the number routines and of the printout. Its
 // routines are the document's money: line amounts, discounts, VAT, totals, rounding and the number
-// texts. The sales form owns one (it is the form's base); the layouts and the storage take it.
+// texts. The sales form owns one (its BELGE); the layouts and the storage take it.
 //
 // The printing routines know a few fields by other names; the record keeps one name for each:
 //   YAZHATA -> YAZ_HATA, TISK -> TISKTOP, ONCEKI -> ONCBAK, STOPIND -> SISTOP,

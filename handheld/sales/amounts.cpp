@@ -18,102 +18,102 @@ void SetIfNotZero(ui::Edit* e, const char* pattern, double v) {
     if (v != 0) e->SetText(FF(pattern, v));
 }
 
-const char* PricePattern(const TFvorka2& f) { return f.FISTIP == 42 ? "##0.000" : "##0.00"; }
+const char* PricePattern(const TFvorka2& f) { return f.BELGE.FISTIP == 42 ? "##0.000" : "##0.00"; }
 
 }  // namespace
 
 void TFvorka2::SATIR_HESAPLA() {
-    ui::Edit* number = TALEPSW == 1 ? ef51 : ef1;
-    const double no = Number(*this, text::Trim(number->Text()));
+    ui::Edit* number = BELGE.TALEPSW == 1 ? ef51 : ef1;
+    const double no = Number(BELGE, text::Trim(number->Text()));
     number->SetText(no != 0 ? FF("#######0", no) : "0");
 
-    if (TALEPSW == 1) {
+    if (BELGE.TALEPSW == 1) {
         for (ui::Edit* e : {eu51, eu52, eu53, eu55, eu56, eu57}) e->SetText(text::Trim(e->Text()));
-        UKOD = eu51->Text();
-        UAD = eu52->Text();
-        UBIR = eu53->Text();
-        UKDOR = UFIY = UTUT = UPISK = UISK = UISK3 = UMISK = 0;
-        UMIK = Number(*this, eu55->Text());
+        BELGE.UKOD = eu51->Text();
+        BELGE.UAD = eu52->Text();
+        BELGE.UBIR = eu53->Text();
+        BELGE.UKDOR = BELGE.UFIY = BELGE.UTUT = BELGE.UPISK = BELGE.UISK = BELGE.UISK3 = BELGE.UMISK = 0;
+        BELGE.UMIK = Number(BELGE, eu55->Text());
         for (ui::Edit* e : {eu55, eu56, eu57}) e->Clear();
-        YUVSAYI = UMIK;
+        BELGE.YUVSAYI = BELGE.UMIK;
         MIK_FIY_YAZ();
         STOK_MIKTAR_OKU();
         eu55->Clear();
-        SetIfNotZero(eu55, "###.##", UMIK);
-        SetIfNotZero(eu56, "###.##", USTOK);
-        SetIfNotZero(eu57, "###.##", UMIK + USTOK);
+        SetIfNotZero(eu55, "###.##", BELGE.UMIK);
+        SetIfNotZero(eu56, "###.##", BELGE.USTOK);
+        SetIfNotZero(eu57, "###.##", BELGE.UMIK + BELGE.USTOK);
     } else {
         for (ui::Edit* e : {eu1, eu2, eu3, eu4, eu5, eu6, eu7, euy1, euy2, euy3, euy4})
             e->SetText(text::Trim(e->Text()));
-        UKOD = eu1->Text();
-        UAD = eu2->Text();
-        UBIR = eu3->Text();
-        UKDOR = KDV == 0 ? 0 : Number(*this, eu4->Text());
-        eu4->SetText(FF("##", UKDOR));
-        UMIK = Number(*this, eu5->Text());
-        if (MIK_NEGATIF == 1 && UMIK != 0) UMIK = -UMIK;
-        UFIY = Number(*this, eu6->Text());
-        UTUT = Number(*this, eu7->Text());
-        UPISK = Number(*this, euy1->Text());
-        UISK = Number(*this, euy2->Text());
-        UISK3 = Number(*this, euy3->Text());
-        UMISK = Number(*this, euy4->Text());
+        BELGE.UKOD = eu1->Text();
+        BELGE.UAD = eu2->Text();
+        BELGE.UBIR = eu3->Text();
+        BELGE.UKDOR = BELGE.KDV == 0 ? 0 : Number(BELGE, eu4->Text());
+        eu4->SetText(FF("##", BELGE.UKDOR));
+        BELGE.UMIK = Number(BELGE, eu5->Text());
+        if (BELGE.MIK_NEGATIF == 1 && BELGE.UMIK != 0) BELGE.UMIK = -BELGE.UMIK;
+        BELGE.UFIY = Number(BELGE, eu6->Text());
+        BELGE.UTUT = Number(BELGE, eu7->Text());
+        BELGE.UPISK = Number(BELGE, euy1->Text());
+        BELGE.UISK = Number(BELGE, euy2->Text());
+        BELGE.UISK3 = Number(BELGE, euy3->Text());
+        BELGE.UMISK = Number(BELGE, euy4->Text());
         // Without quantity or price the typed amount stays as typed.
-        if (UMIK != 0 && UFIY != 0) {
-            UTUT = Round2(*this, UMIK * UFIY);
-            if (!YUZDE_TXT.empty()) {
+        if (BELGE.UMIK != 0 && BELGE.UFIY != 0) {
+            BELGE.UTUT = Round2(BELGE, BELGE.UMIK * BELGE.UFIY);
+            if (!BELGE.YUZDE_TXT.empty()) {
                 // The surcharge raises the amount; the price follows from it.
-                const double p = Number(*this, YUZDE_TXT);
-                UTUT = UTUT + Round2(*this, UTUT * p / 100);
-                UFIY = Round2(*this, UTUT / UMIK);
-                YUZDE_TXT.clear();
+                const double p = Number(BELGE, BELGE.YUZDE_TXT);
+                BELGE.UTUT = BELGE.UTUT + Round2(BELGE, BELGE.UTUT * p / 100);
+                BELGE.UFIY = Round2(BELGE, BELGE.UTUT / BELGE.UMIK);
+                BELGE.YUZDE_TXT.clear();
             }
         }
         eu6->Clear();
         eu5->Clear();
-        YUVSAYI = UMIK;
+        BELGE.YUVSAYI = BELGE.UMIK;
         MIK_FIY_YAZ();
-        SetIfNotZero(eu6, PricePattern(*this), UFIY);
-        eu7->SetText(FF("###.##", UTUT));
-        euy1->SetText(FF("###.##", UPISK));
-        euy2->SetText(FF("###.##", UISK));
-        euy3->SetText(FF("###.##", UISK3));
-        euy4->SetText(FF("###.##", UMISK));
+        SetIfNotZero(eu6, PricePattern(*this), BELGE.UFIY);
+        eu7->SetText(FF("###.##", BELGE.UTUT));
+        euy1->SetText(FF("###.##", BELGE.UPISK));
+        euy2->SetText(FF("###.##", BELGE.UISK));
+        euy3->SetText(FF("###.##", BELGE.UISK3));
+        euy4->SetText(FF("###.##", BELGE.UMISK));
     }
-    SATIR_TAMAM = UKOD.empty() || UMIK == 0 ? 0 : 1;
-    MIK_NEGATIF = 0;
+    BELGE.SATIR_TAMAM = BELGE.UKOD.empty() || BELGE.UMIK == 0 ? 0 : 1;
+    BELGE.MIK_NEGATIF = 0;
 }
 
 void TFvorka2::SATIR_GETIR() {
-    const int k = SATIRNO;
-    if (k < 1 || k > kMaxLines) return;
+    const int k = BELGE.SATIRNO;
+    if (k < 1 || k > TBelge::kMaxLines) return;
     eu6->Clear();
-    eu1->SetText(SKOD[k]);
-    Eu1K->SetText(SBARKOD[k]);
-    eu2->SetText(SAD[k]);
-    eu3->SetText(SBIR[k]);
-    eu4->SetText(FF("##", SKDOR[k]));
-    euref->SetText(std::to_string(SREF[k]));
-    YUVSAYI = SMIK[k];
+    eu1->SetText(BELGE.SKOD[k]);
+    Eu1K->SetText(BELGE.SBARKOD[k]);
+    eu2->SetText(BELGE.SAD[k]);
+    eu3->SetText(BELGE.SBIR[k]);
+    eu4->SetText(FF("##", BELGE.SKDOR[k]));
+    euref->SetText(std::to_string(BELGE.SREF[k]));
+    BELGE.YUVSAYI = BELGE.SMIK[k];
     MIK_FIY_YAZ();
-    SetIfNotZero(eu6, PricePattern(*this), SFIY[k]);
-    eu7->SetText(FF("###.##", STUT[k]));
-    euy1->SetText(FF("###.##", SPISK[k]));
-    euy2->SetText(FF("###.##", SISK[k]));
-    euy3->SetText(FF("###.##", SISK3[k]));
-    euy4->SetText(FF("###.##", SMISK[k]));
+    SetIfNotZero(eu6, PricePattern(*this), BELGE.SFIY[k]);
+    eu7->SetText(FF("###.##", BELGE.STUT[k]));
+    euy1->SetText(FF("###.##", BELGE.SPISK[k]));
+    euy2->SetText(FF("###.##", BELGE.SISK[k]));
+    euy3->SetText(FF("###.##", BELGE.SISK3[k]));
+    euy4->SetText(FF("###.##", BELGE.SMISK[k]));
     // Committed again, the picked line keeps its item's free-goods rule (the commit takes the rule of the
     // item in hand, which no lookup has set for a picked line).
-    UMFZUREF = SMFZUREF[k];
-    UMFZUADT = SMFZUADT[k];
-    UMFZGRUP = SMFZGRUP[k];
-    UMFZCARPAN = SMFZCARPAN[k];
-    if (TALEPSW == 1) {
-        eu51->SetText(SKOD[k]);
-        eu52->SetText(SAD[k]);
-        eu53->SetText(SBIR[k]);
-        eu56->SetText(FF("###.##", SISK4[k]));
-        eu57->SetText(FF("###.##", SMIK[k] + SISK4[k]));
+    BELGE.UMFZUREF = BELGE.SMFZUREF[k];
+    BELGE.UMFZUADT = BELGE.SMFZUADT[k];
+    BELGE.UMFZGRUP = BELGE.SMFZGRUP[k];
+    BELGE.UMFZCARPAN = BELGE.SMFZCARPAN[k];
+    if (BELGE.TALEPSW == 1) {
+        eu51->SetText(BELGE.SKOD[k]);
+        eu52->SetText(BELGE.SAD[k]);
+        eu53->SetText(BELGE.SBIR[k]);
+        eu56->SetText(FF("###.##", BELGE.SISK4[k]));
+        eu57->SetText(FF("###.##", BELGE.SMIK[k] + BELGE.SISK4[k]));
     } else {
         ISKONTO_ISARETI();
     }
@@ -123,53 +123,53 @@ void TFvorka2::SATIR_TEMIZLE() {
     for (ui::Edit* e : {eu1, eu2, eu3, eu4}) e->Clear();
     euref->SetText("0");
     for (ui::Edit* e : {eu5, eu6, ISK_ISARET, eu7, Eu1K, euy1, euy2, euy3, euy4}) e->Clear();
-    YUZDE_TXT.clear();
+    BELGE.YUZDE_TXT.clear();
     for (ui::Edit* e : {eu51, eu52, eu53, eu55, eu56, eu57}) e->Clear();
-    UMFZUREF = UMFZUADT = UMFZGRUP = UMFZCARPAN = 0;
-    MFZ2REF = MFZ2ADT = MFZ2CARPAN = 0;
+    BELGE.UMFZUREF = BELGE.UMFZUADT = BELGE.UMFZGRUP = BELGE.UMFZCARPAN = 0;
+    BELGE.MFZ2REF = BELGE.MFZ2ADT = BELGE.MFZ2CARPAN = 0;
 }
 
 void TFvorka2::BELGE_DUZENLE() {
     LV_SATIR->Clear();
     LV_TALEP->Clear();
-    YENISAY = 0;
-    ADET = 0;
-    TTUT = TISKTOP = TMAT = TKDTUT = TNET = ONCBAK = TMAT1 = TMAT2 = 0;
-    const int n = SATSAY;
-    for (int i = 1; i <= n && i <= kMaxLines; ++i) {
+    BELGE.YENISAY = 0;
+    BELGE.ADET = 0;
+    BELGE.TTUT = BELGE.TISKTOP = BELGE.TMAT = BELGE.TKDTUT = BELGE.TNET = BELGE.ONCBAK = BELGE.TMAT1 = BELGE.TMAT2 = 0;
+    const int n = BELGE.SATSAY;
+    for (int i = 1; i <= n && i <= TBelge::kMaxLines; ++i) {
         // Generated free-goods lines always go; the rules of the lines that stay make them anew.
-        if (SMIK[i] == 0 || SKOD[i].empty() || SMFZSATIR[i] == 1) continue;
-        const int j = ++YENISAY;
-        MoveLine(i, j);
-        SMFZSATIR[j] = 0;
-        SATSAY = j;
-        if (TALEPSW == 1) {
-            LV_TALEP->AddRow({SKOD[j], SAD[j], FF("###.##", SMIK[j]), FF("###.##", SISK4[j]),
-                              FF("###.##", SMIK[j] + SISK4[j])});
+        if (BELGE.SMIK[i] == 0 || BELGE.SKOD[i].empty() || BELGE.SMFZSATIR[i] == 1) continue;
+        const int j = ++BELGE.YENISAY;
+        BELGE.MoveLine(i, j);
+        BELGE.SMFZSATIR[j] = 0;
+        BELGE.SATSAY = j;
+        if (BELGE.TALEPSW == 1) {
+            LV_TALEP->AddRow({BELGE.SKOD[j], BELGE.SAD[j], FF("###.##", BELGE.SMIK[j]), FF("###.##", BELGE.SISK4[j]),
+                              FF("###.##", BELGE.SMIK[j] + BELGE.SISK4[j])});
         } else {
-            SATIR_TAMAMLA();
+            BELGE.SATIR_TAMAMLA();
         }
     }
-    if (TALEPSW != 1) {
-        if (MFZMOD == 1 && KAMPMOD == 0) MFZ_SATIRLARI();
-        for (int k = 1; k <= YENISAY; ++k) {
-            if (SMFZSATIR[k] == 1)
-                LV_SATIR->AddRow({SKOD[k], SAD[k], FF("###.##", SMIK[k])});
+    if (BELGE.TALEPSW != 1) {
+        if (BELGE.MFZMOD == 1 && BELGE.KAMPMOD == 0) MFZ_SATIRLARI();
+        for (int k = 1; k <= BELGE.YENISAY; ++k) {
+            if (BELGE.SMFZSATIR[k] == 1)
+                LV_SATIR->AddRow({BELGE.SKOD[k], BELGE.SAD[k], FF("###.##", BELGE.SMIK[k])});
             else
-                LV_SATIR->AddRow({SKOD[k], SAD[k], FF("###.##", SMIK[k]), FF("###.##", SFIY[k]),
-                                  FF("###.##", STUT[k])});
+                LV_SATIR->AddRow({BELGE.SKOD[k], BELGE.SAD[k], FF("###.##", BELGE.SMIK[k]), FF("###.##", BELGE.SFIY[k]),
+                                  FF("###.##", BELGE.STUT[k])});
         }
     }
-    for (int k = YENISAY + 1; k <= YENISAY + 10 && k <= kMaxLines; ++k) ClearLine(k);
-    SATSAY = YENISAY;
-    BELGE_HESAPLA();
-    if (TALEPSW == 1) {
+    for (int k = BELGE.YENISAY + 1; k <= BELGE.YENISAY + 10 && k <= TBelge::kMaxLines; ++k) BELGE.ClearLine(k);
+    BELGE.SATSAY = BELGE.YENISAY;
+    BELGE.BELGE_HESAPLA();
+    if (BELGE.TALEPSW == 1) {
         for (ui::Edit* e : {et51, et52, et53}) e->Clear();
-        SetIfNotZero(et51, "####.#", TMAT1);
-        SetIfNotZero(et52, "####.#", TMAT2);
-        SetIfNotZero(et53, "####.#", TMAT1 + TMAT2);
+        SetIfNotZero(et51, "####.#", BELGE.TMAT1);
+        SetIfNotZero(et52, "####.#", BELGE.TMAT2);
+        SetIfNotZero(et53, "####.#", BELGE.TMAT1 + BELGE.TMAT2);
     } else {
-        BUT_TOPLM->SetVisible(SATSAY > 0);
+        BUT_TOPLM->SetVisible(BELGE.SATSAY > 0);
         TOPLAM_GOSTER();
     }
 }
@@ -177,14 +177,14 @@ void TFvorka2::BELGE_DUZENLE() {
 void TFvorka2::TOPLAM_GOSTER() {
     for (ui::Edit* e : {et1, et2}) e->Clear();
     for (ui::Edit* e : {Eftut, TEyBak}) e->SetText("0");
-    SetIfNotZero(et1, "####", ADET);
-    SetIfNotZero(et2, "####", TMIKTOP);
+    SetIfNotZero(et1, "####", BELGE.ADET);
+    SetIfNotZero(et2, "####", BELGE.TMIKTOP);
     // The amounts once computed show 0.00 for nothing, as every other amount of the panel would: a
     // blank beside "KDV.TUT" or "TAHSİLAT" reads as not computed.
-    ONCBAK = BAKIYE - HARBAK;
-    const double b = BalanceAfterDocument();
-    const std::pair<ui::Edit*, double> amounts[] = {{etp1, TTUT}, {etp2, TISKTOP}, {etp3, TMAT}, {etp4, TKDTUT},
-                                                    {etp5, TNET}, {ETAHT, TAHTUT}, {EONC, ONCBAK}, {ESON, b}};
+    BELGE.ONCBAK = BELGE.BAKIYE - BELGE.HARBAK;
+    const double b = BELGE.BalanceAfterDocument();
+    const std::pair<ui::Edit*, double> amounts[] = {{etp1, BELGE.TTUT}, {etp2, BELGE.TISKTOP}, {etp3, BELGE.TMAT}, {etp4, BELGE.TKDTUT},
+                                                    {etp5, BELGE.TNET}, {ETAHT, BELGE.TAHTUT}, {EONC, BELGE.ONCBAK}, {ESON, b}};
     for (const auto& [e, v] : amounts) e->SetText(FF("##0.00", v));
     if (b != 0) {
         Eftut->SetText(handheld_document::BalanceText(b));

@@ -36,7 +36,7 @@ long long SalesmanNumber(const std::string& plaskod) {
 // No row (or a total row) chosen leaves the document without a customer: nothing starts, the salesman
 // is told, and the screen stays where it is.
 static bool NoCustomer(TFvorka2& f) {
-    if (!text::Trim(f.AMKOD).empty()) return false;
+    if (!text::Trim(f.BELGE.AMKOD).empty()) return false;
     ui::ShowMessage("MUSTERI SECILMEDI");
     return true;
 }
@@ -47,35 +47,35 @@ static void StartDocument(TFvorka2& f, bool fromDocumentList) {
     f.PAN_SATIS->Show();
     f.LV_SATIR->Clear();
     f.ONAY_KAPAT();
-    f.DIZI_TEMIZLE();
-    f.SATIR_DURUM = f.SATSAY = f.SATIRNO = f.ESKINO = f.ESKIINC = f.TUS_EKLE = 0;
-    if (!fromDocumentList) f.ESKISAY = f.MUS_BULUNDU = 0;
-    f.USTOK = 0;
+    f.BELGE.DIZI_TEMIZLE();
+    f.BELGE.SATIR_DURUM = f.BELGE.SATSAY = f.BELGE.SATIRNO = f.KAYIT.ESKINO = f.KAYIT.ESKIINC = f.TUS_EKLE = 0;
+    if (!fromDocumentList) f.KAYIT.ESKISAY = f.MUS_BULUNDU = 0;
+    f.BELGE.USTOK = 0;
     f.STOK_ARA = 1;
-    f.KAYITDURUM = 1;
+    f.KAYIT.KAYITDURUM = 1;
     f.DONUS = fromDocumentList ? 2 : 1;
-    f.HSAAT.clear();
-    f.ESKISAAT.clear();
-    if (f.EKSI == 1) {
+    f.BELGE.HSAAT.clear();
+    f.KAYIT.ESKISAAT.clear();
+    if (f.BELGE.EKSI == 1) {
         f.STOK_TAM = 0;
         f.STOK_ARA = 2;
     }
     f.BUT_STOKTUM->SetCaption(f.STOK_ARA == 2 ? "M" : "T");
     f.BUT_TOPLM->Hide();
     f.SATIR_TEMIZLE();
-    f.NOSEC = 3;
+    f.BELGE.NOSEC = 3;
     f.SONNO_BUL();
-    f.ef1->SetText(std::to_string(f.SONNO));
-    f.ef2->SetText(f.BTAR);
-    f.ef3->SetText(f.AMKOD + " " + f.AMAD);
-    f.ESKIKOD = f.AMKOD;
+    f.ef1->SetText(std::to_string(f.BELGE.SONNO));
+    f.ef2->SetText(f.BELGE.BTAR);
+    f.ef3->SetText(f.BELGE.AMKOD + " " + f.BELGE.AMAD);
+    f.KAYIT.ESKIKOD = f.BELGE.AMKOD;
 }
 
 static void StartKind(TFvorka2& f) {
-    f.BTUR = 1;
+    f.BELGE.BTUR = 1;
     f.BUT_TUR->SetCaption("F");
-    if (f.AYAR.KisaFis()) {
-        f.BTUR = 2;
+    if (f.BELGE.AYAR.KisaFis()) {
+        f.BELGE.BTUR = 2;
         f.BUT_TUR->SetCaption("P");
     }
     f.MUSTERI_AKTAR();
@@ -88,14 +88,14 @@ void TFvorka2::YENIClick() {
         MUSTERI_SEC();
     }
     if (CBX1->Checked() && !SON.KOD.empty()) {
-        AMKOD = SON.KOD;
-        AMAD = SON.AD;
-        AMREF = SON.REF;
-        AEFAT = SON.EFAT;
-        AFIYSW = SON.FIYSW;
-        AMYENES = SON.YENES;
-        AMTEL = SON.TEL;
-        AKTUTTXT = SON.BAKIYE;
+        BELGE.AMKOD = SON.KOD;
+        BELGE.AMAD = SON.AD;
+        BELGE.AMREF = SON.REF;
+        BELGE.AEFAT = SON.EFAT;
+        BELGE.AFIYSW = SON.FIYSW;
+        BELGE.AMYENES = SON.YENES;
+        BELGE.AMTEL = SON.TEL;
+        BELGE.AKTUTTXT = SON.BAKIYE;
         BAKIYE_OKU();  // the balance is the active customer's, not that of the row chosen before
     }
     if (NoCustomer(*this)) return;
@@ -116,77 +116,77 @@ void TFvorka2::YENI_SATISClick() {
     BELGE_SEC();
     if (NoCustomer(*this)) return;
     StartDocument(*this, true);
-    DETAYKOD = AMKOD;
+    BELGE.DETAYKOD = BELGE.AMKOD;
     MUSTERI_DETAY();
     CB_ODEME->SetText("S");
     ef4->SetText("15");
     OLAY_SW = 0;
     CB_GRUP->SetText("");
-    HSAAT.clear();
-    ESKISAAT.clear();
+    BELGE.HSAAT.clear();
+    KAYIT.ESKISAAT.clear();
     StartKind(*this);
     Focus(eu1);
     NO_BASLIGI();
 }
 
 void TFvorka2::MUSTERI_AKTAR() {
-    SON = {AMKOD, AMAD, AMREF, AMYENES, AMTEL, AKTUTTXT, AEFAT, AFIYSW};
+    SON = {BELGE.AMKOD, BELGE.AMAD, BELGE.AMREF, BELGE.AMYENES, BELGE.AMTEL, BELGE.AKTUTTXT, BELGE.AEFAT, BELGE.AFIYSW};
 }
 
 void TFvorka2::KAYITClick() {
-    if (SATIR_DURUM == 1 || SATIR_DURUM == 3) {
+    if (BELGE.SATIR_DURUM == 1 || BELGE.SATIR_DURUM == 3) {
         SATIR_HESAPLA();
-        if (SATIR_TAMAM == 0) SATIR_DURUM = 0;
+        if (BELGE.SATIR_TAMAM == 0) BELGE.SATIR_DURUM = 0;
     }
-    if (SATIR_DURUM != 0) {
-        if (EKSI == 1) {
+    if (BELGE.SATIR_DURUM != 0) {
+        if (BELGE.EKSI == 1) {
             SATIR_STOK_KONTROL();
-            if (EKSIVAR > 0) {
-                ui::ShowMessage("EKSI  MIKTAR >>  \r\n\r\nKOD  = " + EKSIKOD + "   " + EKSIAD + "\r\n\r\n" +
-                                "MEVCUT  =  " + FF("###,##0.0", EKSIMIK));
+            if (KAYIT.EKSIVAR > 0) {
+                ui::ShowMessage("EKSI  MIKTAR >>  \r\n\r\nKOD  = " + KAYIT.EKSIKOD + "   " + KAYIT.EKSIAD + "\r\n\r\n" +
+                                "MEVCUT  =  " + FF("###,##0.0", KAYIT.EKSIMIK));
                 TUS_EKLE = 0;
                 Focus(eu1);
                 return;
             }
         }
         SATIR_EKLE();
-        SATIR_DURUM = 0;
+        BELGE.SATIR_DURUM = 0;
         SATIR_TEMIZLE();
         if (TUS_EKLE == 0) Focus(eu1);
         return;
     }
-    if (EKSI == 1) {
+    if (BELGE.EKSI == 1) {
         BELGE_STOK_KONTROL();
-        if (EKSIVAR > 0) {
-            ui::ShowMessage("EKSI  CIKIS  YAPILAMAZ    >>  \r\n\r\nKOD  = " + EKSIKOD + "   " + EKSIAD + "\r\n\r\n" +
-                            "MEVCUT  =  " + FF("###,##0.0", EKSIMIK));
+        if (KAYIT.EKSIVAR > 0) {
+            ui::ShowMessage("EKSI  CIKIS  YAPILAMAZ    >>  \r\n\r\nKOD  = " + KAYIT.EKSIKOD + "   " + KAYIT.EKSIAD + "\r\n\r\n" +
+                            "MEVCUT  =  " + FF("###,##0.0", KAYIT.EKSIMIK));
             Focus(eu1);
             return;
         }
     }
     // A number of 0, or below 200 for a salesman above 1, becomes the salesman's first number.
-    const long long plas = SalesmanNumber(PLASKOD);
+    const long long plas = SalesmanNumber(BELGE.PLASKOD);
     auto readNumber = [&] {
-        SAYITXT = text::Trim(ef1->Text());
-        SAYI_OKU();
-        return SAYI;
+        BELGE.SAYITXT = text::Trim(ef1->Text());
+        BELGE.SAYI_OKU();
+        return BELGE.SAYI;
     };
     double no = readNumber();
     if (no == 0) {
-        ef1->SetText(plas == 1 ? "1" : PLASKOD + "01");
+        ef1->SetText(plas == 1 ? "1" : BELGE.PLASKOD + "01");
         no = readNumber();
     }
-    if (plas > 1 && no < 200) ef1->SetText(PLASKOD + "01");
+    if (plas > 1 && no < 200) ef1->SetText(BELGE.PLASKOD + "01");
     Ask(LONAY1, LONAY2, kNavy, "SATIS KOMPLE", "KAYIT ..?");
-    BTIP = 0;
-    if (BUT_TUR->Caption() == "I" && SATSAY > 0) {
-        BTIP = 50;
-        BTUR = 3;
+    BELGE.BTIP = 0;
+    if (BUT_TUR->Caption() == "I" && BELGE.SATSAY > 0) {
+        BELGE.BTIP = 50;
+        BELGE.BTUR = 3;
         LONAY1->SetCaption("iRSALiYE KOMPLE");
     }
-    if (BUT_TUR->Caption() == "A" && SATSAY > 0) {
-        BTIP = 60;
-        BTUR = 4;
+    if (BUT_TUR->Caption() == "A" && BELGE.SATSAY > 0) {
+        BELGE.BTIP = 60;
+        BELGE.BTUR = 4;
         LONAY1->SetCaption("iADE KOMPLE");
     }
     TAHMOD = 1;
@@ -195,20 +195,20 @@ void TFvorka2::KAYITClick() {
 }
 
 void TFvorka2::TALEP_KAYITClick() {
-    if (SATIR_DURUM == 1 || SATIR_DURUM == 3) {
+    if (BELGE.SATIR_DURUM == 1 || BELGE.SATIR_DURUM == 3) {
         SATIR_HESAPLA();
-        if (SATIR_TAMAM == 0) SATIR_DURUM = 0;
+        if (BELGE.SATIR_TAMAM == 0) BELGE.SATIR_DURUM = 0;
     }
-    if (SATIR_DURUM != 0) {
+    if (BELGE.SATIR_DURUM != 0) {
         SATIR_EKLE();
-        SATIR_DURUM = 0;
+        BELGE.SATIR_DURUM = 0;
         SATIR_TEMIZLE();
         Focus(eu51);
         return;
     }
-    SAYITXT = text::Trim(ef51->Text());
-    SAYI_OKU();
-    if (SAYI == 0) {
+    BELGE.SAYITXT = text::Trim(ef51->Text());
+    BELGE.SAYI_OKU();
+    if (BELGE.SAYI == 0) {
         ui::ShowMessage("U Y A R I \r\n\r\nKAYIT NO >>  SIFIR ");
         Focus(eu51);
         return;
@@ -227,30 +227,30 @@ static void Cancel(TFvorka2& f, bool request) {
         f.PANEL_KAPAT();
         return;
     }
-    if (f.SATIR_DURUM == 1 || f.SATIR_DURUM == 3) {
+    if (f.BELGE.SATIR_DURUM == 1 || f.BELGE.SATIR_DURUM == 3) {
         f.SATIR_HESAPLA();
-        if (f.SATIR_TAMAM == 0) f.SATIR_DURUM = 0;
+        if (f.BELGE.SATIR_TAMAM == 0) f.BELGE.SATIR_DURUM = 0;
     }
-    if (f.SATIR_DURUM == 1) {
-        f.SATIR_DURUM = 0;
+    if (f.BELGE.SATIR_DURUM == 1) {
+        f.BELGE.SATIR_DURUM = 0;
         f.SATIR_TEMIZLE();
         entry->SetFocus();
         return;
     }
-    if (f.SATIR_DURUM == 3 || f.SATIR_DURUM == 33) {
-        if (f.SATIRNO >= 1 && f.SATIRNO <= TFvorka2::kMaxLines) {
-            f.SMIK[f.SATIRNO] = 0;
-            if (request) f.SISK4[f.SATIRNO] = 0;
+    if (f.BELGE.SATIR_DURUM == 3 || f.BELGE.SATIR_DURUM == 33) {
+        if (f.BELGE.SATIRNO >= 1 && f.BELGE.SATIRNO <= TBelge::kMaxLines) {
+            f.BELGE.SMIK[f.BELGE.SATIRNO] = 0;
+            if (request) f.BELGE.SISK4[f.BELGE.SATIRNO] = 0;
         }
-        f.KAMPMOD = 0;
+        f.BELGE.KAMPMOD = 0;
         f.BELGE_DUZENLE();
-        f.SATIRNO = 0;
-        for (int k = 1; k <= TFvorka2::kMaxLines; ++k)
-            if (f.SKOD[k].empty() || f.SMIK[k] == 0) {
-                f.SATIRNO = k;
+        f.BELGE.SATIRNO = 0;
+        for (int k = 1; k <= TBelge::kMaxLines; ++k)
+            if (f.BELGE.SKOD[k].empty() || f.BELGE.SMIK[k] == 0) {
+                f.BELGE.SATIRNO = k;
                 break;
             }
-        f.SATIR_DURUM = 0;
+        f.BELGE.SATIR_DURUM = 0;
         f.SATIR_TEMIZLE();
         entry->SetFocus();
         return;
@@ -259,13 +259,13 @@ static void Cancel(TFvorka2& f, bool request) {
         Ask(f.LTONAY1, f.LTONAY2, kRed, "TALEP KOMPLE", "I P T A L  ?");
     } else {
         Ask(f.LONAY1, f.LONAY2, kRed, "SATIS KOMPLE", "i P T A L  ?");
-        f.BTIP = 0;
-        if (f.BUT_TUR->Caption() == "I" && f.SATSAY > 0) {
-            f.BTIP = 50;
+        f.BELGE.BTIP = 0;
+        if (f.BUT_TUR->Caption() == "I" && f.BELGE.SATSAY > 0) {
+            f.BELGE.BTIP = 50;
             f.LONAY1->SetCaption("iRSALiYE KOMPLE");
         }
-        if (f.BUT_TUR->Caption() == "A" && f.SATSAY > 0) {
-            f.BTIP = 60;
+        if (f.BUT_TUR->Caption() == "A" && f.BELGE.SATSAY > 0) {
+            f.BELGE.BTIP = 60;
             f.LONAY1->SetCaption("iADE KOMPLE");
         }
     }

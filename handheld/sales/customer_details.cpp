@@ -21,83 +21,83 @@ std::string General(double v) { return text::FloatToStr(v, text::TerminalSetting
 }  // namespace
 
 void TFvorka2::MUSDETAY_DOLDUR() {
-    const std::string v = HVNO.empty() ? HTCKM : HVNO;
+    const std::string v = BELGE.HVNO.empty() ? BELGE.HTCKM : BELGE.HVNO;
     std::string tax;
-    if (!HVDA.empty() && !v.empty()) tax = HVDA + " - " + v;
-    else tax = HVDA.empty() ? v : HVDA;
+    if (!BELGE.HVDA.empty() && !v.empty()) tax = BELGE.HVDA + " - " + v;
+    else tax = BELGE.HVDA.empty() ? v : BELGE.HVDA;
     for (int n = 1; n <= 3; ++n) {
         const MusteriDetay& d = MUSDETAY[n];
-        d.kod->SetText(HKOD);
-        d.ad->SetText(HAD);
-        d.adr1->SetText(HADR1);
-        d.adr2->SetText(HADR2);
-        d.ilce->SetText(HILCE);
-        d.il->SetText(HIL);
+        d.kod->SetText(BELGE.HKOD);
+        d.ad->SetText(BELGE.HAD);
+        d.adr1->SetText(BELGE.HADR1);
+        d.adr2->SetText(BELGE.HADR2);
+        d.ilce->SetText(BELGE.HILCE);
+        d.il->SetText(BELGE.HIL);
         d.vdn->SetText(tax);
-        d.tel->SetText(HTEL);
-        d.tek->SetText(HTEKEL);
-        d.efat->SetText(HEFAT == "1" ? "E" : " ");
-        d.fiy->SetText(HFIYSW);
+        d.tel->SetText(BELGE.HTEL);
+        d.tek->SetText(BELGE.HTEKEL);
+        d.efat->SetText(BELGE.HEFAT == "1" ? "E" : " ");
+        d.fiy->SetText(BELGE.HFIYSW);
     }
-    LNO->SetCaption(HEFAT == "1" ? "Eft" : "No");
+    LNO->SetCaption(BELGE.HEFAT == "1" ? "Eft" : "No");
 }
 
 void TFvorka2::SATTUT_OKU(TSqliteDatabase& db) {
     std::unique_ptr<TSqliteQueryResults> q(
         db.Query(std::string("select sum(") + handheld_document::kLedgerNet +
-                 ") as SATTUT from FHARIN where FINMUSKOD=" + SqlQuote(AMKOD)));
-    SAYITXT = q->Eof() ? "" : q->FieldAsText(0);
-    SAYI_OKU();
-    SATTUT = SAYI;
+                 ") as SATTUT from FHARIN where FINMUSKOD=" + SqlQuote(BELGE.AMKOD)));
+    BELGE.SAYITXT = q->Eof() ? "" : q->FieldAsText(0);
+    BELGE.SAYI_OKU();
+    SATTUT = BELGE.SAYI;
 }
 
 void TFvorka2::TAHTUT_OKU() {
-    TSqliteDatabase db(AYAR.epdb);
+    TSqliteDatabase db(BELGE.AYAR.epdb);
     TAHTUT_OKU(db);
 }
 
 void TFvorka2::TAHTUT_OKU(TSqliteDatabase& db) {
     std::unique_ptr<TSqliteQueryResults> q(
-        db.Query("select sum(THTUT) as TAHTUT from FDEKONT where THMKOD=" + SqlQuote(AMKOD)));
-    SAYITXT = q->Eof() ? "" : q->FieldAsText(0);
-    SAYI_OKU();
-    TAHTOP = SAYI;
-    TAHTUT = SAYI;
+        db.Query("select sum(THTUT) as TAHTUT from FDEKONT where THMKOD=" + SqlQuote(BELGE.AMKOD)));
+    BELGE.SAYITXT = q->Eof() ? "" : q->FieldAsText(0);
+    BELGE.SAYI_OKU();
+    TAHTOP = BELGE.SAYI;
+    BELGE.TAHTUT = BELGE.SAYI;
 }
 
 void TFvorka2::BAKIYE_OKU() {
-    HARBAK = 0;
+    BELGE.HARBAK = 0;
     double borc = 0, alacak = 0;
     BAKHARF.clear();
     // One connection for the customer's three reads (each opened the file before).
-    TSqliteDatabase db(AYAR.epdb);
+    TSqliteDatabase db(BELGE.AYAR.epdb);
     {
         std::unique_ptr<TSqliteQueryResults> q(
-            db.Query("select M1KEY, MREF, MBORC, MALCK from HPLAN where M1KEY=" + SqlQuote(AMKOD)));
+            db.Query("select M1KEY, MREF, MBORC, MALCK from HPLAN where M1KEY=" + SqlQuote(BELGE.AMKOD)));
         if (!q->Eof()) {
-            SAYITXT = q->FieldAsText(2);
-            SAYI_OKU();
-            borc = SAYI;
-            SAYITXT = q->FieldAsText(3);
-            SAYI_OKU();
-            alacak = SAYI;
+            BELGE.SAYITXT = q->FieldAsText(2);
+            BELGE.SAYI_OKU();
+            borc = BELGE.SAYI;
+            BELGE.SAYITXT = q->FieldAsText(3);
+            BELGE.SAYI_OKU();
+            alacak = BELGE.SAYI;
         }
     }
-    const bool trace = AMKOD == "01.008AA";
+    const bool trace = BELGE.AMKOD == "01.008AA";
     if (trace) ui::ShowMessage("01.008A  >>  TB : " + General(borc) + "    TA : " + General(alacak));
     SATTUT_OKU(db);
     TAHTUT_OKU(db);
     borc += SATTUT;
     alacak += TAHTOP;
     if (trace) ui::ShowMessage("01.008A GENEL  >>  TGB : " + General(SATTUT) + "    TGA : " + General(TAHTOP));
-    BAKIYE = borc - alacak;
+    BELGE.BAKIYE = borc - alacak;
     if (borc > alacak) BAKHARF = "B";
     else if (alacak > borc) BAKHARF = "A";
     // The previous balance of a document leaves out only the collections, which the totals take off
     // (TAHTUT) themselves; today's stored documents stay in it. Leaving them out too, as SATTUT - TAHTOP
     // did, showed the office's balance alone, and a balance of 0 counted the collections twice.
-    HARBAK = -TAHTOP;
-    const std::string s = handheld_document::BalanceText(BAKIYE);
+    BELGE.HARBAK = -TAHTOP;
+    const std::string s = handheld_document::BalanceText(BELGE.BAKIYE);
     Eftut->SetText(s);
     TEyBak->SetText(s);
 }
@@ -108,7 +108,7 @@ void TFvorka2::MUSTERI_LISTELE(const std::string& filtre) {
     if (MUSTAM == 1) return;
     std::string where = MUSFILTRE == 2 ? "MSERVIS>=500" : MUSFILTRE == 3 ? "MSERVIS<1000" : "MSERVIS<500";
     if (!filtre.empty()) where += " and MHES1 like " + SqlQuote("%" + filtre + "%");
-    TSqliteDatabase db(AYAR.epdb);
+    TSqliteDatabase db(BELGE.AYAR.epdb);
     std::unique_ptr<TSqliteQueryResults> q(
         db.Query("select M1KEY, MHES1, MREF, MYENES, MTEL1, MEFAT, MFIYSW, MSERVIS from HPLAN where " + where +
                  " order by MHES1"));
@@ -147,7 +147,7 @@ void TFvorka2::BELGE_LISTELE(const std::string& filtre) {
     LV_BELGE->Hide();
     LV_BELGE->Clear();
     {
-        TSqliteDatabase db(AYAR.epdb);
+        TSqliteDatabase db(BELGE.AYAR.epdb);
         std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
         for (; !q->Eof(); q->Next()) {
             std::vector<std::string> cells;
@@ -166,14 +166,14 @@ void TFvorka2::BELGE_LISTELE(const std::string& filtre) {
             cells[1] = letter + cells[1];
             LV_BELGE->AddRow(cells);
             ++rows;
-            SAYITXT = cells[2];
-            SAYI_OKU();
+            BELGE.SAYITXT = cells[2];
+            BELGE.SAYI_OKU();
             if (k < 6) {
                 ++grandCount;
-                grand += SAYI;
+                grand += BELGE.SAYI;
             }
             ++kinds[k].count;
-            kinds[k].sum += SAYI;
+            kinds[k].sum += BELGE.SAYI;
         }
     }
     BELGESAY = rows;
@@ -194,41 +194,41 @@ void TFvorka2::BELGE_LISTELE(const std::string& filtre) {
 }
 
 void TFvorka2::BELGE_SEC() {
-    AMREF = "0";
+    BELGE.AMREF = "0";
     std::string key = LISTSATIR < 0 || LISTSATIR >= LV_BELGE->ItemCount() ? "" : Trim(LV_BELGE->Cell(LISTSATIR, 5));
     if (key.empty()) key = "0";
-    SAYITXT = key;
-    SAYI_OKU();
-    if (SAYI == 0) {
+    BELGE.SAYITXT = key;
+    BELGE.SAYI_OKU();
+    if (BELGE.SAYI == 0) {
         // No row or a total row: no customer either, or "YENi SATIŞ" would start a document for the
         // customer taken before, with customer ref 0.
-        AMKOD.clear();
-        AMAD.clear();
+        BELGE.AMKOD.clear();
+        BELGE.AMAD.clear();
         return;
     }
-    AMKOD = LV_BELGE->Cell(LISTSATIR, 3);
-    AMAD = LV_BELGE->Cell(LISTSATIR, 0);
-    AMREF = LV_BELGE->Cell(LISTSATIR, 4);
-    AMYENES = LV_BELGE->Cell(LISTSATIR, 6);
-    AEFAT = LV_BELGE->Cell(LISTSATIR, 8);
-    ESKIKOD = AMKOD;
+    BELGE.AMKOD = LV_BELGE->Cell(LISTSATIR, 3);
+    BELGE.AMAD = LV_BELGE->Cell(LISTSATIR, 0);
+    BELGE.AMREF = LV_BELGE->Cell(LISTSATIR, 4);
+    BELGE.AMYENES = LV_BELGE->Cell(LISTSATIR, 6);
+    BELGE.AEFAT = LV_BELGE->Cell(LISTSATIR, 8);
+    KAYIT.ESKIKOD = BELGE.AMKOD;
     // The stored name carries " = " and the route text (BELGE_KAYDET); split them again.
-    LOTTXT.clear();
-    const std::string name = Trim(AMAD);
+    BELGE.LOTTXT.clear();
+    const std::string name = Trim(BELGE.AMAD);
     const int eq = text::Pos('=', name);
     if (!name.empty() && eq > 0) {
-        AMAD = Trim(text::Copy(name, 1, eq - 1));
-        LOTTXT = Trim(text::Copy(name, eq + 1, 30));
+        BELGE.AMAD = Trim(text::Copy(name, 1, eq - 1));
+        BELGE.LOTTXT = Trim(text::Copy(name, eq + 1, 30));
     }
-    SAYITXT = text::Copy(LV_BELGE->Cell(LISTSATIR, 1), 2, 1000);
-    if (Trim(SAYITXT).empty()) SAYITXT = "0";
-    SAYI_OKU();
-    ESKINO = static_cast<int32_t>(SAYI);
-    SAYITXT = key;
-    SAYI_OKU();
-    ESKIINC = static_cast<int32_t>(SAYI);
-    SAYITXT = Trim(LV_BELGE->Cell(LISTSATIR, 8));
-    SAYI_OKU();
-    ESKIEFAT = static_cast<int32_t>(SAYI);  // the stored type code names the document's lines with the number
+    BELGE.SAYITXT = text::Copy(LV_BELGE->Cell(LISTSATIR, 1), 2, 1000);
+    if (Trim(BELGE.SAYITXT).empty()) BELGE.SAYITXT = "0";
+    BELGE.SAYI_OKU();
+    KAYIT.ESKINO = static_cast<int32_t>(BELGE.SAYI);
+    BELGE.SAYITXT = key;
+    BELGE.SAYI_OKU();
+    KAYIT.ESKIINC = static_cast<int32_t>(BELGE.SAYI);
+    BELGE.SAYITXT = Trim(LV_BELGE->Cell(LISTSATIR, 8));
+    BELGE.SAYI_OKU();
+    KAYIT.ESKIEFAT = static_cast<int32_t>(BELGE.SAYI);  // the stored type code names the document's lines with the number
     BAKIYE_OKU();
 }

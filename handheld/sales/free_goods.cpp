@@ -36,22 +36,22 @@ int FreeQuantity(double q, int a, int c) {
 
 void TFvorka2::MFZ_BUL(TSqliteDatabase& db) {
     std::string s = kFreeColumns;
-    if (UMFZUREF > 0) s += " where mref=" + SqlInt(UMFZUREF);
-    else if (!MFZKOD.empty()) s += " where m1key=" + SqlQuote(MFZKOD) + " ";
-    MFZKOD.clear();
-    MFZAD.clear();
-    MFZBIR.clear();
-    MFZ2KOD.clear();
-    MFZ2AD.clear();
-    MFZ2BIR.clear();
-    MFZKDOR = MFZ2KDOR = 0;
-    MFZBUL = MFZ2BUL = 0;
-    UMFZUREF = MFZ2REF = MFZ2ADT = MFZ2CARPAN = 0;
+    if (BELGE.UMFZUREF > 0) s += " where mref=" + SqlInt(BELGE.UMFZUREF);
+    else if (!BELGE.MFZKOD.empty()) s += " where m1key=" + SqlQuote(BELGE.MFZKOD) + " ";
+    BELGE.MFZKOD.clear();
+    BELGE.MFZAD.clear();
+    BELGE.MFZBIR.clear();
+    BELGE.MFZ2KOD.clear();
+    BELGE.MFZ2AD.clear();
+    BELGE.MFZ2BIR.clear();
+    BELGE.MFZKDOR = BELGE.MFZ2KDOR = 0;
+    BELGE.MFZBUL = BELGE.MFZ2BUL = 0;
+    BELGE.UMFZUREF = BELGE.MFZ2REF = BELGE.MFZ2ADT = BELGE.MFZ2CARPAN = 0;
 
     auto number = [&](TSqliteQueryResults& q, int c) {
-        SAYITXT = q.FieldAsText(c);
-        SAYI_OKU();
-        return SAYI;
+        BELGE.SAYITXT = q.FieldAsText(c);
+        BELGE.SAYI_OKU();
+        return BELGE.SAYI;
     };
     auto whole = [&](TSqliteQueryResults& q, int c) {
         long long n = 0;
@@ -61,25 +61,25 @@ void TFvorka2::MFZ_BUL(TSqliteDatabase& db) {
     {
         std::unique_ptr<TSqliteQueryResults> q(db.Query(s));
         for (; !q->Eof(); q->Next()) {
-            MFZBUL = 1;
-            MFZKOD = q->FieldAsText(0);
-            MFZAD = q->FieldAsText(1);
-            MFZBIR = q->FieldAsText(2);
-            MFZKDOR = KDV == 0 ? 0 : number(*q, 3);
-            UMFZUREF = static_cast<int32_t>(number(*q, 6));
-            MFZ2REF = static_cast<int32_t>(number(*q, 7));
-            MFZ2ADT = whole(*q, 8);
-            MFZ2CARPAN = whole(*q, 9);
+            BELGE.MFZBUL = 1;
+            BELGE.MFZKOD = q->FieldAsText(0);
+            BELGE.MFZAD = q->FieldAsText(1);
+            BELGE.MFZBIR = q->FieldAsText(2);
+            BELGE.MFZKDOR = BELGE.KDV == 0 ? 0 : number(*q, 3);
+            BELGE.UMFZUREF = static_cast<int32_t>(number(*q, 6));
+            BELGE.MFZ2REF = static_cast<int32_t>(number(*q, 7));
+            BELGE.MFZ2ADT = whole(*q, 8);
+            BELGE.MFZ2CARPAN = whole(*q, 9);
         }
     }
-    if (MFZBUL == 1 && MFZ2REF > 0) {
-        std::unique_ptr<TSqliteQueryResults> q(db.Query(std::string(kFreeColumns) + " where mref=" + SqlInt(MFZ2REF)));
+    if (BELGE.MFZBUL == 1 && BELGE.MFZ2REF > 0) {
+        std::unique_ptr<TSqliteQueryResults> q(db.Query(std::string(kFreeColumns) + " where mref=" + SqlInt(BELGE.MFZ2REF)));
         for (; !q->Eof(); q->Next()) {
-            MFZ2BUL = 1;
-            MFZ2KOD = q->FieldAsText(0);
-            MFZ2AD = q->FieldAsText(1);
-            MFZ2BIR = q->FieldAsText(2);
-            MFZ2KDOR = KDV == 0 ? 0 : number(*q, 3);
+            BELGE.MFZ2BUL = 1;
+            BELGE.MFZ2KOD = q->FieldAsText(0);
+            BELGE.MFZ2AD = q->FieldAsText(1);
+            BELGE.MFZ2BIR = q->FieldAsText(2);
+            BELGE.MFZ2KDOR = BELGE.KDV == 0 ? 0 : number(*q, 3);
         }
     }
 }
@@ -93,7 +93,7 @@ struct FreeLine {
     int qty = 0;
 };
 
-bool HasRule(const TFvorka2& f, int k) { return f.SMFZUREF[k] > 0 && f.SMFZUADT[k] + f.SMFZCARPAN[k] > 0; }
+bool HasRule(const TFvorka2& f, int k) { return f.BELGE.SMFZUREF[k] > 0 && f.BELGE.SMFZUADT[k] + f.BELGE.SMFZCARPAN[k] > 0; }
 
 // The free-goods lines the rule of line k gives (none without a rule): the free item for the ordered
 // quantity, then the free item's own free item for the same quantity.
@@ -102,43 +102,43 @@ std::vector<FreeLine> FreeLinesOf(TFvorka2& f, TSqliteDatabase& db, int k) {
     std::vector<FreeLine> out;
     if (!HasRule(f, k)) return out;
     // The rule fields are the lookup's work fields; a line being typed keeps its own rule.
-    const int32_t ref = f.UMFZUREF, qty = f.UMFZUADT, group = f.UMFZGRUP, mult = f.UMFZCARPAN;
-    f.UMFZUREF = f.SMFZUREF[k];
-    f.UMFZUADT = f.SMFZUADT[k];
-    f.UMFZCARPAN = f.SMFZCARPAN[k];
-    const double q = f.SMIK[k];
-    const int a1 = f.UMFZUADT, c1 = f.UMFZCARPAN;
-    f.MFZKOD.clear();
-    f.MFZ2KOD.clear();
+    const int32_t ref = f.BELGE.UMFZUREF, qty = f.BELGE.UMFZUADT, group = f.BELGE.UMFZGRUP, mult = f.BELGE.UMFZCARPAN;
+    f.BELGE.UMFZUREF = f.BELGE.SMFZUREF[k];
+    f.BELGE.UMFZUADT = f.BELGE.SMFZUADT[k];
+    f.BELGE.UMFZCARPAN = f.BELGE.SMFZCARPAN[k];
+    const double q = f.BELGE.SMIK[k];
+    const int a1 = f.BELGE.UMFZUADT, c1 = f.BELGE.UMFZCARPAN;
+    f.BELGE.MFZKOD.clear();
+    f.BELGE.MFZ2KOD.clear();
     f.MFZ_BUL(db);
-    if (f.MFZBUL == 1) {
+    if (f.BELGE.MFZBUL == 1) {
         const int free = FreeQuantity(q, a1, c1);
-        if (free > 0) out.push_back({f.MFZKOD, f.MFZAD, f.MFZBIR, f.UMFZUREF, f.MFZKDOR, free});
+        if (free > 0) out.push_back({f.BELGE.MFZKOD, f.BELGE.MFZAD, f.BELGE.MFZBIR, f.BELGE.UMFZUREF, f.BELGE.MFZKDOR, free});
     }
-    if (f.MFZ2BUL == 1) {
-        const int free = FreeQuantity(q, f.MFZ2ADT, f.MFZ2CARPAN);
-        if (free > 0) out.push_back({f.MFZ2KOD, f.MFZ2AD, f.MFZ2BIR, f.MFZ2REF, f.MFZ2KDOR, free});
+    if (f.BELGE.MFZ2BUL == 1) {
+        const int free = FreeQuantity(q, f.BELGE.MFZ2ADT, f.BELGE.MFZ2CARPAN);
+        if (free > 0) out.push_back({f.BELGE.MFZ2KOD, f.BELGE.MFZ2AD, f.BELGE.MFZ2BIR, f.BELGE.MFZ2REF, f.BELGE.MFZ2KDOR, free});
     }
-    f.MFZ2REF = f.MFZ2ADT = f.MFZ2CARPAN = 0;
-    f.UMFZUREF = ref;
-    f.UMFZUADT = qty;
-    f.UMFZGRUP = group;
-    f.UMFZCARPAN = mult;
+    f.BELGE.MFZ2REF = f.BELGE.MFZ2ADT = f.BELGE.MFZ2CARPAN = 0;
+    f.BELGE.UMFZUREF = ref;
+    f.BELGE.UMFZUADT = qty;
+    f.BELGE.UMFZGRUP = group;
+    f.BELGE.UMFZCARPAN = mult;
     return out;
 }
 
 // Slot k as a generated line: the free item with its quantity, nothing to pay (SKOD2 stays).
 void PutFreeLine(TFvorka2& f, int k, const FreeLine& l) {
-    f.ClearLine(k);
-    f.SKOD[k] = l.code;
-    f.SREF[k] = l.ref;
-    f.SAD[k] = l.name;
-    f.SBIR[k] = l.unit;
-    f.SKDOR[k] = l.vat;
-    f.SMIK[k] = l.qty;
-    f.SMFZSATIR[k] = 1;
-    f.SATSAY = k;
-    f.SATIR_TAMAMLA();
+    f.BELGE.ClearLine(k);
+    f.BELGE.SKOD[k] = l.code;
+    f.BELGE.SREF[k] = l.ref;
+    f.BELGE.SAD[k] = l.name;
+    f.BELGE.SBIR[k] = l.unit;
+    f.BELGE.SKDOR[k] = l.vat;
+    f.BELGE.SMIK[k] = l.qty;
+    f.BELGE.SMFZSATIR[k] = 1;
+    f.BELGE.SATSAY = k;
+    f.BELGE.SATIR_TAMAMLA();
 }
 
 }  // namespace
@@ -147,9 +147,9 @@ void TFvorka2::MFZ_SATIRLARI() {
     // Every ordered line's free goods, not only the last line's: a compaction (a commit, printing, the
     // totals, the collections panel, an edit of an earlier line) drops the generated lines, and making
     // only the last line's again left the others' off the stored and printed document.
-    const int ordered = YENISAY;
+    const int ordered = BELGE.YENISAY;
     std::vector<std::vector<FreeLine>> free(ordered + 1);
-    int room = kMaxLines - ordered;  // a full document takes no free line (the arrays hold 100)
+    int room = TBelge::kMaxLines - ordered;  // a full document takes no free line (the arrays hold 100)
     int added = 0;
     for (int k = 1; k <= ordered && room > 0; ++k) {
         if (!HasRule(*this, k)) continue;
@@ -164,24 +164,24 @@ void TFvorka2::MFZ_SATIRLARI() {
     int pos = ordered + added;
     for (int k = ordered; k >= 1; --k) {
         for (auto l = free[k].rbegin(); l != free[k].rend(); ++l) PutFreeLine(*this, pos--, *l);
-        MoveLine(k, pos--);
+        BELGE.MoveLine(k, pos--);
     }
-    YENISAY = SATSAY = ordered + added;
+    BELGE.YENISAY = BELGE.SATSAY = ordered + added;
 }
 
 void TFvorka2::MFZ_ISARETLE() {
     // A reopened document brings its free-goods lines back as ordinary lines. Those that are exactly what
     // the rule of the line before them makes (the free item, its quantity, no price, no amount) are marked
     // as generated, so that the compaction makes them anew instead of adding them a second time.
-    for (int k = 1; k <= SATSAY && k <= kMaxLines; ++k) {
-        if (SMFZSATIR[k] == 1) continue;
+    for (int k = 1; k <= BELGE.SATSAY && k <= TBelge::kMaxLines; ++k) {
+        if (BELGE.SMFZSATIR[k] == 1) continue;
         int next = k + 1;
         if (!HasRule(*this, k)) continue;
         for (const FreeLine& l : FreeLinesOf(*this, LookupDb(), k)) {
-            if (next > SATSAY || text::Trim(SKOD[next]) != text::Trim(l.code) || SREF[next] != l.ref ||
-                SMIK[next] != l.qty || SFIY[next] != 0 || STUT[next] != 0)
+            if (next > BELGE.SATSAY || text::Trim(BELGE.SKOD[next]) != text::Trim(l.code) || BELGE.SREF[next] != l.ref ||
+                BELGE.SMIK[next] != l.qty || BELGE.SFIY[next] != 0 || BELGE.STUT[next] != 0)
                 break;
-            SMFZSATIR[next++] = 1;
+            BELGE.SMFZSATIR[next++] = 1;
         }
         k = next - 1;
     }

@@ -1,7 +1,7 @@
 #pragma once
-// TFvorka2: the sales-document form. It owns the document in hand as its base record (TBelge, with the
-// document's money routines) and adds the screen: panels, controls, the entry and list state and the
-// handlers. Member functions live in one source file per topic (handheld/sales, handheld/print).
+// TFvorka2: the sales-document form. It owns the document in hand (BELGE, with the document's money
+// routines) and where it stands in the day's files (KAYIT), and adds the screen: panels, controls, the
+// entry and list state and the handlers. Member functions live in one source file per topic.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -23,13 +23,17 @@ namespace collections {
 class CollectionEntry;
 }
 
-// The document's storage state (DocumentState) is a base too: the storage engine takes both records.
-class TFvorka2 : public TBelge, public handheld_storage::DocumentState {
+class TFvorka2 {
 public:
     TFvorka2();
     ~TFvorka2();
     TFvorka2(const TFvorka2&) = delete;
     TFvorka2& operator=(const TFvorka2&) = delete;
+
+    // The document in hand, which the printouts, the storage and the collection panel take.
+    TBelge BELGE;
+    // Where it stands in the day's files (new or reopened) and what the last stock check found short.
+    handheld_storage::DocumentState KAYIT;
 
     // The form's window ("Fvorka2") and the controls of the sales panel that the printouts read; the
     // sales screen places them and adds the rest.

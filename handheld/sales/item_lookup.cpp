@@ -11,7 +11,7 @@
 
 TSqliteDatabase& TFvorka2::LookupDb() {
     handheld_storage::LookupFile& file = handheld_storage::KeptLookupFile();
-    const std::string path = AYAR.epdb;
+    const std::string path = BELGE.AYAR.epdb;
     if (!lookupDb_ || path != lookupPath_ || file.Opening() != lookupOpening_) {
         lookupDb_ = nullptr;  // a file that fails to open leaves none
         lookupDb_ = &file.Db(path);
@@ -36,4 +36,4 @@ long long TFvorka2::LookupDataVersion() {
     return handheld_storage::KeptLookupFile().DataVersion();
 }
 
-void TFvorka2::GTIP_OKU() { handheld_print::GTIP_OKU(*this, LookupDb()); }
+void TFvorka2::GTIP_OKU() { handheld_print::GTIP_OKU(BELGE, LookupDb()); }

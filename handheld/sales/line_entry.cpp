@@ -43,20 +43,20 @@ void FocusAll(ui::Edit* e) {
 }  // namespace
 
 void TFvorka2::DURUM_GUNCELLE() {
-    if (SATIR_DURUM == 0) SATIR_DURUM = 1;
-    else if (SATIR_DURUM == 33) SATIR_DURUM = 3;
+    if (BELGE.SATIR_DURUM == 0) BELGE.SATIR_DURUM = 1;
+    else if (BELGE.SATIR_DURUM == 33) BELGE.SATIR_DURUM = 3;
 }
 
 void TFvorka2::MIK_FIY_YAZ() {
     eu5->SetText("");
-    if (YUVSAYI != 0) {
-        if (MIKHANE != 4) {
-            std::string s = FF("####0.00", YUVSAYI);
-            if (s.ends_with(".00")) s = FF("#####", YUVSAYI);
+    if (BELGE.YUVSAYI != 0) {
+        if (BELGE.MIKHANE != 4) {
+            std::string s = FF("####0.00", BELGE.YUVSAYI);
+            if (s.ends_with(".00")) s = FF("#####", BELGE.YUVSAYI);
             eu5->SetText(s);
         } else {
-            std::string s = FF("####0.0000", YUVSAYI);
-            if (s.ends_with(".0000")) s = FF("#####", YUVSAYI);
+            std::string s = FF("####0.0000", BELGE.YUVSAYI);
+            if (s.ends_with(".0000")) s = FF("#####", BELGE.YUVSAYI);
             eu5->SetText(s);
         }
     }
@@ -100,21 +100,21 @@ void TFvorka2::SATIR_GOSTER() {
 }
 
 void TFvorka2::NO_BASLIGI() {
-    ui::Label* label = TALEPSW == 1 ? LTNO : LNO;
-    if (DOSYAYA == 1) label->SetCaption("Tx");
-    else label->SetCaption(AEFAT == "1" ? "Eft" : "No");
+    ui::Label* label = BELGE.TALEPSW == 1 ? LTNO : LNO;
+    if (BELGE.DOSYAYA == 1) label->SetCaption("Tx");
+    else label->SetCaption(BELGE.AEFAT == "1" ? "Eft" : "No");
 }
 
 void TFvorka2::TURClick() {
-    BTUR = BTUR + 1;
-    if (BTUR > 4) BTUR = 1;
+    BELGE.BTUR = BELGE.BTUR + 1;
+    if (BELGE.BTUR > 4) BELGE.BTUR = 1;
     static const char* const letters[] = {"", "F", "P", "I", "A"};
-    BUT_TUR->SetCaption(letters[BTUR]);
-    if (BTUR == 2) NO_SAKLA = Trim(ef1->Text());
-    if (BTUR == 1) ef1->SetText(NO_SAKLA);
-    else ef1->SetText(AYAR.IRSNO);
+    BUT_TUR->SetCaption(letters[BELGE.BTUR]);
+    if (BELGE.BTUR == 2) NO_SAKLA = Trim(ef1->Text());
+    if (BELGE.BTUR == 1) ef1->SetText(NO_SAKLA);
+    else ef1->SetText(BELGE.AYAR.IRSNO);
     // The balance after the document follows its kind (computed totals exist once it has a line).
-    if (TALEPSW == 0 && SATSAY > 0) TOPLAM_GOSTER();
+    if (BELGE.TALEPSW == 0 && BELGE.SATSAY > 0) TOPLAM_GOSTER();
 }
 
 namespace {
@@ -127,14 +127,14 @@ void OpenStockList(TFvorka2& f, ui::Panel* from, bool sale) {
     from->Hide();
     f.PAN_STOK->Show();
     f.OLAY_SW = 0;
-    f.TUSSAYI = 0;
+    f.BELGE.TUSSAYI = 0;
     f.HARFSW = 0;
     if (sale) f.TUS_EKLE = 0;
     f.e33->SetText("");
     f.CB_YUZDE->SetText("");
     f.STOK_LISTELE(f.e33->Text());
     f.OLAY_SW = 1;
-    (f.FISTIP == 62 ? f.LV_STOK62 : f.LV_STOK)->SetFocus();
+    (f.BELGE.FISTIP == 62 ? f.LV_STOK62 : f.LV_STOK)->SetFocus();
 }
 
 }  // namespace
@@ -147,7 +147,7 @@ void TFvorka2::STOK_LISTESI_KAPAT() {
     eu6->SetText(FIYAT_SAKLA);
     PAN_STOK->Hide();
     PAN_TUS->Hide();
-    (TALEPSW == 1 ? PAN_TALEP : PAN_SATIS)->Show();
+    (BELGE.TALEPSW == 1 ? PAN_TALEP : PAN_SATIS)->Show();
 }
 
 void TFvorka2::STOK_GOSTER() {
@@ -160,25 +160,25 @@ void TFvorka2::STOK_GOSTER() {
         std::unique_ptr<TSqliteQueryResults> q(
             db.Query(" select m1key, s3mevcut from hstok  where m1key=" + SqlQuote(code) + "  "));
         for (; !q->Eof(); q->Next()) {
-            SAYITXT = q->FieldAsText(1);
-            SAYI_OKU();
-            stock = SAYI;
+            BELGE.SAYITXT = q->FieldAsText(1);
+            BELGE.SAYI_OKU();
+            stock = BELGE.SAYI;
         }
     }
     {
         std::unique_ptr<TSqliteQueryResults> q(db.Query(" select fstkkod, fmik, fefat from fhar  where fstkkod=" +
                                                         SqlQuote(code) + "   and fefat<60 "));
         for (; !q->Eof(); q->Next()) {
-            SAYITXT = q->FieldAsText(1);
-            SAYI_OKU();
-            sold += SAYI;
+            BELGE.SAYITXT = q->FieldAsText(1);
+            BELGE.SAYI_OKU();
+            sold += BELGE.SAYI;
         }
     }
     if (stock - sold != 0) e33M->SetText(FF("#####0.00", stock - sold));
 }
 
 void TFvorka2::LISTEDEN_EKLE() {
-    YUZDE_TXT = Trim(CB_YUZDE->Text());
+    BELGE.YUZDE_TXT = Trim(CB_YUZDE->Text());
     // An empty list (or no row) gives nothing to take.
     if (STOK_SATIR < 0 || STOK_SATIR >= LV_STOK->ItemCount()) return;
     eu1->SetText(LV_STOK->Cell(STOK_SATIR, 0));
@@ -191,24 +191,24 @@ void TFvorka2::LISTEDEN_EKLE() {
     eu53->SetText(eu3->Text());
     URUN_GETIR();
 
-    if (TALEPSW == 1) {
+    if (BELGE.TALEPSW == 1) {
         SIP_AC();
         PAN_TUS->Hide();
         PAN_STOK->Hide();
         PAN_TALEP->Show();
-        if (TUSSAYI == 0) {
+        if (BELGE.TUSSAYI == 0) {
             eu51->SetFocus();
         } else {
-            YUVSAYI = TUSSAYI;
+            BELGE.YUVSAYI = BELGE.TUSSAYI;
             MIK_FIY_YAZ();
             eu57->SetFocus();
         }
         return;
     }
     bool refused = false;
-    if (TUSSAYI != 0) {
+    if (BELGE.TUSSAYI != 0) {
         TUS_EKLE = 1;
-        YUVSAYI = TUSSAYI;
+        BELGE.YUVSAYI = BELGE.TUSSAYI;
         MIK_FIY_YAZ();
         eu7->SetFocus();
         // eu7 lies on the hidden sale panel and takes no focus here, so its enter event cannot mark the
@@ -216,14 +216,14 @@ void TFvorka2::LISTEDEN_EKLE() {
         DURUM_GUNCELLE();
         KAYITClick();
         if (TUS_EKLE == 1) {
-            TUSSAYI = 0;
+            BELGE.TUSSAYI = 0;
             TUS_EKLE = 0;
-            (FISTIP == 62 ? LV_STOK62 : LV_STOK)->SetFocus();
+            (BELGE.FISTIP == 62 ? LV_STOK62 : LV_STOK)->SetFocus();
             return;
         }
         refused = true;
     }
-    TUSSAYI = 0;
+    BELGE.TUSSAYI = 0;
     SIP_AC();
     PAN_TUS->Hide();
     PAN_STOK->Hide();
@@ -288,9 +288,9 @@ void TFvorka2::BindSaleEdits() {
             eu1->SetFocus();
         } else {
             DURUM_GUNCELLE();
-            YUZDE_TXT.clear();
+            BELGE.YUZDE_TXT.clear();
             URUN_GETIR();
-            if (BARKODSW == 1) eu7->SetFocus();
+            if (BELGE.BARKODSW == 1) eu7->SetFocus();
         }
     };
     for (ui::Edit* e : {eu4, eu5})
@@ -306,7 +306,7 @@ void TFvorka2::BindSaleEdits() {
         ISKONTO_KAPAT();
         ComputeAndClose(*this);
         BUT_SYENI->Hide();
-        if (FIYAT_SW != "0") {
+        if (BELGE.FIYAT_SW != "0") {
             eu7->SetFocus();
             return;
         }
@@ -371,9 +371,9 @@ void TFvorka2::BindRequestEdits() {
             return;
         }
         DURUM_GUNCELLE();
-        YUZDE_TXT.clear();
+        BELGE.YUZDE_TXT.clear();
         URUN_GETIR();
-        if (BARKODSW == 1) eu57->SetFocus();
+        if (BELGE.BARKODSW == 1) eu57->SetFocus();
     };
     eu55->OnEnter = [this](ui::Control&) {
         ComputeAndClose(*this);
@@ -386,7 +386,7 @@ void TFvorka2::BindRequestEdits() {
             eu51->SetFocus();
             return;
         }
-        UKOD = Trim(eu51->Text());
+        BELGE.UKOD = Trim(eu51->Text());
         STOK_MIKTAR_OKU();
         DURUM_GUNCELLE();
     };
@@ -395,15 +395,15 @@ void TFvorka2::BindRequestEdits() {
             eu51->SetFocus();
             return;
         }
-        UKOD = Trim(eu51->Text());
+        BELGE.UKOD = Trim(eu51->Text());
         STOK_MIKTAR_OKU();
         if (!eu55->Text().empty() || !eu56->Text().empty()) {
-            SAYITXT = eu55->Text();
-            SAYI_OKU();
-            UMIK = SAYI;
-            if (UMIK != 0) eu55->SetText(FF("###.##", UMIK));
-            if (USTOK != 0) eu56->SetText(FF("###.##", USTOK));
-            if (UMIK + USTOK != 0) eu57->SetText(FF("###.##", UMIK + USTOK));
+            BELGE.SAYITXT = eu55->Text();
+            BELGE.SAYI_OKU();
+            BELGE.UMIK = BELGE.SAYI;
+            if (BELGE.UMIK != 0) eu55->SetText(FF("###.##", BELGE.UMIK));
+            if (BELGE.USTOK != 0) eu56->SetText(FF("###.##", BELGE.USTOK));
+            if (BELGE.UMIK + BELGE.USTOK != 0) eu57->SetText(FF("###.##", BELGE.UMIK + BELGE.USTOK));
         }
         DURUM_GUNCELLE();
     };
@@ -526,7 +526,7 @@ void TFvorka2::BindEntryKeys() {
         case ui::VK_UP:
         case ui::VK_SHIFT:
             key = 0;
-            FocusAll(FIYAT_SW == "0" ? eu6 : eu5);
+            FocusAll(BELGE.FIYAT_SW == "0" ? eu6 : eu5);
             return;
         case ui::VK_SPACE:
             key = 0;
@@ -546,16 +546,16 @@ void TFvorka2::BindLinePicking() {
     auto pick = [this](ui::ListView* list, ui::Edit* code, ui::Edit* qty, bool click) {
         PANEL_KAPAT();
         if (click) {
-            if (Trim(code->Text()).empty()) SATIR_DURUM = 0;
-            if (SATIR_DURUM == 1) {
+            if (Trim(code->Text()).empty()) BELGE.SATIR_DURUM = 0;
+            if (BELGE.SATIR_DURUM == 1) {
                 qty->SetFocus();
                 return;
             }
         }
         // No selected row names no line.
         if (list->ItemIndex() < 0) return;
-        SATIRNO = list->ItemIndex() + 1;
-        SATIR_DURUM = 33;
+        BELGE.SATIRNO = list->ItemIndex() + 1;
+        BELGE.SATIR_DURUM = 33;
         SATIR_GETIR();
     };
     LV_SATIR->OnClick = [=, this](ui::Control&) { pick(LV_SATIR, eu1, eu5, true); };
@@ -564,14 +564,14 @@ void TFvorka2::BindLinePicking() {
     LV_TALEP->OnKeyDown = [=, this](ui::Control&, int&, ui::ShiftState) { pick(LV_TALEP, eu51, eu55, false); };
 
     auto negate = [this](ui::Control&) {
-        MIK_NEGATIF = 1;
+        BELGE.MIK_NEGATIF = 1;
         SATIR_HESAPLA();
     };
     LMIK->OnClick = negate;
     LT55->OnClick = negate;
     auto printToFile = [this](ui::Control&) {
-        DOSYAYA = DOSYAYA + 1;
-        if (DOSYAYA > 1) DOSYAYA = 0;
+        BELGE.DOSYAYA = BELGE.DOSYAYA + 1;
+        if (BELGE.DOSYAYA > 1) BELGE.DOSYAYA = 0;
         NO_BASLIGI();
     };
     LNO->OnClick = printToFile;
@@ -609,7 +609,7 @@ void TFvorka2::BindStockList() {
         };
     auto keysOf = [this](ui::Control* control, bool isList) {
         control->OnKeyDown = [this, isList](ui::Control&, int& key, ui::ShiftState) {
-            ui::ListView* list = FISTIP == 62 ? LV_STOK62 : LV_STOK;
+            ui::ListView* list = BELGE.FISTIP == 62 ? LV_STOK62 : LV_STOK;
             // The row on screen is the row taken, whatever key moved it there.
             if (list->ItemIndex() >= 0) STOK_SATIR = list->ItemIndex();
             if (key == ui::VK_ESCAPE) {
@@ -625,12 +625,12 @@ void TFvorka2::BindStockList() {
             }
             if (isList && (key == 188 || key == 189 || key == 190)) {
                 key = 0;
-                TUSSAYI = 0.5;
+                BELGE.TUSSAYI = 0.5;
                 LISTEDEN_EKLE();
                 return;
             }
             if (key >= '1' && key <= '9') {
-                TUSSAYI = key - '0';
+                BELGE.TUSSAYI = key - '0';
                 key = 0;
                 LISTEDEN_EKLE();
                 return;
@@ -651,15 +651,15 @@ void TFvorka2::BindStockList() {
     // The keypad.
     for (int k = 1; k <= 9; ++k)
         BUT_TUS[k]->OnClick = [this, k](ui::Control&) {
-            TUSSAYI = k;
+            BELGE.TUSSAYI = k;
             LISTEDEN_EKLE();
         };
     BUT_YARIM->OnClick = [this](ui::Control&) {
-        TUSSAYI = 0.5;
+        BELGE.TUSSAYI = 0.5;
         LISTEDEN_EKLE();
     };
     BUT_10->OnClick = [this](ui::Control&) {
-        TUSSAYI = 10;
+        BELGE.TUSSAYI = 10;
         LISTEDEN_EKLE();
     };
     BUT_TUSX->OnClick = [this](ui::Control&) { PAN_TUS->Hide(); };

@@ -31,32 +31,32 @@ bool ScaleBarcode(const std::string& t, int tartisw) {
 }  // namespace
 
 void TFvorka2::STOK_BUL() {
-    STOK_BULUNDU = 0;
-    UKDOR = 0;
-    UREF = 0;
-    VISK1 = VISK2 = VISK3 = 0;
-    UFIY = 0;
-    BARKODSW = 0;
-    VMIK = 0;
-    UMFZUREF = UMFZUADT = UMFZGRUP = UMFZCARPAN = 0;
-    MFZ2REF = MFZ2ADT = MFZ2CARPAN = 0;
-    USEKTOR = 0;
-    UALKOL = 0;
-    UKOD.clear();
-    UAD.clear();
-    UBIR.clear();
-    UGTIP.clear();
-    UBARKOD.clear();
-    TARTIKOD.clear();
+    BELGE.STOK_BULUNDU = 0;
+    BELGE.UKDOR = 0;
+    BELGE.UREF = 0;
+    BELGE.VISK1 = BELGE.VISK2 = BELGE.VISK3 = 0;
+    BELGE.UFIY = 0;
+    BELGE.BARKODSW = 0;
+    BELGE.VMIK = 0;
+    BELGE.UMFZUREF = BELGE.UMFZUADT = BELGE.UMFZGRUP = BELGE.UMFZCARPAN = 0;
+    BELGE.MFZ2REF = BELGE.MFZ2ADT = BELGE.MFZ2CARPAN = 0;
+    BELGE.USEKTOR = 0;
+    BELGE.UALKOL = 0;
+    BELGE.UKOD.clear();
+    BELGE.UAD.clear();
+    BELGE.UBIR.clear();
+    BELGE.UGTIP.clear();
+    BELGE.UBARKOD.clear();
+    BELGE.TARTIKOD.clear();
 
-    const std::string t = text::UpperCase((TALEPSW == 1 ? eu51 : eu1)->Text());
-    const bool scale = ScaleBarcode(t, TARTISW);
-    const bool noVat = KDV == 0 || BUT_TUR->Caption() == "P" || AYAR.KisaFis();
+    const std::string t = text::UpperCase((BELGE.TALEPSW == 1 ? eu51 : eu1)->Text());
+    const bool scale = ScaleBarcode(t, BELGE.TARTISW);
+    const bool noVat = BELGE.KDV == 0 || BUT_TUR->Caption() == "P" || BELGE.AYAR.KisaFis();
     double p[3] = {0, 0, 0};
     auto number = [&](TSqliteStatement& q, int c) {
-        SAYITXT = q.FieldAsText(c);
-        SAYI_OKU();
-        return SAYI;
+        BELGE.SAYITXT = q.FieldAsText(c);
+        BELGE.SAYI_OKU();
+        return BELGE.SAYI;
     };
     LookupDb();
     // The line's lookups and its customer price read the file in one read transaction.
@@ -64,7 +64,7 @@ void TFvorka2::STOK_BUL() {
     {
         // By barcode, by code, by the code with a leading 0: the first that finds the item.
         const std::string keys[3] = {scale ? t.substr(0, 7) : t, t, "0" + t};
-        for (int pass = 0; pass < 3 && STOK_BULUNDU == 0; ++pass) {
+        for (int pass = 0; pass < 3 && BELGE.STOK_BULUNDU == 0; ++pass) {
             TSqliteStatement& q = LookupStatement(pass == 0 ? kItemByBarcode.c_str() : kItemByCode.c_str());
             q.BindText(1, SqlQuotedValue(keys[pass]));
             q.RunChecked();
@@ -74,54 +74,54 @@ void TFvorka2::STOK_BUL() {
                 ~Done() { s.Reset(); }
             } done{q};
             for (; !q.Eof(); q.Next()) {
-                STOK_BULUNDU = 1;
-                UKOD = q.FieldAsText(0);
-                UAD = q.FieldAsText(1);
-                UBARKOD = q.FieldAsText(2);
-                UBIR = q.FieldAsText(3);
-                UKDOR = number(q, 4);
-                VISK1 = number(q, 5);
+                BELGE.STOK_BULUNDU = 1;
+                BELGE.UKOD = q.FieldAsText(0);
+                BELGE.UAD = q.FieldAsText(1);
+                BELGE.UBARKOD = q.FieldAsText(2);
+                BELGE.UBIR = q.FieldAsText(3);
+                BELGE.UKDOR = number(q, 4);
+                BELGE.VISK1 = number(q, 5);
                 for (int k = 0; k < 3; ++k) p[k] = number(q, 6 + k);
-                UREF = static_cast<int32_t>(number(q, 9));
-                UMFZUREF = static_cast<int32_t>(number(q, 10));
-                UMFZUADT = static_cast<int32_t>(number(q, 11));
-                USEKTOR = static_cast<int32_t>(number(q, 12));
-                UGTIP = text::Trim(q.FieldAsText(13));
-                UALKOL = number(q, 14);
-                UMFZGRUP = static_cast<int32_t>(number(q, 15));
-                UMFZCARPAN = static_cast<int32_t>(number(q, 16));
-                if (noVat) UKDOR = 0;
+                BELGE.UREF = static_cast<int32_t>(number(q, 9));
+                BELGE.UMFZUREF = static_cast<int32_t>(number(q, 10));
+                BELGE.UMFZUADT = static_cast<int32_t>(number(q, 11));
+                BELGE.USEKTOR = static_cast<int32_t>(number(q, 12));
+                BELGE.UGTIP = text::Trim(q.FieldAsText(13));
+                BELGE.UALKOL = number(q, 14);
+                BELGE.UMFZGRUP = static_cast<int32_t>(number(q, 15));
+                BELGE.UMFZCARPAN = static_cast<int32_t>(number(q, 16));
+                if (noVat) BELGE.UKDOR = 0;
                 // Stored prices include VAT; an invoice shows them without.
-                if (KDV != 0 && UKDOR != 0)
+                if (BELGE.KDV != 0 && BELGE.UKDOR != 0)
                     for (double& price : p)
                         if (price != 0) {
-                            YUVSAYI = price / (UKDOR / 100 + 1);
-                            YUVARLA6();
-                            price = YUVSAYI;
+                            BELGE.YUVSAYI = price / (BELGE.UKDOR / 100 + 1);
+                            BELGE.YUVARLA6();
+                            price = BELGE.YUVSAYI;
                         }
                 if (pass == 0) {
-                    BARKODSW = 1;
-                    VMIK = 1;
+                    BELGE.BARKODSW = 1;
+                    BELGE.VMIK = 1;
                     if (scale) {
-                        TARTIKOD = UKOD;
-                        SAYITXT = text::Copy(t, 8, 2) + "." + text::Copy(t, 10, 4);
-                        SAYI_OKU();
-                        VMIK = SAYI;
+                        BELGE.TARTIKOD = BELGE.UKOD;
+                        BELGE.SAYITXT = text::Copy(t, 8, 2) + "." + text::Copy(t, 10, 4);
+                        BELGE.SAYI_OKU();
+                        BELGE.VMIK = BELGE.SAYI;
                     }
                 }
             }
         }
     }
-    if (STOK_BULUNDU == 1) {
-        UFIY = p[0];
-        if ((AFIYSW == "2" || AFIYSW == "7") && p[1] != 0) UFIY = p[1];
-        if ((AFIYSW == "3" || AFIYSW == "8") && p[2] != 0) UFIY = p[2];
-        const std::string pfiy = AYAR.PFIY;
-        if (pfiy == "2" && p[1] != 0) UFIY = p[1];
-        if (pfiy == "3" && p[2] != 0) UFIY = p[2];
-        if (TALEPSW == 0) OZEL_FIYAT_OKU();
+    if (BELGE.STOK_BULUNDU == 1) {
+        BELGE.UFIY = p[0];
+        if ((BELGE.AFIYSW == "2" || BELGE.AFIYSW == "7") && p[1] != 0) BELGE.UFIY = p[1];
+        if ((BELGE.AFIYSW == "3" || BELGE.AFIYSW == "8") && p[2] != 0) BELGE.UFIY = p[2];
+        const std::string pfiy = BELGE.AYAR.PFIY;
+        if (pfiy == "2" && p[1] != 0) BELGE.UFIY = p[1];
+        if (pfiy == "3" && p[2] != 0) BELGE.UFIY = p[2];
+        if (BELGE.TALEPSW == 0) OZEL_FIYAT_OKU();
     } else {
-        UFIY = 0;
+        BELGE.UFIY = 0;
     }
     VISK_SIFIRLA();
 }
@@ -129,7 +129,7 @@ void TFvorka2::STOK_BUL() {
 void TFvorka2::OZEL_FIYAT_OKU() {
     // AMREF holds digits only; anything else must not reach the statement.
     long long mref = 0;
-    if (!text::TryStrToInt(text::Trim(AMREF), mref)) mref = 0;
+    if (!text::TryStrToInt(text::Trim(BELGE.AMREF), mref)) mref = 0;
     TSqliteDatabase& db = LookupDb();
     const long long version = LookupDataVersion();
     if (!prices_.read || prices_.customer != mref || prices_.dataVersion != version) {
@@ -146,23 +146,23 @@ void TFvorka2::OZEL_FIYAT_OKU() {
         prices_.customer = mref;
         prices_.dataVersion = version;
     }
-    const auto item = prices_.byItem.find(UREF);
+    const auto item = prices_.byItem.find(BELGE.UREF);
     if (item != prices_.byItem.end()) {
         for (const auto& row : item->second) {  // the last row wins
-            SAYITXT = row[0];
-            SAYI_OKU();
-            double s = SAYI;
-            if (KDV != 0 && s != 0) {
-                YUVSAYI = s / (1 + UKDOR / 100);
-                YUVARLA2();
-                s = YUVSAYI;
+            BELGE.SAYITXT = row[0];
+            BELGE.SAYI_OKU();
+            double s = BELGE.SAYI;
+            if (BELGE.KDV != 0 && s != 0) {
+                BELGE.YUVSAYI = s / (1 + BELGE.UKDOR / 100);
+                BELGE.YUVARLA2();
+                s = BELGE.YUVSAYI;
             }
-            if (s != 0) UFIY = s;
-            double* v[3] = {&VISK1, &VISK2, &VISK3};
+            if (s != 0) BELGE.UFIY = s;
+            double* v[3] = {&BELGE.VISK1, &BELGE.VISK2, &BELGE.VISK3};
             for (int k = 0; k < 3; ++k) {
-                SAYITXT = row[1 + k];
-                SAYI_OKU();
-                if (SAYI != 0) *v[k] = SAYI;
+                BELGE.SAYITXT = row[1 + k];
+                BELGE.SAYI_OKU();
+                if (BELGE.SAYI != 0) *v[k] = BELGE.SAYI;
             }
         }
     }
@@ -170,94 +170,94 @@ void TFvorka2::OZEL_FIYAT_OKU() {
 }
 
 void TFvorka2::VISK_SIFIRLA() {
-    if (TALEPSW == 0 && AYAR.PFIY != "1" && FISTIP == 10) VISK1 = VISK2 = VISK3 = 0;
+    if (BELGE.TALEPSW == 0 && BELGE.AYAR.PFIY != "1" && BELGE.FISTIP == 10) BELGE.VISK1 = BELGE.VISK2 = BELGE.VISK3 = 0;
 }
 
 void TFvorka2::URUN_GETIR() {
     STOK_BUL();
     for (ui::Edit* e : {eu1, eu2, eu3, eu4, euref, eu51, eu52, eu53, euy1, euy2, euy3, euy4}) e->Clear();
-    if (STOK_BULUNDU == 0) return;
-    if (TALEPSW == 1) {
-        eu51->SetText(UKOD);
-        eu52->SetText(UAD);
-        eu53->SetText(UBIR);
-        euref->SetText(std::to_string(UREF));
+    if (BELGE.STOK_BULUNDU == 0) return;
+    if (BELGE.TALEPSW == 1) {
+        eu51->SetText(BELGE.UKOD);
+        eu52->SetText(BELGE.UAD);
+        eu53->SetText(BELGE.UBIR);
+        euref->SetText(std::to_string(BELGE.UREF));
         STOK_MIKTAR_OKU();
-        if (USTOK != 0) eu56->SetText(FF("###,###.##", USTOK));
-        if (BARKODSW == 1 && eu55->Text().empty()) {
-            eu55->SetText(FF("#####.#####", VMIK));
-            if (!TARTIKOD.empty()) eu51->SetText(TARTIKOD);
+        if (BELGE.USTOK != 0) eu56->SetText(FF("###,###.##", BELGE.USTOK));
+        if (BELGE.BARKODSW == 1 && eu55->Text().empty()) {
+            eu55->SetText(FF("#####.#####", BELGE.VMIK));
+            if (!BELGE.TARTIKOD.empty()) eu51->SetText(BELGE.TARTIKOD);
         }
         return;
     }
-    eu1->SetText(UKOD);
-    eu2->SetText(UAD);
-    eu3->SetText(UBIR);
-    eu4->SetText(FF("##", UKDOR));
-    euref->SetText(std::to_string(UREF));
-    if (BARKODSW == 1 && eu5->Text().empty()) {
-        eu5->SetText(FF("#####.#####", VMIK));
-        if (!TARTIKOD.empty()) eu1->SetText(TARTIKOD);
+    eu1->SetText(BELGE.UKOD);
+    eu2->SetText(BELGE.UAD);
+    eu3->SetText(BELGE.UBIR);
+    eu4->SetText(FF("##", BELGE.UKDOR));
+    euref->SetText(std::to_string(BELGE.UREF));
+    if (BELGE.BARKODSW == 1 && eu5->Text().empty()) {
+        eu5->SetText(FF("#####.#####", BELGE.VMIK));
+        if (!BELGE.TARTIKOD.empty()) eu1->SetText(BELGE.TARTIKOD);
     }
     VISK_SIFIRLA();
     ui::Edit* disc[3] = {euy1, euy2, euy3};
-    const double v[3] = {VISK1, VISK2, VISK3};
+    const double v[3] = {BELGE.VISK1, BELGE.VISK2, BELGE.VISK3};
     for (int k = 0; k < 3; ++k)
         if (disc[k]->Text().empty() && v[k] != 0) disc[k]->SetText(FF("##.##", v[k]));
-    if (eu6->Text().empty() && UFIY != 0) eu6->SetText(FF(FISTIP == 42 ? "####0.000" : "####0.00", UFIY));
+    if (eu6->Text().empty() && BELGE.UFIY != 0) eu6->SetText(FF(BELGE.FISTIP == 42 ? "####0.000" : "####0.00", BELGE.UFIY));
 }
 
 void TFvorka2::SATIR_EKLE() {
     SATIR_HESAPLA();
     int n = 0;
-    if (SATIR_DURUM == 1) {
+    if (BELGE.SATIR_DURUM == 1) {
         int m = 0;
         for (int bound : {25, 50, 75, 100})
-            if (SKOD[bound].empty()) {
+            if (BELGE.SKOD[bound].empty()) {
                 m = bound;
                 break;
             }
         for (int k = 1; k <= m; ++k)
-            if (SKOD[k].empty()) {
+            if (BELGE.SKOD[k].empty()) {
                 n = k;
                 break;
             }
         // A full document keeps its count: SATSAY 0 would make the compaction drop every line.
-        if (n > 0) SATSAY = n;
-    } else if (SATIR_DURUM == 3) {
-        n = SATIRNO;
+        if (n > 0) BELGE.SATSAY = n;
+    } else if (BELGE.SATIR_DURUM == 3) {
+        n = BELGE.SATIRNO;
     }
-    if (n >= 1 && n <= kMaxLines) {
-        if (KDV == 0) UKDOR = 0;
+    if (n >= 1 && n <= TBelge::kMaxLines) {
+        if (BELGE.KDV == 0) BELGE.UKDOR = 0;
         long long ref = 0;
         if (!text::TryStrToInt(text::Trim(euref->Text()), ref)) ref = 0;
-        SKOD[n] = UKOD;
-        SBARKOD[n] = UBARKOD;
-        SREF[n] = static_cast<int32_t>(ref);
-        SAD[n] = UAD;
-        SBIR[n] = UBIR;
-        SKDOR[n] = UKDOR;
-        SSEKTOR[n] = USEKTOR;
-        SGTIP[n] = UGTIP;
-        SALKOL[n] = UALKOL;
-        SMIK[n] = UMIK;
-        SFIY[n] = UFIY;
-        STUT[n] = UTUT;
-        SPISK[n] = UPISK;
-        SISK[n] = UISK;
-        SISK3[n] = UISK3;
-        SMISK[n] = UMISK;
-        SMFZUADT[n] = UMFZUADT;
-        SMFZUREF[n] = UMFZUREF;
-        SMFZGRUP[n] = UMFZGRUP;
-        SMFZCARPAN[n] = UMFZCARPAN;
-        SMFZSATIR[n] = 0;
-        if (TALEPSW == 1) {
+        BELGE.SKOD[n] = BELGE.UKOD;
+        BELGE.SBARKOD[n] = BELGE.UBARKOD;
+        BELGE.SREF[n] = static_cast<int32_t>(ref);
+        BELGE.SAD[n] = BELGE.UAD;
+        BELGE.SBIR[n] = BELGE.UBIR;
+        BELGE.SKDOR[n] = BELGE.UKDOR;
+        BELGE.SSEKTOR[n] = BELGE.USEKTOR;
+        BELGE.SGTIP[n] = BELGE.UGTIP;
+        BELGE.SALKOL[n] = BELGE.UALKOL;
+        BELGE.SMIK[n] = BELGE.UMIK;
+        BELGE.SFIY[n] = BELGE.UFIY;
+        BELGE.STUT[n] = BELGE.UTUT;
+        BELGE.SPISK[n] = BELGE.UPISK;
+        BELGE.SISK[n] = BELGE.UISK;
+        BELGE.SISK3[n] = BELGE.UISK3;
+        BELGE.SMISK[n] = BELGE.UMISK;
+        BELGE.SMFZUADT[n] = BELGE.UMFZUADT;
+        BELGE.SMFZUREF[n] = BELGE.UMFZUREF;
+        BELGE.SMFZGRUP[n] = BELGE.UMFZGRUP;
+        BELGE.SMFZCARPAN[n] = BELGE.UMFZCARPAN;
+        BELGE.SMFZSATIR[n] = 0;
+        if (BELGE.TALEPSW == 1) {
             STOK_MIKTAR_OKU();
-            SISK4[n] = USTOK;
+            BELGE.SISK4[n] = BELGE.USTOK;
         }
     }
-    KAMPMOD = 0;
+    BELGE.KAMPMOD = 0;
     BELGE_DUZENLE();
 }
 
@@ -272,7 +272,7 @@ void TFvorka2::STOK_LISTELE(const std::string& s) {
         if (!text::TryStrToInt(grup, g)) g = 0;
         sql += " and s3sugrup1=" + SqlInt(g);
     }
-    if (TALEPSW == 0 && STOK_ARA == 2 && BTUR != 4) sql += " and (S3MEVCUT-S3MEVCUT4) > 0 ";
+    if (BELGE.TALEPSW == 0 && STOK_ARA == 2 && BELGE.BTUR != 4) sql += " and (S3MEVCUT-S3MEVCUT4) > 0 ";
     if (!s.empty()) {
         if (HARFSW == 0)
             sql += " and (mhes1 Like (" + SqlQuote("%" + s + "%") + "))  ";
@@ -292,35 +292,35 @@ void TFvorka2::STOK_LISTELE(const std::string& s) {
             ++rows;
             LV_STOK->AddRow({q->FieldAsText(0), q->FieldAsText(1), q->FieldAsText(2), q->FieldAsText(3),
                              q->FieldAsText(4)});
-            if (FISTIP == 62) {
-                SAYITXT = q->FieldAsText(6);
-                SAYI_OKU();
-                const double stock = SAYI;
-                SAYITXT = q->FieldAsText(7);
-                SAYI_OKU();
-                LV_STOK62->AddRow({q->FieldAsText(1), FF("###,##0", stock - SAYI)});
+            if (BELGE.FISTIP == 62) {
+                BELGE.SAYITXT = q->FieldAsText(6);
+                BELGE.SAYI_OKU();
+                const double stock = BELGE.SAYI;
+                BELGE.SAYITXT = q->FieldAsText(7);
+                BELGE.SAYI_OKU();
+                LV_STOK62->AddRow({q->FieldAsText(1), FF("###,##0", stock - BELGE.SAYI)});
             }
         }
     }
     HARFSW = 0;
     // The two lists share one place: show the one the layout uses, not both on top of each other.
-    LV_STOK->SetVisible(FISTIP != 62);
-    LV_STOK62->SetVisible(FISTIP == 62);
+    LV_STOK->SetVisible(BELGE.FISTIP != 62);
+    LV_STOK62->SetVisible(BELGE.FISTIP == 62);
     if (s.empty() && rows > 0) STOK_TAM = 1;
 }
 
 void TFvorka2::STOK_MIKTAR_OKU() {
-    USTOK = 0;
+    BELGE.USTOK = 0;
     std::unique_ptr<TSqliteQueryResults> q(LookupDb().Query(
         " select m1key, mhes1, s3br, s3kor, mref, s3mevcut, SUM(f.fmik) as TFMIK from hstok  left join fhar f on "
         "mref=f.fstkref  where m1key=" +
-        SqlQuote(UKOD) + " group by mref order by m1key "));
+        SqlQuote(BELGE.UKOD) + " group by mref order by m1key "));
     for (; !q->Eof(); q->Next()) {
-        SAYITXT = q->FieldAsText(5);
-        SAYI_OKU();
-        USTOK += SAYI;
-        SAYITXT = q->FieldAsText(6);
-        SAYI_OKU();
-        USTOK += SAYI;
+        BELGE.SAYITXT = q->FieldAsText(5);
+        BELGE.SAYI_OKU();
+        BELGE.USTOK += BELGE.SAYI;
+        BELGE.SAYITXT = q->FieldAsText(6);
+        BELGE.SAYI_OKU();
+        BELGE.USTOK += BELGE.SAYI;
     }
 }

@@ -16,13 +16,13 @@ using text::Trim;
 // The document's customer when no list row names one: a new document must not start for the customer
 // taken before, who may no longer be on the screen.
 static void NoDocumentCustomer(TFvorka2& f) {
-    f.AMKOD.clear();
-    f.AMAD.clear();
-    f.AMREF = "0";
-    f.AMYENES.clear();
-    f.AMTEL.clear();
-    f.AEFAT.clear();
-    f.AFIYSW.clear();
+    f.BELGE.AMKOD.clear();
+    f.BELGE.AMAD.clear();
+    f.BELGE.AMREF = "0";
+    f.BELGE.AMYENES.clear();
+    f.BELGE.AMTEL.clear();
+    f.BELGE.AEFAT.clear();
+    f.BELGE.AFIYSW.clear();
 }
 
 void TFvorka2::MUSTERI_SEC() {
@@ -30,14 +30,14 @@ void TFvorka2::MUSTERI_SEC() {
         NoDocumentCustomer(*this);
         return;
     }
-    AMKOD = LV_MUSTERI->Cell(LISTSATIR, 0);
-    AMAD = LV_MUSTERI->Cell(LISTSATIR, 1);
-    AMREF = LV_MUSTERI->Cell(LISTSATIR, 2);
-    AMYENES = LV_MUSTERI->Cell(LISTSATIR, 3);
-    AMTEL = LV_MUSTERI->Cell(LISTSATIR, 4);
-    AEFAT = LV_MUSTERI->Cell(LISTSATIR, 5);
-    AFIYSW = LV_MUSTERI->Cell(LISTSATIR, 6);
-    e1tel->SetText(AMTEL);
+    BELGE.AMKOD = LV_MUSTERI->Cell(LISTSATIR, 0);
+    BELGE.AMAD = LV_MUSTERI->Cell(LISTSATIR, 1);
+    BELGE.AMREF = LV_MUSTERI->Cell(LISTSATIR, 2);
+    BELGE.AMYENES = LV_MUSTERI->Cell(LISTSATIR, 3);
+    BELGE.AMTEL = LV_MUSTERI->Cell(LISTSATIR, 4);
+    BELGE.AEFAT = LV_MUSTERI->Cell(LISTSATIR, 5);
+    BELGE.AFIYSW = LV_MUSTERI->Cell(LISTSATIR, 6);
+    e1tel->SetText(BELGE.AMTEL);
     BAKIYE_OKU();
 }
 
@@ -49,22 +49,22 @@ void TFvorka2::BARKOD_MUSTERI_BUL() {
     // First as a barcode, then, when nothing was found, as a customer code.
     for (const char* column : {" mbarkod=", " m1key="}) {
         {
-            TSqliteDatabase db(AYAR.epdb);
+            TSqliteDatabase db(BELGE.AYAR.epdb);
             std::unique_ptr<TSqliteQueryResults> q(
                 db.Query(std::string(" select  m1key, mhes1, mref, myenes, mbarkod, mtel1, mefat, mfiysw   from Hplan where ") +
                          column + SqlQuote(wanted) + " "));
             for (; !q->Eof(); q->Next()) {
                 MUS_BULUNDU = 1;
-                AMKOD = Trim(q->FieldAsText(0));
-                AMAD = Trim(q->FieldAsText(1));
-                AMREF = Trim(q->FieldAsText(2));
-                AMYENES = Trim(q->FieldAsText(3));
-                AMTEL = Trim(q->FieldAsText(5));
+                BELGE.AMKOD = Trim(q->FieldAsText(0));
+                BELGE.AMAD = Trim(q->FieldAsText(1));
+                BELGE.AMREF = Trim(q->FieldAsText(2));
+                BELGE.AMYENES = Trim(q->FieldAsText(3));
+                BELGE.AMTEL = Trim(q->FieldAsText(5));
                 // The e-invoice flag and price switch come with the customer found, so that the number range,
                 // the stored type code and the prices follow this customer, not the one chosen before.
-                AEFAT = Trim(q->FieldAsText(6));
-                AFIYSW = Trim(q->FieldAsText(7));
-                e1tel->SetText(AMTEL);
+                BELGE.AEFAT = Trim(q->FieldAsText(6));
+                BELGE.AFIYSW = Trim(q->FieldAsText(7));
+                e1tel->SetText(BELGE.AMTEL);
                 BAKIYE_OKU();
             }
         }
@@ -96,9 +96,9 @@ void ToggleDetail(TFvorka2& f, ui::Panel* detail, ui::ListView* list, int codeCe
     }
     f.LISTSATIR = list->ItemIndex();
     if (f.LISTSATIR < 0) return;  // no row chosen: nothing to show
-    f.AMKOD = list->Cell(f.LISTSATIR, codeCell);
-    if (f.DETAYKOD2 != f.AMKOD) {
-        f.DETAYKOD = f.AMKOD;
+    f.BELGE.AMKOD = list->Cell(f.LISTSATIR, codeCell);
+    if (f.BELGE.DETAYKOD2 != f.BELGE.AMKOD) {
+        f.BELGE.DETAYKOD = f.BELGE.AMKOD;
         f.MUSTERI_DETAY();
     }
     list->Hide();
@@ -130,7 +130,7 @@ void TFvorka2::MALFAZLASI_LISTELE() {
     MFSAYI = 0;
     // The free-goods group of tab ALTGRUP: no group table is kept for this panel, so the tab number
     // stands for the group.
-    TSqliteDatabase db(AYAR.epdb);
+    TSqliteDatabase db(BELGE.AYAR.epdb);
     std::unique_ptr<TSqliteQueryResults> q(db.Query("Select MREF,M1KEY,MHES1 from HSTOK where S3SUGRUP3=" +
                                                     SqlInt(ALTGRUP) + " order by M1KEY  "));
     for (; !q->Eof(); q->Next()) {
@@ -178,7 +178,7 @@ void SelectOnMove(int key, TFvorka2& f, ui::ListView* list, void (TFvorka2::*sel
 void StartForCode(TFvorka2& f, const std::string& code) {
     f.e1bar->SetText(Trim(code));
     if (!f.e1bar->Text().empty()) f.BARKOD_MUSTERI_BUL();
-    if (f.MUS_BULUNDU > 0 && !Trim(f.AMKOD).empty()) {
+    if (f.MUS_BULUNDU > 0 && !Trim(f.BELGE.AMKOD).empty()) {
         f.YENIClick();
         return;
     }
@@ -252,8 +252,8 @@ void TFvorka2::BindDocumentPanel() {
             LV_SATIR->Show();
             return;
         }
-        if (DETAYKOD2 != AMKOD) {
-            DETAYKOD = AMKOD;
+        if (BELGE.DETAYKOD2 != BELGE.AMKOD) {
+            BELGE.DETAYKOD = BELGE.AMKOD;
             MUSTERI_DETAY();
         }
         LV_SATIR->Hide();

@@ -5,22 +5,22 @@
 #include "platform/ui/form.h"
 
 void TFvorka2::BELGE_BASLIGI_AL() {
-    BELGENO = ef1->Text();
-    BELGETAR = ef2->Text();
-    TURHARF = BUT_TUR->Caption();
-    ODEME = CB_ODEME->Text();
+    BELGE.BELGENO = ef1->Text();
+    BELGE.BELGETAR = ef2->Text();
+    BELGE.TURHARF = BUT_TUR->Caption();
+    BELGE.ODEME = CB_ODEME->Text();
 }
 
 void TFvorka2::BELGE_YAZ() {
     BELGE_BASLIGI_AL();
-    handheld_print::BELGE_YAZ(*this);
+    handheld_print::BELGE_YAZ(BELGE);
 }
 
 void TFvorka2::BASLIK_HAZIRLA() {
     BELGE_BASLIGI_AL();
-    handheld_print::BASLIK_HAZIRLA(*this);
+    handheld_print::BASLIK_HAZIRLA(BELGE);
 }
 
-void TFvorka2::YAZ_BEKLE() { handheld_print::YAZ_BEKLE(*this); }
+void TFvorka2::YAZ_BEKLE() { handheld_print::YAZ_BEKLE(BELGE); }
 
-void TFvorka2::MUSTERI_DETAY() { handheld_print::MUSTERI_DETAY(*this); }
+void TFvorka2::MUSTERI_DETAY() { handheld_print::MUSTERI_DETAY(BELGE); }

@@ -18,9 +18,9 @@ namespace {
 
 // A number column as SQLite gives it; an empty column (an item gone from HSTOK) gives 0.
 double Number(TFvorka2& f, TSqliteQueryResults& q, int column) {
-    f.SAYITXT = q.FieldAsText(column);
-    f.SAYI_OKU();
-    return f.SAYI;
+    f.BELGE.SAYITXT = q.FieldAsText(column);
+    f.BELGE.SAYI_OKU();
+    return f.BELGE.SAYI;
 }
 
 int32_t Whole(TFvorka2& f, TSqliteQueryResults& q, int column) {
@@ -53,7 +53,7 @@ std::string StoredLinesQuery(const std::string& lines) {
 // The stock-list mode a new document starts with.
 void StockListMode(TFvorka2& f) {
     f.STOK_ARA = 1;
-    if (f.EKSI == 1) {
+    if (f.BELGE.EKSI == 1) {
         f.STOK_TAM = 0;
         f.STOK_ARA = 2;
     }
@@ -67,7 +67,7 @@ void TFvorka2::ESKIClick() {
     e88->SetText("");
     BELGE_LISTELE("");
     OLAY_SW = 1;
-    BTUR = 1;
+    BELGE.BTUR = 1;
     BUT_TUR->SetCaption("F");
     if (BELGESAY < 1) {
         ui::ShowMessage(" >>  ESKI  KAYIT  YOK . . . . ");
@@ -88,66 +88,66 @@ void TFvorka2::ESKIClick() {
 }
 
 void TFvorka2::ESKI_SATIS_AC() {
-    if (ESKINO == 0) return;
+    if (KAYIT.ESKINO == 0) return;
     LISTSATIR = LV_BELGE->ItemIndex();
     // A total row or no row reopens nothing.
     if (LISTSATIR < 0 || text::StrToIntDef(Trim(LV_BELGE->Cell(LISTSATIR, 5)), 0) == 0) return;
     BELGE_SEC();
-    if (AMKOD.empty()) return;
+    if (BELGE.AMKOD.empty()) return;
 
     PAN_BELGE->Hide();
     PAN_SATIS->Show();
     LV_SATIR->Clear();
     ONAY_KAPAT();
-    DIZI_TEMIZLE();
+    BELGE.DIZI_TEMIZLE();
     StockListMode(*this);
-    KAYITDURUM = 2;
+    KAYIT.KAYITDURUM = 2;
     DONUS = 2;
     BUT_TOPLM->Hide();
     SATIR_TEMIZLE();
 
-    ef1->SetText(std::to_string(ESKINO));
-    ef2->SetText(BTAR);
-    ef3->SetText(AMKOD + " " + AMAD);
-    ESKIKOD = AMKOD;
-    DETAYKOD = AMKOD;
+    ef1->SetText(std::to_string(KAYIT.ESKINO));
+    ef2->SetText(BELGE.BTAR);
+    ef3->SetText(BELGE.AMKOD + " " + BELGE.AMAD);
+    KAYIT.ESKIKOD = BELGE.AMKOD;
+    BELGE.DETAYKOD = BELGE.AMKOD;
     MUSTERI_DETAY();
 
     std::string odeme = "S", gun = "15";
     CB_GRUP->SetText("");
-    BTUR = 1;
+    BELGE.BTUR = 1;
     BUT_TUR->SetCaption("F");
-    if (AYAR.KisaFis() && ESKINO < 1000) {
-        BTUR = 2;
+    if (BELGE.AYAR.KisaFis() && KAYIT.ESKINO < 1000) {
+        BELGE.BTUR = 2;
         BUT_TUR->SetCaption("P");
     }
-    BTIP = 0;
+    BELGE.BTIP = 0;
 
     // The header of the row taken (its key): an invoice and a return of the customer may share a number.
     {
-        TSqliteDatabase db(AYAR.epdb);
+        TSqliteDatabase db(BELGE.AYAR.epdb);
         std::unique_ptr<TSqliteQueryResults> q(
             db.Query(std::string("select FININC, FINOTP, FINOGN, FINMUSAD, FINEFAT, FINSVSAAT, ") +
-                     handheld_document::kLedgerNet + " from FHARIN where FININC=" + SqlInt(ESKIINC)));
+                     handheld_document::kLedgerNet + " from FHARIN where FININC=" + SqlInt(KAYIT.ESKIINC)));
         for (; !q->Eof(); q->Next()) {
             // What the previous balance leaves out of the customer's: the collections (the totals take
             // them off) and this document as it was stored, which the document in hand replaces.
-            HARBAK = Number(*this, *q, 6) - TAHTOP;
+            BELGE.HARBAK = Number(*this, *q, 6) - TAHTOP;
             static const char* const letters[] = {"N", "S", "C", "V", "A"};
             const long long otp = text::StrToIntDef(Trim(q->FieldAsText(1)), -1);
             odeme = otp >= 0 && otp <= 4 ? letters[otp] : "St";
             gun = q->FieldAsText(2);
-            ESKISAAT = Trim(q->FieldAsText(5));
+            KAYIT.ESKISAAT = Trim(q->FieldAsText(5));
             const std::string efat = Trim(q->FieldAsText(4));
-            ESKIEFAT = Whole(*this, *q, 4);
+            KAYIT.ESKIEFAT = Whole(*this, *q, 4);
             if (efat == "50") {
                 BUT_TUR->SetCaption("I");
-                BTUR = 3;
-                BTIP = 50;
+                BELGE.BTUR = 3;
+                BELGE.BTIP = 50;
             } else if (efat == "60") {
                 BUT_TUR->SetCaption("A");
-                BTUR = 4;
-                BTIP = 60;
+                BELGE.BTUR = 4;
+                BELGE.BTIP = 60;
             }
         }
     }
@@ -156,42 +156,42 @@ void TFvorka2::ESKI_SATIS_AC() {
 
     int k = 0;
     {
-        TSqliteDatabase db(AYAR.epdb);
+        TSqliteDatabase db(BELGE.AYAR.epdb);
         std::unique_ptr<TSqliteQueryResults> q(db.Query(
-            StoredLinesQuery("FHAR") + " where FHAR.FIRSNO=" + SqlInt(ESKINO) + " and FHAR.FMUSKOD=" +
-            SqlQuote(ESKIKOD) + " and FHAR.FEFAT=" + SqlInt(ESKIEFAT) + " order by FHAR.FSIRA"));
-        for (; !q->Eof() && k < kMaxLines; q->Next()) {
+            StoredLinesQuery("FHAR") + " where FHAR.FIRSNO=" + SqlInt(KAYIT.ESKINO) + " and FHAR.FMUSKOD=" +
+            SqlQuote(KAYIT.ESKIKOD) + " and FHAR.FEFAT=" + SqlInt(KAYIT.ESKIEFAT) + " order by FHAR.FSIRA"));
+        for (; !q->Eof() && k < TBelge::kMaxLines; q->Next()) {
             ++k;
-            SINC[k] = Whole(*this, *q, col::FINC);
-            SKOD[k] = Trim(q->FieldAsText(col::FSTKKOD));
-            SKOD2[k] = SKOD[k];
-            SREF[k] = Whole(*this, *q, col::FSTKREF);
-            SAD[k] = Trim(q->FieldAsText(col::MHES1));
-            SBARKOD[k] = q->FieldAsText(col::MBARKOD);
-            SSEKTOR[k] = Whole(*this, *q, col::MSEKTOR);
-            SGTIP[k] = Trim(q->FieldAsText(col::S3GTIP));
-            SALKOL[k] = Number(*this, *q, col::S3ALKOLYUZ);
-            SMFZUREF[k] = Whole(*this, *q, col::S3MFZUREF);
-            SMFZUADT[k] = Whole(*this, *q, col::S3MFZUADT);
-            SMFZGRUP[k] = Whole(*this, *q, col::S3MFZGRUP);
-            SMFZCARPAN[k] = Whole(*this, *q, col::S3MFZCARPAN);
-            SMIK[k] = Number(*this, *q, col::FMIK);
-            SFIY[k] = Number(*this, *q, col::FFIY);
-            STUT[k] = Number(*this, *q, col::FTUT);
-            SKDOR[k] = Number(*this, *q, col::FKDOR);
-            SBIR[k] = q->FieldAsText(col::FBIR);
-            SPISK[k] = Number(*this, *q, col::FPISK);
-            SISK[k] = Number(*this, *q, col::FISK);
-            SISK3[k] = Number(*this, *q, col::FISK3);
-            SISK4[k] = Number(*this, *q, col::FISK4);
-            SMISK[k] = Number(*this, *q, col::FMISK);
-            UKOD = SKOD[k];
+            BELGE.SINC[k] = Whole(*this, *q, col::FINC);
+            BELGE.SKOD[k] = Trim(q->FieldAsText(col::FSTKKOD));
+            BELGE.SKOD2[k] = BELGE.SKOD[k];
+            BELGE.SREF[k] = Whole(*this, *q, col::FSTKREF);
+            BELGE.SAD[k] = Trim(q->FieldAsText(col::MHES1));
+            BELGE.SBARKOD[k] = q->FieldAsText(col::MBARKOD);
+            BELGE.SSEKTOR[k] = Whole(*this, *q, col::MSEKTOR);
+            BELGE.SGTIP[k] = Trim(q->FieldAsText(col::S3GTIP));
+            BELGE.SALKOL[k] = Number(*this, *q, col::S3ALKOLYUZ);
+            BELGE.SMFZUREF[k] = Whole(*this, *q, col::S3MFZUREF);
+            BELGE.SMFZUADT[k] = Whole(*this, *q, col::S3MFZUADT);
+            BELGE.SMFZGRUP[k] = Whole(*this, *q, col::S3MFZGRUP);
+            BELGE.SMFZCARPAN[k] = Whole(*this, *q, col::S3MFZCARPAN);
+            BELGE.SMIK[k] = Number(*this, *q, col::FMIK);
+            BELGE.SFIY[k] = Number(*this, *q, col::FFIY);
+            BELGE.STUT[k] = Number(*this, *q, col::FTUT);
+            BELGE.SKDOR[k] = Number(*this, *q, col::FKDOR);
+            BELGE.SBIR[k] = q->FieldAsText(col::FBIR);
+            BELGE.SPISK[k] = Number(*this, *q, col::FPISK);
+            BELGE.SISK[k] = Number(*this, *q, col::FISK);
+            BELGE.SISK3[k] = Number(*this, *q, col::FISK3);
+            BELGE.SISK4[k] = Number(*this, *q, col::FISK4);
+            BELGE.SMISK[k] = Number(*this, *q, col::FMISK);
+            BELGE.UKOD = BELGE.SKOD[k];
         }
     }
-    SATSAY = k;
-    ESKISAY = k;
+    BELGE.SATSAY = k;
+    KAYIT.ESKISAY = k;
     MFZ_ISARETLE();
-    KAMPMOD = 0;
+    BELGE.KAMPMOD = 0;
     BELGE_DUZENLE();
     MUSTERI_AKTAR();
     eu1->SetFocus();
@@ -200,21 +200,21 @@ void TFvorka2::ESKI_SATIS_AC() {
 }
 
 void TFvorka2::TALEP_AC() {
-    const long long plasiyer = text::StrToIntDef(Trim(PLASKOD), 0);
-    ESKINO = static_cast<int32_t>(plasiyer);
-    AMKOD = std::to_string(plasiyer);
-    AMAD = "TALEP iSLEMi";
-    AMREF = "99887" + AMKOD;
-    AMYENES = "0";
-    AEFAT = "0";
-    IRSNO = AMKOD;
-    ESKIKOD = AMKOD;
-    DETAYKOD = AMKOD;
+    const long long plasiyer = text::StrToIntDef(Trim(BELGE.PLASKOD), 0);
+    KAYIT.ESKINO = static_cast<int32_t>(plasiyer);
+    BELGE.AMKOD = std::to_string(plasiyer);
+    BELGE.AMAD = "TALEP iSLEMi";
+    BELGE.AMREF = "99887" + BELGE.AMKOD;
+    BELGE.AMYENES = "0";
+    BELGE.AEFAT = "0";
+    BELGE.IRSNO = BELGE.AMKOD;
+    KAYIT.ESKIKOD = BELGE.AMKOD;
+    BELGE.DETAYKOD = BELGE.AMKOD;
     PAN_TALEP->Show();
     LV_TALEP->Clear();
     ONAY_KAPAT();
-    DIZI_TEMIZLE();
-    KAYITDURUM = 2;
+    BELGE.DIZI_TEMIZLE();
+    KAYIT.KAYITDURUM = 2;
     DONUS = 2;
     BUT_TTOPLAM->Hide();
     SATIR_TEMIZLE();
@@ -223,13 +223,13 @@ void TFvorka2::TALEP_AC() {
 
     TALEPVAR = 0;
     std::string gun;
-    const std::string which = " where FINIRS=" + SqlInt(ESKINO) + " and FINMUSKOD=" + SqlQuote(ESKIKOD);
+    const std::string which = " where FINIRS=" + SqlInt(KAYIT.ESKINO) + " and FINMUSKOD=" + SqlQuote(KAYIT.ESKIKOD);
     {
-        TSqliteDatabase db(AYAR.epdb);
+        TSqliteDatabase db(BELGE.AYAR.epdb);
         std::unique_ptr<TSqliteQueryResults> q(db.Query("select FININC, FINOTP, FINOGN from TFHARIN" + which));
         for (; !q->Eof(); q->Next()) {
             TALEPVAR = 1;
-            ESKIINC = Whole(*this, *q, 0);
+            KAYIT.ESKIINC = Whole(*this, *q, 0);
             gun = q->FieldAsText(2);
         }
     }
@@ -238,25 +238,25 @@ void TFvorka2::TALEP_AC() {
 
     if (TALEPVAR == 1) {
         int k = 0;
-        TSqliteDatabase db(AYAR.epdb);
+        TSqliteDatabase db(BELGE.AYAR.epdb);
         std::unique_ptr<TSqliteQueryResults> q(db.Query(StoredLinesQuery("TFHAR") + " where TFHAR.FIRSNO=" +
-                                                        SqlInt(ESKINO) + " and TFHAR.FMUSKOD=" + SqlQuote(ESKIKOD) +
+                                                        SqlInt(KAYIT.ESKINO) + " and TFHAR.FMUSKOD=" + SqlQuote(KAYIT.ESKIKOD) +
                                                         " order by TFHAR.FSIRA"));
-        for (; !q->Eof() && k < kMaxLines; q->Next()) {
+        for (; !q->Eof() && k < TBelge::kMaxLines; q->Next()) {
             ++k;
-            SINC[k] = Whole(*this, *q, col::FINC);
-            SKOD[k] = q->FieldAsText(col::FSTKKOD);
-            SREF[k] = Whole(*this, *q, col::FSTKREF);
-            SAD[k] = Trim(q->FieldAsText(col::MHES1));
-            SMIK[k] = Number(*this, *q, col::FMIK);
-            SISK4[k] = Number(*this, *q, col::FISK4);
+            BELGE.SINC[k] = Whole(*this, *q, col::FINC);
+            BELGE.SKOD[k] = q->FieldAsText(col::FSTKKOD);
+            BELGE.SREF[k] = Whole(*this, *q, col::FSTKREF);
+            BELGE.SAD[k] = Trim(q->FieldAsText(col::MHES1));
+            BELGE.SMIK[k] = Number(*this, *q, col::FMIK);
+            BELGE.SISK4[k] = Number(*this, *q, col::FISK4);
         }
         q.reset();
-        SATSAY = k;
-        KAMPMOD = 0;
+        BELGE.SATSAY = k;
+        BELGE.KAMPMOD = 0;
         BELGE_DUZENLE();
     } else {
-        KAYITDURUM = 1;
+        KAYIT.KAYITDURUM = 1;
         DONUS = 1;
     }
     NO_BASLIGI();

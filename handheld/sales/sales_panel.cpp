@@ -18,7 +18,7 @@ void TFvorka2::BuildCollectionsPanel() {
     PAN_TAHSILAT->SetColor(ui::Rgb(234, 253, 217));
     PAN_TAHSILAT->BringToFront();
     collections::EntrySetup setup;
-    setup.ayar = &AYAR;
+    setup.ayar = &BELGE.AYAR;
     setup.confirmation = "PAN_TAHSILAT_ONAY";
     setup.question = "LTAHONAY";
     setup.line = "PAN_TCIZGI";
@@ -31,14 +31,14 @@ void TFvorka2::BuildCollectionsPanel() {
     // "?" shows nothing here, so no customer details ever cover the entry fields.
     setup.beforeLeaveQuestion = [this] {
         TAHTUT_OKU();
-        KAMPMOD = 0;
+        BELGE.KAMPMOD = 0;
         BELGE_DUZENLE();
     };
     setup.left = [this] {
         PAN_SATIS->Show();
         SATIR_TEMIZLE();
         TAHTUT_OKU();
-        KAMPMOD = 0;
+        BELGE.KAMPMOD = 0;
         BELGE_DUZENLE();
         eu1->SetFocus();
         eu1->SelectAll();
@@ -46,10 +46,10 @@ void TFvorka2::BuildCollectionsPanel() {
     // The balance the totals wrote into TEyBak, as it reads.
     setup.balance = [this] { return handheld_document::SayiOku(text::Trim(TEyBak->Text())); };
     setup.channel = [this](collections::ReceiptInput& in) {
-        in.salesman = PLASKOD;
-        in.toFile = DOSYAYA == 1;
-        in.layout = FISTIP;
-        in.port = YAZPORT;
+        in.salesman = BELGE.PLASKOD;
+        in.toFile = BELGE.DOSYAYA == 1;
+        in.layout = BELGE.FISTIP;
+        in.port = BELGE.YAZPORT;
     };
     setup.pause = [this] { YAZ_BEKLE(); };
     TAH.reset(new collections::CollectionEntry());
@@ -66,7 +66,7 @@ void TFvorka2::BUT_TAHClick() {
     PAN_SATIS->Hide();
     TAH->PAN_ONAY->SetPosition(1, 1);
     PAN_TAHSILAT->Show();
-    KAMPMOD = 0;
+    BELGE.KAMPMOD = 0;
     BELGE_DUZENLE();
     YENI_TAHSILAT();
     TAH->FocusAmount();
@@ -75,9 +75,9 @@ void TFvorka2::BUT_TAHClick() {
 void TFvorka2::YENI_TAHSILAT() {
     TAHTUT_OKU();
     TOPLAM_GOSTER();
-    NOSEC = 11;
+    BELGE.NOSEC = 11;
     SONNO_BUL();
-    TAH->YENI_TAHSILAT({AMKOD, AMREF, AMAD, LOTTXT, AMYENES}, BTAR, SONNO);
+    TAH->YENI_TAHSILAT({BELGE.AMKOD, BELGE.AMREF, BELGE.AMAD, BELGE.LOTTXT, BELGE.AMYENES}, BELGE.BTAR, BELGE.SONNO);
 }
 
 void TFvorka2::TAHSILAT_GERI() { TAH->TAH_GERIClick(); }
@@ -95,7 +95,7 @@ void TFvorka2::TBUT_ONCEKIClick() {
     std::string sql =
         " select thinc, thno, thmkod, thmref, thmad, thtar, thtut, thtip, thvade, thvgun, thacik, thbanno, "
         "thbanad, thtip2,thacik2  from fdekont where thmkod=" +
-        SqlQuote(AMKOD);
+        SqlQuote(BELGE.AMKOD);
     if (below > 0) sql += " and thinc<" + std::to_string(below);
     // With no older collection the screen stays a new one: in the stored state a save would update no
     // row and the amount typed would be lost without a word. The next "<<" starts again from the newest.

@@ -18,7 +18,7 @@ using text::Trim;
 void NewFvorka2(TFvorka2*& var, ui::Form* parent, const TGunAyarlari& ayar, const TSonMusteri& son) {
     (void)parent;
     var = new TFvorka2();
-    var->AYAR = ayar;
+    var->BELGE.AYAR = ayar;
     var->SON = son;
 }
 
@@ -27,7 +27,7 @@ void TFvorka2::BindScreen() {
     BUT_TOPLM->OnClick = [this](ui::Control&) { TOPLAMClick(); };
     BUT_GERI->OnClick = [this](ui::Control&) { GERIClick(); };
     BUT_SYENI->OnClick = [this](ui::Control&) {
-        SATIR_DURUM = 0;
+        BELGE.SATIR_DURUM = 0;
         SATIR_TEMIZLE();
         eu1->SetFocus();
     };
@@ -78,49 +78,49 @@ void TFvorka2::BindScreen() {
 
 void TFvorka2::FormShow() {
     // The screen's and the document's counters start from nothing.
-    MFZMOD = 1;
+    BELGE.MFZMOD = 1;
     TEY2_GENISLIK = 184;
     OLAY_SW = 0;
-    TUSSAYI = 0;
-    MIKHANE = 0;
+    BELGE.TUSSAYI = 0;
+    BELGE.MIKHANE = 0;
     HARFSW = 0;
     STOK_TAM = 0;
     MUSTAM = 0;
     MUSGOSTER = 0;
-    SATIR_DURUM = 0;
-    SATSAY = 0;
-    SATIRNO = 0;
+    BELGE.SATIR_DURUM = 0;
+    BELGE.SATSAY = 0;
+    BELGE.SATIRNO = 0;
     TUS_EKLE = 0;
     MUS_BULUNDU = 0;
-    ATLA = "0";
-    DETAYKOD2.clear();
-    YUZDE_TXT.clear();
+    BELGE.ATLA = "0";
+    BELGE.DETAYKOD2.clear();
+    BELGE.YUZDE_TXT.clear();
 
     // The line number label and the hidden price-list reference of the line in hand.
     LNO->SetCaption("No");
     euref->Hide();
 
     // The day's settings the main form gave the form.
-    BTAR = AYAR.BTAR;
-    PLASKOD = AYAR.PLASKOD;
-    TAPDK = AYAR.TAPDK;
-    DOSYAYA = AYAR.DOSYAYA;
-    TALEPSW = AYAR.TALEPSW;
-    PLAKA = AYAR.PLAKA;
-    LOTTXT = AYAR.LOTTXT;
+    BELGE.BTAR = BELGE.AYAR.BTAR;
+    BELGE.PLASKOD = BELGE.AYAR.PLASKOD;
+    BELGE.TAPDK = BELGE.AYAR.TAPDK;
+    BELGE.DOSYAYA = BELGE.AYAR.DOSYAYA;
+    BELGE.TALEPSW = BELGE.AYAR.TALEPSW;
+    BELGE.PLAKA = BELGE.AYAR.PLAKA;
+    BELGE.LOTTXT = BELGE.AYAR.LOTTXT;
 
     // A plate beginning with "*" or "=" switches the scale barcodes on.
-    TARTISW = 0;
-    if (!PLAKA.empty() && (PLAKA[0] == '*' || PLAKA[0] == '=')) {
-        PLAKA.erase(0, 1);
-        TARTISW = 1;
+    BELGE.TARTISW = 0;
+    if (!BELGE.PLAKA.empty() && (BELGE.PLAKA[0] == '*' || BELGE.PLAKA[0] == '=')) {
+        BELGE.PLAKA.erase(0, 1);
+        BELGE.TARTISW = 1;
     }
 
     // The waybill number the main form holds; "0" when it holds none.
-    IRSNO = "0";
-    SAYITXT = AYAR.IRSNO;
-    SAYI_OKU();
-    if (SAYI != 0) IRSNO = handheld_document::FF("#######0", static_cast<double>(static_cast<long long>(SAYI)));
+    BELGE.IRSNO = "0";
+    BELGE.SAYITXT = BELGE.AYAR.IRSNO;
+    BELGE.SAYI_OKU();
+    if (BELGE.SAYI != 0) BELGE.IRSNO = handheld_document::FF("#######0", static_cast<double>(static_cast<long long>(BELGE.SAYI)));
 
     // Panels in their places, hidden.
     struct Place {
@@ -145,65 +145,65 @@ void TFvorka2::FormShow() {
     CB_GRUP->Hide();
 
     // VAT and price switches, the screen laid out for them, the printout layout and the stock check (EKSI).
-    KDV = static_cast<int32_t>(text::StrToIntDef(AYAR.KDVSW, 0));
-    FIYAT_SW = AYAR.KSBF;
+    BELGE.KDV = static_cast<int32_t>(text::StrToIntDef(BELGE.AYAR.KDVSW, 0));
+    BELGE.FIYAT_SW = BELGE.AYAR.KSBF;
     EKRAN_AYARLA();
-    FISTIP = AYAR.FISTIP;
-    const std::string& eksi = AYAR.EKSI;
-    EKSI = static_cast<int32_t>(text::StrToIntDef(eksi.empty() ? "0" : eksi, 0));
+    BELGE.FISTIP = BELGE.AYAR.FISTIP;
+    const std::string& eksi = BELGE.AYAR.EKSI;
+    BELGE.EKSI = static_cast<int32_t>(text::StrToIntDef(eksi.empty() ? "0" : eksi, 0));
 
     // Settings that depend on the printout layout.
-    if (FISTIP == 30 || FISTIP == 31 || FISTIP == 42 || FISTIP == 35 || FISTIP == 38) KDV = 1;
-    if (FISTIP == 35 || FISTIP == 38) {
+    if (BELGE.FISTIP == 30 || BELGE.FISTIP == 31 || BELGE.FISTIP == 42 || BELGE.FISTIP == 35 || BELGE.FISTIP == 38) BELGE.KDV = 1;
+    if (BELGE.FISTIP == 35 || BELGE.FISTIP == 38) {
         CB_YUZDE->Hide();
         CB_GRUP->Show();
     }
-    if (FISTIP == 28) MIKHANE = 4;
-    if (TAPDK == "4") {
-        TAPDK = ".";
-        MIKHANE = 4;
+    if (BELGE.FISTIP == 28) BELGE.MIKHANE = 4;
+    if (BELGE.TAPDK == "4") {
+        BELGE.TAPDK = ".";
+        BELGE.MIKHANE = 4;
     }
-    if (FISTIP == 62) {
+    if (BELGE.FISTIP == 62) {
         LV_STOK->Hide();
         LV_STOK62->Show();
     }
 
     // The header edits of the sale and of the request.
-    ef2->SetText(BTAR);
-    ef52->SetText(BTAR);
-    ef51->SetText(PLASKOD);
+    ef2->SetText(BELGE.BTAR);
+    ef52->SetText(BELGE.BTAR);
+    ef51->SetText(BELGE.PLASKOD);
     ef53->SetText("TALEP iSLEMi");
-    ef3->SetText(AMKOD + " " + AMAD);
+    ef3->SetText(BELGE.AMKOD + " " + BELGE.AMAD);
     ef4->SetText("15");
     CB_GRUP->SetText("");
 
     // The salesman's number range for e-invoice documents.
-    const std::string& efatn = AYAR.EFATNO;
+    const std::string& efatn = BELGE.AYAR.EFATNO;
     if (efatn.empty())
-        NOBAS = static_cast<int32_t>(text::StrToIntDef(PLASKOD, 0) * 100 + 1001);
+        BELGE.NOBAS = static_cast<int32_t>(text::StrToIntDef(BELGE.PLASKOD, 0) * 100 + 1001);
     else {
         // A setting whose range would not fit (NOSON = NOBAS + 99 overflowing) counts as one that is no
         // number.
         const long long n = text::StrToIntDef(efatn, 0);
-        NOBAS = n >= INT32_MIN && n <= INT32_MAX - 99 ? static_cast<int32_t>(n) : 0;
+        BELGE.NOBAS = n >= INT32_MIN && n <= INT32_MAX - 99 ? static_cast<int32_t>(n) : 0;
     }
-    NOSON = NOBAS + 99;
+    BELGE.NOSON = BELGE.NOBAS + 99;
 
     // The printer port: har.txt, then Yaz.txt.
-    YAZPORT = "COM6:";
+    BELGE.YAZPORT = "COM6:";
     if (files::FileExists("\\Vorka\\har.txt")) {
         const auto lines = files::ReadLines("\\Vorka\\har.txt");
-        YAZPORT = Trim(text::Copy(lines.empty() ? std::string() : lines[0], 23, 20));
+        BELGE.YAZPORT = Trim(text::Copy(lines.empty() ? std::string() : lines[0], 23, 20));
     }
     if (files::FileExists("\\Vorka\\YAZ.txt")) {
         const auto lines = files::ReadLines("\\Vorka\\YAZ.txt");
-        YAZPORT = Trim(lines.empty() ? std::string() : lines[0]);
+        BELGE.YAZPORT = Trim(lines.empty() ? std::string() : lines[0]);
     }
 
     // The top skip of the printouts.
-    ATLA = AYAR.ATLA;
+    BELGE.ATLA = BELGE.AYAR.ATLA;
 
-    if (TALEPSW == 1) {
+    if (BELGE.TALEPSW == 1) {
         TALEP_AC();
         eu51->SetFocus();
         return;
@@ -229,7 +229,7 @@ void TFvorka2::SIP_KAPAT() { handheld_screen::SIP_KAPAT(); }
 
 void TFvorka2::GIRIS_GIZLE() {
     SIP_AC();
-    if (TALEPSW == 1) {
+    if (BELGE.TALEPSW == 1) {
         for (ui::Control* c : std::initializer_list<ui::Control*>{
                  BUT_TIPTAL, BUT_TTOPLAM, BUT_TGERI, BUT_TKAYIT, BUT_TSTOK, ef51, ef52, ef53, et51, et52, et53,
                  eu51, eu52, eu53, eu55, eu56, eu57, LTNO, LTTAR, LTMIK, LTMEV, LTTOP, LT55, LT56, LT57, LV_TALEP})
@@ -243,7 +243,7 @@ void TFvorka2::GIRIS_GIZLE() {
 }
 
 void TFvorka2::GIRIS_GOSTER() {
-    if (TALEPSW == 1) {
+    if (BELGE.TALEPSW == 1) {
         for (ui::Control* c : std::initializer_list<ui::Control*>{
                  BUT_TIPTAL, BUT_TGERI, BUT_TKAYIT, BUT_TSTOK, ef51, ef52, ef53, et51, et52, et53, eu51, eu52, eu53,
                  eu55, eu56, eu57, LTNO, LTTAR, LTMIK, LTMEV, LTTOP, LT55, LT56, LT57, LV_TALEP})
@@ -258,7 +258,7 @@ void TFvorka2::GIRIS_GOSTER() {
 
 void TFvorka2::ONAY_AC() {
     GIRIS_GIZLE();
-    (TALEPSW == 1 ? PAN_TALEP_ONAY : PAN_SATIS_ONAY)->Show();
+    (BELGE.TALEPSW == 1 ? PAN_TALEP_ONAY : PAN_SATIS_ONAY)->Show();
 }
 
 void TFvorka2::ONAY_KAPAT() {
@@ -271,7 +271,7 @@ void TFvorka2::ONAY_KAPAT() {
 
 void TFvorka2::TOPLAM_AC() {
     SIP_AC();
-    if (TALEPSW == 1) {
+    if (BELGE.TALEPSW == 1) {
         for (ui::Control* c : std::initializer_list<ui::Control*>{eu51, eu52, eu53, eu55, eu56, eu57, LTNO, LTTAR,
                                                                   LTMIK, LTMEV, LTTOP, LT55, LT56, LT57, et51, et52,
                                                                   et53, LV_TALEP})
@@ -284,12 +284,12 @@ void TFvorka2::TOPLAM_AC() {
         c->Hide();
     PAN_TOPLAM->Show();
     // A return shows no balance.
-    if (BTUR == 4)
+    if (BELGE.BTUR == 4)
         for (ui::Control* c : std::initializer_list<ui::Control*>{LONCEKI, LSONBAK, EONC, ESON}) c->Hide();
 }
 
 void TFvorka2::PANEL_KAPAT() {
-    if (TALEPSW == 1) {
+    if (BELGE.TALEPSW == 1) {
         if (PAN_TALEP_ONAY->Visible()) ONAY_KAPAT();
         return;
     }
@@ -299,16 +299,16 @@ void TFvorka2::PANEL_KAPAT() {
 
 void TFvorka2::YAZClick() {
     SATIR_EKLE();
-    KAMPMOD = 0;
+    BELGE.KAMPMOD = 0;
     BELGE_DUZENLE();
-    SATIR_DURUM = 0;
-    YAZ_HATA = 0;
+    BELGE.SATIR_DURUM = 0;
+    BELGE.YAZ_HATA = 0;
     SATIR_TEMIZLE();
     BASLIK_HAZIRLA();
-    if (AEFAT == "1" && BUT_TUR->Caption() == "F") {
+    if (BELGE.AEFAT == "1" && BUT_TUR->Caption() == "F") {
         SIP_AC();
-        AAE1->SetText(AMKOD);
-        AAE2->SetText(AMAD);
+        AAE1->SetText(BELGE.AMKOD);
+        AAE2->SetText(BELGE.AMAD);
         PAN_SATIS->Hide();
         PAN_BILGIFIS->Show();
         return;
@@ -318,7 +318,7 @@ void TFvorka2::YAZClick() {
     // The confirmation's "EVET" runs only when "Kayıt" asked it: after a refused completion (a shortage)
     // it would act on whatever an earlier question left in TAHMOD (leave unsaved, or delete a reopened
     // document).
-    if (FISTIP == 62 && DOSYAYA == 0 && YAZ_HATA == 0) {
+    if (BELGE.FISTIP == 62 && BELGE.DOSYAYA == 0 && BELGE.YAZ_HATA == 0) {
         TAHMOD = 0;
         KAYITClick();
         if (TAHMOD == 1) SATIS_EVETClick();
@@ -336,7 +336,7 @@ void TFvorka2::TOPLAMClick() {
         PANEL_KAPAT();
         return;
     }
-    KAMPMOD = 0;
+    BELGE.KAMPMOD = 0;
     BELGE_DUZENLE();
     TOPLAM_AC();
 }
@@ -357,15 +357,15 @@ void ShowLeaveQuestion(TFvorka2& f, ui::Label* first, ui::Label* second) {
 // True when the question is on screen.
 bool AskLeave(TFvorka2& f, ui::Label* first, ui::Label* second) {
     f.closeAfterLeaving = false;
-    if (f.SATIR_DURUM == 1 || f.SATIR_DURUM == 3) {
+    if (f.BELGE.SATIR_DURUM == 1 || f.BELGE.SATIR_DURUM == 3) {
         f.SATIR_HESAPLA();
-        if (f.SATIR_TAMAM == 0) f.SATIR_DURUM = 0;
+        if (f.BELGE.SATIR_TAMAM == 0) f.BELGE.SATIR_DURUM = 0;
     }
-    if (f.SATIR_DURUM != 1) {
+    if (f.BELGE.SATIR_DURUM != 1) {
         ShowLeaveQuestion(f, first, second);
         return true;
     }
-    f.SATIR_DURUM = 0;
+    f.BELGE.SATIR_DURUM = 0;
     f.SATIR_TEMIZLE();
     return false;
 }
@@ -411,7 +411,7 @@ void TFvorka2::CloseBoxClick() {
         PAN_BILGIFIS->Hide();
         PAN_SATIS->Show();
     }
-    const bool request = TALEPSW == 1;
+    const bool request = BELGE.TALEPSW == 1;
     if (!(request ? PAN_TALEP : PAN_SATIS)->Visible()) {
         Form->Close();  // no document in hand: the customer or document list
         return;

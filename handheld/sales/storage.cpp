@@ -25,19 +25,19 @@ void SelectAll(ui::ListView* lv) {
 }  // namespace
 
 void TFvorka2::SATIS_EVETClick() {
-    BTIP = 0;
-    if (BUT_TUR->Caption() == "I" && SATSAY > 0) BTIP = 50;
-    if (BUT_TUR->Caption() == "A" && SATSAY > 0) BTIP = 60;
+    BELGE.BTIP = 0;
+    if (BUT_TUR->Caption() == "I" && BELGE.SATSAY > 0) BELGE.BTIP = 50;
+    if (BUT_TUR->Caption() == "A" && BELGE.SATSAY > 0) BELGE.BTIP = 60;
     ONAY_KAPAT();
     ef4->Hide();
     ef1->Hide();
     if (TAHMOD == 1) {
-        if (SATSAY < 1) {
+        if (BELGE.SATSAY < 1) {
             ui::ShowMessage("<< BILGI YOK >>\r\n================\r\n\r\nKAYIT iPTAL EDiLECEK");
             TAHMOD = 9;
         } else if (!BELGE_KAYDET()) {
             // Refused as already stored, or not taken by the files: the document stays on the screen.
-            if (NOSEC > 1000)
+            if (BELGE.NOSEC > 1000)
                 ui::ShowMessage("Kayit No : " + ef1->Text() + "\r\n================\r\n\r\nONCEDEN KAYITLI");
             ef1->Show();
             ef4->Show();
@@ -45,7 +45,7 @@ void TFvorka2::SATIS_EVETClick() {
             return;
         }
     }
-    if (TAHMOD == 9 && KAYITDURUM == 2) BELGE_SIL();
+    if (TAHMOD == 9 && KAYIT.KAYITDURUM == 2) BELGE_SIL();
     ef1->Show();
     ef4->Show();
     PAN_SATIS->Hide();
@@ -79,19 +79,19 @@ void TFvorka2::TALEP_EVETClick() {
     ONAY_KAPAT();
     // A request the files did not take stays on the screen instead of closing the form.
     if (TAHMOD == 1 && !BELGE_KAYDET()) return;
-    if (TAHMOD == 9 && KAYITDURUM == 2 && !BELGE_SIL()) return;
+    if (TAHMOD == 9 && KAYIT.KAYITDURUM == 2 && !BELGE_SIL()) return;
     MUSTUS.clear();
     SIP_AC();
     Form->Close();
 }
 
 bool TFvorka2::BELGE_KAYDET() {
-    const bool request = TALEPSW == 1;
+    const bool request = BELGE.TALEPSW == 1;
     ui::Edit* number = request ? ef51 : ef1;
-    BELGENO = number->Text();
-    ODEME = CB_ODEME->Text();
-    VADEGUN = ef4->Text();
-    const handheld_storage::StoreResult r = handheld_storage::BELGE_KAYDET(*this, AYAR, *this);
+    BELGE.BELGENO = number->Text();
+    BELGE.ODEME = CB_ODEME->Text();
+    BELGE.VADEGUN = ef4->Text();
+    const handheld_storage::StoreResult r = handheld_storage::BELGE_KAYDET(BELGE, BELGE.AYAR, KAYIT);
     if (r.outcome == StoreOutcome::NoCustomer) {
         ui::ShowMessage("MUSTERI SECILMEDI");
         return false;
@@ -99,28 +99,28 @@ bool TFvorka2::BELGE_KAYDET() {
     // The number and the days on screen as they were written (a request's number as its edit holds it).
     ef1->SetText(request ? number->Text() : r.number);
     ef4->SetText(r.days);
-    if (r.outcome == StoreOutcome::Refused) handheld_screen::StoreFailed(*r.cause, AYAR);
+    if (r.outcome == StoreOutcome::Refused) handheld_screen::StoreFailed(*r.cause, BELGE.AYAR);
     if (!r.Done()) return false;
-    SON.BAKIYE = AKTUTTXT;
+    SON.BAKIYE = BELGE.AKTUTTXT;
     return true;
 }
 
 bool TFvorka2::BELGE_SIL() {
-    const handheld_storage::StoreResult r = handheld_storage::BELGE_SIL(*this, AYAR, *this);
-    if (r.outcome == StoreOutcome::Refused) handheld_screen::StoreFailed(*r.cause, AYAR);
+    const handheld_storage::StoreResult r = handheld_storage::BELGE_SIL(BELGE, BELGE.AYAR, KAYIT);
+    if (r.outcome == StoreOutcome::Refused) handheld_screen::StoreFailed(*r.cause, BELGE.AYAR);
     return r.Done();
 }
 
 void TFvorka2::SATIR_STOK_KONTROL() {
     SATIR_HESAPLA();
-    BELGENO = ef1->Text();
+    BELGE.BELGENO = ef1->Text();
     TSqliteDatabase& db = LookupDb();
-    handheld_storage::SATIR_STOK_KONTROL(*this, *this, taken_, db, LookupDataVersion());
+    handheld_storage::SATIR_STOK_KONTROL(BELGE, KAYIT, taken_, db, LookupDataVersion());
 }
 
 void TFvorka2::BELGE_STOK_KONTROL() {
-    BELGENO = ef1->Text();
-    handheld_storage::BELGE_STOK_KONTROL(*this, AYAR, *this);
+    BELGE.BELGENO = ef1->Text();
+    handheld_storage::BELGE_STOK_KONTROL(BELGE, BELGE.AYAR, KAYIT);
 }
 
-void TFvorka2::SONNO_BUL() { handheld_storage::SONNO_BUL(*this, AYAR); }
+void TFvorka2::SONNO_BUL() { handheld_storage::SONNO_BUL(BELGE, BELGE.AYAR); }

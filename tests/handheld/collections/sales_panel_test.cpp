@@ -162,10 +162,10 @@ TEST_F(SalesPanel, SavedCollectionIsOneRowInBothFilesAndTheBalanceShowsIt) {
     EXPECT_EQ(Rows(kTrans), row);
     EXPECT_FALSE(s.PAN_TAHSILAT->IsShowing());
     EXPECT_TRUE(s.PAN_SATIS->IsShowing());
-    EXPECT_EQ(s.TAHTUT, 1234.5);
+    EXPECT_EQ(s.BELGE.TAHTUT, 1234.5);
     EXPECT_EQ(s.Eftut->Text(), "984.50 A");  // 250 owed, 1234.50 collected
     // The document's own times are not the collection's.
-    EXPECT_EQ(s.ESKISAAT, "");
+    EXPECT_EQ(s.KAYIT.ESKISAAT, "");
 }
 
 TEST_F(SalesPanel, GeriWithAnAmountAsksBeforeLeavingUnsaved) {
@@ -325,7 +325,7 @@ TEST_F(SalesPanel, YazWritesTheReceiptFileInFileMode) {
 
     d.Click(*s.TAH->TBUT_GERI);
     d.Click(*s.TAH->TBUT_EVET);
-    EXPECT_EQ(s.TNET, 0);  // the document's total again, not the receipt's amount
+    EXPECT_EQ(s.BELGE.TNET, 0);  // the document's total again, not the receipt's amount
 }
 
 TEST_F(SalesPanel, TheBalanceCountsEachCollectionOnce) {

@@ -65,16 +65,16 @@ TEST_P(Dispatch, ChoosesTheRoutine) {
     Document doc = PlainDocument();
     if (!c.lines) doc.items.clear();
     auto f = MakeForm(doc, c.fistip, c.kind);
-    f->BTIP = 99;
-    f->IRSTIP = 99;
+    f->BELGE.BTIP = 99;
+    f->BELGE.IRSTIP = 99;
     f->BASLIK_HAZIRLA();
     if (c.notice) t.driver.ExpectMessage(c.notice);
     if (c.file) t.driver.ExpectMessage(std::string("\\Vorka\\") + c.file + "\r\n\r\n>>  OLUSTURULDU");
     f->BELGE_YAZ();
     EXPECT_EQ(t.driver.Messages().size(), (c.notice ? 1u : 0u) + (c.file ? 1u : 0u));
     EXPECT_EQ(PrintFiles(t), c.file ? std::vector<std::string>{c.file} : std::vector<std::string>{});
-    EXPECT_EQ(f->BTIP, c.btip);
-    EXPECT_EQ(f->IRSTIP, c.irstip);
+    EXPECT_EQ(f->BELGE.BTIP, c.btip);
+    EXPECT_EQ(f->BELGE.IRSTIP, c.irstip);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Dispatch, ::testing::ValuesIn(kDispatch), [](const auto& info) {

@@ -145,11 +145,11 @@ void FillDocument(TBelge& f, const Document& doc, int fistip, const std::string&
 
 std::unique_ptr<TFvorka2> MakeForm(const Document& doc, int fistip, const std::string& kind) {
     auto f = std::make_unique<TFvorka2>();
-    f->AYAR = Fvorka1->AYAR_DOLDUR();
-    FillDocument(*f, doc, fistip, kind);
+    f->BELGE.AYAR = Fvorka1->AYAR_DOLDUR();
+    FillDocument(f->BELGE, doc, fistip, kind);
     f->BUT_TUR->SetCaption(kind);
-    f->ef1->SetText(f->BELGENO);
-    f->ef2->SetText(f->BELGETAR);
+    f->ef1->SetText(f->BELGE.BELGENO);
+    f->ef2->SetText(f->BELGE.BELGETAR);
     return f;
 }
 

@@ -57,22 +57,22 @@ Document LongDocument12() { return LongDocument(12); }
 void NoTweak(TFvorka2&) {}
 // Second discounts, codes at the edges of the code columns, GTIP and alcohol texts.
 void Rich(TFvorka2& f) {
-    f.SKOD[2] = "000.12345678";
-    f.SKOD[3] = "0001234567890";  // 13 characters: layout 10 prints it whole
-    for (int i = 1; i <= f.SATSAY; ++i) {
-        if (i % 6 == 0) f.SISK[i] = 5;
+    f.BELGE.SKOD[2] = "000.12345678";
+    f.BELGE.SKOD[3] = "0001234567890";  // 13 characters: layout 10 prints it whole
+    for (int i = 1; i <= f.BELGE.SATSAY; ++i) {
+        if (i % 6 == 0) f.BELGE.SISK[i] = 5;
         if (i % 5 == 0) {
-            f.SGTIP[i] = "2208.90";
-            f.SALKOL[i] = i == 5 ? 40 : 4.5;
+            f.BELGE.SGTIP[i] = "2208.90";
+            f.BELGE.SALKOL[i] = i == 5 ? 40 : 4.5;
         }
     }
-    f.SAD[10] = "ZEYTINYAGI NATUREL SIZMA SOGUK SIKIM TENEKE 5 LT";  // 48 characters
+    f.BELGE.SAD[10] = "ZEYTINYAGI NATUREL SIZMA SOGUK SIKIM TENEKE 5 LT";  // 48 characters
 }
 
 // Net prices where the division has no ground: a line without net amount, a line without quantity.
 void NoNetDivision(TFvorka2& f) {
-    f.SNET[5] = 0;
-    f.SMIK[6] = 0;
+    f.BELGE.SNET[5] = 0;
+    f.BELGE.SMIK[6] = 0;
 }
 
 struct GoldenCase {
@@ -124,8 +124,8 @@ std::unique_ptr<TFvorka2> Prepared(const GoldenCase& c) {
     Settings(c.ebakx, c.eip);
     Fvorka1->Eirsno->SetText(" A-4711 ");
     auto f = MakeForm(c.doc(), c.fistip, "F");
-    f->ATLA = c.atla;
-    f->RUHSATNO = "RS1234567";
+    f->BELGE.ATLA = c.atla;
+    f->BELGE.RUHSATNO = "RS1234567";
     c.tweak(*f);
     f->BASLIK_HAZIRLA();
     return f;
@@ -140,7 +140,7 @@ TEST_P(Golden, PrintFileBytes) {
     auto f = Prepared(c);
     t.driver.ExpectMessage(std::string(c.file) + "\r\n\r\n>>  OLUSTURULDU");
     f->BELGE_YAZ();
-    EXPECT_EQ(f->YAZ_HATA, 0);
+    EXPECT_EQ(f->BELGE.YAZ_HATA, 0);
     EXPECT_TRUE(MatchesGolden(t.ReadFile(c.file), c.golden));
     EXPECT_TRUE(t.clock->sleeps.empty()) << "no pause in file mode";
 }
@@ -169,7 +169,7 @@ TEST(PageFill, CountsOfTheExamples) {
     for (const auto& c : cases) {
         Terminal t;
         auto f = MakeForm(c.doc(), c.fistip, "F");
-        f->ATLA = c.atla;
+        f->BELGE.ATLA = c.atla;
         f->BASLIK_HAZIRLA();
         t.driver.ExpectMessageContaining(">>  OLUSTURULDU");
         f->BELGE_YAZ();
@@ -208,7 +208,7 @@ TEST_P(Pacing, PortGetsTheFileBytesWithThePausesOfTheLayout) {
         Terminal t;
         AddTariffProducts();
         auto f = MakeForm(PlainDocument(), c.fistip, "F");
-        f->ATLA = c.atla;
+        f->BELGE.ATLA = c.atla;
         f->BASLIK_HAZIRLA();
         t.driver.ExpectMessageContaining(">>  OLUSTURULDU");
         f->BELGE_YAZ();
@@ -217,12 +217,12 @@ TEST_P(Pacing, PortGetsTheFileBytesWithThePausesOfTheLayout) {
     Terminal t;
     AddTariffProducts();
     auto f = MakeForm(PlainDocument(), c.fistip, "F");
-    f->ATLA = c.atla;
-    f->DOSYAYA = 0;
+    f->BELGE.ATLA = c.atla;
+    f->BELGE.DOSYAYA = 0;
     f->BASLIK_HAZIRLA();
     f->BELGE_YAZ();
     EXPECT_TRUE(t.driver.Messages().empty());
-    EXPECT_EQ(f->YAZ_HATA, 0);
+    EXPECT_EQ(f->BELGE.YAZ_HATA, 0);
     const std::string portBytes = t.ReadFile("\\COM6");
     EXPECT_EQ(portBytes, fileBytes);
     const auto& sleeps = t.clock->sleeps;
@@ -250,8 +250,8 @@ std::unique_ptr<TFvorka2> Waybill(Terminal& t, const char* atla) {
     Document d = PlainDocument();
     d.items.clear();
     auto f = MakeForm(d, 11, "I");
-    f->ATLA = atla;
-    f->PLAKA = "06 ABC 123";
+    f->BELGE.ATLA = atla;
+    f->BELGE.PLAKA = "06 ABC 123";
     f->BASLIK_HAZIRLA();
     t.driver.ExpectMessage(kVehicle);
     return f;
@@ -265,11 +265,11 @@ TEST(VehicleWaybill11, PagesOf30RowsWithTheCarriedTotal) {
     auto f = Waybill(t, "3");
     t.driver.ExpectMessage("\\Vorka\\IRS11.txt\r\n\r\n>>  OLUSTURULDU");
     f->BELGE_YAZ();
-    EXPECT_EQ(f->YAZ_HATA, 0);
+    EXPECT_EQ(f->BELGE.YAZ_HATA, 0);
     EXPECT_TRUE(MatchesGolden(t.ReadFile("\\Vorka\\IRS11.txt"), "irs11_33.txt"));
     // The document customer's header is back for the next print.
-    EXPECT_EQ(f->HKOD, "120");
-    EXPECT_EQ(f->HAD2, "BAKKAL");
+    EXPECT_EQ(f->BELGE.HKOD, "120");
+    EXPECT_EQ(f->BELGE.HAD2, "BAKKAL");
 }
 
 TEST(VehicleWaybill11, EndFillByRowCount) {
@@ -295,7 +295,7 @@ TEST(VehicleWaybill11, PortOpensEveryPageUnpaced) {
     Terminal t;
     AddStock(31);
     auto f = Waybill(t, "0");
-    f->DOSYAYA = 0;
+    f->BELGE.DOSYAYA = 0;
     f->BELGE_YAZ();
     const std::string bytes = t.ReadFile("\\COM6");
     ASSERT_FALSE(bytes.empty());
@@ -308,14 +308,14 @@ TEST(VehicleWaybill11, PortFailureLeavesTheWaybillHeader) {
     Terminal t;
     AddStock(3);
     auto f = Waybill(t, "0");
-    f->DOSYAYA = 0;
-    f->YAZPORT = "\\nowhere\\COM9";
+    f->BELGE.DOSYAYA = 0;
+    f->BELGE.YAZPORT = "\\nowhere\\COM9";
     t.driver.ExpectMessageContaining("YAZICI BAGLANTISI YOK");
     f->BELGE_YAZ();
-    EXPECT_EQ(f->YAZ_HATA, 1);
-    EXPECT_EQ(f->HAD2, "    MUHTELIF MUSTERILER");
-    EXPECT_EQ(f->HADR2, "MERKEZ / ANKARA");
-    EXPECT_EQ(f->HVDA, "MERKEZ");
+    EXPECT_EQ(f->BELGE.YAZ_HATA, 1);
+    EXPECT_EQ(f->BELGE.HAD2, "    MUHTELIF MUSTERILER");
+    EXPECT_EQ(f->BELGE.HADR2, "MERKEZ / ANKARA");
+    EXPECT_EQ(f->BELGE.HVDA, "MERKEZ");
 }
 
 // A master database without a product table: the wrapper's message, YAZ_HATA, and no printout at all.
@@ -324,7 +324,7 @@ TEST(VehicleWaybill11, DatabaseFaultPrintsNothing) {
     auto f = Waybill(t, "0");
     t.driver.ExpectMessageContaining("ESqliteException");
     f->BELGE_YAZ();
-    EXPECT_EQ(f->YAZ_HATA, 1);
+    EXPECT_EQ(f->BELGE.YAZ_HATA, 1);
     EXPECT_FALSE(std::filesystem::exists(t.Mapped("\\Vorka\\IRS11.txt")));
 }
 
@@ -340,12 +340,12 @@ TEST(Dispatch, LayoutNumbersUnderKindF) {
         Terminal t;
         AddTariffProducts();
         auto f = MakeForm(PlainDocument(), c.fistip, "F");
-        f->BTIP = 99;
+        f->BELGE.BTIP = 99;
         f->BASLIK_HAZIRLA();
         t.driver.ExpectMessage(std::string("\\Vorka\\") + c.file + "\r\n\r\n>>  OLUSTURULDU");
         f->BELGE_YAZ();
         EXPECT_TRUE(std::filesystem::exists(t.dir / "Vorka" / c.file)) << c.file;
-        EXPECT_EQ(f->BTIP, 99) << "the layout branch leaves the document type alone";
+        EXPECT_EQ(f->BELGE.BTIP, 99) << "the layout branch leaves the document type alone";
     }
 }
 

@@ -127,11 +127,11 @@ std::unique_ptr<TFvorka2> Print(Terminal& t, const Case& c) {
     Settings("0", c.eip);
     Fvorka1->Eirsno->SetText(c.eirsno);
     auto f = MakeForm(c.doc(), c.fistip, c.kind);
-    Enrich(*f);
-    f->ATLA = c.atla;
-    f->PLAKA = "06 ABC 123";
-    f->RUHSATNO = c.ruhsat;
-    f->LOTTXT = c.lot;
+    Enrich(f->BELGE);
+    f->BELGE.ATLA = c.atla;
+    f->BELGE.PLAKA = "06 ABC 123";
+    f->BELGE.RUHSATNO = c.ruhsat;
+    f->BELGE.LOTTXT = c.lot;
     f->BASLIK_HAZIRLA();
     if (c.notice) t.driver.ExpectMessage(c.notice);
     t.driver.ExpectMessage(std::string(c.file) + "\r\n\r\n>>  OLUSTURULDU");
@@ -145,7 +145,7 @@ TEST_P(Golden, PrintFileBytes) {
     const Case& c = GetParam();
     Terminal t;
     auto f = Print(t, c);
-    EXPECT_EQ(f->YAZ_HATA, 0);
+    EXPECT_EQ(f->BELGE.YAZ_HATA, 0);
     EXPECT_TRUE(MatchesGolden(t.ReadFile(c.file), c.golden));
     EXPECT_TRUE(t.clock->sleeps.empty()) << "no pause in file mode";
 }
@@ -211,7 +211,7 @@ TEST(VehicleWaybill, StockRowsPagesAndFill) {
         for (size_t p = bytes.find("\x0F\x20\r\n"); p != std::string::npos; p = bytes.find("\x0F\x20\r\n", p + 1))
             ++pages;
         EXPECT_EQ(pages, size_t(c.pages));
-        EXPECT_EQ(f->HAD, "KEMAL OZ - BAKKAL") << "the document's customer is back after the print";
+        EXPECT_EQ(f->BELGE.HAD, "KEMAL OZ - BAKKAL") << "the document's customer is back after the print";
         if (c.fistip == 64 && c.products == 3) {
             EXPECT_TRUE(MatchesGolden(bytes, "irs64.txt"));
         }
@@ -273,12 +273,12 @@ TEST(VehicleWaybill35, NoStockTablePrintsNothingAndFails) {
     Terminal t;  // the master database has no HSTOK table
     Settings("0", ".");
     auto f = MakeForm(Empty(), 35, "I");
-    f->DOSYAYA = 1;
+    f->BELGE.DOSYAYA = 1;
     f->BASLIK_HAZIRLA();
     t.driver.ExpectMessage(kVehicle);
     t.driver.ExpectMessageContaining("ESqliteException");
     f->BELGE_YAZ();
-    EXPECT_EQ(f->YAZ_HATA, 1);
+    EXPECT_EQ(f->BELGE.YAZ_HATA, 1);
     EXPECT_FALSE(std::filesystem::exists(t.Mapped("\\Vorka\\IRS35.txt")));
 }
 
@@ -287,11 +287,11 @@ TEST(Waybill62, VehicleStockOnPagesThenTheDocumentCustomerAgain) {
     AddStock(44);
     const Case k{"", Empty, 62, "I", "3", "\\Vorka\\IRS62.txt", kVehicle, "", " ALI VELI "};
     auto f = Print(t, k);
-    EXPECT_EQ(f->IRSTIP, 1);
-    EXPECT_EQ(f->BTIP, 0);
+    EXPECT_EQ(f->BELGE.IRSTIP, 1);
+    EXPECT_EQ(f->BELGE.BTIP, 0);
     EXPECT_TRUE(MatchesGolden(t.ReadFile(k.file), "irs62_vehicle.txt"));
-    EXPECT_EQ(f->HAD, "KEMAL OZ - BAKKAL");
-    EXPECT_EQ(f->HVNO, "1234567890");
+    EXPECT_EQ(f->BELGE.HAD, "KEMAL OZ - BAKKAL");
+    EXPECT_EQ(f->BELGE.HVNO, "1234567890");
 }
 
 TEST(Waybill62, PageFillByRowCount) {
@@ -302,13 +302,13 @@ TEST(Waybill62, PageFillByRowCount) {
         Terminal t;
         Settings("0", ".");
         auto f = MakeForm(LongDocument(c.rows), 62, "I");
-        f->ATLA = "1";
+        f->BELGE.ATLA = "1";
         f->BASLIK_HAZIRLA();
         t.driver.ExpectMessage(kCustomer);
         t.driver.ExpectMessageContaining(">>  OLUSTURULDU");
         f->BELGE_YAZ();
-        EXPECT_EQ(f->BTIP, 50);
-        EXPECT_EQ(f->IRSTIP, 2);
+        EXPECT_EQ(f->BELGE.BTIP, 50);
+        EXPECT_EQ(f->BELGE.IRSTIP, 2);
         EXPECT_EQ(TrailingBlanks(t.ReadFile("\\Vorka\\IRS62.txt")), c.blanks) << c.rows;
     }
 }
@@ -331,7 +331,7 @@ TEST(LongInvoice, SixtyRowsUnderOneHeaderWithoutFill) {
         Terminal t;
         Settings("0", ".");
         auto f = MakeForm(Long60(), fistip, "F");
-        f->ATLA = "1";
+        f->BELGE.ATLA = "1";
         f->BASLIK_HAZIRLA();
         t.driver.ExpectMessageContaining(">>  OLUSTURULDU");
         f->BELGE_YAZ();
@@ -371,16 +371,16 @@ TEST(FailedOpen, HeaderAsTheLayoutLeavesIt) {
         Settings("0", ".");
         Fvorka1->Eirsno->SetText("4711");
         auto f = MakeForm(c.doc(), c.fistip, c.kind);
-        f->LOTTXT = "ROTA 3";
+        f->BELGE.LOTTXT = "ROTA 3";
         f->BASLIK_HAZIRLA();
-        f->DOSYAYA = 0;
-        f->YAZPORT = "\\nowhere\\COM9";
+        f->BELGE.DOSYAYA = 0;
+        f->BELGE.YAZPORT = "\\nowhere\\COM9";
         if (std::string(c.kind) == "I") t.driver.ExpectMessage(kVehicle);
         t.driver.ExpectMessageContaining("YAZICI BAGLANTISI YOK");
         f->BELGE_YAZ();
-        EXPECT_EQ(f->YAZ_HATA, 1) << c.fistip << c.kind;
-        EXPECT_EQ(f->HAD, c.had) << c.fistip << c.kind;
-        EXPECT_EQ(f->HADR2, c.hadr2) << c.fistip << c.kind;
+        EXPECT_EQ(f->BELGE.YAZ_HATA, 1) << c.fistip << c.kind;
+        EXPECT_EQ(f->BELGE.HAD, c.had) << c.fistip << c.kind;
+        EXPECT_EQ(f->BELGE.HADR2, c.hadr2) << c.fistip << c.kind;
         EXPECT_FALSE(std::filesystem::exists(t.dir / "nowhere")) << c.fistip << c.kind;
     }
 }
@@ -394,7 +394,7 @@ TEST(Pacing, OpeningLinesPausedOrNotByLayout) {
             Terminal t;
             Settings("0", ".");
             auto f = MakeForm(Rich(), c.fistip, "F");
-            f->ATLA = "3";
+            f->BELGE.ATLA = "3";
             f->BASLIK_HAZIRLA();
             t.driver.ExpectMessageContaining(">>  OLUSTURULDU");
             f->BELGE_YAZ();
@@ -403,11 +403,11 @@ TEST(Pacing, OpeningLinesPausedOrNotByLayout) {
         }
         Terminal t;
         auto f = MakeForm(Rich(), c.fistip, "F");
-        f->DOSYAYA = 0;
-        f->ATLA = "3";
+        f->BELGE.DOSYAYA = 0;
+        f->BELGE.ATLA = "3";
         f->BASLIK_HAZIRLA();
         f->BELGE_YAZ();
-        EXPECT_EQ(f->YAZ_HATA, 0);
+        EXPECT_EQ(f->BELGE.YAZ_HATA, 0);
         const std::string port = t.ReadFile("\\COM6");
         EXPECT_EQ(port, fileBytes) << c.fistip;
         EXPECT_EQ(t.clock->sleeps.size(), LineCount(port) - c.unpaced) << c.fistip;

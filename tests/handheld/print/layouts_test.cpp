@@ -73,12 +73,12 @@ TEST_P(Golden, PrintFileBytes) {
     Terminal t;
     Settings(c.ebakx, c.eip, c.pfat);
     auto f = MakeForm(c.doc(), c.fistip, c.kind);
-    f->ATLA = c.atla;
+    f->BELGE.ATLA = c.atla;
     f->BASLIK_HAZIRLA();
     if (c.notice) t.driver.ExpectMessage(c.notice);
     t.driver.ExpectMessage(std::string(c.file) + "\r\n\r\n>>  OLUSTURULDU");
     f->BELGE_YAZ();
-    EXPECT_EQ(f->YAZ_HATA, 0);
+    EXPECT_EQ(f->BELGE.YAZ_HATA, 0);
     EXPECT_TRUE(MatchesGolden(t.ReadFile(c.file), c.golden));
     EXPECT_TRUE(t.clock->sleeps.empty()) << "no pause in file mode";
 }
@@ -117,7 +117,7 @@ TEST(Layout29, OnlyTheFirstThreeVatSlotsPrint) {
     d.items.push_back({"04.002", "DEFTER", "ADET", 1, 20, 0, 1});
     d.items.push_back({"04.003", "SILGI", "ADET", 1, 30, 0, 20});
     auto f = MakeForm(d, 29, "F");
-    f->ATLA = "1";
+    f->BELGE.ATLA = "1";
     f->BASLIK_HAZIRLA();
     t.driver.ExpectMessageContaining(">>  OLUSTURULDU");
     f->BELGE_YAZ();
@@ -128,8 +128,8 @@ TEST(Layout29, OnlyTheFirstThreeVatSlotsPrint) {
     for (const char* rate : {"MATRAH % 8", "MATRAH %18", "MATRAH % 1"})
         EXPECT_NE(bytes.find(rate), std::string::npos) << rate;
     EXPECT_EQ(bytes.find("MATRAH %20"), std::string::npos) << "the fourth rate stays unprinted";
-    EXPECT_EQ(f->KDVORAN[4], 20) << "though the table holds it";
-    EXPECT_DOUBLE_EQ(f->KDVMAT[4], 30);
+    EXPECT_EQ(f->BELGE.KDVORAN[4], 20) << "though the table holds it";
+    EXPECT_DOUBLE_EQ(f->BELGE.KDVMAT[4], 30);
 }
 
 }  // namespace

@@ -43,15 +43,15 @@ TEST_P(Pacing, PortGetsTheFileBytesWithAPauseAfterEachPacedLine) {
         f->BASLIK_HAZIRLA();
         t.driver.ExpectMessageContaining(">>  OLUSTURULDU");
         f->BELGE_YAZ();
-        fileBytes = t.ReadFile(f->FISTIP == 30 ? "\\Vorka\\FIS11.txt" : "\\Vorka\\" + std::to_string(c.fistip) + ".txt");
+        fileBytes = t.ReadFile(f->BELGE.FISTIP == 30 ? "\\Vorka\\FIS11.txt" : "\\Vorka\\" + std::to_string(c.fistip) + ".txt");
     }
     Terminal t;
     auto f = MakeForm(c.doc(), c.fistip, c.kind);
-    f->DOSYAYA = 0;
+    f->BELGE.DOSYAYA = 0;
     f->BASLIK_HAZIRLA();
     f->BELGE_YAZ();
     EXPECT_TRUE(t.driver.Messages().empty()) << "no confirmation on the port";
-    EXPECT_EQ(f->YAZ_HATA, 0);
+    EXPECT_EQ(f->BELGE.YAZ_HATA, 0);
     const std::string portBytes = t.ReadFile("\\COM6");
     ASSERT_FALSE(portBytes.empty());
     EXPECT_EQ(portBytes, fileBytes);
@@ -71,8 +71,8 @@ TEST(YazBekle, PauseByModeAndLayout) {
     };
     for (const auto& c : cases) {
         clock->sleeps.clear();
-        f.DOSYAYA = c.dosyaya;
-        f.FISTIP = c.fistip;
+        f.BELGE.DOSYAYA = c.dosyaya;
+        f.BELGE.FISTIP = c.fistip;
         f.YAZ_BEKLE();
         EXPECT_EQ(clock->sleeps, c.sleeps) << c.dosyaya << " " << c.fistip;
     }
@@ -82,8 +82,8 @@ class Failure : public ::testing::Test {
 protected:
     void PrintOnPort(const std::string& port) {
         f = MakeForm(ManyDocument(), 2, "F");
-        f->DOSYAYA = 0;
-        f->YAZPORT = port;
+        f->BELGE.DOSYAYA = 0;
+        f->BELGE.YAZPORT = port;
         f->BASLIK_HAZIRLA();
         f->BELGE_YAZ();
     }
@@ -95,7 +95,7 @@ TEST_F(Failure, PortThatCannotBeOpened) {
     setenv("VORKA_PORT_COM6", (t.dir / "no-such-folder" / "printer").c_str(), 1);
     t.driver.ExpectMessage(kNoPrinter + "File not found");
     PrintOnPort("COM6:");
-    EXPECT_EQ(f->YAZ_HATA, 1);
+    EXPECT_EQ(f->BELGE.YAZ_HATA, 1);
     EXPECT_FALSE(std::filesystem::exists(t.dir / "no-such-folder"));
     EXPECT_TRUE(t.clock->sleeps.empty());
 }
@@ -103,7 +103,7 @@ TEST_F(Failure, PortThatCannotBeOpened) {
 TEST_F(Failure, PortNameThatIsNoPort) {
     t.driver.ExpectMessage(kNoPrinter + "File not found");
     PrintOnPort("../Vorka/2.txt");
-    EXPECT_EQ(f->YAZ_HATA, 1);
+    EXPECT_EQ(f->BELGE.YAZ_HATA, 1);
     EXPECT_FALSE(std::filesystem::exists(t.dir / "Vorka" / "2.txt"));
 }
 
@@ -112,7 +112,7 @@ TEST_F(Failure, PrinterThatStopsTakingBytes) {
     setenv("VORKA_PORT_COM6", "/dev/full", 1);
     t.driver.ExpectMessageContaining("YAZICI BAGLANTISI YOK");
     PrintOnPort("COM6:");
-    EXPECT_EQ(f->YAZ_HATA, 1);
+    EXPECT_EQ(f->BELGE.YAZ_HATA, 1);
     EXPECT_TRUE(t.clock->sleeps.empty()) << "no pauses for a printer that takes nothing";
 }
 
@@ -120,9 +120,9 @@ TEST_F(Failure, PrintFileThatCannotBeCreated) {
     std::filesystem::remove_all(t.dir / "Vorka");
     t.driver.ExpectMessageContaining(kNoPrinter);
     f = MakeForm(PlainDocument(), 29, "F");
-    f->YAZ_HATA = 0;
+    f->BELGE.YAZ_HATA = 0;
     f->BELGE_YAZ();
-    EXPECT_EQ(f->YAZ_HATA, 1);
+    EXPECT_EQ(f->BELGE.YAZ_HATA, 1);
     EXPECT_EQ(t.driver.Messages().size(), 1u) << "no confirmation after a failure";
 }
 
@@ -147,7 +147,7 @@ TEST(BaslikHazirla, TimeOfPrinting) {
     for (const auto& c : cases) {
         t.clock->now = {2016, 5, 4, c.h, c.m, c.s, 0};
         f->BASLIK_HAZIRLA();
-        EXPECT_EQ(f->HSAAT, c.hsaat);
+        EXPECT_EQ(f->BELGE.HSAAT, c.hsaat);
     }
 }
 
@@ -160,27 +160,27 @@ TEST(BaslikHazirla, PaymentWordSectorsVatTableAndCustomer) {
     for (const auto& p : payments) {
         f->CB_ODEME->SetText(p.odeme);
         f->BASLIK_HAZIRLA();
-        EXPECT_EQ(f->HODEME, p.word) << p.odeme;
+        EXPECT_EQ(f->BELGE.HODEME, p.word) << p.odeme;
     }
 
-    f->SSEKTOR[2] = 40;
+    f->BELGE.SSEKTOR[2] = 40;
     f->BASLIK_HAZIRLA();
-    EXPECT_EQ(f->SEKTORSW, 0);
-    f->SSEKTOR[3] = 41;
+    EXPECT_EQ(f->BELGE.SEKTORSW, 0);
+    f->BELGE.SSEKTOR[3] = 41;
     f->BASLIK_HAZIRLA();
-    EXPECT_EQ(f->SEKTORSW, 1);
-    f->SSEKTOR[4] = 99;  // past SATSAY: not a line of the document
-    f->SSEKTOR[3] = 0;
+    EXPECT_EQ(f->BELGE.SEKTORSW, 1);
+    f->BELGE.SSEKTOR[4] = 99;  // past SATSAY: not a line of the document
+    f->BELGE.SSEKTOR[3] = 0;
     f->BASLIK_HAZIRLA();
-    EXPECT_EQ(f->SEKTORSW, 0);
+    EXPECT_EQ(f->BELGE.SEKTORSW, 0);
 
-    f->KDVMAT[1] = f->KDVTUT[10] = f->KDVORAN[5] = 7;
+    f->BELGE.KDVMAT[1] = f->BELGE.KDVTUT[10] = f->BELGE.KDVORAN[5] = 7;
     f->BASLIK_HAZIRLA();
-    for (int k = 1; k <= 10; ++k) EXPECT_EQ(f->KDVMAT[k] + f->KDVTUT[k] + f->KDVORAN[k], 0) << k;
+    for (int k = 1; k <= 10; ++k) EXPECT_EQ(f->BELGE.KDVMAT[k] + f->BELGE.KDVTUT[k] + f->BELGE.KDVORAN[k], 0) << k;
 
-    EXPECT_EQ(f->HKOD, "120");
-    EXPECT_EQ(f->HAD, "KEMAL OZ - BAKKAL");
-    EXPECT_EQ(f->YAZI, "YALNIZ= UCYUZOTUZSEKiZ TL= DORT Kurus");
+    EXPECT_EQ(f->BELGE.HKOD, "120");
+    EXPECT_EQ(f->BELGE.HAD, "KEMAL OZ - BAKKAL");
+    EXPECT_EQ(f->BELGE.YAZI, "YALNIZ= UCYUZOTUZSEKiZ TL= DORT Kurus");
 }
 
 }  // namespace

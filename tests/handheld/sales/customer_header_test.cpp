@@ -11,8 +11,8 @@ namespace {
 class CustomerHeader : public ::testing::Test {
 protected:
     TFvorka2& Load(const std::string& code) {
-        f.AYAR = Fvorka1->AYAR_DOLDUR();
-        f.DETAYKOD = code;
+        f.BELGE.AYAR = Fvorka1->AYAR_DOLDUR();
+        f.BELGE.DETAYKOD = code;
         f.MUSTERI_DETAY();
         return f;
     }
@@ -22,85 +22,85 @@ protected:
 
 TEST_F(CustomerHeader, FieldsOfTheRow) {
     Load("00.120");
-    EXPECT_EQ(f.DETAYKOD2, "00.120");
-    EXPECT_EQ(f.HKOD, "120");
-    EXPECT_EQ(f.HAD, "KEMAL OZ - BAKKAL");
-    EXPECT_EQ(f.HAD1, "KEMAL OZ");
-    EXPECT_EQ(f.HAD2, "BAKKAL");
-    EXPECT_EQ(f.HADR1, "ATATURK CAD. NO 5");
-    EXPECT_EQ(f.HILCEIL, "CANKAYA / ANKARA");
-    EXPECT_EQ(f.HTEL, "0312 555 12 34");
-    EXPECT_EQ(f.HVDA, "CANKAYA VD");
-    EXPECT_EQ(f.HVNO, "1234567890");
-    EXPECT_EQ(f.HTEKEL, "");
-    EXPECT_EQ(f.HSTAR1, "02.05.2016");
-    EXPECT_EQ(f.HSTIP1, "N");
-    EXPECT_EQ(f.HSTUT1, "1234.50");
-    EXPECT_EQ(f.HSTUT2, "");
-    EXPECT_EQ(f.HEFAT, "0");
-    EXPECT_EQ(f.HFIYSW, "2");
-    EXPECT_EQ(f.AFIYSW, "2");
+    EXPECT_EQ(f.BELGE.DETAYKOD2, "00.120");
+    EXPECT_EQ(f.BELGE.HKOD, "120");
+    EXPECT_EQ(f.BELGE.HAD, "KEMAL OZ - BAKKAL");
+    EXPECT_EQ(f.BELGE.HAD1, "KEMAL OZ");
+    EXPECT_EQ(f.BELGE.HAD2, "BAKKAL");
+    EXPECT_EQ(f.BELGE.HADR1, "ATATURK CAD. NO 5");
+    EXPECT_EQ(f.BELGE.HILCEIL, "CANKAYA / ANKARA");
+    EXPECT_EQ(f.BELGE.HTEL, "0312 555 12 34");
+    EXPECT_EQ(f.BELGE.HVDA, "CANKAYA VD");
+    EXPECT_EQ(f.BELGE.HVNO, "1234567890");
+    EXPECT_EQ(f.BELGE.HTEKEL, "");
+    EXPECT_EQ(f.BELGE.HSTAR1, "02.05.2016");
+    EXPECT_EQ(f.BELGE.HSTIP1, "N");
+    EXPECT_EQ(f.BELGE.HSTUT1, "1234.50");
+    EXPECT_EQ(f.BELGE.HSTUT2, "");
+    EXPECT_EQ(f.BELGE.HEFAT, "0");
+    EXPECT_EQ(f.BELGE.HFIYSW, "2");
+    EXPECT_EQ(f.BELGE.AFIYSW, "2");
 }
 
 TEST_F(CustomerHeader, CodePrefixLicenceAndPlaces) {
     Load("000.555");
-    EXPECT_EQ(f.HKOD, "555");
-    EXPECT_EQ(f.HILCEIL, "KONYA");
-    EXPECT_EQ(f.HTAPDK, "TP-77");
-    EXPECT_EQ(f.HTEKEL, "TAPDK NO : TP-77");
-    EXPECT_EQ(f.HEFAT, "1");
-    EXPECT_EQ(f.AEFAT, "1");
-    EXPECT_EQ(f.HFIYSW, "1") << "0 counts as the default price switch";
+    EXPECT_EQ(f.BELGE.HKOD, "555");
+    EXPECT_EQ(f.BELGE.HILCEIL, "KONYA");
+    EXPECT_EQ(f.BELGE.HTAPDK, "TP-77");
+    EXPECT_EQ(f.BELGE.HTEKEL, "TAPDK NO : TP-77");
+    EXPECT_EQ(f.BELGE.HEFAT, "1");
+    EXPECT_EQ(f.BELGE.AEFAT, "1");
+    EXPECT_EQ(f.BELGE.HFIYSW, "1") << "0 counts as the default price switch";
 
     Load("01.777");
-    EXPECT_EQ(f.HKOD, "01.777");
-    EXPECT_EQ(f.HAD1, text::W("ŞÜKRÜ ÇİĞDEM"));
-    EXPECT_EQ(f.HAD2, text::W("GIDA PAZARI"));
-    EXPECT_EQ(f.HILCEIL, text::W("ÜSKÜDAR"));
-    EXPECT_EQ(f.HTCKM, "12345678901");
-    EXPECT_EQ(f.HTEKEL, "") << "the last customer's licence is not kept";
+    EXPECT_EQ(f.BELGE.HKOD, "01.777");
+    EXPECT_EQ(f.BELGE.HAD1, text::W("ŞÜKRÜ ÇİĞDEM"));
+    EXPECT_EQ(f.BELGE.HAD2, text::W("GIDA PAZARI"));
+    EXPECT_EQ(f.BELGE.HILCEIL, text::W("ÜSKÜDAR"));
+    EXPECT_EQ(f.BELGE.HTCKM, "12345678901");
+    EXPECT_EQ(f.BELGE.HTEKEL, "") << "the last customer's licence is not kept";
 }
 
 TEST_F(CustomerHeader, NameWithoutBlankHyphenBlankStaysWhole) {
     t.AddCustomer({"05.1", "  KEMAL-OZ  ", "", "", "", "", "", "", "", "", ""});
     Load("05.1");
-    EXPECT_EQ(f.HAD1, "KEMAL-OZ");
-    EXPECT_EQ(f.HAD2, "");
-    EXPECT_EQ(f.HILCEIL, "");
+    EXPECT_EQ(f.BELGE.HAD1, "KEMAL-OZ");
+    EXPECT_EQ(f.BELGE.HAD2, "");
+    EXPECT_EQ(f.BELGE.HILCEIL, "");
 }
 
 TEST_F(CustomerHeader, MissingCustomerKeepsCodeAndNameClearsTheRest) {
     Load("00.120");
     Load("99.999");
-    EXPECT_EQ(f.HKOD, "120");
-    EXPECT_EQ(f.HAD, "KEMAL OZ - BAKKAL");
-    EXPECT_EQ(f.HTEL, "");
-    EXPECT_EQ(f.HADR1, "");
-    EXPECT_EQ(f.HSTUT1, "");
-    EXPECT_EQ(f.HEFAT, "0");
-    EXPECT_EQ(f.HFIYSW, "1");
+    EXPECT_EQ(f.BELGE.HKOD, "120");
+    EXPECT_EQ(f.BELGE.HAD, "KEMAL OZ - BAKKAL");
+    EXPECT_EQ(f.BELGE.HTEL, "");
+    EXPECT_EQ(f.BELGE.HADR1, "");
+    EXPECT_EQ(f.BELGE.HSTUT1, "");
+    EXPECT_EQ(f.BELGE.HEFAT, "0");
+    EXPECT_EQ(f.BELGE.HFIYSW, "1");
 }
 
 TEST_F(CustomerHeader, QuoteInTheCodeStaysText) {
     t.AddCustomer({"O'1", "OBRIEN", "", "", "", "", "", "", "", "", ""});
     Load("O'1");
-    EXPECT_EQ(f.HAD, "OBRIEN");
+    EXPECT_EQ(f.BELGE.HAD, "OBRIEN");
     Load("x' or '1'='1");
-    EXPECT_EQ(f.HAD, "OBRIEN") << "no row matches";
+    EXPECT_EQ(f.BELGE.HAD, "OBRIEN") << "no row matches";
 }
 
 TEST(DocumentModel, DiziTemizleEmptiesEverySlot) {
     TFvorka2 f;
-    for (int i = 1; i <= TFvorka2::kMaxLines; ++i) {
-        f.SKOD[i] = f.SKOD2[i] = f.SAD[i] = f.SGTIP[i] = "x";
-        f.SINC[i] = f.SMFZSATIR[i] = f.SSEKTOR[i] = 3;
-        f.SMIK[i] = f.SISTOP[i] = f.SKDTUT2[i] = f.SISK4[i] = 1.5;
+    for (int i = 1; i <= TBelge::kMaxLines; ++i) {
+        f.BELGE.SKOD[i] = f.BELGE.SKOD2[i] = f.BELGE.SAD[i] = f.BELGE.SGTIP[i] = "x";
+        f.BELGE.SINC[i] = f.BELGE.SMFZSATIR[i] = f.BELGE.SSEKTOR[i] = 3;
+        f.BELGE.SMIK[i] = f.BELGE.SISTOP[i] = f.BELGE.SKDTUT2[i] = f.BELGE.SISK4[i] = 1.5;
     }
-    f.DIZI_TEMIZLE();
-    for (int i = 1; i <= TFvorka2::kMaxLines; ++i) {
-        EXPECT_TRUE(f.SKOD[i].empty() && f.SKOD2[i].empty() && f.SAD[i].empty() && f.SGTIP[i].empty()) << i;
-        EXPECT_EQ(f.SINC[i] + f.SMFZSATIR[i] + f.SSEKTOR[i], 0) << i;
-        EXPECT_EQ(f.SMIK[i] + f.SISTOP[i] + f.SKDTUT2[i] + f.SISK4[i], 0) << i;
+    f.BELGE.DIZI_TEMIZLE();
+    for (int i = 1; i <= TBelge::kMaxLines; ++i) {
+        EXPECT_TRUE(f.BELGE.SKOD[i].empty() && f.BELGE.SKOD2[i].empty() && f.BELGE.SAD[i].empty() && f.BELGE.SGTIP[i].empty()) << i;
+        EXPECT_EQ(f.BELGE.SINC[i] + f.BELGE.SMFZSATIR[i] + f.BELGE.SSEKTOR[i], 0) << i;
+        EXPECT_EQ(f.BELGE.SMIK[i] + f.BELGE.SISTOP[i] + f.BELGE.SKDTUT2[i] + f.BELGE.SISK4[i], 0) << i;
     }
 }
 

@@ -74,19 +74,19 @@ protected:
                        "values (1, 100, 1, 59, 0, 3, 0)");
         }
         f = std::make_unique<TFvorka2>();
-        f->AYAR = Fvorka1->AYAR_DOLDUR();
-        f->BTAR = "04.05.2016";
-        f->PLASKOD = "03";
-        f->AMKOD = "00.120";
-        f->AMAD = "KEMAL OZ";
-        f->AMREF = "100";
-        f->AMYENES = "0";
-        f->AEFAT = "0";
-        f->AFIYSW = "1";
-        f->MFZMOD = 1;
-        f->KAYITDURUM = 1;
-        f->NOBAS = 1401;
-        f->NOSON = 1500;
+        f->BELGE.AYAR = Fvorka1->AYAR_DOLDUR();
+        f->BELGE.BTAR = "04.05.2016";
+        f->BELGE.PLASKOD = "03";
+        f->BELGE.AMKOD = "00.120";
+        f->BELGE.AMAD = "KEMAL OZ";
+        f->BELGE.AMREF = "100";
+        f->BELGE.AMYENES = "0";
+        f->BELGE.AEFAT = "0";
+        f->BELGE.AFIYSW = "1";
+        f->BELGE.MFZMOD = 1;
+        f->KAYIT.KAYITDURUM = 1;
+        f->BELGE.NOBAS = 1401;
+        f->BELGE.NOSON = 1500;
         f->ef1->SetText("1");
         f->ef4->SetText("15");
         f->CB_ODEME->SetText("S");
@@ -104,22 +104,22 @@ protected:
         f->URUN_GETIR();
         f->eu5->SetText(qty);
         if (!price.empty()) f->eu6->SetText(price);
-        f->SATIR_DURUM = 1;
+        f->BELGE.SATIR_DURUM = 1;
         f->SATIR_EKLE();
-        f->SATIR_DURUM = 0;
+        f->BELGE.SATIR_DURUM = 0;
         f->SATIR_TEMIZLE();
     }
 
     // A line put straight into the slots.
     void Line(int k, const std::string& code, int ref, double qty, double price, double vat) {
-        f->SKOD[k] = code;
-        f->SREF[k] = ref;
-        f->SAD[k] = "URUN " + code;
-        f->SBIR[k] = "ADET";
-        f->SMIK[k] = qty;
-        f->SFIY[k] = price;
-        f->SKDOR[k] = vat;
-        f->SATSAY = k;
+        f->BELGE.SKOD[k] = code;
+        f->BELGE.SREF[k] = ref;
+        f->BELGE.SAD[k] = "URUN " + code;
+        f->BELGE.SBIR[k] = "ADET";
+        f->BELGE.SMIK[k] = qty;
+        f->BELGE.SFIY[k] = price;
+        f->BELGE.SKDOR[k] = vat;
+        f->BELGE.SATSAY = k;
     }
 
     testsupport::Sides sides{files::Side::Terminal};
@@ -141,56 +141,56 @@ TEST_F(SalesDocument, LineAmountsCascadeDiscountsAndTakeVat) {
         {-2, 10, 10, 0, 0, 0, 0, 18, -20, 0, 0, 0, -20, -3.6, -23.6},
     };
     for (const Case& c : cases) {
-        f->DIZI_TEMIZLE();
+        f->BELGE.DIZI_TEMIZLE();
         Line(1, "01.100", 1, c.qty, c.price, c.vat);
-        f->SPISK[1] = c.d1;
-        f->SISK[1] = c.d2;
-        f->SISK3[1] = c.d3;
-        f->SISK4[1] = c.d4;
-        f->SMISK[1] = c.amountDisc;
-        f->BELGE_HESAPLA();
+        f->BELGE.SPISK[1] = c.d1;
+        f->BELGE.SISK[1] = c.d2;
+        f->BELGE.SISK3[1] = c.d3;
+        f->BELGE.SISK4[1] = c.d4;
+        f->BELGE.SMISK[1] = c.amountDisc;
+        f->BELGE.BELGE_HESAPLA();
         SCOPED_TRACE(c.qty * 1000 + c.d1);
-        EXPECT_DOUBLE_EQ(f->TTUT, c.gross);
-        EXPECT_DOUBLE_EQ(f->SISTU1[1], c.disc1);
-        EXPECT_DOUBLE_EQ(f->SISTU2[1], c.disc2);
-        EXPECT_NEAR(f->SISTOP[1], c.total, 1e-9);
-        EXPECT_NEAR(f->SMAT[1], c.base, 1e-9);
-        EXPECT_NEAR(f->SKDTUT[1], c.tax, 1e-9);
-        EXPECT_NEAR(f->SNET[1], c.net, 1e-9);
-        EXPECT_NEAR(f->TNET, c.net, 1e-9);
-        EXPECT_EQ(f->ADET, 1);
+        EXPECT_DOUBLE_EQ(f->BELGE.TTUT, c.gross);
+        EXPECT_DOUBLE_EQ(f->BELGE.SISTU1[1], c.disc1);
+        EXPECT_DOUBLE_EQ(f->BELGE.SISTU2[1], c.disc2);
+        EXPECT_NEAR(f->BELGE.SISTOP[1], c.total, 1e-9);
+        EXPECT_NEAR(f->BELGE.SMAT[1], c.base, 1e-9);
+        EXPECT_NEAR(f->BELGE.SKDTUT[1], c.tax, 1e-9);
+        EXPECT_NEAR(f->BELGE.SNET[1], c.net, 1e-9);
+        EXPECT_NEAR(f->BELGE.TNET, c.net, 1e-9);
+        EXPECT_EQ(f->BELGE.ADET, 1);
     }
 }
 
 TEST_F(SalesDocument, TwoOfQuantityPriceAndAmountGiveTheThird) {
     Line(1, "A", 1, 3, 0, 0);
-    f->STUT[1] = 10;  // no price: 10 / 3 to six decimals
+    f->BELGE.STUT[1] = 10;  // no price: 10 / 3 to six decimals
     Line(2, "B", 2, 0, 2.5, 0);
-    f->STUT[2] = 10;  // no quantity: 10 / 2.5
-    f->BELGE_HESAPLA();
-    EXPECT_DOUBLE_EQ(f->SFIY[1], 3.333333);
-    EXPECT_DOUBLE_EQ(f->SMIK[2], 4);
-    EXPECT_DOUBLE_EQ(f->TMIKTOP, 7);
+    f->BELGE.STUT[2] = 10;  // no quantity: 10 / 2.5
+    f->BELGE.BELGE_HESAPLA();
+    EXPECT_DOUBLE_EQ(f->BELGE.SFIY[1], 3.333333);
+    EXPECT_DOUBLE_EQ(f->BELGE.SMIK[2], 4);
+    EXPECT_DOUBLE_EQ(f->BELGE.TMIKTOP, 7);
 }
 
 TEST_F(SalesDocument, SurchargeRaisesAmountAndPriceFollows) {
     f->eu1->SetText("06.600");
     f->eu5->SetText("4");
     f->eu6->SetText("12.5");
-    f->YUZDE_TXT = "2";
+    f->BELGE.YUZDE_TXT = "2";
     f->SATIR_HESAPLA();
-    EXPECT_DOUBLE_EQ(f->UTUT, 51);
-    EXPECT_DOUBLE_EQ(f->UFIY, 12.75);
+    EXPECT_DOUBLE_EQ(f->BELGE.UTUT, 51);
+    EXPECT_DOUBLE_EQ(f->BELGE.UFIY, 12.75);
     EXPECT_EQ(f->eu7->Text(), "51");
     EXPECT_EQ(f->eu6->Text(), "12.75");
     EXPECT_EQ(f->eu5->Text(), "4");
-    EXPECT_EQ(f->YUZDE_TXT, "");
-    EXPECT_EQ(f->SATIR_TAMAM, 1);
+    EXPECT_EQ(f->BELGE.YUZDE_TXT, "");
+    EXPECT_EQ(f->BELGE.SATIR_TAMAM, 1);
 
     f->eu1->SetText("");  // no code: not a valid line
     f->eu5->SetText("4");
     f->SATIR_HESAPLA();
-    EXPECT_EQ(f->SATIR_TAMAM, 0);
+    EXPECT_EQ(f->BELGE.SATIR_TAMAM, 0);
 }
 
 TEST_F(SalesDocument, CompactionDropsEmptyLinesAndRebuildsListAndTotals) {
@@ -198,58 +198,58 @@ TEST_F(SalesDocument, CompactionDropsEmptyLinesAndRebuildsListAndTotals) {
     Line(2, "B", 2, 0, 5, 0);  // quantity 0: deleted
     Line(3, "", 3, 1, 5, 0);   // no code
     Line(4, "D", 4, 1, 7.5, 18);
-    f->SKOD2[2] = "B";
-    f->SKOD2[4] = "D";
+    f->BELGE.SKOD2[2] = "B";
+    f->BELGE.SKOD2[4] = "D";
     f->BELGE_DUZENLE();
-    EXPECT_EQ(f->SATSAY, 2);
-    EXPECT_EQ(f->SKOD[2], "D");
-    EXPECT_EQ(f->SREF[2], 4);
-    EXPECT_DOUBLE_EQ(f->SFIY[2], 7.5);
-    EXPECT_EQ(f->SKOD[3], "");
-    EXPECT_DOUBLE_EQ(f->SMIK[4], 0);
-    EXPECT_EQ(f->SKOD2[2], "B") << "the codes as loaded stay in their slots";
-    EXPECT_EQ(f->SKOD2[4], "D");
+    EXPECT_EQ(f->BELGE.SATSAY, 2);
+    EXPECT_EQ(f->BELGE.SKOD[2], "D");
+    EXPECT_EQ(f->BELGE.SREF[2], 4);
+    EXPECT_DOUBLE_EQ(f->BELGE.SFIY[2], 7.5);
+    EXPECT_EQ(f->BELGE.SKOD[3], "");
+    EXPECT_DOUBLE_EQ(f->BELGE.SMIK[4], 0);
+    EXPECT_EQ(f->BELGE.SKOD2[2], "B") << "the codes as loaded stay in their slots";
+    EXPECT_EQ(f->BELGE.SKOD2[4], "D");
     ASSERT_EQ(f->LV_SATIR->ItemCount(), 2);
     EXPECT_EQ(f->LV_SATIR->Row(1), (std::vector<std::string>{"D", "URUN D", "1", "7.5", "7.5"}));
-    EXPECT_DOUBLE_EQ(f->TTUT, 27.5);
-    EXPECT_NEAR(f->TNET, 28.85, 1e-9);
+    EXPECT_DOUBLE_EQ(f->BELGE.TTUT, 27.5);
+    EXPECT_NEAR(f->BELGE.TNET, 28.85, 1e-9);
     EXPECT_EQ(f->etp5->Text(), "28.85");
     EXPECT_TRUE(f->BUT_TOPLM->Visible());
 
-    f->SMIK[1] = f->SMIK[2] = 0;
+    f->BELGE.SMIK[1] = f->BELGE.SMIK[2] = 0;
     f->BELGE_DUZENLE();
-    EXPECT_EQ(f->SATSAY, 0);
-    EXPECT_EQ(f->TNET, 0);
+    EXPECT_EQ(f->BELGE.SATSAY, 0);
+    EXPECT_EQ(f->BELGE.TNET, 0);
     EXPECT_EQ(f->etp1->Text(), "0.00") << "computed, the total shows its zero";
     EXPECT_FALSE(f->BUT_TOPLM->Visible());
 }
 
 TEST_F(SalesDocument, BalanceShowsWhatTheCustomerOwesOrHasInCredit) {
     Line(1, "A", 1, 5, 10, 0);
-    f->BAKIYE = 100;
-    f->TAHTUT = 30;
+    f->BELGE.BAKIYE = 100;
+    f->BELGE.TAHTUT = 30;
     f->BELGE_DUZENLE();
     EXPECT_EQ(f->EONC->Text(), "100.00");
     EXPECT_EQ(f->ESON->Text(), "120.00");
     EXPECT_EQ(f->Eftut->Text(), "120.00 B");
     EXPECT_EQ(f->TEyBak->Text(), "120.00 B");
-    f->TAHTUT = 200;
+    f->BELGE.TAHTUT = 200;
     f->TOPLAM_GOSTER();
     EXPECT_EQ(f->Eftut->Text(), "50.00 A");
     EXPECT_EQ(f->ESON->Text(), "-50.00");
 }
 
 TEST_F(SalesDocument, RequestTotalsAreQuantityAndStockOnly) {
-    f->TALEPSW = 1;
+    f->BELGE.TALEPSW = 1;
     Line(1, "A", 1, 4, 0, 0);
-    f->SISK4[1] = 6;
+    f->BELGE.SISK4[1] = 6;
     Line(2, "B", 2, 1.5, 0, 0);
     f->BELGE_DUZENLE();
-    EXPECT_DOUBLE_EQ(f->TMAT1, 5.5);
-    EXPECT_DOUBLE_EQ(f->TMAT2, 6);
-    EXPECT_EQ(f->TNET, 0);
-    EXPECT_EQ(f->TMIKTOP, 0);
-    EXPECT_EQ(f->ADET, 0);
+    EXPECT_DOUBLE_EQ(f->BELGE.TMAT1, 5.5);
+    EXPECT_DOUBLE_EQ(f->BELGE.TMAT2, 6);
+    EXPECT_EQ(f->BELGE.TNET, 0);
+    EXPECT_EQ(f->BELGE.TMIKTOP, 0);
+    EXPECT_EQ(f->BELGE.ADET, 0);
     EXPECT_EQ(f->et51->Text(), "5.5");
     EXPECT_EQ(f->et53->Text(), "11.5");
     EXPECT_EQ(f->LV_TALEP->Row(0), (std::vector<std::string>{"A", "URUN A", "4", "6", "10"}));
@@ -260,18 +260,18 @@ TEST_F(SalesDocument, RequestTotalsAreQuantityAndStockOnly) {
 TEST_F(SalesDocument, LookupByBarcodeCodeOrLeadingZero) {
     f->eu1->SetText("8690001");
     f->STOK_BUL();
-    EXPECT_EQ(f->UKOD, "01.100");
-    EXPECT_EQ(f->BARKODSW, 1);
+    EXPECT_EQ(f->BELGE.UKOD, "01.100");
+    EXPECT_EQ(f->BELGE.BARKODSW, 1);
     f->eu1->SetText("777");
     f->STOK_BUL();
-    EXPECT_EQ(f->UKOD, "0777") << "third pass: a leading zero";
-    EXPECT_EQ(f->BARKODSW, 0);
+    EXPECT_EQ(f->BELGE.UKOD, "0777") << "third pass: a leading zero";
+    EXPECT_EQ(f->BELGE.BARKODSW, 0);
     f->eu1->SetText("o'ne");
     f->STOK_BUL();
-    EXPECT_EQ(f->UKOD, "O'NE") << "a quote in the typed code is a quoted value";
+    EXPECT_EQ(f->BELGE.UKOD, "O'NE") << "a quote in the typed code is a quoted value";
     f->eu1->SetText("X' OR '1'='1");
     f->STOK_BUL();
-    EXPECT_EQ(f->STOK_BULUNDU, 0);
+    EXPECT_EQ(f->BELGE.STOK_BULUNDU, 0);
 }
 
 TEST_F(SalesDocument, PriceAndVatByKindAndCustomer) {
@@ -291,13 +291,13 @@ TEST_F(SalesDocument, PriceAndVatByKindAndCustomer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code + c.kind + c.afiysw + c.pfiy);
         f->BUT_TUR->SetCaption(c.kind);
-        f->AFIYSW = c.afiysw;
-        f->KDV = c.kdv;
-        f->AYAR.PFIY = c.pfiy;
+        f->BELGE.AFIYSW = c.afiysw;
+        f->BELGE.KDV = c.kdv;
+        f->BELGE.AYAR.PFIY = c.pfiy;
         f->eu1->SetText(c.code);
         f->STOK_BUL();
-        EXPECT_DOUBLE_EQ(f->UFIY, c.price);
-        EXPECT_DOUBLE_EQ(f->UKDOR, c.vat);
+        EXPECT_DOUBLE_EQ(f->BELGE.UFIY, c.price);
+        EXPECT_DOUBLE_EQ(f->BELGE.UKDOR, c.vat);
     }
 }
 
@@ -311,8 +311,8 @@ TEST_F(SalesDocument, CustomerDiscountsReplaceOnlyTheGivenOnesAndLayout10OffersN
     EXPECT_EQ(f->eu4->Text(), "18");
     EXPECT_EQ(f->euref->Text(), "1");
 
-    f->FISTIP = 10;
-    f->AYAR.PFIY = "2";
+    f->BELGE.FISTIP = 10;
+    f->BELGE.AYAR.PFIY = "2";
     f->SATIR_TEMIZLE();
     f->eu1->SetText("01.100");
     f->URUN_GETIR();
@@ -338,34 +338,34 @@ TEST_F(SalesDocument, ScaleBarcodeGivesCodeAndWeight) {
 TEST_F(SalesDocument, CommitFillsFirstFreeSlotAndAFullDocumentTakesNone) {
     Enter("01.100", "2");
     Enter("0777", "3");
-    ASSERT_EQ(f->SATSAY, 2);
-    EXPECT_EQ(f->SKOD[2], "0777");
-    EXPECT_EQ(f->SREF[2], 2);
-    EXPECT_DOUBLE_EQ(f->SFIY[1], 50);
-    EXPECT_DOUBLE_EQ(f->SISK[1], 3);
-    EXPECT_EQ(f->SGTIP[1], "2201");
+    ASSERT_EQ(f->BELGE.SATSAY, 2);
+    EXPECT_EQ(f->BELGE.SKOD[2], "0777");
+    EXPECT_EQ(f->BELGE.SREF[2], 2);
+    EXPECT_DOUBLE_EQ(f->BELGE.SFIY[1], 50);
+    EXPECT_DOUBLE_EQ(f->BELGE.SISK[1], 3);
+    EXPECT_EQ(f->BELGE.SGTIP[1], "2201");
 
-    f->DIZI_TEMIZLE();
+    f->BELGE.DIZI_TEMIZLE();
     for (int k = 1; k <= 100; ++k) Line(k, "F" + std::to_string(k), k, 1, 1, 0);
     f->BELGE_DUZENLE();
     Enter("0777", "1");
-    EXPECT_EQ(f->SATSAY, 100);
-    EXPECT_EQ(f->SKOD[100], "F100");
+    EXPECT_EQ(f->BELGE.SATSAY, 100);
+    EXPECT_EQ(f->BELGE.SKOD[100], "F100");
 }
 
 TEST_F(SalesDocument, EditingAPickedLineOverwritesItInPlace) {
     Enter("01.100", "2");
     Enter("0777", "3");
-    f->SATIRNO = 1;
+    f->BELGE.SATIRNO = 1;
     f->SATIR_GETIR();
     EXPECT_EQ(f->eu1->Text(), "01.100");
     EXPECT_EQ(f->eu5->Text(), "2");
     f->eu5->SetText("7");
-    f->SATIR_DURUM = 3;
+    f->BELGE.SATIR_DURUM = 3;
     f->SATIR_EKLE();
-    EXPECT_EQ(f->SATSAY, 2);
-    EXPECT_DOUBLE_EQ(f->SMIK[1], 7);
-    EXPECT_EQ(f->SKOD[2], "0777");
+    EXPECT_EQ(f->BELGE.SATSAY, 2);
+    EXPECT_DOUBLE_EQ(f->BELGE.SMIK[1], 7);
+    EXPECT_EQ(f->BELGE.SKOD[2], "0777");
 }
 
 // --- Free goods ---------------------------------------------------------------------------------------------
@@ -377,53 +377,53 @@ TEST_F(SalesDocument, FreeQuantityByRuleAndMultiplier) {
     } cases[] = {{10, 3, 1, 3}, {10, 0, 2, 20}, {10, 5, 0, 50}, {2.9996, 1, 1, 3}, {0.9, 1, 1, 0}, {-10, 3, 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.qty);
-        f->DIZI_TEMIZLE();
+        f->BELGE.DIZI_TEMIZLE();
         Line(1, "05.500", 5, c.qty, 1, 0);
-        f->SMFZUREF[1] = 8;  // LOKUM has no rule of its own
-        f->SMFZUADT[1] = c.rule;
-        f->SMFZCARPAN[1] = c.mult;
+        f->BELGE.SMFZUREF[1] = 8;  // LOKUM has no rule of its own
+        f->BELGE.SMFZUADT[1] = c.rule;
+        f->BELGE.SMFZCARPAN[1] = c.mult;
         f->BELGE_DUZENLE();
-        ASSERT_EQ(f->SATSAY, c.free > 0 ? 2 : 1);
+        ASSERT_EQ(f->BELGE.SATSAY, c.free > 0 ? 2 : 1);
         if (c.free > 0) {
-            EXPECT_EQ(f->SKOD[2], "08.800");
-            EXPECT_DOUBLE_EQ(f->SMIK[2], c.free);
-            EXPECT_EQ(f->SMFZSATIR[2], 1);
-            EXPECT_EQ(f->SNET[2], 0);
+            EXPECT_EQ(f->BELGE.SKOD[2], "08.800");
+            EXPECT_DOUBLE_EQ(f->BELGE.SMIK[2], c.free);
+            EXPECT_EQ(f->BELGE.SMFZSATIR[2], 1);
+            EXPECT_EQ(f->BELGE.SNET[2], 0);
         }
     }
 }
 
 TEST_F(SalesDocument, FreeGoodsOfEveryLineFollowItWithASecondLevel) {
     Enter("03.300", "10");  // 3 BARDAK, and BARDAK gives 10 × 2 KASIK
-    ASSERT_EQ(f->SATSAY, 3);
-    EXPECT_EQ(f->SKOD[2], "04.400");
-    EXPECT_DOUBLE_EQ(f->SMIK[2], 3);
-    EXPECT_EQ(f->SREF[2], 4);
-    EXPECT_EQ(f->SKOD[3], "05.500");
-    EXPECT_DOUBLE_EQ(f->SMIK[3], 20);
-    EXPECT_EQ(f->ADET, 3);
-    EXPECT_DOUBLE_EQ(f->TMIKTOP, 33);
+    ASSERT_EQ(f->BELGE.SATSAY, 3);
+    EXPECT_EQ(f->BELGE.SKOD[2], "04.400");
+    EXPECT_DOUBLE_EQ(f->BELGE.SMIK[2], 3);
+    EXPECT_EQ(f->BELGE.SREF[2], 4);
+    EXPECT_EQ(f->BELGE.SKOD[3], "05.500");
+    EXPECT_DOUBLE_EQ(f->BELGE.SMIK[3], 20);
+    EXPECT_EQ(f->BELGE.ADET, 3);
+    EXPECT_DOUBLE_EQ(f->BELGE.TMIKTOP, 33);
 
     // A second item with a rule: rule 5, multiplier 0 gives 10 × 5 LOKUM; the first item keeps its own.
     Enter("07.700", "10");
     auto codes = [&] {
         std::vector<std::string> v;
-        for (int k = 1; k <= f->SATSAY; ++k) v.push_back(f->SKOD[k] + "x" + std::to_string(int(f->SMIK[k])));
+        for (int k = 1; k <= f->BELGE.SATSAY; ++k) v.push_back(f->BELGE.SKOD[k] + "x" + std::to_string(int(f->BELGE.SMIK[k])));
         return v;
     };
     const std::vector<std::string> all = {"03.300x10", "04.400x3", "05.500x20", "07.700x10", "08.800x50"};
     EXPECT_EQ(codes(), all);
-    EXPECT_EQ(f->SMFZSATIR[4], 0);
-    EXPECT_EQ(f->SMFZSATIR[5], 1);
+    EXPECT_EQ(f->BELGE.SMFZSATIR[4], 0);
+    EXPECT_EQ(f->BELGE.SMFZSATIR[5], 1);
     EXPECT_EQ(f->LV_SATIR->ItemCount(), 5);
 
-    f->KAMPMOD = 0;
+    f->BELGE.KAMPMOD = 0;
     f->BELGE_DUZENLE();  // the last line is a generated one: made again, not dropped
     EXPECT_EQ(codes(), all);
-    EXPECT_DOUBLE_EQ(f->TMIKTOP, 93);
+    EXPECT_DOUBLE_EQ(f->BELGE.TMIKTOP, 93);
 
     // The first ordered line changes: its free lines follow, the later lines move on.
-    f->SMIK[1] = 4;
+    f->BELGE.SMIK[1] = 4;
     f->BELGE_DUZENLE();
     EXPECT_EQ(codes(), (std::vector<std::string>{"03.300x4", "04.400x1", "05.500x8", "07.700x10", "08.800x50"}));
 }
@@ -432,14 +432,14 @@ TEST_F(SalesDocument, FreeGoodsOfEveryLineFollowItWithASecondLevel) {
 
 TEST_F(SalesDocument, EmptyFileStartsEveryKindAtOne) {
     for (int nosec : {2, 3, 4, 11, 12}) {
-        f->NOSEC = nosec;
+        f->BELGE.NOSEC = nosec;
         f->SONNO_BUL();
-        EXPECT_EQ(f->SONNO, 1) << nosec;
+        EXPECT_EQ(f->BELGE.SONNO, 1) << nosec;
     }
-    f->AEFAT = "1";
-    f->NOSEC = 3;
+    f->BELGE.AEFAT = "1";
+    f->BELGE.NOSEC = 3;
     f->SONNO_BUL();
-    EXPECT_EQ(f->SONNO, 1401) << "an e-invoice customer starts at NOBAS";
+    EXPECT_EQ(f->BELGE.SONNO, 1401) << "an e-invoice customer starts at NOBAS";
 }
 
 TEST_F(SalesDocument, DocumentNumberRanges) {
@@ -452,31 +452,31 @@ TEST_F(SalesDocument, DocumentNumberRanges) {
     store(1420, 1);
     store(120, 50);
     store(3100, 60);
-    f->NOSEC = 3;
+    f->BELGE.NOSEC = 3;
     f->SONNO_BUL();
-    EXPECT_EQ(f->SONNO, 121) << "a waybill below NOBAS counts, a return of 3000 or more does not";
-    f->AEFAT = "1";
+    EXPECT_EQ(f->BELGE.SONNO, 121) << "a waybill below NOBAS counts, a return of 3000 or more does not";
+    f->BELGE.AEFAT = "1";
     f->SONNO_BUL();
-    EXPECT_EQ(f->SONNO, 1421) << "inside NOBAS..NOSON";
-    f->AEFAT = "0";
+    EXPECT_EQ(f->BELGE.SONNO, 1421) << "inside NOBAS..NOSON";
+    f->BELGE.AEFAT = "0";
     store(3005, 0);
     store(1205, 0);
     f->SONNO_BUL();
-    EXPECT_EQ(f->SONNO, 3006) << "sales numbers from 3000 on";
-    f->FISTIP = 11;
-    f->AYAR.PFAT = "2";
-    f->PLASKOD = "12";
+    EXPECT_EQ(f->BELGE.SONNO, 3006) << "sales numbers from 3000 on";
+    f->BELGE.FISTIP = 11;
+    f->BELGE.AYAR.PFAT = "2";
+    f->BELGE.PLASKOD = "12";
     f->SONNO_BUL();
-    EXPECT_EQ(f->SONNO, 1206);
-    f->PLASKOD = "01";
+    EXPECT_EQ(f->BELGE.SONNO, 1206);
+    f->BELGE.PLASKOD = "01";
     f->SONNO_BUL();
-    EXPECT_EQ(f->SONNO, 1) << "1 to 199 holds only the waybill";
-    f->NOSEC = 2;
+    EXPECT_EQ(f->BELGE.SONNO, 1) << "1 to 199 holds only the waybill";
+    f->BELGE.NOSEC = 2;
     f->SONNO_BUL();
-    EXPECT_EQ(f->SONNO, 6);
-    f->TALEPSW = 1;
+    EXPECT_EQ(f->BELGE.SONNO, 6);
+    f->BELGE.TALEPSW = 1;
     f->SONNO_BUL();
-    EXPECT_EQ(f->SONNO, 1) << "requests have keys of their own";
+    EXPECT_EQ(f->BELGE.SONNO, 1) << "requests have keys of their own";
 }
 
 // --- Storage -----------------------------------------------------------------------------------------------------
@@ -490,11 +490,11 @@ const char* const kLineCols =
     "FKDOR, FMAT, FKDTUT, FNET, FPISK, FISK, FISK4, FMISK, FISTU1, FISTU2, FISTU5, FYENES, FEFAT";
 
 TEST_F(SalesDocument, NewInvoiceInBothFilesWithTheSameKeys) {
-    f->AMAD = "KEMAL O'NUN  ";
-    f->LOTTXT = "ROTA 3";
+    f->BELGE.AMAD = "KEMAL O'NUN  ";
+    f->BELGE.LOTTXT = "ROTA 3";
     Enter("01.100", "2");      // the customer's 50, campaign 5 % and the customer's 3 %
     Enter("0777", "3", "12");  // a typed price, campaign 5 %
-    f->SMISK[2] = 1;
+    f->BELGE.SMISK[2] = 1;
     f->BELGE_DUZENLE();
     f->ef1->SetText(" 0042 ");
     ASSERT_TRUE(f->BELGE_KAYDET());
@@ -526,11 +526,11 @@ TEST_F(SalesDocument, NothingIsStoredWithoutTheCustomersCodeAndRef) {
     } cases[] = {{"", "100"}, {"  ", "100"}, {"00.120", "0"}, {"00.120", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code) + "/" + c.ref);
-        f->AMKOD = c.code;
-        f->AMREF = c.ref;
+        f->BELGE.AMKOD = c.code;
+        f->BELGE.AMREF = c.ref;
         driver.ExpectMessage("MUSTERI SECILMEDI");
         EXPECT_FALSE(f->BELGE_KAYDET());
-        EXPECT_EQ(f->NOSEC, 0);
+        EXPECT_EQ(f->BELGE.NOSEC, 0);
     }
     for (const char* file : {kMaster, kTrans}) {
         EXPECT_EQ(Scalar(file, "select count(*) from FHARIN"), "0") << file;
@@ -543,10 +543,10 @@ TEST_F(SalesDocument, SameNumberDateAndTypeIsRefusedAnotherTypeIsStored) {
     f->ef1->SetText("7");
     ASSERT_TRUE(f->BELGE_KAYDET());
     EXPECT_FALSE(f->BELGE_KAYDET());
-    EXPECT_EQ(f->NOSEC, 1200);
+    EXPECT_EQ(f->BELGE.NOSEC, 1200);
     EXPECT_EQ(Scalar(kMaster, "select count(*) from FHARIN"), "1");
     EXPECT_EQ(Scalar(kTrans, "select count(*) from FHAR"), "1");
-    f->BTIP = 50;
+    f->BELGE.BTIP = 50;
     EXPECT_TRUE(f->BELGE_KAYDET());
     EXPECT_EQ(Scalar(kTrans, "select group_concat(FINEFAT) from FHARIN"), "0,50");
     EXPECT_EQ(Scalar(kMaster, "select FEFAT from FHAR where FINC=2"), "50");
@@ -558,16 +558,16 @@ TEST_F(SalesDocument, RestoringAReopenedDocumentKeepsItsKeyReplacesLinesAndRecou
     f->ef1->SetText("9");
     ASSERT_TRUE(f->BELGE_KAYDET());
     // Reopened as the document list does; the milk is removed, the bread changed.
-    f->KAYITDURUM = 2;
-    f->ESKIINC = 1;
-    f->ESKINO = 9;
-    f->ESKIKOD = "00.120";
-    f->ESKISAY = 2;
-    f->SKOD2[1] = "01.100";
-    f->SKOD2[2] = "0777";
-    f->ESKISAAT = "09:15";
-    f->SMIK[1] = 0;
-    f->SMIK[2] = 5;
+    f->KAYIT.KAYITDURUM = 2;
+    f->KAYIT.ESKIINC = 1;
+    f->KAYIT.ESKINO = 9;
+    f->KAYIT.ESKIKOD = "00.120";
+    f->KAYIT.ESKISAY = 2;
+    f->BELGE.SKOD2[1] = "01.100";
+    f->BELGE.SKOD2[2] = "0777";
+    f->KAYIT.ESKISAAT = "09:15";
+    f->BELGE.SMIK[1] = 0;
+    f->BELGE.SMIK[2] = 5;
     f->BELGE_DUZENLE();
     ASSERT_TRUE(f->BELGE_KAYDET());
     for (const char* file : {kMaster, kTrans}) {
@@ -589,23 +589,23 @@ TEST_F(SalesDocument, RestoringAReopenedDocumentKeepsItsKeyReplacesLinesAndRecou
 
 TEST_F(SalesDocument, ReturnLeavesReservedStockAlone) {
     Enter("0777", "3");
-    f->BTIP = 60;
-    f->BTUR = 4;
+    f->BELGE.BTIP = 60;
+    f->BELGE.BTUR = 4;
     ASSERT_TRUE(f->BELGE_KAYDET());
     EXPECT_EQ(Scalar(kMaster, "select FINEFAT from FHARIN"), "60");
     EXPECT_EQ(Scalar(kMaster, "select S3MEVCUT4 from HSTOK where M1KEY='0777'"), "0.0");
 }
 
 TEST_F(SalesDocument, RequestStoresOnlyQuantities) {
-    f->TALEPSW = 1;
+    f->BELGE.TALEPSW = 1;
     f->ef51->SetText("03");
     f->eu51->SetText("0777");
     f->URUN_GETIR();
     f->eu55->SetText("4");
-    f->SATIR_DURUM = 1;
+    f->BELGE.SATIR_DURUM = 1;
     f->SATIR_EKLE();
-    ASSERT_EQ(f->SATSAY, 1);
-    EXPECT_DOUBLE_EQ(f->SISK4[1], 100) << "the vehicle stock of the item";
+    ASSERT_EQ(f->BELGE.SATSAY, 1);
+    EXPECT_DOUBLE_EQ(f->BELGE.SISK4[1], 100) << "the vehicle stock of the item";
     ASSERT_TRUE(f->BELGE_KAYDET());
     for (const char* file : {kMaster, kTrans}) {
         EXPECT_EQ(Rows(file, "select FININC, FINIRS, FINMIKTOP, FINADET, FINTUT, FINNET, FINMAT1, FINMAT2, FINOTP, "
@@ -633,7 +633,7 @@ TEST_F(SalesDocument, AWriteTheSecondFileRefusesKeepsNothingAndSaysSo) {
     EXPECT_EQ(Scalar(kTrans, "select count(*) from FHARIN"), "0");
     EXPECT_EQ(Scalar(kTrans, "select count(*) from FHAR"), "1");
     EXPECT_EQ(Scalar(kMaster, "select S3MEVCUT4 from HSTOK where M1KEY='0777'"), "0.0");
-    EXPECT_EQ(f->SATSAY, 1) << "the document stays on the screen";
+    EXPECT_EQ(f->BELGE.SATSAY, 1) << "the document stays on the screen";
 }
 
 TEST_F(SalesDocument, ACommitTheTransactionFileRefusesKeepsNothingInEither) {
@@ -672,49 +672,49 @@ TEST_F(SalesDocument, StockChecksCountOtherDocumentsAndTheLinesInHand) {
     f->eu1->SetText("01.100");
     f->URUN_GETIR();
     f->eu5->SetText("6");
-    f->SATIR_DURUM = 1;
+    f->BELGE.SATIR_DURUM = 1;
     f->SATIR_STOK_KONTROL();
-    EXPECT_EQ(f->EKSIVAR, 1);
-    EXPECT_DOUBLE_EQ(f->EKSIMIK, -1);
-    EXPECT_EQ(f->EKSIKOD, "01.100");
+    EXPECT_EQ(f->KAYIT.EKSIVAR, 1);
+    EXPECT_DOUBLE_EQ(f->KAYIT.EKSIMIK, -1);
+    EXPECT_EQ(f->KAYIT.EKSIKOD, "01.100");
     // A document stored since counts at the next check; the document in hand (its number) does not.
     {
         TSqliteDatabase db(kMaster);
         db.Execute("insert into FHAR (FINC, FIRSNO, FSTKKOD, FSTKREF, FMIK) values (2, 78, '01.100', 1, 1)");
     }
     f->SATIR_STOK_KONTROL();
-    EXPECT_DOUBLE_EQ(f->EKSIMIK, -2);
+    EXPECT_DOUBLE_EQ(f->KAYIT.EKSIMIK, -2);
     f->ef1->SetText("78");
     f->SATIR_STOK_KONTROL();
-    EXPECT_DOUBLE_EQ(f->EKSIMIK, -1);
+    EXPECT_DOUBLE_EQ(f->KAYIT.EKSIMIK, -1);
 
-    f->SMIK[1] = 21;
+    f->BELGE.SMIK[1] = 21;
     f->BELGE_STOK_KONTROL();
-    EXPECT_EQ(f->EKSIVAR, 1);
-    EXPECT_DOUBLE_EQ(f->EKSIMIK, -1);
+    EXPECT_EQ(f->KAYIT.EKSIVAR, 1);
+    EXPECT_DOUBLE_EQ(f->KAYIT.EKSIMIK, -1);
     // Each line against its own item's stock; the last short line is the one named.
     Line(2, "0777", 2, 5, 10, 8);
-    f->SATSAY = 2;
+    f->BELGE.SATSAY = 2;
     f->BELGE_STOK_KONTROL();
-    EXPECT_EQ(f->EKSIKOD, "01.100");
-    f->SMIK[2] = 101;
+    EXPECT_EQ(f->KAYIT.EKSIKOD, "01.100");
+    f->BELGE.SMIK[2] = 101;
     f->BELGE_STOK_KONTROL();
-    EXPECT_EQ(f->EKSIKOD, "0777");
-    EXPECT_DOUBLE_EQ(f->EKSIMIK, -1);
-    f->BTUR = 4;  // a return is never checked
+    EXPECT_EQ(f->KAYIT.EKSIKOD, "0777");
+    EXPECT_DOUBLE_EQ(f->KAYIT.EKSIMIK, -1);
+    f->BELGE.BTUR = 4;  // a return is never checked
     f->BELGE_STOK_KONTROL();
-    EXPECT_EQ(f->EKSIVAR, 0);
+    EXPECT_EQ(f->KAYIT.EKSIVAR, 0);
 }
 
 TEST_F(SalesDocument, CompletionRefusesAShortLineWithTheStockLeft) {
-    f->EKSI = 1;
+    f->BELGE.EKSI = 1;
     f->eu1->SetText("01.100");
     f->URUN_GETIR();
     f->eu5->SetText("60");
-    f->SATIR_DURUM = 1;
+    f->BELGE.SATIR_DURUM = 1;
     driver.ExpectMessage("EKSI  MIKTAR >>  \r\n\r\nKOD  = 01.100   SUT 1 LT\r\n\r\nMEVCUT  =  -10.0");
     f->KAYITClick();
-    EXPECT_EQ(f->SATSAY, 0);
+    EXPECT_EQ(f->BELGE.SATSAY, 0);
     EXPECT_EQ(f->eu5->Text(), "60") << "the line stays in the edits";
 }
 
@@ -723,9 +723,9 @@ TEST_F(SalesDocument, CompletionNumberOfTheSalesman) {
         std::string plas, typed, result;
     } cases[] = {{"05", "0", "0501"}, {"05", "150", "0501"}, {"05", "250", "250"}, {"01", "0", "1"}, {"01", "150", "150"}};
     for (const Case& c : cases) {
-        f->PLASKOD = c.plas;
+        f->BELGE.PLASKOD = c.plas;
         f->ef1->SetText(c.typed);
-        f->SATIR_DURUM = 0;
+        f->BELGE.SATIR_DURUM = 0;
         f->KAYITClick();
         EXPECT_EQ(f->ef1->Text(), c.result) << c.plas << " " << c.typed;
         EXPECT_EQ(f->TAHMOD, 1);
@@ -733,11 +733,11 @@ TEST_F(SalesDocument, CompletionNumberOfTheSalesman) {
     f->BUT_TUR->SetCaption("I");
     f->KAYITClick();
     EXPECT_EQ(f->LONAY1->Caption(), "SATIS KOMPLE") << "a waybill without lines";
-    EXPECT_EQ(f->BTIP, 0);
+    EXPECT_EQ(f->BELGE.BTIP, 0);
     Enter("0777", "1");
     f->KAYITClick();
     EXPECT_EQ(f->LONAY1->Caption(), "iRSALiYE KOMPLE");
-    EXPECT_EQ(f->BTIP, 50);
+    EXPECT_EQ(f->BELGE.BTIP, 50);
 }
 
 }  // namespace

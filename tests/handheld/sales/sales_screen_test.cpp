@@ -160,18 +160,18 @@ TEST_F(SalesScreen, ShowTakesTheSettingsOfTheMainForm) {
         Settings({{Fvorka1->Efrno, c.efrno}, {Fvorka1->Efatn, c.efatn}, {Fvorka1->EPLK, c.plate},
                   {Fvorka1->Etapdk, c.tapdk}, {Fvorka1->PlotTXT, " ROTA 3 "}});
         Open();
-        EXPECT_EQ(f->FISTIP, c.fistip);
-        EXPECT_EQ(f->NOBAS, c.nobas);
-        EXPECT_EQ(f->NOSON, c.nobas + 99);
-        EXPECT_EQ(f->PLAKA, c.plaka);
-        EXPECT_EQ(f->TARTISW, c.tartisw);
-        EXPECT_EQ(f->MIKHANE, c.mikhane);
+        EXPECT_EQ(f->BELGE.FISTIP, c.fistip);
+        EXPECT_EQ(f->BELGE.NOBAS, c.nobas);
+        EXPECT_EQ(f->BELGE.NOSON, c.nobas + 99);
+        EXPECT_EQ(f->BELGE.PLAKA, c.plaka);
+        EXPECT_EQ(f->BELGE.TARTISW, c.tartisw);
+        EXPECT_EQ(f->BELGE.MIKHANE, c.mikhane);
         EXPECT_EQ(f->LV_STOK62->Visible(), c.stok62);
         EXPECT_EQ(f->LV_STOK->Visible(), !c.stok62);
         EXPECT_EQ(f->CB_GRUP->Visible(), c.grup);
         EXPECT_EQ(f->CB_YUZDE->Visible(), !c.grup);
-        EXPECT_EQ(f->LOTTXT, "ROTA 3");
-        EXPECT_EQ(f->IRSNO, "7000");
+        EXPECT_EQ(f->BELGE.LOTTXT, "ROTA 3");
+        EXPECT_EQ(f->BELGE.IRSNO, "7000");
         EXPECT_EQ(f->ef2->Text(), "07.03.2026");
         EXPECT_EQ(f->ef53->Text(), "TALEP iSLEMi");
         // Sale mode opens on the customer list, the route's customers ("R") by name.
@@ -184,16 +184,16 @@ TEST_F(SalesScreen, ShowTakesTheSettingsOfTheMainForm) {
 
 TEST_F(SalesScreen, PrinterPortComesFromHarThenYaz) {
     Open();
-    EXPECT_EQ(f->YAZPORT, "COM6:");
+    EXPECT_EQ(f->BELGE.YAZPORT, "COM6:");
     files::WriteLines("\\Vorka\\har.txt", {"05 1 0 001 07.03.2026 COM3:              "});
     Open();
-    EXPECT_EQ(f->YAZPORT, "COM3:");
+    EXPECT_EQ(f->BELGE.YAZPORT, "COM3:");
     files::WriteLines("\\Vorka\\har.txt", {"05 1 0 001 07.03"});
     Open();
-    EXPECT_EQ(f->YAZPORT, "") << "a first line shorter than 23 characters holds no port";
+    EXPECT_EQ(f->BELGE.YAZPORT, "") << "a first line shorter than 23 characters holds no port";
     files::WriteLines("\\Vorka\\YAZ.txt", {" BT1: "});
     Open();
-    EXPECT_EQ(f->YAZPORT, "BT1:");
+    EXPECT_EQ(f->BELGE.YAZPORT, "BT1:");
 }
 
 // --- the menu ---------------------------------------------------------------------------------------
@@ -286,7 +286,7 @@ TEST_F(SalesScreen, CodeThatIsNoCustomerLeavesTheBarcodeEditEmpty) {
     d.Type(*f->e1bar, "120.01");
     d.PressKey(ui::VK_F5);
     EXPECT_TRUE(f->PAN_SATIS->IsShowing());
-    EXPECT_EQ(f->AMKOD, "120.01");
+    EXPECT_EQ(f->BELGE.AMKOD, "120.01");
 }
 
 TEST_F(SalesScreen, CustomerDetailAndBalance) {
@@ -310,7 +310,7 @@ TEST_F(SalesScreen, CustomerDetailAndBalance) {
     StartDocument(0);
     EXPECT_EQ(f->Eftut->Text(), "125.00 A") << "the amount without sign, then the letter";
     EXPECT_EQ(f->BAKHARF, "A");
-    EXPECT_DOUBLE_EQ(f->TAHTUT, 15);
+    EXPECT_DOUBLE_EQ(f->BELGE.TAHTUT, 15);
     d.Focus(*f->ef3);
     EXPECT_TRUE(f->PAN_MUSDETAY3->IsShowing());
     EXPECT_EQ(f->MUSDETAY[3].vdn->Text(), "CANKAYA VD - 123");
@@ -366,11 +366,11 @@ TEST_F(SalesScreen, StockListTakesLinesByDigitKeysAndCloses) {
     d.PressKey(ui::VK_DOWN);
     d.PressKey(ui::VK_OEM_COMMA);  // half a unit
     d.PressKey('0');               // nothing
-    ASSERT_EQ(f->SATSAY, 2);
-    EXPECT_EQ(f->SKOD[1], "02.200");
-    EXPECT_DOUBLE_EQ(f->SMIK[1], 3);
-    EXPECT_EQ(f->SKOD[2], "03.300");
-    EXPECT_DOUBLE_EQ(f->SMIK[2], 0.5);
+    ASSERT_EQ(f->BELGE.SATSAY, 2);
+    EXPECT_EQ(f->BELGE.SKOD[1], "02.200");
+    EXPECT_DOUBLE_EQ(f->BELGE.SMIK[1], 3);
+    EXPECT_EQ(f->BELGE.SKOD[2], "03.300");
+    EXPECT_DOUBLE_EQ(f->BELGE.SMIK[2], 0.5);
 
     d.PressKey('K');
     EXPECT_EQ(Column(*f->LV_STOK, 1), (std::vector<std::string>{"SUT 1 LT", "KAKAO"})) << "names from K on";
@@ -424,7 +424,7 @@ TEST_F(SalesScreen, LookupsReadTheFileAsItIsAtEachLine) {
 
     std::filesystem::copy_file(T("Vorka/dbvorka5"), T("Vorka/dbvorka6"));
     Sql("\\Vorka\\dbvorka6", "update HSTOK set S3FIYAT1 = 59 where MREF = 1");
-    f->AYAR.epdb = "\\Vorka\\dbvorka6";
+    f->BELGE.AYAR.epdb = "\\Vorka\\dbvorka6";
     EXPECT_EQ(price("01.100"), "50");
 }
 
@@ -630,10 +630,10 @@ TEST_F(SalesScreen, KindButtonAndNumberCaption) {
     EXPECT_EQ(f->LNO->Caption(), "No");
     d.Click(*f->LNO);
     EXPECT_EQ(f->LNO->Caption(), "Tx");
-    EXPECT_EQ(f->DOSYAYA, 1);
+    EXPECT_EQ(f->BELGE.DOSYAYA, 1);
     d.Click(*f->LNO);
     EXPECT_EQ(f->LNO->Caption(), "No");
-    EXPECT_EQ(f->DOSYAYA, 0);
+    EXPECT_EQ(f->BELGE.DOSYAYA, 0);
 }
 
 TEST_F(SalesScreen, DotInTheCodeSwitchesTheLayoutAndTheChoiceSurvives) {
@@ -726,14 +726,14 @@ TEST_F(SalesScreen, Layout62PrintOnThePortAlsoStoresTheDocument) {
     StartDocument(0);
     AddLine("02.200", "2");
     d.Click(*f->LNO);  // to a file: printed, not stored
-    ASSERT_EQ(f->DOSYAYA, 1);
+    ASSERT_EQ(f->BELGE.DOSYAYA, 1);
     d.ExpectMessageContaining("OLUSTURULDU");
     d.Click(*f->BUT_YAZ);
     EXPECT_TRUE(f->PAN_SATIS->IsShowing());
     EXPECT_EQ(Scalar(kMaster, "select count(*) from FHARIN"), "0");
     d.Click(*f->LNO);
     d.Click(*f->BUT_YAZ);
-    EXPECT_EQ(f->YAZ_HATA, 0);
+    EXPECT_EQ(f->BELGE.YAZ_HATA, 0);
     EXPECT_TRUE(f->PAN_MUSTERI->IsShowing());
     EXPECT_EQ(Scalar(kTrans, "select FMIK from FHAR where FSTKKOD='02.200'"), "2.0");
 }
@@ -978,7 +978,7 @@ TEST_F(SalesScreen, RequestIsStoredReopenedAndCancelled) {
     }
 
     Open();
-    ASSERT_EQ(f->KAYITDURUM, 2);
+    ASSERT_EQ(f->KAYIT.KAYITDURUM, 2);
     EXPECT_EQ(f->LV_TALEP->Cell(0, 2), "12");
     d.Click(*f->BUT_TIPTAL);
     EXPECT_EQ(f->LTONAY2->Caption(), "I P T A L  ?");
@@ -1004,9 +1004,9 @@ TEST_F(SalesScreen, Layout62RefusedCompletionAfterThePrintLeavesTheDocument) {
     Sql(kMaster, "update HSTOK set S3MEVCUT=1 where M1KEY='02.200'");
     d.ExpectMessageContaining("EKSI  CIKIS  YAPILAMAZ");
     d.Click(*f->BUT_YAZ);
-    EXPECT_EQ(f->YAZ_HATA, 0);
+    EXPECT_EQ(f->BELGE.YAZ_HATA, 0);
     EXPECT_TRUE(f->PAN_SATIS->IsShowing()) << "the refused document stays on the screen";
-    EXPECT_EQ(f->SATSAY, 1);
+    EXPECT_EQ(f->BELGE.SATSAY, 1);
     EXPECT_EQ(Scalar(kMaster, "select count(*) from FHARIN"), "0");
 }
 
@@ -1058,35 +1058,35 @@ TEST_F(SalesScreen, ReopenedWaybillComesBackWithItsLinesAndRouteText) {
     d.Click(*f->BUT_ESKISATIS);
     ASSERT_TRUE(f->PAN_SATIS->IsShowing());
     EXPECT_EQ(f->BUT_TUR->Caption(), "I");
-    EXPECT_EQ(f->BTIP, 50);
+    EXPECT_EQ(f->BELGE.BTIP, 50);
     EXPECT_EQ(f->ef1->Text(), "31");
     EXPECT_EQ(f->ef3->Text(), "120.01 KEMAL OZ - BAKKAL");
-    EXPECT_EQ(f->LOTTXT, "ROTA 3");
+    EXPECT_EQ(f->BELGE.LOTTXT, "ROTA 3");
     EXPECT_EQ(f->CB_ODEME->Text(), "C");
     EXPECT_EQ(f->ef4->Text(), "20");
-    EXPECT_EQ(f->ESKISAAT, "09:15");
-    EXPECT_EQ(f->KAYITDURUM, 2);
+    EXPECT_EQ(f->KAYIT.ESKISAAT, "09:15");
+    EXPECT_EQ(f->KAYIT.KAYITDURUM, 2);
     // In the order of FSIRA; the item no longer in the master data comes with an empty name.
     EXPECT_EQ(Column(*f->LV_SATIR, 0), (std::vector<std::string>{"99.999", "02.200"}));
     EXPECT_EQ(Column(*f->LV_SATIR, 1), (std::vector<std::string>{"", "EKMEK"}));
-    EXPECT_EQ(f->ESKISAY, 2);
-    EXPECT_EQ(f->SKOD2[2], "02.200");
+    EXPECT_EQ(f->KAYIT.ESKISAY, 2);
+    EXPECT_EQ(f->BELGE.SKOD2[2], "02.200");
     EXPECT_TRUE(f->eu1->Focused());
 }
 
 TEST_F(SalesScreen, RequestOpensEmptyThenWithTheStoredRequest) {
     Fvorka1->Ptalep->SetText("1");
     Open();
-    EXPECT_EQ(f->KAYITDURUM, 1);
-    EXPECT_EQ(f->AMKOD, "5");
-    EXPECT_EQ(f->AMREF, "998875");
+    EXPECT_EQ(f->KAYIT.KAYITDURUM, 1);
+    EXPECT_EQ(f->BELGE.AMKOD, "5");
+    EXPECT_EQ(f->BELGE.AMREF, "998875");
     EXPECT_EQ(f->LV_TALEP->ItemCount(), 0);
     Both("insert into TFHARIN (FININC, FINIRS, FINMUSKOD, FINOGN) values (4, 5, '5', 0)");
     Both("insert into TFHAR (FINC, FIRSNO, FSIRA, FMUSKOD, FSTKKOD, FSTKREF, FMIK, FISK4) values "
          "(9, 5, 1, '5', '03.300', 3, 12, 100)");
     Open();
-    EXPECT_EQ(f->KAYITDURUM, 2);
-    EXPECT_EQ(f->ESKIINC, 4);
+    EXPECT_EQ(f->KAYIT.KAYITDURUM, 2);
+    EXPECT_EQ(f->KAYIT.ESKIINC, 4);
     ASSERT_EQ(f->LV_TALEP->ItemCount(), 1);
     EXPECT_EQ(f->LV_TALEP->Cell(0, 1), "KAKAO");
     EXPECT_EQ(f->LV_TALEP->Cell(0, 2), "12");
@@ -1226,7 +1226,7 @@ TEST_F(SalesScreen, Layout62PrintStoresTheFreeGoodsOfEveryLine) {
     AddLine("03.300", "1");
     AddLine("02.200", "10");
     d.Click(*f->BUT_YAZ);  // on the port: printed, completed and stored
-    ASSERT_EQ(f->YAZ_HATA, 0);
+    ASSERT_EQ(f->BELGE.YAZ_HATA, 0);
     EXPECT_TRUE(f->PAN_MUSTERI->IsShowing());
     EXPECT_EQ(Rows(kTrans, "select FSTKKOD, FMIK from FHAR order by FSIRA", 2),
               (std::vector<std::string>{"03.300|1.0", "05.500|2.0", "02.200|10.0", "04.400|2.0"}));
@@ -1251,7 +1251,7 @@ TEST_F(SalesScreen, BalanceCountsEveryDocumentAsTheOfficeBooksIt) {
     Fvorka1->Ebakx->SetText("1");  // the layouts print the balance
     Open();
     StartDocument(0);
-    EXPECT_DOUBLE_EQ(f->BAKIYE, -155);
+    EXPECT_DOUBLE_EQ(f->BELGE.BAKIYE, -155);
     EXPECT_EQ(f->Eftut->Text(), "155.00 A");
 
     // A return in hand lowers the balance it shows and prints: 140 before it (the collection is shown
@@ -1283,7 +1283,7 @@ TEST_F(SalesScreen, BalanceCountsEveryDocumentAsTheOfficeBooksIt) {
     d.ClickRow(*f->LV_BELGE, 0);
     d.Click(*f->BUT_ESKISATIS);
     ASSERT_EQ(f->ef1->Text(), "1");
-    EXPECT_DOUBLE_EQ(f->ONCBAK, -180);
+    EXPECT_DOUBLE_EQ(f->BELGE.ONCBAK, -180);
     EXPECT_EQ(f->Eftut->Text(), "155.00 A");
 }
 
@@ -1312,7 +1312,7 @@ TEST_F(SalesScreen, VehicleWaybillOfLayout64ListsTheVehicleStock) {
     d.ExpectMessage(notice);
     d.ExpectMessageContaining("OLUSTURULDU");
     d.Click(*f->BUT_YAZ);
-    EXPECT_EQ(f->YAZ_HATA, 0);
+    EXPECT_EQ(f->BELGE.YAZ_HATA, 0);
     const std::string printed = testsupport::ReadBytes(T("Vorka/IRS64.Txt"));
     for (const char* row : {"1    01.100               SUT 1 LT", "2    02.200               EKMEK",
                             "3    03.300               KAKAO"})
@@ -1325,7 +1325,7 @@ TEST_F(SalesScreen, VehicleWaybillOfLayout64ListsTheVehicleStock) {
     d.ExpectMessage(notice);
     d.ExpectMessageContaining("ESqliteException");
     d.Click(*f->BUT_YAZ);
-    EXPECT_EQ(f->YAZ_HATA, 1);
+    EXPECT_EQ(f->BELGE.YAZ_HATA, 1);
     EXPECT_FALSE(std::filesystem::exists(T("Vorka/IRS64.Txt")));
     EXPECT_TRUE(f->PAN_SATIS->IsShowing());
 }
@@ -1340,10 +1340,10 @@ TEST_F(SalesScreen, Layout35ReadsTheTariffCodesBeforeItPrints) {
     Sql(kMaster, "drop table HSTOK");
     d.ExpectMessageContaining("ESqliteException");
     d.Click(*f->BUT_YAZ);
-    EXPECT_EQ(f->YAZ_HATA, 1);
+    EXPECT_EQ(f->BELGE.YAZ_HATA, 1);
     EXPECT_FALSE(std::filesystem::exists(T("Vorka/35.txt"))) << "no half invoice";
     EXPECT_TRUE(f->PAN_SATIS->IsShowing());
-    EXPECT_EQ(f->SATSAY, 2);
+    EXPECT_EQ(f->BELGE.SATSAY, 2);
 }
 
 // A document cancelled after the send file was written must not stay in the send file: when it was the
