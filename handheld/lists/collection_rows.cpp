@@ -39,14 +39,6 @@ std::string CollectionLetter(int type) {
     }
 }
 
-void CollectionTotals::Add(int type, double amount) {
-    ++count;
-    sum += amount;
-    if (type < 0) return;
-    ++typeCount[type];
-    typeSum[type] += amount;
-}
-
 CollectionList ReadCollections(TSqliteDatabase& master, const CollectionListKind& kind, const std::string& filterText) {
     std::string sql = kColumns;
     if (kind.reportForm) {
@@ -83,7 +75,7 @@ void PrintCollections(const PrintoutTarget& target, const TGunAyarlari& ayar, bo
     for (const CollectionRow& r : list.rows)
         p.Line(Fmt("%-8s", r.code) + Fmt("%-28s", r.name) + " " +
                Fmt("%-8s", (typeChosen ? "" : CollectionLetter(r.type)) + r.number) + Num("%8s", "##,##0.00", r.amount));
-    const CollectionTotals& t = list.totals;
+    const TypeTotals& t = list.totals;
     if (t.count > 1) {
         p.Line(handheld_print::Rule('-', 54));
         auto total = [&](const std::string& label, int count, double sum) {

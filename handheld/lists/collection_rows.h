@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "handheld/day/day_settings.h"
+#include "handheld/lists/list_rules.h"
 #include "handheld/lists/report_printout.h"
 
 class TSqliteDatabase;
@@ -34,17 +35,9 @@ struct CollectionRow {
     double amount = 0;
 };
 
-struct CollectionTotals {
-    int count = 0;
-    double sum = 0;
-    int typeCount[5] = {};
-    double typeSum[5] = {};
-    void Add(int type, double amount);
-};
-
 struct CollectionList {
     std::vector<CollectionRow> rows;  // by name
-    CollectionTotals totals;
+    TypeTotals totals;
 };
 
 // From the day's master-data file (OpenMaster); filterText narrows to names containing it.

@@ -25,6 +25,14 @@ std::string LikeFilter(std::string_view column, const std::string& filterText) {
     return " and " + std::string(column) + " like " + SqlQuote("%" + filterText + "%");
 }
 
+void TypeTotals::Add(int type, double amount) {
+    ++count;
+    sum += amount;
+    if (type < 0 || type > 4) return;
+    ++typeCount[type];
+    typeSum[type] += amount;
+}
+
 std::unique_ptr<TSqliteDatabase> OpenMaster(const TGunAyarlari& ayar) {
     return std::make_unique<TSqliteDatabase>(ayar.epdb);
 }

@@ -21,6 +21,16 @@ std::string Cut(std::string_view s, int n);
 // " and <column> like '%<text>%'" with the text quoted.
 std::string LikeFilter(std::string_view column, const std::string& filterText);
 
+// A list's count and sum, overall and per payment or collection type (0..4); a row of a type outside
+// them counts only overall.
+struct TypeTotals {
+    int count = 0;
+    double sum = 0;
+    int typeCount[5] = {};
+    double typeSum[5] = {};
+    void Add(int type, double amount);
+};
+
 // Opens the day's master-data file (epdb); refuses a missing one instead of creating it.
 std::unique_ptr<TSqliteDatabase> OpenMaster(const TGunAyarlari& ayar);
 

@@ -28,13 +28,6 @@ int TypeOf(const std::string& finotp) {
 
 }  // namespace
 
-void SalesTotals::Add(int type, double amount) {
-    ++count;
-    total += amount;
-    ++typeCount[type];
-    typeTotal[type] += amount;
-}
-
 SalesList ReadSales(TSqliteDatabase& master, const std::string& filterText, SalesOrder order) {
     const std::string sql = " select finmusad, finirs, finnet, finmuskod, finmusref, fininc, finotp  from  fharin  "
                             "where finefat<60 " +
@@ -69,15 +62,15 @@ void PrintSales(const PrintoutTarget& target, const TGunAyarlari& ayar) {
         p.Line(Fmt("%-8s", r.code) + Fmt("%-33s", Cut(text::Trim(r.name), 33)) + " " +
                Fmt("%-8s", std::string(kPaymentTypes[r.type].letter) + "-" + r.number) +
                Num("%8s", "##,##0.00", r.amount));
-    const SalesTotals& t = list.totals;
+    const TypeTotals& t = list.totals;
     if (t.count > 1) {
         p.Line(handheld_print::Rule('-', 59));
         auto total = [&](const std::string& label, int count, double sum) {
             p.Line(Fmt("%-34s", label) + "   " + Num("%7s", "#####", count) + "     " + Num("%9s", "###,##0.00", sum));
         };
-        total("TOPLAM ..:  ", t.count, t.total);
+        total("TOPLAM ..:  ", t.count, t.sum);
         for (int i = 0; i < 5; ++i)
-            if (t.typeTotal[i] != 0) total(kPaymentTypes[i].printedLabel, t.typeCount[i], t.typeTotal[i]);
+            if (t.typeSum[i] != 0) total(kPaymentTypes[i].printedLabel, t.typeCount[i], t.typeSum[i]);
         p.TenBlankLines();
     }
     p.Finish();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "handheld/day/day_settings.h"
+#include "handheld/lists/list_rules.h"
 #include "handheld/lists/report_printout.h"
 
 class TSqliteDatabase;
@@ -28,17 +29,9 @@ struct SalesRow {
     double amount = 0;       // finnet read
 };
 
-struct SalesTotals {
-    int count = 0;
-    double total = 0;
-    int typeCount[5] = {};
-    double typeTotal[5] = {};
-    void Add(int type, double amount);
-};
-
 struct SalesList {
     std::vector<SalesRow> rows;
-    SalesTotals totals;
+    TypeTotals totals;
     std::string numbers;  // the numbered documents' numbers, "n,m,...", for the product list's condition
 };
 

@@ -36,7 +36,7 @@ void handheld_reports::FillCollectionList(ui::ListView& lv, const TGunAyarlari& 
         if (!kind.reportForm) row.push_back(std::move(r.yenes));
         lv.AddRow(std::move(row));
     }
-    const handheld_lists::CollectionTotals& t = list.totals;
+    const handheld_lists::TypeTotals& t = list.totals;
     if (t.count > 1) {
         lv.AddRow({"------------------------------", "---------", "-----------"});
         // A totals row carries "0" where a collection row carries THINC, which tells the two apart.

@@ -34,14 +34,14 @@ void TFvorka3::SATIS_LISTESI(const std::string& filtre) {
     // Rebuilt whole on every full fill, never appended to an earlier one. With no numbered document the
     // condition is an empty list, which matches no line.
     if (LISTESW == 5) FISNOSQL = " and (Firsno In (" + list.numbers + ")) ";
-    const handheld_lists::SalesTotals& t = list.totals;
+    const handheld_lists::TypeTotals& t = list.totals;
     BELGESAY = t.count;
     if (t.count > 1) {
         LV_SATIS->AddRow({"----------------------------", "-------", "-----------"});
-        LV_SATIS->AddRow({"Toplam :", std::to_string(t.count), General(t.total)});
+        LV_SATIS->AddRow({"Toplam :", std::to_string(t.count), General(t.sum)});
         for (int i = 0; i < 5; ++i)
-            if (t.typeTotal[i] != 0)
-                LV_SATIS->AddRow({kPaymentTypes[i].screenLabel, std::to_string(t.typeCount[i]), General(t.typeTotal[i])});
+            if (t.typeSum[i] != 0)
+                LV_SATIS->AddRow({kPaymentTypes[i].screenLabel, std::to_string(t.typeCount[i]), General(t.typeSum[i])});
     }
 }
 

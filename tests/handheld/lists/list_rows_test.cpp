@@ -46,12 +46,12 @@ TEST_F(ListRows, SalesTotalEveryPaymentTypeAndListOnlyTheNumberedDocuments) {
     const SalesList list = ReadSales(*OpenMaster(ayar_), "", SalesOrder::ByNumber);
     ASSERT_EQ(list.rows.size(), 6u);
     EXPECT_EQ(list.totals.count, 6);
-    EXPECT_DOUBLE_EQ(list.totals.total, 210);
+    EXPECT_DOUBLE_EQ(list.totals.sum, 210);
     const int counts[5] = {1, 2, 1, 1, 1};
     const double sums[5] = {10, 80, 30, 40, 50};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(list.totals.typeCount[i], counts[i]) << i;
-        EXPECT_DOUBLE_EQ(list.totals.typeTotal[i], sums[i]) << i;
+        EXPECT_DOUBLE_EQ(list.totals.typeSum[i], sums[i]) << i;
     }
     EXPECT_EQ(list.rows.front().number, "0") << "by number";
     EXPECT_EQ(list.numbers, "11,12,13,15,16") << "a document without a number gives none";
