@@ -4,6 +4,7 @@
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
 #include "handheld/document/balance.h"
+#include "handheld/lists/list_rules.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
 
@@ -59,8 +60,8 @@ CustomerSums ReadCustomerSums(const std::string& masterPath, const std::string& 
 
 // One statement: the customers with the sums of their documents and collections joined by code, as
 // ReadCustomerSums finds them.
-CustomerList ReadCustomers(const std::string& masterPath, int filtre, const std::string& ad) {
-    TSqliteDatabase db(masterPath);
+CustomerReader::CustomerReader(const std::string& masterPath, int filtre, const std::string& ad)
+    : path_(masterPath), db_(std::make_unique<TSqliteDatabase>(masterPath)) {
     std::string sql = "Select M1KEY, MHES1, MREF, MBAK, MSERVIS, s.t, c.t from HPLAN left join " +
                       SumsByCode("FHARIN", "FINMUSKOD", handheld_document::kLedgerNet) + " s on s.k = M1KEY left join " +
                       SumsByCode("FDEKONT", "THMKOD", "THTUT") +
@@ -68,25 +69,45 @@ CustomerList ReadCustomers(const std::string& masterPath, int filtre, const std:
     sql += FilterSql(filtre);
     if (!ad.empty()) sql += " and MHES1 like " + SqlQuote("%" + ad + "%");
     sql += " order by MHES1";
-    CustomerList list;
-    TSqliteQueryResults q(db, sql);
+    q_ = std::make_unique<TSqliteQueryResults>(*db_, sql);
+}
+
+CustomerReader::~CustomerReader() = default;
+
+CustomerTotals CustomerReader::Read(CustomerColumns columns, const CustomerCells& each) {
+    CustomerTotals totals;
+    TSqliteQueryResults& q = *q_;
     for (; !q.Eof(); q.Next()) {
-        CustomerRow& r = list.rows.emplace_back();
-        r.code = q.FieldAsText(0);
-        if (r.code.find('\0') == std::string::npos) {
-            r.satis = ReadSum(q.FieldAsText(5));
-            r.tah = ReadSum(q.FieldAsText(6));
+        std::vector<std::string> row;
+        row.reserve(columns == CustomerColumns::Account ? 6 : 3);
+        row.push_back(q.FieldAsText(0));
+        const std::string& code = row.front();
+        CustomerSums s;
+        if (code.find('\0') == std::string::npos) {
+            s.satis = ReadSum(q.FieldAsText(5));
+            s.tah = ReadSum(q.FieldAsText(6));
         } else {
-            // Its quoted code loses the NUL bytes, so the join does not find its sums.
-            const CustomerSums s = ReadCustomerSums(masterPath, r.code);
-            r.satis = s.satis;
-            r.tah = s.tah;
+            s = ReadCustomerSums(path_, code);  // its quoted code loses the NUL bytes: the join finds no sums
         }
-        r.name = q.FieldAsText(1);
-        r.devir = ReadSum(q.FieldAsText(3));
-        r.bakiye = r.devir + r.satis - r.tah;
-        list.total += r.bakiye;
+        row.push_back(q.FieldAsText(1));
+        const double devir = ReadSum(q.FieldAsText(3));
+        const double bakiye = devir + s.satis - s.tah;
+        row.push_back(General(bakiye));
+        if (columns == CustomerColumns::Account)
+            for (double v : {devir, s.satis, s.tah}) row.push_back(General(v));
+        ++totals.count;
+        totals.total += bakiye;
+        totals.last = s;
+        each(std::move(row));
     }
+    return totals;
+}
+
+CustomerList ReadCustomers(const std::string& masterPath, int filtre, const std::string& ad,
+                           CustomerColumns columns) {
+    CustomerList list;
+    list.totals = CustomerReader(masterPath, filtre, ad)
+                      .Read(columns, [&](std::vector<std::string>&& row) { list.rows.push_back(std::move(row)); });
     return list;
 }
 

@@ -150,29 +150,21 @@ void TFvorka1::HESAP_TOPLAM(const std::string& kod) {
 
 namespace {
 
-// Both lists: one row a customer (its code and name, then the amounts addRow appends), and below two or
-// more the separator and the total. HESAP_SATIS and HESAP_TAH end with the last customer's sums.
-template <class AddRow>
-void FillList(TFvorka1& f, ui::ListView& list, int filtre, const std::string& ad, AddRow addRow) {
-    handheld_lists::CustomerList rows = handheld_lists::ReadCustomers(f.epdb->Text(), filtre, ad);
+// Both lists: one row a customer, and below two or more the separator and the total. HESAP_SATIS and
+// HESAP_TAH end with the last customer's sums.
+void FillList(TFvorka1& f, ui::ListView& list, int filtre, const std::string& ad, handheld_lists::CustomerColumns columns) {
+    handheld_lists::CustomerReader reader(f.epdb->Text(), filtre, ad);
     list.Hide();
     list.Clear();
-    for (handheld_lists::CustomerRow& r : rows.rows) {
-        // The cells are built in place and moved into the list: thousands of rows are not copied again.
-        std::vector<std::string> row;
-        row.reserve(6);
-        row.push_back(std::move(r.code));
-        row.push_back(std::move(r.name));
-        addRow(row, r);
-        list.AddRow(std::move(row));
+    const handheld_lists::CustomerTotals t =
+        reader.Read(columns, [&list](std::vector<std::string>&& row) { list.AddRow(std::move(row)); });
+    if (t.count > 0) {
+        f.HESAP_SATIS = t.last.satis;
+        f.HESAP_TAH = t.last.tah;
     }
-    if (!rows.rows.empty()) {
-        f.HESAP_SATIS = rows.rows.back().satis;
-        f.HESAP_TAH = rows.rows.back().tah;
-    }
-    if (rows.rows.size() > 1) {
+    if (t.count > 1) {
         list.AddRow({"-------", "--------------------------", "-----------"});
-        list.AddRow({"", "Toplam :", Amount(rows.total)});
+        list.AddRow({"", "Toplam :", Amount(t.total)});
     }
     f.LISTE_FILTRE = filtre;
     list.Show();
@@ -181,15 +173,11 @@ void FillList(TFvorka1& f, ui::ListView& list, int filtre, const std::string& ad
 }  // namespace
 
 void TFvorka1::BAKIYE_LISTE(const std::string& ad) {
-    FillList(*this, *LV_BAKIYE, FILTRE, ad, [](std::vector<std::string>& row, const handheld_lists::CustomerRow& r) {
-        row.push_back(Amount(r.bakiye));
-    });
+    FillList(*this, *LV_BAKIYE, FILTRE, ad, handheld_lists::CustomerColumns::Balance);
 }
 
 void TFvorka1::HESAP_DURUM_LISTE(const std::string& ad) {
-    FillList(*this, *LV_HESAP, FILTRE, ad, [](std::vector<std::string>& row, const handheld_lists::CustomerRow& r) {
-        for (double v : {r.bakiye, r.devir, r.satis, r.tah}) row.push_back(Amount(v));
-    });
+    FillList(*this, *LV_HESAP, FILTRE, ad, handheld_lists::CustomerColumns::Account);
     HESAP_DETAY();
 }
 
