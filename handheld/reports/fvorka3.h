@@ -4,14 +4,15 @@
 // stock list ("34"). It reads the master-data file named by epdb and writes nothing into the databases.
 //
 // Member functions live in one source file per topic: report_form.cpp (building, showing, navigation),
-// report_frame.cpp (the print frame the lists share), day_summary.cpp, sales_list.cpp, product_list.cpp,
-// detail_list.cpp, collection_lists.cpp, stock_list.cpp.
-#include <array>
+// report_frame.cpp (the printout target), day_summary.cpp, sales_list.cpp, product_list.cpp,
+// detail_list.cpp, collection_lists.cpp, stock_list.cpp. Each list's rows, totals and printout are read
+// in handheld/lists; the form fills its list views and edits from them.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "handheld/day/day_settings.h"
+#include "handheld/lists/product_rows.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/list_view.h"
 
@@ -21,10 +22,6 @@ class Form;
 
 class TFvorka3 {
 public:
-    static constexpr int kMaxProducts = 2000;
-    template <class T>
-    using Products = std::array<T, kMaxProducts + 1>;  // [1..2000]
-
     TFvorka3();
     ~TFvorka3();
     TFvorka3(const TFvorka3&) = delete;
@@ -116,8 +113,7 @@ public:
     std::string BTAR;
     std::string PLASKOD;
     std::string FISNOSQL;  // " and (Firsno In (n,m...)) " of the full sales list
-    Products<std::string> UKOD, UAD, UBIR;
-    Products<double> UMIK{}, UNET{};
+    handheld_lists::ProductList URUNLER;  // the product list's sums, URUNSAY of them
     double TOPDEVIR = 0;
     double TOPSATIS = 0;
 
@@ -133,7 +129,7 @@ public:
 
     void SATIS_LISTESI(const std::string& filtre);
     void SATIS_YAZ();
-    void URUN_TOPLA(const std::string& sql);
+    void URUN_TOPLA(const std::string& conditions);  // conditions on the lines read
     void URUN_LISTESI(const std::string& filtre);
     void URUN_YAZ();
     void DETAY_LISTESI(const std::string& filtre);

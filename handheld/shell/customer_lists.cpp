@@ -1,12 +1,9 @@
-// The balance list and the account status: the salesman's customers of the master-data file with the
-// balance the desktop exported plus the day's documents minus the day's collections.
+// The balance list and the account status on the main form, filled from the rows of handheld/lists.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "common/sqlite/quote.h"
-#include "common/sqlite/sqlite_database.h"
-#include "handheld/document/balance.h"
+#include "handheld/lists/customer_rows.h"
 #include "handheld/shell/fvorka1.h"
 #include "platform/text/text.h"
 #include "platform/ui/form.h"
@@ -16,15 +13,6 @@ using text::W;
 namespace {
 
 constexpr ui::Color kListYellow = ui::Rgb(255, 255, 220);
-
-// The filters on MSERVIS: the desktop adds 500 for a customer off the chosen visit days.
-const char* FilterSql(int filtre) {
-    switch (filtre) {
-    case 2: return " and MSERVIS>=500";
-    case 3: return " and MSERVIS<1000";
-    default: return " and MSERVIS<500";
-    }
-}
 
 std::string Amount(double v) { return text::FloatToStr(v, text::TerminalSettings()); }
 
@@ -152,86 +140,31 @@ void TFvorka1::BAKIYE_AC() { OpenList(*this, *PAN_BAKIYE, *ead7, &TFvorka1::BAKI
 
 void TFvorka1::HESAP_AC() { OpenList(*this, *PAN_HESAP, *eadhes, &TFvorka1::HESAP_DURUM_LISTE); }
 
-double TFvorka1::TUTAR_OKU(const std::string& s) {
-    const std::string_view t = text::TrimView(s);
-    if (t.empty() || t == ".00" || t == "0,00") return 0;
-    double v = 0;
-    // SQLite writes very large and very small sums with an exponent ("1.0e-05"); stripping those would
-    // read a different number, so a text that already is a plain point number is taken as it stands.
-    if (text::TryStrToFloat(t, v, text::TerminalSettings())) return v;
-    std::string kept;
-    for (char c : t)
-        if ((c >= '0' && c <= '9') || c == '.' || (c == '-' && kept.empty())) kept += c;
-    if (kept.empty() || !text::TryStrToFloat(kept, v, text::TerminalSettings())) return 0;
-    return v;
-}
+double TFvorka1::TUTAR_OKU(const std::string& s) { return handheld_lists::ReadSum(s); }
 
 void TFvorka1::HESAP_TOPLAM(const std::string& kod) {
-    HESAP_SATIS = 0;
-    HESAP_TAH = 0;
-    const std::string path = epdb->Text();
-    auto sum = [&](const std::string& sql) {
-        TSqliteDatabase db(path);
-        TSqliteQueryResults q(db, sql);
-        return q.Eof() ? 0.0 : TUTAR_OKU(q.FieldAsText(0));
-    };
-    HESAP_SATIS = sum(std::string("Select sum(") + handheld_document::kLedgerNet + ") from FHARIN where FINMUSKOD=" +
-                      SqlQuote(kod));
-    HESAP_TAH = sum("Select sum(THTUT) from FDEKONT where THMKOD=" + SqlQuote(kod));
+    const handheld_lists::CustomerSums s = handheld_lists::ReadCustomerSums(epdb->Text(), kod);
+    HESAP_SATIS = s.satis;
+    HESAP_TAH = s.tah;
 }
 
 namespace {
 
-// The day's sum of a table's amounts (an expression over its columns) for every customer code, as a
-// table to join (columns k, t). Within a code the rows are added in the file's order, as a statement per
-// customer adds them, so that every sum comes out to the last digit as before.
-std::string SumsByCode(const std::string& table, const std::string& code, const std::string& amount) {
-    return "(select k, sum(v) as t from (select " + code + " as k, " + amount + " as v from " + table + " where " +
-           code + " is not null order by " + code + ", rowid) group by k)";
-}
-
-// Both lists: one row a customer (its code and name, then the amounts addRow appends), and below two or
-// more the separator and the total. One statement: the customers with the sums of their documents and
-// collections joined by code, as HESAP_TOPLAM finds them.
-template <class AddRow>
-void FillList(TFvorka1& f, ui::ListView& list, int filtre, const std::string& ad, AddRow addRow) {
-    const std::string path = f.epdb->Text();
-    TSqliteDatabase db(path);
-    std::string sql = "Select M1KEY, MHES1, MREF, MBAK, MSERVIS, s.t, c.t from HPLAN left join " +
-                      SumsByCode("FHARIN", "FINMUSKOD", handheld_document::kLedgerNet) + " s on s.k = M1KEY left join " +
-                      SumsByCode("FDEKONT", "THMKOD", "THTUT") +
-                      " c on c.k = M1KEY where M1KEY is not null and M1KEY<>''";
-    sql += FilterSql(filtre);
-    if (!ad.empty()) sql += " and MHES1 like " + SqlQuote("%" + ad + "%");
-    sql += " order by MHES1";
-    TSqliteQueryResults q(db, sql);
+// Both lists: one row a customer, and below two or more the separator and the total. HESAP_SATIS and
+// HESAP_TAH end with the last customer's sums.
+void FillList(TFvorka1& f, ui::ListView& list, int filtre, const std::string& ad, handheld_lists::CustomerColumns columns) {
+    handheld_lists::CustomerReader reader(f.epdb->Text(), filtre, ad);
     list.Hide();
     list.Clear();
-    double total = 0;
-    int count = 0;
-    for (; !q.Eof(); q.Next()) {
-        const std::string kod = q.FieldAsText(0);
-        if (kod.find('\0') == std::string::npos) {
-            f.HESAP_SATIS = TFvorka1::TUTAR_OKU(q.FieldAsText(5));
-            f.HESAP_TAH = TFvorka1::TUTAR_OKU(q.FieldAsText(6));
-        } else {
-            f.HESAP_TOPLAM(kod);  // its quoted code loses the NUL bytes, so the join does not find its sums
-        }
-        const double devir = TFvorka1::TUTAR_OKU(q.FieldAsText(3));
-        const double bakiye = devir + f.HESAP_SATIS - f.HESAP_TAH;
-        ++count;
-        // The cells are built in place and moved into the list: thousands of rows are not copied again.
-        std::vector<std::string> row;
-        row.reserve(6);
-        row.push_back(kod);
-        row.push_back(q.FieldAsText(1));
-        addRow(row, bakiye, devir);
-        list.AddRow(std::move(row));
-        total += bakiye;
+    const handheld_lists::CustomerTotals t =
+        reader.Read(columns, [&list](std::vector<std::string>&& row) { list.AddRow(std::move(row)); });
+    if (t.count > 0) {
+        f.HESAP_SATIS = t.last.satis;
+        f.HESAP_TAH = t.last.tah;
     }
-    if (count > 1) {
+    if (t.count > 1) {
         list.AddRow({"-------", "--------------------------", "-----------"});
-        list.AddRow({"", "Toplam :", Amount(total)});
+        list.AddRow({"", "Toplam :", Amount(t.total)});
     }
     f.LISTE_FILTRE = filtre;
     list.Show();
@@ -240,15 +173,11 @@ void FillList(TFvorka1& f, ui::ListView& list, int filtre, const std::string& ad
 }  // namespace
 
 void TFvorka1::BAKIYE_LISTE(const std::string& ad) {
-    FillList(*this, *LV_BAKIYE, FILTRE, ad, [](std::vector<std::string>& row, double bakiye, double) {
-        row.push_back(Amount(bakiye));
-    });
+    FillList(*this, *LV_BAKIYE, FILTRE, ad, handheld_lists::CustomerColumns::Balance);
 }
 
 void TFvorka1::HESAP_DURUM_LISTE(const std::string& ad) {
-    FillList(*this, *LV_HESAP, FILTRE, ad, [this](std::vector<std::string>& row, double bakiye, double devir) {
-        for (double v : {bakiye, devir, HESAP_SATIS, HESAP_TAH}) row.push_back(Amount(v));
-    });
+    FillList(*this, *LV_HESAP, FILTRE, ad, handheld_lists::CustomerColumns::Account);
     HESAP_DETAY();
 }
 

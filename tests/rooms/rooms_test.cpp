@@ -83,20 +83,21 @@ const std::vector<ProgramRooms> kProgramRooms = {
          {"handheld/document", {"handheld/day"}},       // the sales document and its money
          {"handheld/storage", {"handheld/document", "handheld/day"}},  // what the day's files store
          {"handheld/print", {"handheld/storage", "handheld/document", "handheld/day"}},  // the printouts
+         {"handheld/lists", {"handheld/print", "handheld/storage", "handheld/document", "handheld/day"}},  // rows
          {"handheld/screen", {"handheld/print", "handheld/day"}, true},  // what every form shares on screen
-         {"handheld/reports", {"handheld/screen", "handheld/print", "handheld/storage", "handheld/document",
-                               "handheld/day"}, true},
+         {"handheld/reports", {"handheld/screen", "handheld/lists", "handheld/print", "handheld/storage",
+                               "handheld/document", "handheld/day"}, true},
          {"handheld/collections",
-          {"handheld/reports", "handheld/screen", "handheld/print", "handheld/storage", "handheld/document",
-           "handheld/day"},
+          {"handheld/reports", "handheld/screen", "handheld/lists", "handheld/print", "handheld/storage",
+           "handheld/document", "handheld/day"},
           true},
          {"handheld/sales",
-          {"handheld/collections", "handheld/screen", "handheld/print", "handheld/storage", "handheld/document",
-           "handheld/day"},
+          {"handheld/collections", "handheld/screen", "handheld/lists", "handheld/print", "handheld/storage",
+           "handheld/document", "handheld/day"},
           true},
          {"handheld/shell",  // the main form and menu, which opens every other form
-          {"handheld/sales", "handheld/collections", "handheld/reports", "handheld/screen", "handheld/print",
-           "handheld/storage", "handheld/document", "handheld/day"},
+          {"handheld/sales", "handheld/collections", "handheld/reports", "handheld/screen", "handheld/lists",
+           "handheld/print", "handheld/storage", "handheld/document", "handheld/day"},
           true},
          {"handheld", {"handheld/shell"}, true},  // main.cpp
      }},

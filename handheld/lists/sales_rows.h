@@ -1,0 +1,51 @@
+#pragma once
+// The sales list as rows: the day's sales documents and waybills (not returns), their counts and totals
+// overall and per payment type; and its printout.
+#include <string>
+#include <vector>
+
+#include "handheld/day/day_settings.h"
+#include "handheld/lists/list_rules.h"
+#include "handheld/lists/report_printout.h"
+
+class TSqliteDatabase;
+
+namespace handheld_lists {
+
+struct PaymentType {
+    const char* letter;
+    const char* screenLabel;
+    const char* printedLabel;
+};
+// finotp 0 cash, 1 promissory note, 2 cheque, 3 card, 4 open account.
+extern const PaymentType kPaymentTypes[5];
+
+struct SalesRow {
+    std::string name;        // finmusad
+    std::string number;      // finirs as stored
+    std::string amountText;  // finnet as stored
+    std::string code, ref, inc;  // finmuskod, finmusref, fininc
+    int type = 1;            // index into kPaymentTypes
+    double amount = 0;       // finnet read
+};
+
+struct SalesList {
+    std::vector<SalesRow> rows;
+    TypeTotals totals;
+    std::string numbers;  // the numbered documents' numbers, "n,m,...", for the product list's condition
+};
+
+enum class SalesOrder { ByName, ByNumber };
+
+// From the day's master-data file (OpenMaster); filterText narrows to names containing it.
+SalesList ReadSales(TSqliteDatabase& master, const std::string& filterText, SalesOrder order);
+// SATIS_YAZ: every document by number.
+void PrintSales(const PrintoutTarget& target, const TGunAyarlari& ayar);
+
+// The day summary's five sums: sales and waybills, sales, waybills, returns, numbered collections.
+struct DayTotals {
+    double sums[5] = {};
+};
+DayTotals ReadDayTotals(const TGunAyarlari& ayar);
+
+}  // namespace handheld_lists
