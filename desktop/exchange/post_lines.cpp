@@ -17,7 +17,7 @@ std::string posting::SatirSorgusu(const std::string& filter) {
 void Posting::FaturaDetayAktar() {
     const int unit = choices.ANA.AKTIF_BIRIM;
     posting::EachRow(
-        KAYNAK_DOSYA,
+        Dosya(),
         posting::SatirSorgusu(SATIR_LISTESI),
         [&](TSqliteQueryResults& q) {
             const std::string code = q.FieldAsText(3);

@@ -120,14 +120,25 @@ void Posting::Soyle(const std::string& message) { AskWindow([&] { view_.Tell(mes
 void Posting::Denetim(posting::Satir& s, const std::string& p) const {
     // A record never changed yet: the change columns hold no user and the empty date.
     static const std::string kBosTarih = text::FormatDateTime("yyyymmdd", text::EncodeDate(1899, 12, 31));
+    if (denetim_[0].empty()) {
+        denetim_[0] = Metin(AKTARIM_ETIKETI);
+        denetim_[1] = Metin(SISTEM_TARIHI);
+        denetim_[2] = Metin(AKTARIM_SAATI);
+        denetim_[3] = Metin(kBosTarih);
+    }
     s.Add(p + "logykulno", 1)
-        .Add(p + "logykulad", Metin(AKTARIM_ETIKETI))
-        .Add(p + "logytar", Metin(SISTEM_TARIHI))
-        .Add(p + "logysaat", Metin(AKTARIM_SAATI))
+        .Add(p + "logykulad", denetim_[0])
+        .Add(p + "logytar", denetim_[1])
+        .Add(p + "logysaat", denetim_[2])
         .Add(p + "logukulno", 0)
         .Add(p + "logukulad", posting::kBos)
-        .Add(p + "logutar", Metin(kBosTarih))
+        .Add(p + "logutar", denetim_[3])
         .Add(p + "logusaat", posting::kBos);
+}
+
+TSqliteDatabase& Posting::Dosya() {
+    if (!dosya_) dosya_ = std::make_unique<TSqliteDatabase>(KAYNAK_DOSYA);
+    return *dosya_;
 }
 
 void Posting::KimlikYaz(const char* table, long long key, long long day, long long number) {
@@ -193,7 +204,7 @@ const Posting::TUrun& Posting::UrunBul(const std::string& code) {
                                                           "M1KEY", BIRIM_SART);
         std::vector<std::string> codes;
         for (const char* sql : {"Select distinct fstkkod from FHAR", "Select distinct fstkkod from TFHAR"})
-            posting::EachRow(KAYNAK_DOSYA, sql, [&](TSqliteQueryResults& q) { codes.push_back(q.FieldAsText(0)); });
+            posting::EachRow(Dosya(), sql, [&](TSqliteQueryResults& q) { codes.push_back(q.FieldAsText(0)); });
         urunSatirlari_->Load(codes);
     }
     TUrun u;
@@ -295,6 +306,7 @@ PostingResult Posting::NORMAL_AKTAR() {
     const text::DateTime now = sys::Now();
     SISTEM_TARIHI = text::FormatDateTime("yyyymmdd", now);
     AKTARIM_SAATI = text::FormatDateTime("hh:nn:ss", now);
+    for (std::string& d : denetim_) d.clear();
 
     r_ = {};
     OKUNAN_TAHSILAT = 0;

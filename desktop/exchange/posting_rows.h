@@ -53,10 +53,9 @@ private:
     std::vector<std::string> columns_, values_;
 };
 
-// Each query on the terminal file opens its own database object and frees it when its rows are read.
+// Each row of a query on the terminal file, open for the posting.
 template <class Fn>
-void EachRow(const std::string& file, const std::string& sql, Fn fn) {
-    TSqliteDatabase db(file);
+void EachRow(TSqliteDatabase& db, const std::string& sql, Fn fn) {
     std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
     for (; !q->Eof(); q->Next()) fn(*q);
 }
