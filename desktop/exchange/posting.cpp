@@ -44,22 +44,34 @@ long long TerminalGunu(const std::string& date) {
     }
 }
 
+namespace {
+
+// The items after `s`, a comma between each two; appended in place, as a statement is built once a row.
+void Joined(std::string& s, const std::vector<std::string>& items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i) s += ',';
+        s += items[i];
+    }
+}
+
+}  // namespace
+
 std::string Satir::Head(const std::string& head, const std::string& middle) const {
     std::string s = head;
-    for (std::size_t i = 0; i < columns_.size(); ++i) s += (i ? "," : "") + columns_[i];
-    return s + middle;
+    Joined(s, columns_);
+    return s += middle;
 }
 
 std::string Satir::Row() const {
     std::string s = "(";
-    for (std::size_t i = 0; i < values_.size(); ++i) s += (i ? "," : "") + values_[i];
-    return s + ")";
+    Joined(s, values_);
+    return s += ')';
 }
 
 std::string Satir::Statement(const std::string& head, const std::string& middle) const {
     std::string s = Head(head, middle);
-    for (std::size_t i = 0; i < values_.size(); ++i) s += (i ? "," : "") + values_[i];
-    return s + ")";
+    Joined(s, values_);
+    return s += ')';
 }
 
 void TarihKolonlari(Satir& s, const std::string& p, const Tarih& t, const std::string& keyLiteral) {
