@@ -7,11 +7,14 @@
 using desktop::Posting;
 using desktop::TBelge;
 
-std::string posting::SatirSorgusu(const std::string& filter) {
-    return "Select finc, firsno, fsira, fmuskod, fmusref, fstkkod, fstkref, fktar, fkfano,  fservis, fstk, fcari, fkhd, "
-           "fmik, fmik1, fmik2, ffiy, ftut, fmat, fmat1, fmat2, fkdor, fbir,  fkdtut, fkdtut1, fkdtut2, fnet, fpisk, "
-           "fisk, fisk3, fisk4, fisk5, fisb, fisf, fmisk,  fistu1, fistu2, fistu3, fistu4, fistu5, fistub, fistuf, "
-           "fyenes, fkaino,fefat  from FHAR where firsno>0  " + filter + " order by firsno, fsira";
+std::string posting::SatirSorgusu(const std::string& filter, const char* columns) {
+    static const char* const kAll =
+        "finc, firsno, fsira, fmuskod, fmusref, fstkkod, fstkref, fktar, fkfano,  fservis, fstk, fcari, fkhd, "
+        "fmik, fmik1, fmik2, ffiy, ftut, fmat, fmat1, fmat2, fkdor, fbir,  fkdtut, fkdtut1, fkdtut2, fnet, fpisk, "
+        "fisk, fisk3, fisk4, fisk5, fisb, fisf, fmisk,  fistu1, fistu2, fistu3, fistu4, fistu5, fistub, fistuf, "
+        "fyenes, fkaino,fefat ";
+    return std::string("Select ") + (columns ? columns : kAll) + " from FHAR where firsno>0  " + filter +
+           " order by firsno, fsira";
 }
 
 void Posting::FaturaDetayAktar() {

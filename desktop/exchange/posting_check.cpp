@@ -66,12 +66,15 @@ std::string Posting::SIGMA_KONTROL() {
             }
         }
         if (SECILI_SATIR > 0) {
-            posting::EachRow(Dosya(), posting::SatirSorgusu(SATIR_LISTESI), [&](TSqliteQueryResults& q) {
-                const long long efat = q.FieldAsInteger(44);
-                Aktariliyor(BelgeTuru(efat >= 50 ? static_cast<int>(efat) : 0), std::to_string(q.FieldAsInteger(1)),
-                            q.FieldAsText(3), "");
-                check("FHAR.FBR", q.FieldAsText(22));
-            });
+            // The lines in the order the line step writes them, with only the columns checked here: the
+            // sort of every column of the day's lines cost as much as the step's own.
+            posting::EachRow(Dosya(), posting::SatirSorgusu(SATIR_LISTESI, "firsno, fmuskod, fbir, fefat"),
+                             [&](TSqliteQueryResults& q) {
+                                 const long long efat = q.FieldAsInteger(3);
+                                 Aktariliyor(BelgeTuru(efat >= 50 ? static_cast<int>(efat) : 0),
+                                             std::to_string(q.FieldAsInteger(0)), q.FieldAsText(1), "");
+                                 check("FHAR.FBR", q.FieldAsText(2));
+                             });
         }
         if (SECILI_TAHSILAT > 0) {
             const std::string collections = posting::TahsilatSorgusu(TAHSILAT_LISTESI);

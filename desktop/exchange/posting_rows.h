@@ -85,7 +85,8 @@ std::string KimlikBagi(const char* table, const char* key);
 // The queries on the terminal file that the steps and the check before the posting share, each with
 // the filter of the marked records (empty: all).
 std::string YeniMusteriSorgusu(const std::string& filter);
-std::string SatirSorgusu(const std::string& filter);
+// The lines in the order the line step writes them: every column it reads, or the columns named.
+std::string SatirSorgusu(const std::string& filter, const char* columns = nullptr);
 std::string TahsilatSorgusu(const std::string& filter);
 extern const char* const kTalepSatirlari;
 
