@@ -73,8 +73,9 @@ void Posting::FaturaDetayAktar() {
                 .Add("fstkref", product)
                 .Add("Fhizem", b.ISLEM)
                 .Add("fkulno", text::StrToInt(PLASIYER_NO));
-            posting::TarihKolonlari(s, "f", t, Metin(t.key));
-            s.Add("fkfatar", Metin(t.key))
+            const std::string dateKey = Metin(t.key);
+            posting::TarihKolonlari(s, "f", t, dateKey);
+            s.Add("fkfatar", dateKey)
                 .Add("fkfano", b.AINO)
                 .Add("fkaino", b.AINO)
                 .Add("fservis", 0)

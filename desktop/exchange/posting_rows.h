@@ -31,6 +31,11 @@ long long TerminalGunu(const std::string& date);
 // The columns of one insert, in order, with their values already written as SQL text.
 class Satir {
 public:
+    // Room for the widest insert (a line has some sixty columns), so that no row grows its lists by copies.
+    Satir() {
+        columns_.reserve(kSutunPayi);
+        values_.reserve(kSutunPayi);
+    }
     Satir& Add(std::string column, std::string value) {
         columns_.push_back(std::move(column));
         values_.push_back(std::move(value));
@@ -50,6 +55,7 @@ public:
     std::string Row() const;
 
 private:
+    static constexpr std::size_t kSutunPayi = 64;
     std::vector<std::string> columns_, values_;
 };
 
