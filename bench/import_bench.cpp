@@ -3,10 +3,11 @@
 // four times both for size=4x), each against its limit measured in the same run:
 //   review_load  the terminal file read once, after the same integrity check the load makes (a damaged
 //                file must be refused before anything of it is shown, so the plainest load checks it too),
-//                and the few set statements over the whole batch that return what the review shows: the customers of every code in one statement, the products of the
-//                free lines in one, the earlier copies of every document number in one, the earlier
-//                requests in one (after one asking for the table of posted identities), the products of
-//                the document the review opens on in one;
+//                and the few set statements over the whole batch that return what the review shows: the
+//                customers of every code in one statement, the products of the free lines in one, the
+//                earlier copies of every document number in one, the earlier requests in one (after one
+//                asking for the table of posted identities), the products of the document the review
+//                opens on in one;
 //   posting      the terminal file read once, the day's customers and products in one statement each and
 //                the largest key of each firm table written, then the rows the posting left on the server
 //                written as multi-row inserts in one transaction into a copy of the firm (a table the
