@@ -28,12 +28,12 @@ protected:
     }
     // YILDIZ MARKET as the main form's active customer, with a telephone and a balance text.
     void YildizActive() {
-        f->atkod->SetText("120.02");
-        f->atad->SetText("YILDIZ MARKET");
-        f->atref->SetText("11");
-        f->atyenes->SetText("0");
-        f->attel->SetText("555 22");
-        f->Aktut->SetText("310.4");
+        f->SON.KOD = "120.02";
+        f->SON.AD = "YILDIZ MARKET";
+        f->SON.REF = "11";
+        f->SON.YENES = "0";
+        f->SON.TEL = "555 22";
+        f->SON.BAKIYE = "310.4";
     }
 };
 
@@ -72,13 +72,13 @@ TEST_F(CollectionsForm, TakeOverUsesTheMainFormsCustomerAndOffersItsBalanceAsThe
     });
     EXPECT_EQ(Col(kMaster, 1, "THMKOD"), "120.02");
     EXPECT_EQ(Col(kMaster, 1, "THTUT"), "310.4");
-    EXPECT_EQ(f->attel->Text(), "555 22");
+    EXPECT_EQ(f->SON.TEL, "555 22");
 }
 
 // "YENi" before any customer is chosen (and none to take over): no entry starts, nothing is stored with
 // an empty code, and choosing a customer then works as always.
 TEST_F(CollectionsForm, NoCollectionStartsWithoutAChosenCustomer) {
-    f->atkod->SetText("");
+    f->SON.KOD = "";
     InForm([&](ui::Form&) {
         d.ExpectMessage("MUSTERI SECILMEDI");
         d.Click(C<ui::Button>("BUT_YENI"));
@@ -101,7 +101,7 @@ TEST_F(CollectionsForm, NoCollectionStartsWithoutAChosenCustomer) {
 // After a collection for KEMAL (saved or cancelled) the customer panel is back; whatever then changes the
 // list, an entry starts only for the customer row highlighted on screen, by every way of starting one.
 TEST_F(CollectionsForm, AnEntryStartsOnlyForTheCustomerHighlightedOnScreen) {
-    f->atkod->SetText("");
+    f->SON.KOD = "";
     const struct {
         const char* what;
         std::function<void()> change;
@@ -216,9 +216,9 @@ TEST_F(CollectionsForm, TheCollectionListStartsOnlyWhatIsHighlightedOnScreen) {
 }
 
 TEST_F(CollectionsForm, ACustomerChosenWithoutTakeOverBecomesTheMainFormsActiveCustomer) {
-    f->atkod->SetText("");  // CBX2 ticked without an active customer: the list's choice counts
-    f->attel->SetText("999");
-    f->Aktut->SetText("12");
+    f->SON.KOD = "";  // CBX2 ticked without an active customer: the list's choice counts
+    f->SON.TEL = "999";
+    f->SON.BAKIYE = "12";
     InForm([&](ui::Form&) {
         ChooseCustomer("120.01");
         d.Click(C<ui::CheckBox>("CBX2"));
@@ -226,11 +226,11 @@ TEST_F(CollectionsForm, ACustomerChosenWithoutTakeOverBecomesTheMainFormsActiveC
         EXPECT_EQ(Tey(1).Text(), "120.01");
         EXPECT_EQ(Tey(4).Text(), "");
     });
-    EXPECT_EQ(f->atkod->Text(), "120.01");
-    EXPECT_EQ(f->atad->Text(), "KEMAL OZ BAKKAL");
-    EXPECT_EQ(f->atref->Text(), "10");
-    EXPECT_EQ(f->attel->Text(), "");
-    EXPECT_EQ(f->Aktut->Text(), "");
+    EXPECT_EQ(f->SON.KOD, "120.01");
+    EXPECT_EQ(f->SON.AD, "KEMAL OZ BAKKAL");
+    EXPECT_EQ(f->SON.REF, "10");
+    EXPECT_EQ(f->SON.TEL, "");
+    EXPECT_EQ(f->SON.BAKIYE, "");
 }
 
 // The route text of a collection row serves the collections started from that row; a collection started
@@ -268,9 +268,9 @@ TEST_F(CollectionsForm, ATakenOverBalanceStaysWithItsCustomer) {
         ChooseCustomer("120.01");
         d.Click(C<ui::Button>("BUT_YENI"));
     });
-    EXPECT_EQ(f->atkod->Text(), "120.01");
-    EXPECT_EQ(f->attel->Text(), "");
-    EXPECT_EQ(f->Aktut->Text(), "");
+    EXPECT_EQ(f->SON.KOD, "120.01");
+    EXPECT_EQ(f->SON.TEL, "");
+    EXPECT_EQ(f->SON.BAKIYE, "");
     InForm([&](ui::Form&) {
         d.Click(C<ui::CheckBox>("CBX2"));
         d.Click(C<ui::Button>("BUT_YENI"));

@@ -89,7 +89,7 @@ TEST_F(StartOfDay, NoMasterDataFileKeepsTheStartPanel) {
     EXPECT_EQ(f->DB_SONUC, 0);
     EXPECT_TRUE(f->CPLAS->Focused());
     EXPECT_FALSE(Exists("Vorka/dbhar3"));
-    EXPECT_EQ(f->epdb->Text(), "\\vorka\\dbvorka3");
+    EXPECT_EQ(f->AYAR.epdb, "\\vorka\\dbvorka3");
 }
 
 TEST_F(StartOfDay, SalesmanOrDateNotInFormIsRefused) {
@@ -132,13 +132,13 @@ TEST_F(StartOfDay, MenuMarksOnlyThePressedButtonAndSwapsTheRouteText) {
     d.Click(*f->BUT_OK);
     LeaveNextScreen();
     d.Click(*f->BUT_TALEP);
-    EXPECT_EQ(f->Ptalep->Text(), "1");
+    EXPECT_EQ(f->AYAR.TALEPSW, 1);
     EXPECT_EQ(f->BUT_TALEP->Font().color, ui::clRed);
     LeaveNextScreen();  // the report form
     d.Click(*f->BUT_SATLISTE);
     EXPECT_EQ(f->BUT_TALEP->Font().color, ui::clBlack);
     EXPECT_EQ(f->BUT_SATLISTE->Font().color, ui::clRed);
-    EXPECT_EQ(f->epsw->Text(), "0");
+    EXPECT_EQ(f->AYAR.MODSW, 0);
 
     d.Click(*f->LMBILGI);
     EXPECT_TRUE(f->PlotTXT->IsShowing());
