@@ -28,12 +28,8 @@ protected:
     }
     // YILDIZ MARKET as the main form's active customer, with a telephone and a balance text.
     void YildizActive() {
-        f->SON.KOD = "120.02";
-        f->SON.AD = "YILDIZ MARKET";
-        f->SON.REF = "11";
-        f->SON.YENES = "0";
-        f->SON.TEL = "555 22";
-        f->SON.BAKIYE = "310.4";
+        const TSonMusteri& son = f->SON;
+        f->SON_YAZ({"120.02", "YILDIZ MARKET", "11", "0", "555 22", "310.4", son.EFAT, son.FIYSW});
     }
 };
 
