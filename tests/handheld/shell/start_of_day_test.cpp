@@ -22,6 +22,23 @@ TEST_F(StartOfDay, ClockBefore2015GivesYear2015) {
     EXPECT_FALSE(f->PAN_MENU->IsShowing());
 }
 
+// The start-up forgets the customer last used (no e-invoice, price switch 1) and opens the sales form
+// in its sale mode, whatever an earlier show left.
+TEST_F(StartOfDay, StartUpClearsTheCustomerLastUsedAndTheModes) {
+    Start();
+    f->SON_YAZ({"120.01", "KEMAL OZ", "10", "1", "555", "12.5", "1", "3"});
+    f->AYAR.TALEPSW = 1;
+    f->AYAR.MODSW = 34;
+    f->FormShow();
+    const TSonMusteri& son = f->SON_OKU();
+    for (const std::string* v : {&son.KOD, &son.AD, &son.REF, &son.YENES, &son.TEL, &son.BAKIYE})
+        EXPECT_EQ(*v, "");
+    EXPECT_EQ(son.EFAT, "0");
+    EXPECT_EQ(son.FIYSW, "1");
+    EXPECT_EQ(f->AYAR_DOLDUR().TALEPSW, 0);
+    EXPECT_EQ(f->AYAR.MODSW, 0);
+}
+
 TEST_F(StartOfDay, PrintOptionsFollowTheLayout) {
     struct Case {
         const char* layout;
