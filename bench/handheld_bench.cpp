@@ -181,12 +181,15 @@ const char* const kDetailLimit =
 // The main form as the program builds it, with the settings of a started day for salesman 05.
 void NewMainForm() {
     NewFvorka1(Fvorka1, nullptr);
+    Fvorka1->AYAR.epdb = kMaster;
+    Fvorka1->AYAR.epdb2 = kTrans;
+    Fvorka1->AYAR.TALEPSW = 0;
+    Fvorka1->SON.KOD = "";
     const std::pair<ui::Edit*, const char*> settings[] = {
-        {Fvorka1->epdb, kMaster}, {Fvorka1->epdb2, kTrans}, {Fvorka1->etar, "07.03.2026"}, {Fvorka1->Ptalep, "0"},
-        {Fvorka1->Efrno, "1"},    {Fvorka1->Pltxt, "0"},    {Fvorka1->Ekdv, "1"},         {Fvorka1->Eeksi, "0"},
-        {Fvorka1->Efiy, "0"},     {Fvorka1->PfatTxt, "1"},  {Fvorka1->PfiyTxt, "1"},      {Fvorka1->Eirsno, "7000"},
-        {Fvorka1->Efatn, ""},     {Fvorka1->Etapdk, ""},    {Fvorka1->EPLK, ""},          {Fvorka1->PlotTXT, ""},
-        {Fvorka1->Eat, "0"},      {Fvorka1->atkod, ""}};
+        {Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "1"},    {Fvorka1->Pltxt, "0"},   {Fvorka1->Ekdv, "1"},
+        {Fvorka1->Eeksi, "0"},         {Fvorka1->Efiy, "0"},     {Fvorka1->PfatTxt, "1"}, {Fvorka1->PfiyTxt, "1"},
+        {Fvorka1->Eirsno, "7000"},     {Fvorka1->Efatn, ""},     {Fvorka1->Etapdk, ""},   {Fvorka1->EPLK, ""},
+        {Fvorka1->PlotTXT, ""},        {Fvorka1->Eat, "0"}};
     for (const auto& [edit, value] : settings) edit->SetText(value);
     Fvorka1->CPLAS->SetText("05");
 }

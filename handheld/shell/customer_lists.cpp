@@ -143,7 +143,7 @@ void TFvorka1::HESAP_AC() { OpenList(*this, *PAN_HESAP, *eadhes, &TFvorka1::HESA
 double TFvorka1::TUTAR_OKU(const std::string& s) { return handheld_lists::ReadSum(s); }
 
 void TFvorka1::HESAP_TOPLAM(const std::string& kod) {
-    const handheld_lists::CustomerSums s = handheld_lists::ReadCustomerSums(epdb->Text(), kod);
+    const handheld_lists::CustomerSums s = handheld_lists::ReadCustomerSums(AYAR.epdb, kod);
     HESAP_SATIS = s.satis;
     HESAP_TAH = s.tah;
 }
@@ -153,7 +153,7 @@ namespace {
 // Both lists: one row a customer, and below two or more the separator and the total. HESAP_SATIS and
 // HESAP_TAH end with the last customer's sums.
 void FillList(TFvorka1& f, ui::ListView& list, int filtre, const std::string& ad, handheld_lists::CustomerColumns columns) {
-    handheld_lists::CustomerReader reader(f.epdb->Text(), filtre, ad);
+    handheld_lists::CustomerReader reader(f.AYAR.epdb, filtre, ad);
     list.Hide();
     list.Clear();
     const handheld_lists::CustomerTotals t =

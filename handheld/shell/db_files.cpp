@@ -51,8 +51,8 @@ void TFvorka1::DB_KONTROL() {
     GUN.FISTIP = Efrno->Text();
 
     const std::string n = std::to_string(PlasNo());
-    epdb->SetText("\\vorka\\dbvorka" + n);
-    epdb2->SetText("\\vorka\\dbhar" + n);
+    AYAR.epdb = "\\vorka\\dbvorka" + n;
+    AYAR.epdb2 = "\\vorka\\dbhar" + n;
 
     if (!files::FileExists("\\Vorka\\har.txt")) {
         AyarDosyasiYaz("\\Vorka\\har.txt", {HarLine1(GUN), GUN.ADRES, Eat->Text()});

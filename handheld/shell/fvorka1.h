@@ -1,7 +1,7 @@
 #pragma once
-// TFvorka1: the handheld program's main form and its record. It lives for the whole run; its setting
-// edits are the program's shared settings store: the sales, print, collections and report code read
-// (and a few write) their texts through the global Fvorka1. An edit's initial text is its own name.
+// TFvorka1: the handheld program's main form and its record. It lives for the whole run. The settings a
+// person types stay in its edits; what it keeps between the forms (the day files' paths, the modes of the
+// form opened, the customer last used) lives in its records AYAR and SON. Its edits start empty.
 //
 // Member functions live in one source file per topic: main_form.cpp (building, soft input panel),
 // menu.cpp, settings_files.cpp (har.txt, Yaz.txt, Plas.txt), start_of_day.cpp, service_panel.cpp,
@@ -57,12 +57,6 @@ public:
     // The form's window; every child form receives it as its parent.
     ui::Form* Form = nullptr;
 
-    // --- Hidden edits of the form itself --------------------------------------------------------------
-    ui::Edit* epdb = nullptr;     // path of the master-data file "\vorka\dbvorka<N>"
-    ui::Edit* epdb2 = nullptr;    // path of the transaction file "\vorka\dbhar<N>"
-    ui::Edit* Ptalep = nullptr;   // sales form mode: "0" sale, "1" request
-    ui::Edit* atyenes = nullptr;  // new-customer flag of the customer last used
-
     // --- Start panel ------------------------------------------------------------------------------------
     ui::Panel* PAN_BASLA = nullptr;
     ui::Label* LTARIH = nullptr;     // "TARİH"
@@ -76,14 +70,6 @@ public:
     ui::Label* LBILGI1 = nullptr;    // supplier's name and contact lines
     ui::Label* LBILGI2 = nullptr;
     ui::Label* LBILGI3 = nullptr;
-    ui::Edit* epsw = nullptr;        // mode of the form just opened: "0", "33", "34", "52"
-    ui::Edit* Aktut = nullptr;       // balance of the customer last used
-    ui::Edit* atkod = nullptr;       // code, name, reference, telephone of the customer last used
-    ui::Edit* atad = nullptr;
-    ui::Edit* atref = nullptr;
-    ui::Edit* attel = nullptr;
-    ui::Edit* Atefat = nullptr;      // e-invoice flag of that customer
-    ui::Edit* AtfiySw = nullptr;     // price switch of that customer
 
     // New-day confirmation (on the start panel).
     ui::Panel* PAN_YENIGUN = nullptr;
@@ -292,11 +278,13 @@ public:
     // Send file \Vorka\db<N>.txt from the transaction file (handheld/storage/send_file.h), its messages shown.
     void GONDER_HAZIRLIK();
 
-    // The day's settings the rooms below the screens read: AYAR_DOLDUR fills them from the edits (when a
-    // form opens and when the service panel saves) and returns them.
+    // The day's settings the rooms below the screens read. epdb and epdb2 (set by the start of the day),
+    // TALEPSW and MODSW (set by the menu) live here alone; AYAR_DOLDUR fills the rest from the edits (when
+    // a form opens and when the service panel saves) and returns them.
     TGunAyarlari AYAR;
     const TGunAyarlari& AYAR_DOLDUR();
-    // The customer last used, as the hidden edits atkod ... AtfiySw hold it between the forms.
+    // The customer last used, kept between the forms; the start-up clears it.
+    TSonMusteri SON;
     TSonMusteri SON_OKU() const;
     void SON_YAZ(const TSonMusteri& son);
 
@@ -320,7 +308,7 @@ private:
     void AyarlariGoster(const TGunDurumu& g);
     void PlasSec(int index);
     void MenuButonu(ui::Button* pressed);
-    // Builds the sales-document form, shows it modally (sale or request as Ptalep says) and frees it.
+    // Builds the sales-document form, shows it modally (sale or request as AYAR.TALEPSW says) and frees it.
     void OpenSalesForm();
     void ReadSettingsAtStart();
     // O. K.: refuses a date or salesman code that is not in its form, with a message.

@@ -100,11 +100,6 @@ void TFvorka1::Build() {
     f.SetBounds(0, 0, 240, 294);
     f.OnShow = [this](ui::Form&) { FormShow(); };
 
-    epdb = &AddHidden(f, f, "epdb");
-    epdb2 = &AddHidden(f, f, "epdb2");
-    Ptalep = &AddHidden(f, f, "Ptalep");
-    atyenes = &AddHidden(f, f, "atyenes");
-
     BuildStartPanel();
     BuildMenuPanel();
     BuildServicePanel();
@@ -142,14 +137,6 @@ void TFvorka1::BuildStartPanel() {
     LBILGI3 = &AddLabel(f, p, "LBILGI3", "destek@vorka.example", 6, 200, 230);
     for (ui::Label* l : {LBILGI1, LBILGI2, LBILGI3}) Emphasize(*l, ui::clNavy);
     BUT_SERVIS = &AddButton(f, p, "BUT_SERVIS", W("SERVİS"), 72, 234, 100, 28);
-    epsw = &AddHidden(f, p, "epsw");
-    Aktut = &AddHidden(f, p, "Aktut");
-    atkod = &AddHidden(f, p, "atkod");
-    atad = &AddHidden(f, p, "atad");
-    atref = &AddHidden(f, p, "atref");
-    attel = &AddHidden(f, p, "attel");
-    Atefat = &AddHidden(f, p, "Atefat");
-    AtfiySw = &AddHidden(f, p, "AtfiySw");
 
     ui::Panel& yg = AddPanel(f, p, "PAN_YENIGUN", 11, 55, 220, 150, kLightGreen);
     PAN_YENIGUN = &yg;
@@ -322,8 +309,6 @@ const TGunAyarlari& TFvorka1::AYAR_DOLDUR() {
         return text::TryStrToInt(Trim(s), v) ? v : 0;
     };
     TGunAyarlari& a = AYAR;
-    a.epdb = epdb->Text();
-    a.epdb2 = epdb2->Text();
     a.BTAR = etar->Text();
     a.PLASKOD = text::Copy(CPLAS->Text(), 1, 2);
     a.FISTIP = FisTipi();
@@ -342,22 +327,12 @@ const TGunAyarlari& TFvorka1::AYAR_DOLDUR() {
     a.EFATNO = Trim(Efatn->Text());
     a.ATLA = Trim(Eat->Text());
     a.LOTTXT = Trim(PlotTXT->Text());
-    a.TALEPSW = number(Ptalep->Text());
-    a.MODSW = number(epsw->Text());
     return a;
 }
 
-TSonMusteri TFvorka1::SON_OKU() const {
-    return {atkod->Text(), atad->Text(), atref->Text(), atyenes->Text(), attel->Text(),
-            Aktut->Text(),  Atefat->Text(), AtfiySw->Text()};
-}
+TSonMusteri TFvorka1::SON_OKU() const { return SON; }
 
-void TFvorka1::SON_YAZ(const TSonMusteri& son) {
-    const std::pair<ui::Edit*, const std::string*> edits[] = {
-        {atkod, &son.KOD},    {atad, &son.AD},       {atref, &son.REF},     {atyenes, &son.YENES},
-        {attel, &son.TEL},    {Aktut, &son.BAKIYE},  {Atefat, &son.EFAT},   {AtfiySw, &son.FIYSW}};
-    for (const auto& [e, v] : edits) e->SetText(*v);
-}
+void TFvorka1::SON_YAZ(const TSonMusteri& son) { SON = son; }
 
 int TFvorka1::FisTipi() const {
     std::string s = text::Trim(Efrno->Text());

@@ -24,7 +24,7 @@ constexpr District kDistricts[] = {
     {"K", "KADIKOY"},    {"U", "USKUDAR"},    {"M", "MALTEPE"},   {"P", "PENDIK"},
 };
 
-// The report form in the mode just written into epsw; freed when it closes.
+// The report form in the mode just set in MODSW; freed when it closes.
 void OpenReportForm(ui::Form* parent, const TGunAyarlari& ayar) {
     TFvorka3* f = nullptr;
     NewFvorka3(f, parent, ayar);
@@ -110,23 +110,23 @@ void TFvorka1::LOT_GOSTER() {
 void TFvorka1::BindMenuEvents() {
     BUT_SATIS->OnClick = [this](ui::Control&) {
         MenuButonu(BUT_SATIS);
-        Ptalep->SetText("0");
-        epsw->SetText("0");
+        AYAR.TALEPSW = 0;
+        AYAR.MODSW = 0;
         OpenSalesForm();
         SIP_AC();
         GONDER_HAZIRLIK();
     };
     BUT_TALEP->OnClick = [this](ui::Control&) {
         MenuButonu(BUT_TALEP);
-        Ptalep->SetText("1");
-        epsw->SetText("0");
+        AYAR.TALEPSW = 1;
+        AYAR.MODSW = 0;
         OpenSalesForm();
         SIP_AC();
         GONDER_HAZIRLIK();
     };
     BUT_TAHSILAT->OnClick = [this](ui::Control&) {
         MenuButonu(BUT_TAHSILAT);
-        epsw->SetText("52");
+        AYAR.MODSW = 52;
         const TGunAyarlari& ayar = AYAR_DOLDUR();
         PlotTXT->SetText("");
         SON_YAZ(OpenCollectionsForm(Form, ayar, SON_OKU()));
@@ -147,21 +147,21 @@ void TFvorka1::BindMenuEvents() {
     };
     BUT_SATLISTE->OnClick = [this](ui::Control&) {
         MenuButonu(BUT_SATLISTE);
-        epsw->SetText("0");
+        AYAR.MODSW = 0;
         OpenReportForm(Form, AYAR_DOLDUR());
         SIP_AC();
     };
     BUT_TAHLISTE->OnClick = [this](ui::Control&) {
         MenuButonu(BUT_TAHLISTE);
         SIP_AC();
-        epsw->SetText("33");
+        AYAR.MODSW = 33;
         OpenReportForm(Form, AYAR_DOLDUR());
         SIP_AC();
     };
     BUT_ENVANTER->OnClick = [this](ui::Control&) {
         MenuButonu(BUT_ENVANTER);
         SIP_AC();
-        epsw->SetText("34");
+        AYAR.MODSW = 34;
         OpenReportForm(Form, AYAR_DOLDUR());
         SIP_AC();
     };

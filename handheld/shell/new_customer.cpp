@@ -121,7 +121,7 @@ handheld_storage::TYeniMusteri TFvorka1::MUSTERI_OKU() const {
 
 void TFvorka1::MUSTERI_BUL() {
     MUSTERI_BULUNDU = 0;
-    const std::optional<handheld_storage::TYeniMusteri> found = handheld_storage::MUSTERI_BUL(epdb->Text(), ey1->Text());
+    const std::optional<handheld_storage::TYeniMusteri> found = handheld_storage::MUSTERI_BUL(AYAR.epdb, ey1->Text());
     if (!found) return;
     MUSTERI_BULUNDU = 1;
     ui::Edit* edits[] = {ey1, ey2, ey3, ey4, ey5, ey6, ey7, ey8, ey9, ey10};
@@ -131,7 +131,7 @@ void TFvorka1::MUSTERI_BUL() {
 void TFvorka1::MUSTERI_KAYDET() {
     MUSTERI_KAYIT = 0;
     const handheld_storage::CustomerWriteOutcome out =
-        handheld_storage::MUSTERI_KAYDET(epdb->Text(), epdb2->Text(), PlasNo(), MUSTERI_OKU());
+        handheld_storage::MUSTERI_KAYDET(AYAR.epdb, AYAR.epdb2, PlasNo(), MUSTERI_OKU());
     for (const std::string& message : out.messages) Mesaj(message);
     if (out.stored) MUSTERI_KAYIT = 1;
 }

@@ -34,12 +34,8 @@ void TFvorka1::FormShow() {
     LISTE_HAZIR = 0;
     PLAS_SIRA = 0;
 
-    for (ui::Edit* e : {Ptalep, epsw, epdb, epdb2, Pltxt, PfiyTxt, atkod, atad, atref, Atefat, AtfiySw, atyenes,
-                        attel, Aktut})
-        e->Hide();
-    for (ui::Edit* e : {atkod, atad, atref, atyenes, attel, Aktut}) e->SetText("");
-    Atefat->SetText("0");
-    AtfiySw->SetText("1");
+    for (ui::Edit* e : {Pltxt, PfiyTxt}) e->Hide();
+    SON = TSonMusteri{};
     Plgun->SetText("");
 
     const text::DateTime now = sys::Now();
@@ -48,8 +44,8 @@ void TFvorka1::FormShow() {
              "." + std::to_string(year);
     etar->SetText(BASTAR);
 
-    Ptalep->SetText("0");
-    epsw->SetText("0");
+    AYAR.TALEPSW = 0;
+    AYAR.MODSW = 0;
     GUN.TARIH = Trim(etar->Text());
 
     ReadSettingsAtStart();

@@ -6,7 +6,7 @@
 #include "handheld/storage/stock_import.h"
 
 void TFvorka1::DEPO_AKTAR() {
-    const handheld_storage::StockImportOutcome out = handheld_storage::DEPO_AKTAR(epdb->Text());
+    const handheld_storage::StockImportOutcome out = handheld_storage::DEPO_AKTAR(AYAR.epdb);
     for (const std::string& message : out.messages) Mesaj(message);
     if (out.imported) handheld_storage::DEPO_KAPAT(etar->Text());
 }

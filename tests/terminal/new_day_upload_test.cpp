@@ -34,7 +34,7 @@ TEST_F(NewDayUpload, YesterdaysSendFileIsBackedUpAndNotSentAgain) {
     f->EIP->SetText("127.0.0.1");  // line 2 of har.txt: the office's address for the upload client
     StartDay(code);
     ASSERT_TRUE(f->PAN_MENU->IsShowing());
-    for (const std::string& db : {f->epdb->Text(), f->epdb2->Text()}) AddDocument(db, 1);
+    for (const std::string& db : {f->AYAR.epdb, f->AYAR.epdb2}) AddDocument(db, 1);
     f->GONDER_HAZIRLIK();
     const std::string yesterday = Read(sendFile);
     ASSERT_NE(yesterday, "");

@@ -28,12 +28,8 @@ protected:
     }
     // YILDIZ MARKET as the main form's active customer, with a telephone and a balance text.
     void YildizActive() {
-        f->atkod->SetText("120.02");
-        f->atad->SetText("YILDIZ MARKET");
-        f->atref->SetText("11");
-        f->atyenes->SetText("0");
-        f->attel->SetText("555 22");
-        f->Aktut->SetText("310.4");
+        const TSonMusteri& son = f->SON;
+        f->SON_YAZ({"120.02", "YILDIZ MARKET", "11", "0", "555 22", "310.4", son.EFAT, son.FIYSW});
     }
 };
 
@@ -72,13 +68,13 @@ TEST_F(CollectionsForm, TakeOverUsesTheMainFormsCustomerAndOffersItsBalanceAsThe
     });
     EXPECT_EQ(Col(kMaster, 1, "THMKOD"), "120.02");
     EXPECT_EQ(Col(kMaster, 1, "THTUT"), "310.4");
-    EXPECT_EQ(f->attel->Text(), "555 22");
+    EXPECT_EQ(f->SON.TEL, "555 22");
 }
 
 // "YENi" before any customer is chosen (and none to take over): no entry starts, nothing is stored with
 // an empty code, and choosing a customer then works as always.
 TEST_F(CollectionsForm, NoCollectionStartsWithoutAChosenCustomer) {
-    f->atkod->SetText("");
+    f->SON.KOD = "";
     InForm([&](ui::Form&) {
         d.ExpectMessage("MUSTERI SECILMEDI");
         d.Click(C<ui::Button>("BUT_YENI"));
@@ -101,7 +97,7 @@ TEST_F(CollectionsForm, NoCollectionStartsWithoutAChosenCustomer) {
 // After a collection for KEMAL (saved or cancelled) the customer panel is back; whatever then changes the
 // list, an entry starts only for the customer row highlighted on screen, by every way of starting one.
 TEST_F(CollectionsForm, AnEntryStartsOnlyForTheCustomerHighlightedOnScreen) {
-    f->atkod->SetText("");
+    f->SON.KOD = "";
     const struct {
         const char* what;
         std::function<void()> change;
@@ -216,9 +212,9 @@ TEST_F(CollectionsForm, TheCollectionListStartsOnlyWhatIsHighlightedOnScreen) {
 }
 
 TEST_F(CollectionsForm, ACustomerChosenWithoutTakeOverBecomesTheMainFormsActiveCustomer) {
-    f->atkod->SetText("");  // CBX2 ticked without an active customer: the list's choice counts
-    f->attel->SetText("999");
-    f->Aktut->SetText("12");
+    f->SON.KOD = "";  // CBX2 ticked without an active customer: the list's choice counts
+    f->SON.TEL = "999";
+    f->SON.BAKIYE = "12";
     InForm([&](ui::Form&) {
         ChooseCustomer("120.01");
         d.Click(C<ui::CheckBox>("CBX2"));
@@ -226,11 +222,11 @@ TEST_F(CollectionsForm, ACustomerChosenWithoutTakeOverBecomesTheMainFormsActiveC
         EXPECT_EQ(Tey(1).Text(), "120.01");
         EXPECT_EQ(Tey(4).Text(), "");
     });
-    EXPECT_EQ(f->atkod->Text(), "120.01");
-    EXPECT_EQ(f->atad->Text(), "KEMAL OZ BAKKAL");
-    EXPECT_EQ(f->atref->Text(), "10");
-    EXPECT_EQ(f->attel->Text(), "");
-    EXPECT_EQ(f->Aktut->Text(), "");
+    EXPECT_EQ(f->SON.KOD, "120.01");
+    EXPECT_EQ(f->SON.AD, "KEMAL OZ BAKKAL");
+    EXPECT_EQ(f->SON.REF, "10");
+    EXPECT_EQ(f->SON.TEL, "");
+    EXPECT_EQ(f->SON.BAKIYE, "");
 }
 
 // The route text of a collection row serves the collections started from that row; a collection started
@@ -268,9 +264,9 @@ TEST_F(CollectionsForm, ATakenOverBalanceStaysWithItsCustomer) {
         ChooseCustomer("120.01");
         d.Click(C<ui::Button>("BUT_YENI"));
     });
-    EXPECT_EQ(f->atkod->Text(), "120.01");
-    EXPECT_EQ(f->attel->Text(), "");
-    EXPECT_EQ(f->Aktut->Text(), "");
+    EXPECT_EQ(f->SON.KOD, "120.01");
+    EXPECT_EQ(f->SON.TEL, "");
+    EXPECT_EQ(f->SON.BAKIYE, "");
     InForm([&](ui::Form&) {
         d.Click(C<ui::CheckBox>("CBX2"));
         d.Click(C<ui::Button>("BUT_YENI"));

@@ -64,12 +64,15 @@ protected:
              "(10, '120.01', 'KEMAL OZ - BAKKAL', 10, 300, 50, 0, 1, 1), "
              "(11, '000.555', 'YILDIZ MARKET', 20, 0, 0, 0, 1, 0)");
         NewFvorka1(Fvorka1, nullptr);
+        Fvorka1->AYAR.epdb = kMaster;
+        Fvorka1->AYAR.epdb2 = kTrans;
+        Fvorka1->AYAR.TALEPSW = 0;
+        Fvorka1->SON.KOD = "";
         for (const auto& [e, v] : std::initializer_list<std::pair<ui::Edit*, std::string>>{
-                 {Fvorka1->epdb, kMaster}, {Fvorka1->epdb2, kTrans}, {Fvorka1->etar, "07.03.2026"},
-                 {Fvorka1->Ptalep, "0"}, {Fvorka1->Efrno, "30"}, {Fvorka1->Pltxt, "0"}, {Fvorka1->Ekdv, "1"},
+                 {Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "30"}, {Fvorka1->Pltxt, "0"}, {Fvorka1->Ekdv, "1"},
                  {Fvorka1->Eeksi, "0"}, {Fvorka1->Efiy, "0"}, {Fvorka1->PfatTxt, "1"}, {Fvorka1->PfiyTxt, "1"},
                  {Fvorka1->Eirsno, "7000"}, {Fvorka1->Efatn, ""}, {Fvorka1->Etapdk, ""}, {Fvorka1->EPLK, ""},
-                 {Fvorka1->PlotTXT, ""}, {Fvorka1->Eat, "0"}, {Fvorka1->atkod, ""}})
+                 {Fvorka1->PlotTXT, ""}, {Fvorka1->Eat, "0"}})
             e->SetText(v);
         Fvorka1->CPLAS->SetText("05");
     }

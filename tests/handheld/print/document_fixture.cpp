@@ -78,7 +78,7 @@ Document LongDocument(int n) {
 Terminal::Terminal() : dir(sides.Terminal()) {
     std::filesystem::create_directories(dir / "Vorka");
     NewFvorka1(Fvorka1, nullptr);
-    Fvorka1->epdb->SetText(kDb);
+    Fvorka1->AYAR.epdb = kDb;
     Settings("0", ".");
     TSqliteDatabase db(kDb, TSqliteDatabase::CreateWhenMissing);
     RunTabloOlus11(db);

@@ -18,13 +18,13 @@ namespace {
 
 // The master database's products: the GTIP lookup of layout 35 and the vehicle's stock.
 void CreateStockTable() {
-    TSqliteDatabase db(Fvorka1->epdb->Text());
+    TSqliteDatabase db(Fvorka1->AYAR.epdb);
     RunTabloOlustur1(db);
 }
 
 void AddProduct(const std::string& code, const std::string& name, const std::string& unit, double stock,
                 const std::string& gtip = "", double alcohol = 0) {
-    TSqliteDatabase db(Fvorka1->epdb->Text());
+    TSqliteDatabase db(Fvorka1->AYAR.epdb);
     db.Execute("insert into HSTOK (M1KEY, MHES1, S3BR, S3MEVCUT, S3GTIP, S3ALKOLYUZ) values (" + SqlQuote(code) + ", " +
                SqlQuote(name) + ", " + SqlQuote(unit) + ", " + SqlNumber(stock) + ", " + SqlQuote(gtip) + ", " +
                SqlNumber(alcohol) + ")");

@@ -108,7 +108,7 @@ const Case kCases[] = {
 };
 
 void AddStock(int n) {
-    TSqliteDatabase db(Fvorka1->epdb->Text());
+    TSqliteDatabase db(Fvorka1->AYAR.epdb);
     RunTabloOlustur1(db);
     auto add = [&](int ref, const std::string& code, const std::string& name, const std::string& unit, double stock,
                    const std::string& gtip, double alcohol) {
@@ -164,7 +164,7 @@ TEST(DocumentRecord, PrintsWithoutTheForms) {
     TBelge b;
     FillDocument(b, Rich(), 38, "F");
     Enrich(b);
-    b.AYAR.epdb = Fvorka1->epdb->Text();
+    b.AYAR.epdb = Fvorka1->AYAR.epdb;
     b.AYAR.IRSNO = "4711";
     b.AYAR.EIP = ".";
     b.AYAR.BAKSW = "0";
@@ -237,7 +237,7 @@ TEST(VehicleWaybill64, QuantitiesKeepTheirDigitsAndUnitsStayWhole) {
     };
     Terminal t;
     {
-        TSqliteDatabase db(Fvorka1->epdb->Text());
+        TSqliteDatabase db(Fvorka1->AYAR.epdb);
         RunTabloOlustur1(db);
         int ref = 0;
         for (const auto& c : cases)
@@ -315,7 +315,7 @@ TEST(Waybill62, PageFillByRowCount) {
 
 TEST(Waybill62, EmptyStockPrintsOnlyTheClosingLines) {
     Terminal t;
-    TSqliteDatabase(Fvorka1->epdb->Text()).Execute("create table HSTOK (M1KEY, MHES1, S3BR, S3KOR, MREF, S3MEVCUT, S3GTIP, S3ALKOLYUZ)");
+    TSqliteDatabase(Fvorka1->AYAR.epdb).Execute("create table HSTOK (M1KEY, MHES1, S3BR, S3KOR, MREF, S3MEVCUT, S3GTIP, S3ALKOLYUZ)");
     const Case k{"", Empty, 62, "I", "1", "\\Vorka\\IRS62.txt", kVehicle};
     Print(t, k);
     const std::string bytes = t.ReadFile(k.file);

@@ -37,8 +37,9 @@ protected:
                        "(10, '120.01', 'KEMAL OZ - BAKKAL', 5, 250, 100), (11, '120.02', 'YILDIZ MARKET', 5, 0, 0)");
         }
         NewFvorka1(Fvorka1, nullptr);
-        for (auto [e, v] : {std::pair{Fvorka1->epdb, "\\Vorka\\dbvorka5"}, {Fvorka1->epdb2, "\\Vorka\\dbhar5"},
-                            {Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "30"}, {Fvorka1->Pltxt, "0"},
+        Fvorka1->AYAR.epdb = "\\Vorka\\dbvorka5";
+        Fvorka1->AYAR.epdb2 = "\\Vorka\\dbhar5";
+        for (auto [e, v] : {std::pair{Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "30"}, {Fvorka1->Pltxt, "0"},
                             {Fvorka1->Ecom, "COM6:"}, {Fvorka1->PlotTXT, ""}})
             e->SetText(v);
         Fvorka1->CPLAS->SetText("05");

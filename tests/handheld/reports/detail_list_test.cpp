@@ -125,7 +125,7 @@ TEST_F(DetailList, EachDocumentShowsTheLinesItsOwnStatementFinds) {
     // What each header's own statement finds, in the list's order of headers.
     std::vector<std::string> expected;
     {
-        TSqliteDatabase db(f->epdb->Text());
+        TSqliteDatabase db(f->AYAR.epdb);
         TSqliteQueryResults h(db, " select finmusad, finirs, finnet, finmuskod, finmusref, fininc, finotp,finktar  from "
                                   " fharin  where finefat<60  order by finktar, finirs ");
         for (; !h.Eof(); h.Next()) {

@@ -27,7 +27,7 @@ void ReportTest::SetUp() {
 }
 
 void ReportTest::Sql(const std::string& sql) const {
-    TSqliteDatabase db(f->epdb->Text());
+    TSqliteDatabase db(f->AYAR.epdb);
     db.Execute(sql);
 }
 

@@ -51,14 +51,14 @@ TEST_F(ReportForm, EachMenuButtonOpensThePanelOfItsMode) {
             }
         });
     }
-    EXPECT_EQ(f->epsw->Text(), "34");
+    EXPECT_EQ(f->AYAR.MODSW, 34);
     EXPECT_EQ(d.ModalsShown().size(), 3u);
 }
 
 TEST_F(ReportForm, ModeOtherThan33And34OpensTheDaySummary) {
-    // What a menu button wrote earlier does not matter: the summary button writes "0"; any other text
-    // (a damaged edit) also gives the summary.
-    f->epsw->SetText("x");
+    // What a menu button set earlier does not matter: the summary button sets 0; any other mode but 33
+    // and 34 (the collections form's 52 left over) also gives the summary.
+    f->AYAR.MODSW = 52;
     TFvorka3* r = nullptr;
     NewFvorka3(r, f->Form, f->AYAR_DOLDUR());
     std::unique_ptr<TFvorka3> owned(r);
@@ -189,7 +189,7 @@ TEST_F(ReportForm, PrinterThatStopsTakingBytesIsReportedAsAFailure) {
 }
 
 TEST_F(ReportForm, MissingMasterFileIsReportedAndNotCreated) {
-    f->epdb->SetText("\\Vorka\\dbvorka9");
+    f->AYAR.epdb = "\\Vorka\\dbvorka9";
     d.ExpectMessage("Failed to open database \"\\Vorka\\dbvorka9\"");
     Open(*f->BUT_SATLISTE, [&](ui::Form& form) {
         EXPECT_TRUE(Showing(form, "PAN_OZET"));

@@ -53,8 +53,8 @@ protected:
     SalesDocument() {
         std::filesystem::create_directories(sides.Terminal() / "Vorka");
         NewFvorka1(Fvorka1, nullptr);
-        Fvorka1->epdb->SetText(kMaster);
-        Fvorka1->epdb2->SetText(kTrans);
+        Fvorka1->AYAR.epdb = kMaster;
+        Fvorka1->AYAR.epdb2 = kTrans;
         Fvorka1->PfatTxt->SetText("1");
         Fvorka1->PfiyTxt->SetText("1");
         for (const char* file : {kMaster, kTrans}) {

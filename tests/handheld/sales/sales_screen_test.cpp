@@ -72,11 +72,14 @@ protected:
              "(11, '000.555', 'YILDIZ MARKET', '', '', 'KONYA', '', '', '', '77', 20, 0, 0, 1, 2, 0), "
              "(12, '120.09', 'DEPO SATIS', '', '', '', '', '', '', '', 600, 0, 0, 0, 1, 0)");
         NewFvorka1(Fvorka1, nullptr);
-        Settings({{Fvorka1->epdb, kMaster}, {Fvorka1->epdb2, kTrans}, {Fvorka1->etar, "07.03.2026"},
-                  {Fvorka1->Ptalep, "0"}, {Fvorka1->Efrno, "1"}, {Fvorka1->Pltxt, "0"}, {Fvorka1->Ekdv, "1"},
+        Fvorka1->AYAR.epdb = kMaster;
+        Fvorka1->AYAR.epdb2 = kTrans;
+        Fvorka1->AYAR.TALEPSW = 0;
+        Fvorka1->SON.KOD = "";
+        Settings({{Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "1"}, {Fvorka1->Pltxt, "0"}, {Fvorka1->Ekdv, "1"},
                   {Fvorka1->Eeksi, "0"}, {Fvorka1->Efiy, "0"}, {Fvorka1->PfatTxt, "1"}, {Fvorka1->PfiyTxt, "1"},
                   {Fvorka1->Eirsno, "7000"}, {Fvorka1->Efatn, ""}, {Fvorka1->Etapdk, ""}, {Fvorka1->EPLK, ""},
-                  {Fvorka1->PlotTXT, ""}, {Fvorka1->Eat, "0"}, {Fvorka1->atkod, ""}});
+                  {Fvorka1->PlotTXT, ""}, {Fvorka1->Eat, "0"}});
         Fvorka1->CPLAS->SetText("05");
     }
     ~SalesScreen() override {
@@ -560,7 +563,7 @@ TEST_F(SalesScreen, ClosingTheWindowWithADocumentInHandAsksAsGeriDoes) {
     d.CloseBox(*f->Form);  // the customer list: no document in hand
     EXPECT_FALSE(f->Form->Visible());
 
-    Fvorka1->Ptalep->SetText("1");
+    Fvorka1->AYAR.TALEPSW = 1;
     Open();
     ASSERT_TRUE(f->PAN_TALEP->IsShowing());
     d.CloseBox(*f->Form);
@@ -694,7 +697,7 @@ TEST_F(SalesScreen, TotalsAreBlankUntilComputedThenZeroReadsAsZero) {
 }
 
 TEST_F(SalesScreen, RequestPrintIsSwitchedOff) {
-    Fvorka1->Ptalep->SetText("1");
+    Fvorka1->AYAR.TALEPSW = 1;
     Open();
     d.ExpectMessage("DEVRE DISI . . .");
     d.Click(*f->BUT_TYAZ);
@@ -953,7 +956,7 @@ TEST_F(SalesScreen, AReopenedDocumentIsNotRenumberedOntoAnother) {
 }
 
 TEST_F(SalesScreen, RequestIsStoredReopenedAndCancelled) {
-    Fvorka1->Ptalep->SetText("1");
+    Fvorka1->AYAR.TALEPSW = 1;
     Open();
     ASSERT_TRUE(f->PAN_TALEP->IsShowing());
     d.Type(*f->eu51, "03.300");
@@ -1075,7 +1078,7 @@ TEST_F(SalesScreen, ReopenedWaybillComesBackWithItsLinesAndRouteText) {
 }
 
 TEST_F(SalesScreen, RequestOpensEmptyThenWithTheStoredRequest) {
-    Fvorka1->Ptalep->SetText("1");
+    Fvorka1->AYAR.TALEPSW = 1;
     Open();
     EXPECT_EQ(f->KAYIT.KAYITDURUM, 1);
     EXPECT_EQ(f->BELGE.AMKOD, "5");
@@ -1288,8 +1291,7 @@ TEST_F(SalesScreen, BalanceCountsEveryDocumentAsTheOfficeBooksIt) {
 }
 
 TEST_F(SalesScreen, TheActiveCustomerComesWithItsOwnBalance) {
-    Settings({{Fvorka1->atkod, "120.01"}, {Fvorka1->atad, "KEMAL OZ - BAKKAL"}, {Fvorka1->atref, "10"},
-              {Fvorka1->atyenes, "0"}, {Fvorka1->Atefat, "0"}, {Fvorka1->AtfiySw, "1"}});
+    Fvorka1->SON_YAZ({"120.01", "KEMAL OZ - BAKKAL", "10", "0", "", "", "0", "1"});
     Open();
     d.ClickRow(*f->LV_MUSTERI, 1);  // YILDIZ MARKET, nothing owed
     d.Click(*f->CBX1);

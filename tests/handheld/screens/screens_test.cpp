@@ -63,8 +63,9 @@ TEST_F(HandheldScreens, MenuBalanceListAccountStatusAndNewCustomer) {
                    "(10, '120.01', 'KEMAL OZ - BAKKAL', 10, 12500.75), (11, '120.02', 'YILDIZ MARKET', 10, -340.5)");
     }
     NewFvorka1(Fvorka1, nullptr);
-    for (auto [e, v] : {std::pair{Fvorka1->epdb, "\\Vorka\\dbvorka5"}, {Fvorka1->epdb2, "\\Vorka\\dbvorka5"},
-                        {Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "1"}, {Fvorka1->Pltxt, "1"}})
+    Fvorka1->AYAR.epdb = "\\Vorka\\dbvorka5";
+    Fvorka1->AYAR.epdb2 = "\\Vorka\\dbvorka5";
+    for (auto [e, v] : {std::pair{Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "1"}, {Fvorka1->Pltxt, "1"}})
         e->SetText(v);
     Fvorka1->CPLAS->SetText("05");
     Fvorka1->Form->Show();
@@ -97,10 +98,13 @@ TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
     }
 
     NewFvorka1(Fvorka1, nullptr);
-    for (auto [e, v] : {std::pair{Fvorka1->epdb, "\\Vorka\\dbvorka5"}, {Fvorka1->epdb2, "\\Vorka\\dbvorka5"},
-                        {Fvorka1->etar, "07.03.2026"}, {Fvorka1->Ptalep, "0"}, {Fvorka1->Efrno, "1"},
-                        {Fvorka1->Pltxt, "1"}, {Fvorka1->Efatn, ""}, {Fvorka1->Eirsno, "0"}, {Fvorka1->PlotTXT, ""},
-                        {Fvorka1->PfatTxt, "1"}, {Fvorka1->PfiyTxt, "1"}, {Fvorka1->atkod, ""}})
+    Fvorka1->AYAR.epdb = "\\Vorka\\dbvorka5";
+    Fvorka1->AYAR.epdb2 = "\\Vorka\\dbvorka5";
+    Fvorka1->AYAR.TALEPSW = 0;
+    Fvorka1->SON.KOD = "";
+    for (auto [e, v] : {std::pair{Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "1"}, {Fvorka1->Pltxt, "1"},
+                        {Fvorka1->Efatn, ""}, {Fvorka1->Eirsno, "0"}, {Fvorka1->PlotTXT, ""}, {Fvorka1->PfatTxt, "1"},
+                        {Fvorka1->PfiyTxt, "1"}})
         e->SetText(v);
     Fvorka1->CPLAS->SetText("05");
     TFvorka2* f = nullptr;
@@ -183,7 +187,7 @@ TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
         db.Execute("insert into TFHAR (FINC, FIRSNO, FSIRA, FMUSKOD, FSTKKOD, FSTKREF, FMIK, FISK4) values "
                    "(9, 5, 1, '5', '01.100', 1, 24, 10), (10, 5, 2, '5', '02.200', 2, 6, 2)");
     }
-    Fvorka1->Ptalep->SetText("1");
+    Fvorka1->AYAR.TALEPSW = 1;
     f = nullptr;
     NewFvorka2(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
     f->Form->Show();
@@ -204,8 +208,9 @@ TEST_F(HandheldScreens, CollectionsFormCustomersAndEntry) {
     }
 
     NewFvorka1(Fvorka1, nullptr);
-    for (auto [e, v] : {std::pair{Fvorka1->epdb, "\\Vorka\\dbvorka5"}, {Fvorka1->epdb2, "\\Vorka\\dbhar5"},
-                        {Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "1"}, {Fvorka1->Pltxt, "1"},
+    Fvorka1->AYAR.epdb = "\\Vorka\\dbvorka5";
+    Fvorka1->AYAR.epdb2 = "\\Vorka\\dbhar5";
+    for (auto [e, v] : {std::pair{Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "1"}, {Fvorka1->Pltxt, "1"},
                         {Fvorka1->Ecom, "COM6:"}, {Fvorka1->PlotTXT, ""}})
         e->SetText(v);
     Fvorka1->CPLAS->SetText("05");
@@ -256,8 +261,10 @@ TEST_F(HandheldScreens, ReportFormDaySummaryAndSalesList) {
     }
 
     NewFvorka1(Fvorka1, nullptr);
-    for (auto [e, v] : {std::pair{Fvorka1->epdb, "\\Vorka\\dbvorka5"}, {Fvorka1->etar, "07.03.2026"},
-                        {Fvorka1->Efrno, "1"}, {Fvorka1->Pltxt, "1"}, {Fvorka1->Ecom, "COM6:"}, {Fvorka1->epsw, "0"}})
+    Fvorka1->AYAR.epdb = "\\Vorka\\dbvorka5";
+    Fvorka1->AYAR.MODSW = 0;
+    for (auto [e, v] : {std::pair{Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "1"}, {Fvorka1->Pltxt, "1"},
+                        {Fvorka1->Ecom, "COM6:"}})
         e->SetText(v);
     Fvorka1->CPLAS->SetText("05");
     TFvorka3* f = nullptr;
@@ -279,8 +286,8 @@ TEST_F(HandheldScreens, ReportFormDaySummaryAndSalesList) {
     delete f;
 
     // The menu's "Tahsilat Listesi" and "Envanter Listesi" open the form in their own modes.
-    for (auto [mode, shot] : {std::pair{"33", "pvorka_report_collection_list.png"}, {"34", "pvorka_report_stock_list.png"}}) {
-        Fvorka1->epsw->SetText(mode);
+    for (auto [mode, shot] : {std::pair{33, "pvorka_report_collection_list.png"}, {34, "pvorka_report_stock_list.png"}}) {
+        Fvorka1->AYAR.MODSW = mode;
         f = nullptr;
         NewFvorka3(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR());
         f->Form->Show();

@@ -67,8 +67,8 @@ TEST_F(DbFiles, TakeOverMatrix) {
         EXPECT_EQ(Field("\\Vorka\\dbhar3", "select M1KEY from HSTOK where MREF=1"), c.product);
         EXPECT_EQ(Count("\\Vorka\\dbhar3", "HPLAN"), 2);
         EXPECT_EQ(Count("\\Vorka\\dbhar3", "FHARIN"), 0);
-        EXPECT_EQ(f->epdb->Text(), "\\vorka\\dbvorka3");
-        EXPECT_EQ(f->epdb2->Text(), "\\vorka\\dbhar3");
+        EXPECT_EQ(f->AYAR.epdb, "\\vorka\\dbvorka3");
+        EXPECT_EQ(f->AYAR.epdb2, "\\vorka\\dbhar3");
     }
 }
 

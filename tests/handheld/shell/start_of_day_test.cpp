@@ -22,6 +22,23 @@ TEST_F(StartOfDay, ClockBefore2015GivesYear2015) {
     EXPECT_FALSE(f->PAN_MENU->IsShowing());
 }
 
+// The start-up forgets the customer last used (no e-invoice, price switch 1) and opens the sales form
+// in its sale mode, whatever an earlier show left.
+TEST_F(StartOfDay, StartUpClearsTheCustomerLastUsedAndTheModes) {
+    Start();
+    f->SON_YAZ({"120.01", "KEMAL OZ", "10", "1", "555", "12.5", "1", "3"});
+    f->AYAR.TALEPSW = 1;
+    f->AYAR.MODSW = 34;
+    f->FormShow();
+    const TSonMusteri& son = f->SON_OKU();
+    for (const std::string* v : {&son.KOD, &son.AD, &son.REF, &son.YENES, &son.TEL, &son.BAKIYE})
+        EXPECT_EQ(*v, "");
+    EXPECT_EQ(son.EFAT, "0");
+    EXPECT_EQ(son.FIYSW, "1");
+    EXPECT_EQ(f->AYAR_DOLDUR().TALEPSW, 0);
+    EXPECT_EQ(f->AYAR.MODSW, 0);
+}
+
 TEST_F(StartOfDay, PrintOptionsFollowTheLayout) {
     struct Case {
         const char* layout;
@@ -89,7 +106,7 @@ TEST_F(StartOfDay, NoMasterDataFileKeepsTheStartPanel) {
     EXPECT_EQ(f->DB_SONUC, 0);
     EXPECT_TRUE(f->CPLAS->Focused());
     EXPECT_FALSE(Exists("Vorka/dbhar3"));
-    EXPECT_EQ(f->epdb->Text(), "\\vorka\\dbvorka3");
+    EXPECT_EQ(f->AYAR.epdb, "\\vorka\\dbvorka3");
 }
 
 TEST_F(StartOfDay, SalesmanOrDateNotInFormIsRefused) {
@@ -132,13 +149,13 @@ TEST_F(StartOfDay, MenuMarksOnlyThePressedButtonAndSwapsTheRouteText) {
     d.Click(*f->BUT_OK);
     LeaveNextScreen();
     d.Click(*f->BUT_TALEP);
-    EXPECT_EQ(f->Ptalep->Text(), "1");
+    EXPECT_EQ(f->AYAR.TALEPSW, 1);
     EXPECT_EQ(f->BUT_TALEP->Font().color, ui::clRed);
     LeaveNextScreen();  // the report form
     d.Click(*f->BUT_SATLISTE);
     EXPECT_EQ(f->BUT_TALEP->Font().color, ui::clBlack);
     EXPECT_EQ(f->BUT_SATLISTE->Font().color, ui::clRed);
-    EXPECT_EQ(f->epsw->Text(), "0");
+    EXPECT_EQ(f->AYAR.MODSW, 0);
 
     d.Click(*f->LMBILGI);
     EXPECT_TRUE(f->PlotTXT->IsShowing());
