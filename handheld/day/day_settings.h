@@ -1,7 +1,8 @@
 #pragma once
-// The day's settings: the values of the main form's setting edits that the rooms below the screens read
-// (the layouts, the storage, the lists). The main form fills the record from its edits when it opens a
-// form and when the service panel saves; below the screens no code reads an edit of the main form.
+// The day's settings that the rooms below the screens read (the layouts, the storage, the lists). The
+// main form keeps the day files' paths and the form modes here itself, and fills the rest from its
+// setting edits when it opens a form and when the service panel saves; below the screens no code reads
+// an edit of the main form.
 #include <cstdint>
 #include <string>
 
@@ -9,9 +10,9 @@
 // it for the next form; the main form keeps it between the forms.
 struct TSonMusteri {
     std::string KOD, AD, REF, YENES, TEL;
-    std::string BAKIYE;        // the balance as text (Aktut)
-    std::string EFAT = "0";    // e-invoice flag (Atefat)
-    std::string FIYSW = "1";   // price switch (AtfiySw)
+    std::string BAKIYE;        // the balance as text
+    std::string EFAT = "0";    // e-invoice flag
+    std::string FIYSW = "1";   // price switch
 };
 
 struct TGunAyarlari {
@@ -35,8 +36,8 @@ struct TGunAyarlari {
     std::string EFATNO;   // e-invoice number (Efatn)
     std::string ATLA;     // Atla (Eat)
     std::string LOTTXT;   // route text (PlotTXT), for the form opened with it
-    int32_t TALEPSW = 0;  // sales form mode (Ptalep): 0 sale, 1 request
-    int32_t MODSW = 0;    // mode of the form opened (epsw): 0, 33, 34, 52
+    int32_t TALEPSW = 0;  // sales form mode: 0 sale, 1 request
+    int32_t MODSW = 0;    // mode of the form opened: 0, 33, 34, 52
     // Every text above is trimmed but PFIY, which the item lookup compares as it stands.
 
     // The short receipt in place of the invoice layouts (PfatTxt "2").

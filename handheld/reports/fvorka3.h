@@ -1,7 +1,7 @@
 #pragma once
-// TFvorka3: the report form and its record. The main menu writes a mode into epsw and opens it: the day
+// TFvorka3: the report form and its record. The main menu sets the mode (MODSW) and opens it: the day
 // summary and from it the sales, product and detail lists ("0"), the collection list ("33") or the
-// stock list ("34"). It reads the master-data file named by epdb and writes nothing into the databases.
+// stock list ("34"). It reads the master-data file (epdb) and writes nothing into the databases.
 //
 // Member functions live in one source file per topic: report_form.cpp (building, showing, navigation),
 // report_frame.cpp (the printout target), day_summary.cpp, sales_list.cpp, product_list.cpp,
@@ -98,7 +98,7 @@ public:
     // --- State ------------------------------------------------------------------------------------------
     int32_t LISTESW = 0;    // 0 a change of E1 does nothing, 1 refills the sales list, 5 full fill
     int32_t URUNSAY = 0;    // products summed by the product list
-    int32_t MODSW = 0;      // epsw: 33 collection list, 34 stock list, else the day summary
+    int32_t MODSW = 0;      // 33 collection list, 34 stock list, else the day summary
     int32_t TAHSW = 0;      // collection type choice: 0 all, 1..4 THTIP = TAHSW - 1
     int32_t STOKAKTIF = 0;  // 1 once the stock list was shown
     int32_t STOKSW = 1;     // 1 "Mevcut", 2 "Yuklenen"
