@@ -231,6 +231,7 @@ void TFvorka2::BELGE_SEC() {
     KAYIT.ESKIINC = static_cast<int32_t>(BELGE.SAYI);
     BELGE.SAYITXT = Trim(LV_BELGE->Cell(LISTSATIR, 8));
     BELGE.SAYI_OKU();
-    KAYIT.ESKIEFAT = static_cast<int32_t>(BELGE.SAYI);  // the stored type code names the document's lines with the number
+    // The stored type code names the document's lines with the number.
+    KAYIT.ESKIEFAT = static_cast<int32_t>(BELGE.SAYI);
     BAKIYE_OKU();
 }
