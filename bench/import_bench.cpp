@@ -1,11 +1,13 @@
 // Times the import's review load and the posting of a generated day (300 documents of 20 lines, 100
 // collections, a request of 20 lines and 5 new customers, against the generated firm of business_firm;
 // four times both for size=4x), each against its limit measured in the same run:
-//   review_load  the terminal file read once, and the few set statements over the whole batch that return
-//                what the review shows: the customers of every code in one statement, the products of the
-//                free lines in one, the earlier copies of every document number in one, the earlier
-//                requests in one (after one asking for the table of posted identities), the products of
-//                the document the review opens on in one;
+//   review_load  the terminal file read once, after the same integrity check the load makes (a damaged
+//                file must be refused before anything of it is shown, so the plainest load checks it too),
+//                and the few set statements over the whole batch that return what the review shows: the
+//                customers of every code in one statement, the products of the free lines in one, the
+//                earlier copies of every document number in one, the earlier requests in one (after one
+//                asking for the table of posted identities), the products of the document the review
+//                opens on in one;
 //   posting      the terminal file read once, the day's customers and products in one statement each and
 //                the largest key of each firm table written, then the rows the posting left on the server
 //                written as multi-row inserts in one transaction into a copy of the firm (a table the
@@ -174,12 +176,27 @@ struct Review {
     double emptiesOut = 0, emptiesIn = 0;
 };
 
-// The review load's limit: the file once, then a statement a kind of lookup for the whole batch. The
-// conditions are the window's (its customer type, unit and batch), so that the same rows are asked for.
+// The guard every reading of a file copied from a terminal must keep, as the load keeps it: a damaged file
+// or one cut short is refused before anything of it is shown (SQLite's quick check, and the pages its
+// header counts against the file's size).
+void RequireWhole(sqlite3* db, const std::string& file) {
+    std::string check;
+    long long pages = 0, pageSize = 0;
+    bench::SqliteRead(db, "pragma quick_check", [&](sqlite3_stmt* q) { check = Text(q, 0); });
+    bench::SqliteRead(db, "pragma page_count", [&](sqlite3_stmt* q) { pages = sqlite3_column_int64(q, 0); });
+    bench::SqliteRead(db, "pragma page_size", [&](sqlite3_stmt* q) { pageSize = sqlite3_column_int64(q, 0); });
+    const auto bytes = static_cast<long long>(std::filesystem::file_size(file));
+    if (check != "ok" || pages * pageSize != bytes) throw std::runtime_error("the limit found the day's file damaged");
+}
+
+// The review load's limit: the file once, checked whole as the load checks it, then a statement a kind of
+// lookup for the whole batch. The conditions are the window's (its customer type, unit and batch), so that
+// the same rows are asked for.
 Review ReviewLimit(TFvund3& w, const std::string& database, const std::string& file) {
     bench::RawServer server(database);
     TSqliteDatabase terminal(file);
     sqlite3* db = terminal.Handle();
+    RequireWhole(db, file);
     auto quote = [&](const std::string& text1254) { return server.Quote(text::ToUtf8(text1254)); };
 
     struct Document {

@@ -19,9 +19,6 @@ namespace desktop {
 
 namespace {
 
-void SetI(memdata::Table& t, const char* f, long long v) { t.FieldByName(f).SetAsInteger(v); }
-void SetF(memdata::Table& t, const char* f, double v) { t.FieldByName(f).SetAsFloat(v); }
-void SetS(memdata::Table& t, const char* f, const std::string& v) { t.FieldByName(f).SetAsString(v); }
 
 long long DatePart(const std::string& date, int index, int count) {
     return text::StrToIntDef(text::Trim(text::Copy(date, index, count)), 0);
@@ -35,9 +32,23 @@ long long RowCount(TSqliteDatabase& terminal, const std::string& sql) {
 
 }  // namespace
 
+memdata::Field& ReviewLoad::Alanlar::operator[](const char* name) {
+    memdata::Field*& f = fields_[name];
+    if (!f) f = &table_.FieldByName(name);
+    return *f;
+}
+
+namespace {
+
+void SetI(ReviewLoad::Alanlar& t, const char* f, long long v) { t[f].SetAsInteger(v); }
+void SetF(ReviewLoad::Alanlar& t, const char* f, double v) { t[f].SetAsFloat(v); }
+void SetS(ReviewLoad::Alanlar& t, const char* f, const std::string& v) { t[f].SetAsString(v); }
+
+}  // namespace
+
 ReviewLoad::ReviewLoad(mysql::Connection& cn, const ImportChoices& c, const ImportFirm& f, ReviewBatch& b,
                        RunView& view)
-    : ImportServer(cn, c, f, b), view_(view) {}
+    : ImportServer(cn, c, f, b), view_(view), gmus_(b.Gmus), gfharin_(b.Gfharin), gtah_(b.Gtah), gtharin_(b.Gtharin) {}
 
 void ReviewLoad::ON_HAZIRLIK() {
     view_.ShowLines(true);
@@ -102,7 +113,7 @@ void ReviewLoad::ON_HAZIRLIK() {
 }
 
 void ReviewLoad::YeniMusteriler(TSqliteDatabase& terminal) {
-    memdata::Table& Gmus = batch.Gmus;
+    Alanlar& Gmus = gmus_;
     EachRow(terminal,
             "Select MREF, M1KEY, MHES1, MSERVIS, MODETIP, MODEGUN,   MADR1, MADR2, MILCE, MIL, MVDA, MVNO, "
             "MTCKM, MTEL1, MDIKKAT, MTEKEL  from HPLAN where MYENES=1 order by M1KEY ",
@@ -290,7 +301,7 @@ TBelge ReviewLoad::BelgeKaydi(TSqliteQueryResults& q, const Customer& customer, 
 // The page's row of a document whose customer the server knows or the file makes.
 void ReviewLoad::BelgeSatiri(TSqliteQueryResults& q, const TBelge& b, const std::string& shownName, long long mserno,
                              const std::string& mrut) {
-    memdata::Table& Gfharin = batch.Gfharin;
+    Alanlar& Gfharin = gfharin_;
     ++batch.FATURA_SAYISI;
     const long long pay = q.FieldAsInteger(23);
     if (b.TUR != 60) ++((pay == 0 || pay == 3) ? batch.PESIN_SAYISI : batch.VERESIYE_SAYISI);
@@ -340,7 +351,7 @@ void ReviewLoad::BelgeSatiri(TSqliteQueryResults& q, const TBelge& b, const std:
 }
 
 void ReviewLoad::Tahsilatlar(TSqliteDatabase& terminal) {
-    memdata::Table& Gtah = batch.Gtah;
+    Alanlar& Gtah = gtah_;
     static const char* const typeLabels[] = {"N", "S", "C", "V", "Bk"};
     EachRow(terminal,
             "Select thinc, thno, thtip, thtut, thmkod, thmref, thmad, thtar,  thvade, thvgun, thacik, thacik2, "
@@ -410,6 +421,7 @@ void ReviewLoad::Tahsilatlar(TSqliteDatabase& terminal) {
 }
 
 void ReviewLoad::Talepler(TSqliteDatabase& terminal, long long talepSatir) {
+    Alanlar& Gtharin = gtharin_;
     batch.TALEP_KODU = "T" + PLASIYER_NO;
     bool first = true;
     EachRow(terminal, "Select FSTKREF,FMIK,FISK4,FKTAR,FIRSNO from TFHAR where FMIK<>0 ", [&](TSqliteQueryResults& q) {
@@ -435,17 +447,17 @@ void ReviewLoad::Talepler(TSqliteDatabase& terminal, long long talepSatir) {
             [&](TSqliteQueryResults& q) {
                 if (talepSatir <= 0) return;  // the file's request lines, counted above
                 ++batch.TALEP_SAYISI;
-                batch.Gtharin.Append();
-                SetI(batch.Gtharin, "FINKSIR", batch.TALEP_SAYISI);
-                SetI(batch.Gtharin, "FININC", 0);
-                SetI(batch.Gtharin, "FINMUSREF", text::StrToIntDef(PLASIYER_NO, 0));
-                SetS(batch.Gtharin, "FINMUSKOD", PLASIYER_NO);
-                SetS(batch.Gtharin, "FINMUSAD", PLASIYER_NO + " MAL TALEBI");
-                SetS(batch.Gtharin, "FINKTAR", batch.TALEP_TARIHI);
-                SetS(batch.Gtharin, "FINTRX", KisaTarih(batch.TALEP_TARIHI));
-                SetI(batch.Gtharin, "FINIRS", q.FieldAsInteger(1));
-                SetS(batch.Gtharin, "FINBW1", "");
-                batch.Gtharin.Post();
+                Gtharin.Append();
+                SetI(Gtharin, "FINKSIR", batch.TALEP_SAYISI);
+                SetI(Gtharin, "FININC", 0);
+                SetI(Gtharin, "FINMUSREF", text::StrToIntDef(PLASIYER_NO, 0));
+                SetS(Gtharin, "FINMUSKOD", PLASIYER_NO);
+                SetS(Gtharin, "FINMUSAD", PLASIYER_NO + " MAL TALEBI");
+                SetS(Gtharin, "FINKTAR", batch.TALEP_TARIHI);
+                SetS(Gtharin, "FINTRX", KisaTarih(batch.TALEP_TARIHI));
+                SetI(Gtharin, "FINIRS", q.FieldAsInteger(1));
+                SetS(Gtharin, "FINBW1", "");
+                Gtharin.Post();
                 view_.Line(2, "  TALEP Ust  : " + q.FieldAsText(1) + "   " + PLASIYER_NO + " MAL TALEBI");
             });
 }

@@ -24,6 +24,19 @@ public:
     // The file KAYNAK_DOSYA into the batch; lines 1 and 2 of the view show what is read and listed.
     void ON_HAZIRLIK();
 
+    // A page's table with its fields found by the names the load writes once a load, not on every row.
+    class Alanlar {
+    public:
+        explicit Alanlar(memdata::Table& t) : table_(t) {}
+        memdata::Field& operator[](const char* name);
+        void Append() { table_.Append(); }
+        void Post() { table_.Post(); }
+
+    private:
+        memdata::Table& table_;
+        std::unordered_map<const char*, memdata::Field*> fields_;
+    };
+
 private:
     // The file's new customers not yet on the server, by code: their documents are listed too, since the
     // posting that writes the customer writes them with it.
@@ -54,6 +67,7 @@ private:
     void Sonuc();
 
     RunView& view_;
+    Alanlar gmus_, gfharin_, gtah_, gtharin_;
     int CARI_SECIM = 1, STOK_SECIM = 1;  // the ledger and stock switches of the load (1 yes, 2 no)
     std::unordered_map<std::string, NewCustomer> newCustomers_;
     std::unordered_map<std::string, Customer> customers_;

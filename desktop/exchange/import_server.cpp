@@ -115,11 +115,6 @@ long long ImportServer::TalepGunu(const std::string& terminalDate) {
     return day > 0 ? day : text::StrToInt(posting::TarihOku(choices.TALEP_TARIHI, PRYIL).key);
 }
 
-std::string ImportServer::TalepGunleri(const std::string& file) {
-    TSqliteDatabase db(file);
-    return TalepGunleri(db);
-}
-
 std::string ImportServer::TalepGunleri(TSqliteDatabase& db) {
     std::string days;
     std::unique_ptr<TSqliteQueryResults> h(db.Query("Select distinct finktar from TFHARIN where finirs>0"));

@@ -26,7 +26,6 @@ public:
     // The terminal dates of the file's requests as a list for "in (...)", and the condition on FHARIN
     // that finds the batch's request documents of type tip on those dates (by their identity rows too
     // when the server has the table).
-    std::string TalepGunleri(const std::string& file);
     std::string TalepGunleri(TSqliteDatabase& file);  // on a connection the caller holds open
     std::string TalepKimligi(const std::string& days, int tip, bool identities = true);
     // Whether the business database has this system's identity table (a load writes nothing, so it does

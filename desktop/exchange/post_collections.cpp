@@ -41,7 +41,7 @@ std::string posting::TahsilatMetni(long long type, long long number, const std::
 std::string posting::BankaNo(long long bankNo) { return bankNo > 0 ? text::Format("%.2d", bankNo) : "0"; }
 
 void Posting::TahsilatAktar() {
-    const std::string file = KAYNAK_DOSYA;
+    TSqliteDatabase& file = Dosya();
     const std::string sql = posting::TahsilatSorgusu(TAHSILAT_LISTESI);
     // The customers of the collections by code, each asked once (this step writes no customer).
     struct Customer {

@@ -24,7 +24,7 @@ void Posting::MusteriBelgeleri(const std::string& code, const std::string& name,
 
 void Posting::YeniMusteriAktar() {
     posting::EachRow(
-        KAYNAK_DOSYA, posting::YeniMusteriSorgusu(MUSTERI_LISTESI),
+        Dosya(), posting::YeniMusteriSorgusu(MUSTERI_LISTESI),
         [&](TSqliteQueryResults& q) {
             const std::string code = q.FieldAsText(1);
             const std::string name = text::UpperCase(q.FieldAsText(2));

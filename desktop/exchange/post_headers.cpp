@@ -64,7 +64,7 @@ void Posting::FaturaSil() {
     const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
     std::unique_ptr<import_rows::LineCounts> marked;
     if (!SATIR_LISTESI.empty()) {
-        TSqliteDatabase file(KAYNAK_DOSYA);
+        TSqliteDatabase& file = Dosya();
         marked = std::make_unique<import_rows::LineCounts>(file, "fmuskod", SATIR_LISTESI);
     }
     // Every row the lookups and deletions below can reach is of this batch and salesman: where the server
@@ -225,7 +225,7 @@ void Posting::YeniNumaraliSil(const TBelge& b, bool linesWithoutHeader, const st
     // Line number and quantity in hundredths, in line order.
     using Lines = std::vector<std::pair<long long, long long>>;
     Lines document;
-    import_rows::EachRow(KAYNAK_DOSYA,
+    import_rows::EachRow(Dosya(),
                          "Select fsira, fmik from FHAR where firsno=" + std::to_string(b.IRS) +
                              " and fmuskod=" + SqlQuote(b.MUSKOD) + import_rows::TurSarti(b.TUR) + " order by fsira",
                          [&](TSqliteQueryResults& q) {
@@ -298,7 +298,7 @@ std::set<Posting::Baslik> Posting::SunucudakiBasliklar(TSqliteDatabase& file) {
 
 void Posting::FaturaUstAktar() {
     const int unit = choices.ANA.AKTIF_BIRIM;
-    TSqliteDatabase file(KAYNAK_DOSYA);
+    TSqliteDatabase& file = Dosya();
     const import_rows::LineCounts lineCounts(file, "FMUSREF", SATIR_LISTESI);
     // The headers of the server under the file's numbers, read at once: a number is taken when one of them,
     // or a header this step wrote, has the document's type, customer and date.

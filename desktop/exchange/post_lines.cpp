@@ -7,17 +7,20 @@
 using desktop::Posting;
 using desktop::TBelge;
 
-std::string posting::SatirSorgusu(const std::string& filter) {
-    return "Select finc, firsno, fsira, fmuskod, fmusref, fstkkod, fstkref, fktar, fkfano,  fservis, fstk, fcari, fkhd, "
-           "fmik, fmik1, fmik2, ffiy, ftut, fmat, fmat1, fmat2, fkdor, fbir,  fkdtut, fkdtut1, fkdtut2, fnet, fpisk, "
-           "fisk, fisk3, fisk4, fisk5, fisb, fisf, fmisk,  fistu1, fistu2, fistu3, fistu4, fistu5, fistub, fistuf, "
-           "fyenes, fkaino,fefat  from FHAR where firsno>0  " + filter + " order by firsno, fsira";
+std::string posting::SatirSorgusu(const std::string& filter, const char* columns) {
+    static const char* const kAll =
+        "finc, firsno, fsira, fmuskod, fmusref, fstkkod, fstkref, fktar, fkfano,  fservis, fstk, fcari, fkhd, "
+        "fmik, fmik1, fmik2, ffiy, ftut, fmat, fmat1, fmat2, fkdor, fbir,  fkdtut, fkdtut1, fkdtut2, fnet, fpisk, "
+        "fisk, fisk3, fisk4, fisk5, fisb, fisf, fmisk,  fistu1, fistu2, fistu3, fistu4, fistu5, fistub, fistuf, "
+        "fyenes, fkaino,fefat ";
+    return std::string("Select ") + (columns ? columns : kAll) + " from FHAR where firsno>0  " + filter +
+           " order by firsno, fsira";
 }
 
 void Posting::FaturaDetayAktar() {
     const int unit = choices.ANA.AKTIF_BIRIM;
     posting::EachRow(
-        KAYNAK_DOSYA,
+        Dosya(),
         posting::SatirSorgusu(SATIR_LISTESI),
         [&](TSqliteQueryResults& q) {
             const std::string code = q.FieldAsText(3);
@@ -70,8 +73,9 @@ void Posting::FaturaDetayAktar() {
                 .Add("fstkref", product)
                 .Add("Fhizem", b.ISLEM)
                 .Add("fkulno", text::StrToInt(PLASIYER_NO));
-            posting::TarihKolonlari(s, "f", t, Metin(t.key));
-            s.Add("fkfatar", Metin(t.key))
+            const std::string dateKey = Metin(t.key);
+            posting::TarihKolonlari(s, "f", t, dateKey);
+            s.Add("fkfatar", dateKey)
                 .Add("fkfano", b.AINO)
                 .Add("fkaino", b.AINO)
                 .Add("fservis", 0)

@@ -62,7 +62,7 @@ void Posting::TalepAktar() {
     const posting::Tarih t = posting::TarihOku(choices.TALEP_TARIHI, PRYIL);
     SON_TARIH = t.text;
     const std::string partisi = TalepPartisi();
-    const std::string days = TalepGunleri(KAYNAK_DOSYA);
+    const std::string days = TalepGunleri(Dosya());
 
     // The earlier documents of the batch are looked up again here rather than taken from the load: a
     // posting that stopped on an error and is pressed again must find what the broken run wrote. Their
@@ -89,7 +89,7 @@ void Posting::TalepAktar() {
     const long long salesman = text::StrToInt(PLASIYER_NO);
     const std::vector<Belge> docs = TalepBelgeleri(batch);
     posting::EachRow(
-        KAYNAK_DOSYA,
+        Dosya(),
         "Select fininc,finirs,finmuskod,finmusref,finmusad, finktar,finfano,finaino, finsvtar,finsvsaat,  finmiktop, "
         "finadet,  fintut, finistu1, finistu2, finistu3, finistu4, finistu5, finismisk, finisgen,  finmat, finkdtut, "
         "finnet, finotp, finogn, finyenes  from TFHARIN where finirs>0 order by finirs",
@@ -103,7 +103,7 @@ void Posting::TalepAktar() {
                 }
                 Aktariliyor("Talep", std::to_string(TALEP_NO), batch.TALEP_KODU, d.ad);
                 TALEP_TUTARI = 0;
-                posting::EachRow(KAYNAK_DOSYA, posting::kTalepSatirlari, [&](TSqliteQueryResults& l) {
+                posting::EachRow(Dosya(), posting::kTalepSatirlari, [&](TSqliteQueryResults& l) {
                     URUN_REF = UrunRef(l.FieldAsText(5));
                     FIYATBUL_NORMAL();
                     const double qty = l.FieldAsFloat(13);
@@ -169,7 +169,7 @@ void Posting::TalepDetayAktar() {
     for (const Belge& d : docs) {
         TALEP_TIPI = d.tip;
         Aktariliyor("Talep", std::to_string(TALEP_NO), batch.TALEP_KODU, d.ad);
-        posting::EachRow(KAYNAK_DOSYA, posting::kTalepSatirlari, [&](TSqliteQueryResults& l) {
+        posting::EachRow(Dosya(), posting::kTalepSatirlari, [&](TSqliteQueryResults& l) {
             const long long product = UrunRef(l.FieldAsText(5));
             URUN_REF = product;
             FIYATBUL_NORMAL();

@@ -44,22 +44,34 @@ long long TerminalGunu(const std::string& date) {
     }
 }
 
+namespace {
+
+// The items after `s`, a comma between each two; appended in place, as a statement is built once a row.
+void Joined(std::string& s, const std::vector<std::string>& items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i) s += ',';
+        s += items[i];
+    }
+}
+
+}  // namespace
+
 std::string Satir::Head(const std::string& head, const std::string& middle) const {
     std::string s = head;
-    for (std::size_t i = 0; i < columns_.size(); ++i) s += (i ? "," : "") + columns_[i];
-    return s + middle;
+    Joined(s, columns_);
+    return s += middle;
 }
 
 std::string Satir::Row() const {
     std::string s = "(";
-    for (std::size_t i = 0; i < values_.size(); ++i) s += (i ? "," : "") + values_[i];
-    return s + ")";
+    Joined(s, values_);
+    return s += ')';
 }
 
 std::string Satir::Statement(const std::string& head, const std::string& middle) const {
     std::string s = Head(head, middle);
-    for (std::size_t i = 0; i < values_.size(); ++i) s += (i ? "," : "") + values_[i];
-    return s + ")";
+    Joined(s, values_);
+    return s += ')';
 }
 
 void TarihKolonlari(Satir& s, const std::string& p, const Tarih& t, const std::string& keyLiteral) {
@@ -120,14 +132,25 @@ void Posting::Soyle(const std::string& message) { AskWindow([&] { view_.Tell(mes
 void Posting::Denetim(posting::Satir& s, const std::string& p) const {
     // A record never changed yet: the change columns hold no user and the empty date.
     static const std::string kBosTarih = text::FormatDateTime("yyyymmdd", text::EncodeDate(1899, 12, 31));
+    if (denetim_[0].empty()) {
+        denetim_[0] = Metin(AKTARIM_ETIKETI);
+        denetim_[1] = Metin(SISTEM_TARIHI);
+        denetim_[2] = Metin(AKTARIM_SAATI);
+        denetim_[3] = Metin(kBosTarih);
+    }
     s.Add(p + "logykulno", 1)
-        .Add(p + "logykulad", Metin(AKTARIM_ETIKETI))
-        .Add(p + "logytar", Metin(SISTEM_TARIHI))
-        .Add(p + "logysaat", Metin(AKTARIM_SAATI))
+        .Add(p + "logykulad", denetim_[0])
+        .Add(p + "logytar", denetim_[1])
+        .Add(p + "logysaat", denetim_[2])
         .Add(p + "logukulno", 0)
         .Add(p + "logukulad", posting::kBos)
-        .Add(p + "logutar", Metin(kBosTarih))
+        .Add(p + "logutar", denetim_[3])
         .Add(p + "logusaat", posting::kBos);
+}
+
+TSqliteDatabase& Posting::Dosya() {
+    if (!dosya_) dosya_ = std::make_unique<TSqliteDatabase>(KAYNAK_DOSYA);
+    return *dosya_;
 }
 
 void Posting::KimlikYaz(const char* table, long long key, long long day, long long number) {
@@ -193,7 +216,7 @@ const Posting::TUrun& Posting::UrunBul(const std::string& code) {
                                                           "M1KEY", BIRIM_SART);
         std::vector<std::string> codes;
         for (const char* sql : {"Select distinct fstkkod from FHAR", "Select distinct fstkkod from TFHAR"})
-            posting::EachRow(KAYNAK_DOSYA, sql, [&](TSqliteQueryResults& q) { codes.push_back(q.FieldAsText(0)); });
+            posting::EachRow(Dosya(), sql, [&](TSqliteQueryResults& q) { codes.push_back(q.FieldAsText(0)); });
         urunSatirlari_->Load(codes);
     }
     TUrun u;
@@ -295,6 +318,7 @@ PostingResult Posting::NORMAL_AKTAR() {
     const text::DateTime now = sys::Now();
     SISTEM_TARIHI = text::FormatDateTime("yyyymmdd", now);
     AKTARIM_SAATI = text::FormatDateTime("hh:nn:ss", now);
+    for (std::string& d : denetim_) d.clear();
 
     r_ = {};
     OKUNAN_TAHSILAT = 0;

@@ -172,6 +172,12 @@ private:
     PostingResult r_;
 
     std::string AKTARIM_ETIKETI, SISTEM_TARIHI, AKTARIM_SAATI;
+    // The audit columns' values as literals, quoted at their first row: every row of the posting has them.
+    mutable std::string denetim_[4];
+    // The terminal file, opened at the posting's first read of it and kept until its end: each read
+    // opening it again read its whole schema again.
+    std::unique_ptr<TSqliteDatabase> dosya_;
+    TSqliteDatabase& Dosya();
     // " and FINBIRNO=U", " and FKBIRNO=U", " and HBIRNO=U" with an active unit, else empty.
     std::string FIN_BIRIM_TERIMI, FHAR_BIRIM_TERIMI, HAR_BIRIM_TERIMI;
     int OKUNAN_TAHSILAT = 0;

@@ -39,7 +39,7 @@ std::string Posting::SIGMA_KONTROL() {
     std::set<std::string> customersPosted;
     try {
         if (SECILI_MUSTERI > 0) {
-            posting::EachRow(KAYNAK_DOSYA, posting::YeniMusteriSorgusu(MUSTERI_LISTESI), [&](TSqliteQueryResults& q) {
+            posting::EachRow(Dosya(), posting::YeniMusteriSorgusu(MUSTERI_LISTESI), [&](TSqliteQueryResults& q) {
                 const std::string code = q.FieldAsText(1);
                 customersPosted.insert(code);
                 // An account that exists is not written, whatever its texts.
@@ -66,21 +66,24 @@ std::string Posting::SIGMA_KONTROL() {
             }
         }
         if (SECILI_SATIR > 0) {
-            posting::EachRow(KAYNAK_DOSYA, posting::SatirSorgusu(SATIR_LISTESI), [&](TSqliteQueryResults& q) {
-                const long long efat = q.FieldAsInteger(44);
-                Aktariliyor(BelgeTuru(efat >= 50 ? static_cast<int>(efat) : 0), std::to_string(q.FieldAsInteger(1)),
-                            q.FieldAsText(3), "");
-                check("FHAR.FBR", q.FieldAsText(22));
-            });
+            // The lines in the order the line step writes them, with only the columns checked here: the
+            // sort of every column of the day's lines cost as much as the step's own.
+            posting::EachRow(Dosya(), posting::SatirSorgusu(SATIR_LISTESI, "firsno, fmuskod, fbir, fefat"),
+                             [&](TSqliteQueryResults& q) {
+                                 const long long efat = q.FieldAsInteger(3);
+                                 Aktariliyor(BelgeTuru(efat >= 50 ? static_cast<int>(efat) : 0),
+                                             std::to_string(q.FieldAsInteger(0)), q.FieldAsText(1), "");
+                                 check("FHAR.FBR", q.FieldAsText(2));
+                             });
         }
         if (SECILI_TAHSILAT > 0) {
             const std::string collections = posting::TahsilatSorgusu(TAHSILAT_LISTESI);
             mysql::KeyRows customers(&Mcn1(), "Select MREF,M1KEY from HPLAN  where M1MS<100 and MTIP1=" + std::to_string(HESAP_TIPI),
                                      "M1KEY", BIRIM_SART);
             std::vector<std::string> codes;
-            posting::EachRow(KAYNAK_DOSYA, collections, [&](TSqliteQueryResults& q) { codes.push_back(q.FieldAsText(4)); });
+            posting::EachRow(Dosya(), collections, [&](TSqliteQueryResults& q) { codes.push_back(q.FieldAsText(4)); });
             customers.Load(codes);
-            posting::EachRow(KAYNAK_DOSYA, collections, [&](TSqliteQueryResults& q) {
+            posting::EachRow(Dosya(), collections, [&](TSqliteQueryResults& q) {
                 const long long number = q.FieldAsInteger(1);
                 const std::string terminalName = q.FieldAsText(6);
                 // One whose customer code the server does not know is left out of the posting.
@@ -97,7 +100,7 @@ std::string Posting::SIGMA_KONTROL() {
             Aktariliyor("Talep", "", batch.TALEP_KODU, "");
             check("FHARIN.FINYUKNO", batch.TALEP_KODU);
             check("FHAR.FYUKNO", batch.TALEP_KODU);
-            posting::EachRow(KAYNAK_DOSYA, posting::kTalepSatirlari,
+            posting::EachRow(Dosya(), posting::kTalepSatirlari,
                              [&](TSqliteQueryResults& q) { check("FHAR.FBR", q.FieldAsText(22)); });
         }
     } catch (const DoesNotFit&) {

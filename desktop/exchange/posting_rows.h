@@ -31,6 +31,11 @@ long long TerminalGunu(const std::string& date);
 // The columns of one insert, in order, with their values already written as SQL text.
 class Satir {
 public:
+    // Room for the widest insert (a line has some sixty columns), so that no row grows its lists by copies.
+    Satir() {
+        columns_.reserve(kSutunPayi);
+        values_.reserve(kSutunPayi);
+    }
     Satir& Add(std::string column, std::string value) {
         columns_.push_back(std::move(column));
         values_.push_back(std::move(value));
@@ -50,13 +55,13 @@ public:
     std::string Row() const;
 
 private:
+    static constexpr std::size_t kSutunPayi = 64;
     std::vector<std::string> columns_, values_;
 };
 
-// Each query on the terminal file opens its own database object and frees it when its rows are read.
+// Each row of a query on the terminal file, open for the posting.
 template <class Fn>
-void EachRow(const std::string& file, const std::string& sql, Fn fn) {
-    TSqliteDatabase db(file);
+void EachRow(TSqliteDatabase& db, const std::string& sql, Fn fn) {
     std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
     for (; !q->Eof(); q->Next()) fn(*q);
 }
@@ -86,7 +91,8 @@ std::string KimlikBagi(const char* table, const char* key);
 // The queries on the terminal file that the steps and the check before the posting share, each with
 // the filter of the marked records (empty: all).
 std::string YeniMusteriSorgusu(const std::string& filter);
-std::string SatirSorgusu(const std::string& filter);
+// The lines in the order the line step writes them: every column it reads, or the columns named.
+std::string SatirSorgusu(const std::string& filter, const char* columns = nullptr);
 std::string TahsilatSorgusu(const std::string& filter);
 extern const char* const kTalepSatirlari;
 

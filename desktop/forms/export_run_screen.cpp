@@ -1,8 +1,7 @@
 // The export window's side of a run: its controls read into the export's choices, the run's progress on
 // the window (the level, the two lines, the copy's line, the routes, the messages) and what the run wrote
 // and copied in LSONUC.
-#include "desktop/forms/fvund2.h"
-#include "desktop/forms/run_screen.h"
+#include "desktop/forms/export_screen.h"
 #include "desktop/forms/window_parts.h"
 #include "platform/text/text.h"
 #include "platform/ui/application.h"
@@ -19,19 +18,6 @@ std::vector<desktop::TickedRow> ReadTicked(const ui::StringGrid& g, int rows) {
 }
 
 }  // namespace
-
-class TFvund2::Screen : public window_parts::RunScreen<desktop::ExportView> {
-public:
-    explicit Screen(TFvund2& w) : RunScreen(*w.E1, *w.E2), w_(w) {}
-    void Level(const std::string& text) override {
-        w_.LEVEL->SetText(text);
-        ui::Application::ProcessMessages();
-    }
-    void Routes(const std::string& text) override { w_.Lxrut->SetText(text); }
-
-private:
-    TFvund2& w_;
-};
 
 desktop::ExportChoices TFvund2::Choices() {
     desktop::ExportChoices c;
@@ -86,8 +72,9 @@ void TFvund2::BUT_ISLEMClick() {
     LSONUC->SetText("");
     desktop::ExportChoices c = Choices();
     PENSIL();
-    Screen screen(*this);
-    run_ = std::make_unique<desktop::ExportRun>(Mcn1(), std::move(c), screen);
+    run_.reset();
+    screen_ = std::make_unique<Screen>(*this);
+    run_ = std::make_unique<desktop::ExportRun>(Mcn1(), std::move(c), *screen_);
     std::string stopped;
     try {
         stopped = run_->ISLEM();

@@ -2,8 +2,7 @@
 // its fields and panels.
 #include <algorithm>
 
-#include "desktop/forms/fvund2.h"
-#include "desktop/forms/run_screen.h"
+#include "desktop/forms/export_screen.h"
 #include "desktop/forms/window_parts.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"

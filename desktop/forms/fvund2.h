@@ -147,5 +147,8 @@ private:
 
     ui::Form* owner_ = nullptr;
     bool running_ = false;
+    // The view the last run was given, which the run keeps: it lives as long as the run (made before it,
+    // gone after it).
+    std::unique_ptr<Screen> screen_;
     std::unique_ptr<desktop::ExportRun> run_;
 };
