@@ -124,8 +124,8 @@ struct TBelge {
     std::string TURHARF = "F";  // kind letter "F", "P", "I", "A" (the kind button)
     std::string ODEME = "N";    // payment kind "N", "S", "C", "V", "A"
     std::string VADEGUN;        // payment days (ef4), as the storage writes them
-    // The customer as MUSTERI_DETAY read it, the code still whole: the printouts drop the code's prefix
-    // and the vehicle waybills overwrite the header after, the sales screen's detail panels show this.
+    // The customer as MUSTERI_DETAY last read it, the code whole (HKOD then loses its prefix and the
+    // vehicle waybills overwrite the header): what the sales screen's detail panels show.
     struct MusteriOkunan {
         std::string HKOD, HAD, HADR1, HADR2, HILCE, HIL, HTEL, HVDA, HVNO, HTCKM, HTEKEL, HEFAT, HFIYSW;
     };
