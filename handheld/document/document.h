@@ -10,7 +10,7 @@
 //   and for GTIP_OKU: GTIPKOD -> UKOD, GTIPTXT -> UGTIP, ALKOL -> UALKOL.
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <optional>
 #include <string>
 
 #include "handheld/day/day_settings.h"
@@ -124,8 +124,12 @@ struct TBelge {
     std::string TURHARF = "F";  // kind letter "F", "P", "I", "A" (the kind button)
     std::string ODEME = "N";    // payment kind "N", "S", "C", "V", "A"
     std::string VADEGUN;        // payment days (ef4), as the storage writes them
-    // The screen's hook after MUSTERI_DETAY read the customer's row, while HKOD still holds the whole code.
-    std::function<void()> MUSTERI_OKUNDU;
+    // The customer as MUSTERI_DETAY last read it, the code whole (HKOD then loses its prefix and the
+    // vehicle waybills overwrite the header): what the sales screen's detail panels show.
+    struct MusteriOkunan {
+        std::string HKOD, HAD, HADR1, HADR2, HILCE, HIL, HTEL, HVDA, HVNO, HTCKM, HTEKEL, HEFAT, HFIYSW;
+    };
+    std::optional<MusteriOkunan> OKUNAN_MUSTERI;
 
     // --- Number and amount routines (numbers.cpp): each reads a register and writes another ---------
     void SAYI_OKU();  // SAYITXT -> SAYI

@@ -18,7 +18,7 @@ void SetIfNotZero(ui::Edit* e, const char* pattern, double v) {
     if (v != 0) e->SetText(FF(pattern, v));
 }
 
-const char* PricePattern(const TFvorka2& f) { return f.BELGE.FISTIP == 42 ? "##0.000" : "##0.00"; }
+const char* PricePattern(const TBelge& b) { return b.FISTIP == 42 ? "##0.000" : "##0.00"; }
 
 }  // namespace
 
@@ -73,7 +73,7 @@ void TFvorka2::SATIR_HESAPLA() {
         eu5->Clear();
         BELGE.YUVSAYI = BELGE.UMIK;
         MIK_FIY_YAZ();
-        SetIfNotZero(eu6, PricePattern(*this), BELGE.UFIY);
+        SetIfNotZero(eu6, PricePattern(BELGE), BELGE.UFIY);
         eu7->SetText(FF("###.##", BELGE.UTUT));
         euy1->SetText(FF("###.##", BELGE.UPISK));
         euy2->SetText(FF("###.##", BELGE.UISK));
@@ -96,7 +96,7 @@ void TFvorka2::SATIR_GETIR() {
     euref->SetText(std::to_string(BELGE.SREF[k]));
     BELGE.YUVSAYI = BELGE.SMIK[k];
     MIK_FIY_YAZ();
-    SetIfNotZero(eu6, PricePattern(*this), BELGE.SFIY[k]);
+    SetIfNotZero(eu6, PricePattern(BELGE), BELGE.SFIY[k]);
     eu7->SetText(FF("###.##", BELGE.STUT[k]));
     euy1->SetText(FF("###.##", BELGE.SPISK[k]));
     euy2->SetText(FF("###.##", BELGE.SISK[k]));
@@ -183,8 +183,9 @@ void TFvorka2::TOPLAM_GOSTER() {
     // blank beside "KDV.TUT" or "TAHSİLAT" reads as not computed.
     BELGE.ONCBAK = BELGE.BAKIYE - BELGE.HARBAK;
     const double b = BELGE.BalanceAfterDocument();
-    const std::pair<ui::Edit*, double> amounts[] = {{etp1, BELGE.TTUT}, {etp2, BELGE.TISKTOP}, {etp3, BELGE.TMAT}, {etp4, BELGE.TKDTUT},
-                                                    {etp5, BELGE.TNET}, {ETAHT, BELGE.TAHTUT}, {EONC, BELGE.ONCBAK}, {ESON, b}};
+    const std::pair<ui::Edit*, double> amounts[] = {{etp1, BELGE.TTUT}, {etp2, BELGE.TISKTOP}, {etp3, BELGE.TMAT},
+                                                    {etp4, BELGE.TKDTUT}, {etp5, BELGE.TNET}, {ETAHT, BELGE.TAHTUT},
+                                                    {EONC, BELGE.ONCBAK}, {ESON, b}};
     for (const auto& [e, v] : amounts) e->SetText(FF("##0.00", v));
     if (b != 0) {
         Eftut->SetText(handheld_document::BalanceText(b));

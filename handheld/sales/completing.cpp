@@ -35,8 +35,8 @@ long long SalesmanNumber(const std::string& plaskod) {
 
 // No row (or a total row) chosen leaves the document without a customer: nothing starts, the salesman
 // is told, and the screen stays where it is.
-static bool NoCustomer(TFvorka2& f) {
-    if (!text::Trim(f.BELGE.AMKOD).empty()) return false;
+static bool NoCustomer(const TBelge& b) {
+    if (!text::Trim(b.AMKOD).empty()) return false;
     ui::ShowMessage("MUSTERI SECILMEDI");
     return true;
 }
@@ -98,7 +98,7 @@ void TFvorka2::YENIClick() {
         BELGE.AKTUTTXT = SON.BAKIYE;
         BAKIYE_OKU();  // the balance is the active customer's, not that of the row chosen before
     }
-    if (NoCustomer(*this)) return;
+    if (NoCustomer(BELGE)) return;
     StartDocument(*this, false);
     CB_ODEME->SetText("S");
     ef4->SetText("15");
@@ -114,7 +114,7 @@ void TFvorka2::YENIClick() {
 void TFvorka2::YENI_SATISClick() {
     LISTSATIR = LV_BELGE->ItemIndex();
     BELGE_SEC();
-    if (NoCustomer(*this)) return;
+    if (NoCustomer(BELGE)) return;
     StartDocument(*this, true);
     BELGE.DETAYKOD = BELGE.AMKOD;
     MUSTERI_DETAY();
@@ -158,8 +158,8 @@ void TFvorka2::KAYITClick() {
     if (BELGE.EKSI == 1) {
         BELGE_STOK_KONTROL();
         if (KAYIT.EKSIVAR > 0) {
-            ui::ShowMessage("EKSI  CIKIS  YAPILAMAZ    >>  \r\n\r\nKOD  = " + KAYIT.EKSIKOD + "   " + KAYIT.EKSIAD + "\r\n\r\n" +
-                            "MEVCUT  =  " + FF("###,##0.0", KAYIT.EKSIMIK));
+            ui::ShowMessage("EKSI  CIKIS  YAPILAMAZ    >>  \r\n\r\nKOD  = " + KAYIT.EKSIKOD + "   " + KAYIT.EKSIAD +
+                            "\r\n\r\n" + "MEVCUT  =  " + FF("###,##0.0", KAYIT.EKSIMIK));
             Focus(eu1);
             return;
         }

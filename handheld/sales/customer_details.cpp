@@ -21,25 +21,27 @@ std::string General(double v) { return text::FloatToStr(v, text::TerminalSetting
 }  // namespace
 
 void TFvorka2::MUSDETAY_DOLDUR() {
-    const std::string v = BELGE.HVNO.empty() ? BELGE.HTCKM : BELGE.HVNO;
+    if (!BELGE.OKUNAN_MUSTERI) return;
+    const TBelge::MusteriOkunan& m = *BELGE.OKUNAN_MUSTERI;
+    const std::string v = m.HVNO.empty() ? m.HTCKM : m.HVNO;
     std::string tax;
-    if (!BELGE.HVDA.empty() && !v.empty()) tax = BELGE.HVDA + " - " + v;
-    else tax = BELGE.HVDA.empty() ? v : BELGE.HVDA;
+    if (!m.HVDA.empty() && !v.empty()) tax = m.HVDA + " - " + v;
+    else tax = m.HVDA.empty() ? v : m.HVDA;
     for (int n = 1; n <= 3; ++n) {
         const MusteriDetay& d = MUSDETAY[n];
-        d.kod->SetText(BELGE.HKOD);
-        d.ad->SetText(BELGE.HAD);
-        d.adr1->SetText(BELGE.HADR1);
-        d.adr2->SetText(BELGE.HADR2);
-        d.ilce->SetText(BELGE.HILCE);
-        d.il->SetText(BELGE.HIL);
+        d.kod->SetText(m.HKOD);
+        d.ad->SetText(m.HAD);
+        d.adr1->SetText(m.HADR1);
+        d.adr2->SetText(m.HADR2);
+        d.ilce->SetText(m.HILCE);
+        d.il->SetText(m.HIL);
         d.vdn->SetText(tax);
-        d.tel->SetText(BELGE.HTEL);
-        d.tek->SetText(BELGE.HTEKEL);
-        d.efat->SetText(BELGE.HEFAT == "1" ? "E" : " ");
-        d.fiy->SetText(BELGE.HFIYSW);
+        d.tel->SetText(m.HTEL);
+        d.tek->SetText(m.HTEKEL);
+        d.efat->SetText(m.HEFAT == "1" ? "E" : " ");
+        d.fiy->SetText(m.HFIYSW);
     }
-    LNO->SetCaption(BELGE.HEFAT == "1" ? "Eft" : "No");
+    LNO->SetCaption(m.HEFAT == "1" ? "Eft" : "No");
 }
 
 void TFvorka2::SATTUT_OKU(TSqliteDatabase& db) {
@@ -229,6 +231,7 @@ void TFvorka2::BELGE_SEC() {
     KAYIT.ESKIINC = static_cast<int32_t>(BELGE.SAYI);
     BELGE.SAYITXT = Trim(LV_BELGE->Cell(LISTSATIR, 8));
     BELGE.SAYI_OKU();
-    KAYIT.ESKIEFAT = static_cast<int32_t>(BELGE.SAYI);  // the stored type code names the document's lines with the number
+    // The stored type code names the document's lines with the number.
+    KAYIT.ESKIEFAT = static_cast<int32_t>(BELGE.SAYI);
     BAKIYE_OKU();
 }

@@ -19,7 +19,6 @@ T* Control(ui::Form& form, ui::Control& parent, const std::string& name) {
 
 TFvorka2::TFvorka2() : form_(std::make_unique<ui::Form>("Fvorka2")) {
     handheld_screen::InstallPrintScreen();
-    BELGE.MUSTERI_OKUNDU = [this] { MUSDETAY_DOLDUR(); };
     Form = form_.get();
     Form->SetCaption("Fvorka2");
     Form->SetVisible(false);

@@ -73,7 +73,8 @@ void TFvorka2::MFZ_BUL(TSqliteDatabase& db) {
         }
     }
     if (BELGE.MFZBUL == 1 && BELGE.MFZ2REF > 0) {
-        std::unique_ptr<TSqliteQueryResults> q(db.Query(std::string(kFreeColumns) + " where mref=" + SqlInt(BELGE.MFZ2REF)));
+        std::unique_ptr<TSqliteQueryResults> q(
+            db.Query(std::string(kFreeColumns) + " where mref=" + SqlInt(BELGE.MFZ2REF)));
         for (; !q->Eof(); q->Next()) {
             BELGE.MFZ2BUL = 1;
             BELGE.MFZ2KOD = q->FieldAsText(0);
@@ -93,14 +94,14 @@ struct FreeLine {
     int qty = 0;
 };
 
-bool HasRule(const TFvorka2& f, int k) { return f.BELGE.SMFZUREF[k] > 0 && f.BELGE.SMFZUADT[k] + f.BELGE.SMFZCARPAN[k] > 0; }
+bool HasRule(const TBelge& b, int k) { return b.SMFZUREF[k] > 0 && b.SMFZUADT[k] + b.SMFZCARPAN[k] > 0; }
 
 // The free-goods lines the rule of line k gives (none without a rule): the free item for the ordered
 // quantity, then the free item's own free item for the same quantity.
 
 std::vector<FreeLine> FreeLinesOf(TFvorka2& f, TSqliteDatabase& db, int k) {
     std::vector<FreeLine> out;
-    if (!HasRule(f, k)) return out;
+    if (!HasRule(f.BELGE, k)) return out;
     // The rule fields are the lookup's work fields; a line being typed keeps its own rule.
     const int32_t ref = f.BELGE.UMFZUREF, qty = f.BELGE.UMFZUADT, group = f.BELGE.UMFZGRUP, mult = f.BELGE.UMFZCARPAN;
     f.BELGE.UMFZUREF = f.BELGE.SMFZUREF[k];
@@ -113,11 +114,13 @@ std::vector<FreeLine> FreeLinesOf(TFvorka2& f, TSqliteDatabase& db, int k) {
     f.MFZ_BUL(db);
     if (f.BELGE.MFZBUL == 1) {
         const int free = FreeQuantity(q, a1, c1);
-        if (free > 0) out.push_back({f.BELGE.MFZKOD, f.BELGE.MFZAD, f.BELGE.MFZBIR, f.BELGE.UMFZUREF, f.BELGE.MFZKDOR, free});
+        if (free > 0)
+            out.push_back({f.BELGE.MFZKOD, f.BELGE.MFZAD, f.BELGE.MFZBIR, f.BELGE.UMFZUREF, f.BELGE.MFZKDOR, free});
     }
     if (f.BELGE.MFZ2BUL == 1) {
         const int free = FreeQuantity(q, f.BELGE.MFZ2ADT, f.BELGE.MFZ2CARPAN);
-        if (free > 0) out.push_back({f.BELGE.MFZ2KOD, f.BELGE.MFZ2AD, f.BELGE.MFZ2BIR, f.BELGE.MFZ2REF, f.BELGE.MFZ2KDOR, free});
+        if (free > 0)
+            out.push_back({f.BELGE.MFZ2KOD, f.BELGE.MFZ2AD, f.BELGE.MFZ2BIR, f.BELGE.MFZ2REF, f.BELGE.MFZ2KDOR, free});
     }
     f.BELGE.MFZ2REF = f.BELGE.MFZ2ADT = f.BELGE.MFZ2CARPAN = 0;
     f.BELGE.UMFZUREF = ref;
@@ -128,17 +131,17 @@ std::vector<FreeLine> FreeLinesOf(TFvorka2& f, TSqliteDatabase& db, int k) {
 }
 
 // Slot k as a generated line: the free item with its quantity, nothing to pay (SKOD2 stays).
-void PutFreeLine(TFvorka2& f, int k, const FreeLine& l) {
-    f.BELGE.ClearLine(k);
-    f.BELGE.SKOD[k] = l.code;
-    f.BELGE.SREF[k] = l.ref;
-    f.BELGE.SAD[k] = l.name;
-    f.BELGE.SBIR[k] = l.unit;
-    f.BELGE.SKDOR[k] = l.vat;
-    f.BELGE.SMIK[k] = l.qty;
-    f.BELGE.SMFZSATIR[k] = 1;
-    f.BELGE.SATSAY = k;
-    f.BELGE.SATIR_TAMAMLA();
+void PutFreeLine(TBelge& b, int k, const FreeLine& l) {
+    b.ClearLine(k);
+    b.SKOD[k] = l.code;
+    b.SREF[k] = l.ref;
+    b.SAD[k] = l.name;
+    b.SBIR[k] = l.unit;
+    b.SKDOR[k] = l.vat;
+    b.SMIK[k] = l.qty;
+    b.SMFZSATIR[k] = 1;
+    b.SATSAY = k;
+    b.SATIR_TAMAMLA();
 }
 
 }  // namespace
@@ -152,7 +155,7 @@ void TFvorka2::MFZ_SATIRLARI() {
     int room = TBelge::kMaxLines - ordered;  // a full document takes no free line (the arrays hold 100)
     int added = 0;
     for (int k = 1; k <= ordered && room > 0; ++k) {
-        if (!HasRule(*this, k)) continue;
+        if (!HasRule(BELGE, k)) continue;
         free[k] = FreeLinesOf(*this, LookupDb(), k);
         if (static_cast<int>(free[k].size()) > room) free[k].resize(room);
         room -= static_cast<int>(free[k].size());
@@ -163,7 +166,7 @@ void TFvorka2::MFZ_SATIRLARI() {
     // followed by its own.
     int pos = ordered + added;
     for (int k = ordered; k >= 1; --k) {
-        for (auto l = free[k].rbegin(); l != free[k].rend(); ++l) PutFreeLine(*this, pos--, *l);
+        for (auto l = free[k].rbegin(); l != free[k].rend(); ++l) PutFreeLine(BELGE, pos--, *l);
         BELGE.MoveLine(k, pos--);
     }
     BELGE.YENISAY = BELGE.SATSAY = ordered + added;
@@ -176,10 +179,11 @@ void TFvorka2::MFZ_ISARETLE() {
     for (int k = 1; k <= BELGE.SATSAY && k <= TBelge::kMaxLines; ++k) {
         if (BELGE.SMFZSATIR[k] == 1) continue;
         int next = k + 1;
-        if (!HasRule(*this, k)) continue;
+        if (!HasRule(BELGE, k)) continue;
         for (const FreeLine& l : FreeLinesOf(*this, LookupDb(), k)) {
-            if (next > BELGE.SATSAY || text::Trim(BELGE.SKOD[next]) != text::Trim(l.code) || BELGE.SREF[next] != l.ref ||
-                BELGE.SMIK[next] != l.qty || BELGE.SFIY[next] != 0 || BELGE.STUT[next] != 0)
+            if (next > BELGE.SATSAY || text::Trim(BELGE.SKOD[next]) != text::Trim(l.code) ||
+                BELGE.SREF[next] != l.ref || BELGE.SMIK[next] != l.qty || BELGE.SFIY[next] != 0 ||
+                BELGE.STUT[next] != 0)
                 break;
             BELGE.SMFZSATIR[next++] = 1;
         }

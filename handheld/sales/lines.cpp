@@ -204,7 +204,8 @@ void TFvorka2::URUN_GETIR() {
     const double v[3] = {BELGE.VISK1, BELGE.VISK2, BELGE.VISK3};
     for (int k = 0; k < 3; ++k)
         if (disc[k]->Text().empty() && v[k] != 0) disc[k]->SetText(FF("##.##", v[k]));
-    if (eu6->Text().empty() && BELGE.UFIY != 0) eu6->SetText(FF(BELGE.FISTIP == 42 ? "####0.000" : "####0.00", BELGE.UFIY));
+    if (eu6->Text().empty() && BELGE.UFIY != 0)
+        eu6->SetText(FF(BELGE.FISTIP == 42 ? "####0.000" : "####0.00", BELGE.UFIY));
 }
 
 void TFvorka2::SATIR_EKLE() {

@@ -15,19 +15,19 @@ using text::Trim;
 
 // The document's customer when no list row names one: a new document must not start for the customer
 // taken before, who may no longer be on the screen.
-static void NoDocumentCustomer(TFvorka2& f) {
-    f.BELGE.AMKOD.clear();
-    f.BELGE.AMAD.clear();
-    f.BELGE.AMREF = "0";
-    f.BELGE.AMYENES.clear();
-    f.BELGE.AMTEL.clear();
-    f.BELGE.AEFAT.clear();
-    f.BELGE.AFIYSW.clear();
+static void NoDocumentCustomer(TBelge& b) {
+    b.AMKOD.clear();
+    b.AMAD.clear();
+    b.AMREF = "0";
+    b.AMYENES.clear();
+    b.AMTEL.clear();
+    b.AEFAT.clear();
+    b.AFIYSW.clear();
 }
 
 void TFvorka2::MUSTERI_SEC() {
     if (LISTSATIR < 0 || LISTSATIR >= LV_MUSTERI->ItemCount()) {
-        NoDocumentCustomer(*this);
+        NoDocumentCustomer(BELGE);
         return;
     }
     BELGE.AMKOD = LV_MUSTERI->Cell(LISTSATIR, 0);

@@ -11,16 +11,25 @@ void TFvorka2::BELGE_BASLIGI_AL() {
     BELGE.ODEME = CB_ODEME->Text();
 }
 
+// Each routine that may read the customer (MUSTERI_DETAY) refreshes the detail panels after, from the
+// customer as it was read; a print that did not read it leaves them as they were.
 void TFvorka2::BELGE_YAZ() {
     BELGE_BASLIGI_AL();
+    BELGE.OKUNAN_MUSTERI.reset();
     handheld_print::BELGE_YAZ(BELGE);
+    MUSDETAY_DOLDUR();
 }
 
 void TFvorka2::BASLIK_HAZIRLA() {
     BELGE_BASLIGI_AL();
+    BELGE.OKUNAN_MUSTERI.reset();
     handheld_print::BASLIK_HAZIRLA(BELGE);
+    MUSDETAY_DOLDUR();
 }
 
 void TFvorka2::YAZ_BEKLE() { handheld_print::YAZ_BEKLE(BELGE); }
 
-void TFvorka2::MUSTERI_DETAY() { handheld_print::MUSTERI_DETAY(BELGE); }
+void TFvorka2::MUSTERI_DETAY() {
+    handheld_print::MUSTERI_DETAY(BELGE);
+    MUSDETAY_DOLDUR();
+}

@@ -17,14 +17,14 @@ using text::Trim;
 namespace {
 
 // A number column as SQLite gives it; an empty column (an item gone from HSTOK) gives 0.
-double Number(TFvorka2& f, TSqliteQueryResults& q, int column) {
-    f.BELGE.SAYITXT = q.FieldAsText(column);
-    f.BELGE.SAYI_OKU();
-    return f.BELGE.SAYI;
+double Number(TBelge& b, TSqliteQueryResults& q, int column) {
+    b.SAYITXT = q.FieldAsText(column);
+    b.SAYI_OKU();
+    return b.SAYI;
 }
 
-int32_t Whole(TFvorka2& f, TSqliteQueryResults& q, int column) {
-    return static_cast<int32_t>(Number(f, q, column));
+int32_t Whole(TBelge& b, TSqliteQueryResults& q, int column) {
+    return static_cast<int32_t>(Number(b, q, column));
 }
 
 // The columns a stored line is read back with: the line table's (FHAR for the documents, TFHAR for the
@@ -132,14 +132,14 @@ void TFvorka2::ESKI_SATIS_AC() {
         for (; !q->Eof(); q->Next()) {
             // What the previous balance leaves out of the customer's: the collections (the totals take
             // them off) and this document as it was stored, which the document in hand replaces.
-            BELGE.HARBAK = Number(*this, *q, 6) - TAHTOP;
+            BELGE.HARBAK = Number(BELGE, *q, 6) - TAHTOP;
             static const char* const letters[] = {"N", "S", "C", "V", "A"};
             const long long otp = text::StrToIntDef(Trim(q->FieldAsText(1)), -1);
             odeme = otp >= 0 && otp <= 4 ? letters[otp] : "St";
             gun = q->FieldAsText(2);
             KAYIT.ESKISAAT = Trim(q->FieldAsText(5));
             const std::string efat = Trim(q->FieldAsText(4));
-            KAYIT.ESKIEFAT = Whole(*this, *q, 4);
+            KAYIT.ESKIEFAT = Whole(BELGE, *q, 4);
             if (efat == "50") {
                 BUT_TUR->SetCaption("I");
                 BELGE.BTUR = 3;
@@ -162,29 +162,29 @@ void TFvorka2::ESKI_SATIS_AC() {
             SqlQuote(KAYIT.ESKIKOD) + " and FHAR.FEFAT=" + SqlInt(KAYIT.ESKIEFAT) + " order by FHAR.FSIRA"));
         for (; !q->Eof() && k < TBelge::kMaxLines; q->Next()) {
             ++k;
-            BELGE.SINC[k] = Whole(*this, *q, col::FINC);
+            BELGE.SINC[k] = Whole(BELGE, *q, col::FINC);
             BELGE.SKOD[k] = Trim(q->FieldAsText(col::FSTKKOD));
             BELGE.SKOD2[k] = BELGE.SKOD[k];
-            BELGE.SREF[k] = Whole(*this, *q, col::FSTKREF);
+            BELGE.SREF[k] = Whole(BELGE, *q, col::FSTKREF);
             BELGE.SAD[k] = Trim(q->FieldAsText(col::MHES1));
             BELGE.SBARKOD[k] = q->FieldAsText(col::MBARKOD);
-            BELGE.SSEKTOR[k] = Whole(*this, *q, col::MSEKTOR);
+            BELGE.SSEKTOR[k] = Whole(BELGE, *q, col::MSEKTOR);
             BELGE.SGTIP[k] = Trim(q->FieldAsText(col::S3GTIP));
-            BELGE.SALKOL[k] = Number(*this, *q, col::S3ALKOLYUZ);
-            BELGE.SMFZUREF[k] = Whole(*this, *q, col::S3MFZUREF);
-            BELGE.SMFZUADT[k] = Whole(*this, *q, col::S3MFZUADT);
-            BELGE.SMFZGRUP[k] = Whole(*this, *q, col::S3MFZGRUP);
-            BELGE.SMFZCARPAN[k] = Whole(*this, *q, col::S3MFZCARPAN);
-            BELGE.SMIK[k] = Number(*this, *q, col::FMIK);
-            BELGE.SFIY[k] = Number(*this, *q, col::FFIY);
-            BELGE.STUT[k] = Number(*this, *q, col::FTUT);
-            BELGE.SKDOR[k] = Number(*this, *q, col::FKDOR);
+            BELGE.SALKOL[k] = Number(BELGE, *q, col::S3ALKOLYUZ);
+            BELGE.SMFZUREF[k] = Whole(BELGE, *q, col::S3MFZUREF);
+            BELGE.SMFZUADT[k] = Whole(BELGE, *q, col::S3MFZUADT);
+            BELGE.SMFZGRUP[k] = Whole(BELGE, *q, col::S3MFZGRUP);
+            BELGE.SMFZCARPAN[k] = Whole(BELGE, *q, col::S3MFZCARPAN);
+            BELGE.SMIK[k] = Number(BELGE, *q, col::FMIK);
+            BELGE.SFIY[k] = Number(BELGE, *q, col::FFIY);
+            BELGE.STUT[k] = Number(BELGE, *q, col::FTUT);
+            BELGE.SKDOR[k] = Number(BELGE, *q, col::FKDOR);
             BELGE.SBIR[k] = q->FieldAsText(col::FBIR);
-            BELGE.SPISK[k] = Number(*this, *q, col::FPISK);
-            BELGE.SISK[k] = Number(*this, *q, col::FISK);
-            BELGE.SISK3[k] = Number(*this, *q, col::FISK3);
-            BELGE.SISK4[k] = Number(*this, *q, col::FISK4);
-            BELGE.SMISK[k] = Number(*this, *q, col::FMISK);
+            BELGE.SPISK[k] = Number(BELGE, *q, col::FPISK);
+            BELGE.SISK[k] = Number(BELGE, *q, col::FISK);
+            BELGE.SISK3[k] = Number(BELGE, *q, col::FISK3);
+            BELGE.SISK4[k] = Number(BELGE, *q, col::FISK4);
+            BELGE.SMISK[k] = Number(BELGE, *q, col::FMISK);
             BELGE.UKOD = BELGE.SKOD[k];
         }
     }
@@ -229,7 +229,7 @@ void TFvorka2::TALEP_AC() {
         std::unique_ptr<TSqliteQueryResults> q(db.Query("select FININC, FINOTP, FINOGN from TFHARIN" + which));
         for (; !q->Eof(); q->Next()) {
             TALEPVAR = 1;
-            KAYIT.ESKIINC = Whole(*this, *q, 0);
+            KAYIT.ESKIINC = Whole(BELGE, *q, 0);
             gun = q->FieldAsText(2);
         }
     }
@@ -240,16 +240,16 @@ void TFvorka2::TALEP_AC() {
         int k = 0;
         TSqliteDatabase db(BELGE.AYAR.epdb);
         std::unique_ptr<TSqliteQueryResults> q(db.Query(StoredLinesQuery("TFHAR") + " where TFHAR.FIRSNO=" +
-                                                        SqlInt(KAYIT.ESKINO) + " and TFHAR.FMUSKOD=" + SqlQuote(KAYIT.ESKIKOD) +
-                                                        " order by TFHAR.FSIRA"));
+                                                        SqlInt(KAYIT.ESKINO) + " and TFHAR.FMUSKOD=" +
+                                                        SqlQuote(KAYIT.ESKIKOD) + " order by TFHAR.FSIRA"));
         for (; !q->Eof() && k < TBelge::kMaxLines; q->Next()) {
             ++k;
-            BELGE.SINC[k] = Whole(*this, *q, col::FINC);
+            BELGE.SINC[k] = Whole(BELGE, *q, col::FINC);
             BELGE.SKOD[k] = q->FieldAsText(col::FSTKKOD);
-            BELGE.SREF[k] = Whole(*this, *q, col::FSTKREF);
+            BELGE.SREF[k] = Whole(BELGE, *q, col::FSTKREF);
             BELGE.SAD[k] = Trim(q->FieldAsText(col::MHES1));
-            BELGE.SMIK[k] = Number(*this, *q, col::FMIK);
-            BELGE.SISK4[k] = Number(*this, *q, col::FISK4);
+            BELGE.SMIK[k] = Number(BELGE, *q, col::FMIK);
+            BELGE.SISK4[k] = Number(BELGE, *q, col::FISK4);
         }
         q.reset();
         BELGE.SATSAY = k;

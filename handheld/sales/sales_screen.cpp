@@ -120,7 +120,8 @@ void TFvorka2::FormShow() {
     BELGE.IRSNO = "0";
     BELGE.SAYITXT = BELGE.AYAR.IRSNO;
     BELGE.SAYI_OKU();
-    if (BELGE.SAYI != 0) BELGE.IRSNO = handheld_document::FF("#######0", static_cast<double>(static_cast<long long>(BELGE.SAYI)));
+    if (BELGE.SAYI != 0)
+        BELGE.IRSNO = handheld_document::FF("#######0", static_cast<double>(static_cast<long long>(BELGE.SAYI)));
 
     // Panels in their places, hidden.
     struct Place {
@@ -153,7 +154,8 @@ void TFvorka2::FormShow() {
     BELGE.EKSI = static_cast<int32_t>(text::StrToIntDef(eksi.empty() ? "0" : eksi, 0));
 
     // Settings that depend on the printout layout.
-    if (BELGE.FISTIP == 30 || BELGE.FISTIP == 31 || BELGE.FISTIP == 42 || BELGE.FISTIP == 35 || BELGE.FISTIP == 38) BELGE.KDV = 1;
+    if (BELGE.FISTIP == 30 || BELGE.FISTIP == 31 || BELGE.FISTIP == 42 || BELGE.FISTIP == 35 || BELGE.FISTIP == 38)
+        BELGE.KDV = 1;
     if (BELGE.FISTIP == 35 || BELGE.FISTIP == 38) {
         CB_YUZDE->Hide();
         CB_GRUP->Show();

@@ -1332,6 +1332,29 @@ TEST_F(SalesScreen, VehicleWaybillOfLayout64ListsTheVehicleStock) {
     EXPECT_TRUE(f->PAN_SATIS->IsShowing());
 }
 
+// The print reads the customer again: the detail panels then show the row as it was read, the code whole
+// where the printout drops its prefix.
+TEST_F(SalesScreen, DetailPanelsShowTheCustomerThePrintRead) {
+    Fvorka1->Efrno->SetText("64");
+    Fvorka1->Pltxt->SetText("1");
+    Open();
+    StartDocument(1);
+    ASSERT_EQ(f->BELGE.AMKOD, "000.555");
+    d.Click(*f->BUT_TUR);
+    d.Click(*f->BUT_TUR);
+    Sql(kMaster, "update HPLAN set MHES1 = 'YILDIZ GIDA', MVDA = 'MERAM VD', MVNO = '9' where M1KEY = '000.555'");
+    d.ExpectMessage(">> A R A C  \r\n\r\niRSALiYE YAZILACAK");
+    d.ExpectMessageContaining("OLUSTURULDU");
+    d.Click(*f->BUT_YAZ);
+    ASSERT_EQ(f->BELGE.HKOD, "555");
+    d.Focus(*f->ef3);
+    ASSERT_TRUE(f->PAN_MUSDETAY3->IsShowing());
+    EXPECT_EQ(f->MUSDETAY[3].kod->Text(), "000.555");
+    EXPECT_EQ(f->MUSDETAY[3].ad->Text(), "YILDIZ GIDA");
+    EXPECT_EQ(f->MUSDETAY[3].vdn->Text(), "MERAM VD - 9");
+    EXPECT_EQ(f->MUSDETAY[3].il->Text(), "KONYA");
+}
+
 TEST_F(SalesScreen, Layout35ReadsTheTariffCodesBeforeItPrints) {
     Fvorka1->Efrno->SetText("35");
     Fvorka1->Pltxt->SetText("1");
