@@ -19,17 +19,28 @@ int64_t NowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// A socket bound to 127.0.0.1:port and listening, or -1.
-int ListenOn(int port) {
+// A socket bound to 127.0.0.1:port, or -1. With reuse, a port left in TIME_WAIT by a test before can be
+// bound; without it, no other socket can bind the port while this one holds it, listening or not.
+int BindTo(int port, bool reuse) {
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
     int on = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);  // a port left in TIME_WAIT by a test before
+    if (reuse) ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(static_cast<uint16_t>(port));
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 8) != 0) {
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A socket bound to 127.0.0.1:port and listening, or -1.
+int ListenOn(int port) {
+    int fd = BindTo(port, true);
+    if (fd >= 0 && ::listen(fd, 8) != 0) {
         ::close(fd);
         return -1;
     }
@@ -52,6 +63,17 @@ LoopbackServer::LoopbackServer(int first, int last) {
         return;
     }
     port_ = BoundPort(listen_);
+}
+
+LoopbackServer::LoopbackServer(ReservedLoopbackPort& reserved) {
+    const int fd = reserved.TakeSocket();
+    if (fd < 0 || ::listen(fd, 8) != 0) {
+        if (fd >= 0) ::close(fd);
+        ADD_FAILURE() << "cannot listen on the reserved port " << reserved.Port();
+        return;
+    }
+    listen_ = fd;
+    port_ = BoundPort(fd);
 }
 
 LoopbackServer::~LoopbackServer() {
@@ -111,15 +133,23 @@ void LoopbackServer::Stop() {
     listen_ = -1;
 }
 
-int FreeLoopbackPort(int first, int last) {
-    for (int p = first; p <= last; ++p) {
-        int fd = ListenOn(p);
-        if (fd >= 0) {
-            ::close(fd);
-            return p;
-        }
+ReservedLoopbackPort::ReservedLoopbackPort(int first, int last) {
+    for (int p = first; p <= last && fd_ < 0; ++p) fd_ = BindTo(p, false);
+    if (fd_ < 0) {
+        ADD_FAILURE() << "no free loopback port in " << first << ".." << last;
+        return;
     }
-    return 0;
+    port_ = BoundPort(fd_);
+}
+
+ReservedLoopbackPort::~ReservedLoopbackPort() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int ReservedLoopbackPort::TakeSocket() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
 }
 
 int RefusedLoopbackPort() {

@@ -5,11 +5,33 @@
 
 namespace testsupport {
 
+// A port on 127.0.0.1 in [first, last] held bound, but not listening, while this lives: a connect to it
+// is refused, and no other test can listen on it meanwhile (tests run side by side, and a port found
+// free and let go was taken by another test's receiver before the connect that was to be refused).
+// Fails the test (ADD_FAILURE) and holds nothing (Port() 0) when no port of the range is free.
+class ReservedLoopbackPort {
+public:
+    ReservedLoopbackPort(int first, int last);
+    ~ReservedLoopbackPort();
+    ReservedLoopbackPort(const ReservedLoopbackPort&) = delete;
+    ReservedLoopbackPort& operator=(const ReservedLoopbackPort&) = delete;
+
+    int Port() const { return port_; }
+    // The bound socket, for the caller to listen on and close; the port is the caller's from then on.
+    int TakeSocket();
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
 class LoopbackServer {
 public:
     // Listens on the first port of [first, last] that is free (0, 0: any free port). Fails the test
     // (ADD_FAILURE) and stays closed when none is.
     LoopbackServer(int first = 0, int last = 0);
+    // Listens on the reserved port, which it takes over.
+    explicit LoopbackServer(ReservedLoopbackPort& reserved);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
@@ -40,8 +62,6 @@ private:
     int accepted_ = 0;
 };
 
-// A port on 127.0.0.1 in [first, last] on which nothing listens now; 0 when none.
-int FreeLoopbackPort(int first, int last);
 // A port on 127.0.0.1 that refuses a connection: one the kernel handed out from its ephemeral range and
 // took back. A port in a fixed range may be taken meanwhile by another test or program listening there.
 int RefusedLoopbackPort();

@@ -64,7 +64,8 @@ TEST_F(UploadEngine, FileGoesOutLineByLineWithItsPausesAndComesBackCounted) {
 }
 
 TEST_F(UploadEngine, RefusedOrUndialledConnectionFailsAtTheFirstLineWithNothingSent) {
-    const int port = testsupport::FreeLoopbackPort(20000, 20100);
+    const testsupport::ReservedLoopbackPort reserved(20000, 20100);
+    const int port = reserved.Port();
     ASSERT_NE(port, 0);
     testsupport::WriteBytes(sides.Terminal() / "Vorka/db5.txt", "F1:1;\r\nT1:2;\r\n");
     for (int p : {port, 0}) {

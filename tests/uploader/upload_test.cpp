@@ -186,7 +186,8 @@ TEST_F(Upload, HeaderOnlyOrNoFileSendsNoEndMarkerAndSaysThereIsNothingToSend) {
 }
 
 TEST_F(Upload, RefusedConnectionStopsAtTheFirstLineAndConnectsAgainOnlyWhenAsked) {
-    const int port = testsupport::FreeLoopbackPort(3308, 3406);
+    testsupport::ReservedLoopbackPort reserved(3308, 3406);
+    const int port = reserved.Port();
     ASSERT_NE(port, 0);
     n = port - 3307;
     Write("Vorka/har.txt", TwoDigits(n) + " 0 0 001 07.03.2026 COM6:\r\n127.0.0.1\r\n");
@@ -197,7 +198,7 @@ TEST_F(Upload, RefusedConnectionStopsAtTheFirstLineAndConnectsAgainOnlyWhenAsked
     EXPECT_EQ(form->EditSend1->Text(), "R01:07.03.2026 05;");
 
     // The receiving program starts; a press of "Gönder" alone does not connect again.
-    server = std::make_unique<testsupport::LoopbackServer>(port, port);
+    server = std::make_unique<testsupport::LoopbackServer>(reserved);
     d.Click(*form->But_GONDER);
     EXPECT_EQ(Status(), "Baglanti HATA si\r\nError on connect: connection refused");
     EXPECT_FALSE(server->Accept(100));
@@ -240,16 +241,14 @@ TEST_F(Upload, UnusableAddressIsNamedNotDialledAndCanBeTypedOver) {
 TEST_F(Upload, ReceiverThatNeverAnswersStopsAtTheHeaderLine) {
     // A listener whose queue is full: the connect is neither made nor refused, and the first line waits
     // for it until the connect time is up ("Error on connect: ...").
-    const int port = testsupport::FreeLoopbackPort(3308, 3406);
+    testsupport::ReservedLoopbackPort reserved(3308, 3406);
+    const int port = reserved.Port();
     ASSERT_NE(port, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     a.sin_port = htons(static_cast<uint16_t>(port));
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    int on = 1;  // the port may still be in TIME_WAIT from a test before
-    ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    const int listener = reserved.TakeSocket();
     ASSERT_EQ(::listen(listener, 0), 0);
     const int filler = ::socket(AF_INET, SOCK_STREAM, 0);
     ASSERT_EQ(::connect(filler, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
@@ -267,7 +266,8 @@ TEST_F(Upload, ReceiverThatNeverAnswersStopsAtTheHeaderLine) {
 }
 
 TEST_F(Upload, ConnectButtonAloneShowsTheRefusal) {
-    const int port = testsupport::FreeLoopbackPort(3308, 3406);
+    const testsupport::ReservedLoopbackPort reserved(3308, 3406);
+    const int port = reserved.Port();
     ASSERT_NE(port, 0);
     Write("Vorka/har.txt", TwoDigits(port - 3307) + " 0 0 001 07.03.2026 COM6:\r\n127.0.0.1\r\n");
     Start();

@@ -55,7 +55,8 @@ TEST(TcpClient, HostNameReachesTheIpv4Listener) {
 }
 
 TEST(TcpClient, RefusedConnectAndSendsWithoutAConnectionAreErrors) {
-    const int port = testsupport::FreeLoopbackPort(20000, 20999);
+    const testsupport::ReservedLoopbackPort reserved(20000, 20999);
+    const int port = reserved.Port();
     ASSERT_NE(port, 0);
     Recorded r;
     const bool started = r.c.Connect("127.0.0.1", static_cast<uint16_t>(port));
