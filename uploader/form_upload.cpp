@@ -1,5 +1,6 @@
 // FormShow with the upload's settings, and "Gönder": the fields read into the upload's order, the upload
 // run, and what it returned shown.
+#include "common/terminal/har_defaults.h"
 #include "platform/net/host_address.h"
 #include "platform/system/clock.h"
 #include "platform/text/text.h"
@@ -92,7 +93,7 @@ void TFormMain::But_GONDERClick() {
     }
     order.demo = DEMO == 1;
     order.demoText = DEMOTXT;
-    order.file = upload::SendFileOf(PLASNO);
+    order.file = terminal::SendFileOf(PLASNO);
 
     UploadScreen screen(*this);
     const upload::Result r = upload::Send(LTCP, order, screen);

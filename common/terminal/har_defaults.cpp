@@ -20,4 +20,6 @@ std::vector<std::string> DefaultShortYazLines() {
     return {kDefaultPort, kDefaultServerAddress, kDefaultSalesmanCode};
 }
 
+std::string SendFileOf(int n) { return "\\Vorka\\db" + std::to_string(n) + ".txt"; }
+
 }  // namespace terminal

@@ -1,6 +1,7 @@
 #pragma once
-// What the terminal's two programs agree on about \Vorka\har.txt and \Vorka\Yaz.txt: the defaults and
-// line 1 of har.txt. The sales program owns the files; the upload client makes them when missing.
+// What the terminal's two programs agree on about \Vorka\har.txt and \Vorka\Yaz.txt (the defaults and
+// line 1 of har.txt) and the send file's name. The sales program owns the files; the upload client makes
+// har.txt and Yaz.txt when missing and sends the send file.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,5 +28,8 @@ std::string HarLine1(std::string_view code, std::string_view kdv, std::string_vi
 // layout "001", the date, "COM6:") and the default address; Yaz.txt's port, address and code.
 std::vector<std::string> DefaultShortHarLines(std::string_view date);
 std::vector<std::string> DefaultShortYazLines();
+
+// Salesman n's send file, "\Vorka\db<n>.txt".
+std::string SendFileOf(int n);
 
 }  // namespace terminal

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/sqlite/sqlite_database.h"
+#include "desktop/exchange/import_rows.h"
 
 namespace posting {
 
@@ -60,11 +61,7 @@ private:
 };
 
 // Each row of a query on the terminal file, open for the posting.
-template <class Fn>
-void EachRow(TSqliteDatabase& db, const std::string& sql, Fn fn) {
-    std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
-    for (; !q->Eof(); q->Next()) fn(*q);
-}
+using import_rows::EachRow;
 
 // The date key, year, month, day and period month of a header ("fin") or line ("f") insert.
 void TarihKolonlari(Satir& s, const std::string& prefix, const Tarih& t, const std::string& keyLiteral);

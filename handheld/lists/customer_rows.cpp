@@ -97,7 +97,6 @@ CustomerTotals CustomerReader::Read(CustomerColumns columns, const CustomerCells
             for (double v : {devir, s.satis, s.tah}) row.push_back(General(v));
         ++totals.count;
         totals.total += bakiye;
-        totals.last = s;
         each(std::move(row));
     }
     return totals;

@@ -21,8 +21,7 @@ enum class CustomerColumns { Balance, Account };
 
 struct CustomerTotals {
     int count = 0;
-    double total = 0;   // the balances added in the rows' order
-    CustomerSums last;  // the last customer's
+    double total = 0;  // the balances added in the rows' order
 };
 
 // One customer's cells, by name; built once and moved on as they stand.

@@ -105,8 +105,6 @@ public:
     int32_t FISTIP = 1;     // layout number, only in print file names
     int32_t DOSYAYA = 0;    // 1 = print into a file
     int32_t BELGESAY = 0;   // documents of the last sales list fill
-    std::string SAYITXT;
-    double SAYI = 0;
     std::string STOKTXT;  // product code narrowing the stock list; always empty
     TGunAyarlari AYAR;  // the day's settings as the main form gave them when the form opened
     std::string YAZPORT;
@@ -138,7 +136,6 @@ public:
     void TAHLIS_YAZ();
     void ENVANTER_LISTESI();
     void ENVANTER_YAZ();
-    void SAYI_OKU();
 
 private:
     friend void NewFvorka3(TFvorka3*& var, ui::Form* parent, const TGunAyarlari& ayar);

@@ -3,7 +3,6 @@
 #include <initializer_list>
 
 #include "handheld/screen/screen.h"
-#include "handheld/document/numbers.h"
 #include "handheld/reports/fvorka3.h"
 #include "handheld/screen/form_builder.h"
 #include "platform/text/text.h"
@@ -263,5 +262,3 @@ void TFvorka3::STOK_SEC(int stoksw) {
     STOKTXT.clear();
     ENVANTER_LISTESI();
 }
-
-void TFvorka3::SAYI_OKU() { SAYI = handheld_document::SayiOku(SAYITXT); }

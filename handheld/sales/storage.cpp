@@ -115,7 +115,7 @@ void TFvorka2::SATIR_STOK_KONTROL() {
     SATIR_HESAPLA();
     BELGE.BELGENO = ef1->Text();
     TSqliteDatabase& db = LookupDb();
-    handheld_storage::SATIR_STOK_KONTROL(BELGE, KAYIT, taken_, db, LookupDataVersion());
+    handheld_storage::SATIR_STOK_KONTROL(BELGE, KAYIT, taken_, db, [this] { return LookupDataVersion(); });
 }
 
 void TFvorka2::BELGE_STOK_KONTROL() {

@@ -142,26 +142,15 @@ void TFvorka1::HESAP_AC() { OpenList(*this, *PAN_HESAP, *eadhes, &TFvorka1::HESA
 
 double TFvorka1::TUTAR_OKU(const std::string& s) { return handheld_lists::ReadSum(s); }
 
-void TFvorka1::HESAP_TOPLAM(const std::string& kod) {
-    const handheld_lists::CustomerSums s = handheld_lists::ReadCustomerSums(AYAR.epdb, kod);
-    HESAP_SATIS = s.satis;
-    HESAP_TAH = s.tah;
-}
-
 namespace {
 
-// Both lists: one row a customer, and below two or more the separator and the total. HESAP_SATIS and
-// HESAP_TAH end with the last customer's sums.
+// Both lists: one row a customer, and below two or more the separator and the total.
 void FillList(TFvorka1& f, ui::ListView& list, int filtre, const std::string& ad, handheld_lists::CustomerColumns columns) {
     handheld_lists::CustomerReader reader(f.AYAR.epdb, filtre, ad);
     list.Hide();
     list.Clear();
     const handheld_lists::CustomerTotals t =
         reader.Read(columns, [&list](std::vector<std::string>&& row) { list.AddRow(std::move(row)); });
-    if (t.count > 0) {
-        f.HESAP_SATIS = t.last.satis;
-        f.HESAP_TAH = t.last.tah;
-    }
     if (t.count > 1) {
         list.AddRow({"-------", "--------------------------", "-----------"});
         list.AddRow({"", "Toplam :", Amount(t.total)});

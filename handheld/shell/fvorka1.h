@@ -7,7 +7,6 @@
 // menu.cpp, settings_files.cpp (har.txt, Yaz.txt, Plas.txt), start_of_day.cpp, service_panel.cpp,
 // db_files.cpp, stock_import.cpp, send_file.cpp.
 #include <memory>
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -187,14 +186,11 @@ public:
     int FILTRE = 1;        // 1 "R" MSERVIS<500, 2 "D" MSERVIS>=500, 3 "T" MSERVIS<1000
     int LISTE_FILTRE = 0;  // filter of the list shown, 0 none
     int HESAP_SATIR = 0;   // row last chosen in the account status list, -1 none
-    double HESAP_SATIS = 0;  // HESAP_TOPLAM: the customer's sales and collections sums
-    double HESAP_TAH = 0;
     void BuildCustomerPanels();
     void BAKIYE_AC();
     void HESAP_AC();
     void BAKIYE_LISTE(const std::string& ad);
     void HESAP_DURUM_LISTE(const std::string& ad);
-    void HESAP_TOPLAM(const std::string& kod);
     void HESAP_DETAY();
     static double TUTAR_OKU(const std::string& s);
     // What a message says when a file was not written for lack of room: "DiSK DOLU", and the files when

@@ -131,7 +131,7 @@ void TFvorka1::MUSTERI_BUL() {
 void TFvorka1::MUSTERI_KAYDET() {
     MUSTERI_KAYIT = 0;
     const handheld_storage::CustomerWriteOutcome out =
-        handheld_storage::MUSTERI_KAYDET(AYAR.epdb, AYAR.epdb2, PlasNo(), MUSTERI_OKU());
+        handheld_storage::MUSTERI_KAYDET(AYAR, PlasNo(), MUSTERI_OKU());
     for (const std::string& message : out.messages) Mesaj(message);
     if (out.stored) MUSTERI_KAYIT = 1;
 }

@@ -39,8 +39,7 @@ std::optional<TYeniMusteri> MUSTERI_BUL(const std::string& masterDb, const std::
     return found;
 }
 
-CustomerWriteOutcome MUSTERI_KAYDET(const std::string& masterDb, const std::string& transDb, int plasNo,
-                                    const TYeniMusteri& musteri) {
+CustomerWriteOutcome MUSTERI_KAYDET(const TGunAyarlari& ayar, int plasNo, const TYeniMusteri& musteri) {
     CustomerWriteOutcome out;
     if (Trim(musteri.alan[0]).empty()) {
         out.messages.push_back("KOD  u  bos gecmeyiniz ");
@@ -57,7 +56,7 @@ CustomerWriteOutcome MUSTERI_KAYDET(const std::string& masterDb, const std::stri
     // Both files in one transaction: the customer is in both or in neither, and a missing file is
     // refused before anything is written.
     try {
-        TwoFileTransaction w(masterDb, transDb, {"HPLAN"});
+        TwoFileTransaction w(ayar.epdb, ayar.epdb2, {"HPLAN"});
         // The key must be free in both files: the transaction file keeps the customers made on the
         // terminal when a new master-data file is taken over, so a key from the master-data file alone
         // can be taken there.
@@ -70,11 +69,7 @@ CustomerWriteOutcome MUSTERI_KAYDET(const std::string& masterDb, const std::stri
         w.Write([&](const std::string& db) { return "Insert into " + db + "HPLAN" + values; });
         w.Commit();
     } catch (const ESqliteException& e) {
-        // The text names the day's two files as the other refused stores do.
-        TGunAyarlari paths;
-        paths.epdb = masterDb;
-        paths.epdb2 = transDb;
-        out.messages.push_back(StoreFailedText(e, paths));
+        out.messages.push_back(StoreFailedText(e, ayar));
         return out;
     }
     out.messages.push_back(W("Kayıt yapıldı"));

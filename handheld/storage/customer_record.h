@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "handheld/day/day_settings.h"
+
 namespace handheld_storage {
 
 // The panel's ten values, in the order of its edits ey1 to ey10: M1KEY, MHES1, MADR1, MADR2, MILCE, MIL,
@@ -23,10 +25,9 @@ struct CustomerWriteOutcome {
     std::vector<std::string> messages;  // for the salesman, in order
 };
 
-// The customer into both files in one transaction, under a key free in both, for salesman plasNo (below 0:
-// no valid salesman, nothing written). An empty code or name, a missing file or table, or a refused
-// write changes nothing and says why.
-CustomerWriteOutcome MUSTERI_KAYDET(const std::string& masterDb, const std::string& transDb, int plasNo,
-                                    const TYeniMusteri& musteri);
+// The customer into both of the day's files (ayar.epdb, ayar.epdb2) in one transaction, under a key free
+// in both, for salesman plasNo (below 0: no valid salesman, nothing written). An empty code or name, a
+// missing file or table, or a refused write changes nothing and says why.
+CustomerWriteOutcome MUSTERI_KAYDET(const TGunAyarlari& ayar, int plasNo, const TYeniMusteri& musteri);
 
 }  // namespace handheld_storage

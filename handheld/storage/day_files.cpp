@@ -8,8 +8,8 @@
 
 #include "common/sqlite/sqlite_database.h"
 #include "common/sqlite/two_files.h"
+#include "common/terminal/har_defaults.h"
 #include "handheld/day/day_messages.h"
-#include "handheld/storage/send_file.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
 #include "platform/system/clock.h"
@@ -197,7 +197,7 @@ bool YEDEK_AL(const TYedekEmri& yedek) {
     const bool har = VerifiedCopy("\\Vorka\\Dbhar" + std::to_string(n), folder + "\\DBHAR" + stamp);
     const bool vorka = VerifiedCopy("\\Vorka\\Dbvorka" + std::to_string(n), folder + "\\DBVORKA" + stamp);
     // The send file goes with them: the new day removes it.
-    const bool sent = VerifiedCopy(SendFileOf(n), folder + "\\DB" + stamp + ".txt");
+    const bool sent = VerifiedCopy(terminal::SendFileOf(n), folder + "\\DB" + stamp + ".txt");
     return har && vorka && sent;
 }
 
@@ -205,7 +205,7 @@ std::string TGunDosyalari::YedekYeriYok() const {
     const int n = n_;
     // Each file takes whole blocks of the disk.
     long long need = 0;
-    for (const std::string& f : {"\\Vorka\\Dbhar" + std::to_string(n), "\\Vorka\\Dbvorka" + std::to_string(n), SendFileOf(n)})
+    for (const std::string& f : {"\\Vorka\\Dbhar" + std::to_string(n), "\\Vorka\\Dbvorka" + std::to_string(n), terminal::SendFileOf(n)})
         if (const long long size = files::FileSize(f); size > 0) need += (size + 4095) / 4096 * 4096;
     const long long room = files::FreeBytes("\\Yedek");
     return room >= 0 && room < need ? "\r\n" + DiskFullText("\\Yedek") : "";
@@ -333,7 +333,7 @@ void TGunDosyalari::YeniGunAc() const {
 }
 
 std::string TGunDosyalari::GonderDosyasiSil() const {
-    const std::string sent = SendFileOf(n_);
+    const std::string sent = terminal::SendFileOf(n_);
     if (files::FileExists(sent) && !files::DeleteFile(sent)) return W("GONDERME DOSYASI SiLiNEMEDi  ") + sent;
     return {};
 }

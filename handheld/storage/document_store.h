@@ -4,6 +4,7 @@
 // checks. Plain records in, what happened out: nothing here shows a message or reads a control; the
 // sales form puts what its controls hold into the record first and shows what comes back.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -72,10 +73,11 @@ int32_t SONNO_OKU(TBelge& b, const TGunAyarlari& ayar, TSqliteDatabase& db);
 void SONNO_BUL(TBelge& b, const TGunAyarlari& ayar);
 
 // The line in hand (UKOD, UMIK, with the document's lines of that item) against the item's stock less
-// what the other stored documents took; db is the lookups' connection and dataVersion its data version.
-// The document's number is BELGENO. Finds into EKSIVAR, EKSIKOD, EKSIAD and EKSIMIK.
+// what the other stored documents took; db is the lookups' connection and dataVersion reads its data
+// version (only for a line that is checked: a request's or a return's line reads nothing). The
+// document's number is BELGENO. Finds into EKSIVAR, EKSIKOD, EKSIAD and EKSIMIK.
 void SATIR_STOK_KONTROL(const TBelge& b, DocumentState& s, TakenStock& taken, TSqliteDatabase& db,
-                        long long dataVersion);
+                        const std::function<long long()>& dataVersion);
 // Every line of the document the same way, on the master-data file; the last short line is named.
 void BELGE_STOK_KONTROL(const TBelge& b, const TGunAyarlari& ayar, DocumentState& s);
 

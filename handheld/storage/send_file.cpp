@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/sqlite/sqlite_database.h"
+#include "common/terminal/har_defaults.h"
 #include "handheld/day/day_messages.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
@@ -59,7 +60,6 @@ std::string RecordLine(const Kind& kind, int k, TSqliteQueryResults& q) {
 
 }  // namespace
 
-std::string SendFileOf(int n) { return "\\Vorka\\db" + std::to_string(n) + ".txt"; }
 
 SendFileOutcome TGonderHazirlik::GONDER_HAZIRLIK() {
     SendFileOutcome out;
@@ -69,7 +69,7 @@ SendFileOutcome TGonderHazirlik::GONDER_HAZIRLIK() {
         return out;
     }
     const std::string db = "\\Vorka\\Dbhar" + std::to_string(n);
-    GONDER_DOSYA = SendFileOf(n);
+    GONDER_DOSYA = terminal::SendFileOf(n);
     out.file = GONDER_DOSYA;
     {
         // One connection for every kind; the open refuses a missing file (it makes none) before anything

@@ -7,9 +7,6 @@
 
 namespace handheld_storage {
 
-// "\Vorka\db<n>.txt".
-std::string SendFileOf(int n);
-
 // What the send file is made of: the salesman code as the day holds it (GUN.PLASKOD), the working date,
 // and the code the header line names (the combo's first two characters, padded to two).
 struct SendFileOrder {

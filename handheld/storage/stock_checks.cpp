@@ -22,7 +22,7 @@ bool Checked(const TBelge& b) { return b.TALEPSW == 0 && b.BTUR != 4; }
 }  // namespace
 
 void SATIR_STOK_KONTROL(const TBelge& b, DocumentState& s, TakenStock& taken, TSqliteDatabase& db,
-                        long long dataVersion) {
+                        const std::function<long long()>& dataVersion) {
     s.EKSIVAR = 0;
     if (!Checked(b)) return;
     double q = b.UMIK;
@@ -36,14 +36,15 @@ void SATIR_STOK_KONTROL(const TBelge& b, DocumentState& s, TakenStock& taken, TS
     // What the other stored documents took, of every item at once, read again for another document
     // and when the file changed since: one scan of the lines for the document instead of one a line.
     const long long number = DocumentNumber(b);
-    if (!taken.read || taken.number != number || taken.dataVersion != dataVersion) {
+    const long long version = dataVersion();
+    if (!taken.read || taken.number != number || taken.dataVersion != version) {
         taken.byCode.clear();
         std::unique_ptr<TSqliteQueryResults> t(db.Query(
             "select fstkkod, sum(fmik) from fhar where firsno<>" + SqlInt(number) + " and fstkkod is not null group by fstkkod"));
         for (; !t->Eof(); t->Next()) taken.byCode[t->FieldAsText(0)] = t->FieldAsText(1);
         taken.read = true;
         taken.number = number;
-        taken.dataVersion = dataVersion;
+        taken.dataVersion = version;
     }
     std::string stock;
     {

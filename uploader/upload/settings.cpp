@@ -55,7 +55,6 @@ Settings ReadSettings(const text::DateTime& now) {
     return s;
 }
 
-std::string SendFileOf(int plasno) { return "\\Vorka\\db" + std::to_string(plasno) + ".txt"; }
 
 int OfficePort(int plasno) { return 3307 + plasno; }
 

@@ -19,8 +19,7 @@ struct Settings {
 // The sales program may never have run here: the folder is made with the files, dated `now`.
 Settings ReadSettings(const text::DateTime& now);
 
-// Salesman n's send file and the office's port for it.
-std::string SendFileOf(int plasno);
+// The office's port for salesman n's send file.
 int OfficePort(int plasno);
 
 }  // namespace upload

@@ -115,7 +115,10 @@ TEST_F(DayEngines, NewCustomerRefusedByAMissingTableIsInNeitherFile) {
     { TSqliteDatabase db("\\Vorka\\dbhar4", TSqliteDatabase::CreateWhenMissing); db.Execute("create table FHARIN (X)"); }
     hs::TYeniMusteri m;
     m.alan = {"09.010", "YENI BAKKAL", "", "", "", "", "", "", "", ""};
-    const hs::CustomerWriteOutcome out = hs::MUSTERI_KAYDET("\\Vorka\\dbvorka4", "\\Vorka\\dbhar4", 4, m);
+    TGunAyarlari ayar;
+    ayar.epdb = "\\Vorka\\dbvorka4";
+    ayar.epdb2 = "\\Vorka\\dbhar4";
+    const hs::CustomerWriteOutcome out = hs::MUSTERI_KAYDET(ayar, 4, m);
     EXPECT_FALSE(out.stored);
     ASSERT_EQ(out.messages.size(), 1u);
     EXPECT_EQ(out.messages[0].rfind("KAYIT YAPILAMADI\r\n================\r\n\r\n", 0), 0u);
