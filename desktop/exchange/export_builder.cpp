@@ -94,7 +94,7 @@ std::string ExportRun::ISLEM() {
         cn_.Disconnect();
         if (DiskFull(e)) {
             const auto* io = dynamic_cast<const files::EInOutError*>(&e);
-            return W("DİSK DOLU  >>  ") + (io ? io->Path() : HEDEF_DOSYA);
+            return W("DİSK DOLU  >>  ") + ShownName(io ? io->Path() : HEDEF_DOSYA);
         }
         try {
             throw;
@@ -117,7 +117,6 @@ std::string ExportRun::ISLEM() {
 bool ExportRun::Levels() {
     const bool direct = c.ANA.CIHAZ_OS == 2 && c.DIREKT == 1;
     bool deviceStarted = false;
-    std::vector<ArchivedFile> archived;
     try {
         SEVIYE = 1;
         TABLO_OLUSTUR();
@@ -125,26 +124,24 @@ bool ExportRun::Levels() {
         if (MUS_ADT + FIY_ADT + STK_ADT == 0) return false;
         IKINCI_DOSYA(2);
         if (!direct) return false;
-        // The device's files (the transaction file may hold documents not yet imported) are kept under
-        // the archive names, and only now that there is something to put in their place, not before
-        // knowing.
-        archived = ArchiveDeviceFiles();
-        deviceStarted = true;
         BEKLEME = 4000;
         Gecikme();
+        // The device's files are built under names of their own; the terminal's names keep its earlier
+        // files (the transaction file may hold documents not yet imported) until both new ones are whole.
+        deviceStarted = true;
         SEVIYE = 21;
         TABLO_OLUSTUR();
         HAZIRLIK();
         IKINCI_DOSYA(22);
+        if (const std::string failed = PlaceOnDevice(false); !failed.empty()) throw std::runtime_error(failed);
         return true;
     } catch (const std::exception&) {
-        // Nothing half-built is left on the device: its previous files come back.
+        // Nothing half-built is left on the device, nor in the outgoing folder: the files of the levels
+        // this run began are made anew by the next.
         if (deviceStarted) {
-            files::DeleteFile(SeviyeDosyasi(21));
-            files::DeleteFile(SeviyeDosyasi(22));
-            RestoreArchived(archived);
+            DeleteBuilt(BuildName(21));
+            DeleteBuilt(BuildName(22));
         }
-        // Nor in the outgoing folder: the files of the levels this run began are made anew by the next.
         for (int level = 1; level <= std::min(SEVIYE, 2); ++level) files::DeleteFile(SeviyeDosyasi(level));
         throw;
     }
@@ -208,7 +205,7 @@ void ExportRun::HAZIRLIK() {
         throw;
     }
     BuiltFileToDisk();
-    written.push_back(HEDEF_DOSYA);
+    written.push_back(SeviyeDosyasi(SEVIYE));
     if (depoOpen) {
         written.push_back(kDepoList);
         // The stock list goes by the Windows CE tool whatever the target device.

@@ -143,17 +143,32 @@ private:
     // The file just built (HEDEF_DOSYA, written without syncs) on the disk, before a copy takes it or the
     // operator is told; raises EInOutError when the disk refuses.
     void BuiltFileToDisk();
-    std::string SeviyeDosyasi(int seviye) const;
 
-    // Copy to the device; false, with the failure told, when a copy did not succeed.
+    // Copy to the device; false, with the failure told, when a copy did not succeed. A copy recorded is
+    // listed among the run's copies.
     bool DISARIYA_KOPYE();
-    bool KOPYALA(const std::string& program, const std::vector<std::string>& args);
+    bool KOPYALA(const std::string& program, const std::vector<std::string>& args, bool record = true);
 
-    // Android direct mode: the device's files kept under archive names before they are rebuilt.
+    // The files of the levels: the name a level's file takes and the name it is built under (the
+    // device's files under a temporary name beside the terminal's, which never holds a half file).
+    std::string SeviyeDosyasi(int seviye) const;
+    std::string BuildName(int seviye) const;
+    // A file to be made anew, and the journal a run that died may have left beside it.
+    static void DeleteBuilt(const std::string& path);
+    // Android: "<drive>:<folder><base>.s3d", the name a new file of it is built or copied under, and the
+    // name the operator is told of a file (the terminal's name of a temporary one).
+    std::string DeviceFile(const std::string& base) const;
+    static std::string DeviceTemporary(const std::string& live);
+    static std::string ShownName(const std::string& path);
+    // The device's two files built or copied whole under their temporary names take the terminal's names,
+    // the earlier files going to their archive names first. A rename that fails puts every file back as
+    // it was and removes the temporary ones; the failure comes back as the operator's message ("" when
+    // all went through).
     struct ArchivedFile {
-        std::string live, archive;
+        std::string live, archive;  // archive empty: there was no earlier file (or no free archive name)
+        bool placed = false;        // the new file took the name
     };
-    std::vector<ArchivedFile> ArchiveDeviceFiles();
+    std::string PlaceOnDevice(bool overwriteWithoutArchive);
     std::string ArchiveName(const std::string& base) const;
     void RestoreArchived(const std::vector<ArchivedFile>& moved);
     // The levels of a run; true when the device's own files were built (Android direct).

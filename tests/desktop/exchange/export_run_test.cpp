@@ -355,7 +355,8 @@ TEST_F(ExportTest, CopyThatFailsIsShownWithTheToolsWordsAndStatus) {
         return run(program, args);
     };
     const std::string failed = W("KOPYA YAPILAMADI  >>  Cecopy C:\\Vorka\\giden\\dbvorka1 dev:\\Vorka\\dbvorka\r\n\r\n") +
-                               W("Çıkış kodu : 3\r\nCecopy: target folder not found: dev:\\Vorka\\dbvorka");
+                               W("Çıkış kodu : 3\r\nCecopy: target folder not found: dev:\\Vorka\\dbvorka") +
+                               " (No such file or directory)";
     d.ExpectMessage(failed);
     Run();
     EXPECT_EQ(progress, (std::vector<std::string>{"  Kopya  : dev:\\Vorka\\dbvorka   0 sn"}));
