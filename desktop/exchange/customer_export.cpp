@@ -54,7 +54,7 @@ void ExportRun::MUSTERI_SART() {
     if (c.MUSTERI_TIPI == 1) {
         RUT_TARA();
     } else if (c.MUSTERI_TIPI == 0) {
-        PLAS_SART = " and MSERNO=" + c.PLAS_KODU;
+        PLAS_SART = " and MSERNO=" + Int(c.PLAS_KODU);
     }
     if (c.PLASGEN == 1) GUN_SART.clear();
 }
@@ -253,7 +253,7 @@ void ExportRun::MUSTERI_AKTAR(TSqliteDatabase& db) {
 }
 
 void ExportRun::ISKONTO_AKTAR(TSqliteDatabase& db) {
-    PLAS_SART_HP = c.MUSTERI_TIPI == 0 ? " and HP.MSERNO=" + c.PLAS_KODU : "";
+    PLAS_SART_HP = c.MUSTERI_TIPI == 0 ? " and HP.MSERNO=" + Int(c.PLAS_KODU) : "";
     Adim("müşteri fiyatları ve iskontoları (HPISKAN)");
     // The prices are the export's largest read: streamed, one row held at a time. The query is the
     // function's own, so that a failure ends its stream before the run closes the connection.

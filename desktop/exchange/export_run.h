@@ -34,7 +34,7 @@ struct ExportChoices {
     TransferPlaces places;
     std::string BIRIM_SART, BIRIM_SART_HP, BIRIM_SART_FHAR;  // the active unit's conditions, or empty
     int PLAS_NO = 0;        // the salesman: position in the list from 1
-    std::string PLAS_KODU;  // its two-digit code
+    int PLAS_KODU = 0;      // its code, the number its entry begins with ("02 - ..." is 2)
     bool DEPO_SECILI = false;  // a depot entry is chosen, not "xx - Karma"
     bool DEVIR = true;         // the carried-over stock counts: no depot or the first depot
     int DEPO_NO = 0;           // the number the chosen entry shows

@@ -107,7 +107,7 @@ TEST_F(Engines, ExportTellsInTheRunsOrderAndCopiesThroughItsRunner) {
     c.ANA = ana;
     c.places.SURUCU = "C:";
     c.PLAS_NO = 1;
-    c.PLAS_KODU = "01";
+    c.PLAS_KODU = 1;
     c.MUSTERI_TIPI = 2;
     c.TARIH = "04.05.2016";
     c.KONTROL = 1;

@@ -209,6 +209,28 @@ TEST_F(ExportTest, CustomerFiltersChooseTheCustomersAndPrices) {
     }
 }
 
+// The salesman's code reaches the customer and price statements as the number its entry begins with,
+// whatever else the entry's text holds.
+TEST_F(ExportTest, SalesmansCodeReachesTheStatementsAsANumber) {
+    TFvund2& f = Open();
+    f.CPLAS->ClearItems();
+    for (const char* entry : {"01 - AHMET YILMAZ", "2) or (1=1 - MEHMET OZTURK"}) f.CPLAS->AddItem(entry);
+    d.Choose(*f.CPLAS, 1);
+    d.Choose(*f.CTIP, 0);
+    std::vector<std::string> sent;
+    mysql::SetStatementObserver([&](const std::string& sql) {
+        if (sql.find("MSERNO=") != std::string::npos) sent.push_back(sql);
+    });
+    Run();
+    mysql::SetStatementObserver({});
+    EXPECT_EQ(Firsts(Rows(Giden("dbvorka2"), "select M1KEY from HPLAN order by M1KEY", 1)),
+              (std::vector<std::string>{"02.001", "02.002", "02.003"}));
+    EXPECT_EQ(Firsts(Rows(Giden("dbvorka2"), "select MHREF5||'/'||MUREF5 from HPISKAN", 1)),
+              (std::vector<std::string>{"7/1005"}));
+    ASSERT_EQ(sent.size(), 2u);
+    for (const std::string& sql : sent) EXPECT_EQ(sql.find("1=1"), std::string::npos) << sql;
+}
+
 TEST_F(ExportTest, CustomerKindChoosesThePriceKindAndKarmaClearsTheDays) {
     TFvund2& f = Open();
     TickDays({2});
