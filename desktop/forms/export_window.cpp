@@ -363,9 +363,10 @@ int TFvund2::PlasNo() const { return CPLAS->ItemIndex() + 1; }
 // The salesman's code goes into the customer statements as a number: the digits its entry begins with
 // (at most two, as the list numbers them), never the entry's text; an entry without them is its place.
 int TFvund2::PlasKodu() const {
-    const std::string& entry = CPLAS->Text();
-    int code = 0, digits = 0;
-    for (; digits < 2 && digits < static_cast<int>(entry.size()) && entry[digits] >= '0' && entry[digits] <= '9'; ++digits)
+    const std::string entry = text::Copy(CPLAS->Text(), 1, 2);
+    int code = 0;
+    std::size_t digits = 0;
+    for (; digits < entry.size() && entry[digits] >= '0' && entry[digits] <= '9'; ++digits)
         code = code * 10 + (entry[digits] - '0');
     return digits > 0 ? code : PlasNo();
 }
