@@ -154,10 +154,8 @@ void ExportRun::MUSTERI_AKTAR(TSqliteDatabase& db) {
         "MBAK8,MBAK9,MBAK10,MYENES,MSERVIS,MKLAS,MEFAT,MNOT1,MNOT2,MBAYNOT1,MBAYNOT2,MZTIP,MZTIPAC,MSTAR1,MSTAR2,"
         "MSTAR3,MSTIP1,MSTIP2,MSTIP3,MSTUT1,MSTUT2,MSTUT3) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
         "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,?,0,?,'','','','',0,'',?,?,?,?,?,?,?,?,?)");
-    // A number as NCEV writes it, as the literal of a statement's text did (the column's type reads it
-    // as the statement did).
     auto text = [&](int position, const std::string& v) { BindText(insert, position, v); };
-    auto number = [&](int position, double v) { insert.BindText(position, NCEV(v)); };
+    auto number = [&](int position, double v) { BindNumber(insert, position, v); };
     const Hesap yok;
     const std::string br = "\n\r\n\r";
 
@@ -280,7 +278,7 @@ void ExportRun::ISKONTO_AKTAR(TSqliteDatabase& db) {
         insert.BindInteger(2, mhref);
         insert.BindInteger(3, product.AsInteger());
         int position = 4;
-        for (const mysql::Field& a : amounts) insert.BindText(position++, NCEV(a.AsFloat()));
+        for (const mysql::Field& a : amounts) BindNumber(insert, position++, a.AsFloat());
         if (Insert(db, insert)) ++FIY_ADT;
         // The prices come by customer: the line changes with the customer only.
         if (!any || mhref != shown) view_.Line(2, "  ISK >> Hesap  : " + code.AsString() + "   " + Turkce(name.AsString()));

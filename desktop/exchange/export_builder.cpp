@@ -1,6 +1,7 @@
 // The export run: the database files level by level, the products with stock and prices, Depo.Txt.
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "common/sqlite/handheld_schema.h"
@@ -59,6 +60,14 @@ void BindText(TSqliteStatement& insert, int position, std::string_view value) {
 
 void BindCode(TSqliteStatement& insert, int position, std::string_view code) {
     insert.BindText(position, SqlQuotedValue(code));
+}
+
+void BindNumber(TSqliteStatement& insert, int position, double value) {
+    if (const std::optional<double> number = NcevNumber(value)) {
+        insert.BindFloat(position, *number);
+    } else {
+        insert.BindText(position, NCEV(value));
+    }
 }
 
 ExportRun::ExportRun(mysql::Connection& cn, ExportChoices choices, ExportView& view)
@@ -295,9 +304,8 @@ void ExportRun::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& dep
         "S3MFZUADT,S3MEVCUT,S3FIYAT1,S3FIYAT2,S3FIYAT3,MSEKTOR,S3GTIP,S3ALKOLYUZ,S3MEVCUT1,S3MEVCUT2,S3MEVCUT3,"
         "S3MEVCUT4,S3SUGRUP2,S3SUGRUP3,S3MFZGRUP,S3MFZCARPAN) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,?,"
         "?,?,?)");
-    // Numbers as MUSTERI_AKTAR writes them.
     auto text = [&](int position, const std::string& v) { BindText(insert, position, v); };
-    auto number = [&](int position, double v) { insert.BindText(position, NCEV(v)); };
+    auto number = [&](int position, double v) { BindNumber(insert, position, v); };
 
     for (Qm1.First(); !Qm1.Eof(); Qm1.Next()) {
         const long long mref = fMref.AsInteger();

@@ -190,5 +190,8 @@ void BindText(TSqliteStatement& insert, int position, std::string_view value);
 // collections carry it back and the import and the posting find the row by it, so a control byte in it
 // stays (made a blank, the code matched no row and the sale line lost its product).
 void BindCode(TSqliteStatement& insert, int position, std::string_view code);
+// An amount of a double precision column as the statement's NCEV literal stored it, bound as that number
+// (the text only beyond NcevNumber's range): the file's bytes are the same, without SQLite reading text.
+void BindNumber(TSqliteStatement& insert, int position, double value);
 
 }  // namespace desktop
