@@ -192,7 +192,7 @@ void ExportRun::MUSTERI_AKTAR(TSqliteDatabase& db) {
             std::string name = trimmed(fName);
             if (const std::string second = trimmed(fName2); !second.empty()) name += " - " + second;
             name = Turkce(name);
-            view_.Line(1, "  Hesap  : " + code + "   " + name);
+            lines_.Line(1, "  Hesap  : " + code + "   " + name);
 
             const auto found = hesaplar.find(mref);
             const Hesap& h = found == hesaplar.end() ? yok : found->second;
@@ -244,10 +244,11 @@ void ExportRun::MUSTERI_AKTAR(TSqliteDatabase& db) {
             }
             // A customer the file refused (the same MREF twice) is not counted as exported.
             if (Insert(db, insert)) ++MUS_ADT;
-            view_.Line(2, "  Hesap  : " + code + "   " + name);
+            lines_.Line(2, "  Hesap  : " + code + "   " + name);
         }
     });
     Qm1.Close();
+    lines_.Flush();
 }
 
 void ExportRun::ISKONTO_AKTAR(TSqliteDatabase& db) {
@@ -281,10 +282,12 @@ void ExportRun::ISKONTO_AKTAR(TSqliteDatabase& db) {
         for (const mysql::Field& a : amounts) BindNumber(insert, position++, a.AsFloat());
         if (Insert(db, insert)) ++FIY_ADT;
         // The prices come by customer: the line changes with the customer only.
-        if (!any || mhref != shown) view_.Line(2, "  ISK >> Hesap  : " + code.AsString() + "   " + Turkce(name.AsString()));
+        if (!any || mhref != shown)
+            lines_.Line(2, "  ISK >> Hesap  : " + code.AsString() + "   " + Turkce(name.AsString()));
         any = true;
         shown = mhref;
     }
+    lines_.Flush();
 }
 
 }  // namespace desktop

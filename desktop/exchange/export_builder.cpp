@@ -13,6 +13,7 @@
 #include "desktop/exchange/ncev.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
+#include "platform/system/clock.h"
 #include "platform/text/text.h"
 
 using text::W;
@@ -71,7 +72,28 @@ void BindNumber(TSqliteStatement& insert, int position, double value) {
 }
 
 ExportRun::ExportRun(mysql::Connection& cn, ExportChoices choices, ExportView& view)
-    : c(std::move(choices)), cn_(cn), view_(view) {}
+    : c(std::move(choices)), cn_(cn), view_(view), lines_(view) {}
+
+void PacedLines::Line(int line, std::string text) {
+    held_[line - 1] = std::move(text);
+    pending_[line - 1] = true;
+    const std::uint64_t now = sys::GetTickCount();
+    if (!drawn_ || now - last_ >= kPaceMs) Draw();
+}
+
+void PacedLines::Flush() {
+    if (pending_[0] || pending_[1]) Draw();
+}
+
+void PacedLines::Draw() {
+    for (int i = 0; i < 2; ++i) {
+        if (pending_[i]) view_.Line(i + 1, held_[i]);
+        pending_[i] = false;
+    }
+    view_.Paint();
+    drawn_ = true;
+    last_ = sys::GetTickCount();
+}
 
 ExportRun::~ExportRun() = default;
 
@@ -311,7 +333,7 @@ void ExportRun::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& dep
         const long long mref = fMref.AsInteger();
         const std::string code = fCode.AsString();
         const std::string name = Turkce(fName.AsString());
-        view_.Line(1, "  Urun  : " + code + "   " + name);
+        lines_.Line(1, "  Urun  : " + code + "   " + name);
         bool skipped = false;
         for (const char* s : kSkippedProducts)
             if (text::Copy(code, 1, 6) == s) skipped = true;
@@ -354,7 +376,7 @@ void ExportRun::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& dep
             // Only a row the file took counts as exported.
             if (Insert(db, insert)) ++STK_ADT;
         }
-        view_.Line(2, "  URUN  : " + code + "   " + name);
+        lines_.Line(2, "  URUN  : " + code + "   " + name);
         if (c.BILSW == 2) {
             if (!depoOpen) {
                 depo.AssignFile(kDepoList);
@@ -368,6 +390,7 @@ void ExportRun::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& dep
         }
     }
     Qm1.Close();
+    lines_.Flush();
 }
 
 }  // namespace desktop

@@ -7,6 +7,7 @@
 // One class, several files: the run and the products (export_builder.cpp), the customers
 // (customer_export.cpp), the database files by level (db_files.cpp), the copy to the device
 // (device_copy.cpp), and what the window lists when it opens (export_lists.cpp).
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -61,6 +62,29 @@ class ExportView : public RunView {
 public:
     virtual void Level(const std::string& text) = 0;
     virtual void Routes(const std::string& text) = 0;
+    // The lines just given drawn on the screen now; the run goes on at once, and no input is taken.
+    virtual void Paint() = 0;
+};
+
+// The progress lines of the rows at a pace a person can read: a line given is drawn, with what else is
+// held, when kPaceMs have passed on the platform clock since the lines were last drawn, and held
+// otherwise; the end of a step draws what is held. Thousands of rows so draw a few times a second, never
+// once a row (drawing a line takes longer than writing its row), and a step always ends showing its last
+// row.
+class PacedLines {
+public:
+    static constexpr unsigned kPaceMs = 250;
+    explicit PacedLines(ExportView& view) : view_(view) {}
+    void Line(int line, std::string text);  // line 1 or 2
+    void Flush();
+
+private:
+    void Draw();
+    ExportView& view_;
+    std::string held_[2];
+    bool pending_[2] = {false, false};
+    bool drawn_ = false;
+    std::uint64_t last_ = 0;
 };
 
 // Name folding for the terminal (1254 in, plain Latin letters out).
@@ -176,6 +200,7 @@ private:
 
     mysql::Connection& cn_;
     ExportView& view_;
+    PacedLines lines_;
     mysql::Query Qm1, Qfiyat, Q21, Q22, Qbak;
 };
 

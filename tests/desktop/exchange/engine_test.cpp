@@ -52,6 +52,7 @@ public:
 struct ExportRecorder : Recording<desktop::ExportView> {
     void Level(const std::string& text) override { events.push_back("level " + text); }
     void Routes(const std::string&) override {}
+    void Paint() override {}
 };
 
 struct ImportRecorder : Recording<desktop::ImportView> {

@@ -135,6 +135,7 @@ TEST_F(AndroidExport, ConnectionLostWhileBuildingOnTheDevicePutsTheOldFilesBack)
     TFvund2& f = Open();
     d.Click(*f.RDIRE);
     bool killed = false;
+    const EveryRowDrawn rows(clock.clock);
     f.E2->OnChange = [&](ui::Control&) {
         if (killed || f.LastRun()->SEVIYE != 21 || f.E2->Text().find("02.001") == std::string::npos) return;
         killed = true;
