@@ -211,10 +211,11 @@ int main(int argc, char** argv) {
         f.Show();
         f.CTIP->SetItemIndex(2);  // every customer
 
-        // The whole run as the operator starts it: both files, then the copy.
+        // The whole run as the operator starts it (both files, then the copy), its peak memory read; its
+        // time is taken below, in turn with the engine's.
         ResetPeak();
         const long long before = StatusKib("VmRSS");
-        const double project = bench::Best(3, nullptr, [&] { f.BUT_ISLEMClick(); });
+        f.BUT_ISLEMClick();
         const long long peak = StatusKib("VmHWM");
 
         std::vector<std::string> made;
@@ -241,7 +242,8 @@ int main(int argc, char** argv) {
             if (const std::string differ = bench::Differences(byWindow[i], bench::DigestOf(made[i])); !differ.empty())
                 throw std::runtime_error("the engine's " + made[i] + " differs from the window's: " + differ);
         if (!screen.Messages().empty()) throw std::runtime_error("the window said: " + screen.Messages().front());
-        const double window = std::min(project, beside.project), engine = beside.limit;
+        // Both from the runs taken in turn, so that they meet the same moments of a busy machine.
+        const double window = beside.project, engine = beside.limit;
         bench::Tally reads[kReads];
         const double limit = bench::Best(3, nullptr, [&] {
             bench::RawServer server(name);
