@@ -229,21 +229,25 @@ int main(int argc, char** argv) {
             byWindow.push_back(bench::DigestOf(file));
         }
 
-        // The window beside the engine alone on the window's own choices, taken in turn.
+        // The window beside the engine alone on the window's own choices: three runs of each whatever their
+        // length, taken in turn so that both meet the same moments of a busy machine, the best of each. The
+        // two differ by little, which a single run of each can hide.
         const desktop::ExportChoices choices = f.LastRun()->c;
         NoView none;
-        const bench::Times beside = bench::BestOfBoth(
-            3, nullptr, [&] { f.BUT_ISLEMClick(); },
-            [&] {
-                desktop::ExportRun engine(DM->Mcn1, choices, none);
-                if (const std::string stopped = engine.ISLEM(); !stopped.empty()) throw std::runtime_error(stopped);
+        double window = 0, engine = 0;
+        for (int i = 0; i < 3; ++i) {
+            const double w = bench::Seconds([&] { f.BUT_ISLEMClick(); });
+            const double e = bench::Seconds([&] {
+                desktop::ExportRun run(DM->Mcn1, choices, none);
+                if (const std::string stopped = run.ISLEM(); !stopped.empty()) throw std::runtime_error(stopped);
             });
+            window = i == 0 ? w : std::min(window, w);
+            engine = i == 0 ? e : std::min(engine, e);
+        }
         for (size_t i = 0; i < made.size(); ++i)
             if (const std::string differ = bench::Differences(byWindow[i], bench::DigestOf(made[i])); !differ.empty())
                 throw std::runtime_error("the engine's " + made[i] + " differs from the window's: " + differ);
         if (!screen.Messages().empty()) throw std::runtime_error("the window said: " + screen.Messages().front());
-        // Both from the runs taken in turn, so that they meet the same moments of a busy machine.
-        const double window = beside.project, engine = beside.limit;
         bench::Tally reads[kReads];
         const double limit = bench::Best(3, nullptr, [&] {
             bench::RawServer server(name);
