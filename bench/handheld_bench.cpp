@@ -18,6 +18,7 @@
 
 #include "bench/bench_report.h"
 #include "bench/limits.h"
+#include "bench/memory.h"
 #include "common/sqlite/handheld_schema.h"
 #include "common/sqlite/sqlite_database.h"
 #include "handheld/reports/fvorka3.h"
@@ -196,8 +197,10 @@ void NewMainForm() {
 
 void Lists(const std::string& size) {
     auto job = [&](const char* name, const std::function<void()>& list, const char* limitSql, int columns) {
+        const bench::Memory memory = bench::MemoryOf(list);
         const bench::Times t = bench::BestOfBoth(kRuns, nullptr, list, [&] { ReadAll(limitSql, columns); });
         bench::Report(name, size, t.project, t.limit);
+        bench::ReportMemory(name, size, memory);
     };
     job("balance_list", [] { Fvorka1->BAKIYE_AC(); }, kBalanceLimit, 7);
     job("account_list", [] { Fvorka1->HESAP_AC(); }, kBalanceLimit, 7);
@@ -235,16 +238,18 @@ void LineEntry(const std::string& size, const Day& day) {
     TSqliteDatabase db(kMaster);
     sqlite3* h = db.Handle();
     int found = 0, priced = 0;
+    auto lines = [&] {
+        for (int product : products) {
+            d.Type(*form->eu1, ProductCode(product));
+            d.PressKey(ui::VK_RETURN);
+            d.Retype(*form->eu5, "2");
+            d.PressKey(ui::VK_F5);
+        }
+    };
+    open();
+    const bench::Memory memory = bench::MemoryOf(lines);
     const bench::Times t = bench::BestOfBoth(
-        kRuns, open,
-        [&] {
-            for (int product : products) {
-                d.Type(*form->eu1, ProductCode(product));
-                d.PressKey(ui::VK_RETURN);
-                d.Retype(*form->eu5, "2");
-                d.PressKey(ui::VK_F5);
-            }
-        },
+        kRuns, open, lines,
         [&] {
             std::map<double, std::vector<std::string>> prices;  // by item reference, the last row wins
             bench::SqliteRead(h,
@@ -283,6 +288,7 @@ void LineEntry(const std::string& size, const Day& day) {
                                  " lines on screen, the limit found " + std::to_string(found) + " items");
     form.reset();
     bench::Report("line_entry", size, t.project / kLinesPerDocument, t.limit / kLinesPerDocument);
+    bench::ReportMemory("line_entry", size, memory);
     std::printf("# line entry: %d items, %d of them with a customer price\n", found, priced);
 }
 

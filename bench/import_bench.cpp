@@ -17,7 +17,6 @@
 //   scripts/mariadb start /tmp/db && set -a && . /tmp/db/env && set +a && build-release/bench/import_bench [1|4]
 #include <sqlite3.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,6 +33,7 @@
 #include "bench/bench_report.h"
 #include "bench/business_firm.h"
 #include "bench/limits.h"
+#include "bench/memory.h"
 #include "common/sqlite/handheld_schema.h"
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
@@ -463,6 +463,7 @@ int main(int argc, char** argv) {
         ImportWindow w(name);
         std::vector<std::string> sent;
         Review found;
+        const bench::Memory loadMemory = bench::MemoryOf([&] { w.win->BUT_ISLEMClick(); });
         const bench::Times load = bench::BestOfBoth(
             3, nullptr,
             [&] {
@@ -473,6 +474,7 @@ int main(int argc, char** argv) {
         if (!w.win->PanKon->Visible()) throw std::runtime_error("the review did not open");
         CheckReview(*w.win, found);
         bench::Report("review_load", size, load.project, load.limit);
+        bench::ReportMemory("review_load", size, loadMemory);
         std::printf("# review: %d documents, %d returns, %d collections, %d requests, %d new customers, %d lines "
                     "shown; the load sent %zu statements to the server, the limit %d\n",
                     w.win->batch.FATURA_SAYISI, w.win->batch.IADE_SAYISI, w.win->batch.TAHSILAT_SAYISI, w.win->batch.TALEP_SAYISI,
@@ -481,10 +483,12 @@ int main(int argc, char** argv) {
         // The posting of every kind, as AKTAR does it, confirmed.
         w.d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
         w.d.ExpectMessageContaining("VERiLER  AKTARILDI");
+        const bench::MemoryWatch postingMemory;
         const double project = bench::Seconds([&] {
             Recording r(sent);
             w.win->KONAKTARClick();
         });
+        const bench::Memory postingUse = postingMemory.Stop();
         if (w.d.PendingMessages() != 0) throw std::runtime_error("the posting did not end");
         bench::RawServer compare(name);
         const std::vector<NewRows> rows = PostedRows(compare, name, limited.Name());
@@ -499,9 +503,6 @@ int main(int argc, char** argv) {
         bench::Report("posting", size, project, limit);
         std::printf("# posting: %zu statements; the limit wrote the same rows (%s) in one transaction\n", sent.size(),
                     written.c_str());
-        // The process's peak so far (the firm, the day, the review and the posting; the limits' rows too).
-        rusage use{};
-        ::getrusage(RUSAGE_SELF, &use);
-        std::printf("# peak memory: %.1f MiB (ru_maxrss of the process after the posting)\n", use.ru_maxrss / 1024.0);
+        bench::ReportMemory("posting", size, postingUse);
     });
 }
