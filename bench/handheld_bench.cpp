@@ -27,6 +27,7 @@
 #include "handheld/shell/program.h"
 #include "platform/text/text.h"
 #include "platform/ui/application.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/testing/driver.h"
 #include "tests/support/instant_clock.h"
@@ -210,6 +211,26 @@ void Lists(const std::string& size) {
     job("detail_list", [&] { report->DETAY_LISTESI(""); }, kDetailLimit, 9);
 }
 
+// A person's keys as the Qt host delivers them, without the test driver's checks after each action (that
+// no control shows its own name), which are the tests' work, not the program's. `retype` selects the
+// edit's text first, so that the typing replaces it.
+void Type(ui::Edit& edit, const std::string& chars, bool retype) {
+    if (retype) {
+        edit.PersonFocus();
+        edit.SelectAll();
+    } else if (!edit.Focused()) {
+        edit.PersonFocus();
+        edit.SetSelection(static_cast<int>(edit.Text().size()), 0);
+    }
+    edit.PersonType(chars);
+}
+
+void PressKey(int key) {
+    ui::Control* c = ui::Application::FocusedControl();
+    if (!c) throw std::runtime_error("no control has the focus");
+    c->PersonKeyDown(key);
+}
+
 // Twenty lines typed into a new invoice for one customer, as the salesman enters them: the code, Enter,
 // the quantity, F5. Per line.
 void LineEntry(const std::string& size, const Day& day) {
@@ -240,10 +261,10 @@ void LineEntry(const std::string& size, const Day& day) {
     int found = 0, priced = 0;
     auto lines = [&] {
         for (int product : products) {
-            d.Type(*form->eu1, ProductCode(product));
-            d.PressKey(ui::VK_RETURN);
-            d.Retype(*form->eu5, "2");
-            d.PressKey(ui::VK_F5);
+            Type(*form->eu1, ProductCode(product), false);
+            PressKey(ui::VK_RETURN);
+            Type(*form->eu5, "2", true);
+            PressKey(ui::VK_F5);
         }
     };
     open();
