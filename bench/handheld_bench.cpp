@@ -2,7 +2,7 @@
 // customer prices, 300 documents of 20 lines, 100 collections; four times that for size=4x) against the
 // fewest statements that return the same rows from the same file, measured in the same run: for a list
 // one statement; for line entry the customer's prices read once, as the program reads them, and each
-// line's item by its code.
+// line's item by its code. Each job also prints the memory of one run of it (bench/memory.h).
 //
 //   build-release/bench/handheld_bench        both sizes; "1" or "4" for one of them
 #include <sqlite3.h>
