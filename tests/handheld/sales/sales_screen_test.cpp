@@ -1479,10 +1479,10 @@ TEST_F(SalesScreen, NumbersTooLargeToKeepAreRefusedAtTheirFieldWithTheLimit) {
 
 // --- the customer taken into the document ------------------------------------------------------------
 
-// YILDIZ MARKET is an e-invoice customer with price switch 2, KEMAL OZ neither: a document for KEMAL
-// after one for YILDIZ is stored with his own type code, price (without VAT) and number series, whether
-// he is taken from the customer list or from a row of the document list.
-TEST_F(SalesScreen, EachCustomerTakenFromAListRowBringsHisOwnTypeCodePriceAndNumberSeries) {
+// YILDIZ MARKET is an e-invoice customer with price switch 2, KEMAL OZ neither: after YILDIZ, KEMAL is
+// taken whole from whatever row brings him (the customer list, its "?", a row of the document list), and
+// his documents are stored with his own type code, price (without VAT) and number series.
+TEST_F(SalesScreen, EachCustomerTakenFromAListRowComesWholeWithHisOwnTypeCodePriceAndNumberSeries) {
     Both("update HSTOK set S3FIYAT2=20 where MREF=2");
     Both("insert into FHARIN (FININC, FINIRS, FINMUSKOD, FINMUSREF, FINMUSAD, FINNET, FINOTP, FINEFAT, FINKTAR) "
          "values (1, 7, '120.01', 10, 'KEMAL OZ - BAKKAL', 10, 0, 0, '07.03.2026')");
@@ -1499,19 +1499,21 @@ TEST_F(SalesScreen, EachCustomerTakenFromAListRowBringsHisOwnTypeCodePriceAndNum
         d.Click(*f->BUT_ONAY_EVET);
         ASSERT_TRUE(f->PAN_MUSTERI->IsShowing());
     };
+    const auto kemal = [](const TSonMusteri& m) { return m.KOD + "|" + m.AD + "|" + m.REF + "|" + m.TEL; };
+    const std::string whole = "120.01|KEMAL OZ - BAKKAL|10|0312 555";
     Open();
     StartDocument(1);  // YILDIZ
     sell();
     EXPECT_EQ(stored("000.555"), "1/18.52/1501");
-
     StartDocument(0);  // KEMAL from the customer list
     EXPECT_EQ(f->LNO->Caption(), "No");
     sell();
     EXPECT_EQ(stored("120.01"), "0/10.0/501");
 
+    // KEMAL's first document's row of the document list, and a new sale.
     StartDocument(1);
     sell();
-    d.Click(*f->BUT_ESKI);  // KEMAL from the document list: his first document's row, a new sale
+    d.Click(*f->BUT_ESKI);
     ASSERT_EQ(f->LV_BELGE->Cell(0, 3), "120.01");
     d.ClickRow(*f->LV_BELGE, 0);
     d.Click(*f->BUT_YENISATIS);
@@ -1522,4 +1524,15 @@ TEST_F(SalesScreen, EachCustomerTakenFromAListRowBringsHisOwnTypeCodePriceAndNum
     d.Click(*f->BUT_KAYIT);
     d.Click(*f->BUT_ONAY_EVET);
     EXPECT_EQ(stored("120.01"), "0/10.0/502");
+    EXPECT_EQ(kemal(f->SON), whole);
+
+    // YILDIZ again, then "?" on KEMAL's row: the customer last used is KEMAL whole.
+    Open();
+    StartDocument(1);
+    sell();
+    d.ClickRow(*f->LV_MUSTERI, 0);
+    d.Click(*f->BUT_MDETAY);
+    d.Click(*f->BUT_MDETAY);
+    d.Click(*f->BUT_ESKI);
+    EXPECT_EQ(kemal(f->SON), whole);
 }
