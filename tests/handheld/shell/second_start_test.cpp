@@ -33,7 +33,9 @@ void SecondProgram(ui::testing::Driver& d, const std::string& folder) {
     EXPECT_EQ(StartPvorka(), 0);
     // A start shows its window, whose start makes the terminal's folders; a refused one touches nothing.
     EXPECT_EQ(fs::exists(fs::path(folder) / "Yedek"), !refused) << folder;
-    if (other) EXPECT_TRUE(::seteuid(0) == 0 && ::setegid(0) == 0);
+    if (other) {
+        EXPECT_TRUE(::seteuid(0) == 0 && ::setegid(0) == 0);
+    }
 }
 
 TEST_F(ShellTest, SecondStartOnTheFolderOfARunningProgramRefusesAndAnotherFolderRuns) {
