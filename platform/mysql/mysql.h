@@ -2,6 +2,7 @@
 // The business database's connection, query and command, over MariaDB Connector/C.
 // Every text here is Windows-1254, as everywhere in the programs; the layer speaks utf8mb4
 // to the server and converts at its edge. MariaDB's own headers stay inside the .cpp files.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -69,6 +70,13 @@ public:
     // as long, but never more than 10 s.
     void SetAnswerTimeout(unsigned seconds) { answerTimeout_ = seconds > 0 ? seconds : 1; }
     unsigned AnswerTimeout() const { return answerTimeout_; }
+    // A statement waiting for a row or a lock another session holds ends with the server's own answer
+    // after LockWait() seconds (2 s before the answer timeout, 1 s at the least); the client waits
+    // ReadTimeout() for any answer, at least kLockMargin longer, so that a lock is never taken for a server
+    // that stopped answering, at the shortest wait too.
+    static constexpr unsigned kLockMargin = 1;
+    unsigned LockWait() const { return answerTimeout_ > 2 ? answerTimeout_ - 2 : 1; }
+    unsigned ReadTimeout() const { return std::max(answerTimeout_, LockWait() + kLockMargin); }
     // Kept for the data module's settings; the layer never prompts.
     void SetLoginPrompt(bool v) { loginPrompt_ = v; }
     bool LoginPrompt() const { return loginPrompt_; }
