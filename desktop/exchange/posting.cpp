@@ -286,6 +286,15 @@ std::string Posting::AktarimHatasi(const std::exception& e, bool whole, bool atC
     return m + "\r\n\r\n" + said;
 }
 
+std::string Posting::KimlikTablosuHatasi() const {
+    return W("AKTARIM YAPILMADI  >>  ") + posting::kKimlikTablosu +
+           W(" tablosu toplu kaydı desteklemiyor (motoru işlem almıyor), firmanın tabloları destekliyor; hiçbir "
+             "kayıt yazılmadı.\r\nYarım kalan bir aktarım bu tablodaki silinen satırları geri getiremez, sonraki "
+             "aktarım da kayıtları iki kez yazar.\r\n\r\nTablo InnoDB'ye çevrilince aktarım yapılabilir:  "
+             "ALTER TABLE ") +
+           posting::kKimlikTablosu + " ENGINE=InnoDB";
+}
+
 // "Stok" at "Hayır": the documents posted are taken out of the stock.
 void Posting::STOK_DISI() {
     AKTARILAN = W("Belge   : stok durumu (FINSTK, FSTK)");
@@ -354,10 +363,16 @@ PostingResult Posting::NORMAL_AKTAR() {
     std::string tooLong;
     try {
         whole = Mcn1().TablesTransactional(posting::kYazilanTablolar);
-        tooLong = SIGMA_KONTROL();
         // Only when missing: even "if not exists" needs the right to create tables, which a firm's user
         // may lack once an administrator has made the table.
-        if (!KimlikTablosuVar()) KOMUT(posting::KimlikTablosuOlustur());
+        if (!KimlikTablosuVar()) {
+            KOMUT(posting::KimlikTablosuOlustur());
+        } else if (whole && !Mcn1().TablesTransactional({posting::kKimlikTablosu})) {
+            // Its rows would stay deleted when the firm's rows come back in a rollback, and the next
+            // posting would write those records again.
+            return fail(KimlikTablosuHatasi());
+        }
+        tooLong = SIGMA_KONTROL();
     } catch (const WindowError& w) {
         std::rethrow_exception(w.error);
     } catch (const std::exception& e) {

@@ -94,6 +94,8 @@ private:
     // connection was lost at the commit), the server when it did not answer, the record, the column when
     // the server names one, and the server's words.
     std::string AktarimHatasi(const std::exception& e, bool whole, bool atCommit = false) const;
+    // The refusal of a posting whose identity table takes no part in the transaction the firm's tables do.
+    std::string KimlikTablosuHatasi() const;
     // The steps in their order, inside the transaction; the stock switch last.
     void Adimlar();
     std::string KapanisMesaji() const;

@@ -380,3 +380,34 @@ TEST_F(PostingFailureTest, ARowAnotherSessionHoldsEndsThePostingWithTheServersAn
     EXPECT_EQ(Server(), before);
     EXPECT_EQ(PostAndRead(false), kDayPosted);
 }
+
+// The identity table on an engine without transactions beside the firm's tables that have them (a firm whose
+// default engine is MyISAM made it, or someone converted it): a repost that failed midway would keep its
+// deletions of identity rows while the firm's rows came back, and the next posting would write the day's
+// collections and requests again. The posting refuses before writing, naming the table; converted, the
+// repost doubles nothing.
+TEST_F(PostingFailureTest, AnIdentityTableWithoutTransactionsIsRefusedBeforeAnythingIsWritten) {
+    Load();
+    EXPECT_EQ(PostAndRead(false), kDayPosted);
+    const std::vector<std::int64_t> once = Counts();
+    const std::int64_t identities = db.Count("VORKA_AKTARILAN");
+    db.Execute("Alter table VORKA_AKTARILAN engine=MyISAM");
+    // The repost fails at its last statement.
+    db.Execute("Create trigger refuse_request before insert on FHAR for each row begin if NEW.FTIP=40 then "
+               "signal sqlstate '45000' set message_text='refused by the firm'; end if; end");
+    Load();
+    const std::string before = Server();
+    const std::string m = PostAndRead(true);
+    ExpectParts(m, {W("AKTARIM YAPILMADI  >>  VORKA_AKTARILAN tablosu toplu kaydı desteklemiyor"),
+                    "ALTER TABLE VORKA_AKTARILAN ENGINE=InnoDB"});
+    EXPECT_EQ(Server(), before);
+    EXPECT_EQ(db.Count("VORKA_AKTARILAN"), identities);
+
+    db.Execute("Drop trigger refuse_request");
+    db.Execute("Alter table VORKA_AKTARILAN engine=InnoDB");
+    Load();
+    PostAgain();
+    EXPECT_EQ(Counts(), once);
+    EXPECT_EQ(db.Count("HAR where HNM3=30302 and HIS='TK'"), 3);
+    EXPECT_EQ(db.Count("FHARIN where FIN3=30302 and FINFTIP in (40,140)"), 2);
+}
