@@ -547,6 +547,28 @@ TEST_F(PostingTest, PostingTheSameDayAgainTheNextMorningDoublesNothingWithTheOpe
     PostTheSameDayAgainTheNextMorning(*this, 1);
 }
 
+// Without its identity rows (the table dropped, or emptied) a repost finds what the earlier posting wrote by
+// what that posting wrote into the rows themselves: nothing is written twice, the requests neither.
+TEST_F(PostingTest, ARepostWithoutItsIdentityRowsDoublesNothing) {
+    auto counts = [&] {
+        return std::vector<std::string>{std::to_string(Count("FHARIN where FIN3=30302")),
+                                        std::to_string(Count("FHAR where FNN3=30302")),
+                                        std::to_string(Count("HAR where HNM3 in (30302, 30402)")),
+                                        std::to_string(Count("FHARIN where FIN3=30302 and FINFTIP in (140, 40)")),
+                                        One("Select Sum(HALCK) from HAR where HNM3=30302 and HIS='TK'")};
+    };
+    Load();
+    Post();
+    const std::vector<std::string> first = counts();
+    for (const char* lose : {"Drop table VORKA_AKTARILAN", "Delete from VORKA_AKTARILAN"}) {
+        SCOPED_TRACE(lose);
+        db.Execute(lose);
+        Load();
+        Post();
+        EXPECT_EQ(counts(), first);
+    }
+}
+
 // What an earlier version posted the day before with the operation date, before the identities were kept:
 // collection 1 with its terminal date in HFISNO, sale 8 with its terminal date in FINSVTR, the request with
 // its terminal date in FINSVTR; and collection 3 posted today with HFISNO 0, as the posting writes it. Each
