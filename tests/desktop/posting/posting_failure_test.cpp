@@ -86,33 +86,40 @@ TEST_F(PostingFailureTest, TextsTooLongForTheServerAreNamedBeforeAnythingIsWritt
         std::vector<std::string> change;  // of the terminal's day
         std::function<void(TFvund3&)> choose;
         std::vector<std::string> parts;
+        std::string kind;  // the box to untick for the rest
     };
     const std::vector<Case> cases = {
         {"a new customer's name of 81 characters",
          {"update HPLAN set MHES1='" + std::string(81, 'Y') + "' where M1KEY='09.001'"},
          nullptr,
          {W("Belge   : Yeni Müşteri\r\nMüşteri : 09.001  ") + std::string(81, 'Y'),
-          W("Alan    : HPLAN.MHES1 en çok 80 karakter alır, bu bilgi 81 karakter.")}},
+          W("Alan    : HPLAN.MHES1 en çok 80 karakter alır, bu bilgi 81 karakter.")},
+         W("Müşteri")},
         {"a unit of seven characters",
          {"update FHAR set FBIR='KOLI120' where FINC=103"},
          nullptr,
-         {W("Belge   : Satış Faturası   No : 8\r\nMüşteri : 01.001"), W("Alan    : FHAR.FBR en çok 6")}},
+         {W("Belge   : Satış Faturası   No : 8\r\nMüşteri : 01.001"), W("Alan    : FHAR.FBR en çok 6")},
+         W("Satış")},
         {"a collection's explanation",
          {c + "(204,4,0,10,'01.003',3,'GULER','05.02.2025','05.02.2025','" + std::string(100, 'x') + "',0,'',0,1)"},
          nullptr,
-         {W("Belge   : Tahsilat   No : 4\r\nMüşteri : 01.003  GULER"), W("Alan    : HAR.HACIK en çok 120")}},
+         {W("Belge   : Tahsilat   No : 4\r\nMüşteri : 01.003  GULER"), W("Alan    : HAR.HACIK en çok 120")},
+         "Tahsilat"},
         {"a bank number of three digits",
          {c + "(204,4,2,10,'01.003',3,'GULER','05.02.2025','05.02.2025','',100,'BANKA',0,1)"},
          nullptr,
-         {W("Belge   : Tahsilat   No : 4"), W("Alan    : HAR.HCSNO en çok 2")}},
+         {W("Belge   : Tahsilat   No : 4"), W("Alan    : HAR.HCSNO en çok 2")},
+         "Tahsilat"},
         {"a load code of 31 characters",
          {},
          [&](TFvund3& w) { d.Retype(*w.Clot, std::string(31, '7')); },
-         {W("Belge   : Satış Faturası   No : 7\r\nMüşteri : 01.001"), W("Alan    : FHARIN.FINYUKNO en çok 30")}},
+         {W("Belge   : Satış Faturası   No : 7\r\nMüşteri : 01.001"), W("Alan    : FHARIN.FINYUKNO en çok 30")},
+         W("Satış")},
         {"a requested product's unit",
          {"update TFHAR set FBIR='KOLI120' where FINC=402"},
          nullptr,
-         {W("Belge   : Talep\r\nMüşteri : T41"), W("Alan    : FHAR.FBR en çok 6")}},
+         {W("Belge   : Talep\r\nMüşteri : T41"), W("Alan    : FHAR.FBR en çok 6")},
+         "Talep"},
     };
     Open();
     const std::string before = Server();
@@ -126,11 +133,23 @@ TEST_F(PostingFailureTest, TextsTooLongForTheServerAreNamedBeforeAnythingIsWritt
         ExpectParts(m, {W("AKTARIM YAPILMADI  >>  el terminalinden gelen bir bilgi sunucudaki alanına sığmıyor; "
                           "hiçbir kayıt yazılmadı.")});
         ExpectParts(m, k.parts);
+        ExpectParts(m, {W("ya da \"") + k.kind + W("\" işaretini kaldırınca bu tür aktarılmaz, geri kalan bilgiler aktarılır.")});
         EXPECT_EQ(Server(), before);
         EXPECT_TRUE(win->PanKon->Visible());
     }
+    // A new customer's name the firm's column cannot hold: with "Müşteri" unticked the rest of the day is
+    // posted (the customer's collection is named as left out).
+    Load(cases.front().change);
+    d.Click(*win->RAKTAR4);
+    PostAgain();
+    EXPECT_EQ(d.PendingMessages(), 0);
+    EXPECT_EQ(db.Count("HPLAN where M1KEY='09.001'"), 0);
+    EXPECT_EQ(db.Count("FHARIN where FIN3=30302"), 6);
+    db.Execute("Delete from FHARIN where FIN3=30302");
+    db.Execute("Delete from FHAR where FNN3=30302");
+    db.Execute("Delete from HAR where HNM3 in (30302, 30402)");
+    db.Execute("Delete from VORKA_AKTARILAN");
     // Corrected on the terminal, the day posts whole.
-    d.Click(*win->KonCIK);
     d.Retype(*win->Clot, "2");
     Load();
     EXPECT_EQ(PostAndRead(false), kDayPosted);
