@@ -286,6 +286,20 @@ std::string Posting::AktarimHatasi(const std::exception& e, bool whole, bool atC
     return m + "\r\n\r\n" + said;
 }
 
+std::string Posting::BilinmeyenKayit(const mysql::InsertRows& rows) {
+    // The table of "Insert Into fhar (...) values " or "Replace into VORKA_AKTARILAN (...) values ".
+    std::string table = text::UpperCase(rows.FailedHead());
+    const std::size_t into = table.find("INTO ");
+    table = into == std::string::npos ? std::string() : table.substr(into + 5);
+    table = text::Trim(table.substr(0, table.find('(')));
+    const std::vector<std::string>& labels = rows.FailedLabels();
+    std::string m = W("Belge   : bilinmiyor (sunucu reddettiği satırı bildirmedi)\r\nTablo   : ") + table + ", " +
+                    std::to_string(labels.size()) + W(" satırlık tek bir yazımda");
+    if (!labels.empty())
+        m += W("; ilk satırı:\r\n") + labels.front() + W("\r\nson satırı:\r\n") + labels.back();
+    return m;
+}
+
 std::string Posting::KimlikTablosuHatasi() const {
     return W("AKTARIM YAPILMADI  >>  ") + posting::kKimlikTablosu +
            W(" tablosu toplu kaydı desteklemiyor (motoru işlem almıyor), firmanın tabloları destekliyor; hiçbir "
@@ -394,9 +408,10 @@ PostingResult Posting::NORMAL_AKTAR() {
         std::rethrow_exception(w.error);
     } catch (const std::exception& e) {
         if (whole) Mcn1().Rollback();
-        // A multi-row statement names the record of the row the server stopped at.
+        // A multi-row statement names the record of the row the server refused, or says that it is not
+        // known: never the record the posting had come to meanwhile.
         for (const mysql::InsertRows* rows : {&satirlar_, &kimlikler_, &basliklar_, &defter_})
-            if (!rows->FailedLabel().empty()) AKTARILAN = rows->FailedLabel();
+            if (rows->Failed()) AKTARILAN = rows->FailedLabel().empty() ? BilinmeyenKayit(*rows) : rows->FailedLabel();
         return fail(AktarimHatasi(e, whole, whole && committing));
     }
     r_.closing = KapanisMesaji();

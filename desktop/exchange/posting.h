@@ -94,6 +94,9 @@ private:
     // connection was lost at the commit), the server when it did not answer, the record, the column when
     // the server names one, and the server's words.
     std::string AktarimHatasi(const std::exception& e, bool whole, bool atCommit = false) const;
+    // The record of a multi-row statement the server refused without naming its row, which is not known:
+    // the table and the first and last records of the statement.
+    static std::string BilinmeyenKayit(const mysql::InsertRows& rows);
     // The refusal of a posting whose identity table takes no part in the transaction the firm's tables do.
     std::string KimlikTablosuHatasi() const;
     // The steps in their order, inside the transaction; the stock switch last.

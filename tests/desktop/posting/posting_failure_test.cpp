@@ -430,3 +430,35 @@ TEST_F(PostingFailureTest, AnIdentityTableWithoutTransactionsIsRefusedBeforeAnyt
     EXPECT_EQ(db.Count("HAR where HNM3=30302 and HIS='TK'"), 3);
     EXPECT_EQ(db.Count("FHARIN where FIN3=30302 and FINFTIP in (40,140)"), 2);
 }
+
+// The firm's trigger refuses one row of a multi-row insert without naming it: the failure names the
+// record of that row, never the first of the statement or the record the posting had come to.
+TEST_F(PostingFailureTest, ARowATriggerRefusesInAMultiRowInsertIsNamedByItsRecord) {
+    const struct {
+        const char* table;
+        const char* when;  // the row refused
+        std::string named, notNamed;
+    } cases[] = {
+        {"FHARIN", "NEW.FINIRS=8", W("Belge   : Satış Faturası   No : 8"), "No : 7"},
+        {"HAR", "NEW.HIS='FT' and NEW.HMIKFNO=8", W("Belge   : Satış Faturası   No : 8"), "No : 7"},
+        {"HAR", "NEW.HIS='TK' and NEW.HBELNO='2'", W("Belge   : Tahsilat   No : 2"), "No : 1"},
+        {"VORKA_AKTARILAN", "NEW.VTABLO='HAR' and NEW.VNO=3", W("Belge   : Tahsilat   No : 3"), "No : 1"},
+        {"FHAR", "NEW.FTIP=120 and NEW.FSTKREF=1007", W("Belge   : Satış Faturası   No : 7"), "No : 8"},
+        {"FHAR", "NEW.FTIP=40 and NEW.FSIRA=2", W("Belge   : Talep   No : "), W("Satış")},
+    };
+    Load();
+    db.Execute(posting::KimlikTablosuOlustur());
+    const std::string before = Server();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + c.when);
+        db.Execute(std::string("Create trigger refuse_one before insert on ") + c.table + " for each row begin if " +
+                   c.when + " then signal sqlstate '45000' set message_text='refused by the firm'; end if; end");
+        const std::string m = PostAndRead(true);
+        db.Execute("Drop trigger refuse_one");
+        ExpectParts(m, {W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı"), c.named, "refused by the firm"});
+        EXPECT_EQ(m.find(c.notNamed), std::string::npos) << ui::testing::Readable(m);
+        EXPECT_EQ(Server(), before);
+        EXPECT_EQ(db.Count("VORKA_AKTARILAN"), 0);
+    }
+    EXPECT_EQ(PostAndRead(false), kDayPosted);
+}

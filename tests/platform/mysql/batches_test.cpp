@@ -110,4 +110,52 @@ TEST(MySqlInsertRows, RowsOfOneHeadGoTogetherUpToTheSizeLimit) {
     EXPECT_EQ(db.Count("HPLAN where MREF=830"), 0);
 }
 
+// The row a statement's answer does not name (a trigger's refusal) is found inside a transaction by the
+// rows sent again one by one inside a savepoint, of which nothing stays; outside one it is not known, unless
+// every row is of the same record. A row the answer names is taken from it.
+TEST(MySqlInsertRows, TheRefusedRowIsNamedOrSaidToBeUnknown) {
+    testsupport::BusinessDb db;
+    auto& c = db.Connection();
+    db.Execute("Create trigger refuse_third before insert on PARAM_PLAS for each row begin if NEW.SPAD='C' then "
+               "signal sqlstate '45000' set message_text='refused'; end if; end");
+    const std::string head = "Insert into PARAM_PLAS (SPINC,SPAD) values ";
+    auto add = [&](mysql::InsertRows& rows, const std::vector<std::pair<const char*, const char*>>& spads) {
+        int key = 70;
+        for (const auto& [spad, label] : spads) rows.Add(head, "(" + std::to_string(++key) + ",'" + spad + "')", label);
+    };
+    const std::int64_t before = db.Count("PARAM_PLAS");
+
+    c.StartTransaction();
+    mysql::InsertRows inside(&c);
+    add(inside, {{"A", "first"}, {"B", "second"}, {"C", "third"}, {"D", "fourth"}});
+    EXPECT_THROW(inside.Flush(), mysql::EMySqlError);
+    EXPECT_TRUE(inside.Failed());
+    EXPECT_EQ(inside.FailedLabel(), "third");
+    EXPECT_TRUE(c.InTransaction());
+    EXPECT_EQ(db.Scalar("Select Count(*) from PARAM_PLAS where SPINC between 71 and 74"), "0");
+    mysql::Query seen(&c);
+    seen.SetSQL("Select Count(*) as N from PARAM_PLAS where SPINC between 71 and 74");
+    seen.Open();
+    EXPECT_EQ(seen.FieldByName("N").AsInteger(), 0) << "the rows sent alone went with the savepoint";
+    c.Rollback();
+
+    mysql::InsertRows outside(&c);
+    add(outside, {{"A", "first"}, {"C", "second"}, {"D", "third"}});
+    EXPECT_THROW(outside.Flush(), mysql::EMySqlError);
+    EXPECT_TRUE(outside.Failed());
+    EXPECT_EQ(outside.FailedLabel(), "");
+    EXPECT_EQ(outside.FailedLabels(), (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_EQ(outside.FailedHead(), head);
+    mysql::InsertRows oneRecord(&c);
+    add(oneRecord, {{"A", "document 8"}, {"C", "document 8"}});
+    EXPECT_THROW(oneRecord.Flush(), mysql::EMySqlError);
+    EXPECT_EQ(oneRecord.FailedLabel(), "document 8");
+    EXPECT_EQ(db.Count("PARAM_PLAS"), before);
+
+    mysql::InsertRows named(&c);
+    add(named, {{"A", "first"}, {"B", "second"}, {"EEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEE", "third"}});
+    EXPECT_THROW(named.Flush(), mysql::EMySqlError);  // too long for SPAD: the server names row 3
+    EXPECT_EQ(named.FailedLabel(), "third");
+}
+
 }  // namespace
