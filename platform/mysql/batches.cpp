@@ -125,7 +125,14 @@ Query& KeyRows::Run(const std::string& sql) {
 
 void KeyRows::Alone(const std::string& key) {
     Query& q = Run(select_ + column_ + "=" + connection_->Quote(key) + tail_);
-    found_[key] = q.Eof() ? Found{} : Found{&q, 0};
+    // The row whose text is the key byte for byte before one the collation only holds equal to it.
+    std::size_t row = 0;
+    const Field value = q.FieldByName(column_);
+    for (std::size_t i = 1; i < static_cast<std::size_t>(q.RecordCount()) && value.AsString() != key; ++i) {
+        q.MoveTo(i);
+        if (value.AsString() == key) row = i;
+    }
+    found_[key] = q.Eof() ? Found{} : Found{&q, row};
 }
 
 void KeyRows::Load(const std::vector<std::string>& keys) {

@@ -72,7 +72,8 @@ public:
     void Load(const std::vector<std::string>& keys);
     // The same for a number column: each key's rows are those whose value is that number.
     void LoadNumbers(const std::vector<long long>& keys);
-    // The first row of the key, as the one-key statement returns it first, with the query that holds it
+    // The key's row: of the rows the one-key statement returns, the one whose text is the key byte for byte
+    // when there is one, else the first (a row the collation holds equal), with the query that holds it
     // positioned on it; null when the key has no row. A key not loaded before is asked alone now.
     const Query* Find(const std::string& key);
     const Query* Find(long long key) { return Find(std::to_string(key)); }

@@ -1,5 +1,6 @@
 // Multi-row inserts and the rows of many keys in few statements, against the private server: each key
-// must get the rows the statement for that key alone returns, whatever the column's collation makes equal.
+// must get the row the statement for that key alone returns (the one of its own bytes before one the
+// collation holds equal), whatever the column's collation makes equal.
 #include "platform/mysql/batches.h"
 
 #include <gtest/gtest.h>
@@ -31,10 +32,12 @@ TEST(MySqlKeyRows, EachKeyGetsTheRowsItsOwnStatementReturns) {
     const std::string select = "Select MREF,MTIP1,M1KEY from HPLAN where M1MS>99";
     const std::vector<std::string> keys = {"P001", "P002", "p001", "CAY", "cay", W("ÇAY"), W("çay"), "TWIN",
                                            "Q1", "Q1  ", "P003", "NONE", "", "01.001", "r5", "T7"};
+    // The key's own statement: of its rows the one whose code is the key byte for byte, else the first.
     auto alone = [&](const std::string& key) {
         mysql::Query q(&c);
         q.SetSQL(select + " and M1KEY=" + c.Quote(key) + " and MIPTAL=0");
         q.Open();
+        q.Locate("M1KEY", key);
         return q.Eof() ? -1 : q.FieldByName("MREF").AsInteger();
     };
     mysql::KeyRows rows(&c, select, "M1KEY", " and MIPTAL=0");
