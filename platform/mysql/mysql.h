@@ -221,6 +221,30 @@ private:
     bool active_ = false;
 };
 
+// A named lock of the server (GET_LOCK): one session holds a name at a time, whatever database or table
+// it works on, until it lets it go or the session ends (a lost connection lets it go). The name is an SQL
+// expression, so that it may be made of what the server knows (the connection's database).
+class NamedLock {
+public:
+    NamedLock(Connection& c, std::string nameSql) : connection_(c), name_(std::move(nameSql)) {}
+    ~NamedLock();  // lets it go when held; a failure to do so is the session's end, which lets it go too
+    NamedLock(const NamedLock&) = delete;
+    NamedLock& operator=(const NamedLock&) = delete;
+
+    // Waits at most `seconds` for the lock (keep it below the connection's read timeout): whether it is
+    // held now.
+    bool TryFor(unsigned seconds);
+    bool Held() const { return held_; }
+    // The server's id of the session that holds it, 0 when it is free.
+    long long Holder();
+    void Release();
+
+private:
+    Connection& connection_;
+    std::string name_;
+    bool held_ = false;
+};
+
 // A statement without rows: the import's inserts, deletes and updates.
 class Command : public Statement {
 public:

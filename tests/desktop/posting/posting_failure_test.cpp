@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <thread>
 
 #include "common/sqlite/quote.h"
 #include "desktop/exchange/posting_rows.h"
@@ -69,6 +70,10 @@ struct Observer {
     explicit Observer(std::function<void(const std::string&)> f) { mysql::SetStatementObserver(std::move(f)); }
     ~Observer() { mysql::SetStatementObserver(nullptr); }
 };
+
+// What a posting that another session's locks ended says.
+const std::string kHeldByAnother = W("Firmanın başka bir oturumu aynı satırları tutuyordu; aynı aktarım tekrar yapılınca "
+                                     "yazılır, hiçbir kayıt iki kez yazılmaz.");
 
 void ExpectParts(const std::string& message, const std::vector<std::string>& parts) {
     for (const std::string& part : parts)
@@ -394,10 +399,97 @@ TEST_F(PostingFailureTest, ARowAnotherSessionHoldsEndsThePostingWithTheServersAn
     hold.Execute();
     const std::string m = PostAndRead(true);
     other.Rollback();
-    ExpectParts(m, {W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı"), "Lock wait timeout exceeded"});
+    ExpectParts(m, {W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı"), kHeldByAnother, "Lock wait timeout exceeded"});
     EXPECT_EQ(m.find(W("SUNUCU CEVAP VERMEDİ")), std::string::npos) << ui::testing::Readable(m);
     EXPECT_EQ(Server(), before);
     EXPECT_EQ(PostAndRead(false), kDayPosted);
+}
+
+// The firm's program, in a transaction that has written much already, holds a ledger row the posting's
+// collections come to, and then reads the top of FHARIN, which the posting holds: the server ends the
+// posting, the lighter of the two, with a deadlock. Nothing of it stays, the message says why and that
+// the same posting again writes everything once, which it then does.
+TEST_F(PostingFailureTest, APostingADeadlockEndsLeavesNothingAndSaysSo) {
+    Load();
+    const std::string before = Server();
+    mysql::Connection other;
+    db.Configure(other);
+    mysql::Command cmd(&other);
+    cmd.SetSQL("Create table WEIGHT (N int primary key) engine=InnoDB");
+    cmd.Execute();
+    other.StartTransaction();
+    std::string rows;
+    for (int i = 1; i <= 300; ++i) rows += (i > 1 ? ",(" : "(") + std::to_string(i) + ")";
+    cmd.SetSQL("Insert into WEIGHT (N) values " + rows);
+    cmd.Execute();
+    cmd.SetSQL("Update HAR set HACIK=HACIK where HINC=1");
+    cmd.Execute();
+    std::thread program;
+    std::string programSaw;
+    {
+        Observer o([&](const std::string& sql) {
+            if (program.joinable() || sql.rfind("Delete HAR, V from HAR", 0) != 0) return;
+            // While the posting waits for the ledger row.
+            program = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                mysql::Query top(&other);
+                top.SetSQL("Select Max(FININC) as ADET from FHARIN for update");
+                try {
+                    top.Open();
+                    programSaw = "read";
+                } catch (const mysql::EMySqlError& e) {
+                    programSaw = std::to_string(e.Code());
+                }
+            });
+        });
+        const std::string m = PostAndRead(true);
+        ASSERT_TRUE(program.joinable());
+        program.join();
+        ExpectParts(m, {W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı"), kHeldByAnother, "Deadlock found"});
+    }
+    EXPECT_EQ(programSaw, "read");
+    other.Rollback();
+    EXPECT_EQ(Server(), before);
+    EXPECT_EQ(db.Count("VORKA_AKTARILAN"), 0);
+    EXPECT_EQ(PostAndRead(false), kDayPosted);
+}
+
+// Another desktop posting into the firm holds its posting lock: the posting waits for it, saying so, and
+// posts once it is let go; held for five times the wait of Rbekleme.txt, it ends the posting, naming the
+// session, before anything is read for it or written.
+TEST_F(PostingFailureTest, APostingWaitsForAnotherDesktopsPostingIntoTheFirm) {
+    testsupport::WriteBytes(Desk("Rbekleme.txt"), "1\r\n");
+    Load();
+    const std::string before = Server();
+    mysql::Connection other;
+    db.Configure(other);
+    mysql::Query lock(&other);
+    lock.SetSQL("Select GET_LOCK(Left(Concat('VORKA_AKTARIM ', Lower(Database())), 64), 0), Connection_id()");
+    lock.Open();
+    ASSERT_EQ(lock.Fields(0).AsInteger(), 1);
+    const std::string session = lock.Fields(1).AsString();
+    std::vector<std::string> shown;
+    win->E3->OnChange = [&](ui::Control&) { shown.push_back(win->E3->Text()); };
+    const auto start = std::chrono::steady_clock::now();
+    const std::string m = PostAndRead(true);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(m, W("AKTARIM YAPILMADI  >>  bu firmaya başka bir aktarım sürüyor (sunucu oturumu ") + session +
+                     W("); 5 saniye beklendi, hiçbir kayıt yazılmadı.\r\nO aktarım bitince aktarımı tekrarlayınız."));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), W("  BAŞKA BİR MASAÜSTÜNÜN AKTARIMI BEKLENİYOR ..."));
+    EXPECT_EQ(Server(), before);
+    EXPECT_TRUE(win->PanKon->Visible());
+
+    // Let go while the posting waits.
+    win->E3->SetText("");
+    win->E3->OnChange = [&](ui::Control&) {
+        if (win->E3->Text() != W("  BAŞKA BİR MASAÜSTÜNÜN AKTARIMI BEKLENİYOR ...")) return;
+        mysql::Command release(&other);
+        release.SetSQL("Do RELEASE_LOCK(Left(Concat('VORKA_AKTARIM ', Lower(Database())), 64))");
+        release.Execute();
+    };
+    EXPECT_EQ(PostAndRead(false), kDayPosted);
+    win->E3->OnChange = nullptr;
 }
 
 // The identity table on an engine without transactions beside the firm's tables that have them (a firm whose
