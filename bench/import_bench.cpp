@@ -529,12 +529,20 @@ void PostingsAtOnce(int scale, const std::string& size, const bench::FirmSize& f
     std::string out;
     const double limit = bench::Seconds([&] { out = PostDays(serial.Name(), order); });
     if (out.rfind("posted", 0) != 0) throw std::runtime_error("one desktop alone failed: " + out);
-    const std::vector<std::string> a = testsupport::Contents(atOnce.Connection()), b = testsupport::Contents(serial.Connection());
-    if (a != b) throw std::runtime_error("the postings at once left other rows than one after the other");
+    // One after the other in the server's order, the postings give every row the same keys too: the two
+    // firms must be equal, every column of every row of every table.
+    bench::RawServer compare(atOnce.Name());
+    long long rows = 0;
+    for (const std::string& table : bench::TablesOf(compare, atOnce.Name())) {
+        if (bench::RowsNotIn(compare, atOnce.Name(), serial.Name(), table) != 0 ||
+            bench::RowsNotIn(compare, serial.Name(), atOnce.Name(), table) != 0)
+            throw std::runtime_error("the postings at once left other rows of " + table + " than one after the other");
+        compare.Read("Select Count(*) from `" + table + "`", [&](char** f, const unsigned long*, unsigned) { rows += std::atoll(f[0]); });
+    }
     bench::Report("posting_8_desktops", size, project, limit);
-    std::printf("# %d postings at once, 0 failures; the rows of every table (%zu) equal those of the postings one "
+    std::printf("# %d postings at once, 0 failures; the %lld rows of every table equal those of the postings one "
                 "after the other\n",
-                kSalesmen, a.size());
+                kSalesmen, rows);
 }
 
 }  // namespace
