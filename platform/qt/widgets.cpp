@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,12 +15,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/qt/impl.h"
@@ -64,10 +67,86 @@ FormWindow::FormWindow() : QWidget(nullptr, Qt::Window) {
 }
 
 void FormWindow::LayOut() {
-    int strip = sip->isHidden() ? 0 : kSipHeight;
-    client->setGeometry(0, 0, width(), std::max(0, height() - strip));
-    sip->setGeometry(0, height() - strip, width(), strip);
+    client->setGeometry(0, 0, width(), height());
+    sip->setGeometry(0, std::max(0, height() - kSipHeight), width(), std::min(height(), kSipHeight));
     sip->raise();
+}
+
+QPoint PlaceClient(const QRect& screen, QPoint frame_top_left, QSize client, const QMargins& frame) {
+    QPoint at = screen.topLeft() + frame_top_left + QPoint(frame.left(), frame.top());
+    const int over = at.x() + client.width() + frame.right() - (screen.right() + 1);
+    if (over > 0) at.rx() -= std::min(over, std::max(0, at.x() - screen.left()));
+    return at;
+}
+
+namespace {
+// The frame the window manager drew around the last window it framed.
+QMargins g_known_frame;
+}  // namespace
+
+void FormWindow::SetPlace(QPoint frame_top_left) {
+    place_ = frame_top_left;
+    Place();
+}
+
+void FormWindow::Place() {
+    if (!place_ || isMaximized() || isFullScreen()) return;
+    // The offscreen platform draws no frame, though it reports one and keeps a window inside it: the
+    // window stands where the form does.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        if (asked_ != place_) move(*place_);
+        asked_ = place_;
+        return;
+    }
+    QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!on) return;
+    const QMargins frame = frame_.isNull() ? g_known_frame : frame_;
+    const QPoint at = PlaceClient(on->availableGeometry(), *place_, size(), frame);
+    // Asked once for each place: a platform that puts the window elsewhere (off its screen's edge) is
+    // not asked again and again.
+    if (at == asked_) return;
+    asked_ = at;
+    setGeometry(QRect(at, size()));
+}
+
+// The window manager's frame shows once the window is mapped (its window is exposed): the window is put
+// again by it, after the event.
+bool FormWindow::event(QEvent* e) {
+    const bool result = QWidget::event(e);
+    switch (e->type()) {
+    case QEvent::Show:
+        if (windowHandle() && !watching_) {
+            windowHandle()->installEventFilter(this);
+            watching_ = true;
+        }
+        NoteFrame();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize: NoteFrame(); break;
+    default: break;
+    }
+    return result;
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == windowHandle() && e->type() == QEvent::Expose) NoteFrame();
+    return QWidget::eventFilter(watched, e);
+}
+
+void FormWindow::NoteFrame() {
+    if (!windowHandle() || !isVisible() || place_posted_) return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame == frame_) return;
+    frame_ = frame;
+    if (!frame.isNull()) g_known_frame = frame;
+    place_posted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            place_posted_ = false;
+            Place();
+        },
+        Qt::QueuedConnection);
 }
 
 namespace {

@@ -191,3 +191,17 @@ bool SaveScreenshot(ui::Form& form, const std::string& png_path) {
 }
 
 }  // namespace qt
+
+namespace qt {
+
+bool SaveWholeScreen(const std::string& png_path) {
+    QtHost* host = QtHost::Current();
+    if (!host || !g_session || !g_session->Framed()) return false;
+    host->Flush();
+    QCoreApplication::processEvents();
+    if (ui::Form* f = ui::Application::ActiveForm()) Settle(host->WidgetOf(*f));
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen->grabWindow(0).save(QString::fromStdString(png_path), "PNG");
+}
+
+}  // namespace qt
