@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QSpacerItem>
 #include <QTimer>
@@ -281,7 +282,18 @@ ui::Answer QtHost::Show(const ui::Message& m) {
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(TitleBarWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
+    // The tap that answers: a second tap of a double tap lands on the window under the box.
+    struct Answer : QObject {
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::MouseButtonRelease) at = static_cast<QMouseEvent*>(e)->timestamp();
+            return false;
+        }
+        quint64 at = 0;
+    } answer;
+    for (QAbstractButton* b : box.buttons()) b->installEventFilter(&answer);
     box.exec();
+    for (QAbstractButton* b : box.buttons()) b->removeEventFilter(&answer);
+    if (answer.at != 0) impl_->GuardTaps(answer.at);
     QAbstractButton* clicked = box.clickedButton();
     switch (clicked ? box.standardButton(clicked) : escape) {
     case SB::Ok: return ui::Answer::OK;

@@ -85,6 +85,12 @@ public:
     void Person(const std::function<void()>& f);
     bool OnKey(ui::Control& c, QObject* target, QKeyEvent* ke);
     bool OnMouse(ui::Control& c, QObject* target, QMouseEvent* me);
+    // A tap whose control is gone from under the finger when it is handled (a question closed, a
+    // panel switched) starts a double-click interval in which further taps act on nothing.
+    void GuardAfterTap(const QPointer<QWidget>& tapped, const QMouseEvent& me);
+    void GuardTaps(quint64 answered_at);
+    quint64 tap_guard_until = 0;
+    QObject* tap_dropped = nullptr;  // the press dropped, whose release goes with it
     // Hands an open cell editor's text to the model before anything else happens to the grid.
     void CommitEditors();
 

@@ -9,6 +9,9 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPainter>
+#include <QPointer>
+#include <QStyleHints>
+#include <QGuiApplication>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -324,8 +327,27 @@ bool QtHost::Impl::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick: return OnMouse(c, watched, static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonDblClick: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->timestamp() < tap_guard_until) {
+            // The second tap of a double tap on a control that the first one closed or switched away
+            // (a question's "EVET"): it is not meant for what now lies under the finger.
+            tap_dropped = watched;
+            return true;
+        }
+        return OnMouse(c, watched, me);
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (tap_dropped == watched) {
+            tap_dropped = nullptr;
+            return true;
+        }
+        QPointer<QWidget> tapped = qobject_cast<QWidget*>(watched);
+        const bool handled = OnMouse(c, watched, me);
+        GuardAfterTap(tapped, *me);
+        return handled;
+    }
     case QEvent::Close:
         if (c.Kind() == ControlKind::Form && watched == Find(c)->widget) {
             // The close box asks the model; the model hides the window when the form closes.
@@ -336,6 +358,20 @@ bool QtHost::Impl::eventFilter(QObject* watched, QEvent* event) {
         return false;
     default: return false;
     }
+}
+
+void QtHost::Impl::GuardAfterTap(const QPointer<QWidget>& tapped, const QMouseEvent& me) {
+    bool gone = !tapped || !tapped->isVisible();
+    if (!gone) {
+        QWidget* window = tapped->window();
+        QWidget* now = window->childAt(window->mapFromGlobal(me.globalPosition().toPoint()));
+        gone = now != tapped && !tapped->isAncestorOf(now);
+    }
+    if (gone) GuardTaps(me.timestamp());
+}
+
+void QtHost::Impl::GuardTaps(quint64 answered_at) {
+    tap_guard_until = answered_at + static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
 }
 
 bool QtHost::Impl::OnKey(ui::Control& c, QObject* target, QKeyEvent* ke) {

@@ -23,6 +23,12 @@ void KeyUp(const ui::Control& c, int key, ui::ShiftState shift = ui::ShiftNone);
 void Type(const ui::Control& c, const std::string& chars);
 // A left click in the middle of c's widget.
 void Click(const ui::Control& c);
+// Two quick taps (a tenth of a second apart) on the spot in the middle of c's widget: the second goes
+// to whatever lies on that spot of the window once the first is handled, as the window system sends it.
+void DoubleTap(const ui::Control& c);
+// Characters typed on the keyboard: to the widget that has the keyboard focus, else to the active window.
+void TypeAtFocus(const std::string& chars);
+void KeyDownAtFocus(int key);
 // The window of f asked to be drawn again, as when a window that covered it moves away.
 void Uncover(const ui::Form& f);
 // The events waiting, handled as the main loop would.

@@ -516,6 +516,48 @@ TEST_F(QtHostTest, ModalFormRunsUntilItsButtonClosesIt) {
     Settle();
 }
 
+// A question's "EVET" over another button ("YENi") at the same spot: the second tap of a double tap
+// reaches nothing, a tap after the double-click interval reaches what is there; the same after a
+// message box answered by a tap.
+TEST_F(QtHostTest, ATapWhileAQuestionClosesActsOnNothingUnderIt) {
+    ui::Form f("F");
+    f.SetBounds(0, 0, 240, 200);
+    auto& fresh = Place<ui::Button>(f, "YENI", 150, 60, 80, 30);
+    auto& yes = Place<ui::Button>(f, "EVET", 150, 60, 80, 30);
+    int answered = 0, started = 0;
+    yes.OnClick = [&](ui::Control&) {
+        ++answered;
+        yes.Hide();
+    };
+    fresh.OnClick = [&](ui::Control&) { ++started; };
+    f.Show();
+    Settle();
+    qt::testing::DoubleTap(yes);
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(started, 0);
+    QTest::mouseClick(host->WidgetOf(fresh), Qt::LeftButton);
+    EXPECT_EQ(started, 1) << "a tap of its own";
+
+    ui::Application::SetMessageHost(host.get());
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    ui::ShowMessage("KAYIT YAPILDI");
+    ui::Application::SetMessageHost(&messages);
+    // A tenth of a second after the tap that answered (QTest counts half a second on after each click).
+    QWidget* under = host->WidgetOf(fresh);
+    const QPoint at = under->rect().center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, at, under->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        e.setTimestamp(static_cast<quint64>(QTest::lastMouseTimestamp) - 400);
+        QApplication::sendEvent(under, &e);
+    }
+    EXPECT_EQ(started, 1);
+}
+
 TEST_F(QtHostTest, MessageBoxesShowTurkishTextAndReturnTheAnswer) {
     ui::Application::SetMessageHost(host.get());
     struct Case {
