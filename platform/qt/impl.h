@@ -2,6 +2,7 @@
 // Inside of the Qt host: one entry per model control, the widgets it draws with, and the event filter
 // through which a person's input reaches the model.
 #include <QColor>
+#include <QDeadlineTimer>
 #include <QFont>
 #include <QObject>
 #include <QPointer>
@@ -91,6 +92,9 @@ public:
     void GuardTaps(quint64 answered_at);
     quint64 tap_guard_until = 0;
     QObject* tap_dropped = nullptr;  // the press dropped, whose release goes with it
+    // A key whose control it hid (a question answered by Enter) starts the same interval for keys.
+    QDeadlineTimer key_guard;
+    int key_dropped = 0;
     // Hands an open cell editor's text to the model before anything else happens to the grid.
     void CommitEditors();
 

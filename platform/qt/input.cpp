@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QDeadlineTimer>
 #include <QStyleHints>
 #include <QGuiApplication>
 #include <QStyle>
@@ -316,11 +317,28 @@ bool QtHost::Impl::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     switch (event->type()) {
-    case QEvent::KeyPress: return OnKey(c, watched, static_cast<QKeyEvent*>(event));
+    case QEvent::KeyPress: {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (!key_guard.hasExpired()) {
+            // A second Enter on a question's answer that the first one closed: not meant for the
+            // control that has the focus now.
+            key_dropped = ke->key();
+            return true;
+        }
+        QPointer<QWidget> focused = qobject_cast<QWidget*>(watched);
+        const bool handled = OnKey(c, watched, ke);
+        if (!focused || !focused->isVisible())
+            key_guard = QDeadlineTimer(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        return handled;
+    }
     case QEvent::KeyRelease: {
         // The model hears every key let go (a lone Shift steps back); the widget keeps its own
         // handling of it. A key held down repeats as press and release: only the last one counts.
         auto* ke = static_cast<QKeyEvent*>(event);
+        if (key_dropped == ke->key() && !ke->isAutoRepeat()) {
+            key_dropped = 0;
+            return true;
+        }
         if (ke->isAutoRepeat()) return false;
         const int vk = VirtualKey(ke->key(), ke->modifiers(), ke->text());
         if (vk != 0) Person([&c, vk, ke] { c.PersonKeyUp(vk, ShiftOf(ke->modifiers())); });

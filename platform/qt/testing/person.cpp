@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QAbstractButton>
 #include <QPointer>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <stdexcept>
@@ -129,6 +130,8 @@ void Uncover(const ui::Form& f) {
 }
 
 void ProcessEvents() { QCoreApplication::processEvents(); }
+
+void WaitPastDoubleTap() { QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50); }
 
 std::string WidgetText(const ui::Control& c) {
     QWidget* w = WidgetOf(c);

@@ -33,6 +33,8 @@ void KeyDownAtFocus(int key);
 void Uncover(const ui::Form& f);
 // The events waiting, handled as the main loop would.
 void ProcessEvents();
+// Lets the double-tap time pass, handling events: what comes next is a tap (a key) of its own.
+void WaitPastDoubleTap();
 // The text c's widget shows.
 std::string WidgetText(const ui::Control& c);
 // The busy sign drawn over the window, "" while none shows.

@@ -144,7 +144,8 @@ std::unique_ptr<TFvorka2> OpenSales() {
 }
 
 // Under the leave-without-saving question the keyboard reaches only its answers: what is typed goes
-// nowhere, Enter answers. Back on the list no row is chosen, so a second Enter starts no document.
+// nowhere, Enter answers; an Enter right after it reaches nothing. Back on the list no row is chosen,
+// so a later Enter starts no document.
 TEST_F(TerminalOnQt, UnderAQuestionTypingReachesNothingAndEnterAnswers) {
     auto f = OpenSales();
     f->LV_MUSTERI->SetItemIndex(0);
@@ -162,6 +163,9 @@ TEST_F(TerminalOnQt, UnderAQuestionTypingReachesNothingAndEnterAnswers) {
     ASSERT_TRUE(f->PAN_MUSTERI->IsShowing());
     EXPECT_EQ(f->LV_MUSTERI->ItemIndex(), -1);
     EXPECT_TRUE(f->LV_MUSTERI->Focused());
+    person::KeyDownAtFocus(ui::VK_RETURN);
+    EXPECT_TRUE(screen.Messages().empty()) << "a second Enter as the question closes reaches nothing";
+    person::WaitPastDoubleTap();
     person::KeyDownAtFocus(ui::VK_RETURN);
     EXPECT_FALSE(f->PAN_SATIS->IsShowing());
     EXPECT_EQ(screen.Messages(), std::vector<std::string>{"MUSTERI SECILMEDI"});
