@@ -36,6 +36,7 @@
 
 #include "platform/qt/host.h"
 #include "platform/qt/impl.h"
+#include "platform/qt/testing/framed_display.h"
 #include "platform/qt/testing/screen_session.h"
 #include "platform/qt/widgets.h"
 #include "platform/ui/controls.h"
@@ -214,6 +215,22 @@ private:
                                     RectText(title));
         }
         if (strips > 1) problems_.push_back(std::to_string(strips) + " soft-input strips show");
+        if (frame != client) CheckTitle(window, frame.width());
+    }
+
+    // The window's title in the window manager's bar (which cuts a longer one short).
+    void CheckTitle(QWidget* window, int frame_width) {
+        const TitleBar bar = TitleBarOf(window->screen()->geometry().width());
+        QFont face(QStringLiteral("sans"));
+        face.setBold(true);
+        // The window manager sizes its face by the screen's own dots per inch.
+        face.setPointSizeF(bar.points * window->screen()->physicalDotsPerInch() / window->screen()->logicalDotsPerInch());
+        face.setHintingPreference(QFont::PreferNoHinting);
+        const int need = static_cast<int>(std::ceil(QFontMetricsF(face).horizontalAdvance(window->windowTitle())));
+        const int room = frame_width - bar.beside_title;
+        if (need > room)
+            problems_.push_back("the title \"" + Utf8(window->windowTitle()) + "\" needs " + std::to_string(need) +
+                                " pixels of the title bar, which has " + std::to_string(room));
     }
 
     // The width of a text in a font, and what is wrong with its Turkish letters.
