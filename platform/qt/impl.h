@@ -36,10 +36,15 @@ Qt::Alignment ToQt(ui::Alignment a);
 // The dark strip with white bold text the soft input panel and the busy sign are drawn as.
 QLabel* MakeStrip(QWidget* parent, const QString& name);
 
-// The grids write a cell's text kCellMargin pixels in from its left edge (and, aligned right, from its
-// right edge) and clip what does not fit: no other margin, no ellipsis, so that the forms' column
-// widths show as much of a value as they were laid out for.
-constexpr int kCellMargin = 2;
+// The grids write a cell's text kCellMargin pixels in from its left edge (and, aligned right,
+// kCellRightMargin from its right edge) and clip what does not fit: no other margin, no ellipsis, so
+// that the forms' column widths show as much of a value as they were laid out for, and a value as
+// wide as its column keeps a pixel from the line at its right.
+// A cell no wider than kCellNoText inside its lines (a column kept for data no one reads) shows
+// nothing.
+constexpr int kCellMargin = 1;
+constexpr int kCellRightMargin = 2;
+constexpr int kCellNoText = 2;
 void DrawCellText(QPainter& p, const QRect& cell, const QString& text, Qt::Alignment alignment);
 
 // Memo texts: the model joins lines with CR LF, the widget with one '\n'.

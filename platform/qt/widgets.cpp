@@ -36,9 +36,10 @@ using ui::ControlKind;
 void DrawCellText(QPainter& p, const QRect& cell, const QString& text, Qt::Alignment alignment) {
     const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
     const bool right = horizontal & (Qt::AlignRight | Qt::AlignHCenter);
+    if (cell.width() <= kCellNoText) return;
     p.save();
     p.setClipRect(cell, Qt::IntersectClip);
-    p.drawText(cell.adjusted(kCellMargin, 0, right ? -kCellMargin : 0, 0),
+    p.drawText(cell.adjusted(right ? kCellRightMargin : kCellMargin, 0, right ? -kCellRightMargin : 0, 0),
                (horizontal ? horizontal : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine, text);
     p.restore();
 }

@@ -539,12 +539,22 @@ private:
                 QTableWidgetItem* it = tw->item(r, col);
                 if (!it || !tw->visualItemRect(it).intersects(view)) continue;
                 const int horizontal = it->textAlignment() & Qt::AlignHorizontal_Mask;
-                const int margin = horizontal && !(horizontal & Qt::AlignLeft) ? 2 * kCellMargin : kCellMargin;
-                if (ShowsNothing(tw->columnWidth(col), margin)) continue;
+                const bool left = !horizontal || (horizontal & Qt::AlignLeft);
+                const int margin = left ? kCellMargin : 2 * kCellRightMargin;
+                if (ShowsNothing(tw->columnWidth(col), std::max(margin, kCellNoText + 1))) continue;
                 QFont font = it->data(Qt::FontRole).isValid() ? it->font() : tw->font();
                 const std::string where = "row " + std::to_string(r) + " column " + std::to_string(col);
-                Fits(c, it->text(), Advance(c, font, it->text(), where) + margin,
-                     ShownWidth(tw->horizontalHeader(), col, view.width(), it->textAlignment()), where);
+                const int needed = Advance(c, font, it->text(), where) + margin;
+                const int room = ShownWidth(tw->horizontalHeader(), col, view.width(), it->textAlignment());
+                Fits(c, it->text(), needed, room, where);
+                // A text that fits keeps a pixel of the cell free before the line at its right, where
+                // the cell has a pixel to spare at either side of it (the face's tight box reaches a
+                // pixel past the ink it draws).
+                const QRect ink = QFontMetrics(font).tightBoundingRect(it->text());
+                const int inner = tw->visualItemRect(it).width();
+                if (left && tw->showGrid() && needed <= room && !it->text().isEmpty() && room == tw->columnWidth(col) &&
+                    kCellMargin + ink.right() >= inner && ink.width() + 1 <= inner)
+                    Fail(c, where + " \"" + Utf8(it->text()) + "\" touches the line at the right of its cell");
             }
         }
     }
