@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStylePainter>
 #include <QStyleOption>
 #include <QTableWidget>
 #include <QTimer>
@@ -150,6 +151,38 @@ void FormWindow::NoteFrame() {
         Qt::QueuedConnection);
 }
 
+void FormButton::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    QStyleOptionButton frame = opt;
+    frame.rect = rect().adjusted(kButtonInset, kButtonInset, -kButtonInset, -kButtonInset);
+    p.drawControl(QStyle::CE_PushButtonBevel, frame);
+    QStyleOptionButton label = opt;
+    label.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
+    p.drawControl(QStyle::CE_PushButtonLabel, label);
+}
+
+int MarkShift(const QWidget* box) { return std::max(0, -box->mapTo(box->window(), QPoint(0, 0)).x()); }
+
+void PaintMarkBox(QAbstractButton* box, QStyleOptionButton opt, QStyle::ControlElement element) {
+    QStylePainter p(box);
+    opt.rect.setLeft(opt.rect.left() + MarkShift(box));
+    p.drawControl(element, opt);
+}
+
+void FormCheckBox::paintEvent(QPaintEvent*) {
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    PaintMarkBox(this, opt, QStyle::CE_CheckBox);
+}
+
+void FormRadioButton::paintEvent(QPaintEvent*) {
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    PaintMarkBox(this, opt, QStyle::CE_RadioButton);
+}
+
 namespace {
 
 // A data grid's column titles, written as its cells are.
@@ -241,11 +274,11 @@ void QtHost::Impl::Create(Entry& e) {
         w = pt;
         break;
     }
-    case ControlKind::Button: w = new QPushButton(parent); break;
-    case ControlKind::CheckBox: w = new QCheckBox(parent); break;
+    case ControlKind::Button: w = new FormButton(parent); break;
+    case ControlKind::CheckBox: w = new FormCheckBox(parent); break;
     case ControlKind::RadioButton: {
         // The model groups radio buttons; Qt's own grouping would check and uncheck behind its back.
-        auto* rb = new QRadioButton(parent);
+        auto* rb = new FormRadioButton(parent);
         rb->setAutoExclusive(false);
         w = rb;
         break;

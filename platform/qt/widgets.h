@@ -4,6 +4,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStyle>
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
@@ -46,6 +50,38 @@ private:
     QMargins frame_;
     bool place_posted_ = false;
     bool watching_ = false;
+};
+
+// A form's button: its frame is drawn kButtonInset pixels in from its edges, its caption where the
+// style puts it in the whole button, so that buttons side by side, or laid a pixel over each other,
+// show apart.
+constexpr int kButtonInset = 1;
+class FormButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// Check and radio boxes draw their mark and caption MarkShift pixels to the right of where the style
+// puts them: as far as the box's left edge lies past the window's left edge (a panel laid at -1), so
+// that the mark stays whole on the window.
+int MarkShift(const QWidget* box);
+void PaintMarkBox(QAbstractButton* box, QStyleOptionButton opt, QStyle::ControlElement element);
+class FormCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+class FormRadioButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
 };
 
 // Blocks a widget's signals and those of the parts it is built of (a combo's line edit).

@@ -330,11 +330,19 @@ private:
             QStyleOptionButton opt;
             opt.initFrom(b);
             opt.rect = b->rect();
+            if (c.Kind() != ControlKind::Button) opt.rect.setLeft(MarkShift(b));
             const QStyle::SubElement part = c.Kind() == ControlKind::Button     ? QStyle::SE_PushButtonContents
                                             : c.Kind() == ControlKind::CheckBox ? QStyle::SE_CheckBoxContents
                                                                                 : QStyle::SE_RadioButtonContents;
             QRect room = style->subElementRect(part, &opt, b);
             Fits(c, b->text(), Advance(c, b->font(), b->text()), room.width() - cut);
+            if (c.Kind() == ControlKind::Button) break;
+            // The box or circle shows whole.
+            const QRect mark = style->subElementRect(c.Kind() == ControlKind::CheckBox ? QStyle::SE_CheckBoxIndicator
+                                                                                       : QStyle::SE_RadioButtonIndicator,
+                                                     &opt, b)
+                                   .translated(InClient(b).topLeft());
+            if (!Visible(b).contains(mark)) Fail(c, "shows its mark " + RectText(mark) + " cut to " + RectText(Visible(b) & mark));
             break;
         }
         case ControlKind::GroupBox: {
@@ -593,6 +601,16 @@ private:
     // Siblings overlap as the model stacks them: a later one above an earlier one. And a panel shown over
     // its siblings covers them: a plain control standing over a panel of controls it overlaps was made
     // in the wrong order (the panel would be read through it).
+    // Two buttons side by side keep a pixel between their frames (drawn kButtonInset in from their
+    // edges).
+    void CheckApart(const ui::Control& first, QWidget* a, const ui::Control& second, QWidget* b) {
+        if (first.Kind() != ControlKind::Button || second.Kind() != ControlKind::Button) return;
+        const int in = kButtonInset;
+        const QRect frame_a = a->geometry().adjusted(in, in, -in, -in), frame_b = b->geometry().adjusted(in, in, -in, -in);
+        if (frame_a.adjusted(-1, -1, 1, 1).intersects(frame_b))
+            Fail(first, "touches " + NameOf(second) + " " + RectText(b->geometry()));
+    }
+
     void CheckStacking(const ui::Control& parent) {
         std::vector<ui::Control*> kids;
         for (ui::Control* k : parent.Children())
@@ -601,6 +619,7 @@ private:
             QWidget* a = host_.WidgetOf(*kids[i]);
             for (size_t j = i + 1; j < kids.size(); ++j) {
                 QWidget* b = host_.WidgetOf(*kids[j]);
+                if (a->parentWidget() == b->parentWidget()) CheckApart(*kids[i], a, *kids[j], b);
                 if (a->parentWidget() != b->parentWidget() || !Visible(a).intersects(Visible(b))) continue;
                 const QObjectList& order = a->parentWidget()->children();
                 if (order.indexOf(a) > order.indexOf(b))
