@@ -133,6 +133,17 @@ void ProcessEvents() { QCoreApplication::processEvents(); }
 
 void WaitPastDoubleTap() { QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50); }
 
+bool CoveredBySibling(const ui::Control& c) {
+    QWidget* w = WidgetOf(c);
+    if (!w->parentWidget()) return false;
+    const QObjectList siblings = w->parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+        auto* s = qobject_cast<QWidget*>(siblings[i]);
+        if (s && s->isVisible() && s->geometry().contains(w->geometry())) return true;
+    }
+    return false;
+}
+
 std::string WidgetText(const ui::Control& c) {
     QWidget* w = WidgetOf(c);
     if (auto* le = qobject_cast<QLineEdit*>(w)) return text::ToUtf8(W1254(le->text()));

@@ -35,6 +35,8 @@ void Uncover(const ui::Form& f);
 void ProcessEvents();
 // Lets the double-tap time pass, handling events: what comes next is a tap (a key) of its own.
 void WaitPastDoubleTap();
+// Whether c's widget is covered whole by a sibling drawn above it (it shows nowhere).
+bool CoveredBySibling(const ui::Control& c);
 // The text c's widget shows.
 std::string WidgetText(const ui::Control& c);
 // The busy sign drawn over the window, "" while none shows.

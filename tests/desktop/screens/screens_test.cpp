@@ -1,15 +1,13 @@
 // The desktop's windows as a person sees them, photographed on the Qt host under the build folder.
 #include <gtest/gtest.h>
 
-#include <QWidget>
-
 #include <cstdlib>
 #include <filesystem>
 
 #include "desktop/forms/fvund1.h"
 #include "desktop/forms/fvund8.h"
 #include "desktop/forms/program.h"
-#include "platform/qt/host.h"
+#include "platform/qt/testing/person.h"
 #include "platform/qt/testing/screen_session.h"
 #include "tests/support/instant_clock.h"
 #include "tests/support/screenshot.h"
@@ -17,16 +15,6 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-// Whether a sibling drawn above the widget covers it whole.
-bool CoveredBySibling(QWidget* w) {
-    const QObjectList siblings = w->parentWidget()->children();
-    for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
-        auto* s = qobject_cast<QWidget*>(siblings[i]);
-        if (s && s->isVisible() && s->geometry().contains(w->geometry())) return true;
-    }
-    return false;
-}
 
 TEST(DesktopScreens, MainWindowAndFirmEditor) {
     testsupport::TempDir lock;
@@ -42,9 +30,7 @@ TEST(DesktopScreens, MainWindowAndFirmEditor) {
     testsupport::Photograph(main, "qesp_main_window.png");
     // The focus holder has the focus and shows nowhere: no empty box with the focus on the window.
     EXPECT_TRUE(main.EDUR->Focused());
-    QWidget* holder = qt::QtHost::Current()->WidgetOf(*main.EDUR);
-    ASSERT_NE(holder, nullptr);
-    EXPECT_TRUE(CoveredBySibling(holder));
+    EXPECT_TRUE(qt::testing::CoveredBySibling(*main.EDUR));
     main.LbirDblClick();  // the unit panel
     testsupport::Photograph(main, "qesp_unit_panel.png");
     main.LbirDblClick();
