@@ -13,8 +13,13 @@
 #include <QSpacerItem>
 #include <QTimer>
 #include <QTranslator>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "platform/qt/impl.h"
@@ -308,7 +313,27 @@ ui::Answer QtHost::Show(const ui::Message& m) {
 
 // ---- programs ----
 
+void ProvideRuntimeFolder() {
+    const char* set = std::getenv("XDG_RUNTIME_DIR");
+    if (set && *set) return;
+    const char* tmp = std::getenv("TMPDIR");
+    std::string base = tmp && *tmp ? tmp : "/tmp";
+    std::string dir = base + "/vorka-runtime-" + std::to_string(getuid());
+    struct stat st{};
+    const bool made = mkdir(dir.c_str(), 0700) == 0;
+    if (!made) {
+        const bool ours = lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid();
+        if (!ours || chmod(dir.c_str(), 0700) != 0) {
+            std::string pattern = base + "/vorka-runtime-XXXXXX";
+            if (!mkdtemp(pattern.data())) return;  // Qt falls back (and warns)
+            dir = pattern;
+        }
+    }
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+}
+
 int RunApplication(int& argc, char** argv, const std::function<void()>& start) {
+    ProvideRuntimeFolder();
     QApplication app(argc, argv);
     // Only the model ends the program (its main form closing).
     QApplication::setQuitOnLastWindowClosed(false);

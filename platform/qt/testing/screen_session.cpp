@@ -129,7 +129,10 @@ ScreenSession::ScreenSession(Screen screen) : impl_(std::make_unique<Impl>()) {
     } else {
         impl_->Offscreen(size);
     }
-    if (!QApplication::instance()) impl_->app = std::make_unique<QApplication>(impl_->argc, impl_->argv);
+    if (!QApplication::instance()) {
+        ProvideRuntimeFolder();
+        impl_->app = std::make_unique<QApplication>(impl_->argc, impl_->argv);
+    }
     QApplication::setQuitOnLastWindowClosed(false);
     if (impl_->display) impl_->AwaitWindowManager();
     impl_->previous_host = &ui::Application::GetHost();
