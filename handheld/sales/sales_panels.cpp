@@ -5,6 +5,7 @@
 #include "handheld/document/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
 #include "handheld/screen/form_builder.h"
+#include "handheld/screen/screen.h"
 #include "platform/text/encoding.h"
 #include "platform/ui/form.h"
 
@@ -86,10 +87,15 @@ void TFvorka2::BuildScreen() {
     Eu1K = b.Ed(f, "Eu1K", 520, 144, 40);
     Eu1K->Hide();
 
-    // The number edits take only what makes a number; the quantities may be negative.
-    for (ui::Edit* e : {eu6, eu7, euy1, euy2, euy3, euy4}) e->SetNumberRule({});
-    for (ui::Edit* e : {eu5, eu55, eu56, eu57}) e->SetNumberRule({.negative = true});
-    for (ui::Edit* e : {ef1, ef51}) e->SetNumberRule({.decimals = false});
+    // The number edits take only what makes a number, and no more than it can hold; the quantities may
+    // be negative.
+    using handheld_screen::NumberField;
+    using handheld_screen::NumberKind;
+    NumberField(*eu6, NumberKind::Price);
+    for (ui::Edit* e : {eu7, euy4}) NumberField(*e, NumberKind::Amount);
+    for (ui::Edit* e : {euy1, euy2, euy3}) NumberField(*e, NumberKind::Percent);
+    for (ui::Edit* e : {eu5, eu55, eu56, eu57}) NumberField(*e, NumberKind::Quantity, true);
+    for (ui::Edit* e : {ef1, ef51}) NumberField(*e, NumberKind::Whole);
 
     BindScreen();
     BindLineEntry();

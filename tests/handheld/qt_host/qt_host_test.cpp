@@ -82,6 +82,7 @@ TEST_F(TerminalOnQt, ShiftHeldTypesTheCapitalAndShiftAloneStepsBackInTheNewCusto
 
 TEST_F(TerminalOnQt, ReceiptOnThePortKeepsTheWindowDrawnShowsTheSignAndHoldsAClickForAfter) {
     testsupport::TempDir port;
+    testsupport::WriteBytes(port / "printer", "");  // a printer the port names is there: nothing makes it
     setenv("VORKA_PORT_COM6", (port / "printer").c_str(), 1);
     TFvorka4* raw = nullptr;
     NewFvorka4(raw, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
