@@ -48,8 +48,9 @@ TEST_F(ReportForm, EachMenuButtonOpensThePanelOfItsMode) {
             }
             // The one-letter type choice of the collection list is spelled out under it.
             EXPECT_EQ(Showing(form, "LTAHTIP"), std::string(c.panel) == "PAN_TAHSILAT");
-            if (std::string(c.panel) == "PAN_TAHSILAT")
+            if (std::string(c.panel) == "PAN_TAHSILAT") {
                 EXPECT_EQ(form.Find<ui::Label>("LTAHTIP").Caption(), W("K: Tümü  N: Nakit  S: Senet  C: Çek  V: Kart"));
+            }
             if (std::string(c.panel) == "PAN_STOK") {
                 EXPECT_TRUE(Showing(form, "LV_STOK1"));
                 EXPECT_FALSE(Showing(form, "LV_STOK2"));
