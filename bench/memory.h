@@ -1,7 +1,7 @@
 #pragma once
 // The memory of one job of a benchmark: the resident peak while the job ran, less what the process held
-// before it, beside the process's own peak (the generated firm or day, the limits' rows and every job
-// before it included). Read from /proc/self (Linux): the peak ("VmHWM") is set back to what is resident
+// before it, beside the process's own peak when the job ended (the generated firm or day and every job and
+// limit before it included). Read from /proc/self (Linux): the peak ("VmHWM") is set back to what is resident
 // when the job starts, through /proc/self/clear_refs.
 #include <malloc.h>
 
@@ -17,7 +17,7 @@ namespace bench {
 struct Memory {
     bool known = false;  // false when the peak could not be set back: the job's own figure is unknown then
     double jobMiB = 0;      // the resident peak during the job less what was resident before it
-    double processMiB = 0;  // the process's resident peak so far, the job's included
+    double processMiB = 0;  // the process's resident peak when the job ended, the job's included
     double beforeMiB = 0;   // resident when the job started
 };
 
@@ -64,14 +64,30 @@ inline Memory MemoryOf(const std::function<void()>& job) {
     return watch.Stop();
 }
 
+// The figures as text and back, for a job that runs in a process of its own and gives back text.
+inline std::string MemoryText(const Memory& m) {
+    char text[128];
+    std::snprintf(text, sizeof text, "memory %d %.3f %.3f %.3f", m.known ? 1 : 0, m.jobMiB, m.processMiB, m.beforeMiB);
+    return text;
+}
+// The figures of MemoryText found in `text`; none known when it holds none.
+inline Memory MemoryOfText(const std::string& text) {
+    Memory m;
+    const size_t at = text.rfind("memory ");
+    int known = 0;
+    if (at != std::string::npos &&
+        std::sscanf(text.c_str() + at, "memory %d %lf %lf %lf", &known, &m.jobMiB, &m.processMiB, &m.beforeMiB) == 4)
+        m.known = known == 1;
+    return m;
+}
+
 // One line a job and size, beside its time line: "memory job=<name> size=<1x> job_peak_mib=<MiB>
 // process_peak_mib=<MiB> before_mib=<MiB>" ("job_peak_mib=unknown" when the peak could not be set back).
-// The process's peak is the one when the line is printed: what ran after the job (its limit) included.
 inline void ReportMemory(const std::string& job, const std::string& size, const Memory& m) {
     char jobText[32] = "unknown";
     if (m.known) std::snprintf(jobText, sizeof jobText, "%.1f", m.jobMiB);
     std::printf("memory job=%s size=%s job_peak_mib=%s process_peak_mib=%.1f before_mib=%.1f\n", job.c_str(),
-                size.c_str(), jobText, std::max(m.processMiB, StatusKib("VmHWM") / 1024.0), m.beforeMiB);
+                size.c_str(), jobText, m.processMiB, m.beforeMiB);
     std::fflush(stdout);
 }
 

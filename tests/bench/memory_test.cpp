@@ -33,4 +33,15 @@ TEST(BenchMemory, JobPeakIsWhatTheJobTookNotWhatWasHeldOrReachedBefore) {
     EXPECT_GE(m.processMiB, 96 + 160) << "the process's figure keeps the peak before the job";
 }
 
+// A desktop's process gives its figures back in its output, after what it says.
+TEST(BenchMemory, FiguresComeBackFromAnotherProcesssOutput) {
+    const bench::Memory m{true, 4.25, 32.5, 12.125};
+    const bench::Memory back = bench::MemoryOfText("posted 1 9 17\n" + bench::MemoryText(m));
+    EXPECT_TRUE(back.known);
+    EXPECT_DOUBLE_EQ(back.jobMiB, 4.25);
+    EXPECT_DOUBLE_EQ(back.processMiB, 32.5);
+    EXPECT_DOUBLE_EQ(back.beforeMiB, 12.125);
+    EXPECT_FALSE(bench::MemoryOfText("the review of salesman 3 did not open").known);
+}
+
 }  // namespace
