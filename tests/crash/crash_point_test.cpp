@@ -43,7 +43,7 @@ using testsupport::KillPointInfo;
 using text::W;
 using wholeday::Day;
 
-const std::string kRenewed = W("HAREKET  DOSYASI \r\nyenilendi  ..... ");
+const std::string kRenewed = wholeday::RenewedText();
 
 // The copy tool stand-in's own copy, run in the office's process: the walk counts its blocks, and a kill
 // leaves a copy cut short, as a copy tool that died (or was stopped at its time limit) would.
@@ -60,51 +60,9 @@ desktop::CopyResult CopyInProcess(const std::string& program, const std::vector<
     return r;
 }
 
-// --- the steps the crash pass adds to the day -----------------------------------------------------------
+// --- the day's steps ------------------------------------------------------------------------------------
 
-const wholeday::Step& DayStep(const std::string& name) {
-    for (const wholeday::Step& s : wholeday::Steps())
-        if (name == s.name) return s;
-    throw std::logic_error("no step " + name + " in the day");
-}
-
-// New master data at noon while the terminal holds the morning's documents: the office exports again and
-// the salesman starts the day again, which takes the new file over and carries the documents into it.
-void ExportMasterDataAgain(Day& day) {
-    DayStep("ExportMasterData").run(day);
-    day.At(11, 15);
-}
-void TakeOver(Day& day) {
-    day.At(11, 20);
-    day.StartTerminal();
-    day.LeaveTerminal();
-}
-
-// The next morning: the day's documents are posted, and the salesman renews the transaction file
-// (layout 62 asks for the day's check number: day 11 + month 2).
-void NewDay(Day& day) {
-    day.clock->now = text::DateTime{2025, 2, 11, 7, 30, 0, 0};
-    TFvorka1& t = day.StartTerminal(false);
-    day.d.Click(*t.BUT_YENIGUN);
-    day.d.Type(*t.Plgun, "13");
-    day.d.ExpectMessage(kRenewed);
-    day.d.Click(*t.BUT_YG_EVET);
-    day.LeaveTerminal();
-}
-
-// The pass through the day: its steps with the take-over at noon and the next morning's new day.
-std::vector<wholeday::Step> Pass() {
-    std::vector<wholeday::Step> pass;
-    for (const wholeday::Step& s : wholeday::Steps()) {
-        if (std::string(s.name) == "Request") {
-            pass.push_back({"ExportMasterDataAgain", ExportMasterDataAgain});
-            pass.push_back({"TakeOver", TakeOver});
-        }
-        pass.push_back(s);
-    }
-    pass.push_back({"NewDay", NewDay});
-    return pass;
-}
+const wholeday::Step& DayStep(const std::string& name) { return wholeday::StepNamed(name); }
 
 // --- what the day holds ------------------------------------------------------------------------------------
 
@@ -445,7 +403,7 @@ std::vector<CrashStep> CrashSteps() {
         {"PostAgain", false, redo("PostAgain"), {}, {{"VERiLER  AKTARILDI", sameServer}}, 10},
         {"NewDay", true,
          [](Day& day, const State&, const Told&) {
-             if (Count(OnTheTerminal(day), "Vorka/dbhar1 FHARIN") > 0) NewDay(day);
+             if (Count(OnTheTerminal(day), "Vorka/dbhar1 FHARIN") > 0) wholeday::NewDay(day);
          },
          {kRenewed},
          {{kRenewed, [](const State& k, const State&) { return Count(k, "Vorka/dbhar1 FHARIN") == 0; }}},
@@ -465,7 +423,7 @@ protected:
         ASSERT_NE(cs, all.end());
         Day day;
         day.copyTool = CopyInProcess;
-        const std::vector<wholeday::Step> pass = Pass();
+        const std::vector<wholeday::Step>& pass = wholeday::LongDay();
         const auto at = std::find_if(pass.begin(), pass.end(), [&](const wholeday::Step& s) { return name == s.name; });
         ASSERT_NE(at, pass.end());
         for (auto s = pass.begin(); s != at; ++s) {

@@ -115,6 +115,7 @@ std::filesystem::path Day::TerminalFile(const std::string& programPath) const {
 
 void Day::Told(const std::string& what) {
     seen.told.push_back(what);
+    if (onTold) onTold(what);
     if (toldLog.empty()) return;
     const int fd = ::open(toldLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) throw ui::testing::Failure("cannot keep what the salesman was told in " + toldLog.string());

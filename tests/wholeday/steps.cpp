@@ -1,5 +1,6 @@
 // The steps of the day, each through the real forms of its program.
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -578,6 +579,36 @@ void PostAgain(Day& day) {
 
 }  // namespace
 
+void TakeOver(Day& day) {
+    day.At(11, 20);
+    day.StartTerminal();
+    day.LeaveTerminal();
+}
+
+std::string RenewedText() { return W("HAREKET  DOSYASI \r\nyenilendi  ..... "); }
+
+// The next morning (layout 62 asks for the day's check number: day 11 + month 2).
+void NewDay(Day& day) {
+    day.clock->now = text::DateTime{2025, 2, 11, 7, 30, 0, 0};
+    TFvorka1& t = day.StartTerminal(false);
+    day.d.Click(*t.BUT_YENIGUN);
+    day.d.Type(*t.Plgun, "13");
+    day.d.ExpectMessage(RenewedText());
+    day.d.Click(*t.BUT_YG_EVET);
+    day.LeaveTerminal();
+}
+
+namespace {
+
+// New master data at noon while the terminal holds the morning's documents: the office exports again and
+// the salesman starts the day again, which takes the new file over and carries the documents into it.
+void ExportMasterDataAgain(Day& day) {
+    ExportMasterData(day);
+    day.At(11, 15);
+}
+
+}  // namespace
+
 const std::vector<Step>& Steps() {
     static const std::vector<Step> steps = {
         {"SetUpTerminal", SetUpTerminal},
@@ -599,6 +630,29 @@ const std::vector<Step>& Steps() {
         {"PostAgain", PostAgain},
     };
     return steps;
+}
+
+const Step& StepNamed(const std::string& name) {
+    for (const std::vector<Step>* steps : {&Steps(), &LongDay()})
+        for (const Step& s : *steps)
+            if (name == s.name) return s;
+    throw std::logic_error("no step " + name + " in the day");
+}
+
+const std::vector<Step>& LongDay() {
+    static const std::vector<Step> pass = [] {
+        std::vector<Step> p;
+        for (const Step& s : Steps()) {
+            if (std::string(s.name) == "Request") {
+                p.push_back({"ExportMasterDataAgain", ExportMasterDataAgain});
+                p.push_back({"TakeOver", TakeOver});
+            }
+            p.push_back(s);
+        }
+        p.push_back({"NewDay", NewDay});
+        return p;
+    }();
+    return pass;
 }
 
 }  // namespace wholeday
