@@ -1,0 +1,77 @@
+#pragma once
+// What the day holds on both sides and on the business server, read as the next start of a program
+// finds it, and the checks the crash walks and the fault walks hold it to: the kill, the power cut or the
+// refusing disk left each file sound, whole and as before or as after the step, nothing between, and
+// what the salesman was told is stored is there.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/mysql/mysql.h"
+#include "tests/wholeday/day.h"
+
+namespace crashday {
+
+struct State {
+    std::map<std::string, std::string> tables;  // "Vorka/dbhar1 FHARIN" -> its rows; a file's integrity
+    // Every other file of both sides by its path ("Vorka/har.txt" on the terminal, "desktop/Rp2.txt"), but
+    // for the backups (checked for wholeness apart) and SQLite's journals.
+    std::map<std::string, std::string> texts;
+    std::vector<std::string> server;            // the business database, its keys as what they relate
+};
+
+// A terminal file by its path under the terminal's root, whatever the case the program gave it.
+std::filesystem::path OnTerminal(wholeday::Day& day, const std::string& rel);
+// Both sides and, with a connection, the business database (opening the files rolls back or finishes a
+// hot journal, as the next start does).
+State Read(wholeday::Day& day, mysql::Connection* server);
+// The terminal's files alone: what the salesman sees of them.
+State OnTheTerminal(wholeday::Day& day);
+// The lines of a table's rows.
+std::vector<std::string> RowsOf(const std::string& rows);
+// What a step leaves as its result: the rows the terminal writes into its transaction file and the
+// business database.
+std::string Result(const State& s);
+// The part of a state that one terminal file holds.
+std::map<std::string, std::string> FileOf(const State& s, const std::string& rel);
+// The rows of a table ("Vorka/dbhar1 FHARIN"), 0 when it is not there.
+long long Count(const State& s, const std::string& table);
+// Whether a table's rows hold the text.
+bool Has(const State& s, const std::string& table, const std::string& part);
+
+// What the salesman was told is stored (Day::Told), in order.
+using Told = std::vector<std::string>;
+// The rows of each terminal file that hold what a Day::Told names, by file; a file that is not there has none.
+using ToldRowsByFile = std::map<std::string, std::string>;
+using ToldRowsOf = std::map<std::string, ToldRowsByFile>;
+// The tables and conditions of the rows that hold what a Day::Told names.
+std::vector<std::pair<const char*, std::string>> ToldTables(const std::string& told);
+ToldRowsByFile ToldRows(wholeday::Day& day, const std::string& told);
+ToldRowsOf ToldRowsNow(wholeday::Day& day, const Told& told);
+std::string Shown(const ToldRowsByFile& rows);
+// The lines of the file a walk's child kept what the salesman was told in.
+Told ToldIn(const std::filesystem::path& log);
+std::string Joined(const Told& told);
+
+// What the salesman was told is stored, held against the files as the next start finds them: after a kill
+// (or a cut) what he was told in the step is in both files as the step left it, and what he was told before
+// the step is as it was or as the step left it (the new day empties the transaction file) in every file
+// there, one of them at least (the take-over and the new day put a file aside for a moment, and the next
+// start makes it again from the other); after the restart, all of it is as the step left it.
+void CheckToldKept(wholeday::Day& day, const Told& earlier, const Told& told, const ToldRowsOf& before,
+                   const ToldRowsOf& after, bool restarted);
+// Right after the kill: the files the terminal works on are sound and agree, and every row they hold
+// is one of before or of after; the business database is as before or as after, nothing between.
+void CheckKilled(const State& killed, const State& before, const State& after);
+// Every backup the office's import keeps of the day (Dbhar001, Dbvor001 ... in the month folder) is a
+// whole copy of a file the copy back brought: one cut short must never pass for a backup.
+void CheckBackups(wholeday::Day& day);
+// Every backup of the terminal's files in \Yedek is whole: a database backup sound and of all its
+// pages, a send file's backup ending with its last line.
+void CheckTerminalBackups(wholeday::Day& day);
+// After the restart: as the step without a kill left the day.
+void CheckLike(const State& now, const State& after);
+
+}  // namespace crashday
