@@ -23,7 +23,6 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
-#include "desktop/exchange/copy_tool.h"
 #include "handheld/shell/fvorka1.h"
 #include "platform/text/text.h"
 #include "tests/crash/day_state.h"
@@ -34,7 +33,6 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/terminal_files.h"
 #include "tests/wholeday/day.h"
-#include "tools/copy_tool.h"
 
 namespace {
 
@@ -45,21 +43,6 @@ using wholeday::Day;
 using namespace crashday;
 
 const std::string kRenewed = wholeday::RenewedText();
-
-// The copy tool stand-in's own copy, run in the office's process: the walk counts its blocks, and a kill
-// leaves a copy cut short, as a copy tool that died (or was stopped at its time limit) would.
-desktop::CopyResult CopyInProcess(const std::string& program, const std::vector<std::string>& args) {
-    std::vector<std::string> line = {program};
-    line.insert(line.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : line) argv.push_back(a.data());
-    const std::vector<std::string> plain = copytool::PlainArguments(static_cast<int>(argv.size()), argv.data());
-    desktop::CopyResult r;
-    r.started = r.finished = true;
-    const bool xcopy = fs::path(program).filename() == "Xcopy";
-    r.status = plain.size() == 2 ? copytool::CopyOne(xcopy ? "Xcopy" : "Cecopy", plain[0], plain[1], xcopy) : 1;
-    return r;
-}
 
 // --- the day's steps ------------------------------------------------------------------------------------
 
@@ -207,56 +190,18 @@ protected:
         ASSERT_NE(cs, all.end());
         Day day;
         day.copyTool = CopyInProcess;
-        const std::vector<wholeday::Step>& pass = wholeday::LongDay();
-        const auto at = std::find_if(pass.begin(), pass.end(), [&](const wholeday::Step& s) { return name == s.name; });
-        ASSERT_NE(at, pass.end());
-        for (auto s = pass.begin(); s != at; ++s) {
-            s->run(day);
-            day.printer.Drain(0);
-            ASSERT_FALSE(HasFatalFailure()) << "the day before " << name << " failed at " << s->name;
-        }
-
-        // Before the step, and after it run without a kill.
-        const testsupport::FolderSnapshot terminal(day.sides.Terminal()), desktop(day.sides.Desktop());
-        testsupport::DbSnapshot server(day.db);
-        const wholeday::Seen seen = day.seen;
-        const State before = Read(day, &day.db.Connection());
-        // What the salesman was told is stored before the step, and its rows before and after it.
-        const Told earlier = seen.told;
-        const ToldRowsOf toldBefore = ToldRowsNow(day, earlier);
-        at->run(day);
-        day.printer.Drain(0);
-        ASSERT_FALSE(HasFailure()) << "the step itself fails";
-        const State after = Read(day, &day.db.Connection());
-        const ToldRowsOf toldAfter = ToldRowsNow(day, day.seen.told);
-
+        const std::unique_ptr<Around> around = DayAround(day, name);
+        ASSERT_TRUE(around);
         using testsupport::Cut;
-        const Around around{terminal, desktop, server, seen, before, after, earlier, toldBefore, toldAfter};
         const std::vector<Cut> cuts = damage ? std::vector<Cut>{Cut::Kill}
                                              : std::vector<Cut>{Cut::Kill, Cut::LoseAll, Cut::LoseSome};
-        for (const Cut cut : cuts) WalkWith(name, &*cs, &*at, day, around, damage, cut);
+        for (const Cut cut : cuts) WalkWith(name, &*cs, day, *around, damage, cut);
     }
 
-    // The day around the step: as it stood before, and as the step run without a kill left it.
-    struct Around {
-        const testsupport::FolderSnapshot& terminal;
-        const testsupport::FolderSnapshot& desktop;
-        testsupport::DbSnapshot& server;
-        const wholeday::Seen& seen;
-        const State& before;
-        const State& after;
-        const Told& earlier;
-        const ToldRowsOf& toldBefore;
-        const ToldRowsOf& toldAfter;
-    };
-
     // The step's points walked with one kind of cut.
-    void WalkWith(const std::string& name, const CrashStep* cs, const wholeday::Step* at, Day& day, const Around& a,
-                  const Damage& damage, testsupport::Cut cut) {
-        const testsupport::FolderSnapshot& terminal = a.terminal;
-        const testsupport::FolderSnapshot& desktop = a.desktop;
-        testsupport::DbSnapshot& server = a.server;
-        const wholeday::Seen& seen = a.seen;
+    void WalkWith(const std::string& name, const CrashStep* cs, Day& day, Around& a, const Damage& damage,
+                  testsupport::Cut cut) {
+        const wholeday::Step* at = &a.step;
         const State& before = a.before;
         const State& after = a.after;
         const Told& earlier = a.earlier;
@@ -273,11 +218,7 @@ protected:
         const int most = cut == testsupport::Cut::Kill ? cs->most : 2;
         const int steps = testsupport::WalkKillPoints(
             [&] {
-                terminal.Restore();
-                desktop.Restore();
-                server.Restore();
-                day.seen = seen;
-                day.printer.Drain(0);
+                a.Restore(day);
                 fs::remove(childLog);
                 fs::remove(restartLog);
                 fs::remove(toldLog);

@@ -8,6 +8,7 @@
 
 #include "common/sqlite/quote.h"
 #include "platform/ui/testing/driver.h"
+#include "tools/copy_tool.h"
 #include "tests/support/business_db.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/terminal_files.h"
@@ -16,6 +17,19 @@ namespace crashday {
 
 namespace fs = std::filesystem;
 using wholeday::Day;
+
+desktop::CopyResult CopyInProcess(const std::string& program, const std::vector<std::string>& args) {
+    std::vector<std::string> line = {program};
+    line.insert(line.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : line) argv.push_back(a.data());
+    const std::vector<std::string> plain = copytool::PlainArguments(static_cast<int>(argv.size()), argv.data());
+    desktop::CopyResult r;
+    r.started = r.finished = true;
+    const bool xcopy = fs::path(program).filename() == "Xcopy";
+    r.status = plain.size() == 2 ? copytool::CopyOne(xcopy ? "Xcopy" : "Cecopy", plain[0], plain[1], xcopy) : 1;
+    return r;
+}
 
 namespace {
 
@@ -302,4 +316,43 @@ void CheckLike(const State& now, const State& after) {
                       << (missing.empty() ? "" : "; first fewer: " + missing.front());
     }
 }
+Around::Around(Day& day, const wholeday::Step& s)
+    : step(s), terminal(day.sides.Terminal()), desktop(day.sides.Desktop()), server(day.db), seen(day.seen),
+      before(Read(day, &day.db.Connection())), earlier(seen.told), toldBefore(ToldRowsNow(day, earlier)) {}
+
+void Around::Restore(Day& day) {
+    terminal.Restore();
+    desktop.Restore();
+    server.Restore();
+    day.seen = seen;
+    day.printer.Drain(0);
+}
+
+std::unique_ptr<Around> DayAround(Day& day, const std::string& name) {
+    const std::vector<wholeday::Step>& pass = wholeday::LongDay();
+    const auto at = std::find_if(pass.begin(), pass.end(), [&](const wholeday::Step& s) { return name == s.name; });
+    if (at == pass.end()) {
+        ADD_FAILURE() << "no step " << name;
+        return nullptr;
+    }
+    for (auto s = pass.begin(); s != at; ++s) {
+        s->run(day);
+        day.printer.Drain(0);
+        if (::testing::Test::HasFatalFailure()) {
+            ADD_FAILURE() << "the day before " << name << " failed at " << s->name;
+            return nullptr;
+        }
+    }
+    auto around = std::make_unique<Around>(day, *at);
+    at->run(day);
+    day.printer.Drain(0);
+    if (::testing::Test::HasFailure()) {
+        ADD_FAILURE() << "the step " << name << " itself fails";
+        return nullptr;
+    }
+    around->after = Read(day, &day.db.Connection());
+    around->toldAfter = ToldRowsNow(day, day.seen.told);
+    return around;
+}
+
 }  // namespace crashday

@@ -5,14 +5,23 @@
 // what the salesman was told is stored is there.
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "desktop/exchange/copy_tool.h"
 #include "platform/mysql/mysql.h"
+#include "tests/support/business_db.h"
+#include "tests/support/folder_snapshot.h"
 #include "tests/wholeday/day.h"
 
 namespace crashday {
+
+// The copy tool stand-in's own copy, run in the office's process: a walk counts its blocks (and the fault
+// walk fails its calls), and a kill leaves a copy cut short, as a copy tool that died (or was stopped at its
+// time limit) would.
+desktop::CopyResult CopyInProcess(const std::string& program, const std::vector<std::string>& args);
 
 struct State {
     std::map<std::string, std::string> tables;  // "Vorka/dbhar1 FHARIN" -> its rows; a file's integrity
@@ -54,6 +63,23 @@ std::string Shown(const ToldRowsByFile& rows);
 // The lines of the file a walk's child kept what the salesman was told in.
 Told ToldIn(const std::filesystem::path& log);
 std::string Joined(const Told& told);
+
+// The day around one step of the long day (wholeday::LongDay): the day run up to it, both sides and the
+// server kept as they stood before it, and what they held before and after the step run once.
+struct Around {
+    Around(wholeday::Day& day, const wholeday::Step& step);
+    // The files, the server and what the day had seen put back as before the step.
+    void Restore(wholeday::Day& day);
+    const wholeday::Step& step;
+    testsupport::FolderSnapshot terminal, desktop;
+    testsupport::DbSnapshot server;
+    wholeday::Seen seen;
+    State before, after;
+    Told earlier;  // told stored before the step, and its rows before and after the step
+    ToldRowsOf toldBefore, toldAfter;
+};
+// The day up to the step named, then the step: null (with the test's failure) when either fails.
+std::unique_ptr<Around> DayAround(wholeday::Day& day, const std::string& name);
 
 // What the salesman was told is stored, held against the files as the next start finds them: after a kill
 // (or a cut) what he was told in the step is in both files as the step left it, and what he was told before

@@ -47,7 +47,10 @@ int RowOf(const ui::ListView& list, int column, const std::string& text) {
 // A print file named by the message that confirmed it ("\Vorka\62.txt\r\n\r\n>>  OLUSTURULDU" or
 // "\Vorka\S62.txt  Olusturuldu"): its name and bytes.
 void TakePrintFile(Day& day, Printout& p) {
+    if (day.d.Messages().empty()) throw ui::testing::Failure("no message named the print file");
     const std::string m = day.d.Messages().back().text;
+    if (m.find("OLUSTURULDU") == std::string::npos && m.find("Olusturuldu") == std::string::npos)
+        throw ui::testing::Failure("no print file made: " + ui::testing::Readable(m));
     std::size_t end = m.find("\r\n");
     if (end == std::string::npos) end = m.find("  ");
     p.fileName = m.substr(0, end);
