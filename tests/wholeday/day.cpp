@@ -129,7 +129,7 @@ void Day::KeepMessages() {
     d.ClearMessages();
 }
 
-TFvund1& Day::StartOffice() {
+void Day::InstallFirm() {
     sides.Use(files::Side::Desktop);
     // The firm as the office installed it: the sample firm's database on the private server.
     if (!std::filesystem::exists(OnDesktop(desktop::kActiveFirmFile))) {
@@ -143,6 +143,10 @@ TFvund1& Day::StartOffice() {
         firm.password = s.password;
         desktop::WriteActiveFirm(desktop::kActiveFirmFile, firm);
     }
+}
+
+TFvund1& Day::StartOffice() {
+    InstallFirm();
     ui::Application::Reset();
     office_ = StartQesp();
     if (!office_) throw ui::testing::Failure("Qesp did not start");

@@ -96,6 +96,9 @@ public:
     Day& operator=(const Day&) = delete;
 
     // --- the three programs, started and left as a person does ---------------------------------------
+    // The active firm as the office installed it (the day's database on the private server), unless it is
+    // there; the office's first start does it.
+    void InstallFirm();
     // Qesp in the desktop's start folder; its main window after the start.
     TFvund1& StartOffice();
     // "Ç I K I Ş" and "Yes": the program ends.
