@@ -328,6 +328,34 @@ void Around::Restore(Day& day) {
     day.printer.Drain(0);
 }
 
+AnsweredMessages::AnsweredMessages(const fs::path& file, Day& day, std::function<void(const ui::Message&)> before)
+    : log_(file), inner_(&ui::Application::GetMessageHost()), day_(day), before_(std::move(before)) {
+    ui::Application::SetMessageHost(this);
+}
+
+AnsweredMessages::~AnsweredMessages() { ui::Application::SetMessageHost(inner_); }
+
+ui::Answer AnsweredMessages::Show(const ui::Message& m) {
+    // A store that asks again and again would never let the run end: the person gives up.
+    if (++shown_ > 60) throw ui::testing::Failure("more than 60 messages");
+    if (before_) before_(m);
+    try {
+        return inner_->Show(m);
+    } catch (const ui::testing::Failure&) {
+        day_.toldLog.clear();
+        return m.buttons == ui::Buttons::YesNo || m.buttons == ui::Buttons::YesNoCancel ? ui::Answer::Yes
+                                                                                       : ui::Answer::OK;
+    }
+}
+
+bool SaysWhy(const std::string& m) {
+    for (const char* why : {"Disk full", "disk is full", "DOLU", "I/O error", "disk I/O", "unable to open",
+                            "Failed to open", "File not found", "OKUNAMADI", "YAZILAMADI", "AKTARILAMADI",
+                            "YAPILAMADI", "ALINAMADI", "YENiLENMEDi", "BOZUK", "KOPYA"})
+        if (m.find(why) != std::string::npos) return true;
+    return false;
+}
+
 std::unique_ptr<Around> DayAround(Day& day, const std::string& name) {
     const std::vector<wholeday::Step>& pass = wholeday::LongDay();
     const auto at = std::find_if(pass.begin(), pass.end(), [&](const wholeday::Step& s) { return name == s.name; });

@@ -4,6 +4,7 @@
 // refusing disk left each file sound, whole and as before or as after the step, nothing between, and
 // what the salesman was told is stored is there.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,8 +13,10 @@
 
 #include "desktop/exchange/copy_tool.h"
 #include "platform/mysql/mysql.h"
+#include "platform/ui/application.h"
 #include "tests/support/business_db.h"
 #include "tests/support/folder_snapshot.h"
+#include "tests/support/message_log.h"
 #include "tests/wholeday/day.h"
 
 namespace crashday {
@@ -99,5 +102,31 @@ void CheckBackups(wholeday::Day& day);
 void CheckTerminalBackups(wholeday::Day& day);
 // After the restart: as the step without a kill left the day.
 void CheckLike(const State& now, const State& after);
+
+// The messages of a run that a refusing disk or a dead server turns from the day's script: kept in a file
+// as they are shown; those the script expects are answered by it, the program's others (its word on what
+// went wrong) as the person answers them, with OK or Yes, so that the program goes on as it does after
+// them. From the first message the script did not expect, what the script takes as told stored is not:
+// the person read otherwise. Before each message, `before` (if any) hears it.
+class AnsweredMessages : public ui::MessageHost {
+public:
+    AnsweredMessages(const std::filesystem::path& file, wholeday::Day& day,
+                     std::function<void(const ui::Message&)> before = nullptr);
+    ~AnsweredMessages() override;
+    AnsweredMessages(const AnsweredMessages&) = delete;
+    AnsweredMessages& operator=(const AnsweredMessages&) = delete;
+    ui::Answer Show(const ui::Message& m) override;
+
+private:
+    testsupport::MessageLog log_;
+    ui::MessageHost* inner_;
+    wholeday::Day& day_;
+    std::function<void(const ui::Message&)> before_;
+    int shown_ = 0;
+};
+
+// Whether a message says why something could not be kept (the disk full, an I/O error, a file that cannot
+// be opened, a server that does not answer).
+bool SaysWhy(const std::string& m);
 
 }  // namespace crashday

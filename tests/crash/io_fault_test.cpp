@@ -41,36 +41,6 @@ using testsupport::Fault;
 using text::W;
 using wholeday::Day;
 
-// The messages of a fault run: kept in a file as they are shown; those the day's script expects are
-// answered by it, the program's others (its word on the refusing disk) as the person answers them, with
-// OK or Yes, so that the program goes on as it does after them. From the first message the script did
-// not expect, what the script takes as told stored is not: the person read otherwise.
-class FaultMessages : public ui::MessageHost {
-public:
-    FaultMessages(const fs::path& file, Day& day)
-        : log_(file), inner_(&ui::Application::GetMessageHost()), day_(day) {
-        ui::Application::SetMessageHost(this);
-    }
-    ~FaultMessages() override { ui::Application::SetMessageHost(inner_); }
-    ui::Answer Show(const ui::Message& m) override {
-        // A store that asks again and again would never let the run end: the person gives up.
-        if (++shown_ > 60) throw ui::testing::Failure("more than 60 messages");
-        try {
-            return inner_->Show(m);
-        } catch (const ui::testing::Failure&) {
-            day_.toldLog.clear();
-            return m.buttons == ui::Buttons::YesNo || m.buttons == ui::Buttons::YesNoCancel ? ui::Answer::Yes
-                                                                                           : ui::Answer::OK;
-        }
-    }
-
-private:
-    testsupport::MessageLog log_;
-    ui::MessageHost* inner_;
-    Day& day_;
-    int shown_ = 0;
-};
-
 // The whole versions of each file the step writes, by its path as State::texts names it.
 using VersionsOf = std::multimap<std::string, std::string>;
 
@@ -186,15 +156,6 @@ const std::vector<FaultStep>& FaultSteps() {
     return steps;
 }
 
-// Words a message uses for why it could not keep something.
-bool SaysWhy(const std::string& m) {
-    for (const char* why : {"Disk full", "disk is full", "DOLU", "I/O error", "disk I/O", "unable to open",
-                            "Failed to open", "File not found", "OKUNAMADI", "YAZILAMADI", "AKTARILAMADI",
-                            "YAPILAMADI", "ALINAMADI", "YENiLENMEDi", "BOZUK", "KOPYA"})
-        if (m.find(why) != std::string::npos) return true;
-    return false;
-}
-
 class IoFault : public ::testing::Test {
 protected:
     void Walk(const std::string& name) {
@@ -220,7 +181,7 @@ protected:
             Versions versions(day);
             if (keepVersions) files::diskObserver = &versions;
             day.toldLog = toldLog;
-            FaultMessages messages(childLog, day);
+            AnsweredMessages messages(childLog, day);
             try {
                 a.step.run(day);
             } catch (const ui::testing::Failure&) {
