@@ -45,26 +45,47 @@ struct ServerPoint {
     std::string name;
 };
 
-// The statements of a step, one a line, as a run of it in a child sends them.
-std::vector<std::string> StatementsOf(Day& day, Around& a, const fs::path& logs) {
+// The statements a run of a step in a child sends, and how many of them came before a message that
+// contains `begins` was shown (0 for none).
+struct DryRun {
+    std::vector<std::string> statements;
+    int begun = 0;
+};
+DryRun StatementsOf(Day& day, Around& a, const std::string& begins, const fs::path& logs) {
     const fs::path file = logs / "statements";
     a.Restore(day);
     testsupport::RunInChild([&] {
         std::string all;
+        int sent = 0, begun = 0;
         mysql::SetStatementObserver([&](const std::string& sql) {
+            ++sent;
             std::string line = sql.substr(0, 200);
             std::replace(line.begin(), line.end(), '\n', ' ');
             all += line + '\n';
         });
-        AnsweredMessages messages(logs / "dry", day);
-        a.step.run(day);
+        {
+            AnsweredMessages messages(logs / "dry", day, [&](const ui::Message& m) {
+                if (!begins.empty() && begun == 0 && m.text.find(begins) != std::string::npos) begun = sent;
+            });
+            a.step.run(day);
+        }
         mysql::SetStatementObserver(nullptr);
-        testsupport::WriteBytes(file, all);
+        testsupport::WriteBytes(file, std::to_string(begun) + '\n' + all);
     });
-    std::vector<std::string> out;
+    DryRun out;
     const std::string all = testsupport::ReadBytes(file);
-    for (size_t b = 0, e; (e = all.find('\n', b)) != std::string::npos; b = e + 1) out.push_back(all.substr(b, e - b));
+    for (size_t b = 0, e; (e = all.find('\n', b)) != std::string::npos; b = e + 1) out.statements.push_back(all.substr(b, e - b));
+    if (out.statements.empty()) return out;
+    out.begun = std::stoi(out.statements.front());
+    out.statements.erase(out.statements.begin());
     return out;
+}
+
+// Whether a message says why the work stopped: the server's own error, or the program's word that it
+// does not answer.
+bool SaysServerFailed(const std::string& m) {
+    return SaysWhy(m) || m.find("Lost connection") != std::string::npos || m.find("Can't connect") != std::string::npos ||
+           m.find(W("SUNUCU CEVAP VERMEDİ")) != std::string::npos;
 }
 
 bool Starts(const std::string& sql, const char* word) {
@@ -79,16 +100,20 @@ protected:
     // statements; after the restart `check` holds the state and the messages to the step's promise and
     // `again` is what the person does next (in a child), after which the day is as the step left it.
     using Choose = std::function<std::vector<ServerPoint>(const std::vector<std::string>& statements)>;
-    using Check = std::function<void(const State& now, const Around& a, const std::vector<std::string>& shown)>;
-    void Walk(const std::string& name, const std::string& closing, const Choose& choose, const Check& check,
-              const char* again) {
+    // begun: the server died after the message `begins` was shown (in the work itself, not in the screens
+    // before it).
+    using Check =
+        std::function<void(const State& now, const Around& a, const std::vector<std::string>& shown, bool begun)>;
+    void Walk(const std::string& name, const std::string& begins, const std::string& closing, const Choose& choose,
+              const Check& check, const char* again) {
         Day day;
         day.copyTool = CopyInProcess;
         const std::unique_ptr<Around> around = DayAround(day, name);
         ASSERT_TRUE(around);
         Around& a = *around;
         const testsupport::TempDir logs;
-        const std::vector<std::string> statements = StatementsOf(day, a, logs.path());
+        const DryRun dry = StatementsOf(day, a, begins, logs.path());
+        const std::vector<std::string>& statements = dry.statements;
         if (const char* v = std::getenv("VORKA_SERVER_STATEMENTS"); v && *v)
             for (size_t i = 0; i < statements.size(); ++i) std::printf("  %zu %s\n", i + 1, statements[i].c_str());
         ASSERT_FALSE(statements.empty()) << "the step sends nothing to the server";
@@ -117,7 +142,7 @@ protected:
                 for (const std::string& m : shown) std::printf(" [%s]", ui::testing::Readable(m.substr(0, 160)).c_str());
                 std::printf("\n");
             }
-            check(now, a, shown);
+            check(now, a, shown, p.n > dry.begun);
             // The person goes on: the same work once more, on the server back.
             testsupport::RunInChild([&] {
                 mysql::Connection connection;
@@ -170,14 +195,20 @@ protected:
 const char* const kPosted = "VERiLER  AKTARILDI";
 
 // The posting: the server before or whole, as the message said.
-void CheckPosting(const State& now, const Around& a, const std::vector<std::string>& shown) {
+void CheckPosting(const State& now, const Around& a, const std::vector<std::string>& shown, bool begun) {
+    std::string all;
+    for (const std::string& m : shown) all += "\n  " + ui::testing::Readable(m.substr(0, 200));
+    if (!begun) {
+        // In the review before the posting: nothing written, and the person told why the window stopped.
+        EXPECT_TRUE(now.server == a.before.server) << "the server holds the posting, which never began";
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), SaysServerFailed)) << "no message said why:" << all;
+        return;
+    }
     const auto said = [&](const std::string& part) {
         return std::any_of(shown.begin(), shown.end(), [&](const std::string& m) { return m.find(part) != std::string::npos; });
     };
     const bool posted = said(kPosted), none = said(W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı")),
                unknown = said(W("AKTARIM SONUCU BİLİNMİYOR"));
-    std::string all;
-    for (const std::string& m : shown) all += "\n  " + ui::testing::Readable(m.substr(0, 200));
     EXPECT_EQ(posted + none + unknown, 1) << "the program's word on the posting is not one of posted, not posted or "
                                              "unknown:" << all;
     EXPECT_TRUE(!posted || now.server == a.after.server) << "the posting was said done, and the server lost it";
@@ -186,7 +217,7 @@ void CheckPosting(const State& now, const Around& a, const std::vector<std::stri
 
 // The export: the terminal's files as before (nothing copied) or as the whole export left them; when not
 // whole, a message said why.
-void CheckExport(const State& now, const Around& a, const std::vector<std::string>& shown) {
+void CheckExport(const State& now, const Around& a, const std::vector<std::string>& shown, bool) {
     bool whole = true, untouched = true;
     std::set<std::string> paths;
     for (const State* s : {&a.before, &a.after, &now})
@@ -213,8 +244,7 @@ void CheckExport(const State& now, const Around& a, const std::vector<std::strin
     bool why = false;
     for (const std::string& m : shown) {
         all += "\n  " + ui::testing::Readable(m.substr(0, 200));
-        why = why || SaysWhy(m) || m.find("Lost connection") != std::string::npos ||
-              m.find("Can't connect") != std::string::npos;
+        why = why || SaysServerFailed(m);
     }
     EXPECT_TRUE(why) << "the export did not reach the terminal, and no message said why:" << all;
 }
@@ -227,7 +257,7 @@ std::vector<ServerPoint> Spread(const std::vector<std::string>& s, int from, int
 }
 
 TEST_F(ServerCrash, Posting) {
-    Walk("ReviewAndPost", kPosted,
+    Walk("ReviewAndPost", "AKTARILACAK", kPosted,
          [](const std::vector<std::string>& s) {
              const auto find = [&](const char* word) {
                  for (size_t i = 0; i < s.size(); ++i)
@@ -253,7 +283,7 @@ TEST_F(ServerCrash, Posting) {
 }
 
 TEST_F(ServerCrash, Export) {
-    Walk("ExportMasterData", "",
+    Walk("ExportMasterData", "", "",
          [](const std::vector<std::string>& s) {
              std::vector<ServerPoint> p = Spread(s, 1, static_cast<int>(s.size()));
              return p;
