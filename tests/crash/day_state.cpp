@@ -351,7 +351,7 @@ ui::Answer AnsweredMessages::Show(const ui::Message& m) {
 bool SaysWhy(const std::string& m) {
     for (const char* why : {"Disk full", "disk is full", "DOLU", "I/O error", "disk I/O", "unable to open",
                             "Failed to open", "File not found", "OKUNAMADI", "YAZILAMADI", "AKTARILAMADI",
-                            "YAPILAMADI", "ALINAMADI", "YENiLENMEDi", "BOZUK", "KOPYA"})
+                            "YAPILAMADI", "ALINAMADI", "KALDIRILAMADI", "YENiLENMEDi", "BOZUK", "KOPYA"})
         if (m.find(why) != std::string::npos) return true;
     return false;
 }

@@ -119,39 +119,66 @@ std::string TableOf(const State& s, const std::string& table) {
 }
 bool ResultWhole(const Ended& e) { return Result(e.now) == Result(e.after); }
 
+// A call of the step that once made the program tell less than the truth: scripts/test tries it too.
+struct NamedFault {
+    Fault fault;
+    testsupport::CallOn on;
+};
+
 struct FaultStep {
     const char* name;
     std::vector<Confirmation> confirmations;
     std::vector<Fault> sample;  // the faults scripts/test tries
     int most;                   // calls tried of each in scripts/test
+    std::vector<NamedFault> named = {};
 };
+
 
 const std::vector<FaultStep>& FaultSteps() {
     const Confirmation print{"OLUSTURULDU", PrintFileWhole}, receipt{"Olusturuldu", PrintFileWhole};
+    const Fault openEio{IoCall::Open, EIO, false}, readEio{IoCall::Read, EIO, false}, renameEio{IoCall::Rename, EIO, false};
     static const std::vector<FaultStep> steps = {
         {"SetUpTerminal", {}, {{IoCall::Rename, EIO, false}, {IoCall::Write, ENOSPC, true}}, 4},
-        {"ExportMasterData", {}, {{IoCall::Write, ENOSPC, true}, {IoCall::Sync, EIO, false}}, 4},
-        {"ExportVehicleStock", {}, {{IoCall::Open, ENOSPC, false}}, 4},
+        // The window's salesman list it could not write: the window opened halfway.
+        {"ExportMasterData", {}, {{IoCall::Write, ENOSPC, true}, {IoCall::Sync, EIO, false}}, 4,
+         {{openEio, {"Plas.txt.tmp~"}}}},
+        // Rp2.txt it could not read: the export by choices no one made.
+        {"ExportVehicleStock", {}, {{IoCall::Open, ENOSPC, false}}, 4, {{openEio, {"Rp2.txt"}}}},
         {"StartOfDay",
          {{"NOLU DEPO BILGILERI AKTARILDI",
            [](const Ended& e) {
                return TableOf(e.now, "Vorka/dbvorka1 HSTOK") == TableOf(e.after, "Vorka/dbvorka1 HSTOK");
            }}},
          {{IoCall::Write, EIO, false}, {IoCall::Rename, ENOSPC, true}},
-         4},
+         4,
+         // har.txt unread at the start and at the day's start (the day begun on defaults written over it);
+         // the new master-data file not renamed (said only "Db Yok"), the stock list not put aside.
+         {{openEio, {"har.txt", 1}},
+          {openEio, {"har.txt", 2}},
+          {renameEio, {"dbvorka1"}},
+          {renameEio, {"Depo_250210.txt"}}}},
         {"NewCustomer", {{W("Kayıt yapıldı"), ResultWhole}}, {{IoCall::Sync, EIO, true}, {IoCall::Read, EIO, false}}, 4},
-        {"Invoice", {print}, {{IoCall::Write, ENOSPC, false}, {IoCall::Sync, EIO, true}}, 4},
+        // The document's number, its first item and its free goods unread: a document begun halfway, a line
+        // without its item, a line added twice.
+        {"Invoice", {print}, {{IoCall::Write, ENOSPC, false}, {IoCall::Sync, EIO, true}}, 4,
+         {{openEio, {"dbvorka1", 4}}, {openEio, {"dbvorka1", 5}}, {readEio, {"dbvorka1", 44}}}},
         {"TakeOver", {}, {{IoCall::Rename, EIO, false}, {IoCall::Open, EIO, true}}, 4},
-        {"Collect", {receipt}, {{IoCall::Write, EIO, true}}, 4},
+        // The collection's number unread: a collection begun halfway.
+        {"Collect", {receipt}, {{IoCall::Write, EIO, true}}, 4, {{{IoCall::Open, ENOSPC, false}, {"dbvorka1", 3}}}},
         {"ReviewAndPost",
          {{W("Kopyalandı"), [](const Ended&) { return true; }},
           {"VERiLER  AKTARILDI", ResultWhole}},
          {{IoCall::Read, EIO, true}, {IoCall::Write, ENOSPC, false}},
-         4},
+         4,
+         // The window's files unread or unwritten: the window opened halfway, posting by choices no one made
+         // or saving them over the files.
+         {{openEio, {"Rp2.txt"}}, {openEio, {"Plas.txt.tmp~"}}, {openEio, {"Rparam.txt"}}}},
         {"NewDay",
          {{wholeday::RenewedText(), [](const Ended& e) { return Count(e.now, "Vorka/dbhar1 FHARIN") == 0; }}},
          {{IoCall::Sync, ENOSPC, false}, {IoCall::Write, EIO, true}},
-         4},
+         4,
+         // The new transaction file not copied or not renamed: said renewed, with the file missing.
+         {{{IoCall::Write, EIO, false}, {"dbhar1.yeni"}}, {renameEio, {"dbhar1"}}}},
     };
     return steps;
 }
@@ -201,17 +228,31 @@ protected:
         const std::vector<std::string> usual = testsupport::MessageLog(childLog).Texts();
         versions_ = Versions::ReadFrom(logs / "versions");
 
-        for (const Fault& f : testsupport::EveryKillPoint() ? testsupport::EveryFault() : fs->sample) {
+        // One point alone, for looking at it: VORKA_FAULT_POINT="open EIO once@6".
+        const std::string only = std::getenv("VORKA_FAULT_POINT") ? std::getenv("VORKA_FAULT_POINT") : "";
+        const size_t at = only.find('@');
+        std::vector<Fault> faults = testsupport::EveryKillPoint() || !only.empty() ? testsupport::EveryFault() : fs->sample;
+        for (const NamedFault& n : fs->named)
+            if (std::find(faults.begin(), faults.end(), n.fault) == faults.end()) faults.push_back(n.fault);
+        for (const Fault& f : faults) {
+            std::vector<testsupport::CallOn> named;
+            for (const NamedFault& n : fs->named)
+                if (n.fault == f) named.push_back(n.on);
+            const bool sampled = std::find(fs->sample.begin(), fs->sample.end(), f) != fs->sample.end();
+            if (!only.empty() && only.substr(0, at) != testsupport::Describe(f)) continue;
             int tried = 0;
             testsupport::WalkFaults(
                 prepare, work,
                 [&](const testsupport::FaultPointInfo& p) {
                     SCOPED_TRACE(name + ": " + testsupport::Describe(f) + " at call " + std::to_string(p.n) +
-                                 (p.run.fired ? "" : " (never came)"));
+                                 (p.run.fired ? " (" + fs::path(p.run.path).filename().string() + ")" : " (never came)"));
                     ++tried;
                     Check(day, a, *fs, p, usual, testsupport::MessageLog(childLog).Texts(), ToldIn(toldLog));
                 },
-                f, testsupport::SampleOfFaultPoints(fs->most));
+                f,
+                only.empty() ? testsupport::SampleOfFaultPoints(sampled ? fs->most : 0, named)
+                             : testsupport::FaultPointChoice([n = std::atoi(only.c_str() + at + 1)](
+                                                                 const std::vector<std::string>&) { return std::vector<int>{n}; }));
             if (!HasFailure()) testsupport::ReportFaultPoints(name, f, tried);
         }
     }

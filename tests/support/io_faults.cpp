@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,8 @@ struct Plan {
     int target = 0;
     int calls = 0;
     bool fired = false;
+    std::string path;  // of the call that failed first
+    std::vector<std::string> paths;  // of every call, when only counting
 };
 Plan plan;
 
@@ -55,7 +58,7 @@ std::vector<Fault> EveryFault() {
 }
 
 void ArmFault(const Fault& f, int n) {
-    plan = Plan{true, f, n, 0, false};
+    plan = Plan{true, f, n, 0, false, {}, {}};
     files::faultHook = FileLayerFault;
 }
 
@@ -64,11 +67,13 @@ void DisarmFault() {
     files::faultHook = nullptr;
 }
 
-int FaultFor(files::IoCall call, const std::string&) {
+int FaultFor(files::IoCall call, const std::string& path) {
     if (!plan.armed || call != plan.fault.call) return 0;
     ++plan.calls;
+    if (plan.target == 0) plan.paths.push_back(path);
     if (plan.target == 0 || plan.calls < plan.target) return 0;
     if (plan.calls > plan.target && !plan.fault.persistent) return 0;
+    if (!plan.fired) plan.path = path;
     plan.fired = true;
     return plan.fault.error;
 }
@@ -87,7 +92,8 @@ FaultRun RunWithFault(const Fault& f, int n, const std::function<void()>& work) 
                 ended = "raised an exception";
             }
             DisarmFault();
-            WriteAll(out, std::to_string(plan.fired) + " " + std::to_string(plan.calls) + " " + ended);
+            WriteAll(out, std::to_string(plan.fired) + " " + std::to_string(plan.calls) + "\n" + plan.path + "\n" + ended);
+            for (const std::string& p : plan.paths) WriteAll(out, "\n" + p);
         },
         report);
     FaultRun run;
@@ -101,6 +107,21 @@ FaultRun RunWithFault(const Fault& f, int n, const std::function<void()>& work) 
     }
     int fired = 0;
     if (std::sscanf(said.c_str(), "%d %d", &fired, &run.calls) == 2) run.fired = fired != 0;
+    // "<fired> <calls>\n<path>\n<how it ended>" and a line for each call's file.
+    std::vector<std::string> lines;
+    for (size_t b = 0;;) {
+        const size_t e = said.find('\n', b);
+        lines.push_back(said.substr(b, e == std::string::npos ? std::string::npos : e - b));
+        if (e == std::string::npos) break;
+        b = e + 1;
+    }
+    if (lines.size() < 3) return run;
+    run.path = lines[1];
+    if (lines[2] != "ended" && run.ended) {
+        run.ended = false;
+        run.how = lines[2];
+    }
+    run.paths.assign(lines.begin() + 3, lines.end());
     return run;
 }
 
@@ -110,8 +131,9 @@ int WalkFaults(const std::function<void()>& prepare, const std::function<void()>
     int calls = 0;
     if (choice) {
         prepare();
-        calls = RunWithFault(f, 0, work).calls;
-        chosen = choice(calls);
+        const FaultRun counted = RunWithFault(f, 0, work);
+        calls = counted.calls;
+        chosen = choice(counted.paths);
         chosen.push_back(calls + 1);  // the run past the last call: the fault never fires
     }
     int runs = 0;
@@ -134,16 +156,30 @@ int WalkFaults(const std::function<void()>& prepare, const std::function<void()>
     return runs;
 }
 
-FaultPointChoice SampleOfFaultPoints(int most) {
+FaultPointChoice SampleOfFaultPoints(int most, const std::vector<CallOn>& named) {
     if (EveryKillPoint()) return {};
-    return [most](int calls) {
+    return [most, named](const std::vector<std::string>& paths) {
         std::vector<int> n;
+        const int calls = static_cast<int>(paths.size());
         if (calls <= 0) return n;
         const int count = std::min(most, calls);
         for (int i = 0; i < count; ++i) {
             const int at = count == 1 ? 1 : 1 + i * (calls - 1) / (count - 1);
             if (n.empty() || n.back() != at) n.push_back(at);
         }
+        for (const CallOn& c : named) {
+            int seen = 0, at = 0;
+            for (int i = 0; i < calls && at == 0; ++i) {
+                const std::string& p = paths[static_cast<size_t>(i)];
+                const bool of = p.size() >= c.file.size() && p.compare(p.size() - c.file.size(), c.file.size(), c.file) == 0 &&
+                                (p.size() == c.file.size() || p[p.size() - c.file.size() - 1] == '/');
+                if (of && ++seen == c.occurrence) at = i + 1;
+            }
+            EXPECT_GT(at, 0) << "no call " << c.occurrence << " on " << c.file;
+            if (at > 0) n.push_back(at);
+        }
+        std::sort(n.begin(), n.end());
+        n.erase(std::unique(n.begin(), n.end()), n.end());
         return n;
     };
 }

@@ -21,6 +21,7 @@ struct Fault {
     files::IoCall call;
     int error;        // ENOSPC or EIO
     bool persistent;  // the Nth call and every one of its kind after it, not the Nth alone
+    bool operator==(const Fault&) const = default;
 };
 // "write ENOSPC once", "sync EIO from then on".
 std::string Describe(const Fault& f);
@@ -38,6 +39,8 @@ struct FaultRun {
     int calls = 0;       // calls of the fault's kind the work made
     bool ended = true;   // the child ended as the program went on, not by a signal or an exception's abort
     std::string how;     // otherwise: how it ended
+    std::string path;    // the file of the call that failed first
+    std::vector<std::string> paths;  // with the fault not armed (n = 0): the file of each call, in order
 };
 // Work run in a child with the fault armed at n.
 FaultRun RunWithFault(const Fault& f, int n, const std::function<void()>& work);
@@ -48,8 +51,8 @@ struct FaultPointInfo {
     FaultRun run;
 };
 
-// Which n to try, from the calls of the kind a run without the fault made.
-using FaultPointChoice = std::function<std::vector<int>(int calls)>;
+// Which n to try, from the files of the calls of the kind a run without the fault made, in order.
+using FaultPointChoice = std::function<std::vector<int>(const std::vector<std::string>& paths)>;
 
 // prepare(), work with the nth call of the fault's kind failing (in a child), check(), for n = 1, 2, ...
 // until the run in which the fault did not fire (checked too). With a choice, only the n it takes and
@@ -57,8 +60,14 @@ using FaultPointChoice = std::function<std::vector<int>(int calls)>;
 int WalkFaults(const std::function<void()>& prepare, const std::function<void()>& work,
                const std::function<void(const FaultPointInfo&)>& check, const Fault& f,
                const FaultPointChoice& choice = {});
-// At most `most` n spread evenly over the calls; every n when EveryKillPoint() (scripts/crashtest).
-FaultPointChoice SampleOfFaultPoints(int most);
+// A call named by its file: the `occurrence`th call of the fault's kind on a file of that name (from 1).
+struct CallOn {
+    std::string file;
+    int occurrence = 1;
+};
+// At most `most` n spread evenly over the calls, and the calls named; every n when EveryKillPoint()
+// (scripts/crashtest).
+FaultPointChoice SampleOfFaultPoints(int most, const std::vector<CallOn>& named = {});
 
 // "[fault points] <what> (<fault>): <tried> fault points tried, each stored and said so or not stored and
 // said why".
