@@ -1,6 +1,9 @@
 // Times the export of a generated firm (5,000 customers, 3,000 products, 50,000 customer prices; four
-// times that for size=4x), the whole operator run that makes both terminal files, against its limit
-// measured in the same run: the rows both files need read from the server once, each as one streamed
+// times that for size=4x), the whole operator run that makes both terminal files, as a person starts it:
+// " İŞLEM" of the export window drawn by the Qt host (offscreen), its progress lines and all. Beside it,
+// in the same run, the export engine alone (the same choices, a view that draws nothing; its files must
+// be the window's), printed as the job export_window, and the limit: the rows both files need read from
+// the server once, each as one streamed
 // result of the MariaDB client library (mysql_use_result, the fields used where the client holds them),
 // and the rows the run wrote inserted into two fresh files with the same schema, each in one transaction
 // of bound statements (sqlite3_prepare_v2, bind, step). The limit's files must hold exactly the run's rows
@@ -29,6 +32,7 @@
 #include "desktop/forms/fvund1.h"
 #include "desktop/forms/fvund2.h"
 #include "platform/files/paths.h"
+#include "platform/qt/testing/screen_session.h"
 #include "tests/support/business_db.h"
 #include "tests/support/sides.h"
 
@@ -162,6 +166,20 @@ void ResetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// The engine's view when no window shows it: nothing drawn, nothing waited for.
+class NoView : public desktop::ExportView {
+public:
+    void Line(int, const std::string&) override {}
+    void ShowLines(bool) override {}
+    void Tell(const std::string& message) override { throw std::runtime_error("the export said: " + message); }
+    void CopyStarts(const std::vector<std::string>&) override {}
+    void CopyEnds() override {}
+    void Wait(unsigned) override {}
+    void Level(const std::string&) override {}
+    void Routes(const std::string&) override {}
+    void Paint() override {}
+};
+
 std::vector<std::string> Made(const char* prefix) {
     std::vector<std::string> out;
     for (const auto& e : std::filesystem::directory_iterator("Vorka/giden"))
@@ -182,6 +200,7 @@ int main(int argc, char** argv) {
                     firm.products, firm.prices);
         bench::GenerateFirm(business.Connection(), firm);
 
+        qt::ScreenSession screen;  // the Qt host draws the windows from here on
         TDM dm;
         TFvund1 main;
         bench::UseFirm(main, name);
@@ -192,10 +211,11 @@ int main(int argc, char** argv) {
         f.Show();
         f.CTIP->SetItemIndex(2);  // every customer
 
-        // The whole run as the operator starts it: both files, then the copy.
+        // The whole run as the operator starts it (both files, then the copy), its peak memory read; its
+        // time is taken below, in turn with the engine's.
         ResetPeak();
         const long long before = StatusKib("VmRSS");
-        const double project = bench::Best(3, nullptr, [&] { f.BUT_ISLEMClick(); });
+        f.BUT_ISLEMClick();
         const long long peak = StatusKib("VmHWM");
 
         std::vector<std::string> made;
@@ -203,7 +223,31 @@ int main(int argc, char** argv) {
             for (const std::string& file : Made(prefix)) made.push_back(file);
         if (made.size() != 2) throw std::runtime_error(std::to_string(made.size()) + " files made");
         std::vector<FileRows> files;
-        for (const std::string& file : made) files.push_back(RowsOf(file));
+        std::vector<bench::FileDigest> byWindow;
+        for (const std::string& file : made) {
+            files.push_back(RowsOf(file));
+            byWindow.push_back(bench::DigestOf(file));
+        }
+
+        // The window beside the engine alone on the window's own choices: three runs of each whatever their
+        // length, taken in turn so that both meet the same moments of a busy machine, the best of each. The
+        // two differ by little, which a single run of each can hide.
+        const desktop::ExportChoices choices = f.LastRun()->c;
+        NoView none;
+        double window = 0, engine = 0;
+        for (int i = 0; i < 3; ++i) {
+            const double w = bench::Seconds([&] { f.BUT_ISLEMClick(); });
+            const double e = bench::Seconds([&] {
+                desktop::ExportRun run(DM->Mcn1, choices, none);
+                if (const std::string stopped = run.ISLEM(); !stopped.empty()) throw std::runtime_error(stopped);
+            });
+            window = i == 0 ? w : std::min(window, w);
+            engine = i == 0 ? e : std::min(engine, e);
+        }
+        for (size_t i = 0; i < made.size(); ++i)
+            if (const std::string differ = bench::Differences(byWindow[i], bench::DigestOf(made[i])); !differ.empty())
+                throw std::runtime_error("the engine's " + made[i] + " differs from the window's: " + differ);
+        if (!screen.Messages().empty()) throw std::runtime_error("the window said: " + screen.Messages().front());
         bench::Tally reads[kReads];
         const double limit = bench::Best(3, nullptr, [&] {
             bench::RawServer server(name);
@@ -240,7 +284,10 @@ int main(int argc, char** argv) {
         std::printf("# export: peak memory of the run %.1f MiB, %.1f MiB resident before it\n", (peak - before) / 1024.0,
                     before / 1024.0);
         std::printf("# export: the limit with the transaction file as the master file's copy %.4f s (ratio %.2f)\n",
-                    shortcut, shortcut > 0 ? project / shortcut : 0.0);
-        bench::Report("export", size, project, limit);
+                    shortcut, shortcut > 0 ? window / shortcut : 0.0);
+        std::printf("# export: through the window %.4f s, the engine alone %.4f s, the limit %.4f s\n", window, engine,
+                    limit);
+        bench::Report("export", size, window, limit);
+        bench::Report("export_window", size, window, engine);
     });
 }

@@ -10,5 +10,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: Cecopy <source> <target>\n");
         return 1;
     }
-    return copytool::CopyOne("Cecopy", args[0], args[1], false);
+    return copytool::CopyOne("Cecopy", args[0], args[1]);
 }

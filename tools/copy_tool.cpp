@@ -1,7 +1,9 @@
 #include "tools/copy_tool.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/files/file_ops.h"
@@ -9,32 +11,28 @@
 
 namespace copytool {
 
-int CopyOne(const std::string& tool, const std::string& src, const std::string& dst, bool makeFolders) {
+namespace {
+
+int Fail(const std::string& tool, int code, const std::string& what, int why) {
+    std::fprintf(stderr, "%s: %s (%s)\n", tool.c_str(), what.c_str(), std::strerror(why));
+    return code;
+}
+
+}  // namespace
+
+int CopyOne(const std::string& tool, const std::string& src, const std::string& dst) {
     files::SetSide(files::Side::Desktop);
     const std::string from = files::MapPath(src);
     const std::string to = files::MapPath(dst);
-    if (from.empty() || !files::FileExists(src)) {
-        std::fprintf(stderr, "%s: source not found: %s\n", tool.c_str(), src.c_str());
-        return 2;
-    }
-    if (to.empty()) {
-        std::fprintf(stderr, "%s: target drive not found: %s\n", tool.c_str(), dst.c_str());
-        return 3;
-    }
-    const std::filesystem::path folder = std::filesystem::path(to).parent_path();
+    if (from.empty() || !files::FileExists(src)) return Fail(tool, 2, "source not found: " + src, ENOENT);
+    if (to.empty()) return Fail(tool, 3, "target drive not found: " + dst, ENODEV);
+    // A folder of the drive that is not there is a device that is not there: nothing is made on it.
     std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
-        if (!makeFolders || !files::ForceDirectories(folder.string())) {
-            std::fprintf(stderr, "%s: target folder not found: %s\n", tool.c_str(), dst.c_str());
-            return 3;
-        }
-    }
-    // The file layer's copy is on the disk (bytes and name) when it returns, as the device expects of a
-    // copy the desktop reports done.
-    if (!files::CopyFile(src, dst, false)) {
-        std::fprintf(stderr, "%s: copy failed: %s -> %s\n", tool.c_str(), src.c_str(), dst.c_str());
-        return 4;
-    }
+    if (!std::filesystem::is_directory(std::filesystem::path(to).parent_path(), ec))
+        return Fail(tool, 3, "target folder not found: " + dst, ENOENT);
+    // The bytes go to a name beside the target and take its name synced and whole, so that a copy that
+    // fails (a full device) or is cut short leaves the terminal's earlier file as it was.
+    if (!files::CopyOver(src, dst)) return Fail(tool, 4, "copy failed: " + src + " -> " + dst, errno);
     return 0;
 }
 

@@ -7,10 +7,11 @@
 
 namespace copytool {
 
-// Copies one file, overwriting the target. The target's folder must exist unless makeFolders:
-// a missing device folder is a device that is not there.
-// Returns the process exit code and writes a line to stderr on failure.
-int CopyOne(const std::string& tool, const std::string& src, const std::string& dst, bool makeFolders);
+// Copies one file over the target, which takes the new bytes only whole (see files::CopyOver). The
+// target's folder must exist: a missing folder is a device that is not there. Returns the process exit
+// code (2 no source, 3 no drive or folder, 4 the copy failed) and on failure writes a line to stderr that
+// ends with the system's reason.
+int CopyOne(const std::string& tool, const std::string& src, const std::string& dst);
 
 // Arguments without the switches ("/S/Y/K", "/y"): Windows tools take them anywhere on the line.
 std::vector<std::string> PlainArguments(int argc, char** argv);

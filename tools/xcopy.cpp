@@ -1,5 +1,5 @@
 // Stand-in for the system's Xcopy as the export uses it on an Android drive:
-// "Xcopy <source file> <target file> /S/Y/K". Overwrites (/Y) and makes the target's folders (/S).
+// "Xcopy <source file> <target file> /S/Y/K". Overwrites (/Y); the target's folder must be on the drive.
 #include <cstdio>
 
 #include "tools/copy_tool.h"
@@ -10,5 +10,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: Xcopy <source> <target> [/S/Y/K]\n");
         return 1;
     }
-    return copytool::CopyOne("Xcopy", args[0], args[1], true);
+    return copytool::CopyOne("Xcopy", args[0], args[1]);
 }

@@ -43,7 +43,7 @@ public:
     // --- State ----------------------------------------------------------------------------------------
     net::TcpClient LTCP;
     int DEMO = 0;          // 1 demo mode
-    int BAGLI = 0;         // 1 once a connect was attempted, until "Bağlantı Kes"
+    int BAGLI = 0;         // 1 once a connect was attempted, until "Bağlantı Kes" ("Gönder" dials when none holds)
     std::string SUNUCU;    // server address
     std::string PLASKOD;   // salesman code, two characters
     int PLASNO = -1;       // PLASKOD as a number; -1 when it is not one

@@ -77,7 +77,8 @@ void TFormMain::But_GONDERClick() {
     upload::Order order;
     order.host = text::Trim(EditIP->Text());
     order.port = upload::PortOf(EditPort->Text());
-    order.connect = BAGLI == 0;
+    // A connection refused or lost is dialled again: the flag of an earlier attempt is no connection.
+    order.connect = !LTCP.Connected() && !LTCP.Connecting();
     if (order.connect) {
         // An address such as "." names no host: say so and leave the field to be typed over rather than
         // dial it.

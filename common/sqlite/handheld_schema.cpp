@@ -159,6 +159,24 @@ const std::vector<std::string>& TabloOlus11Statements() {
 void RunTabloOlustur1(TSqliteDatabase& db) { RunAll(db, TabloOlustur1Statements()); }
 void RunTabloOlus11(TSqliteDatabase& db) { RunAll(db, TabloOlus11Statements()); }
 
+int TextWidth(const std::string& table, const std::string& column) {
+    const struct {
+        const char* name;
+        Columns (*columns)();
+    } tables[] = {{"PARAM", Param},  {"HSTOK", Hstok}, {"HPLAN", Hplan},     {"FHARIN", Header},
+                  {"TFHARIN", Header}, {"FHAR", Line},   {"TFHAR", Line},      {"FDEKONT", Fdekont},
+                  {"HPISKAN", Hpiskan}};
+    for (const auto& t : tables) {
+        if (table != t.name) continue;
+        for (const Column& c : t.columns()) {
+            if (c.name != column) continue;
+            const size_t open = c.type.find('(');
+            return open == std::string::npos ? 0 : std::stoi(c.type.substr(open + 1));
+        }
+    }
+    return 0;
+}
+
 std::string DbVorkaName(int n) { return "dbvorka" + std::to_string(n); }
 std::string DbHarName(int n) { return "dbhar" + std::to_string(n); }
 std::string DbVorkaS3dName(int n) { return DbVorkaName(n) + kAndroidExt; }

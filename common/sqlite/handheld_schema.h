@@ -14,6 +14,10 @@ const std::vector<std::string>& TabloOlus11Statements();
 void RunTabloOlustur1(TSqliteDatabase& db);
 void RunTabloOlus11(TSqliteDatabase& db);
 
+// The characters a text column holds as the schema declares it (HPLAN's MHES1: 80); 0 for a column that
+// is no text or not in the table. Input that goes into the column takes no more.
+int TextWidth(const std::string& table, const std::string& column);
+
 // "dbvorka3", "dbhar3"; the Android files add ".s3d".
 std::string DbVorkaName(int n);
 std::string DbHarName(int n);

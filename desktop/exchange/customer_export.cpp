@@ -54,7 +54,7 @@ void ExportRun::MUSTERI_SART() {
     if (c.MUSTERI_TIPI == 1) {
         RUT_TARA();
     } else if (c.MUSTERI_TIPI == 0) {
-        PLAS_SART = " and MSERNO=" + c.PLAS_KODU;
+        PLAS_SART = " and MSERNO=" + Int(c.PLAS_KODU);
     }
     if (c.PLASGEN == 1) GUN_SART.clear();
 }
@@ -154,10 +154,8 @@ void ExportRun::MUSTERI_AKTAR(TSqliteDatabase& db) {
         "MBAK8,MBAK9,MBAK10,MYENES,MSERVIS,MKLAS,MEFAT,MNOT1,MNOT2,MBAYNOT1,MBAYNOT2,MZTIP,MZTIPAC,MSTAR1,MSTAR2,"
         "MSTAR3,MSTIP1,MSTIP2,MSTIP3,MSTUT1,MSTUT2,MSTUT3) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
         "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,?,0,?,'','','','',0,'',?,?,?,?,?,?,?,?,?)");
-    // A number as NCEV writes it, as the literal of a statement's text did (the column's type reads it
-    // as the statement did).
     auto text = [&](int position, const std::string& v) { BindText(insert, position, v); };
-    auto number = [&](int position, double v) { insert.BindText(position, NCEV(v)); };
+    auto number = [&](int position, double v) { BindNumber(insert, position, v); };
     const Hesap yok;
     const std::string br = "\n\r\n\r";
 
@@ -194,7 +192,7 @@ void ExportRun::MUSTERI_AKTAR(TSqliteDatabase& db) {
             std::string name = trimmed(fName);
             if (const std::string second = trimmed(fName2); !second.empty()) name += " - " + second;
             name = Turkce(name);
-            view_.Line(1, "  Hesap  : " + code + "   " + name);
+            lines_.Line(1, "  Hesap  : " + code + "   " + name);
 
             const auto found = hesaplar.find(mref);
             const Hesap& h = found == hesaplar.end() ? yok : found->second;
@@ -246,14 +244,15 @@ void ExportRun::MUSTERI_AKTAR(TSqliteDatabase& db) {
             }
             // A customer the file refused (the same MREF twice) is not counted as exported.
             if (Insert(db, insert)) ++MUS_ADT;
-            view_.Line(2, "  Hesap  : " + code + "   " + name);
+            lines_.Line(2, "  Hesap  : " + code + "   " + name);
         }
     });
     Qm1.Close();
+    lines_.Flush();
 }
 
 void ExportRun::ISKONTO_AKTAR(TSqliteDatabase& db) {
-    PLAS_SART_HP = c.MUSTERI_TIPI == 0 ? " and HP.MSERNO=" + c.PLAS_KODU : "";
+    PLAS_SART_HP = c.MUSTERI_TIPI == 0 ? " and HP.MSERNO=" + Int(c.PLAS_KODU) : "";
     Adim("müşteri fiyatları ve iskontoları (HPISKAN)");
     // The prices are the export's largest read: streamed, one row held at a time. The query is the
     // function's own, so that a failure ends its stream before the run closes the connection.
@@ -280,13 +279,15 @@ void ExportRun::ISKONTO_AKTAR(TSqliteDatabase& db) {
         insert.BindInteger(2, mhref);
         insert.BindInteger(3, product.AsInteger());
         int position = 4;
-        for (const mysql::Field& a : amounts) insert.BindText(position++, NCEV(a.AsFloat()));
+        for (const mysql::Field& a : amounts) BindNumber(insert, position++, a.AsFloat());
         if (Insert(db, insert)) ++FIY_ADT;
         // The prices come by customer: the line changes with the customer only.
-        if (!any || mhref != shown) view_.Line(2, "  ISK >> Hesap  : " + code.AsString() + "   " + Turkce(name.AsString()));
+        if (!any || mhref != shown)
+            lines_.Line(2, "  ISK >> Hesap  : " + code.AsString() + "   " + Turkce(name.AsString()));
         any = true;
         shown = mhref;
     }
+    lines_.Flush();
 }
 
 }  // namespace desktop

@@ -22,15 +22,24 @@ std::string ExportRun::SeviyeDosyasi(int seviye) const {
     }
 }
 
+std::string ExportRun::BuildName(int seviye) const {
+    const std::string live = SeviyeDosyasi(seviye);
+    return seviye > 20 ? DeviceTemporary(live) : live;
+}
+
+void ExportRun::DeleteBuilt(const std::string& path) {
+    files::DeleteFile(path);
+    // A journal a run that died left hot would be played back into the file made anew under its name.
+    files::DeleteFile(path + "-journal");
+}
+
 void ExportRun::TABLO_OLUSTUR() {
     ++DOSYA_SAYISI;
     view_.Level("Level >>  " + std::to_string(DOSYA_SAYISI));
-    HEDEF_DOSYA = SeviyeDosyasi(SEVIYE);
-    if (SEVIYE < 20) {
-        if (files::FileExists(HEDEF_DOSYA)) files::DeleteFile(HEDEF_DOSYA);
-        // A missing template is no failure: the open below makes an empty file.
-        files::CopyFile(kTemplateName, HEDEF_DOSYA, true);
-    }
+    HEDEF_DOSYA = BuildName(SEVIYE);
+    DeleteBuilt(HEDEF_DOSYA);
+    // A missing template is no failure: the open below makes an empty file.
+    if (SEVIYE < 20) files::CopyFile(kTemplateName, HEDEF_DOSYA, true);
     {
         TSqliteDatabase db(HEDEF_DOSYA, TSqliteDatabase::CreateWhenMissing, TSqliteDatabase::Fast);
         if (c.KONTROL == 1) view_.Tell(" WFLX : " + HEDEF_DOSYA);
@@ -50,7 +59,7 @@ void ExportRun::TABLO_OLUS11() {
 
 void ExportRun::IKINCI_DOSYA(int seviye) {
     // With Kontrol on, each file is built from its own reads, so that what they found shows for each.
-    const std::string built = SeviyeDosyasi(SEVIYE);
+    const std::string built = BuildName(SEVIYE);
     SEVIYE = seviye;
     if (c.KONTROL == 1) {
         TABLO_OLUSTUR();
@@ -60,10 +69,10 @@ void ExportRun::IKINCI_DOSYA(int seviye) {
     // Both files are made from the same template by the same statements: the copy has their bytes.
     ++DOSYA_SAYISI;
     view_.Level("Level >>  " + std::to_string(DOSYA_SAYISI));
-    HEDEF_DOSYA = SeviyeDosyasi(SEVIYE);
-    if (files::FileExists(HEDEF_DOSYA)) files::DeleteFile(HEDEF_DOSYA);
+    HEDEF_DOSYA = BuildName(SEVIYE);
+    DeleteBuilt(HEDEF_DOSYA);
     if (!files::CopyFile(built, HEDEF_DOSYA, true)) throw files::EInOutError::OfErrno(HEDEF_DOSYA);
-    written.push_back(HEDEF_DOSYA);
+    written.push_back(SeviyeDosyasi(SEVIYE));
 }
 
 void ExportRun::BuiltFileToDisk() {
@@ -73,7 +82,7 @@ void ExportRun::BuiltFileToDisk() {
 std::string ExportRun::BUT_DBHAR() {
     HEDEF_DOSYA = SeviyeDosyasi(2);
     try {
-        if (files::FileExists(HEDEF_DOSYA)) files::DeleteFile(HEDEF_DOSYA);
+        DeleteBuilt(HEDEF_DOSYA);
         files::CopyFile(kTemplateName, HEDEF_DOSYA, true);
         TABLO_OLUS11();
     } catch (const std::exception& e) {

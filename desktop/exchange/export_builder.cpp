@@ -1,6 +1,7 @@
 // The export run: the database files level by level, the products with stock and prices, Depo.Txt.
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "common/sqlite/handheld_schema.h"
@@ -12,6 +13,7 @@
 #include "desktop/exchange/ncev.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
+#include "platform/system/clock.h"
 #include "platform/text/text.h"
 
 using text::W;
@@ -61,8 +63,37 @@ void BindCode(TSqliteStatement& insert, int position, std::string_view code) {
     insert.BindText(position, SqlQuotedValue(code));
 }
 
+void BindNumber(TSqliteStatement& insert, int position, double value) {
+    if (const std::optional<double> number = NcevNumber(value)) {
+        insert.BindFloat(position, *number);
+    } else {
+        insert.BindText(position, NCEV(value));
+    }
+}
+
 ExportRun::ExportRun(mysql::Connection& cn, ExportChoices choices, ExportView& view)
-    : c(std::move(choices)), cn_(cn), view_(view) {}
+    : c(std::move(choices)), cn_(cn), view_(view), lines_(view) {}
+
+void PacedLines::Line(int line, std::string text) {
+    held_[line - 1] = std::move(text);
+    pending_[line - 1] = true;
+    const std::uint64_t now = sys::GetTickCount();
+    if (!drawn_ || now - last_ >= kPaceMs) Draw();
+}
+
+void PacedLines::Flush() {
+    if (pending_[0] || pending_[1]) Draw();
+}
+
+void PacedLines::Draw() {
+    for (int i = 0; i < 2; ++i) {
+        if (pending_[i]) view_.Line(i + 1, held_[i]);
+        pending_[i] = false;
+    }
+    view_.Paint();
+    drawn_ = true;
+    last_ = sys::GetTickCount();
+}
 
 ExportRun::~ExportRun() = default;
 
@@ -94,7 +125,7 @@ std::string ExportRun::ISLEM() {
         cn_.Disconnect();
         if (DiskFull(e)) {
             const auto* io = dynamic_cast<const files::EInOutError*>(&e);
-            return W("DİSK DOLU  >>  ") + (io ? io->Path() : HEDEF_DOSYA);
+            return W("DİSK DOLU  >>  ") + ShownName(io ? io->Path() : HEDEF_DOSYA);
         }
         try {
             throw;
@@ -117,7 +148,6 @@ std::string ExportRun::ISLEM() {
 bool ExportRun::Levels() {
     const bool direct = c.ANA.CIHAZ_OS == 2 && c.DIREKT == 1;
     bool deviceStarted = false;
-    std::vector<ArchivedFile> archived;
     try {
         SEVIYE = 1;
         TABLO_OLUSTUR();
@@ -125,26 +155,24 @@ bool ExportRun::Levels() {
         if (MUS_ADT + FIY_ADT + STK_ADT == 0) return false;
         IKINCI_DOSYA(2);
         if (!direct) return false;
-        // The device's files (the transaction file may hold documents not yet imported) are kept under
-        // the archive names, and only now that there is something to put in their place, not before
-        // knowing.
-        archived = ArchiveDeviceFiles();
-        deviceStarted = true;
         BEKLEME = 4000;
         Gecikme();
+        // The device's files are built under names of their own; the terminal's names keep its earlier
+        // files (the transaction file may hold documents not yet imported) until both new ones are whole.
+        deviceStarted = true;
         SEVIYE = 21;
         TABLO_OLUSTUR();
         HAZIRLIK();
         IKINCI_DOSYA(22);
+        if (const std::string failed = PlaceOnDevice(false); !failed.empty()) throw std::runtime_error(failed);
         return true;
     } catch (const std::exception&) {
-        // Nothing half-built is left on the device: its previous files come back.
+        // Nothing half-built is left on the device, nor in the outgoing folder: the files of the levels
+        // this run began are made anew by the next.
         if (deviceStarted) {
-            files::DeleteFile(SeviyeDosyasi(21));
-            files::DeleteFile(SeviyeDosyasi(22));
-            RestoreArchived(archived);
+            DeleteBuilt(BuildName(21));
+            DeleteBuilt(BuildName(22));
         }
-        // Nor in the outgoing folder: the files of the levels this run began are made anew by the next.
         for (int level = 1; level <= std::min(SEVIYE, 2); ++level) files::DeleteFile(SeviyeDosyasi(level));
         throw;
     }
@@ -208,7 +236,7 @@ void ExportRun::HAZIRLIK() {
         throw;
     }
     BuiltFileToDisk();
-    written.push_back(HEDEF_DOSYA);
+    written.push_back(SeviyeDosyasi(SEVIYE));
     if (depoOpen) {
         written.push_back(kDepoList);
         // The stock list goes by the Windows CE tool whatever the target device.
@@ -298,15 +326,14 @@ void ExportRun::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& dep
         "S3MFZUADT,S3MEVCUT,S3FIYAT1,S3FIYAT2,S3FIYAT3,MSEKTOR,S3GTIP,S3ALKOLYUZ,S3MEVCUT1,S3MEVCUT2,S3MEVCUT3,"
         "S3MEVCUT4,S3SUGRUP2,S3SUGRUP3,S3MFZGRUP,S3MFZCARPAN) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,?,"
         "?,?,?)");
-    // Numbers as MUSTERI_AKTAR writes them.
     auto text = [&](int position, const std::string& v) { BindText(insert, position, v); };
-    auto number = [&](int position, double v) { insert.BindText(position, NCEV(v)); };
+    auto number = [&](int position, double v) { BindNumber(insert, position, v); };
 
     for (Qm1.First(); !Qm1.Eof(); Qm1.Next()) {
         const long long mref = fMref.AsInteger();
         const std::string code = fCode.AsString();
         const std::string name = Turkce(fName.AsString());
-        view_.Line(1, "  Urun  : " + code + "   " + name);
+        lines_.Line(1, "  Urun  : " + code + "   " + name);
         bool skipped = false;
         for (const char* s : kSkippedProducts)
             if (text::Copy(code, 1, 6) == s) skipped = true;
@@ -349,7 +376,7 @@ void ExportRun::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& dep
             // Only a row the file took counts as exported.
             if (Insert(db, insert)) ++STK_ADT;
         }
-        view_.Line(2, "  URUN  : " + code + "   " + name);
+        lines_.Line(2, "  URUN  : " + code + "   " + name);
         if (c.BILSW == 2) {
             if (!depoOpen) {
                 depo.AssignFile(kDepoList);
@@ -363,6 +390,7 @@ void ExportRun::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& dep
         }
     }
     Qm1.Close();
+    lines_.Flush();
 }
 
 }  // namespace desktop

@@ -7,6 +7,7 @@
 // One class, several files: the run and the products (export_builder.cpp), the customers
 // (customer_export.cpp), the database files by level (db_files.cpp), the copy to the device
 // (device_copy.cpp), and what the window lists when it opens (export_lists.cpp).
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -34,7 +35,7 @@ struct ExportChoices {
     TransferPlaces places;
     std::string BIRIM_SART, BIRIM_SART_HP, BIRIM_SART_FHAR;  // the active unit's conditions, or empty
     int PLAS_NO = 0;        // the salesman: position in the list from 1
-    std::string PLAS_KODU;  // its two-digit code
+    int PLAS_KODU = 0;      // its code, the number its entry begins with ("02 - ..." is 2)
     bool DEPO_SECILI = false;  // a depot entry is chosen, not "xx - Karma"
     bool DEVIR = true;         // the carried-over stock counts: no depot or the first depot
     int DEPO_NO = 0;           // the number the chosen entry shows
@@ -61,6 +62,29 @@ class ExportView : public RunView {
 public:
     virtual void Level(const std::string& text) = 0;
     virtual void Routes(const std::string& text) = 0;
+    // The lines just given drawn on the screen now; the run goes on at once, and no input is taken.
+    virtual void Paint() = 0;
+};
+
+// The progress lines of the rows at a pace a person can read: a line given is drawn, with what else is
+// held, when kPaceMs have passed on the platform clock since the lines were last drawn, and held
+// otherwise; the end of a step draws what is held. Thousands of rows so draw a few times a second, never
+// once a row (drawing a line takes longer than writing its row), and a step always ends showing its last
+// row.
+class PacedLines {
+public:
+    static constexpr unsigned kPaceMs = 250;
+    explicit PacedLines(ExportView& view) : view_(view) {}
+    void Line(int line, std::string text);  // line 1 or 2
+    void Flush();
+
+private:
+    void Draw();
+    ExportView& view_;
+    std::string held_[2];
+    bool pending_[2] = {false, false};
+    bool drawn_ = false;
+    std::uint64_t last_ = 0;
 };
 
 // Name folding for the terminal (1254 in, plain Latin letters out).
@@ -143,17 +167,32 @@ private:
     // The file just built (HEDEF_DOSYA, written without syncs) on the disk, before a copy takes it or the
     // operator is told; raises EInOutError when the disk refuses.
     void BuiltFileToDisk();
-    std::string SeviyeDosyasi(int seviye) const;
 
-    // Copy to the device; false, with the failure told, when a copy did not succeed.
+    // Copy to the device; false, with the failure told, when a copy did not succeed. A copy recorded is
+    // listed among the run's copies.
     bool DISARIYA_KOPYE();
-    bool KOPYALA(const std::string& program, const std::vector<std::string>& args);
+    bool KOPYALA(const std::string& program, const std::vector<std::string>& args, bool record = true);
 
-    // Android direct mode: the device's files kept under archive names before they are rebuilt.
+    // The files of the levels: the name a level's file takes and the name it is built under (the
+    // device's files under a temporary name beside the terminal's, which never holds a half file).
+    std::string SeviyeDosyasi(int seviye) const;
+    std::string BuildName(int seviye) const;
+    // A file to be made anew, and the journal a run that died may have left beside it.
+    static void DeleteBuilt(const std::string& path);
+    // Android: "<drive>:<folder><base>.s3d", the name a new file of it is built or copied under, and the
+    // name the operator is told of a file (the terminal's name of a temporary one).
+    std::string DeviceFile(const std::string& base) const;
+    static std::string DeviceTemporary(const std::string& live);
+    static std::string ShownName(const std::string& path);
+    // The device's two files built or copied whole under their temporary names take the terminal's names,
+    // the earlier files going to their archive names first. A rename that fails puts every file back as
+    // it was and removes the temporary ones; the failure comes back as the operator's message ("" when
+    // all went through).
     struct ArchivedFile {
-        std::string live, archive;
+        std::string live, archive;  // archive empty: there was no earlier file (or no free archive name)
+        bool placed = false;        // the new file took the name
     };
-    std::vector<ArchivedFile> ArchiveDeviceFiles();
+    std::string PlaceOnDevice(bool overwriteWithoutArchive);
     std::string ArchiveName(const std::string& base) const;
     void RestoreArchived(const std::vector<ArchivedFile>& moved);
     // The levels of a run; true when the device's own files were built (Android direct).
@@ -161,6 +200,7 @@ private:
 
     mysql::Connection& cn_;
     ExportView& view_;
+    PacedLines lines_;
     mysql::Query Qm1, Qfiyat, Q21, Q22, Qbak;
 };
 
@@ -175,5 +215,8 @@ void BindText(TSqliteStatement& insert, int position, std::string_view value);
 // collections carry it back and the import and the posting find the row by it, so a control byte in it
 // stays (made a blank, the code matched no row and the sale line lost its product).
 void BindCode(TSqliteStatement& insert, int position, std::string_view code);
+// An amount of a double precision column as the statement's NCEV literal stored it, bound as that number
+// (the text only beyond NcevNumber's range): the file's bytes are the same, without SQLite reading text.
+void BindNumber(TSqliteStatement& insert, int position, double value);
 
 }  // namespace desktop

@@ -58,4 +58,19 @@ std::string Formatted(const char* pattern, int decimals, double value) {
 }  // namespace
 
 std::string NCEV(double value) { return Formatted("##.#0", 2, value); }
+
+std::optional<double> NcevNumber(double value) {
+    if (!std::isfinite(value)) return 0.0;
+    const double a = std::fabs(value);
+    if (a >= 1e11) return std::nullopt;
+    // The hundredths rounded half away from zero on the exact value: a * 100 is hi + lo exactly. Below
+    // 2^52 every hi is a multiple of its unit, and so is 0.5, so only a fraction of exactly 0.5 needs lo.
+    const double hi = a * 100, lo = std::fma(a, 100, -hi);
+    double cents = std::floor(hi);
+    const double fraction = hi - cents;
+    if (fraction > 0.5 || (fraction == 0.5 && lo >= 0)) cents += 1;
+    if (cents == 0) return 0.0;  // "0" and ".00" are both stored as zero
+    // The decimal text read back is the double nearest to cents / 100, which the division gives.
+    return std::copysign(cents / 100, value);
+}
 std::string NCEV6(double value) { return Formatted("##.#####0", 6, value); }

@@ -365,7 +365,16 @@ void TFvund2::PENSIL() {
 
 int TFvund2::PlasNo() const { return CPLAS->ItemIndex() + 1; }
 
-std::string TFvund2::PlasKodu() const { return text::Copy(CPLAS->Text(), 1, 2); }
+// The salesman's code goes into the customer statements as a number: the digits its entry begins with
+// (at most two, as the list numbers them), never the entry's text; an entry without them is its place.
+int TFvund2::PlasKodu() const {
+    const std::string entry = text::Copy(CPLAS->Text(), 1, 2);
+    int code = 0;
+    std::size_t digits = 0;
+    for (; digits < entry.size() && entry[digits] >= '0' && entry[digits] <= '9'; ++digits)
+        code = code * 10 + (entry[digits] - '0');
+    return digits > 0 ? code : PlasNo();
+}
 
 // Salesman N's vehicle depot is depot N. A salesman without a depot entry leaves the depot as it is.
 void TFvund2::PLASIYER_DEPO() {

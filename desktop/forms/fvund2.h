@@ -124,9 +124,9 @@ public:
     // The run in progress, or the last one (its counts and state); none before the first.
     const desktop::ExportRun* LastRun() const { return run_.get(); }
 
-    // The salesman number N (position in CPLAS from 1; 0 when none) and its two-digit code.
+    // The salesman number N (position in CPLAS from 1; 0 when none) and its code as a number.
     int PlasNo() const;
-    std::string PlasKodu() const;
+    int PlasKodu() const;
 
     // What the window reads of the main window and its data module.
     using MainWindowState = desktop::MainWindowState;

@@ -2,6 +2,7 @@
 // inputs by key, the confirmation, leaving, and the balance tap. Both forms' panels are this one.
 #include "handheld/collections/collection_entry.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "handheld/screen/screen.h"
 #include "platform/text/text.h"
 #include "platform/ui/form.h"
+#include "platform/ui/message.h"
 
 using handheld_document::FF;
 using text::W;
@@ -95,10 +97,10 @@ void CollectionEntry::BuildControls(ui::Form& form, ui::Panel& p) {
     TBUT_IPTAL = b.Btn(p, "TBUT_IPTAL", W("İPTAL"), 184, 238, 54, 18);
     for (ui::Edit* e : {Tey[1], Tey[2], Tey[3], Teyt, TEyBak}) e->SetReadOnly(true);
     for (ui::ComboBox* c : {CTIP, CVADE1, CVADE2, CVADE3}) c->SetDropDownCount(12);
-    // The number inputs take only what makes a number: the amount digits and a point, the due days and
-    // the bank number digits.
-    Tey[4]->SetNumberRule({});
-    for (ui::Edit* e : {Tey[5], Tey[7]}) e->SetNumberRule({.decimals = false});
+    // The number inputs take only what makes a number, and no more than it can hold: the amount digits
+    // and a point, the due days and the bank number digits.
+    handheld_screen::NumberField(*Tey[4], handheld_screen::NumberKind::Amount);
+    for (ui::Edit* e : {Tey[5], Tey[7]}) handheld_screen::NumberField(*e, handheld_screen::NumberKind::Whole);
 
     LV_BANKA = b.List(p, "LV_BANKA", setup_.bankLeft, setup_.bankTop, 117, 269, kPanel);
     LV_BANKA->AddColumn("No", 20);
@@ -266,6 +268,7 @@ std::vector<ui::Control*> CollectionEntry::Headings() const {
 void CollectionEntry::ONAY_AC() {
     for (ui::Control* c : Headings()) c->Hide();
     PAN_ONAY->Show();
+    TBUT_EVET->SetFocus();  // typing reaches nothing under the question
 }
 
 void CollectionEntry::ONAY_KAPAT() {
@@ -308,8 +311,22 @@ void CollectionEntry::Ask(Question q) {
     ONAY_AC();
 }
 
+// What cannot be stored is said instead of asked: a new collection without an amount (a stored one
+// emptied is deleted by the save), or an amount above what a collection keeps whole. Empty: nothing.
+std::string CollectionEntry::AmountProblem() const {
+    if (TAHDURUM != 2 && TAHTUTAR == 0) return "TUTAR GIRILMEDI";
+    if (std::fabs(TAHTUTAR) > handheld_document::kMaxLineAmount)
+        return handheld_screen::TooLargeText("TUTAR", handheld_document::kMaxLineAmount);
+    return "";
+}
+
 void CollectionEntry::KAYDETClick() {
     TAH_DUZENLE();
+    if (const std::string problem = AmountProblem(); !problem.empty()) {
+        ui::ShowMessage(problem);
+        FocusAmount();
+        return;
+    }
     handheld_screen::SIP_AC();
     Ask(Question::Save);
 }
@@ -325,6 +342,8 @@ void CollectionEntry::TAH_GERIClick() {
     TAH_DUZENLE();
     if (setup_.beforeLeaveQuestion) setup_.beforeLeaveQuestion();
     if (TAHDURUM == 1 && TAHTUTAR == 0) {
+        // Nothing entered: leave at once, as "EVET" on the leave question does.
+        TAHMOD = 4;
         EVETClick();
         return;
     }
@@ -332,6 +351,17 @@ void CollectionEntry::TAH_GERIClick() {
 }
 
 void CollectionEntry::EVETClick() {
+    if (TAHMOD == 13) {
+        // The amount may have been changed under the question: it is read again, and what cannot be
+        // stored is said, the entry kept.
+        TAH_DUZENLE();
+        if (const std::string problem = AmountProblem(); !problem.empty()) {
+            ONAY_KAPAT();
+            ui::ShowMessage(problem);
+            FocusAmount();
+            return;
+        }
+    }
     if (TAHDURUM == 2 && TAHMOD == 9) TAHSILAT_SIL();
     if (TAHMOD == 13 && !TAHSILAT_KAYDET()) {
         // Refused (the message is out): the collection stays on screen, its amount selected, to be saved

@@ -94,8 +94,10 @@ public:
     ui::ListView* LV_BANKA = nullptr;
 
     // --- Starting an entry (the form shows the panel first) --------------------------------------------
-    // A new collection for the customer, numbered `number`: the inputs cleared, "V" checked.
-    void YENI_TAHSILAT(const EntryCustomer& customer, const std::string& date, int32_t number);
+    // A new collection for the customer, numbered `number`: the inputs cleared, "V" checked unless the
+    // kind ("V" or "P", TAHTIP2) is kept as it was.
+    void YENI_TAHSILAT(const EntryCustomer& customer, const std::string& date, int32_t number,
+                       bool keepKind = false);
     // The first stored collection the query gives (the fifteen columns of ReadCollection) into the inputs,
     // with its own number; false, and nothing changed, when the query gives none.
     bool TAHSILAT_OKU(const std::string& sql);
@@ -133,6 +135,8 @@ private:
     // The three questions of the confirmation, each in its colours; TAHMOD becomes what "EVET" then does.
     enum class Question { Save, Cancel, Leave };
     void Ask(Question q);
+    // "TUTAR GIRILMEDI" or "TUTAR COK BUYUK" for an amount that cannot be stored; empty otherwise.
+    std::string AmountProblem() const;
     std::vector<ui::Control*> Headings() const;  // what the confirmation covers
     std::vector<ui::Control*> Fields() const;    // what the customer details cover
     EntrySetup setup_;

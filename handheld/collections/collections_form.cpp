@@ -6,6 +6,7 @@
 #include "handheld/screen/form_builder.h"
 #include "handheld/screen/screen.h"
 #include "handheld/collections/fvorka4.h"
+#include "handheld/lists/customer_rows.h"
 #include "handheld/print/print_frame.h"
 #include "platform/text/text.h"
 #include "platform/ui/application.h"
@@ -264,9 +265,10 @@ void TFvorka4::MUSTERI_DETAYClick() {
         LV_MUSTERI->Show();
         return;
     }
+    // The row's customer whole, as a tap on it takes it.
     SECSATIR = LV_MUSTERI->ItemIndex();
-    AMKOD = SECSATIR >= 0 ? LV_MUSTERI->Cell(SECSATIR, 0) : "";
-    if (AMKOD != MDETAYKOD) MDETAY_DOLDUR(AMKOD);
+    MUSTERI_SEC();
+    if (AM.KOD != MDETAYKOD) MDETAY_DOLDUR(AM.KOD);
     LV_MUSTERI->Hide();
     PAN_MDETAY1->Show();
 }
@@ -278,8 +280,8 @@ void TFvorka4::LISTE_DETAYClick() {
         return;
     }
     SECSATIR = LV_TAHLISTE->ItemIndex();
-    AMKOD = SECSATIR >= 0 ? LV_TAHLISTE->Cell(SECSATIR, 3) : "";
-    if (AMKOD != MDETAYKOD) MDETAY_DOLDUR(AMKOD);
+    TAHSILAT_SEC();
+    if (AM.KOD != MDETAYKOD) MDETAY_DOLDUR(AM.KOD);
     LV_TAHLISTE->Hide();
     PAN_MDETAY1->Show();
 }
@@ -296,48 +298,44 @@ void TFvorka4::MUSTERI_GERIClick() {
 void TFvorka4::MUSTERI_SEC() {
     // No row chosen (an empty list): the chosen customer is empty.
     const bool row = SECSATIR >= 0 && SECSATIR < LV_MUSTERI->ItemCount();
-    AMKOD = row ? LV_MUSTERI->Cell(SECSATIR, 0) : "";
-    AMAD = row ? LV_MUSTERI->Cell(SECSATIR, 1) : "";
-    AMREF = row ? LV_MUSTERI->Cell(SECSATIR, 2) : "";
-    AMYENES = row ? LV_MUSTERI->Cell(SECSATIR, 3) : "";
-    // Only a take-over brings a telephone and a balance text, and they are that customer's.
-    AMTEL.clear();
-    AMBAKIYE.clear();
+    auto cell = [&](int c) { return row ? LV_MUSTERI->Cell(SECSATIR, c) : std::string(); };
+    TSonMusteri m;
+    m.KOD = cell(0);
+    m.AD = cell(1);
+    m.REF = cell(2);
+    m.YENES = cell(3);
+    // The row names no flags: the customer's own, which the sales form takes over with it. A phone and a
+    // balance text come only with a take-over.
+    if (row) handheld_lists::ReadCustomerFlags(AYAR.epdb, m);
+    m.TEL.clear();
+    AM = m;
 }
 
 void TFvorka4::TAHSILAT_SEC() {
     const bool row = SECSATIR >= 0 && SECSATIR < LV_TAHLISTE->ItemCount();
     auto cell = [&](int c) { return row ? LV_TAHLISTE->Cell(SECSATIR, c) : std::string(); };
-    AMKOD = cell(3);
-    AMYENES = cell(6);
-    collections::SplitName(cell(0), AMAD, LOTTXT);
+    TSonMusteri m;
+    m.KOD = cell(3);
+    m.YENES = cell(6);
+    collections::SplitName(cell(0), m.AD, LOTTXT);
+    m.REF = cell(4).empty() ? "0" : cell(4);
+    if (!text::Trim(m.KOD).empty()) handheld_lists::ReadCustomerFlags(AYAR.epdb, m);
+    m.TEL.clear();
+    AM = m;
     const std::string kayno = cell(1);
     TAHHARF = text::Copy(kayno, 1, 1);
     TAHNO = text::Copy(kayno, 2, static_cast<long long>(kayno.size()));
     TAH.TAHINC = static_cast<int32_t>(text::StrToIntDef(text::Trim(cell(5)), 0));
-    AMREF = cell(4).empty() ? "0" : cell(4);
 }
 
-void TFvorka4::MUSTERI_AKTAR() {
-    SON.KOD = AMKOD;
-    SON.AD = AMAD;
-    SON.REF = AMREF;
-    SON.YENES = AMYENES;
-    SON.TEL = AMTEL;
-    SON.BAKIYE = AMBAKIYE;
-}
+void TFvorka4::MUSTERI_AKTAR() { SON = AM; }
 
-collections::EntryCustomer TFvorka4::Customer() const { return {AMKOD, AMREF, AMAD, LOTTXT, AMYENES}; }
+collections::EntryCustomer TFvorka4::Customer() const { return {AM.KOD, AM.REF, AM.AD, LOTTXT, AM.YENES}; }
 
 void TFvorka4::YENIClick() {
     const bool takeOver = CBX2->Checked() && !SON.KOD.empty();
     if (takeOver) {
-        AMKOD = SON.KOD;
-        AMAD = SON.AD;
-        AMREF = SON.REF;
-        AMYENES = SON.YENES;
-        AMTEL = SON.TEL;
-        AMBAKIYE = SON.BAKIYE;
+        AM = SON;
     } else {
         // The customer is the row highlighted now, whatever was chosen before the list last changed.
         SECSATIR = LV_MUSTERI->ItemIndex();
@@ -346,7 +344,7 @@ void TFvorka4::YENIClick() {
     // The route text of a collection row looked at before belongs to that row's customer.
     LOTTXT = ACILISLOT;
     // A collection without its customer's code would be left out at the office: none starts.
-    if (text::Trim(AMKOD).empty()) {
+    if (text::Trim(AM.KOD).empty()) {
         ui::ShowMessage("MUSTERI SECILMEDI");
         return;
     }
@@ -359,7 +357,7 @@ void TFvorka4::YENIClick() {
     PAN_TAH->Show();
     TAH.TEyBak->SetText("");
     TAH.YENI_TAHSILAT(Customer(), BTAR, SONNO);
-    if (takeOver && text::Trim(TAH.Tey[4]->Text()).empty()) TAH.Tey[4]->SetText(AMBAKIYE);
+    if (takeOver && text::Trim(TAH.Tey[4]->Text()).empty()) TAH.Tey[4]->SetText(AM.BAKIYE);
     CBX2->SetChecked(false);
     MUSTERI_AKTAR();
     LAKM->Hide();
@@ -405,7 +403,7 @@ void TFvorka4::ESKI_TAHSILATClick() {
         " select thinc, thno, thmkod, thmref, thmad, thtar, thtut, thtip, thvade, thvgun, thacik, thbanno, "
         "thbanad, thtip2,thacik2  from fdekont where thinc=" +
         std::to_string(key));
-    if (!AMKOD.empty()) BAKIYE_HESAPLA();
+    if (!AM.KOD.empty()) BAKIYE_HESAPLA();
     TAH.FocusAmount();
 }
 
@@ -413,17 +411,18 @@ void TFvorka4::YENI_TAHSILATClick() {
     // The customer is that of the row highlighted now.
     SECSATIR = LV_TAHLISTE->ItemIndex();
     TAHSILAT_SEC();
-    if (text::Trim(AMKOD).empty()) {
+    if (text::Trim(AM.KOD).empty()) {
         ui::ShowMessage("MUSTERI SECILMEDI");
         return;
     }
-    if (text::StrToIntDef(text::Trim(AMREF), 0) == 0) return;
+    if (text::StrToIntDef(text::Trim(AM.REF), 0) == 0) return;
     DONUS = 2;
     PAN_TAHLISTE->Hide();
     PAN_TAH->Show();
     NOSEC = 1;
     TAHNO_BUL();
-    TAH.YENI_TAHSILAT(Customer(), BTAR, SONNO);
+    // Unlike "YENi": another collection of the kind in hand.
+    TAH.YENI_TAHSILAT(Customer(), BTAR, SONNO, true);
     BAKIYE_HESAPLA();
     TAH.FocusAmount();
 }
@@ -434,7 +433,7 @@ void TFvorka4::TAH_DETAYClick() {
         TAH.TAH_ALAN_AC();
         return;
     }
-    if (AMKOD != MDETAYKOD) MDETAY_DOLDUR(AMKOD);
+    if (AM.KOD != MDETAYKOD) MDETAY_DOLDUR(AM.KOD);
     TAH.TAH_ALAN_KAPAT();
     PAN_MDETAY2->Show();
 }

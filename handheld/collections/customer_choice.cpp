@@ -58,8 +58,8 @@ void TFvorka4::MUSTERI_LISTESI(const std::string& ara) {
     // The chosen customer stays chosen, and in view, while the list shows it; a list without it leaves
     // no customer chosen, so that no entry starts for one the salesman no longer sees.
     int row = -1;
-    for (int r = 0; r < n && !AMKOD.empty(); ++r)
-        if (LV_MUSTERI->Cell(r, 0) == AMKOD) {
+    for (int r = 0; r < n && !AM.KOD.empty(); ++r)
+        if (LV_MUSTERI->Cell(r, 0) == AM.KOD) {
             row = r;
             break;
         }
@@ -105,8 +105,8 @@ void TFvorka4::HAREKET_TOPLAM() {
     SATTUT = 0;
     TAHTUT = 0;
     SATTUT = SumOf(AYAR, std::string(" select Sum(") + handheld_document::kLedgerNet +
-                   ") as SATTUT from FHARIN  where FINMUSKOD= " + SqlQuote(AMKOD));
-    TAHTUT = SumOf(AYAR, " select Sum(THTUT) as TAHTUT from FDEKONT  where THMKOD= " + SqlQuote(AMKOD));
+                   ") as SATTUT from FHARIN  where FINMUSKOD= " + SqlQuote(AM.KOD));
+    TAHTUT = SumOf(AYAR, " select Sum(THTUT) as TAHTUT from FDEKONT  where THMKOD= " + SqlQuote(AM.KOD));
 }
 
 void TFvorka4::BAKIYE_HESAPLA() {
@@ -114,17 +114,17 @@ void TFvorka4::BAKIYE_HESAPLA() {
     {
         TSqliteDatabase db(AYAR.epdb);
         std::unique_ptr<TSqliteQueryResults> q(
-            db.Query(" select m1key, mref, mborc, malck from  hplan  where m1key=" + SqlQuote(AMKOD)));
+            db.Query(" select m1key, mref, mborc, malck from  hplan  where m1key=" + SqlQuote(AM.KOD)));
         if (!q->Eof()) {
             borc = PointNumber(q->FieldAsText(2));
             alacak = PointNumber(q->FieldAsText(3));
         }
     }
-    if (AMKOD == "01.008") ui::ShowMessage("01.008  >>  TB : " + General(borc) + "    TA : " + General(alacak));
+    if (AM.KOD == "01.008") ui::ShowMessage("01.008  >>  TB : " + General(borc) + "    TA : " + General(alacak));
     HAREKET_TOPLAM();
     borc += SATTUT;
     alacak += TAHTUT;
-    if (AMKOD == "01.008")
+    if (AM.KOD == "01.008")
         ui::ShowMessage("01.008 GENEL  >>  TGB : " + General(SATTUT) + "    TGA : " + General(TAHTUT));
     BAKIYE = borc - alacak;
     TAH.TEyBak->SetText(handheld_document::BalanceText(BAKIYE));

@@ -19,7 +19,8 @@ void ShowRefusal(const std::string& message) { ui::ShowMessage(message); }
 
 }  // namespace
 
-void CollectionEntry::YENI_TAHSILAT(const EntryCustomer& customer, const std::string& date, int32_t number) {
+void CollectionEntry::YENI_TAHSILAT(const EntryCustomer& customer, const std::string& date, int32_t number,
+                                    bool keepKind) {
     who = customer;
     BTAR = date;
     TAHDURUM = 1;
@@ -30,6 +31,7 @@ void CollectionEntry::YENI_TAHSILAT(const EntryCustomer& customer, const std::st
     Tey[2]->SetText(who.name);
     Tey[3]->SetText(std::to_string(number));
     Teyt->SetText(BTAR);
+    if (keepKind) return;
     RB_V->SetChecked(true);
     TAHTIP2 = 1;
 }

@@ -33,7 +33,7 @@ public:
 
     // --- The form's own fields -----------------------------------------------------------------------
     int32_t HAZIR = 0, DONUS = 1, SECSATIR = -1;
-    std::string AMKOD, AMAD, AMREF, AMYENES, AMTEL, AMBAKIYE;
+    TSonMusteri AM;  // the chosen customer, taken whole from its row (and given whole to the sales form)
     std::string TAHHARF, TAHNO;
     TGunAyarlari AYAR;  // the day's settings as the main form gave them when the form opened
     TSonMusteri SON;    // the customer last used: taken over by "YENi", left by the entry

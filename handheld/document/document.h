@@ -76,6 +76,10 @@ struct TBelge {
 
     // --- Customer of the document --------------------------------------------------------------------
     std::string AMKOD, AMAD, AMREF, AMYENES, AEFAT, AFIYSW, AMTEL, AKTUTTXT;
+    // Every path that takes a customer (a list row, a code found, the customer last used) takes all of it
+    // here, so that no field of the customer before survives; MUSTERI gives it back as the forms keep it.
+    void MUSTERI_AL(const TSonMusteri& m);
+    TSonMusteri MUSTERI() const;
 
     // --- Customer header for printing (MUSTERI_DETAY, BASLIK_HAZIRLA) --------------------------------
     std::string DETAYKOD, DETAYKOD2;

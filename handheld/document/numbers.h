@@ -8,6 +8,11 @@
 
 namespace handheld_document {
 
+// What a line's quantity and amount can be for a hundred lines' totals to keep their cents in the 15
+// significant digits a stored number keeps (a longer quantity is a code scanned into the quantity edit).
+inline constexpr double kMaxQuantity = 999999999;
+inline constexpr double kMaxLineAmount = 99999999999.99;
+
 // SAYI_OKU: a typed or stored amount; only digits, "." and "-" count, anything unreadable is 0.
 double SayiOku(std::string_view text);
 // SQL_SAYI: the amount as SQL number text with a point ("0" for 0, "12.5", "1234").

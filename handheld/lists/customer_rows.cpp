@@ -58,6 +58,19 @@ CustomerSums ReadCustomerSums(const std::string& masterPath, const std::string& 
     return s;
 }
 
+void ReadCustomerFlags(const std::string& masterPath, TSonMusteri& m) {
+    m.TEL.clear();
+    m.EFAT = "0";
+    m.FIYSW = "1";
+    TSqliteDatabase db(masterPath);
+    TSqliteQueryResults q(db, "Select MTEL1, MEFAT, MFIYSW from HPLAN where M1KEY=" + SqlQuote(m.KOD));
+    for (; !q.Eof(); q.Next()) {
+        m.TEL = q.FieldAsText(0);
+        m.EFAT = q.FieldAsText(1);
+        m.FIYSW = q.FieldAsText(2);
+    }
+}
+
 // One statement: the customers with the sums of their documents and collections joined by code, as
 // ReadCustomerSums finds them.
 CustomerReader::CustomerReader(const std::string& masterPath, int filtre, const std::string& ad)

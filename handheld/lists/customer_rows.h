@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "handheld/day/day_settings.h"
+
 class TSqliteDatabase;
 class TSqliteQueryResults;
 
@@ -55,6 +57,10 @@ CustomerList ReadCustomers(const std::string& masterPath, int filtre, const std:
                            CustomerColumns columns);
 // The day's documents and collections of one customer code.
 CustomerSums ReadCustomerSums(const std::string& masterPath, const std::string& kod);
+// The phone, e-invoice flag and price switch of customer m.KOD in the master-data file (its last row),
+// for a row that names the customer without them; a code the file does not hold gets no phone and no
+// flags ("0" and "1", as the customer header reads them).
+void ReadCustomerFlags(const std::string& masterPath, TSonMusteri& m);
 // A sum as SQLite gives it ("", ".00", "1.0e-05", "1,250.50"): TUTAR_OKU.
 double ReadSum(const std::string& s);
 

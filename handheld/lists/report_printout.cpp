@@ -51,11 +51,12 @@ void ReportPrintout::TenBlankLines() {
 
 void ReportPrintout::Finish() {
     if (!out_) return;
-    out_->Close();
+    if (!out_->Close()) failed_ = true;
+    const std::string failure = failed_ ? out_->FailureText() : std::string();
     out_.reset();
     if (failed_) {
         // A printout cut off by the printer or a full disk is no success: no "Olusturuldu" for it.
-        handheld_print::PrintInfo(handheld_print::WriteFaultText());
+        handheld_print::PrintInfo(failure);
         return;
     }
     if (target_.toFile) handheld_print::PrintInfo(name_ + "  Olusturuldu");

@@ -1,9 +1,12 @@
 // The print channel (port or print file), the page frame, the pause after a line and the header data.
 #include <cerrno>
 #include <memory>
+#include <optional>
 
 #include "handheld/print/print_frame.h"
+#include "handheld/day/day_messages.h"
 #include "handheld/print/layouts.h"
+#include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
 #include "platform/system/clock.h"
 #include "platform/system/port_device.h"
@@ -61,19 +64,45 @@ namespace {
 
 class FileChannel : public OutputChannel {
 public:
-    explicit FileChannel(const std::string& name) : file_(name) { file_.Rewrite(); }
+    explicit FileChannel(const std::string& name) : name_(name), file_(name) { file_.Rewrite(); }
+    ~FileChannel() override { Close(); }
     bool WriteLine(std::string_view text) override {
+        if (failure_) return false;
         try {
             file_.WriteLn(text);
             return true;
-        } catch (const files::EInOutError&) {
+        } catch (const files::EInOutError& e) {
+            Failed(e);
             return false;
         }
     }
-    void Close() override { file_.Close(); }
+    bool Close() override {
+        if (!file_.IsOpen()) return !failure_;
+        try {
+            file_.Close();
+        } catch (const files::EInOutError& e) {
+            Failed(e);
+        }
+        // Given up (the close lets the file go even when it fails): whatever the disk took is no printout.
+        if (failure_) files::DeleteFile(name_);
+        return !failure_;
+    }
+    std::string FailureText() const override {
+        if (failure_ && failure_->diskFull) return DiskFullText(name_);
+        return PrintFailureText(kErrorType, failure_ ? failure_->message : files::EInOutError::MessageFor(kWriteFault));
+    }
 
 private:
+    struct Failure {
+        bool diskFull;
+        std::string message;
+    };
+    void Failed(const files::EInOutError& e) {
+        if (!failure_) failure_ = Failure{e.DiskFull(), e.what()};
+    }
+    std::string name_;
     files::TextFile file_;
+    std::optional<Failure> failure_;
 };
 
 // Paced by the pause after each line, a printout on the port takes seconds: the sign says so until
@@ -90,10 +119,12 @@ public:
         bytes += "\r\n";
         return port_.Write(bytes);
     }
-    void Close() override {
+    bool Close() override {
         port_.Close();
         sign_.reset();
+        return true;
     }
+    std::string FailureText() const override { return WriteFaultText(); }
 
 private:
     sys::PortDevice port_;
@@ -220,13 +251,14 @@ void PrintJob::Finish() {
         LineNoPause(frame_.closing, 0);
         if (frame_.closingPaused) Pause();
     }
-    out_->Close();
+    if (!out_->Close()) failed_ = true;
+    const std::string failure = failed_ ? out_->FailureText() : std::string();
     out_.reset();
     if (frame_.reloadHeader) BASLIK_HAZIRLA(f_);
     if (failed_) {
-        // A printer that stopped in the middle is a failed print too: the layout-62 caller must not
-        // store the document as printed.
-        Fail(WriteFaultText());
+        // A printer that stopped in the middle, or a print file the disk had no room for, is a failed
+        // print too: the layout-62 caller must not store the document as printed.
+        Fail(failure);
         return;
     }
     if (f_.DOSYAYA == 1) PrintInfo(name_ + "\r\n\r\n>>  OLUSTURULDU");

@@ -171,7 +171,12 @@ public:
     virtual ~OutputChannel() = default;
     // The text and CR LF; false once the target stopped taking bytes.
     virtual bool WriteLine(std::string_view text) = 0;
-    virtual void Close() = 0;
+    // Ends the output; false when it is not kept whole (a print file the disk had no room for at the
+    // end). A print file that failed, at a line or here, is removed: no cut or empty printout stays.
+    virtual bool Close() = 0;
+    // What a failed line or close says: "DiSK DOLU" and the file for a full disk, as the stores say it,
+    // else the printer connection message.
+    virtual std::string FailureText() const = 0;
 };
 
 // The print file (replaced) when toFile, else the port. Null on failure, with the text of the failure

@@ -57,9 +57,9 @@ bool PrintReceipt(const ReceiptInput& in, const std::function<void()>& pause, do
     line(rule);
     line(words);
     for (int i = 0; i < 10; ++i) line(" ");
-    out->Close();
+    if (!out->Close()) ok = false;
     if (!ok) {
-        handheld_print::PrintInfo(handheld_print::WriteFaultText());
+        handheld_print::PrintInfo(out->FailureText());
         return false;
     }
     if (in.toFile) handheld_print::PrintInfo(target + "  Olusturuldu");

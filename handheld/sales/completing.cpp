@@ -1,7 +1,11 @@
 // Starting a document for the chosen customer, "Kayıt" (commit the line or complete the document) and
 // "Iptal" (drop or delete a line, or ask to cancel the document).
+#include <cmath>
+
+#include "handheld/document/numbers.h"
 #include "handheld/document/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
+#include "handheld/screen/screen.h"
 #include "platform/text/strings.h"
 #include "platform/ui/message.h"
 
@@ -90,14 +94,7 @@ void TFvorka2::YENIClick() {
         MUSTERI_SEC();
     }
     if (CBX1->Checked() && !SON.KOD.empty()) {
-        BELGE.AMKOD = SON.KOD;
-        BELGE.AMAD = SON.AD;
-        BELGE.AMREF = SON.REF;
-        BELGE.AEFAT = SON.EFAT;
-        BELGE.AFIYSW = SON.FIYSW;
-        BELGE.AMYENES = SON.YENES;
-        BELGE.AMTEL = SON.TEL;
-        BELGE.AKTUTTXT = SON.BAKIYE;
+        BELGE.MUSTERI_AL(SON);
         BAKIYE_OKU();  // the balance is the active customer's, not that of the row chosen before
     }
     if (NoCustomer(BELGE)) return;
@@ -131,14 +128,40 @@ void TFvorka2::YENI_SATISClick() {
     NO_BASLIGI();
 }
 
-void TFvorka2::MUSTERI_AKTAR() {
-    SON = {BELGE.AMKOD, BELGE.AMAD, BELGE.AMREF, BELGE.AMYENES, BELGE.AMTEL, BELGE.AKTUTTXT, BELGE.AEFAT, BELGE.AFIYSW};
+void TFvorka2::MUSTERI_AKTAR() { SON = BELGE.MUSTERI(); }
+
+// A line whose quantity, free goods or amount a document cannot store and total with every digit is refused at its
+// field, with the limit; it stays in the edits.
+static bool LineTooLarge(TFvorka2& f) {
+    using handheld_document::kMaxLineAmount;
+    using handheld_document::kMaxQuantity;
+    const bool request = f.BELGE.TALEPSW == 1;
+    if (std::fabs(f.BELGE.UMIK) > kMaxQuantity) {
+        handheld_screen::TooLarge("MIKTAR", kMaxQuantity);
+        Focus(request ? f.eu55 : f.eu5);
+        return true;
+    }
+    if (!request && f.MFZ_EN_COK() > kMaxQuantity) {
+        handheld_screen::TooLarge("MAL FAZLASI", kMaxQuantity);
+        Focus(f.eu5);
+        return true;
+    }
+    if (!request && std::fabs(f.BELGE.UTUT) > kMaxLineAmount) {
+        handheld_screen::TooLarge("TUTAR", kMaxLineAmount);
+        Focus(f.eu7);
+        return true;
+    }
+    return false;
 }
 
 void TFvorka2::KAYITClick() {
     if (BELGE.SATIR_DURUM == 1 || BELGE.SATIR_DURUM == 3) {
         SATIR_HESAPLA();
         if (BELGE.SATIR_TAMAM == 0) BELGE.SATIR_DURUM = 0;
+    }
+    if (BELGE.SATIR_DURUM != 0 && LineTooLarge(*this)) {
+        TUS_EKLE = 0;
+        return;
     }
     if (BELGE.SATIR_DURUM != 0) {
         if (BELGE.EKSI == 1) {
@@ -209,6 +232,7 @@ void TFvorka2::TALEP_KAYITClick() {
         SATIR_HESAPLA();
         if (BELGE.SATIR_TAMAM == 0) BELGE.SATIR_DURUM = 0;
     }
+    if (BELGE.SATIR_DURUM != 0 && LineTooLarge(*this)) return;
     if (BELGE.SATIR_DURUM != 0) {
         SATIR_EKLE();
         BELGE.SATIR_DURUM = 0;

@@ -6,6 +6,7 @@
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
 #include "handheld/document/balance.h"
+#include "handheld/lists/customer_rows.h"
 #include "handheld/sales/fvorka2.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
@@ -208,20 +209,25 @@ void TFvorka2::BELGE_SEC() {
         BELGE.AMAD.clear();
         return;
     }
-    BELGE.AMKOD = LV_BELGE->Cell(LISTSATIR, 3);
-    BELGE.AMAD = LV_BELGE->Cell(LISTSATIR, 0);
-    BELGE.AMREF = LV_BELGE->Cell(LISTSATIR, 4);
-    BELGE.AMYENES = LV_BELGE->Cell(LISTSATIR, 6);
-    BELGE.AEFAT = LV_BELGE->Cell(LISTSATIR, 8);
-    KAYIT.ESKIKOD = BELGE.AMKOD;
+    // The row's customer whole: the row names code, name, ref and new-customer flag; phone, e-invoice
+    // flag and price switch are the customer's own (the row's type code is a waybill's 50 or the flag the
+    // document was stored under), never those of the customer taken before.
+    TSonMusteri m;
+    m.KOD = LV_BELGE->Cell(LISTSATIR, 3);
+    m.AD = LV_BELGE->Cell(LISTSATIR, 0);
+    m.REF = LV_BELGE->Cell(LISTSATIR, 4);
+    m.YENES = LV_BELGE->Cell(LISTSATIR, 6);
+    handheld_lists::ReadCustomerFlags(BELGE.AYAR.epdb, m);
     // The stored name carries " = " and the route text (BELGE_KAYDET); split them again.
     BELGE.LOTTXT.clear();
-    const std::string name = Trim(BELGE.AMAD);
+    const std::string name = Trim(m.AD);
     const int eq = text::Pos('=', name);
     if (!name.empty() && eq > 0) {
-        BELGE.AMAD = Trim(text::Copy(name, 1, eq - 1));
+        m.AD = Trim(text::Copy(name, 1, eq - 1));
         BELGE.LOTTXT = Trim(text::Copy(name, eq + 1, 30));
     }
+    BELGE.MUSTERI_AL(m);
+    KAYIT.ESKIKOD = BELGE.AMKOD;
     BELGE.SAYITXT = text::Copy(LV_BELGE->Cell(LISTSATIR, 1), 2, 1000);
     if (Trim(BELGE.SAYITXT).empty()) BELGE.SAYITXT = "0";
     BELGE.SAYI_OKU();

@@ -1,4 +1,5 @@
 // Free goods: the rule of every ordered line (and the rule of its free item) as generated lines after it.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +18,9 @@ const char* const kFreeColumns =
     " select m1key, mhes1, s3br, s3kor, s3kamyuz, s3fiyat1, mref, s3mfzuref, s3mfzuadt,s3mfzcarpan  from  hstok ";
 
 // q / a with both a rule and a multiplier, else q × a, else q × c; the whole part of x taken after
-// rounding to three decimals, so 2.9996 gives 3.
-int FreeQuantity(double q, int a, int c) {
+// rounding to three decimals, so 2.9996 gives 3. Counted in a double as the quantity itself: a large
+// quantity times a large multiplier wrapped in 32 bits.
+double FreeQuantity(double q, int a, int c) {
     double x = 0;
     if (a != 0 && c != 0)
         x = q / a;
@@ -27,9 +29,9 @@ int FreeQuantity(double q, int a, int c) {
     else
         x = q * c;
     const std::string s = FF("#######0.000", x);
-    long long n = 0;
-    if (!text::TryStrToInt(s.substr(0, s.size() >= 4 ? s.size() - 4 : 0), n)) n = 0;
-    return static_cast<int>(n);
+    double n = 0;
+    if (!text::TryStrToFloat(s.substr(0, s.size() >= 4 ? s.size() - 4 : 0), n, text::TerminalSettings())) n = 0;
+    return n;
 }
 
 }  // namespace
@@ -91,34 +93,34 @@ struct FreeLine {
     std::string code, name, unit;
     int32_t ref = 0;
     double vat = 0;
-    int qty = 0;
+    double qty = 0;
 };
 
 bool HasRule(const TBelge& b, int k) { return b.SMFZUREF[k] > 0 && b.SMFZUADT[k] + b.SMFZCARPAN[k] > 0; }
 
-// The free-goods lines the rule of line k gives (none without a rule): the free item for the ordered
-// quantity, then the free item's own free item for the same quantity.
+struct Rule {
+    int32_t ref, qty, mult;
+};
 
-std::vector<FreeLine> FreeLinesOf(TFvorka2& f, TSqliteDatabase& db, int k) {
+// The free-goods lines a rule gives for quantity q: the free item for it, then the free item's own free
+// item for the same quantity.
+std::vector<FreeLine> FreeLinesOf(TFvorka2& f, TSqliteDatabase& db, const Rule& rule, double q) {
     std::vector<FreeLine> out;
-    if (!HasRule(f.BELGE, k)) return out;
     // The rule fields are the lookup's work fields; a line being typed keeps its own rule.
     const int32_t ref = f.BELGE.UMFZUREF, qty = f.BELGE.UMFZUADT, group = f.BELGE.UMFZGRUP, mult = f.BELGE.UMFZCARPAN;
-    f.BELGE.UMFZUREF = f.BELGE.SMFZUREF[k];
-    f.BELGE.UMFZUADT = f.BELGE.SMFZUADT[k];
-    f.BELGE.UMFZCARPAN = f.BELGE.SMFZCARPAN[k];
-    const double q = f.BELGE.SMIK[k];
-    const int a1 = f.BELGE.UMFZUADT, c1 = f.BELGE.UMFZCARPAN;
+    f.BELGE.UMFZUREF = rule.ref;
+    f.BELGE.UMFZUADT = rule.qty;
+    f.BELGE.UMFZCARPAN = rule.mult;
     f.BELGE.MFZKOD.clear();
     f.BELGE.MFZ2KOD.clear();
     f.MFZ_BUL(db);
     if (f.BELGE.MFZBUL == 1) {
-        const int free = FreeQuantity(q, a1, c1);
+        const double free = FreeQuantity(q, rule.qty, rule.mult);
         if (free > 0)
             out.push_back({f.BELGE.MFZKOD, f.BELGE.MFZAD, f.BELGE.MFZBIR, f.BELGE.UMFZUREF, f.BELGE.MFZKDOR, free});
     }
     if (f.BELGE.MFZ2BUL == 1) {
-        const int free = FreeQuantity(q, f.BELGE.MFZ2ADT, f.BELGE.MFZ2CARPAN);
+        const double free = FreeQuantity(q, f.BELGE.MFZ2ADT, f.BELGE.MFZ2CARPAN);
         if (free > 0)
             out.push_back({f.BELGE.MFZ2KOD, f.BELGE.MFZ2AD, f.BELGE.MFZ2BIR, f.BELGE.MFZ2REF, f.BELGE.MFZ2KDOR, free});
     }
@@ -128,6 +130,12 @@ std::vector<FreeLine> FreeLinesOf(TFvorka2& f, TSqliteDatabase& db, int k) {
     f.BELGE.UMFZGRUP = group;
     f.BELGE.UMFZCARPAN = mult;
     return out;
+}
+
+// The free-goods lines the rule of line k gives (none without a rule).
+std::vector<FreeLine> FreeLinesOf(TFvorka2& f, TSqliteDatabase& db, int k) {
+    if (!HasRule(f.BELGE, k)) return {};
+    return FreeLinesOf(f, db, {f.BELGE.SMFZUREF[k], f.BELGE.SMFZUADT[k], f.BELGE.SMFZCARPAN[k]}, f.BELGE.SMIK[k]);
 }
 
 // Slot k as a generated line: the free item with its quantity, nothing to pay (SKOD2 stays).
@@ -145,6 +153,15 @@ void PutFreeLine(TBelge& b, int k, const FreeLine& l) {
 }
 
 }  // namespace
+
+double TFvorka2::MFZ_EN_COK() {
+    if (BELGE.UMFZUREF <= 0 || BELGE.UMFZUADT + BELGE.UMFZCARPAN <= 0) return 0;
+    double most = 0;
+    for (const FreeLine& l : FreeLinesOf(*this, LookupDb(), {BELGE.UMFZUREF, BELGE.UMFZUADT, BELGE.UMFZCARPAN},
+                                         BELGE.UMIK))
+        most = std::max(most, l.qty);
+    return most;
+}
 
 void TFvorka2::MFZ_SATIRLARI() {
     // Every ordered line's free goods, not only the last line's: a compaction (a commit, printing, the

@@ -103,6 +103,7 @@ public:
     void MFZ_BUL(TSqliteDatabase& db);  // on the lookups' connection (LookupDb)
     void MFZ_SATIRLARI();  // the free-goods step of BELGE_DUZENLE: each ordered line's free lines after it
     void MFZ_ISARETLE();   // marks the free-goods lines of a reopened document as generated
+    double MFZ_EN_COK();   // the largest free quantity the line in the edits gives (0 without a rule)
     // completing.cpp
     int32_t TUS_EKLE = 0, OLAY_SW = 0, MUS_BULUNDU = 0, LISTSATIR = 0;
     void YENIClick();

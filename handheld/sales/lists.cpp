@@ -16,13 +16,9 @@ using text::Trim;
 // The document's customer when no list row names one: a new document must not start for the customer
 // taken before, who may no longer be on the screen.
 static void NoDocumentCustomer(TBelge& b) {
-    b.AMKOD.clear();
-    b.AMAD.clear();
-    b.AMREF = "0";
-    b.AMYENES.clear();
-    b.AMTEL.clear();
-    b.AEFAT.clear();
-    b.AFIYSW.clear();
+    TSonMusteri none;
+    none.REF = "0";
+    b.MUSTERI_AL(none);
 }
 
 void TFvorka2::MUSTERI_SEC() {
@@ -30,13 +26,9 @@ void TFvorka2::MUSTERI_SEC() {
         NoDocumentCustomer(BELGE);
         return;
     }
-    BELGE.AMKOD = LV_MUSTERI->Cell(LISTSATIR, 0);
-    BELGE.AMAD = LV_MUSTERI->Cell(LISTSATIR, 1);
-    BELGE.AMREF = LV_MUSTERI->Cell(LISTSATIR, 2);
-    BELGE.AMYENES = LV_MUSTERI->Cell(LISTSATIR, 3);
-    BELGE.AMTEL = LV_MUSTERI->Cell(LISTSATIR, 4);
-    BELGE.AEFAT = LV_MUSTERI->Cell(LISTSATIR, 5);
-    BELGE.AFIYSW = LV_MUSTERI->Cell(LISTSATIR, 6);
+    auto cell = [&](int c) { return LV_MUSTERI->Cell(LISTSATIR, c); };
+    // A row brings no balance text: only a stored document of this customer makes one.
+    BELGE.MUSTERI_AL({cell(0), cell(1), cell(2), cell(3), cell(4), "", cell(5), cell(6)});
     e1tel->SetText(BELGE.AMTEL);
     BAKIYE_OKU();
 }
@@ -55,15 +47,10 @@ void TFvorka2::BARKOD_MUSTERI_BUL() {
                          column + SqlQuote(wanted) + " "));
             for (; !q->Eof(); q->Next()) {
                 MUS_BULUNDU = 1;
-                BELGE.AMKOD = Trim(q->FieldAsText(0));
-                BELGE.AMAD = Trim(q->FieldAsText(1));
-                BELGE.AMREF = Trim(q->FieldAsText(2));
-                BELGE.AMYENES = Trim(q->FieldAsText(3));
-                BELGE.AMTEL = Trim(q->FieldAsText(5));
                 // The e-invoice flag and price switch come with the customer found, so that the number range,
                 // the stored type code and the prices follow this customer, not the one chosen before.
-                BELGE.AEFAT = Trim(q->FieldAsText(6));
-                BELGE.AFIYSW = Trim(q->FieldAsText(7));
+                auto field = [&](int c) { return Trim(q->FieldAsText(c)); };
+                BELGE.MUSTERI_AL({field(0), field(1), field(2), field(3), field(5), "", field(6), field(7)});
                 e1tel->SetText(BELGE.AMTEL);
                 BAKIYE_OKU();
             }
@@ -86,9 +73,10 @@ void CloseDetailOrLeave(TFvorka2& f, ui::Panel* detail, ui::ListView* list) {
     f.Form->PostClose();
 }
 
-// "?" of a list panel: hides its detail panel, or shows the selected row's customer (code in the cell
-// codeCell) there, reading it only when another customer was shown last.
-void ToggleDetail(TFvorka2& f, ui::Panel* detail, ui::ListView* list, int codeCell) {
+// "?" of a list panel: hides its detail panel, or shows the selected row's customer there, reading it
+// only when another customer was shown last. The row's customer is taken whole, as a tap on the row
+// takes it: its code alone beside the name and flags of the customer before would reach the main form.
+void ToggleDetail(TFvorka2& f, ui::Panel* detail, ui::ListView* list, void (TFvorka2::*take)()) {
     if (detail->Visible()) {
         detail->Hide();
         list->Show();
@@ -96,7 +84,8 @@ void ToggleDetail(TFvorka2& f, ui::Panel* detail, ui::ListView* list, int codeCe
     }
     f.LISTSATIR = list->ItemIndex();
     if (f.LISTSATIR < 0) return;  // no row chosen: nothing to show
-    f.BELGE.AMKOD = list->Cell(f.LISTSATIR, codeCell);
+    (f.*take)();
+    if (f.BELGE.AMKOD.empty()) return;  // a total row names no customer
     if (f.BELGE.DETAYKOD2 != f.BELGE.AMKOD) {
         f.BELGE.DETAYKOD = f.BELGE.AMKOD;
         f.MUSTERI_DETAY();
@@ -223,7 +212,7 @@ void TFvorka2::BindCustomerPanel() {
     BUT_MGERI->OnClick = [this](ui::Control&) { MUSTERI_GERIClick(); };
     BUT_YENI->OnClick = [this](ui::Control&) { YENIClick(); };
     BUT_ESKI->OnClick = [this](ui::Control&) { ESKIClick(); };
-    BUT_MDETAY->OnClick = [this](ui::Control&) { ToggleDetail(*this, PAN_MUSDETAY1, LV_MUSTERI, 0); };
+    BUT_MDETAY->OnClick = [this](ui::Control&) { ToggleDetail(*this, PAN_MUSDETAY1, LV_MUSTERI, &TFvorka2::MUSTERI_SEC); };
     LV_MUSTERI->OnEnter = [this](ui::Control&) { SIP_AC(); };
     LV_MUSTERI->OnKeyDown = [this](ui::Control&, int& key, ui::ShiftState) {
         if (key >= '0' && key <= '9') {
@@ -289,7 +278,7 @@ void TFvorka2::BindDocumentPanel() {
     BUT_ESKISATIS->OnClick = [this](ui::Control&) { ESKI_SATIS_AC(); };
     BUT_YENISATIS->OnClick = [this](ui::Control&) { YENI_SATISClick(); };
     BUT_BGERI->OnClick = [this](ui::Control&) { BELGE_GERIClick(); };
-    BUT_BDETAY->OnClick = [this](ui::Control&) { ToggleDetail(*this, PAN_MUSDETAY2, LV_BELGE, 3); };
+    BUT_BDETAY->OnClick = [this](ui::Control&) { ToggleDetail(*this, PAN_MUSDETAY2, LV_BELGE, &TFvorka2::BELGE_SEC); };
 }
 
 // The free-goods panel (built, never offered).

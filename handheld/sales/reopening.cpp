@@ -202,11 +202,9 @@ void TFvorka2::ESKI_SATIS_AC() {
 void TFvorka2::TALEP_AC() {
     const long long plasiyer = text::StrToIntDef(Trim(BELGE.PLASKOD), 0);
     KAYIT.ESKINO = static_cast<int32_t>(plasiyer);
-    BELGE.AMKOD = std::to_string(plasiyer);
-    BELGE.AMAD = "TALEP iSLEMi";
-    BELGE.AMREF = "99887" + BELGE.AMKOD;
-    BELGE.AMYENES = "0";
-    BELGE.AEFAT = "0";
+    // The request's own customer, the salesman, with nothing of a customer of the list.
+    const std::string kod = std::to_string(plasiyer);
+    BELGE.MUSTERI_AL({kod, "TALEP iSLEMi", "99887" + kod, "0", "", "", "0", "1"});
     BELGE.IRSNO = BELGE.AMKOD;
     KAYIT.ESKIKOD = BELGE.AMKOD;
     BELGE.DETAYKOD = BELGE.AMKOD;

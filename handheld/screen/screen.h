@@ -2,8 +2,13 @@
 // What every form of the terminal shares on the screen: the soft input panel, the screen the print room
 // shows its messages on, and the message when the files did not take a write.
 #include <exception>
+#include <string>
 
 #include "handheld/day/day_settings.h"
+
+namespace ui {
+class Edit;
+}
 
 namespace handheld_screen {
 
@@ -15,5 +20,20 @@ void SIP_KAPAT();
 void InstallPrintScreen();
 // "KAYIT YAPILAMADI" and the cause: a document, collection or customer the day's files did not take.
 void StoreFailed(const std::exception& cause, const TGunAyarlari& ayar);
+
+// The number edits of the forms, each taking no more characters than its value can hold and keep.
+enum class NumberKind {
+    Whole,     // a 32-bit column: a document number, due days, a bank number
+    Quantity,  // long enough for a code scanned into it, which the line entry clears
+    Price,
+    Amount,
+    Percent,
+};
+// The field's number rule and length; a whole number typed above 2147483647 is refused as it is typed,
+// with "SAYI COK BUYUK" and the limit.
+void NumberField(ui::Edit& e, NumberKind kind, bool negative = false);
+// "<what> COK BUYUK  >>  EN FAZLA  <limit>", as text and shown.
+std::string TooLargeText(const std::string& what, double limit);
+void TooLarge(const std::string& what, double limit);
 
 }  // namespace handheld_screen

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "common/sqlite/handheld_schema.h"
 #include "handheld/shell/fvorka1.h"
 #include "handheld/storage/customer_record.h"
 #include "platform/text/text.h"
@@ -25,6 +26,8 @@ void TFvorka1::BuildNewCustomerPanel() {
         LEY[i]->SetText(W(captions[i]));
         ui::Edit& e = f.Add<ui::Edit>(p, "ey" + n);
         e.SetBounds(40, top, widths[i], 22);
+        // No more characters than its HPLAN column holds: nothing typed here can stop the office's posting.
+        e.SetMaxLength(TextWidth("HPLAN", handheld_storage::kAlanKolonlari[i]));
         *edits[i] = &e;
     }
     auto button = [&](const std::string& name, const char* caption, int top, int h) {

@@ -1,12 +1,8 @@
 #pragma once
 // handheld/main.cpp: install the screen host, then `return StartPvorka();`.
-#include <string>
 
 // The terminal's side of paths, its number formats and its library's event rules (tests call it too).
 void PreparePvorka();
-// The name of the single-instance lock of the terminal folder (VORKA_DEVICE): one per folder, so that
-// terminals in two folders run side by side.
-std::string TerminalLockName();
 // While another program runs on the same terminal folder, shows "PROGRAM SU AN CALISMAKTA" and returns
 // without a window. Otherwise holds the folder's lock for the life of the process, builds the main form,
 // runs the message loop until it closes and frees the form.

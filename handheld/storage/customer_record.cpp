@@ -16,8 +16,12 @@ namespace handheld_storage {
 
 namespace {
 
-// The HPLAN columns of the panel's values, in their order.
-const char* const kColumns = "M1KEY, MHES1, MADR1, MADR2, MILCE, MIL, MVDA, MVNO, MTCKM, MTEL1";
+// The HPLAN columns of the panel's values, in their order, as a statement names them.
+const std::string kColumns = [] {
+    std::string s;
+    for (const char* c : kAlanKolonlari) s += (s.empty() ? "" : ", ") + std::string(c);
+    return s;
+}();
 
 long long MaxKeyPlusOne(TSqliteDatabase& db, const std::string& schema) {
     TSqliteQueryResults q(db, "select max(mref)+1 as SAYI from " + schema + "hplan ");
@@ -30,7 +34,7 @@ long long MaxKeyPlusOne(TSqliteDatabase& db, const std::string& schema) {
 std::optional<TYeniMusteri> MUSTERI_BUL(const std::string& masterDb, const std::string& code) {
     std::optional<TYeniMusteri> found;
     TSqliteDatabase db(masterDb);
-    TSqliteQueryResults q(db, std::string("Select MREF, MYENES, MSERVIS, ") + kColumns + " from HPLAN where M1KEY=" +
+    TSqliteQueryResults q(db, "Select MREF, MYENES, MSERVIS, " + kColumns + " from HPLAN where M1KEY=" +
                                   SqlQuote(code));
     for (; !q.Eof(); q.Next()) {
         found.emplace();
@@ -57,12 +61,22 @@ CustomerWriteOutcome MUSTERI_KAYDET(const TGunAyarlari& ayar, int plasNo, const 
     // refused before anything is written.
     try {
         TwoFileTransaction w(ayar.epdb, ayar.epdb2, {"HPLAN"});
+        // A code either file holds is that customer's: a second row under it would be listed twice, its
+        // balance counted twice, and dropped at the office without a word.
+        for (const char* schema : {"main.", "har."}) {
+            TSqliteQueryResults q(w.First(), std::string("select count(*) from ") + schema +
+                                                 "hplan where trim(M1KEY)=" + SqlQuote(Trim(musteri.alan[0])));
+            if (!q.Eof() && text::StrToIntDef(q.FieldAsText(0), 0) > 0) {
+                out.messages.push_back("KAYIT YAPILAMADI  KOD  ONCEDEN  KAYITLI");
+                return out;
+            }
+        }
         // The key must be free in both files: the transaction file keeps the customers made on the
         // terminal when a new master-data file is taken over, so a key from the master-data file alone
         // can be taken there.
         const std::string key =
             std::to_string(std::max(MaxKeyPlusOne(w.First(), "main."), MaxKeyPlusOne(w.First(), "har.")));
-        std::string values = " (MREF, MYENES, MSERVIS, " + std::string(kColumns) +
+        std::string values = " (MREF, MYENES, MSERVIS, " + kColumns +
                              ", MPBG, MODETIP, MODEGUN) values (" + key + ", 1, " + std::to_string(plasNo);
         for (const std::string& v : musteri.alan) values += ", " + SqlQuote(v);
         values += ", '', 0, 0)";

@@ -15,6 +15,9 @@ namespace handheld_storage {
 struct TYeniMusteri {
     std::array<std::string, 10> alan;
 };
+// The HPLAN columns of the ten values, in their order.
+inline constexpr std::array<const char*, 10> kAlanKolonlari = {"M1KEY", "MHES1", "MADR1", "MADR2", "MILCE",
+                                                               "MIL",   "MVDA",  "MVNO",  "MTCKM", "MTEL1"};
 
 // The customer of this code in the master-data file (with several rows the last one); none when the
 // code is new. A file that cannot be read throws.

@@ -1,4 +1,5 @@
 // SONNO_BUL: the next key or number of one kind, the largest so far plus one, from the master-data file.
+#include <cstdint>
 #include <memory>
 
 #include "handheld/storage/document_store.h"
@@ -55,6 +56,10 @@ int32_t SONNO_OKU(TBelge& b, const TGunAyarlari& ayar, TSqliteDatabase& db) {
     if (t.empty()) t = "1";
     long long n = 1;
     if (!text::TryStrToInt(t, n)) n = 1;
+    // The largest number its 32-bit column holds is taken: no number follows it. 0 proposes none (the
+    // completion takes the salesman's first number, refused if stored before) where the wrapped value
+    // proposed a negative number.
+    if (n > INT32_MAX || n < INT32_MIN) n = 0;
     return b.SONNO = static_cast<int32_t>(n);
 }
 

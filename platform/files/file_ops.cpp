@@ -201,6 +201,30 @@ bool CopyToNewFile(std::string_view src, std::string_view dst) {
     return false;
 }
 
+bool ReplaceFile(std::string_view from, std::string_view to) {
+    const std::string src = MapPath(from), dst = MapPath(to);
+    struct stat s;
+    if (src.empty() || dst.empty() || lstat(src.c_str(), &s) != 0) {
+        if (src.empty() || dst.empty()) errno = ENOENT;
+        return false;
+    }
+    BeforeChange("rename", src, dst);
+    if (diskObserver) diskObserver->Renaming(src, dst);
+    if (::rename(src.c_str(), dst.c_str()) != 0) return false;
+    const std::string srcFolder = disk::FolderOf(src), dstFolder = disk::FolderOf(dst);
+    return disk::SyncFolder(dstFolder) && (srcFolder == dstFolder || disk::SyncFolder(srcFolder));
+}
+
+bool CopyOver(std::string_view src, std::string_view dst) {
+    const std::string part = std::string(dst) + ".yeni";
+    DeleteFile(part);
+    if (CopyFile(src, part, true) && ReplaceFile(part, dst)) return true;
+    const int why = errno;
+    DeleteFile(part);
+    errno = why;
+    return false;
+}
+
 bool SyncFile(std::string_view path) {
     const std::string p = MapPath(path);
     const int fd = p.empty() ? -1 : disk::Open(p, O_RDONLY | O_CLOEXEC);

@@ -29,6 +29,14 @@ bool CopyFile(std::string_view src, std::string_view dst, bool failIfExists);
 // it first ("<dst>.yeni", replaced when an earlier copy left it) and take the target's name at the end. A
 // program that dies halfway leaves no file under the target's name. False when it failed or dst existed.
 bool CopyToNewFile(std::string_view src, std::string_view dst);
+// A copy that takes the target's place only whole: the bytes go to "<dst>.yeni" beside it (replaced when an
+// earlier copy left it), synced, and then take the target's name, an earlier file of that name going in the
+// same rename. A copy that fails or is cut short leaves the target as it was. False when it failed, errno
+// telling why.
+bool CopyOver(std::string_view src, std::string_view dst);
+// `from` takes the name `to`, replacing a file of that name in the same step (MoveFileEx with
+// MOVEFILE_REPLACE_EXISTING); on the disk when it returns. False, errno telling why, when it failed.
+bool ReplaceFile(std::string_view from, std::string_view to);
 // Puts a file another layer wrote without syncs (a database built fast) on the disk: its bytes, then its
 // folder. False when it is missing or the disk refused.
 bool SyncFile(std::string_view path);

@@ -41,13 +41,22 @@ std::string PortDevice::NormalizeName(std::string_view portName) {
     return out;
 }
 
+namespace {
+
+// The variable that names the port's device on the current side, when set.
+const char* NamedDevice(const std::string& name) {
+    const bool terminal = files::CurrentSide() == files::Side::Terminal;
+    const char* dev = std::getenv(((terminal ? "VORKA_PORT_" : "QESP_PORT_") + name).c_str());
+    return dev && *dev ? dev : nullptr;
+}
+
+}  // namespace
+
 std::string PortDevice::MapPort(std::string_view portName) {
     std::string name = NormalizeName(portName);
     if (name.empty()) return {};
-    bool terminal = files::CurrentSide() == files::Side::Terminal;
-    std::string var = (terminal ? "VORKA_PORT_" : "QESP_PORT_") + name;
-    const char* dev = std::getenv(var.c_str());
-    if (dev && *dev) return dev;
+    if (const char* dev = NamedDevice(name)) return dev;
+    const bool terminal = files::CurrentSide() == files::Side::Terminal;
     std::string root = terminal ? files::DeviceRoot() : files::StartDir();
     return files::MapPath(root + "/" + name);
 }
@@ -59,6 +68,15 @@ bool PortDevice::Open(const std::string& portName) {
     struct stat st;
     bool exists = ::stat(path.c_str(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode)) return false;
+    // On the terminal a named device that is not there (a printer unplugged, its node removed) is a port
+    // that cannot be opened: a file made in its place would take the printout and say nothing. Only the
+    // plain-file port under the root is made.
+    const bool named = files::CurrentSide() == files::Side::Terminal &&
+                       NamedDevice(NormalizeName(portName)) != nullptr;
+    if (!exists && named) {
+        errno = ENOENT;
+        return false;
+    }
     int fd;
     if (exists && !S_ISREG(st.st_mode)) {
         // A device is opened as it is, never created; non-blocking so a dead printer cannot hang us.
@@ -71,7 +89,7 @@ bool PortDevice::Open(const std::string& portName) {
             }
         }
     } else {
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        fd = ::open(path.c_str(), O_WRONLY | (named ? 0 : O_CREAT) | O_TRUNC | O_CLOEXEC, 0666);
     }
     if (fd < 0) return false;
     fd_ = fd;

@@ -5,8 +5,10 @@
 // ("../x", "/etc/passwd", "LPT") is refused. It maps to the path in VORKA_PORT_<NAME> on the terminal
 // side or QESP_PORT_<NAME> on the desktop side when set: a character device (serial, rfcomm, a pty) is
 // opened for writing without creating anything and put in raw mode when it is a terminal (no CR LF
-// doubling); any other path is written like a file. When not set the port is a plain file <NAME> under
-// the side's root (terminal: device root; desktop: start folder), truncated on open like a print file.
+// doubling); a file there is written like a print file; on the terminal side a path with nothing there
+// cannot be opened (nothing is made in place of a device that is gone). When not set the port is a plain file <NAME>
+// under the side's root (terminal: device root; desktop: start folder), made or truncated on open like a
+// print file.
 #include <cstdint>
 #include <string>
 #include <string_view>

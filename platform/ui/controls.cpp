@@ -1,6 +1,7 @@
 #include "platform/ui/controls.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 
 #include "platform/ui/application.h"
@@ -135,6 +136,7 @@ void Edit::DefaultKeyPress(char ch) {
     }
     if (static_cast<unsigned char>(ch) < 32) return;
     if (auto s = PersonReplacement(std::string(1, ch))) ReplaceByPerson(*s, sel_start_ + 1);
+    else Refused(std::string(1, ch));
 }
 
 namespace {
@@ -158,13 +160,35 @@ bool MakesNumber(const std::string& text, const NumberRule& rule, size_t inserte
     return true;
 }
 
+// A text that makes a number (MakesNumber) above the rule's limit in magnitude.
+bool AboveLimit(const std::string& text, const NumberRule& rule) {
+    if (rule.limit <= 0) return false;
+    std::string digits;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') digits += c;
+        else if (c == rule.separator) digits += '.';
+    }
+    double v = 0;
+    const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    return r.ec == std::errc::result_out_of_range || (r.ec == std::errc() && v > rule.limit);
+}
+
 }  // namespace
 
 std::optional<std::string> Edit::PersonReplacement(const std::string& s) const {
     std::string t = text_.substr(0, sel_start_) + s + text_.substr(sel_start_ + sel_length_);
     if (max_length_ > 0 && static_cast<int>(t.size()) > max_length_) return std::nullopt;
     if (number_ && !MakesNumber(t, *number_, sel_start_, sel_start_ + s.size())) return std::nullopt;
+    if (number_ && AboveLimit(t, *number_)) return std::nullopt;
     return t;
+}
+
+void Edit::Refused(const std::string& s) {
+    if (!number_ || !number_->tooLarge) return;
+    const std::string t = text_.substr(0, sel_start_) + s + text_.substr(sel_start_ + sel_length_);
+    if ((max_length_ <= 0 || static_cast<int>(t.size()) <= max_length_) &&
+        MakesNumber(t, *number_, sel_start_, sel_start_ + s.size()) && AboveLimit(t, *number_))
+        number_->tooLarge(*this);
 }
 
 void Edit::PersonPaste(const std::string& clip) {
@@ -173,6 +197,7 @@ void Edit::PersonPaste(const std::string& clip) {
     std::string s = clip;
     if (Kind() != ControlKind::Memo) s = s.substr(0, s.find_first_of("\r\n"));
     if (auto t = PersonReplacement(s)) ReplaceByPerson(*t, sel_start_ + static_cast<int>(s.size()));
+    else Refused(s);
 }
 
 void Edit::SetNumberRule(const NumberRule& rule) { number_ = rule; }

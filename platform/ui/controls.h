@@ -1,5 +1,6 @@
 #pragma once
 // The plain controls. List views, string grids and the data-aware grid have headers of their own.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,10 +44,15 @@ private:
 
 // What a person may put into a number field: digits, one decimal separator when it takes decimals, a
 // minus in front when it takes negative numbers. A grouping comma the program wrote stays as it is.
+// With a limit, no value larger in magnitude either: the edit that would make one is refused and
+// `tooLarge` told, so that the program can say so.
+class Edit;
 struct NumberRule {
     bool decimals = true;
     bool negative = false;
     char separator = '.';
+    double limit = 0;  // 0: none
+    std::function<void(Edit&)> tooLarge;
 };
 
 // One-line edit. Setting Text in code fires OnChange when the text changes; so does every edit a person
@@ -110,6 +116,8 @@ protected:
     void ExtendSelection(int position);
     // The text with the selection replaced by s, when a person may make it (number rule, MaxLength).
     std::optional<std::string> PersonReplacement(const std::string& s) const;
+    // A person's edit refused: the number rule is told when the value was too large.
+    void Refused(const std::string& s);
     bool read_only_ = false;
     char password_char_ = 0;
     int max_length_ = 0;

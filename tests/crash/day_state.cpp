@@ -27,7 +27,7 @@ desktop::CopyResult CopyInProcess(const std::string& program, const std::vector<
     desktop::CopyResult r;
     r.started = r.finished = true;
     const bool xcopy = fs::path(program).filename() == "Xcopy";
-    r.status = plain.size() == 2 ? copytool::CopyOne(xcopy ? "Xcopy" : "Cecopy", plain[0], plain[1], xcopy) : 1;
+    r.status = plain.size() == 2 ? copytool::CopyOne(xcopy ? "Xcopy" : "Cecopy", plain[0], plain[1]) : 1;
     return r;
 }
 

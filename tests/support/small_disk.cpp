@@ -65,6 +65,11 @@ SmallDisk::SmallDisk(const fs::path& folder, std::uint64_t size) : folder_(folde
     fs::remove_all(aside);
 }
 
+void BindFolder(const fs::path& folder, const fs::path& at) {
+    OwnMounts();
+    if (::mount(folder.c_str(), at.c_str(), nullptr, MS_BIND, nullptr) != 0) Fail("bind " + folder.string());
+}
+
 SmallDisk::~SmallDisk() { ::umount2(folder_.c_str(), MNT_DETACH); }
 
 std::uint64_t SmallDisk::Available() const {

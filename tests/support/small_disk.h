@@ -28,4 +28,8 @@ private:
     std::filesystem::path folder_, filler_;
 };
 
+// The folder seen at `at` too (an empty folder), as a bind mount shows it, in this process's own mount
+// namespace (as SmallDisk makes it); the mount goes with the process.
+void BindFolder(const std::filesystem::path& folder, const std::filesystem::path& at);
+
 }  // namespace testsupport

@@ -185,7 +185,7 @@ TEST_F(Upload, HeaderOnlyOrNoFileSendsNoEndMarkerAndSaysThereIsNothingToSend) {
     EXPECT_EQ(Status(), text::W("  GÖNDERİLECEK KAYIT YOK\r\n  ") + file + "\r\n  fatura ve tahsilat yok");
 }
 
-TEST_F(Upload, RefusedConnectionStopsAtTheFirstLineAndConnectsAgainOnlyWhenAsked) {
+TEST_F(Upload, RefusedConnectionStopsAtTheFirstLineAndTheNextGonderDialsAgain) {
     testsupport::ReservedLoopbackPort reserved(3308, 3406);
     const int port = reserved.Port();
     ASSERT_NE(port, 0);
@@ -197,14 +197,8 @@ TEST_F(Upload, RefusedConnectionStopsAtTheFirstLineAndConnectsAgainOnlyWhenAsked
     EXPECT_EQ(Status(), "Baglanti HATA si\r\nError on connect: connection refused");
     EXPECT_EQ(form->EditSend1->Text(), "R01:07.03.2026 05;");
 
-    // The receiving program starts; a press of "Gönder" alone does not connect again.
+    // The receiving program starts: "Gönder" alone connects and sends, with no "Bağlan" first.
     server = std::make_unique<testsupport::LoopbackServer>(reserved);
-    d.Click(*form->But_GONDER);
-    EXPECT_EQ(Status(), "Baglanti HATA si\r\nError on connect: connection refused");
-    EXPECT_FALSE(server->Accept(100));
-
-    d.Click(*form->ButtonConnect);
-    EXPECT_EQ(Status(), "Connected to remote host");
     d.Click(*form->But_GONDER);
     ASSERT_TRUE(server->Accept());
     const std::string all = "R01:07.03.2026 05;F1:1;S01:";

@@ -52,6 +52,7 @@ public:
 struct ExportRecorder : Recording<desktop::ExportView> {
     void Level(const std::string& text) override { events.push_back("level " + text); }
     void Routes(const std::string&) override {}
+    void Paint() override {}
 };
 
 struct ImportRecorder : Recording<desktop::ImportView> {
@@ -107,7 +108,7 @@ TEST_F(Engines, ExportTellsInTheRunsOrderAndCopiesThroughItsRunner) {
     c.ANA = ana;
     c.places.SURUCU = "C:";
     c.PLAS_NO = 1;
-    c.PLAS_KODU = "01";
+    c.PLAS_KODU = 1;
     c.MUSTERI_TIPI = 2;
     c.TARIH = "04.05.2016";
     c.KONTROL = 1;

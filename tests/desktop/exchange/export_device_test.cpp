@@ -3,12 +3,17 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/text/encoding.h"
 #include "platform/ui/application.h"
 #include "tests/desktop/exchange/export_fixture.h"
+#include "tests/support/folder_snapshot.h"
+#include "tests/support/kill_walk.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/temp_dir.h"
 
 using testsupport::ReadBytes;
 using testsupport::WriteBytes;
+using text::W;
 
 namespace {
 
@@ -38,9 +43,15 @@ TEST_F(AndroidExport, CopyKeepsTheOldFilesUnderTheFirstFreeArchiveName) {
     Run();
     EXPECT_TRUE(std::filesystem::exists(Giden("dbvorka3.s3d")));
     EXPECT_TRUE(std::filesystem::exists(Giden("dbhar3.s3d")));
+    // Each file arrives under a name of its own and takes the terminal's name once both are whole.
     EXPECT_EQ(started, (std::vector<StartedTool>{
-                           {"Xcopy", {"C:\\Vorka\\giden\\dbvorka3.s3d", "Z:\\DCIM\\dbvorka3.s3d", "/S/Y/K"}},
-                           {"Xcopy", {"C:\\Vorka\\giden\\dbvorka3.s3d", "Z:\\DCIM\\dbhar3.s3d", "/S/Y/K"}}}));
+                           {"Xcopy", {"C:\\Vorka\\giden\\dbvorka3.s3d", "Z:\\DCIM\\dbvorka3.s3d.yeni", "/S/Y/K"}},
+                           {"Xcopy", {"C:\\Vorka\\giden\\dbvorka3.s3d", "Z:\\DCIM\\dbhar3.s3d.yeni", "/S/Y/K"}}}));
+    EXPECT_NE(f.LSONUC->Caption().find("Terminale kopyalanan :\n"
+                                       "      C:\\Vorka\\giden\\dbvorka3.s3d  >>  Z:\\DCIM\\dbvorka3.s3d\n"
+                                       "      C:\\Vorka\\giden\\dbvorka3.s3d  >>  Z:\\DCIM\\dbhar3.s3d"),
+              std::string::npos)
+        << f.LSONUC->Caption();
     EXPECT_EQ(ReadBytes(OnPhone("dbvorka3_20160504_01.s3d")), "older master");
     EXPECT_EQ(ReadBytes(OnPhone("dbvorka3_20160504_02.s3d")), "old master");
     // Both targets get the master file.
@@ -48,6 +59,7 @@ TEST_F(AndroidExport, CopyKeepsTheOldFilesUnderTheFirstFreeArchiveName) {
     EXPECT_TRUE(ReadBytes(OnPhone("dbhar3.s3d")) == ReadBytes(Giden("dbvorka3.s3d")));
     EXPECT_FALSE(std::filesystem::exists(OnPhone("dbhar3_20160504_01.s3d")));
     EXPECT_FALSE(std::filesystem::exists(OnPhone("Plas.txt")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(phone), std::filesystem::directory_iterator()), 4);
 }
 
 TEST_F(AndroidExport, DirectModeBuildsOnTheDeviceAndKeepsItsOldFiles) {
@@ -123,6 +135,7 @@ TEST_F(AndroidExport, ConnectionLostWhileBuildingOnTheDevicePutsTheOldFilesBack)
     TFvund2& f = Open();
     d.Click(*f.RDIRE);
     bool killed = false;
+    const EveryRowDrawn rows(clock.clock);
     f.E2->OnChange = [&](ui::Control&) {
         if (killed || f.LastRun()->SEVIYE != 21 || f.E2->Text().find("02.001") == std::string::npos) return;
         killed = true;
@@ -136,4 +149,105 @@ TEST_F(AndroidExport, ConnectionLostWhileBuildingOnTheDevicePutsTheOldFilesBack)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(phone), std::filesystem::directory_iterator()), 2);
     EXPECT_TRUE(started.empty());
     EXPECT_FALSE(f.Running());
+}
+
+// A copy to the device that cannot go through, before or after the first file arrived (a full device, a
+// folder that is not on it): the device keeps its earlier pair under their names, nothing is archived,
+// no new file is left half-placed, and the window says why.
+TEST_F(AndroidExport, CopyThatFailsLeavesTheDevicesEarlierPair) {
+    struct Case {
+        const char* name;
+        long long free;  // bytes left on the device; -1: the device's folder is missing
+        const char* why;
+    };
+    const Case cases[] = {
+        {"full device", 40 << 10, "No space left on device"},
+        {"room for the master file only", 100 << 10, "No space left on device"},
+        {"folder not on the drive", -1, "Xcopy: target folder not found: Z:\\DCIM\\dbvorka1.s3d.yeni"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(phone);
+        std::unique_ptr<testsupport::SmallDisk> disk;
+        if (c.free >= 0) {
+            std::filesystem::create_directories(phone);
+            WriteBytes(OnPhone("dbvorka1.s3d"), "old master");
+            WriteBytes(OnPhone("dbhar1.s3d"), "documents not yet imported");
+            disk = std::make_unique<testsupport::SmallDisk>(phone, 1 << 20);
+            disk->LeaveFree(static_cast<std::uint64_t>(c.free));
+        }
+        TFvund2& f = Open();
+        d.ExpectMessageContaining(c.why);
+        Run();
+        EXPECT_EQ(f.LSONUC->Caption().rfind(W("KOPYA  YAPILAMADI"), 0), 0u) << f.LSONUC->Caption();
+        if (c.free < 0) {
+            EXPECT_FALSE(std::filesystem::exists(phone)) << "a folder was made on the drive";
+        } else {
+            EXPECT_EQ(ReadBytes(OnPhone("dbvorka1.s3d")), "old master");
+            EXPECT_EQ(ReadBytes(OnPhone("dbhar1.s3d")), "documents not yet imported");
+            // The two and the disk's filler.
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(phone), std::filesystem::directory_iterator()), 3);
+        }
+        CloseWindow();
+        started.clear();
+    }
+}
+
+// The direct export killed at each of its steps (each write of the four files, each copy, delete and
+// rename), then started again by the operator: under the terminal's names the device holds its earlier
+// file or a whole new one, never a half one; under the archive names only earlier files, whole; nothing
+// the device held is lost, and the run again leaves the new pair in place.
+TEST_F(AndroidExport, DirectRunKilledAtEachStepLeavesNoHalfFileOnTheDevice) {
+    const std::string master = "old master", documents = "documents not yet imported";
+    WriteBytes(OnPhone("dbvorka1.s3d"), master);
+    WriteBytes(OnPhone("dbhar1.s3d"), documents);
+    TFvund2& f = Open();
+    d.Click(*f.RDIRE);
+    const testsupport::FolderSnapshot device(phone), giden(sides.Desktop() / "Vorka" / "giden");
+    const auto wholeNew = [&](const std::filesystem::path& file) {
+        return One(file, "select count(*) from HPLAN") == "11" && One(file, "select count(*) from HSTOK") == "7";
+    };
+    // What the device holds, each name checked; whether its earlier files are still on it.
+    const auto checkDevice = [&](bool finished) {
+        bool masterKept = false, documentsKept = false;
+        for (const auto& e : std::filesystem::directory_iterator(phone)) {
+            const std::string name = e.path().filename().string(), bytes = ReadBytes(e.path());
+            SCOPED_TRACE(name);
+            masterKept = masterKept || bytes == master;
+            documentsKept = documentsKept || bytes == documents;
+            if (name == "dbvorka1.s3d" || name == "dbhar1.s3d") {
+                EXPECT_TRUE(bytes == (name == "dbhar1.s3d" ? documents : master) || wholeNew(e.path()))
+                    << "a half file under the terminal's name, " << bytes.size() << " bytes";
+                EXPECT_TRUE(!finished || wholeNew(e.path()));
+            } else if (name.rfind("dbvorka1_20160504_", 0) == 0 || name.rfind("dbhar1_20160504_", 0) == 0) {
+                EXPECT_TRUE(bytes == (name.rfind("dbhar", 0) == 0 ? documents : master) || wholeNew(e.path()))
+                    << "a half file archived as an earlier one, " << bytes.size() << " bytes";
+            } else {
+                EXPECT_FALSE(finished) << "left on the device after a run that went through";
+                EXPECT_NE(name.find(".yeni"), std::string::npos) << "not a file of the run's own";
+            }
+        }
+        EXPECT_TRUE(masterKept && documentsKept) << "an earlier file of the device is lost";
+    };
+    int tried = 0;
+    const int steps = testsupport::WalkKillPoints(
+        [&] {
+            device.Restore();
+            giden.Restore();
+        },
+        [&] { Run(); },
+        [&](const testsupport::KillPointInfo& k) {
+            SCOPED_TRACE("killed before step " + std::to_string(k.n) + ": " + k.name);
+            ++tried;
+            checkDevice(!k.killed);
+            testsupport::RunInChild([&] {
+                Run();
+                EXPECT_FALSE(f.Running());
+                EXPECT_EQ(f.LSONUC->Caption().rfind(W("İŞLEM  TAMAMLANDI"), 0), 0u) << f.LSONUC->Caption();
+                checkDevice(true);
+            });
+        },
+        testsupport::SampleOfKillPoints(40));
+    EXPECT_GT(steps, 20) << "the file steps were not counted";
+    if (!HasFailure()) testsupport::ReportKillPoints("direct export to an Android device", tried, steps + 1);
 }

@@ -23,6 +23,22 @@ struct StartedTool {
 };
 std::ostream& operator<<(std::ostream& os, const StartedTool& t);
 
+// For as long as it lives the clock moves on by the progress lines' pace at each reading, so that a run
+// draws the line of every row and a test can act at the row it waits for.
+class EveryRowDrawn : public testsupport::InstantClock {
+public:
+    explicit EveryRowDrawn(testsupport::InstantClock& back) : back_(back) {
+        ticks = back.ticks;
+        now = back.now;
+        sys::SetClock(this);
+    }
+    ~EveryRowDrawn() override { sys::SetClock(&back_); }
+    uint64_t Ticks() override { return ticks += 1000; }
+
+private:
+    testsupport::InstantClock& back_;
+};
+
 // Public so that a table of cases can act on it through lambdas.
 class ExportTest : public ::testing::Test {
 public:

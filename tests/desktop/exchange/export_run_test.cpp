@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "platform/mysql/mysql.h"
 #include "platform/text/encoding.h"
@@ -137,6 +138,48 @@ TEST_F(ExportTest, BalancesOfManyCustomersComeWithTheirOwnCustomer) {
               "0");
 }
 
+// The progress lines of thousands of rows are drawn at a pace a person can read, a few times a second
+// of the platform clock (here a millisecond passes at each reading), never once a row; each step ends
+// showing its last row.
+TEST_F(ExportTest, ProgressLinesAreDrawnAtAReadablePaceAndAtEachStepsEnd) {
+    std::string customers;
+    for (int i = 1; i <= 3000; ++i)
+        customers += (i > 1 ? "," : "") + ("(" + std::to_string(7000 + i) + ",1,1,'K." + std::to_string(10000 + i) +
+                                           "','MUSTERI " + std::to_string(i) + "')");
+    db.Execute("Insert into HPLAN (MREF, M1MS, MTIP1, M1KEY, MHES1) values " + customers);
+    struct Millisecond : testsupport::InstantClock {
+        uint64_t Ticks() override { return ++ticks; }
+    } ms;
+    TFvund2& f = Open();
+    d.Choose(*f.CTIP, 2);
+    std::vector<std::pair<uint64_t, std::string>> drawn;
+    f.E2->OnChange = [&](ui::Control&) {
+        if (!f.E2->Text().empty()) drawn.emplace_back(ms.ticks, f.E2->Text());
+    };
+    sys::SetClock(&ms);
+    Run();
+    sys::SetClock(&clock.clock);
+    // A step is the run of lines of one kind; its last drawing is the step's last row.
+    const auto kind = [](const std::string& line) { return line.substr(0, 10); };
+    std::vector<std::string> ends;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const bool last = i + 1 == drawn.size() || kind(drawn[i + 1].second) != kind(drawn[i].second);
+        if (last) ends.push_back(drawn[i].second);
+        // Within a step, each drawing a quarter of a second after the one before.
+        if (i > 0 && !last && kind(drawn[i - 1].second) == kind(drawn[i].second)) {
+            EXPECT_GE(drawn[i].first - drawn[i - 1].first, 250u) << drawn[i].second;
+        }
+    }
+    const std::string lastCustomer = "  Hesap  : K.13000   MUSTERI 3000", lastProduct = "  URUN  : P007   BOS KASA";
+    EXPECT_EQ(std::count(ends.begin(), ends.end(), lastCustomer), 1) << testing::PrintToString(ends);
+    EXPECT_EQ(ends.back(), lastProduct);
+    // 3,011 customers and 7 products (the second file is the first one's copy), drawn some ten times a
+    // step and never once a row.
+    EXPECT_GT(drawn.size(), 10u);
+    EXPECT_LT(drawn.size(), 100u);
+    f.E2->OnChange = nullptr;
+}
+
 TEST_F(ExportTest, CustomerFiltersChooseTheCustomersAndPrices) {
     struct Case {
         const char* name;
@@ -207,6 +250,28 @@ TEST_F(ExportTest, CustomerFiltersChooseTheCustomersAndPrices) {
         EXPECT_EQ(f.LastRun()->FIY_ADT, static_cast<int>(c.prices.size()));
         CloseWindow();
     }
+}
+
+// The salesman's code reaches the customer and price statements as the number its entry begins with,
+// whatever else the entry's text holds.
+TEST_F(ExportTest, SalesmansCodeReachesTheStatementsAsANumber) {
+    TFvund2& f = Open();
+    f.CPLAS->ClearItems();
+    for (const char* entry : {"01 - AHMET YILMAZ", "2) or (1=1 - MEHMET OZTURK"}) f.CPLAS->AddItem(entry);
+    d.Choose(*f.CPLAS, 1);
+    d.Choose(*f.CTIP, 0);
+    std::vector<std::string> sent;
+    mysql::SetStatementObserver([&](const std::string& sql) {
+        if (sql.find("MSERNO=") != std::string::npos) sent.push_back(sql);
+    });
+    Run();
+    mysql::SetStatementObserver({});
+    EXPECT_EQ(Firsts(Rows(Giden("dbvorka2"), "select M1KEY from HPLAN order by M1KEY", 1)),
+              (std::vector<std::string>{"02.001", "02.002", "02.003"}));
+    EXPECT_EQ(Firsts(Rows(Giden("dbvorka2"), "select MHREF5||'/'||MUREF5 from HPISKAN", 1)),
+              (std::vector<std::string>{"7/1005"}));
+    ASSERT_EQ(sent.size(), 2u);
+    for (const std::string& sql : sent) EXPECT_EQ(sql.find("1=1"), std::string::npos) << sql;
 }
 
 TEST_F(ExportTest, CustomerKindChoosesThePriceKindAndKarmaClearsTheDays) {
@@ -355,7 +420,8 @@ TEST_F(ExportTest, CopyThatFailsIsShownWithTheToolsWordsAndStatus) {
         return run(program, args);
     };
     const std::string failed = W("KOPYA YAPILAMADI  >>  Cecopy C:\\Vorka\\giden\\dbvorka1 dev:\\Vorka\\dbvorka\r\n\r\n") +
-                               W("Çıkış kodu : 3\r\nCecopy: target folder not found: dev:\\Vorka\\dbvorka");
+                               W("Çıkış kodu : 3\r\nCecopy: target folder not found: dev:\\Vorka\\dbvorka") +
+                               " (No such file or directory)";
     d.ExpectMessage(failed);
     Run();
     EXPECT_EQ(progress, (std::vector<std::string>{"  Kopya  : dev:\\Vorka\\dbvorka   0 sn"}));
@@ -379,6 +445,7 @@ TEST_F(ExportTest, CopyThatFailsIsShownWithTheToolsWordsAndStatus) {
 TEST_F(ExportTest, ConnectionLostMidRunEndsWithTheServersMessageAndNothingIsCopied) {
     TFvund2& f = Open();
     bool killed = false;
+    std::optional<EveryRowDrawn> rows(clock.clock);
     f.E2->OnChange = [&](ui::Control&) {
         if (killed || f.E2->Text().find("01.004") == std::string::npos) return;
         killed = true;
@@ -396,6 +463,7 @@ TEST_F(ExportTest, ConnectionLostMidRunEndsWithTheServersMessageAndNothingIsCopi
     EXPECT_FALSE(DM->Mcn1.Connected());
 
     f.E2->OnChange = nullptr;
+    rows.reset();
     Run();
     EXPECT_EQ(started.size(), 2u);
     EXPECT_TRUE(ReadBytes(OnTerminal("dbvorka")) == ReadBytes(Giden("dbvorka1")));

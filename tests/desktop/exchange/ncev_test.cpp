@@ -3,11 +3,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "common/sqlite/sqlite_database.h"
 #include "desktop/exchange/ncev.h"
 #include "platform/text/format.h"
+#include "tests/support/temp_dir.h"
 
 TEST(Ncev, TwoAndSixDecimalsWithAPointAndNoLeadingZero) {
     struct Case {
@@ -57,4 +60,53 @@ TEST(Ncev, ShortPathWritesWhatThePatternWrites) {
         ASSERT_EQ(NCEV(v), pattern("##.#0", v)) << std::hexfloat << v;
         ASSERT_EQ(NCEV6(v), pattern("##.#####0", v)) << std::hexfloat << v;
     }
+}
+
+// The number bound in place of NCEV's text is the one SQLite reads from that text, bit for bit, and a
+// double precision column of a handheld file stores the same bytes either way.
+TEST(Ncev, NumberIsWhatSqliteReadsFromTheText) {
+    std::vector<double> values = {0, -0.0, 0.004, -0.004, 0.005, -0.005, 0.995, 9.995, 1.005, 0.125, 2.675, 2.345,
+                                  1234.565, -1234.565, 0.015, 99999999999.99, 1e11, 1e15, 5e-324, NAN, INFINITY};
+    std::uint64_t seed = 0x2545f4914f6cdd1dULL;
+    for (int i = 0; i < 30000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const long long units = static_cast<long long>(seed >> 20) % 2000000000000LL - 1000000000000LL;
+        const int scale = static_cast<int>(seed >> 8) % 4;
+        values.push_back(static_cast<double>(units) / std::pow(10.0, scale + 1));
+        values.push_back(static_cast<double>(units) / 1000 + 0.005);  // near a halfway hundredth
+        values.push_back(static_cast<double>(seed >> 11) * 0x1p-30);   // any bits
+    }
+    testsupport::TempDir dir;
+    const std::string asText = (dir / "text").string(), asNumber = (dir / "number").string();
+    for (const std::string& file : {asText, asNumber}) {
+        TSqliteDatabase db(file, TSqliteDatabase::CreateWhenMissing, TSqliteDatabase::Fast);
+        db.Execute("create table T (N integer not null, X double precision default 0, primary key (N))");
+        db.Execute("begin");
+        TSqliteStatement insert(db, "insert into T (N, X) values (?, ?)");
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            insert.BindInteger(1, static_cast<int64_t>(i));
+            const std::optional<double> number = NcevNumber(values[i]);
+            if (file == asNumber && number) insert.BindFloat(2, *number);
+            else insert.BindText(2, NCEV(values[i]));
+            insert.RunChecked();
+        }
+        db.Execute("commit");
+    }
+    int numbers = 0;
+    {
+        TSqliteDatabase db(asText);
+        TSqliteStatement read(db, "select X, typeof(X) from T order by N");
+        read.Run();
+        for (std::size_t i = 0; i < values.size(); ++i, read.Next()) {
+            const std::optional<double> number = NcevNumber(values[i]);
+            if (!number) continue;
+            ++numbers;
+            ASSERT_EQ(read.FieldAsText(1), "real") << NCEV(values[i]);
+            const double stored = read.FieldAsFloat(0);
+            ASSERT_EQ(std::memcmp(&stored, &*number, sizeof stored), 0)
+                << std::hexfloat << values[i] << " " << NCEV(values[i]) << " " << *number;
+        }
+    }
+    EXPECT_GT(numbers, 60000);
+    EXPECT_TRUE(testsupport::ReadBytes(asText) == testsupport::ReadBytes(asNumber));
 }

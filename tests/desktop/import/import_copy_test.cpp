@@ -123,7 +123,7 @@ TEST_F(ImportTest, CopyBackThatFailsIsShownAndNothingIsBackedUpOrLoaded) {
     Open();
     ChooseSalesman(2);
     d.ExpectMessage(W("KOPYA YAPILAMADI  >>  Cecopy dev:\\Vorka\\dbhar2 C:\\Vorka\\gelen\\dbhar2\r\n\r\nÇıkış kodu : 2\r\n") +
-                    "Cecopy: source not found: dev:\\Vorka\\dbhar2");
+                    "Cecopy: source not found: dev:\\Vorka\\dbhar2 (No such file or directory)");
     Run();
     EXPECT_EQ(d.Messages().size(), 1u);
     EXPECT_EQ(started.size(), 2u);  // the send file is not asked for

@@ -65,7 +65,10 @@ TEST_F(CollectionEntry, ABankNumberBeyondTheListOrANameTypedByHandIsStoredAsNoBa
         d.Focus(Tey(6));
         EXPECT_EQ(Tey(7).Text(), "30");
         EXPECT_EQ(Tey(8).Text(), "");
-        d.Retype(Tey(7), "4294967297");  // 2^32 + 1 is no bank 1
+        // 2^32 + 1 is no bank 1: its last digit, past what the column holds, is refused as it is typed.
+        d.ExpectMessage("SAYI COK BUYUK  >>  EN FAZLA  2147483647");
+        d.Retype(Tey(7), "4294967297");
+        EXPECT_EQ(Tey(7).Text(), "429496729");
         d.Focus(Tey(6));
         EXPECT_EQ(Tey(8).Text(), "");
         d.Retype(Tey(7), "30");
@@ -105,6 +108,7 @@ TEST_F(CollectionEntry, KeysMoveBetweenTheInputsInTheirOrder) {
         EXPECT_EQ(C<ui::ComboBox>("CTIP").Text(), "Nakit");  // leaving a box by key does not change its item
         d.PressKey(Tey(6), ui::VK_RETURN);  // Enter in the explanation opens the bank list
         EXPECT_TRUE(C<ui::ListView>("LV_BANKA").IsShowing());
+        d.Type(Tey(4), "10");  // the save is asked only for an amount
         d.PressKey(Tey(5), ui::VK_F5);
         EXPECT_EQ(C<ui::Label>("LONAY").Caption(), "TAHSiLAT  KAYIT  ?");
         EXPECT_FALSE(Tey(1).IsShowing());

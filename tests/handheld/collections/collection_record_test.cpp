@@ -68,6 +68,32 @@ TEST_F(CollectionRecord, FirstCollectionOfTheDayGoesIntoBothFilesWithEveryValueA
     EXPECT_EQ(tLines, 1);
 }
 
+// "Yeni tahsilat" from a row of the collection list starts the next collection with the kind the last one
+// had: a "P" collection is followed by another.
+TEST_F(CollectionRecord, YeniTahsilatKeepsTheKindOfTheCollectionBefore) {
+    InForm([&](ui::Form&) {
+        ChooseCustomer("120.01");
+        d.Click(C<ui::Button>("BUT_YENI"));
+        d.Type(Tey(4), "10");
+        d.Click(C<ui::RadioButton>("RB_P"));
+        Save();
+        d.Click(C<ui::Button>("BUT_ESKI"));
+        ChooseCollection("1");
+        d.Click(C<ui::Button>("BUT_YENITAH"));
+        ASSERT_TRUE(C<ui::Panel>("PAN_TAH").IsShowing());
+        EXPECT_TRUE(C<ui::RadioButton>("RB_P").Checked());
+        EXPECT_FALSE(C<ui::RadioButton>("RB_V").Checked());
+        d.Type(Tey(4), "20");
+        Save();
+    });
+    for (const char* file : {kMaster, kTrans}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(Col(file, 2, "THTUT"), "20.0");
+        EXPECT_EQ(Col(file, 2, "THMKOD"), "120.01");
+        EXPECT_EQ(Col(file, 2, "THTIP2"), "2");
+    }
+}
+
 TEST_F(CollectionRecord, AStoredCollectionKeepsItsFirstSaveTimeAndDisappearsFromBothFilesWhenEmptied) {
     ExecBoth("insert into FDEKONT (THINC, THNO, THTIP, THTUT, THMKOD, THMREF, THMAD, THTAR, THVADE, THVGUN, THACIK, "
              "THACIK2, THBANNO, THBANAD, THYENES, THTIP2) values (4, 7, 0, 40, '120.01', 10, 'KEMAL OZ BAKKAL', "
@@ -142,13 +168,35 @@ TEST_F(CollectionRecord, CancellingTheDaysLastCollectionRemovesTheSendFile) {
     EXPECT_FALSE(std::filesystem::exists(T("Vorka/db1.txt")));
 }
 
-TEST_F(CollectionRecord, NothingIsWrittenForAnEmptyAmountNorDeletedByCancellingANewOne) {
+TEST_F(CollectionRecord, ANewCollectionWithoutAnAmountSaysSoAndStaysNorDoesCancellingOneDeleteAnything) {
     ExecBoth("insert into FDEKONT (THINC, THNO, THTUT, THMKOD) values (1, 1, 5, '120.01')");
     InForm([&](ui::Form&) {
         ChooseCustomer("120.01");
         d.Click(C<ui::Button>("BUT_YENI"));
         EXPECT_EQ(Tey(3).Text(), "2");
-        Save();
+        // "Kaydet" with the amount empty asks nothing: it says the amount is missing and stays on the entry.
+        d.ExpectMessage("TUTAR GIRILMEDI");
+        d.Click(C<ui::Button>("TBUT_KAYDET"));
+        EXPECT_FALSE(C<ui::Panel>("PAN_ONAY").IsShowing());
+        EXPECT_TRUE(C<ui::Panel>("PAN_TAH").IsShowing());
+        EXPECT_TRUE(Tey(4).Focused());
+        // While the question (asked by F5 in it) shows, the keys reach its answers, not the amount.
+        d.Type(Tey(4), "12");
+        d.PressKey(Tey(4), ui::VK_F5);
+        ASSERT_TRUE(C<ui::Panel>("PAN_ONAY").IsShowing());
+        EXPECT_TRUE(C<ui::Button>("TBUT_EVET").Focused());
+        d.PressKey(ui::VK_BACK);
+        EXPECT_EQ(Tey(4).Text(), "12.00");
+        // An amount gone empty under the question (only code can empty it now: a tap on the amount
+        // closes the question): "EVET" says the amount is missing and stays.
+        Tey(4).SetText("");
+        d.ExpectMessage("TUTAR GIRILMEDI");
+        d.Click(C<ui::Button>("TBUT_EVET"));
+        EXPECT_FALSE(C<ui::Panel>("PAN_ONAY").IsShowing());
+        EXPECT_TRUE(C<ui::Panel>("PAN_TAH").IsShowing());
+        EXPECT_EQ(Rows(kMaster), 1);
+        // "GERİ" with nothing entered still leaves at once.
+        d.Click(C<ui::Button>("TBUT_GERI"));
         EXPECT_TRUE(C<ui::Panel>("PAN_MUSTERI").IsShowing());
         d.Click(C<ui::Button>("BUT_YENI"));
         d.Type(Tey(4), "12");

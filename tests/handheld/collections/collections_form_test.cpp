@@ -6,6 +6,8 @@
 #include "platform/system/sip.h"
 #include "platform/text/text.h"
 #include "tests/handheld/collections/collections_fixture.h"
+#include "tests/handheld/files/sale_entry.h"
+#include "tests/handheld/sales/stored_rows.h"
 
 using text::W;
 
@@ -334,6 +336,37 @@ TEST_F(CollectionsForm, TheDetailButtonsSwitchBetweenAListAndTheChosenCustomersD
         EXPECT_FALSE(C<ui::Panel>("PAN_MDETAY2").IsShowing());
         EXPECT_TRUE(Tey(4).IsShowing());
     });
+}
+
+// A customer chosen here becomes the customer last used whole: the sales screen's take-over box then
+// starts his document with his own type code, price and number series, not those of the e-invoice
+// customer (price switch 2) used before.
+TEST_F(CollectionsForm, TheSalesScreenTakesOverTheCustomerChosenHereWithHisOwnFlags) {
+    ExecBoth("update HPLAN set MEFAT=1, MFIYSW=2 where M1KEY='120.02'");
+    ExecBoth("update HPLAN set MEFAT=0, MFIYSW=1 where M1KEY='120.01'");
+    ExecBoth("update HSTOK set S3FIYAT1=10, S3FIYAT2=20 where MREF=1");
+    f->SON_YAZ({"120.02", "YILDIZ MARKET", "11", "0", "", "", "1", "2"});
+    InForm([&](ui::Form&) {
+        ChooseCustomer("120.01");
+        d.Click(C<ui::Button>("BUT_YENI"));
+        d.Type(Tey(4), "5");
+        Save();
+    });
+    EXPECT_EQ(f->SON.KOD, "120.01");
+    EXPECT_EQ(f->SON.EFAT + "/" + f->SON.FIYSW, "0/1");
+    d.OnModal([&](ui::Form& form) {
+        d.Click(form.Find<ui::CheckBox>("CBX1"));  // the customer last used, whatever row is chosen
+        files_test::EnterSale(d, form, "ABC123", "1");
+        EXPECT_EQ(form.Find<ui::Edit>("ef3").Text(), "120.01 KEMAL OZ BAKKAL");
+        EXPECT_EQ(form.Find<ui::Label>("LNO").Caption(), "No");
+        d.PressKey(ui::VK_F5);  // the document
+        d.Click(form.Find<ui::Button>("BUT_ONAY_EVET"));
+        form.Close();
+    });
+    d.Click(*f->BUT_SATIS);
+    using sales_test::Scalar;
+    EXPECT_EQ(Scalar(kTrans, "select FINMUSKOD || '/' || FINEFAT || '/' || FINIRS from FHARIN"), "120.01/0/1");
+    EXPECT_EQ(Scalar(kTrans, "select FFIY from FHAR"), "10.0");
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ TEST_F(Receipt, EachTypePrintsItsTitleAndOnlyNotesAndChequesTheirDueDate) {
 TEST_F(Receipt, OnThePortEveryLineIsFollowedByThePauseAndNothingIsConfirmed) {
     f->Pltxt->SetText("0");
     testsupport::TempDir port;
+    testsupport::WriteBytes(port / "printer", "");  // a printer the port names is there: nothing makes it
     setenv("VORKA_PORT_COM6", (port / "printer").c_str(), 1);
     PrintNew("Nakit", "1250.50");
     EXPECT_TRUE(d.Messages().empty());

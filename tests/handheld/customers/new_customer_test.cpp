@@ -13,6 +13,7 @@ namespace {
 
 const char* const kMaster = "\\vorka\\dbvorka7";
 const char* const kTransaction = "\\vorka\\dbhar7";
+const char* const kKnownCode = "KAYIT YAPILAMADI  KOD  ONCEDEN  KAYITLI";
 
 void Exec(const std::string& path, const std::string& sql) {
     TSqliteDatabase db(path);
@@ -179,10 +180,54 @@ TEST_F(NewCustomer, AKnownCodeShowsTheCustomerOnceUntilCleared) {
     d.PressKey(ui::VK_TAB);
     EXPECT_EQ(f->ey2->Text(), "YILDIZ MARKET");
 
-    // A found customer saved again is a second row with a new key (the desktop skips known codes).
-    d.ExpectMessage(text::W("Kayıt yapıldı"));
+    // A found customer saved again is refused: no second row, and the shown data stay to be read.
+    d.ExpectMessage(kKnownCode);
     d.PressKey(ui::VK_F5);
-    EXPECT_EQ(Field(kTransaction, "select MREF||' '||MYENES from HPLAN where M1KEY='120.02' and MYENES=1"), "12 1");
+    EXPECT_EQ(Field(kTransaction, "select count(*) from HPLAN where M1KEY='120.02'"), "1");
+    EXPECT_EQ(f->ey2->Text(), "YILDIZ MARKET");
+}
+
+// A code either file holds is refused with a message and nothing stored: a second
+// customer under it is listed twice, its balance counted twice, and dropped at the office. A new code
+// stores as ever.
+TEST_F(NewCustomer, KaydetOfACodeTheFilesHoldStoresNothingAndSaysSo) {
+    Exec(kTransaction, "insert into HPLAN (MREF, M1KEY, MHES1, MYENES) values (900, 'T-1', 'DUNKU YENI', 1)");
+    const auto count = [&](const char* path) { return Field(path, "select count(*) from HPLAN"); };
+    const std::string master = count(kMaster), transaction = count(kTransaction);
+    for (const char* code : {"120.01", "T-1"}) {
+        SCOPED_TRACE(code);
+        d.Click(*f->BUT_MTEMIZLE);
+        d.Type(*f->ey1, code);
+        d.Retype(*f->ey2, "BASKA AD");
+        d.ExpectMessage(kKnownCode);
+        d.Click(*f->BUT_MKAYDET);
+        EXPECT_EQ(count(kMaster), master);
+        EXPECT_EQ(count(kTransaction), transaction);
+        EXPECT_EQ(f->ey1->Text(), code);
+        EXPECT_EQ(f->ey2->Text(), "BASKA AD");
+    }
+    d.Click(*f->BUT_MTEMIZLE);
+    Fill({"120.099", "YENI"});
+    d.ExpectMessage(text::W("Kayıt yapıldı"));
+    d.Click(*f->BUT_MKAYDET);
+    EXPECT_EQ(Field(kMaster, "select count(*) from HPLAN where M1KEY='120.099'"), "1");
+}
+
+// Each edit takes no more characters than its HPLAN column holds, so that nothing typed there can stop
+// the office's posting of the day.
+TEST_F(NewCustomer, TheEditsTakeNoMoreThanTheirColumnsHold) {
+    const std::vector<size_t> widths{26, 80, 40, 40, 20, 20, 20, 20, 20, 20};
+    std::vector<std::string> typed;
+    for (size_t i = 0; i < widths.size(); ++i) typed.push_back(std::string(widths[i] + 15, static_cast<char>('A' + i)));
+    typed[0] = "K" + std::string(40, '1');
+    Fill(typed);
+    for (size_t i = 0; i < widths.size(); ++i) EXPECT_EQ(Edits()[i]->Text(), typed[i].substr(0, widths[i])) << i;
+    d.Paste(*f->ey2, std::string(81, 'P'));  // a paste longer than the column is refused whole
+    EXPECT_EQ(f->ey2->Text().size(), 80u);
+    d.ExpectMessage(text::W("Kayıt yapıldı"));
+    d.Click(*f->BUT_MKAYDET);
+    EXPECT_EQ(Field(kMaster, "select length(MHES1)||' '||length(M1KEY)||' '||length(MADR1) from HPLAN where MYENES=1"),
+              "80 26 40");
 }
 
 TEST_F(NewCustomer, EnteringTheNameWithoutACodeGoesBackToTheCode) {

@@ -23,6 +23,7 @@
 #include "tests/support/instant_clock.h"
 #include "tests/support/open_files.h"
 #include "tests/support/sides.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -741,6 +742,45 @@ TEST_F(SalesScreen, Layout62PrintOnThePortAlsoStoresTheDocument) {
     EXPECT_EQ(Scalar(kTrans, "select FMIK from FHAR where FSTKKOD='02.200'"), "2.0");
 }
 
+// An unplugged printer: its device node is gone. The print says so, nothing is made in the node's place,
+// and layout 62 does not store the document as printed.
+TEST_F(SalesScreen, Layout62PrintOnAPrinterThatIsGoneSaysSoAndStoresNothing) {
+    const auto node = T("rfcomm0");
+    setenv("VORKA_PORT_COM6", node.c_str(), 1);  // Sides clears it afterwards
+    Fvorka1->Efrno->SetText("62");
+    Open();
+    StartDocument(0);
+    AddLine("02.200", "2");
+    d.ExpectMessage("EInOutError\r\n================\r\n\r\nYAZICI BAGLANTISI YOK\r\n\r\nFile not found");
+    d.Click(*f->BUT_YAZ);
+    EXPECT_EQ(f->BELGE.YAZ_HATA, 1);
+    EXPECT_FALSE(std::filesystem::exists(node));
+    EXPECT_TRUE(f->PAN_SATIS->IsShowing()) << "the document stays in hand";
+    EXPECT_EQ(Scalar(kMaster, "select count(*) from FHARIN"), "0");
+}
+
+// A print file the disk has no room for: the print says the disk is full and names the file, leaves no
+// file, and ends as a failed print; with room again it is printed.
+TEST_F(SalesScreen, PrintToAFileOnAFullDiskSaysSoAndLeavesNoFile) {
+    Fvorka1->Pltxt->SetText("1");
+    Open();
+    StartDocument(0);
+    AddLine("02.200", "2");
+    testsupport::SmallDisk disk(sides.Terminal());
+    disk.LeaveFree(0);
+    d.ExpectMessage("DiSK DOLU  >>  \\Vorka\\1.txt");
+    d.Click(*f->BUT_YAZ);
+    EXPECT_EQ(f->BELGE.YAZ_HATA, 1);
+    EXPECT_FALSE(std::filesystem::exists(T("Vorka/1.txt")));
+    EXPECT_TRUE(f->PAN_SATIS->IsShowing());
+    EXPECT_EQ(d.PendingMessages(), 0);
+    disk.Free();
+    d.ExpectMessage("\\Vorka\\1.txt\r\n\r\n>>  OLUSTURULDU");
+    d.Click(*f->BUT_YAZ);
+    EXPECT_EQ(f->BELGE.YAZ_HATA, 0);
+    EXPECT_NE(testsupport::ReadBytes(T("Vorka/1.txt")).find("EKMEK"), std::string::npos);
+}
+
 // --- a whole sale, stored, reopened, stored again and cancelled ---------------------------------------
 
 const char* const kHeaderRow =
@@ -870,7 +910,13 @@ TEST_F(SalesScreen, ReopenedSaleIsChangedStoredAgainThenCancelled) {
     EXPECT_EQ(Scalar(kMaster, "select group_concat(S3MEVCUT4, '/') from HSTOK order by MREF"), "4.0/0.0/0.0")
         << "the removed cocoa is counted down";
 
+    // No row is chosen for the salesman: "ESKi" opens nothing until he picks one.
+    EXPECT_EQ(f->LV_BELGE->ItemIndex(), -1);
+    d.Click(*f->BUT_ESKISATIS);
+    EXPECT_TRUE(f->PAN_BELGE->IsShowing());
+
     // Cancelled: "HAYIR" keeps it, "EVET" deletes it from both files.
+    d.ClickRow(*f->LV_BELGE, 0);
     d.Click(*f->BUT_ESKISATIS);
     ASSERT_TRUE(f->PAN_SATIS->IsShowing());
     d.Click(*f->BUT_IPTAL);
@@ -1392,3 +1438,107 @@ TEST_F(SalesScreen, CancelledDocumentLeavesTheSendFile) {
 }
 
 }  // namespace
+
+// --- numbers too large to keep ------------------------------------------------------------------------
+
+// A document number above what its column holds, a quantity or free goods above what a document can
+// store and total are refused at their field with the limit; nothing wraps.
+TEST_F(SalesScreen, NumbersTooLargeToKeepAreRefusedAtTheirFieldWithTheLimit) {
+    FreeGoodsRules();
+    Both("update HSTOK set S3MFZUADT=0, S3MFZCARPAN=100000 where MREF=3");  // 100000 spoons for each cocoa
+    Open();
+    StartDocument(0);
+    d.ExpectMessage("SAYI COK BUYUK  >>  EN FAZLA  2147483647");
+    d.Retype(*f->ef1, "4294967296");
+    EXPECT_EQ(f->ef1->Text(), "429496729");
+
+    d.Type(*f->eu1, "02.200");
+    d.PressKey(ui::VK_RETURN);
+    d.Retype(*f->eu5, "12345678901234567890");
+    EXPECT_EQ(f->eu5->Text(), "1234567890123") << "no more characters than a scanned code";
+    d.ExpectMessage("MIKTAR COK BUYUK  >>  EN FAZLA  999999999");
+    d.PressKey(ui::VK_F5);
+    EXPECT_EQ(f->LV_SATIR->ItemCount(), 0);
+    EXPECT_TRUE(f->eu5->Focused());
+
+    // 50000 cocoa would give 5000000000 spoons; 9000 give 900000000, counted whole.
+    d.Retype(*f->eu1, "03.300");
+    d.PressKey(*f->eu1, ui::VK_RETURN);
+    d.Retype(*f->eu5, "50000");
+    d.ExpectMessage("MAL FAZLASI COK BUYUK  >>  EN FAZLA  999999999");
+    d.PressKey(ui::VK_F5);
+    EXPECT_EQ(f->LV_SATIR->ItemCount(), 0);
+    d.Retype(*f->eu5, "9000");
+    d.PressKey(ui::VK_F5);
+    EXPECT_EQ(Shown(*f->LV_SATIR), (std::vector<std::string>{"03.300 9000", "05.500 900000000"}));
+    d.Retype(*f->ef1, "2147483647");
+    d.Click(*f->BUT_KAYIT);
+    d.Click(*f->BUT_ONAY_EVET);
+    EXPECT_EQ(Rows(kTrans, "select FSTKKOD, FMIK from FHAR order by FSIRA", 2),
+              (std::vector<std::string>{"03.300|9000.0", "05.500|900000000.0"}));
+    EXPECT_EQ(Scalar(kTrans, "select FINIRS from FHARIN"), "2147483647");
+
+    // No number follows the largest: none is proposed, where the wrapped one was negative.
+    StartDocument(0);
+    EXPECT_EQ(f->ef1->Text(), "0");
+}
+
+// --- the customer taken into the document ------------------------------------------------------------
+
+// YILDIZ MARKET is an e-invoice customer with price switch 2, KEMAL OZ neither: after YILDIZ, KEMAL is
+// taken whole from whatever row brings him (the customer list, its "?", a row of the document list), and
+// his documents are stored with his own type code, price (without VAT) and number series.
+TEST_F(SalesScreen, EachCustomerTakenFromAListRowComesWholeWithHisOwnTypeCodePriceAndNumberSeries) {
+    Both("update HSTOK set S3FIYAT2=20 where MREF=2");
+    Both("insert into FHARIN (FININC, FINIRS, FINMUSKOD, FINMUSREF, FINMUSAD, FINNET, FINOTP, FINEFAT, FINKTAR) "
+         "values (1, 7, '120.01', 10, 'KEMAL OZ - BAKKAL', 10, 0, 0, '07.03.2026')");
+    Both("insert into FHAR (FINC, FIRSNO, FSIRA, FMUSKOD, FSTKKOD, FMIK) values (1, 1, 1, '120.01', '02.200', 1)");
+    const auto stored = [&](const std::string& code) {
+        const std::string of = SqlQuote(code);
+        return Scalar(kTrans, "select FINEFAT from FHARIN where FINMUSKOD=" + of + " order by FININC desc") + "/" +
+               Scalar(kTrans, "select FFIY from FHAR where FMUSKOD=" + of + " order by FINC desc") + "/" +
+               Scalar(kTrans, "select FINIRS from FHARIN where FINMUSKOD=" + of + " order by FININC desc");
+    };
+    const auto sell = [&] {
+        AddLine("02.200", "1");
+        d.Click(*f->BUT_KAYIT);
+        d.Click(*f->BUT_ONAY_EVET);
+        ASSERT_TRUE(f->PAN_MUSTERI->IsShowing());
+    };
+    const auto kemal = [](const TSonMusteri& m) { return m.KOD + "|" + m.AD + "|" + m.REF + "|" + m.TEL; };
+    const std::string whole = "120.01|KEMAL OZ - BAKKAL|10|0312 555";
+    Open();
+    StartDocument(1);  // YILDIZ
+    sell();
+    EXPECT_EQ(stored("000.555"), "1/18.52/1501");
+    StartDocument(0);  // KEMAL from the customer list
+    EXPECT_EQ(f->LNO->Caption(), "No");
+    sell();
+    EXPECT_EQ(stored("120.01"), "0/10.0/501");
+
+    // KEMAL's first document's row of the document list, and a new sale.
+    StartDocument(1);
+    sell();
+    d.Click(*f->BUT_ESKI);
+    ASSERT_EQ(f->LV_BELGE->Cell(0, 3), "120.01");
+    d.ClickRow(*f->LV_BELGE, 0);
+    d.Click(*f->BUT_YENISATIS);
+    ASSERT_TRUE(f->PAN_SATIS->IsShowing());
+    EXPECT_EQ(f->ef3->Text(), "120.01 KEMAL OZ - BAKKAL");
+    EXPECT_EQ(f->LNO->Caption(), "No");
+    AddLine("02.200", "1");
+    d.Click(*f->BUT_KAYIT);
+    d.Click(*f->BUT_ONAY_EVET);
+    EXPECT_EQ(stored("120.01"), "0/10.0/502");
+    EXPECT_EQ(kemal(f->SON), whole);
+
+    // YILDIZ again, then "?" on KEMAL's row: the customer last used is KEMAL whole.
+    Open();
+    StartDocument(1);
+    sell();
+    d.ClickRow(*f->LV_MUSTERI, 0);
+    d.Click(*f->BUT_MDETAY);
+    d.Click(*f->BUT_MDETAY);
+    d.Click(*f->BUT_ESKI);
+    EXPECT_EQ(kemal(f->SON), whole);
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -81,6 +82,24 @@ TEST_F(PortTest, WithoutADeviceThePortIsAFileUnderTheSideRoot) {
     EXPECT_TRUE(port.Write("x"));
     port.Close();
     EXPECT_EQ(testsupport::ReadBytes(tmp_ / "printed.txt"), "x");
+}
+
+TEST_F(PortTest, ANamedDeviceThatIsGoneCannotBeOpenedAndNothingIsMadeInItsPlace) {
+    const auto node = tmp_ / "rfcomm0";
+    setenv("VORKA_PORT_COM6", node.c_str(), 1);
+    sys::PortDevice port;
+    errno = 0;
+    EXPECT_FALSE(port.Open("COM6:"));
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_FALSE(std::filesystem::exists(node));
+    EXPECT_FALSE(std::filesystem::exists(tmp_ / "COM6"));
+
+    // A file the variable names is written like a print file.
+    testsupport::WriteBytes(node, "old");
+    ASSERT_TRUE(port.Open("COM6"));
+    EXPECT_TRUE(port.Write("new"));
+    port.Close();
+    EXPECT_EQ(testsupport::ReadBytes(node), "new");
 }
 
 TEST_F(PortTest, NamesThatCouldEscapeAreRefused) {

@@ -1,0 +1,15 @@
+// The document's customer taken whole and given back.
+#include "handheld/document/document.h"
+
+void TBelge::MUSTERI_AL(const TSonMusteri& m) {
+    AMKOD = m.KOD;
+    AMAD = m.AD;
+    AMREF = m.REF;
+    AMYENES = m.YENES;
+    AMTEL = m.TEL;
+    AKTUTTXT = m.BAKIYE;
+    AEFAT = m.EFAT;
+    AFIYSW = m.FIYSW;
+}
+
+TSonMusteri TBelge::MUSTERI() const { return {AMKOD, AMAD, AMREF, AMYENES, AMTEL, AKTUTTXT, AEFAT, AFIYSW}; }
