@@ -119,6 +119,19 @@ std::string TableOf(const State& s, const std::string& table) {
 }
 bool ResultWhole(const Ended& e) { return Result(e.now) == Result(e.after); }
 
+// A later message says why the file the message at i names was not kept: a print of the same name that
+// failed after it ("DiSK DOLU  >>  \Vorka\TAHFIS62.txt", or the print's own failure, which names no file),
+// which takes the name's earlier printout away.
+bool SaidOtherwiseLater(const std::vector<std::string>& shown, size_t i) {
+    const std::string name = shown[i].substr(0, shown[i].find_first_of(" \r\n"));
+    if (name.empty()) return false;
+    for (size_t j = i + 1; j < shown.size(); ++j)
+        if ((shown[j].find(name) != std::string::npos || shown[j].find("YAZICI BAGLANTISI YOK") != std::string::npos) &&
+            SaysWhy(shown[j]))
+            return true;
+    return false;
+}
+
 // A call of the step that once made the program tell less than the truth: scripts/test tries it too.
 struct NamedFault {
     Fault fault;
@@ -299,8 +312,9 @@ protected:
         CheckTerminalBackups(day);
         CheckToldKept(day, a.earlier, told, a.toldBefore, a.toldAfter, false);
         for (const Confirmation& c : step.confirmations) {
-            for (const std::string& m : shown) {
-                if (m.find(c.part) == std::string::npos) continue;
+            for (size_t i = 0; i < shown.size(); ++i) {
+                const std::string& m = shown[i];
+                if (m.find(c.part) == std::string::npos || SaidOtherwiseLater(shown, i)) continue;
                 EXPECT_TRUE(c.holds({now, a.after, versions_, m})) << "\"" << ui::testing::Readable(m) << "\" was shown, and it is not so";
             }
         }
