@@ -1,5 +1,4 @@
 // Making the handheld database files of a run, level by level, and the empty transaction file.
-#include <cerrno>
 
 #include "common/sqlite/handheld_schema.h"
 #include "common/sqlite/sqlite_database.h"
@@ -72,12 +71,12 @@ void ExportRun::IKINCI_DOSYA(int seviye) {
     view_.Level("Level >>  " + std::to_string(DOSYA_SAYISI));
     HEDEF_DOSYA = BuildName(SEVIYE);
     DeleteBuilt(HEDEF_DOSYA);
-    if (!files::CopyFile(built, HEDEF_DOSYA, true)) throw files::EInOutError(errno == ENOSPC ? 101 : 5, HEDEF_DOSYA);
+    if (!files::CopyFile(built, HEDEF_DOSYA, true)) throw files::EInOutError::OfErrno(HEDEF_DOSYA);
     written.push_back(SeviyeDosyasi(SEVIYE));
 }
 
 void ExportRun::BuiltFileToDisk() {
-    if (!files::SyncFile(HEDEF_DOSYA)) throw files::EInOutError(errno == ENOSPC ? 101 : 5, HEDEF_DOSYA);
+    if (!files::SyncFile(HEDEF_DOSYA)) throw files::EInOutError::OfErrno(HEDEF_DOSYA);
 }
 
 std::string ExportRun::BUT_DBHAR() {

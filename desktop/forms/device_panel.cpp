@@ -31,8 +31,10 @@ void TFvund1::BuildDevicePanel() {
 }
 
 void TFvund1::OSX_OKU() {
+    deviceFileUnread_ = true;
     desktop::EnsureDeviceFile(desktop::kDeviceFile);
     desktop::DeviceSettings s = desktop::ReadDeviceSettings(desktop::kDeviceFile);
+    deviceFileUnread_ = false;
     EOS->SetText(s.digit);
     // A margin that is not a whole number counts as 0, so a damaged file does not stop the start.
     int margin = 0;
@@ -55,6 +57,7 @@ void TFvund1::OSX_OKU() {
 }
 
 void TFvund1::OSX_YAZ() {
+    if (deviceFileUnread_) return;
     desktop::DeviceSettings s;
     s.digit = text::IntToStr(CIHAZ_OS);
     int margin = 0;
@@ -81,6 +84,7 @@ void TFvund1::PanPAR_YAZ() {
 void TFvund1::BUT_OSClick() {
     if (PanPAR->Visible()) {
         PanPAR_YAZ();
+        deviceFileUnread_ = false;  // the person's own settings, saved
         OSX_YAZ();
         PanPAR->Hide();
         ESOL->Hide();

@@ -302,9 +302,12 @@ void TFvund2::FormShow() {
     PLAS_SAYISI = static_cast<int>(lists.salesmen.size());
     // Plas.txt is rewritten only when the server has at least one salesman.
     const std::string plas = desktop::PlasTxt(PLACES.SURUCU);
-    if (!lists.salesmen.empty()) window_parts::WriteOrSayDiskFull(plas, [&] { files::WriteLines(plas, lists.salesmen); });
+    if (!lists.salesmen.empty()) window_parts::WriteOrSay(plas, [&] { files::WriteLines(plas, lists.salesmen); });
 
-    PARAM2_OKU();
+    if (!PARAM2_OKU()) {
+        PostClose();
+        return;
+    }
     (DIREKT == 1 ? RDIRE : RDIRH)->SetChecked(true);
     E1->Hide();
     E2->Hide();
@@ -335,8 +338,9 @@ void TFvund2::PCIKISClick() {
     Close();
 }
 
-void TFvund2::PARAM2_OKU() {
+bool TFvund2::PARAM2_OKU() {
     const window_parts::Rp2 v = window_parts::ReadRp2();
+    if (!v.read) return false;
     const window_parts::Rp2 defaults;
     // A value outside its box (-1 is saved for typed text) falls back to the line's default.
     auto pick = [](ui::ComboBox* box, int value, int def) {
@@ -346,6 +350,7 @@ void TFvund2::PARAM2_OKU() {
     pick(CaEksi, v.caeksi, defaults.caeksi);
     pick(CTIP, v.ctip, defaults.ctip);
     DIREKT = v.direkt;
+    return true;
 }
 
 void TFvund2::PARAM2_YAZ() {

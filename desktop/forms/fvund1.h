@@ -169,6 +169,9 @@ private:
     void BuildUnitPanel();
     void ShowUnit();
     std::vector<ui::Edit*> UnitEdits() const;
+    // OSX.txt could not be read: the device fields hold no settings of it, and writing them back from the
+    // menu would put blanks in its place. Only the person's own save on the device panel writes it then.
+    bool deviceFileUnread_ = false;
 };
 
 // The main window while the program runs (set by its constructor, cleared by its destructor).

@@ -107,7 +107,7 @@ public:
     // Handlers and routines of the window
     void FormShow();
     void PCIKISClick();
-    void PARAM2_OKU();
+    bool PARAM2_OKU();  // false when Rp2.txt could not be read
     void PARAM2_YAZ();
     void PENSIL();
     void PLASIYER_DEPO();

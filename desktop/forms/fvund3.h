@@ -187,7 +187,7 @@ public:
     void PARAM_OLUS();
     void PARAM_YAZ();
     void PARAM_OKU();
-    void Param2_Oku();
+    bool Param2_Oku();  // false when Rp2.txt could not be read
     void Param2_Yaz();
     void Iade2_Oku();
     void Iade2_Yaz();

@@ -188,9 +188,11 @@ void TFvund3::FormShow() {
         return;
     }
 
-    Param2_Oku();
+    if (!Param2_Oku()) {
+        PostClose();
+        return;
+    }
     Iade2_Oku();
-    settings_read_ = true;
     (DIREKT == 1 ? RDIRE : RDIRH)->SetChecked(true);
     BOLGESEL_AYARLAR();
 
@@ -205,7 +207,8 @@ void TFvund3::FormShow() {
     const std::vector<std::string> lines = desktop::SalesmanList(Mcn1(), [](const std::string& name) { return name; });
     CPLAS->ClearItems();
     for (const std::string& s : lines) CPLAS->AddItem(s);
-    if (!lines.empty()) files::WriteLines(desktop::PlasTxt(PLACES.SURUCU), lines);
+    const std::string plas = desktop::PlasTxt(PLACES.SURUCU);
+    if (!lines.empty()) window_parts::WriteOrSay(plas, [&] { files::WriteLines(plas, lines); });
 
     for (ui::CheckBox* b : {RCK1, RCK2, RCK3, RCK4}) b->SetChecked(true);
     Rdb2->SetChecked(true);
@@ -216,6 +219,8 @@ void TFvund3::FormShow() {
 
     if (!files::FileExists(kRparam)) PARAM_OLUS();
     PARAM_OKU();
+    // Only now are the choices the exit writes back those the files held.
+    settings_read_ = true;
 
     Clot->SetText("");
     const std::string today = text::FormatDateTime("dd.mm.yyyy", sys::Now(), text::DesktopSettings());
@@ -345,12 +350,14 @@ void TFvund3::PARAM_OKU() {
     }
 }
 
-void TFvund3::Param2_Oku() {
+bool TFvund3::Param2_Oku() {
     const window_parts::Rp2 v = window_parts::ReadRp2();
+    if (!v.read) return false;
     CaDep->SetItemIndex(v.cadep < CaDep->ItemCount() ? v.cadep : 0);
     RP2_SATIR2 = v.caeksi;
     RP2_SATIR3 = v.ctip;
     DIREKT = v.direkt;
+    return true;
 }
 
 void TFvund3::Param2_Yaz() { window_parts::WriteRp2({CaDep->ItemIndex(), RP2_SATIR2, RP2_SATIR3, DIREKT}); }

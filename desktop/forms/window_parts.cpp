@@ -73,8 +73,20 @@ int SettingNumber(const std::string& line, int def, int lo, int hi) {
 
 Rp2 ReadRp2() {
     const Rp2 defaults;
-    if (!files::FileExists(kRp2)) WriteRp2(defaults);
-    const std::vector<std::string> lines = files::ReadLines(kRp2);
+    if (!files::FileExists(kRp2)) {
+        WriteRp2(defaults);
+        if (!files::FileExists(kRp2)) return defaults;  // not written (said): no choice of the person's to keep
+    }
+    std::vector<std::string> lines;
+    try {
+        lines = files::ReadLines(kRp2);
+    } catch (const files::EInOutError& e) {
+        // Raised, it would leave the window opened halfway, to export or post by choices no one made.
+        ui::ShowMessage(text::W("OKUNAMADI  >>  ") + kRp2 + "\r\n" + e.what());
+        Rp2 unread;
+        unread.read = false;
+        return unread;
+    }
     auto line = [&](std::size_t i) { return i < lines.size() ? lines[i] : std::string(); };
     Rp2 v;
     v.cadep = SettingNumber(line(0), defaults.cadep, 0, 2);
@@ -85,18 +97,19 @@ Rp2 ReadRp2() {
 }
 
 void WriteRp2(const Rp2& v) {
-    WriteOrSayDiskFull(kRp2, [&] {
+    WriteOrSay(kRp2, [&] {
         files::WriteLines(kRp2, {std::to_string(v.cadep), std::to_string(v.caeksi), std::to_string(v.ctip),
                                  std::to_string(v.direkt)});
     });
 }
 
-void WriteOrSayDiskFull(const std::string& file, const std::function<void()>& write) {
+void WriteOrSay(const std::string& file, const std::function<void()>& write) {
     try {
         write();
     } catch (const files::EInOutError& e) {
-        if (!e.DiskFull()) throw;
-        ui::ShowMessage(text::W("DİSK DOLU  >>  ") + file);
+        // Raised, it would leave the window opened halfway, whose empty choices are then saved over the file.
+        ui::ShowMessage(e.DiskFull() ? text::W("DİSK DOLU  >>  ") + file
+                                     : text::W("YAZILAMADI  >>  ") + file + "\r\n" + e.what());
     }
 }
 

@@ -68,14 +68,15 @@ private:
 // (the import window's has a third, empty entry), CaEksi and CTIP, and DIREKT.
 struct Rp2 {
     int cadep = 0, caeksi = 0, ctip = 1, direkt = 0;
+    bool read = true;  // false: the file is there but could not be read (said), and the window closes
 };
 // Writes the defaults first when the file is missing.
 Rp2 ReadRp2();
 void WriteRp2(const Rp2& v);
 
-// Writes a file of the window's own (a settings file, the salesman list): when its disk is full the window
-// says so, naming the file ("DİSK DOLU  >>  <file>"), and goes on without it (the file stays as it was).
-// Any other failure is raised as before.
-void WriteOrSayDiskFull(const std::string& file, const std::function<void()>& write);
+// Writes a file of the window's own (a settings file, the salesman list): when its disk refuses it the
+// window says so, naming the file ("DİSK DOLU  >>  <file>", or "YAZILAMADI  >>  <file>" and the disk's
+// error), and goes on without it (the file stays as it was). Any other failure is raised as before.
+void WriteOrSay(const std::string& file, const std::function<void()>& write);
 
 }  // namespace window_parts

@@ -348,12 +348,14 @@ void TFvorka4::YENIClick() {
         ui::ShowMessage("MUSTERI SECILMEDI");
         return;
     }
+    // The number first: a file that refuses the read leaves the customer's panel as it was, never a
+    // collection begun halfway (the last one's amounts still in its edits) that could be stored.
+    NOSEC = 1;
+    TAHNO_BUL();
     DONUS = 1;
     PAN_MUSTERI->Hide();
     PAN_TAH->Show();
     TAH.TEyBak->SetText("");
-    NOSEC = 1;
-    TAHNO_BUL();
     TAH.YENI_TAHSILAT(Customer(), BTAR, SONNO);
     if (takeOver && text::Trim(TAH.Tey[4]->Text()).empty()) TAH.Tey[4]->SetText(AM.BAKIYE);
     CBX2->SetChecked(false);

@@ -47,6 +47,10 @@ static bool NoCustomer(const TBelge& b) {
 
 // The part of the document start that YENIClick and YENI_SATISClick share after the customer is known.
 static void StartDocument(TFvorka2& f, bool fromDocumentList) {
+    // The number first: a file that refuses the read leaves the customer's panel as it was, never a
+    // document begun halfway (its payment and term not set) that could be stored.
+    f.BELGE.NOSEC = 3;
+    f.SONNO_BUL();
     (fromDocumentList ? f.PAN_BELGE : f.PAN_MUSTERI)->Hide();
     f.PAN_SATIS->Show();
     f.LV_SATIR->Clear();
@@ -67,8 +71,6 @@ static void StartDocument(TFvorka2& f, bool fromDocumentList) {
     f.BUT_STOKTUM->SetCaption(f.STOK_ARA == 2 ? "M" : "T");
     f.BUT_TOPLM->Hide();
     f.SATIR_TEMIZLE();
-    f.BELGE.NOSEC = 3;
-    f.SONNO_BUL();
     f.ef1->SetText(std::to_string(f.BELGE.SONNO));
     f.ef2->SetText(f.BELGE.BTAR);
     f.ef3->SetText(f.BELGE.AMKOD + " " + f.BELGE.AMAD);
@@ -172,7 +174,15 @@ void TFvorka2::KAYITClick() {
                 return;
             }
         }
-        SATIR_EKLE();
+        // A file that refuses a read while the line goes in (its free goods) leaves the document as it was
+        // and the line still in its edits: added once when KAYIT is pressed again, never twice.
+        const TBelge before = BELGE;
+        try {
+            SATIR_EKLE();
+        } catch (...) {
+            BELGE = before;
+            throw;
+        }
         BELGE.SATIR_DURUM = 0;
         SATIR_TEMIZLE();
         if (TUS_EKLE == 0) Focus(eu1);

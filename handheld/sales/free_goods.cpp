@@ -106,8 +106,19 @@ struct Rule {
 // item for the same quantity.
 std::vector<FreeLine> FreeLinesOf(TFvorka2& f, TSqliteDatabase& db, const Rule& rule, double q) {
     std::vector<FreeLine> out;
-    // The rule fields are the lookup's work fields; a line being typed keeps its own rule.
-    const int32_t ref = f.BELGE.UMFZUREF, qty = f.BELGE.UMFZUADT, group = f.BELGE.UMFZGRUP, mult = f.BELGE.UMFZCARPAN;
+    // The rule fields are the lookup's work fields; a line being typed keeps its own rule, also when the
+    // file refuses the lookup's read.
+    struct Kept {
+        TBelge& b;
+        const int32_t ref = b.UMFZUREF, qty = b.UMFZUADT, group = b.UMFZGRUP, mult = b.UMFZCARPAN;
+        ~Kept() {
+            b.MFZ2REF = b.MFZ2ADT = b.MFZ2CARPAN = 0;
+            b.UMFZUREF = ref;
+            b.UMFZUADT = qty;
+            b.UMFZGRUP = group;
+            b.UMFZCARPAN = mult;
+        }
+    } kept{f.BELGE};
     f.BELGE.UMFZUREF = rule.ref;
     f.BELGE.UMFZUADT = rule.qty;
     f.BELGE.UMFZCARPAN = rule.mult;
@@ -124,11 +135,6 @@ std::vector<FreeLine> FreeLinesOf(TFvorka2& f, TSqliteDatabase& db, const Rule& 
         if (free > 0)
             out.push_back({f.BELGE.MFZ2KOD, f.BELGE.MFZ2AD, f.BELGE.MFZ2BIR, f.BELGE.MFZ2REF, f.BELGE.MFZ2KDOR, free});
     }
-    f.BELGE.MFZ2REF = f.BELGE.MFZ2ADT = f.BELGE.MFZ2CARPAN = 0;
-    f.BELGE.UMFZUREF = ref;
-    f.BELGE.UMFZUADT = qty;
-    f.BELGE.UMFZGRUP = group;
-    f.BELGE.UMFZCARPAN = mult;
     return out;
 }
 

@@ -178,8 +178,18 @@ void TFvorka2::VISK_SIFIRLA() {
 }
 
 void TFvorka2::URUN_GETIR() {
-    STOK_BUL();
-    for (ui::Edit* e : {eu1, eu2, eu3, eu4, euref, eu51, eu52, eu53, euy1, euy2, euy3, euy4}) e->Clear();
+    const auto clear = [this] {
+        for (ui::Edit* e : {eu1, eu2, eu3, eu4, euref, eu51, eu52, eu53, euy1, euy2, euy3, euy4}) e->Clear();
+    };
+    try {
+        STOK_BUL();
+    } catch (...) {
+        // A lookup the file refused leaves the line as one of an item not found, never the code typed
+        // without its item's reference and prices.
+        clear();
+        throw;
+    }
+    clear();
     if (BELGE.STOK_BULUNDU == 0) return;
     if (BELGE.TALEPSW == 1) {
         eu51->SetText(BELGE.UKOD);

@@ -58,9 +58,17 @@ void TFvorka1::DB_KONTROL() {
         AyarDosyasiYaz("\\Vorka\\har.txt", {HarLine1(GUN), GUN.ADRES, Eat->Text()});
     } else {
         std::vector<std::string> lines;
+        bool read = !harUnread_;
         try {
-            lines = files::ReadLines("\\Vorka\\har.txt");
+            if (read) lines = files::ReadLines("\\Vorka\\har.txt");
         } catch (const std::exception&) {
+            read = false;
+        }
+        if (!read) {
+            // The day does not start on settings that are not the salesman's.
+            Mesaj(W("har.txt OKUNAMADI"));
+            DB_SONUC = 99;
+            return;
         }
         // Lines 3 to 9; line 1 and the address were just taken from the edits they mirror.
         const TGunDurumu h = ReadHarLines(lines, CPLAS->ItemCount()).gun;

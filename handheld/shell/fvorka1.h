@@ -231,6 +231,9 @@ public:
     int FSW_MOD = 0;     // 1: the Ksbf edit may be entered
     int PLAS_SIRA = 0;   // position of the chosen salesman in the combo
     int AYAR_HAZIR = 0;  // 1 once the settings are loaded; 0 keeps a combo change from writing har.txt
+    // har.txt is there but could not be read at the start: the edits show defaults, which must neither
+    // start the day nor be written over it (only the service panel's save, the person's own, writes it).
+    bool harUnread_ = false;
     std::string BASTAR;  // today's date dd.mm.yyyy, made by the start-up
     TGunDurumu GUN;      // the day state
     TServisKodlari KOD;

@@ -165,6 +165,7 @@ void TFvorka1::SERVIS_KAYDET() {
     // the old settings and they are saved again, where the other order left Yaz.txt, whose port the sales
     // screen prints to, with the old ones behind the new har.txt.
     AyarDosyasiYaz("\\Vorka\\Yaz.txt", YazLines(GUN));
+    harUnread_ = false;  // what the panel shows is the person's now
     AyarDosyasiYaz("\\Vorka\\har.txt", HarLines(GUN));
 }
 

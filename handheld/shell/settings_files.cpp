@@ -105,6 +105,7 @@ void TFvorka1::HAR_YAZ() {
 }
 
 bool TFvorka1::AyarDosyasiYaz(const std::string& path, const std::vector<std::string>& lines) {
+    if (harUnread_ && path == "\\Vorka\\har.txt") return false;
     try {
         files::WriteLines(path, lines);
         return true;
@@ -191,6 +192,7 @@ void TFvorka1::ReadSettingsAtStart() {
             lines = files::ReadLines("\\Vorka\\har.txt");
         } catch (const std::exception&) {
             Mesaj(text::W("har.txt OKUNAMADI"));
+            harUnread_ = true;
         }
         THarDosyasi h = ReadHarLines(lines, CPLAS->ItemCount());
         h.gun.TARIH = GUN.TARIH;

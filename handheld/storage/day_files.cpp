@@ -228,7 +228,12 @@ void TGunDosyalari::HAREKET_SIL() const {
         files::DeleteFile(fresh + "-journal");
         files::DeleteFile(fresh);
         SettleJournal(source);
-        if (files::FileExists(source) && files::CopyFile(source, fresh, true)) made = fresh;
+        if (files::FileExists(source)) {
+            // A copy the disk refused is the renewal's failure, said as such: emptying the other file alone
+            // would pass for a new day with its transaction file missing.
+            if (!files::CopyFile(source, fresh, true)) throw files::EInOutError::OfErrno(fresh);
+            made = fresh;
+        }
     }
     if (files::FileExists(m) && files::FileExists(made)) {
         // Both in one transaction: a crash between the two would leave documents in one file only.
@@ -245,7 +250,7 @@ void TGunDosyalari::HAREKET_SIL() const {
         // A journal without its file belongs to bytes that are gone (a file deleted by hand after a store
         // cut short): played into the new file, it would bring back the documents just removed.
         files::DeleteFile(t + "-journal");
-        files::RenameFile(made, t);
+        if (!files::RenameFile(made, t)) throw files::EInOutError::OfErrno(t);
     }
 }
 
@@ -296,9 +301,14 @@ DayStep TGunDosyalari::AnaDosyaAl() const {
     // The old file's journal goes too, also when the file itself is gone: played into the new file under
     // the same name, it would corrupt it.
     DeleteWithJournal(m);
-    files::RenameFile(u, m);
-    // A rename that failed after the delete leaves no master-data file: the day must not start on it.
-    if (!files::FileExists(m)) return {false, {"Db  Yok  >>  " + m}};
+    const bool renamed = files::RenameFile(u, m);
+    const files::EInOutError why = files::EInOutError::OfErrno(u);
+    // A rename that failed after the delete leaves no master-data file: the day must not start on it. The
+    // new file stays, for the next start to take, and the salesman learns what the disk said.
+    if (!files::FileExists(m)) {
+        const std::string said = renamed ? "" : W("\r\nYENi ANA DOSYA ALINAMADI  >>  ") + u + "\r\n" + why.what();
+        return {false, {"Db  Yok  >>  " + m + said}};
+    }
     return {};
 }
 

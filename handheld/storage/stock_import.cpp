@@ -88,10 +88,12 @@ StockImportOutcome DEPO_AKTAR(const std::string& masterDb) {
     return out;
 }
 
-void DEPO_KAPAT(const std::string& t) {
+std::string DEPO_KAPAT(const std::string& t) {
     const std::string done = "\\Vorka\\Depo_" + Copy(t, 9, 2) + Copy(t, 4, 2) + Copy(t, 1, 2) + ".txt";
     if (files::FileExists(done)) files::DeleteFile(done);
-    if (!files::FileExists(done)) files::RenameFile(kList, done);
+    if (!files::FileExists(done) && files::RenameFile(kList, done)) return {};
+    // Left under its name, the list is imported again at the next start of the day.
+    return text::W("Depo.txt KALDIRILAMADI  >>  ") + done + "\r\n" + files::EInOutError::OfErrno(kList).what();
 }
 
 }  // namespace handheld_storage

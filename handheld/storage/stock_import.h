@@ -15,7 +15,7 @@ struct StockImportOutcome {
 // stock line, is no message.
 StockImportOutcome DEPO_AKTAR(const std::string& masterDb);
 // After the messages of an import: the list is renamed \Vorka\Depo_<yymmdd>.txt of the working date
-// dd.mm.yyyy, replacing one of the same day.
-void DEPO_KAPAT(const std::string& workDate);
+// dd.mm.yyyy, replacing one of the same day. Empty when done; otherwise what the salesman is told.
+std::string DEPO_KAPAT(const std::string& workDate);
 
 }  // namespace handheld_storage

@@ -36,6 +36,14 @@ public:
 };
 extern DiskObserver* diskObserver;
 
+// The calls of the file layer a harness may make fail, as a full or failing disk fails them.
+enum class IoCall { Write, Sync, Rename, Open, Read };
+// Called before each such call of the file layer with the path of this machine: an errno (ENOSPC, EIO)
+// makes the call fail with it, 0 lets it run. A harness that tries every store against a disk that
+// refuses at one call sets it; in the programs it stays null.
+using FaultHook = int (*)(IoCall call, const std::string& path);
+extern FaultHook faultHook;
+
 // Whether a sync reaches the disk; true in the programs. The tests' main turns it off: every sync is still
 // made as far as the hooks and the observer see (a power-cut walk works out what they keep), but no test
 // waits for the disk.

@@ -11,11 +11,39 @@
 namespace files {
 
 DiskObserver* diskObserver = nullptr;
+FaultHook faultHook = nullptr;
 bool syncsReachTheDisk = true;
 
 namespace disk {
 
+namespace {
+// A call the harness makes fail: errno set as the disk would set it.
+bool Refused(IoCall call, const std::string& path) {
+    const int e = faultHook ? faultHook(call, path) : 0;
+    if (e != 0) errno = e;
+    return e != 0;
+}
+}  // namespace
+
+int Open(const std::string& path, int flags, mode_t mode) {
+    if (Refused(IoCall::Open, path)) return -1;
+    return ::open(path.c_str(), flags, mode);
+}
+
+ssize_t Read(int fd, const std::string& path, char* data, size_t size) {
+    for (;;) {
+        if (Refused(IoCall::Read, path)) return -1;
+        const ssize_t n = ::read(fd, data, size);
+        if (n >= 0 || errno != EINTR) return n;
+    }
+}
+
+bool Rename(const std::string& from, const std::string& to) {
+    return !Refused(IoCall::Rename, to) && ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 bool Write(int fd, const std::string& path, const char* data, size_t size, long long offset) {
+    if (Refused(IoCall::Write, path)) return false;
     if (diskObserver && size > 0) diskObserver->Writing(path, offset, std::string_view(data, size));
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
@@ -36,6 +64,7 @@ bool Synced(int rc) { return rc == 0 || errno == EINVAL; }
 
 bool Sync(int fd, const std::string& path) {
     BeforeChange("sync", path);
+    if (Refused(IoCall::Sync, path)) return false;
     if (syncsReachTheDisk && !Synced(::fsync(fd))) return false;
     if (diskObserver) diskObserver->Synced(path);
     return true;
@@ -49,10 +78,12 @@ std::string FolderOf(const std::string& path) {
 
 bool SyncFolder(const std::string& folder) {
     BeforeChange("sync folder", folder);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
-    const bool ok = !syncsReachTheDisk || Synced(::fsync(fd));
+    const bool ok = !Refused(IoCall::Sync, folder) && (!syncsReachTheDisk || Synced(::fsync(fd)));
+    const int e = errno;
     ::close(fd);
+    errno = e;
     if (ok && diskObserver) diskObserver->FolderSynced(folder);
     return ok;
 }

@@ -3,12 +3,20 @@
 // here, so that the change hook and the disk observer see all of them. A change the programs rely on is
 // made lasting before the call returns (the bytes synced, then the folder that names them), so that a
 // power cut right after keeps it.
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace files::disk {
 
+// Opens a file or folder of this machine as ::open does; -1 with errno set.
+int Open(const std::string& path, int flags, mode_t mode = 0);
+// Reads at most size bytes as ::read does: the count, 0 at the end, -1 with errno set.
+ssize_t Read(int fd, const std::string& path, char* data, size_t size);
+// Renames as ::rename does (the caller tells the hook and the observer first); false with errno set.
+bool Rename(const std::string& from, const std::string& to);
 // Writes all the bytes at the file's offset (which the caller keeps: the writes here are sequential).
 bool Write(int fd, const std::string& path, const char* data, size_t size, long long offset);
 // The file's bytes on the disk.

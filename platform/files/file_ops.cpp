@@ -75,7 +75,14 @@ bool ForceDirectories(std::string_view path) {
         if (part.empty()) continue;
         made /= part;
         if (fs::is_directory(made, ec)) continue;
-        if (!MakeFolder(made.string()) && !fs::is_directory(made, ec)) return false;
+        // A folder made here whose name could not be synced in its parent is no folder made: a power cut
+        // may take it and all that is written into it.
+        if (::mkdir(made.c_str(), 0777) != 0) {
+            if (fs::is_directory(made, ec)) continue;  // made meanwhile by another program
+            return false;
+        }
+        disk::Made(made.string(), false);
+        if (!disk::SyncFolder(disk::FolderOf(made.string()))) return false;
     }
     return fs::is_directory(p, ec);
 }
@@ -137,7 +144,7 @@ bool RenameFile(std::string_view from, std::string_view to) {
     }
     BeforeChange("rename", src, dst);
     if (diskObserver) diskObserver->Renaming(src, dst);
-    if (::rename(src.c_str(), dst.c_str()) != 0) return false;
+    if (!disk::Rename(src, dst)) return false;
     const std::string srcFolder = disk::FolderOf(src), dstFolder = disk::FolderOf(dst);
     return disk::SyncFolder(dstFolder) && (srcFolder == dstFolder || disk::SyncFolder(srcFolder));
 }
@@ -148,12 +155,12 @@ bool CopyFile(std::string_view src, std::string_view dst, bool failIfExists) {
     if (!StatOf(s, ss) || !S_ISREG(ss.st_mode) || d.empty()) return false;
     bool existed = StatOf(d, ds);
     if (existed && (failIfExists || SameFile(ss, ds) || S_ISDIR(ds.st_mode))) return false;
-    int in = ::open(s.c_str(), O_RDONLY | O_CLOEXEC);
+    int in = disk::Open(s, O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
     BeforeChange("copy", s, d);
     disk::Opening(d, !failIfExists);
-    int out = ::open(d.c_str(), flags, ss.st_mode & 0777);
+    int out = disk::Open(d, flags, ss.st_mode & 0777);
     if (out < 0) {
         ::close(in);
         return false;
@@ -163,8 +170,7 @@ bool CopyFile(std::string_view src, std::string_view dst, bool failIfExists) {
     char buf[65536];
     long long offset = 0;
     for (;;) {
-        ssize_t n = ::read(in, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
+        ssize_t n = disk::Read(in, s, buf, sizeof buf);
         if (n < 0) ok = false;
         if (n <= 0) break;
         BeforeChange("copy block", d);
@@ -221,7 +227,7 @@ bool CopyOver(std::string_view src, std::string_view dst) {
 
 bool SyncFile(std::string_view path) {
     const std::string p = MapPath(path);
-    const int fd = p.empty() ? -1 : ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = p.empty() ? -1 : disk::Open(p, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool ok = disk::Sync(fd, p);
     ::close(fd);

@@ -14,8 +14,8 @@ namespace files {
 
 namespace {
 
-constexpr int kFileNotFound = 2, kInvalidFilename = 3, kAccessDenied = 5, kReadPastEnd = 100, kDiskFull = 101,
-              kNotOpen = 103, kNotForInput = 104, kNotForOutput = 105;
+constexpr int kFileNotFound = 2, kInvalidFilename = 3, kAccessDenied = 5, kWriteFault = 29, kReadFault = 30,
+              kReadPastEnd = 100, kDiskFull = 101, kNotOpen = 103, kNotForInput = 104, kNotForOutput = 105;
 
 int CodeOfErrno(int e, const std::string& mapped) {
     switch (e) {
@@ -33,6 +33,8 @@ int CodeOfErrno(int e, const std::string& mapped) {
         case ENFILE: return 4;
         case ENOSPC:
         case EDQUOT: return kDiskFull;
+        // The disk failed (Windows' read and write faults): not a denied access, which EIO's number is there.
+        case EIO: return kReadFault;
         case EACCES:
         case EPERM:
         case EROFS:
@@ -43,7 +45,8 @@ int CodeOfErrno(int e, const std::string& mapped) {
 }
 
 int WriteFailure() {
-    return errno == ENOSPC ? kDiskFull : CodeOfErrno(errno, std::string());
+    if (errno == EIO) return kWriteFault;
+    return CodeOfErrno(errno, std::string());
 }
 
 // Opens a file of this machine; for writing, tells the hook and the observer first. -1 with the code set
@@ -65,7 +68,7 @@ int OpenFd(const std::string& mapped, char mode, Permissions perm, int& code, bo
         BeforeChange(mode == 'a' ? "append" : "write", mapped);
         existed = disk::Opening(mapped, mode == 'w');
     }
-    int fd = ::open(mapped.c_str(), flags, create);
+    int fd = disk::Open(mapped, flags, create);
     if (fd < 0) {
         code = CodeOfErrno(errno, mapped);
         return -1;
@@ -83,21 +86,55 @@ int OpenFd(const std::string& mapped, char mode, Permissions perm, int& code, bo
     return fd;
 }
 
-std::FILE* OpenOrThrow(std::string_view path) {
-    int code = 0;
-    bool made = false;
-    const int fd = OpenFd(MapPath(path), 'r', Permissions::Normal, code, made);
-    if (fd < 0) throw EInOutError(code, path);
-    std::FILE* f = ::fdopen(fd, "rb");
-    if (!f) {
-        code = CodeOfErrno(errno, std::string());
-        ::close(fd);
-        throw EInOutError(code, path);
-    }
-    return f;
-}
-
 }  // namespace
+
+// A file open for reading, read through the file layer in blocks: a read the disk refuses is an error,
+// never taken for the end of the file (the rest of a settings file lost without a word).
+class Input {
+public:
+    explicit Input(std::string_view path) : path_(path), mapped_(MapPath(path)) {
+        int code = 0;
+        bool made = false;
+        fd_ = OpenFd(mapped_, 'r', Permissions::Normal, code, made);
+        if (fd_ < 0) throw EInOutError(code, path_);
+    }
+    ~Input() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    // The next byte, -1 at the end.
+    int Get() {
+        if (pos_ == len_ && !Fill()) return -1;
+        return static_cast<unsigned char>(buf_[pos_++]);
+    }
+    bool AtEnd() { return pos_ == len_ && !Fill(); }
+    std::string Rest() {
+        std::string all(buf_ + pos_, len_ - pos_);
+        pos_ = len_;
+        while (Fill()) {
+            all.append(buf_, len_);
+            pos_ = len_;
+        }
+        return all;
+    }
+
+private:
+    bool Fill() {
+        const ssize_t n = disk::Read(fd_, mapped_, buf_, sizeof buf_);
+        if (n < 0) throw EInOutError(CodeOfErrno(errno, std::string()), path_);
+        pos_ = 0;
+        len_ = static_cast<size_t>(n);
+        return n > 0;
+    }
+
+    std::string path_, mapped_;
+    int fd_ = -1;
+    char buf_[65536];
+    size_t pos_ = 0, len_ = 0;
+};
+
 
 // A file open for writing. The bytes gather here and reach the file through the file layer's one write,
 // so that a harness sees each write and the sync where it sees the layer's other changes. Closing makes
@@ -175,11 +212,15 @@ void SplitLines(const std::string& all, std::vector<std::string>& out) {
     }
 }
 
+}  // namespace
+
 // A whole file rewritten goes to a name of its own beside the file and takes the file's place by a rename,
 // so that a program that dies while writing leaves the old file as it was, never one cut short. A device,
 // a link or a file that cannot be written is written (or refused) in place, as before.
 class Replacement {
 public:
+    // A file appended to in place: Close only closes it.
+    Replacement() = default;
     explicit Replacement(std::string_view path) : path_(path), target_(MapPath(path)) {
         struct stat st;
         if (target_.empty() || lstat(target_.c_str(), &st) != 0) {
@@ -208,7 +249,7 @@ public:
         if (!aside_) return;
         BeforeChange("rename", written_, target_);
         if (diskObserver) diskObserver->Renaming(written_, target_);
-        if (::rename(written_.c_str(), target_.c_str()) != 0) {
+        if (!disk::Rename(written_, target_)) {
             const int e = errno;
             Drop();
             throw EInOutError(CodeOfErrno(e, target_), path_);
@@ -231,6 +272,8 @@ private:
     bool aside_ = false;
     mode_t mode_ = 0;
 };
+
+namespace {
 
 void PutLines(Output& out, const std::vector<std::string>& lines) {
     for (const std::string& l : lines) {
@@ -265,6 +308,8 @@ std::string LineText(std::string_view text) {
 EInOutError::EInOutError(int code, std::string_view path)
     : std::runtime_error(MessageFor(code)), code_(code), path_(path) {}
 
+EInOutError EInOutError::OfErrno(std::string_view path) { return EInOutError(WriteFailure(), path); }
+
 std::string EInOutError::MessageFor(int code) {
     switch (code) {
         case kFileNotFound: return "File not found";
@@ -277,17 +322,7 @@ std::string EInOutError::MessageFor(int code) {
     }
 }
 
-std::string ReadAll(std::string_view path) {
-    std::FILE* f = OpenOrThrow(path);
-    std::string all;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) all.append(buf, n);
-    bool bad = std::ferror(f);
-    std::fclose(f);
-    if (bad) throw EInOutError(kAccessDenied, path);
-    return all;
-}
+std::string ReadAll(std::string_view path) { return Input(path).Rest(); }
 
 std::vector<std::string> ReadLines(std::string_view path) {
     std::vector<std::string> out;
@@ -315,16 +350,18 @@ TextFile::TextFile(std::string_view path) { AssignFile(path); }
 
 TextFile::~TextFile() { Drop(); }
 
-// What is open goes: a file written keeps what was put into it, as a close would leave it.
+// What is open goes: a file written keeps what was put into it, as a close would leave it; one whose
+// write failed is given up, its old bytes left as they were.
 void TextFile::Drop() {
-    if (f_) std::fclose(f_);
-    f_ = nullptr;
+    in_.reset();
     if (out_) {
         try {
-            out_->Close();
+            if (failed_) replacement_->Abandon(*out_);
+            else replacement_->Close(*out_);
         } catch (const EInOutError&) {
         }
         out_.reset();
+        replacement_.reset();
     }
 }
 
@@ -335,8 +372,18 @@ void TextFile::AssignFile(std::string_view path) {
 
 void TextFile::OpenMode(const char* mode, Permissions perm) {
     Drop();
-    if (mode[0] == 'r') f_ = OpenOrThrow(programPath_);
-    else out_ = std::make_unique<Output>(MapPath(programPath_), programPath_, mode[0], perm);
+    failed_ = false;
+    if (mode[0] == 'r') {
+        in_ = std::make_unique<Input>(programPath_);
+    } else if (mode[0] == 'w') {
+        // Written anew beside the file and put in its place at Close: a write the disk refuses halfway
+        // leaves the file as it was, never empty or cut short.
+        replacement_ = std::make_unique<Replacement>(programPath_);
+        out_ = replacement_->Open(perm);
+    } else {
+        replacement_ = std::make_unique<Replacement>();
+        out_ = std::make_unique<Output>(MapPath(programPath_), programPath_, mode[0], perm);
+    }
     reading_ = mode[0] == 'r';
 }
 
@@ -347,7 +394,12 @@ void TextFile::Reset() { OpenMode("r", Permissions::Normal); }
 void TextFile::Write(std::string_view text) {
     if (!IsOpen()) throw EInOutError(kNotOpen, programPath_);
     if (reading_) throw EInOutError(kNotForOutput, programPath_);
-    out_->Put(text);
+    try {
+        out_->Put(text);
+    } catch (...) {
+        failed_ = true;
+        throw;
+    }
 }
 
 void TextFile::WriteLn(std::string_view text) {
@@ -360,7 +412,7 @@ std::string TextFile::ReadLn() {
     if (!reading_) throw EInOutError(kNotForInput, programPath_);
     std::string line;
     int c;
-    while ((c = std::fgetc(f_)) != EOF && c != '\n') line.push_back(char(c));
+    while ((c = in_->Get()) >= 0 && c != '\n') line.push_back(char(c));
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
 }
@@ -368,21 +420,17 @@ std::string TextFile::ReadLn() {
 bool TextFile::Eof() {
     if (!IsOpen()) throw EInOutError(kNotOpen, programPath_);
     if (!reading_) return true;
-    int c = std::fgetc(f_);
-    if (c == EOF) return true;
-    std::ungetc(c, f_);
-    return false;
+    return in_->AtEnd();
 }
 
 void TextFile::Close() {
-    if (f_) {
-        std::FILE* f = f_;
-        f_ = nullptr;
-        if (std::fclose(f) != 0) throw EInOutError(CodeOfErrno(errno, std::string()), programPath_);
-    }
+    in_.reset();
     if (out_) {
         std::unique_ptr<Output> out = std::move(out_);
-        out->Close();
+        std::unique_ptr<Replacement> r = std::move(replacement_);
+        // A write that failed has raised already: the file is given up, the old one stays.
+        if (failed_) r->Abandon(*out);
+        else r->Close(*out);
     }
 }
 

@@ -23,6 +23,9 @@ public:
     // "Disk full" (101): no room left on the file's disk.
     bool DiskFull() const { return code_ == 101; }
     static std::string MessageFor(int code);
+    // The error of a call of the file layer that just failed, from errno: "Disk full" for a full disk, an
+    // I/O error for a disk that failed, not the denied access EIO's number is on Windows.
+    static EInOutError OfErrno(std::string_view path);
 
 private:
     int code_;
@@ -48,10 +51,13 @@ void WriteLines(std::string_view path, const std::vector<std::string>& lines,
 void WriteText(std::string_view path, std::string_view bytes, Permissions perm = Permissions::Normal);
 void AppendLines(std::string_view path, const std::vector<std::string>& lines);
 
+class Input;
 class Output;
+class Replacement;
 
 // Delphi's TextFile for the routines that write or read line by line. A file written is on the disk once
-// Close returns.
+// Close returns; one rewritten goes to a name beside it and takes its place at Close, so that a write the
+// disk refuses (or a crash) halfway leaves the old file, never one empty or cut short.
 class TextFile {
 public:
     TextFile();
@@ -61,7 +67,7 @@ public:
     TextFile& operator=(const TextFile&) = delete;
 
     void AssignFile(std::string_view path);
-    void Rewrite(Permissions perm = Permissions::Normal);  // create or truncate, for writing
+    void Rewrite(Permissions perm = Permissions::Normal);  // written anew, for writing
     void Append();                                          // create when missing, write at the end
     void Reset();                                           // open for reading; missing file: "File not found"
     void Write(std::string_view text);
@@ -69,15 +75,17 @@ public:
     std::string ReadLn();  // the next line without its end; empty at the end of the file
     bool Eof();
     void Close();  // harmless when not open
-    bool IsOpen() const { return f_ != nullptr || out_ != nullptr; }
+    bool IsOpen() const { return in_ != nullptr || out_ != nullptr; }
     const std::string& Path() const { return programPath_; }
 
 private:
     void OpenMode(const char* mode, Permissions perm);
     void Drop();
     std::string programPath_;
-    std::FILE* f_ = nullptr;            // open for reading
+    std::unique_ptr<Input> in_;         // open for reading
     std::unique_ptr<Output> out_;       // open for writing
+    std::unique_ptr<Replacement> replacement_;  // where it takes the file's place
+    bool failed_ = false;               // a write failed: the file is given up at Close
     bool reading_ = false;
 };
 

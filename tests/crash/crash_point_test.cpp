@@ -17,16 +17,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <sstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
-#include "desktop/exchange/copy_tool.h"
 #include "handheld/shell/fvorka1.h"
 #include "platform/text/text.h"
+#include "tests/crash/day_state.h"
 #include "tests/support/business_db.h"
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/kill_walk.h"
@@ -34,7 +33,6 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/terminal_files.h"
 #include "tests/wholeday/day.h"
-#include "tools/copy_tool.h"
 
 namespace {
 
@@ -42,281 +40,16 @@ namespace fs = std::filesystem;
 using testsupport::KillPointInfo;
 using text::W;
 using wholeday::Day;
+using namespace crashday;
 
-const std::string kRenewed = W("HAREKET  DOSYASI \r\nyenilendi  ..... ");
+const std::string kRenewed = wholeday::RenewedText();
 
-// The copy tool stand-in's own copy, run in the office's process: the walk counts its blocks, and a kill
-// leaves a copy cut short, as a copy tool that died (or was stopped at its time limit) would.
-desktop::CopyResult CopyInProcess(const std::string& program, const std::vector<std::string>& args) {
-    std::vector<std::string> line = {program};
-    line.insert(line.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : line) argv.push_back(a.data());
-    const std::vector<std::string> plain = copytool::PlainArguments(static_cast<int>(argv.size()), argv.data());
-    desktop::CopyResult r;
-    r.started = r.finished = true;
-    const bool xcopy = fs::path(program).filename() == "Xcopy";
-    r.status = plain.size() == 2 ? copytool::CopyOne(xcopy ? "Xcopy" : "Cecopy", plain[0], plain[1]) : 1;
-    return r;
-}
+// --- the day's steps ------------------------------------------------------------------------------------
 
-// --- the steps the crash pass adds to the day -----------------------------------------------------------
-
-const wholeday::Step& DayStep(const std::string& name) {
-    for (const wholeday::Step& s : wholeday::Steps())
-        if (name == s.name) return s;
-    throw std::logic_error("no step " + name + " in the day");
-}
-
-// New master data at noon while the terminal holds the morning's documents: the office exports again and
-// the salesman starts the day again, which takes the new file over and carries the documents into it.
-void ExportMasterDataAgain(Day& day) {
-    DayStep("ExportMasterData").run(day);
-    day.At(11, 15);
-}
-void TakeOver(Day& day) {
-    day.At(11, 20);
-    day.StartTerminal();
-    day.LeaveTerminal();
-}
-
-// The next morning: the day's documents are posted, and the salesman renews the transaction file
-// (layout 62 asks for the day's check number: day 11 + month 2).
-void NewDay(Day& day) {
-    day.clock->now = text::DateTime{2025, 2, 11, 7, 30, 0, 0};
-    TFvorka1& t = day.StartTerminal(false);
-    day.d.Click(*t.BUT_YENIGUN);
-    day.d.Type(*t.Plgun, "13");
-    day.d.ExpectMessage(kRenewed);
-    day.d.Click(*t.BUT_YG_EVET);
-    day.LeaveTerminal();
-}
-
-// The pass through the day: its steps with the take-over at noon and the next morning's new day.
-std::vector<wholeday::Step> Pass() {
-    std::vector<wholeday::Step> pass;
-    for (const wholeday::Step& s : wholeday::Steps()) {
-        if (std::string(s.name) == "Request") {
-            pass.push_back({"ExportMasterDataAgain", ExportMasterDataAgain});
-            pass.push_back({"TakeOver", TakeOver});
-        }
-        pass.push_back(s);
-    }
-    pass.push_back({"NewDay", NewDay});
-    return pass;
-}
-
-// --- what the day holds ------------------------------------------------------------------------------------
-
-const char* const kTerminalDbs[] = {"Vorka/dbvorka", "Vorka/dbvorka1", "Vorka/dbhar1"};
-
-struct State {
-    std::map<std::string, std::string> tables;  // "Vorka/dbhar1 FHARIN" -> its rows; a file's integrity
-    // Every other file of both sides by its path ("Vorka/har.txt" on the terminal, "desktop/Rp2.txt"), but
-    // for the backups (checked for wholeness apart) and SQLite's journals.
-    std::map<std::string, std::string> texts;
-    std::vector<std::string> server;            // the business database, its keys as what they relate
-};
-
-std::vector<std::string> TablesOf(const fs::path& file) {
-    std::vector<std::string> names;
-    std::string all = testsupport::Scalar(file, "select group_concat(name, ' ') from (select name from sqlite_master "
-                                                "where type='table' order by name)");
-    for (size_t b = 0, e; b < all.size(); b = e + 1) {
-        e = all.find(' ', b);
-        if (e == std::string::npos) e = all.size();
-        names.push_back(all.substr(b, e - b));
-    }
-    return names;
-}
-
-// Whether a file is SQLite's: a database (by its header) or a journal beside one.
-bool IsSqliteFile(const fs::path& file) {
-    const std::string n = file.filename().string();
-    if (n.find("-journal") != std::string::npos || n.find("-mj") != std::string::npos ||
-        n.find("-wal") != std::string::npos || n.find("-shm") != std::string::npos)
-        return true;
-    return testsupport::ReadBytes(file).compare(0, 16, std::string("SQLite format 3\0", 16)) == 0;
-}
-
-// Every file of both sides that is not SQLite's, by its path under the side's root (the desktop's with
-// "desktop/" before it). The backups are left to CheckBackups and CheckTerminalBackups: the terminal's
-// \Yedek and the office's month folders of \Vorka\gelen, where a restart may add one more.
-void ReadTexts(Day& day, std::map<std::string, std::string>& texts) {
-    for (const auto& [prefix, root] : {std::pair<std::string, fs::path>{"", day.sides.Terminal()},
-                                       std::pair<std::string, fs::path>{"desktop/", day.sides.Desktop()}}) {
-        if (!fs::exists(root)) continue;
-        for (auto e = fs::recursive_directory_iterator(root); e != fs::recursive_directory_iterator(); ++e) {
-            const std::string rel = e->path().lexically_relative(root).generic_string();
-            if (e->is_directory()) {
-                const bool monthFolder = e->path().parent_path().filename() == "gelen";
-                if ((prefix.empty() && rel == "Yedek") || (!prefix.empty() && monthFolder)) e.disable_recursion_pending();
-                continue;
-            }
-            if (!e->is_regular_file() || IsSqliteFile(e->path())) continue;
-            texts[prefix + rel] = testsupport::ReadBytes(e->path());
-        }
-    }
-}
-
-// A terminal file by its path under the terminal's root, whatever the case the program gave it.
-fs::path OnTerminal(Day& day, const std::string& rel) { return day.TerminalFile("\\" + rel); }
-
-State Read(Day& day, mysql::Connection* server) {
-    State s;
-    for (const char* db : kTerminalDbs) {
-        const fs::path file = OnTerminal(day, db);
-        if (!fs::exists(file)) continue;
-        const std::string integrity = testsupport::IntegrityCheck(file);
-        s.tables[std::string(db) + " integrity"] = integrity;
-        if (integrity != "ok") continue;
-        for (const std::string& t : TablesOf(file))
-            s.tables[std::string(db) + " " + t] = testsupport::TableRows(file, t);
-    }
-    ReadTexts(day, s.texts);
-    if (server) s.server = testsupport::Contents(*server);
-    return s;
-}
-// The terminal's files alone: what the salesman sees of them.
-State OnTheTerminal(Day& day) { return Read(day, nullptr); }
-
-// The lines of a table's rows.
-std::vector<std::string> RowsOf(const std::string& rows) {
-    std::vector<std::string> out;
-    for (size_t b = 0, e; (e = rows.find('\n', b)) != std::string::npos; b = e + 1)
-        out.push_back(rows.substr(b, e - b));
-    return out;
-}
-
-// What a step leaves as its result: the rows the terminal writes into its transaction file and the
-// business database.
-std::string Result(const State& s) {
-    std::string r;
-    for (const std::string& t : testsupport::kTerminalWrittenTables) {
-        const auto it = s.tables.find("Vorka/dbhar1 " + t);
-        r += t + "\n" + (it == s.tables.end() ? "" : it->second);
-    }
-    for (const std::string& row : s.server) r += row + "\n";
-    return r;
-}
-
-// --- what the salesman was told is stored -------------------------------------------------------------
-
-// What the salesman was told is stored (Day::Told), in order.
-using Told = std::vector<std::string>;
-
-// The rows of each terminal file that hold what a Day::Told names, by file; a file that is not there has none.
-using ToldRowsByFile = std::map<std::string, std::string>;
-// The tables and conditions of the rows that hold what a Day::Told names.
-std::vector<std::pair<const char*, std::string>> ToldTables(const std::string& told) {
-    std::istringstream in(told);
-    std::string kind, a, b, c;
-    in >> kind >> a >> b >> c;
-    std::vector<std::pair<const char*, std::string>> tables;  // table, condition
-    if (kind == "document") {
-        tables = {{"FHARIN", "FINEFAT=" + a + " and FINIRS=" + b + " and FINMUSKOD=" + SqlQuote(c)},
-                  {"FHAR", "FEFAT=" + a + " and FIRSNO=" + b + " and FMUSKOD=" + SqlQuote(c)}};
-    } else if (kind == "request") {
-        tables = {{"TFHARIN", "FINIRS=" + a}, {"TFHAR", "FIRSNO=" + a}};
-    } else if (kind == "collection") {
-        tables = {{"FDEKONT", "THMKOD=" + SqlQuote(a) + " and THNO=" + b}};
-    } else if (kind == "customer") {
-        tables = {{"HPLAN", "M1KEY=" + SqlQuote(a)}};
-    } else {
-        throw std::logic_error("told what? " + told);
-    }
-    return tables;
-}
-
-ToldRowsByFile ToldRows(Day& day, const std::string& told) {
-    const auto tables = ToldTables(told);
-    ToldRowsByFile rows;
-    for (const char* db : {"Vorka/dbvorka1", "Vorka/dbhar1"}) {
-        const fs::path file = OnTerminal(day, db);
-        if (!fs::exists(file)) continue;
-        std::string& r = rows[db];
-        for (const auto& [table, where] : tables) {
-            r += std::string(table) + ":\n";
-            try {
-                r += testsupport::TableRows(file, table, where);
-            } catch (const std::exception& e) {
-                r += std::string("(") + e.what() + ")\n";
-            }
-        }
-    }
-    return rows;
-}
-
-using ToldRowsOf = std::map<std::string, ToldRowsByFile>;
-
-ToldRowsOf ToldRowsNow(Day& day, const Told& told) {
-    ToldRowsOf rows;
-    for (const std::string& t : told) rows[t] = ToldRows(day, t);
-    return rows;
-}
-
-std::string Shown(const ToldRowsByFile& rows) {
-    std::string s;
-    for (const auto& [file, r] : rows) s += file + " " + r;
-    return s.empty() ? "neither file\n" : s;
-}
-
-// The lines of the file a walk's child kept what the salesman was told in.
-Told ToldIn(const fs::path& log) {
-    Told told;
-    const std::string all = testsupport::ReadBytes(log);
-    for (size_t b = 0, e; (e = all.find('\n', b)) != std::string::npos; b = e + 1) told.push_back(all.substr(b, e - b));
-    return told;
-}
-
-std::string Joined(const Told& told) {
-    std::string s;
-    for (const std::string& t : told) s += (s.empty() ? "" : "; ") + t;
-    return s;
-}
-
-// What the salesman was told is stored, held against the files as the next start finds them: after a kill
-// (or a cut) what he was told in the step is in both files as the step left it, and what he was told before
-// the step is as it was or as the step left it (the new day empties the transaction file) in every file
-// there, one of them at least (the take-over and the new day put a file aside for a moment, and the next
-// start makes it again from the other); after the restart, all of it is as the step left it.
-void CheckToldKept(Day& day, const Told& earlier, const Told& told, const ToldRowsOf& before, const ToldRowsOf& after,
-                   bool restarted) {
-    const char* when = restarted ? "after the restart" : "after the kill";
-    for (const std::string& t : earlier) {
-        const ToldRowsByFile now = ToldRows(day, t);
-        bool kept = restarted ? now == after.at(t) : !now.empty();
-        for (const auto& [file, rows] : restarted ? ToldRowsByFile{} : now) {
-            const auto as = [&, file = file, rows = rows](const ToldRowsOf& state) {
-                const auto f = state.at(t).find(file);
-                return f != state.at(t).end() && f->second == rows;
-            };
-            kept = kept && (as(after) || as(before));
-        }
-        EXPECT_TRUE(kept) << "the salesman was told \"" << t << "\" is stored before the step, and " << when
-                          << " the files hold\n" << Shown(now);
-    }
-    for (const std::string& t : told) {
-        const auto kept = after.find(t);
-        if (kept == after.end()) {
-            ADD_FAILURE() << "the salesman was told \"" << t << "\" is stored, which the step without a kill never told";
-            continue;
-        }
-        const ToldRowsByFile now = ToldRows(day, t);
-        EXPECT_TRUE(now == kept->second) << "the salesman was told \"" << t << "\" is stored, and " << when
-                                         << " the files do not hold it as stored:\n" << Shown(now);
-    }
-}
+const wholeday::Step& DayStep(const std::string& name) { return wholeday::StepNamed(name); }
 
 // --- one step walked --------------------------------------------------------------------------------------
 
-// The part of a state that one terminal file holds.
-std::map<std::string, std::string> FileOf(const State& s, const std::string& rel) {
-    std::map<std::string, std::string> part;
-    for (const auto& [what, rows] : s.tables)
-        if (what.rfind(rel + " ", 0) == 0) part[what] = rows;
-    return part;
-}
 
 // The salesman starts his day on what a copy from the office that died halfway left on the terminal,
 // before the office copies again: a master-data file cut short is not taken over, and he is told.
@@ -365,10 +98,6 @@ void StartTheDayAgain(Day& day, const fs::path& log) {
     day.LeaveTerminal();
 }
 
-long long Count(const State& s, const std::string& table) {
-    const auto it = s.tables.find(table);
-    return it == s.tables.end() ? 0 : static_cast<long long>(RowsOf(it->second).size());
-}
 
 // Redone when the salesman was not told the document is stored and it is not in the transaction file: he
 // looks at his list.
@@ -381,10 +110,6 @@ std::function<void(Day&, const State&, const Told&)> StoreAgainUnlessStored(cons
     };
 }
 
-bool Has(const State& s, const std::string& table, const std::string& part) {
-    const auto it = s.tables.find(table);
-    return it != s.tables.end() && it->second.find(part) != std::string::npos;
-}
 
 std::vector<CrashStep> CrashSteps() {
     auto redo = [](const char* step) { return [step](Day& day, const State&, const Told&) { DayStep(step).run(day); }; };
@@ -445,7 +170,7 @@ std::vector<CrashStep> CrashSteps() {
         {"PostAgain", false, redo("PostAgain"), {}, {{"VERiLER  AKTARILDI", sameServer}}, 10},
         {"NewDay", true,
          [](Day& day, const State&, const Told&) {
-             if (Count(OnTheTerminal(day), "Vorka/dbhar1 FHARIN") > 0) NewDay(day);
+             if (Count(OnTheTerminal(day), "Vorka/dbhar1 FHARIN") > 0) wholeday::NewDay(day);
          },
          {kRenewed},
          {{kRenewed, [](const State& k, const State&) { return Count(k, "Vorka/dbhar1 FHARIN") == 0; }}},
@@ -465,56 +190,18 @@ protected:
         ASSERT_NE(cs, all.end());
         Day day;
         day.copyTool = CopyInProcess;
-        const std::vector<wholeday::Step> pass = Pass();
-        const auto at = std::find_if(pass.begin(), pass.end(), [&](const wholeday::Step& s) { return name == s.name; });
-        ASSERT_NE(at, pass.end());
-        for (auto s = pass.begin(); s != at; ++s) {
-            s->run(day);
-            day.printer.Drain(0);
-            ASSERT_FALSE(HasFatalFailure()) << "the day before " << name << " failed at " << s->name;
-        }
-
-        // Before the step, and after it run without a kill.
-        const testsupport::FolderSnapshot terminal(day.sides.Terminal()), desktop(day.sides.Desktop());
-        testsupport::DbSnapshot server(day.db);
-        const wholeday::Seen seen = day.seen;
-        const State before = Read(day, &day.db.Connection());
-        // What the salesman was told is stored before the step, and its rows before and after it.
-        const Told earlier = seen.told;
-        const ToldRowsOf toldBefore = ToldRowsNow(day, earlier);
-        at->run(day);
-        day.printer.Drain(0);
-        ASSERT_FALSE(HasFailure()) << "the step itself fails";
-        const State after = Read(day, &day.db.Connection());
-        const ToldRowsOf toldAfter = ToldRowsNow(day, day.seen.told);
-
+        const std::unique_ptr<Around> around = DayAround(day, name);
+        ASSERT_TRUE(around);
         using testsupport::Cut;
-        const Around around{terminal, desktop, server, seen, before, after, earlier, toldBefore, toldAfter};
         const std::vector<Cut> cuts = damage ? std::vector<Cut>{Cut::Kill}
                                              : std::vector<Cut>{Cut::Kill, Cut::LoseAll, Cut::LoseSome};
-        for (const Cut cut : cuts) WalkWith(name, &*cs, &*at, day, around, damage, cut);
+        for (const Cut cut : cuts) WalkWith(name, &*cs, day, *around, damage, cut);
     }
 
-    // The day around the step: as it stood before, and as the step run without a kill left it.
-    struct Around {
-        const testsupport::FolderSnapshot& terminal;
-        const testsupport::FolderSnapshot& desktop;
-        testsupport::DbSnapshot& server;
-        const wholeday::Seen& seen;
-        const State& before;
-        const State& after;
-        const Told& earlier;
-        const ToldRowsOf& toldBefore;
-        const ToldRowsOf& toldAfter;
-    };
-
     // The step's points walked with one kind of cut.
-    void WalkWith(const std::string& name, const CrashStep* cs, const wholeday::Step* at, Day& day, const Around& a,
-                  const Damage& damage, testsupport::Cut cut) {
-        const testsupport::FolderSnapshot& terminal = a.terminal;
-        const testsupport::FolderSnapshot& desktop = a.desktop;
-        testsupport::DbSnapshot& server = a.server;
-        const wholeday::Seen& seen = a.seen;
+    void WalkWith(const std::string& name, const CrashStep* cs, Day& day, Around& a, const Damage& damage,
+                  testsupport::Cut cut) {
+        const wholeday::Step* at = &a.step;
         const State& before = a.before;
         const State& after = a.after;
         const Told& earlier = a.earlier;
@@ -531,11 +218,7 @@ protected:
         const int most = cut == testsupport::Cut::Kill ? cs->most : 2;
         const int steps = testsupport::WalkKillPoints(
             [&] {
-                terminal.Restore();
-                desktop.Restore();
-                server.Restore();
-                day.seen = seen;
-                day.printer.Drain(0);
+                a.Restore(day);
                 fs::remove(childLog);
                 fs::remove(restartLog);
                 fs::remove(toldLog);
@@ -622,106 +305,6 @@ protected:
             testsupport::ReportKillPoints(name, tried, steps + 1, toldPoints > 0 ? toldPoints : -1, cut);
     }
 
-    // Right after the kill: the files the terminal works on are sound and agree, and every row they hold
-    // is one of before or of after; the business database is as before or as after, nothing between.
-    void CheckKilled(const State& killed, const State& before, const State& after) {
-        for (const char* db : {"Vorka/dbvorka1", "Vorka/dbhar1"}) {
-            const auto it = killed.tables.find(std::string(db) + " integrity");
-            if (it != killed.tables.end()) {
-                EXPECT_EQ(it->second, "ok") << db;
-            }
-        }
-        for (const std::string& t : testsupport::kTerminalWrittenTables) {
-            const auto m = killed.tables.find("Vorka/dbvorka1 " + t), h = killed.tables.find("Vorka/dbhar1 " + t);
-            if (m == killed.tables.end() || h == killed.tables.end()) continue;
-            EXPECT_EQ(m->second, h->second) << t << " differs between the two files";
-            for (const std::string& row : RowsOf(h->second)) {
-                const auto in = [&](const State& s) {
-                    const auto r = s.tables.find("Vorka/dbhar1 " + t);
-                    const std::vector<std::string> rows = RowsOf(r == s.tables.end() ? "" : r->second);
-                    return std::find(rows.begin(), rows.end(), row) != rows.end();
-                };
-                EXPECT_TRUE(in(before) || in(after)) << t << " holds a row of neither before nor after: " << row;
-            }
-        }
-        EXPECT_TRUE(killed.server == before.server || killed.server == after.server)
-            << "the business database holds part of the step";
-    }
-
-    // Every backup the office's import keeps of the day (Dbhar001, Dbvor001 ... in the month folder) is a
-    // whole copy of a file the copy back brought: one cut short must never pass for a backup.
-    void CheckBackups(Day& day) {
-        const fs::path gelen = day.OnDesktop("Vorka/gelen");
-        if (!fs::exists(gelen)) return;
-        std::vector<std::string> copies;
-        for (const auto& e : fs::directory_iterator(gelen))
-            if (e.is_regular_file()) copies.push_back(testsupport::ReadBytes(e.path()));
-        for (const auto& month : fs::directory_iterator(gelen)) {
-            if (!month.is_directory()) continue;
-            for (const auto& e : fs::directory_iterator(month.path())) {
-                const std::string n = e.path().filename().string();
-                const bool backup = n.rfind("Dbhar", 0) == 0 || n.rfind("Dbvor", 0) == 0;
-                if (!backup || n.find('.') != std::string::npos) continue;
-                EXPECT_NE(std::find(copies.begin(), copies.end(), testsupport::ReadBytes(e.path())), copies.end())
-                    << "the backup " << n << " is no whole copy of the day's files";
-            }
-        }
-    }
-
-    // Every backup of the terminal's files in \Yedek is whole: a database backup sound and of all its
-    // pages, a send file's backup ending with its last line.
-    void CheckTerminalBackups(Day& day) {
-        const fs::path yedek = day.OnTerminal("Yedek");
-        if (!fs::exists(yedek)) return;
-        for (const auto& e : fs::recursive_directory_iterator(yedek)) {
-            if (!e.is_regular_file()) continue;
-            const std::string n = e.path().filename().string();
-            if (n.size() > 5 && n.substr(n.size() - 5) == ".yeni") continue;  // a copy that died: no backup
-            if (n.find(".txt") != std::string::npos) {  // DB1_20250210_0930.txt, or .txt_1 beside it
-                const std::string bytes = testsupport::ReadBytes(e.path());
-                EXPECT_TRUE(bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n") << n << " is cut short";
-                continue;
-            }
-            const std::string integrity = testsupport::IntegrityCheck(e.path());
-            EXPECT_EQ(integrity, "ok") << n;
-            if (integrity != "ok") continue;
-            const std::string whole =
-                testsupport::Scalar(e.path(), "select page_count * page_size from pragma_page_count, pragma_page_size");
-            EXPECT_EQ(std::to_string(fs::file_size(e.path())), whole) << n << " lacks pages";
-        }
-    }
-
-    // After the restart: as the step without a kill left the day.
-    void CheckLike(const State& now, const State& after) {
-        for (const auto& [what, rows] : after.tables) {
-            const auto it = now.tables.find(what);
-            ASSERT_NE(it, now.tables.end()) << what << " is missing";
-            EXPECT_EQ(it->second, rows) << what;
-        }
-        for (const auto& [what, rows] : now.tables)
-            EXPECT_TRUE(after.tables.count(what)) << what << " should not be there";
-        for (const auto& [what, bytes] : after.texts) {
-            const auto it = now.texts.find(what);
-            if (it == now.texts.end()) {
-                ADD_FAILURE() << what << " is missing";
-                continue;
-            }
-            EXPECT_TRUE(it->second == bytes) << what << " differs: " << it->second.size() << " bytes, " << bytes.size()
-                                             << " without the kill";
-        }
-        for (const auto& [what, bytes] : now.texts)
-            EXPECT_TRUE(after.texts.count(what)) << what << " should not be there";
-        if (now.server != after.server) {
-            std::vector<std::string> extra, missing;
-            std::set_difference(now.server.begin(), now.server.end(), after.server.begin(), after.server.end(),
-                                std::back_inserter(extra));
-            std::set_difference(after.server.begin(), after.server.end(), now.server.begin(), now.server.end(),
-                                std::back_inserter(missing));
-            ADD_FAILURE() << "the business database differs: " << extra.size() << " rows more, " << missing.size()
-                          << " rows fewer" << (extra.empty() ? "" : "; first more: " + extra.front())
-                          << (missing.empty() ? "" : "; first fewer: " + missing.front());
-        }
-    }
 };
 
 TEST_F(CrashPoint, SetUpTerminal) { Walk("SetUpTerminal"); }

@@ -19,6 +19,7 @@
 
 #include "platform/files/change_hook.h"
 #include "platform/mysql/mysql.h"
+#include "tests/support/io_faults.h"
 #include "tests/support/power_cut.h"
 
 namespace testsupport {
@@ -67,11 +68,19 @@ files::DiskObserver* Observer(sqlite3_file* f) {
 }
 
 int Close(sqlite3_file* f) { return In(f)->pMethods->xClose(In(f)); }
+// A path for the fault plan: a temporary file has none.
+std::string PathOf(sqlite3_file* f) {
+    const char* name = reinterpret_cast<WalkFile*>(f)->name;
+    return name ? name : "";
+}
 int Read(sqlite3_file* f, void* buf, int amount, sqlite3_int64 offset) {
+    if (FaultFor(files::IoCall::Read, PathOf(f)) != 0) return SQLITE_IOERR_READ;
     return In(f)->pMethods->xRead(In(f), buf, amount, offset);
 }
 int Write(sqlite3_file* f, const void* buf, int amount, sqlite3_int64 offset) {
     KillPoint("write " + NameOf(f) + " at " + std::to_string(offset));
+    // As SQLite's unix file layer answers a full disk and a failed write.
+    if (const int e = FaultFor(files::IoCall::Write, PathOf(f))) return e == ENOSPC ? SQLITE_FULL : SQLITE_IOERR_WRITE;
     if (files::DiskObserver* o = Observer(f))
         o->Writing(reinterpret_cast<WalkFile*>(f)->name, offset,
                    std::string_view(static_cast<const char*>(buf), static_cast<size_t>(amount)));
@@ -87,6 +96,7 @@ int Truncate(sqlite3_file* f, sqlite3_int64 size) {
 // would add only time.
 int Sync(sqlite3_file* f, int) {
     KillPoint("sync " + NameOf(f));
+    if (FaultFor(files::IoCall::Sync, PathOf(f)) != 0) return SQLITE_IOERR_FSYNC;
     auto* w = reinterpret_cast<WalkFile*>(f);
     if (files::DiskObserver* o = Observer(f)) {
         o->Synced(w->name);
@@ -124,6 +134,10 @@ int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFla
     auto* w = reinterpret_cast<WalkFile*>(f);
     w->name = name;
     w->inner = reinterpret_cast<sqlite3_file*>(w + 1);
+    if (FaultFor(files::IoCall::Open, name ? name : "") != 0) {
+        f->pMethods = nullptr;
+        return SQLITE_CANTOPEN;
+    }
     const bool create = name && (flags & SQLITE_OPEN_CREATE);
     const bool existed = create && ::access(name, F_OK) == 0;
     // As SQLite's unix VFS does: a journal opened to be made has its folder synced with its first sync,
@@ -223,6 +237,8 @@ void Statement(const std::string& sql) {
     KillPoint("mysql " + s);
 }
 
+}  // namespace
+
 void WriteAll(int fd, const std::string& s) {
     size_t done = 0;
     while (done < s.size()) {
@@ -232,9 +248,7 @@ void WriteAll(int fd, const std::string& s) {
     }
 }
 
-// A child that runs `child` with the write end of a pipe and then ends, with no test teardown and no
-// folder removal; the parent gets its pid and the read end (-1 after a failure, which is reported).
-pid_t ForkReporting(const std::function<void(int report)>& child, int& report) {
+int ForkReporting(const std::function<void(int report)>& child, int& report) {
     int out[2];
     if (::pipe(out) != 0) {
         ADD_FAILURE() << "no pipe for the child";
@@ -257,8 +271,7 @@ pid_t ForkReporting(const std::function<void(int report)>& child, int& report) {
     return pid;
 }
 
-// Everything the child wrote, then its wait status.
-int Collect(pid_t pid, int report, std::string& written) {
+int CollectChild(int pid, int report, std::string& written) {
     char buf[4096];
     for (;;) {
         const ssize_t got = ::read(report, buf, sizeof buf);
@@ -272,8 +285,6 @@ int Collect(pid_t pid, int report, std::string& written) {
     }
     return status;
 }
-
-}  // namespace
 
 void KillPoint(const std::string& name) {
     if (!walk.armed) return;
@@ -315,7 +326,7 @@ KilledRun ChildRun::Wait() {
     KilledRun run;
     if (pid_ <= 0) return run;
     std::string report;
-    const int status = Collect(pid_, report_, report);
+    const int status = CollectChild(pid_, report_, report);
     pid_ = -1;
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
         run.killed = true;
@@ -427,7 +438,7 @@ void RunInChild(const std::function<void()>& work) {
         report);
     if (pid < 0) return;
     std::string failures;
-    const int status = Collect(pid, report, failures);
+    const int status = CollectChild(pid, report, failures);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ADD_FAILURE() << "the child ended with status " << status;
     for (size_t b = 0, e; (e = failures.find('\0', b)) != std::string::npos; b = e + 1)
         ADD_FAILURE() << failures.substr(b, e - b);

@@ -106,6 +106,14 @@ void ReportKillPoints(const std::string& what, int tried, int points, int told =
 // leaves the parent's forms, files and connections as they were, whatever it finds.
 void RunInChild(const std::function<void()>& work);
 
+// A child that runs `child` with the write end of a pipe and then ends at once (no test teardown, no folder
+// removal); the parent gets its pid and the read end (-1 after a failure, which is reported).
+int ForkReporting(const std::function<void(int report)>& child, int& report);
+// Everything the child wrote, then its wait status.
+int CollectChild(int pid, int report, std::string& written);
+// Writes all of s to the descriptor.
+void WriteAll(int fd, const std::string& s);
+
 // One step of a walk: counted, and when it is the step asked for the child dies here (or, in a ChildRun,
 // runs its atStep). Does nothing outside a walk's child.
 void KillPoint(const std::string& name);

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -34,15 +35,21 @@ std::vector<std::string> Lines(const std::string& file) {
     return out;
 }
 
+std::vector<std::string> StartArgs(const TempDir& dir, bool durable) {
+    std::vector<std::string> args = {"start", Folder(dir)};
+    if (durable) args.push_back("durable");
+    return args;
+}
+
 }  // namespace
 
-OwnServer::OwnServer() {
+OwnServer::OwnServer(bool durable) : durable_(durable) {
     // A fresh server's install or first start can fail for reasons of the machine under load, which are not
     // what the test is about: a fresh folder is tried again before the test gives up, naming the errors.
     std::string errors;
     bool started = false;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        started = sys::RunProgramAndWait(Script(), {"start", Folder(dir_)}) == 0;
+        started = sys::RunProgramAndWait(Script(), StartArgs(dir_, durable_)) == 0;
         if (started) break;
         for (const std::string& line : Lines(Folder(dir_) + "/mariadbd.log"))
             if (line.find("ERROR") != std::string::npos) errors += "\n  " + line;
@@ -51,19 +58,43 @@ OwnServer::OwnServer() {
     }
     if (!started) throw std::runtime_error("the test's own MariaDB server did not start three times:" + errors);
     try {
-        pid_ = static_cast<pid_t>(std::stol(Lines(Folder(dir_) + "/mariadbd.pid").at(0)));
-        for (const std::string& line : Lines(Folder(dir_) + "/env")) {
-            const std::size_t eq = line.find('=');
-            if (eq == std::string::npos) continue;
-            const std::string name = line.substr(0, eq);
-            const char* old = std::getenv(name.c_str());
-            saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-            ::setenv(name.c_str(), line.substr(eq + 1).c_str(), 1);
-        }
+        ReadPidAndEnv();
     } catch (...) {
         sys::RunProgramAndWait(Script(), {"stop", Folder(dir_)});
         throw;
     }
+}
+
+void OwnServer::ReadPidAndEnv() {
+    pid_ = static_cast<pid_t>(std::stol(Lines(Folder(dir_) + "/mariadbd.pid").at(0)));
+    for (const std::string& line : Lines(Folder(dir_) + "/env")) {
+        const std::size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string name = line.substr(0, eq);
+        if (std::none_of(saved_.begin(), saved_.end(), [&](const auto& s) { return s.first == name; })) {
+            const char* old = std::getenv(name.c_str());
+            saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        }
+        ::setenv(name.c_str(), line.substr(eq + 1).c_str(), 1);
+    }
+}
+
+void OwnServer::Kill() {
+    ::kill(pid_, SIGKILL);
+    // Gone once the kernel has ended it (a process no one has reaped yet is a zombie, its sockets closed).
+    for (int i = 0; i < 5000; ++i) {
+        const std::string stat = ReadBytes("/proc/" + std::to_string(pid_) + "/stat");
+        const std::size_t close = stat.rfind(')');
+        if (close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] == 'Z') return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    throw std::runtime_error("the test's own MariaDB server did not die");
+}
+
+void OwnServer::Restart() {
+    if (sys::RunProgramAndWait(Script(), StartArgs(dir_, durable_)) != 0)
+        throw std::runtime_error("the test's own MariaDB server did not start again on its folder");
+    ReadPidAndEnv();
 }
 
 OwnServer::~OwnServer() {

@@ -19,7 +19,8 @@ namespace testsupport {
 
 class OwnServer {
 public:
-    OwnServer();   // throws when the server does not come up
+    // Durable: a commit answered survives the server's own crash (scripts/mariadb start DIR durable).
+    explicit OwnServer(bool durable = false);  // throws when the server does not come up
     ~OwnServer();  // continues it, stops it and puts the variables back
     OwnServer(const OwnServer&) = delete;
     OwnServer& operator=(const OwnServer&) = delete;
@@ -32,9 +33,18 @@ public:
     void Resume();
     // Whether the pause ran to its end, continued by the watch rather than by Resume.
     bool PauseRanOut() const { return ranOut_; }
+    // The server's process killed (SIGKILL), as a crash or the power of its machine ends it; back once it is
+    // gone. From any process of the test (a walk's child too).
+    void Kill();
+    // Started again on the same folder, as the office starts it after a crash (its own recovery runs); the
+    // VORKA_MYSQL_* variables name it again. Throws when it does not come up.
+    void Restart();
 
 private:
     void EndWatch();
+    void ReadPidAndEnv();
+
+    bool durable_ = false;
 
     TempDir dir_;
     pid_t pid_ = 0;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <map>
@@ -84,6 +85,24 @@ struct Op {
     std::string bytes;
 };
 
+void Apply(std::string& content, const Op& op);
+
+// A write the disk takes only in part: the sectors of 512 bytes it touches (counted from the start of the
+// file) each kept or lost on their own, as a disk that lost the power halfway through its cache leaves it.
+void ApplyTorn(std::string& content, const Op& op, std::mt19937& random) {
+    constexpr long long kSector = 512;
+    long long at = op.offset;
+    const long long end = op.offset + static_cast<long long>(op.bytes.size());
+    while (at < end) {
+        const long long next = std::min(end, (at / kSector + 1) * kSector);
+        if (random() % 2 == 0) {
+            Op piece{false, at, op.bytes.substr(static_cast<size_t>(at - op.offset), static_cast<size_t>(next - at))};
+            Apply(content, piece);
+        }
+        at = next;
+    }
+}
+
 void Apply(std::string& content, const Op& op) {
     const size_t at = static_cast<size_t>(op.offset);
     if (op.truncate) {
@@ -139,6 +158,10 @@ public:
         struct stat st;
         if (::lstat(path.c_str(), &st) != 0) return;
         Entry e;
+        // A folder made anew holds nothing of one removed before under its name.
+        if (S_ISDIR(st.st_mode))
+            for (auto it = folders_.begin(); it != folders_.end();)
+                it = Below(it->first, FolderName(path)) ? folders_.erase(it) : std::next(it);
         if (!S_ISDIR(st.st_mode)) {
             live_.erase({st.st_dev, st.st_ino});  // a new file, whatever had its number before
             e.id = IdOf(path);
@@ -187,11 +210,11 @@ public:
     }
 
     void RemovingFolder(const std::string& path) override {
-        // Taken as removed at once: nothing below it comes back.
+        // A change of its parent like any other: kept or lost with the parent's other changes, in order. What
+        // lies below it is taken as the disk holds it now, for the cut that loses the removal.
         const std::string gone = FolderName(path);
-        FolderAt(FolderOf(path)).synced.erase(NameOf(gone));
-        for (auto it = folders_.begin(); it != folders_.end();)
-            it = Below(it->first, gone) ? folders_.erase(it) : std::next(it);
+        Capture(gone);
+        FolderAt(FolderOf(gone)).ops.push_back({NameOp::Remove, NameOf(gone), {}, {}});
         for (Inode& n : inodes_)
             if (Below(n.path, gone)) live_.erase(n.key);
     }
@@ -227,8 +250,13 @@ public:
             std::optional<std::string> bytes;
             if (n.known) {
                 bytes = n.synced;
-                for (const Op& op : n.ops)
-                    if (loss == Loss::Some && random() % 2 == 0) Apply(*bytes, op);
+                // Each write lost, kept whole, or torn at its sectors (a truncation lost or kept).
+                for (const Op& op : n.ops) {
+                    if (loss != Loss::Some) break;
+                    const unsigned fate = random() % 3;
+                    if (fate == 1 || (fate == 2 && op.truncate)) Apply(*bytes, op);
+                    else if (fate == 2) ApplyTorn(*bytes, op, random);
+                }
             } else if (At(n.path, n.key)) {
                 bytes = ReadFile(n.path);  // never changed: as it is
             }
@@ -292,6 +320,18 @@ private:
         }
         ::closedir(d);
         return names;
+    }
+
+    // A folder and all below it known to the model as they stand now.
+    void Capture(const std::string& dir) {
+        FolderAt(dir);
+        for (const std::string& name : Listing(dir)) {
+            const std::string p = Join(dir, name);
+            struct stat st;
+            if (::lstat(p.c_str(), &st) != 0) continue;
+            if (S_ISDIR(st.st_mode)) Capture(p);
+            else Known(p);
+        }
     }
 
     // The inode of a file that exists now, recorded the first time it is seen; -1 when there is none.

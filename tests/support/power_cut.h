@@ -5,13 +5,16 @@
 // the files and folders it heard of back as a disk that lost what was not yet synced would hold them:
 //
 // - a file's writes and truncations since its last sync are lost: all of them, or a seeded random part
-//   (each kept or lost on its own, those kept applied in order);
+//   (each lost, kept or torn on its own, those kept applied in order);
 // - a folder's changes since its last sync (a name made, deleted or renamed) are lost from some point
 //   on, in order: all of them, or those after a seeded random number of them. A rename between two
-//   folders is a change of each.
+//   folders is a change of each;
+// - a write kept may be torn: each of the 512-byte sectors it touches kept or lost on its own;
+// - a folder removed with all below it is a change of its parent like any other, so that a cut may bring
+//   it back whole as it stood.
 //
-// The state before the walk's work counts as on the disk. A folder removed whole counts as removed at
-// once (only old backups are removed so). Files the model did not hear of are left as they are.
+// The state before the walk's work counts as on the disk. Files the model did not hear of are left as
+// they are.
 #include <string>
 
 namespace testsupport::powercut {

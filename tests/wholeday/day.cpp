@@ -115,6 +115,7 @@ std::filesystem::path Day::TerminalFile(const std::string& programPath) const {
 
 void Day::Told(const std::string& what) {
     seen.told.push_back(what);
+    if (onTold) onTold(what);
     if (toldLog.empty()) return;
     const int fd = ::open(toldLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) throw ui::testing::Failure("cannot keep what the salesman was told in " + toldLog.string());
@@ -128,7 +129,7 @@ void Day::KeepMessages() {
     d.ClearMessages();
 }
 
-TFvund1& Day::StartOffice() {
+void Day::InstallFirm() {
     sides.Use(files::Side::Desktop);
     // The firm as the office installed it: the sample firm's database on the private server.
     if (!std::filesystem::exists(OnDesktop(desktop::kActiveFirmFile))) {
@@ -142,6 +143,10 @@ TFvund1& Day::StartOffice() {
         firm.password = s.password;
         desktop::WriteActiveFirm(desktop::kActiveFirmFile, firm);
     }
+}
+
+TFvund1& Day::StartOffice() {
+    InstallFirm();
     ui::Application::Reset();
     office_ = StartQesp();
     if (!office_) throw ui::testing::Failure("Qesp did not start");

@@ -12,6 +12,7 @@
 // steps reach the business database only through the office's own connection, made when the office
 // starts, never through the Day's, so a step can run in a forked child.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -95,6 +96,9 @@ public:
     Day& operator=(const Day&) = delete;
 
     // --- the three programs, started and left as a person does ---------------------------------------
+    // The active firm as the office installed it (the day's database on the private server), unless it is
+    // there; the office's first start does it.
+    void InstallFirm();
     // Qesp in the desktop's start folder; its main window after the start.
     TFvund1& StartOffice();
     // "Ç I K I Ş" and "Yes": the program ends.
@@ -131,6 +135,8 @@ public:
     // walk's child may die at the next step).
     void Told(const std::string& what);
     std::filesystem::path toldLog;
+    // Called at each Told, as it is told (a trace of the system calls marks the moment).
+    std::function<void(const std::string& what)> onTold;
 
     testsupport::TempDir locks;  // the single-instance locks of this day's programs
     testsupport::Sides sides;
@@ -158,6 +164,16 @@ struct Step {
 
 // The day's steps in their order.
 const std::vector<Step>& Steps();
+
+// The day with new master data at noon, taken over by the terminal's next start of the day (before the
+// request), and the next morning's new day (the transaction file renewed) at its end.
+const std::vector<Step>& LongDay();
+// A step of either by its name; throws when there is none.
+const Step& StepNamed(const std::string& name);
+void TakeOver(Day& day);
+void NewDay(Day& day);
+// The message of the new day.
+std::string RenewedText();
 
 // A collection of the day: the customer, the type as the list names it, the amount.
 struct Collection {

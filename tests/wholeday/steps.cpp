@@ -1,5 +1,6 @@
 // The steps of the day, each through the real forms of its program.
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,10 @@ int RowOf(const ui::ListView& list, int column, const std::string& text) {
 // A print file named by the message that confirmed it ("\Vorka\62.txt\r\n\r\n>>  OLUSTURULDU" or
 // "\Vorka\S62.txt  Olusturuldu"): its name and bytes.
 void TakePrintFile(Day& day, Printout& p) {
+    if (day.d.Messages().empty()) throw ui::testing::Failure("no message named the print file");
     const std::string m = day.d.Messages().back().text;
+    if (m.find("OLUSTURULDU") == std::string::npos && m.find("Olusturuldu") == std::string::npos)
+        throw ui::testing::Failure("no print file made: " + ui::testing::Readable(m));
     std::size_t end = m.find("\r\n");
     if (end == std::string::npos) end = m.find("  ");
     p.fileName = m.substr(0, end);
@@ -578,6 +582,36 @@ void PostAgain(Day& day) {
 
 }  // namespace
 
+void TakeOver(Day& day) {
+    day.At(11, 20);
+    day.StartTerminal();
+    day.LeaveTerminal();
+}
+
+std::string RenewedText() { return W("HAREKET  DOSYASI \r\nyenilendi  ..... "); }
+
+// The next morning (layout 62 asks for the day's check number: day 11 + month 2).
+void NewDay(Day& day) {
+    day.clock->now = text::DateTime{2025, 2, 11, 7, 30, 0, 0};
+    TFvorka1& t = day.StartTerminal(false);
+    day.d.Click(*t.BUT_YENIGUN);
+    day.d.Type(*t.Plgun, "13");
+    day.d.ExpectMessage(RenewedText());
+    day.d.Click(*t.BUT_YG_EVET);
+    day.LeaveTerminal();
+}
+
+namespace {
+
+// New master data at noon while the terminal holds the morning's documents: the office exports again and
+// the salesman starts the day again, which takes the new file over and carries the documents into it.
+void ExportMasterDataAgain(Day& day) {
+    ExportMasterData(day);
+    day.At(11, 15);
+}
+
+}  // namespace
+
 const std::vector<Step>& Steps() {
     static const std::vector<Step> steps = {
         {"SetUpTerminal", SetUpTerminal},
@@ -599,6 +633,29 @@ const std::vector<Step>& Steps() {
         {"PostAgain", PostAgain},
     };
     return steps;
+}
+
+const Step& StepNamed(const std::string& name) {
+    for (const std::vector<Step>* steps : {&Steps(), &LongDay()})
+        for (const Step& s : *steps)
+            if (name == s.name) return s;
+    throw std::logic_error("no step " + name + " in the day");
+}
+
+const std::vector<Step>& LongDay() {
+    static const std::vector<Step> pass = [] {
+        std::vector<Step> p;
+        for (const Step& s : Steps()) {
+            if (std::string(s.name) == "Request") {
+                p.push_back({"ExportMasterDataAgain", ExportMasterDataAgain});
+                p.push_back({"TakeOver", TakeOver});
+            }
+            p.push_back(s);
+        }
+        p.push_back({"NewDay", NewDay});
+        return p;
+    }();
+    return pass;
 }
 
 }  // namespace wholeday

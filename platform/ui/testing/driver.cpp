@@ -149,6 +149,10 @@ void Driver::RunModal(Form& f) {
                       "' shown, but no OnModal callback is queued to work in it and close it");
     auto callback = std::move(modals_.front());
     modals_.pop_front();
+    // What the form posted as it opened runs first, as its event loop runs it before anything the person
+    // does: a form that closes because it cannot open is gone before the script could act in it.
+    Application::RunPosted();
+    if (!f.IsModal()) return;
     CheckNoNameShown(&f);
     callback(f);
     if (f.IsModal()) Application::RunPosted();  // a close request posted by the callback

@@ -1,0 +1,347 @@
+// Each storing step of the day against a disk that refuses one call: the Nth write, sync, rename, open or
+// read of the file layer or of SQLite's fails with ENOSPC or EIO, that call alone or every one after it,
+// for N from 1 until the step runs without the fault firing (tests/support/io_faults.h). The step runs as
+// the person does it; the program's own messages are answered as the person would (OK, Yes) and the day's
+// script goes on as far as the screens let it. Each run must end in one of two ways, for each thing the
+// step stores: kept in every file it belongs in and said so, or kept nowhere and a message that says why
+// (the disk full, an I/O error, a file that cannot be opened). Never a crash, a file left empty or cut, a
+// backup that is no whole copy, a message of success for what was not kept, one of the two day files
+// without the other, or part of a posting on the server.
+//
+// scripts/test tries a fixed sample of faults and calls; scripts/crashtest every fault at every call.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/files/change_hook.h"
+#include "platform/text/text.h"
+#include "platform/ui/application.h"
+#include "platform/ui/testing/driver.h"
+#include "tests/crash/day_state.h"
+#include "tests/support/io_faults.h"
+#include "tests/support/kill_walk.h"
+#include "tests/support/message_log.h"
+#include "tests/support/temp_dir.h"
+#include "tests/wholeday/day.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace crashday;
+using files::IoCall;
+using testsupport::Fault;
+using text::W;
+using wholeday::Day;
+
+// The whole versions of each file the step writes, by its path as State::texts names it.
+using VersionsOf = std::multimap<std::string, std::string>;
+
+// Every whole version of a file the step writes, as a run without a fault writes them: the bytes a file
+// written anew has when it takes its name, and those of a file written in place when it is synced. A file
+// a step writes twice (har.txt at the program's start and on the service panel's save) may be left at its
+// first version by a fault at the second.
+class Versions : public files::DiskObserver {
+public:
+    explicit Versions(const Day& day) : terminal_(day.sides.Terminal().string()), desktop_(day.sides.Desktop().string()) {}
+    void Created(const std::string&) override {}
+    void Writing(const std::string&, long long, std::string_view) override {}
+    void Truncating(const std::string&, long long) override {}
+    void Removing(const std::string&) override {}
+    void RemovingFolder(const std::string&) override {}
+    void FolderSynced(const std::string&) override {}
+    void Renaming(const std::string& from, const std::string& to) override { Keep(to, from); }
+    void Synced(const std::string& path) override { Keep(path, path); }
+    // Each version as "<path as State::texts names it>\0<bytes>\0\x1e".
+    void WriteTo(const fs::path& file) const {
+        std::string all;
+        for (const auto& [path, bytes] : kept_) all += path + '\0' + bytes + '\0' + '\x1e';
+        testsupport::WriteBytes(file, all);
+    }
+    static VersionsOf ReadFrom(const fs::path& file) {
+        VersionsOf out;
+        const std::string all = testsupport::ReadBytes(file);
+        for (size_t b = 0; b < all.size();) {
+            const size_t z = all.find('\0', b), e = all.find(std::string("\0\x1e", 2), z + 1);
+            if (z == std::string::npos || e == std::string::npos) break;
+            out.emplace(all.substr(b, z - b), all.substr(z + 1, e - z - 1));
+            b = e + 2;
+        }
+        return out;
+    }
+
+private:
+    void Keep(const std::string& as, const std::string& from) {
+        std::string rel;
+        if (as.rfind(terminal_ + "/", 0) == 0) rel = as.substr(terminal_.size() + 1);
+        else if (as.rfind(desktop_ + "/", 0) == 0) rel = "desktop/" + as.substr(desktop_.size() + 1);
+        else return;
+        kept_.emplace_back(rel, testsupport::ReadBytes(from));
+    }
+    std::string terminal_, desktop_;
+    std::vector<std::pair<std::string, std::string>> kept_;
+};
+
+// What a run ended with, for the promise of a message that confirms the step's work.
+struct Ended {
+    const State& now;
+    const State& after;
+    const VersionsOf& versions;
+    const std::string& message;
+};
+struct Confirmation {
+    std::string part;  // of the message
+    std::function<bool(const Ended&)> holds;
+};
+
+// The print file a message names ("\Vorka\62.txt    >>  OLUSTURULDU") is whole: a version the step wrote.
+bool PrintFileWhole(const Ended& e) {
+    std::string name = e.message.substr(0, e.message.find_first_of(" \r\n"));
+    while (!name.empty() && name[0] == '\\') name.erase(0, 1);
+    for (char& c : name)
+        if (c == '\\') c = '/';
+    const auto n = e.now.texts.find(name);
+    if (n == e.now.texts.end()) return false;
+    for (auto [v, end] = e.versions.equal_range(name); v != end; ++v)
+        if (v->second == n->second) return true;
+    return false;
+}
+std::string TableOf(const State& s, const std::string& table) {
+    const auto it = s.tables.find(table);
+    return it == s.tables.end() ? "(none)" : it->second;
+}
+bool ResultWhole(const Ended& e) { return Result(e.now) == Result(e.after); }
+
+// A later message says why the file the message at i names was not kept: a print of the same name that
+// failed after it ("DiSK DOLU  >>  \Vorka\TAHFIS62.txt", or the print's own failure, which names no file),
+// which takes the name's earlier printout away.
+bool SaidOtherwiseLater(const std::vector<std::string>& shown, size_t i) {
+    const std::string name = shown[i].substr(0, shown[i].find_first_of(" \r\n"));
+    if (name.empty()) return false;
+    for (size_t j = i + 1; j < shown.size(); ++j)
+        if ((shown[j].find(name) != std::string::npos || shown[j].find("YAZICI BAGLANTISI YOK") != std::string::npos) &&
+            SaysWhy(shown[j]))
+            return true;
+    return false;
+}
+
+// A call of the step that once made the program tell less than the truth: scripts/test tries it too.
+struct NamedFault {
+    Fault fault;
+    testsupport::CallOn on;
+};
+
+struct FaultStep {
+    const char* name;
+    std::vector<Confirmation> confirmations;
+    std::vector<Fault> sample;  // the faults scripts/test tries
+    int most;                   // calls tried of each in scripts/test
+    std::vector<NamedFault> named = {};
+};
+
+
+const std::vector<FaultStep>& FaultSteps() {
+    const Confirmation print{"OLUSTURULDU", PrintFileWhole}, receipt{"Olusturuldu", PrintFileWhole};
+    const Fault openEio{IoCall::Open, EIO, false}, readEio{IoCall::Read, EIO, false}, renameEio{IoCall::Rename, EIO, false};
+    static const std::vector<FaultStep> steps = {
+        {"SetUpTerminal", {}, {{IoCall::Rename, EIO, false}, {IoCall::Write, ENOSPC, true}}, 4},
+        // The window's salesman list it could not write: the window opened halfway.
+        {"ExportMasterData", {}, {{IoCall::Write, ENOSPC, true}, {IoCall::Sync, EIO, false}}, 4,
+         {{openEio, {"Plas.txt.tmp~"}}}},
+        // Rp2.txt it could not read: the export by choices no one made.
+        {"ExportVehicleStock", {}, {{IoCall::Open, ENOSPC, false}}, 4, {{openEio, {"Rp2.txt"}}}},
+        {"StartOfDay",
+         {{"NOLU DEPO BILGILERI AKTARILDI",
+           [](const Ended& e) {
+               return TableOf(e.now, "Vorka/dbvorka1 HSTOK") == TableOf(e.after, "Vorka/dbvorka1 HSTOK");
+           }}},
+         {{IoCall::Write, EIO, false}, {IoCall::Rename, ENOSPC, true}},
+         4,
+         // har.txt unread at the start and at the day's start (the day begun on defaults written over it);
+         // the new master-data file not renamed (said only "Db Yok"), the stock list not put aside.
+         {{openEio, {"har.txt", 1}},
+          {openEio, {"har.txt", 2}},
+          {renameEio, {"dbvorka1"}},
+          {renameEio, {"Depo_250210.txt"}}}},
+        {"NewCustomer", {{W("Kayıt yapıldı"), ResultWhole}}, {{IoCall::Sync, EIO, true}, {IoCall::Read, EIO, false}}, 4},
+        // The document's number, its first item and its free goods unread: a document begun halfway, a line
+        // without its item, a line added twice.
+        {"Invoice", {print}, {{IoCall::Write, ENOSPC, false}, {IoCall::Sync, EIO, true}}, 4,
+         {{openEio, {"dbvorka1", 4}}, {openEio, {"dbvorka1", 5}}, {readEio, {"dbvorka1", 44}}}},
+        {"TakeOver", {}, {{IoCall::Rename, EIO, false}, {IoCall::Open, EIO, true}}, 4},
+        // The collection's number unread: a collection begun halfway.
+        {"Collect", {receipt}, {{IoCall::Write, EIO, true}}, 4, {{{IoCall::Open, ENOSPC, false}, {"dbvorka1", 3}}}},
+        {"ReviewAndPost",
+         {{W("Kopyalandı"), [](const Ended&) { return true; }},
+          {"VERiLER  AKTARILDI", ResultWhole}},
+         {{IoCall::Read, EIO, true}, {IoCall::Write, ENOSPC, false}},
+         4,
+         // The window's files unread or unwritten: the window opened halfway, posting by choices no one made
+         // or saving them over the files.
+         {{openEio, {"Rp2.txt"}}, {openEio, {"Plas.txt.tmp~"}}, {openEio, {"Rparam.txt"}}}},
+        {"NewDay",
+         {{wholeday::RenewedText(), [](const Ended& e) { return Count(e.now, "Vorka/dbhar1 FHARIN") == 0; }}},
+         {{IoCall::Sync, ENOSPC, false}, {IoCall::Write, EIO, true}},
+         4,
+         // The new transaction file not copied or not renamed: said renewed, with the file missing.
+         {{{IoCall::Write, EIO, false}, {"dbhar1.yeni"}}, {renameEio, {"dbhar1"}}}},
+    };
+    return steps;
+}
+
+class IoFault : public ::testing::Test {
+protected:
+    void Walk(const std::string& name) {
+        const auto fs = std::find_if(FaultSteps().begin(), FaultSteps().end(),
+                                     [&](const FaultStep& s) { return name == s.name; });
+        ASSERT_NE(fs, FaultSteps().end());
+        Day day;
+        day.copyTool = CopyInProcess;
+        // The firm installed before the day: the office's own installation is not the program's work.
+        day.InstallFirm();
+        const std::unique_ptr<Around> around = DayAround(day, name);
+        ASSERT_TRUE(around);
+        const testsupport::TempDir logs;
+        const fs::path childLog = logs / "child", toldLog = logs / "told";
+        Around& a = *around;
+        const auto prepare = [&] {
+            a.Restore(day);
+            fs::remove(childLog);
+            fs::remove(toldLog);
+        };
+        bool keepVersions = false;
+        const auto work = [&] {
+            Versions versions(day);
+            if (keepVersions) files::diskObserver = &versions;
+            day.toldLog = toldLog;
+            AnsweredMessages messages(childLog, day);
+            try {
+                a.step.run(day);
+            } catch (const ui::testing::Failure&) {
+                // The screen is not as the day goes on: the person stops there.
+            } catch (const std::exception& e) {
+                ui::Message failed;
+                failed.text = "the step failed: " + std::string(e.what());
+                testsupport::MessageLog(childLog).Show(failed);
+            }
+            if (keepVersions) versions.WriteTo(logs / "versions");
+        };
+        // The messages of the step when the disk takes everything, and the versions of its files.
+        prepare();
+        keepVersions = true;
+        testsupport::RunWithFault(Fault{IoCall::Write, ENOSPC, false}, 0, work);
+        keepVersions = false;
+        const std::vector<std::string> usual = testsupport::MessageLog(childLog).Texts();
+        versions_ = Versions::ReadFrom(logs / "versions");
+
+        // One point alone, for looking at it: VORKA_FAULT_POINT="open EIO once@6".
+        const std::string only = std::getenv("VORKA_FAULT_POINT") ? std::getenv("VORKA_FAULT_POINT") : "";
+        const size_t at = only.find('@');
+        std::vector<Fault> faults = testsupport::EveryKillPoint() || !only.empty() ? testsupport::EveryFault() : fs->sample;
+        for (const NamedFault& n : fs->named)
+            if (std::find(faults.begin(), faults.end(), n.fault) == faults.end()) faults.push_back(n.fault);
+        for (const Fault& f : faults) {
+            std::vector<testsupport::CallOn> named;
+            for (const NamedFault& n : fs->named)
+                if (n.fault == f) named.push_back(n.on);
+            const bool sampled = std::find(fs->sample.begin(), fs->sample.end(), f) != fs->sample.end();
+            if (!only.empty() && only.substr(0, at) != testsupport::Describe(f)) continue;
+            int tried = 0;
+            testsupport::WalkFaults(
+                prepare, work,
+                [&](const testsupport::FaultPointInfo& p) {
+                    SCOPED_TRACE(name + ": " + testsupport::Describe(f) + " at call " + std::to_string(p.n) +
+                                 (p.run.fired ? " (" + fs::path(p.run.path).filename().string() + ")" : " (never came)"));
+                    ++tried;
+                    Check(day, a, *fs, p, usual, testsupport::MessageLog(childLog).Texts(), ToldIn(toldLog));
+                },
+                f,
+                only.empty() ? testsupport::SampleOfFaultPoints(sampled ? fs->most : 0, named)
+                             : testsupport::FaultPointChoice([n = std::atoi(only.c_str() + at + 1)](
+                                                                 const std::vector<std::string>&) { return std::vector<int>{n}; }));
+            if (!HasFailure()) testsupport::ReportFaultPoints(name, f, tried);
+        }
+    }
+
+    // One run's end: as the next start finds the files, and what the person was shown.
+    void Check(Day& day, Around& a, const FaultStep& step, const testsupport::FaultPointInfo& p,
+               const std::vector<std::string>& usual, const std::vector<std::string>& shown, const Told& told) {
+        EXPECT_TRUE(p.run.ended) << "the program " << p.run.how;
+        // What each run showed, for looking at a walk: VORKA_FAULT_MESSAGES=1.
+        if (const char* v = std::getenv("VORKA_FAULT_MESSAGES"); v && *v) {
+            std::printf("  %s at call %d%s:", testsupport::Describe(p.fault).c_str(), p.n, p.run.fired ? "" : " (never came)");
+            for (const std::string& m : shown)
+                if (std::find(usual.begin(), usual.end(), m) == usual.end()) std::printf(" [%s]", ui::testing::Readable(m).c_str());
+            std::printf("\n");
+        }
+        for (const std::string& m : shown)
+            EXPECT_EQ(m.find("the step failed"), std::string::npos) << ui::testing::Readable(m);
+        const State now = Read(day, &day.db.Connection());
+        CheckKilled(now, a.before, a.after);
+        // Every other file whole: as before the step, as after it, or a whole version the step wrote.
+        bool allKept = Result(now) == Result(a.after);
+        std::set<std::string> paths;
+        for (const State* s : std::initializer_list<const State*>{&a.before, &a.after, &now})
+            for (const auto& [path, bytes] : s->texts) paths.insert(path);
+        for (const std::string& path : paths) {
+            const auto get = [&](const State& x) {
+                const auto it = x.texts.find(path);
+                return it == x.texts.end() ? std::string("(none)") : it->second;
+            };
+            const std::string n = get(now), b = get(a.before), af = get(a.after);
+            bool written = false;
+            for (auto [v, end] = versions_.equal_range(path); v != end; ++v) written = written || v->second == n;
+            // A file the program took away after it could not write it anew (the send file), saying so.
+            const std::string name = fs::path(path).filename().string();
+            for (const std::string& m : shown)
+                written = written || (n == "(none)" && std::find(usual.begin(), usual.end(), m) == usual.end() &&
+                                      text::UpperCase(m).find(text::UpperCase(name)) != std::string::npos);
+            EXPECT_TRUE(n == b || n == af || written)
+                << path << " is not as before the step, nor as after it, nor a whole version it wrote: " << n.size()
+                << " bytes \"" << ui::testing::Readable(n.substr(0, 80)) << "\"";
+            allKept = allKept && n == af;
+        }
+        CheckBackups(day);
+        CheckTerminalBackups(day);
+        CheckToldKept(day, a.earlier, told, a.toldBefore, a.toldAfter, false);
+        for (const Confirmation& c : step.confirmations) {
+            for (size_t i = 0; i < shown.size(); ++i) {
+                const std::string& m = shown[i];
+                if (m.find(c.part) == std::string::npos || SaidOtherwiseLater(shown, i)) continue;
+                EXPECT_TRUE(c.holds({now, a.after, versions_, m})) << "\"" << ui::testing::Readable(m) << "\" was shown, and it is not so";
+            }
+        }
+        if (allKept) return;
+        // Something was not kept: the person was told why.
+        bool why = false;
+        std::string other;
+        for (const std::string& m : shown) {
+            if (std::find(usual.begin(), usual.end(), m) != usual.end()) continue;
+            other += "\n  " + ui::testing::Readable(m);
+            why = why || SaysWhy(m);
+        }
+        EXPECT_TRUE(why) << "not all of the step was kept, and no message said why;" << (other.empty() ? " none but the usual" : other);
+    }
+
+    VersionsOf versions_;
+};
+
+TEST_F(IoFault, SetUpTerminal) { Walk("SetUpTerminal"); }
+TEST_F(IoFault, ExportMasterData) { Walk("ExportMasterData"); }
+TEST_F(IoFault, ExportVehicleStock) { Walk("ExportVehicleStock"); }
+TEST_F(IoFault, StartOfDay) { Walk("StartOfDay"); }
+TEST_F(IoFault, NewCustomer) { Walk("NewCustomer"); }
+TEST_F(IoFault, Invoice) { Walk("Invoice"); }
+TEST_F(IoFault, TakeOver) { Walk("TakeOver"); }
+TEST_F(IoFault, Collect) { Walk("Collect"); }
+TEST_F(IoFault, ReviewAndPost) { Walk("ReviewAndPost"); }
+TEST_F(IoFault, NewDay) { Walk("NewDay"); }
+
+}  // namespace

@@ -1,0 +1,76 @@
+#pragma once
+// A disk that refuses one call, the way SQLite's own tests fail the Nth call of its file layer: the Nth
+// write, sync, rename, open or read of the file layer (platform/files, through files::faultHook) and of
+// the walks' SQLite file layer (the counting VFS), counted together in the order the program makes them,
+// fails with ENOSPC or EIO, that one call alone or every call of its kind from then on. SQLite is answered
+// as its own unix file layer answers: SQLITE_FULL for a full disk, SQLITE_IOERR_* otherwise, SQLITE_CANTOPEN
+// for an open.
+//
+// A fault walk runs a store once for each N, from 1 until a run in which the fault never fires, each in a
+// child process that the disk refuses at its Nth call and that then ends as the program goes on; the
+// parent looks at what the files hold and what the person was shown.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/files/change_hook.h"
+
+namespace testsupport {
+
+struct Fault {
+    files::IoCall call;
+    int error;        // ENOSPC or EIO
+    bool persistent;  // the Nth call and every one of its kind after it, not the Nth alone
+    bool operator==(const Fault&) const = default;
+};
+// "write ENOSPC once", "sync EIO from then on".
+std::string Describe(const Fault& f);
+// Every fault: each call with each error, once and from then on.
+std::vector<Fault> EveryFault();
+
+// In this process, from now on: the nth call of the fault's kind fails (n from 1; 0 only counts).
+void ArmFault(const Fault& f, int n);
+void DisarmFault();
+// What the file layer and the counting VFS ask before each call: the errno to fail with, or 0.
+int FaultFor(files::IoCall call, const std::string& path);
+
+struct FaultRun {
+    bool fired = false;  // the nth call came, and failed
+    int calls = 0;       // calls of the fault's kind the work made
+    bool ended = true;   // the child ended as the program went on, not by a signal or an exception's abort
+    std::string how;     // otherwise: how it ended
+    std::string path;    // the file of the call that failed first
+    std::vector<std::string> paths;  // with the fault not armed (n = 0): the file of each call, in order
+};
+// Work run in a child with the fault armed at n.
+FaultRun RunWithFault(const Fault& f, int n, const std::function<void()>& work);
+
+struct FaultPointInfo {
+    Fault fault;
+    int n = 0;
+    FaultRun run;
+};
+
+// Which n to try, from the files of the calls of the kind a run without the fault made, in order.
+using FaultPointChoice = std::function<std::vector<int>(const std::vector<std::string>& paths)>;
+
+// prepare(), work with the nth call of the fault's kind failing (in a child), check(), for n = 1, 2, ...
+// until the run in which the fault did not fire (checked too). With a choice, only the n it takes and
+// then the first past the calls counted. Returns how many runs were checked.
+int WalkFaults(const std::function<void()>& prepare, const std::function<void()>& work,
+               const std::function<void(const FaultPointInfo&)>& check, const Fault& f,
+               const FaultPointChoice& choice = {});
+// A call named by its file: the `occurrence`th call of the fault's kind on a file of that name (from 1).
+struct CallOn {
+    std::string file;
+    int occurrence = 1;
+};
+// At most `most` n spread evenly over the calls, and the calls named; every n when EveryKillPoint()
+// (scripts/crashtest).
+FaultPointChoice SampleOfFaultPoints(int most, const std::vector<CallOn>& named = {});
+
+// "[fault points] <what> (<fault>): <tried> fault points tried, each stored and said so or not stored and
+// said why".
+void ReportFaultPoints(const std::string& what, const Fault& f, int tried);
+
+}  // namespace testsupport
