@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/terminal/terminal_files.h"
 #include "handheld/document/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
 #include "handheld/screen/screen.h"
@@ -192,15 +193,9 @@ void TFvorka2::FormShow() {
     BELGE.NOSON = BELGE.NOBAS + 99;
 
     // The printer port: har.txt, then Yaz.txt.
-    BELGE.YAZPORT = "COM6:";
-    if (files::FileExists("\\Vorka\\har.txt")) {
-        const auto lines = files::ReadLines("\\Vorka\\har.txt");
-        BELGE.YAZPORT = Trim(text::Copy(lines.empty() ? std::string() : lines[0], 23, 20));
-    }
-    if (files::FileExists("\\Vorka\\YAZ.txt")) {
-        const auto lines = files::ReadLines("\\Vorka\\YAZ.txt");
-        BELGE.YAZPORT = Trim(lines.empty() ? std::string() : lines[0]);
-    }
+    BELGE.YAZPORT = terminal::kDefaultPort;
+    if (files::FileExists(terminal::kHarFile)) BELGE.YAZPORT = terminal::ReadHar().YAZPORT;
+    if (files::FileExists(terminal::kYazFile)) BELGE.YAZPORT = terminal::ReadYazPort();
 
     // The top skip of the printouts.
     BELGE.ATLA = BELGE.AYAR.ATLA;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "handheld/shell/fvorka1.h"
 #include "handheld/shell/har_file.h"
 #include "handheld/storage/day_files.h"
 #include "platform/files/file_ops.h"
@@ -54,16 +55,18 @@ void TFvorka1::DB_KONTROL() {
     AYAR.epdb = "\\vorka\\dbvorka" + n;
     AYAR.epdb2 = "\\vorka\\dbhar" + n;
 
-    if (!files::FileExists("\\Vorka\\har.txt")) {
-        AyarDosyasiYaz("\\Vorka\\har.txt", {HarLine1(GUN), GUN.ADRES, Eat->Text()});
+    if (!files::FileExists(terminal::kHarFile)) {
+        TGunDurumu h = GUN;
+        h.ATLA = Eat->Text();
+        AyarDosyasiYaz(terminal::kHarFile, terminal::HarLines(h, 3));
     } else {
         std::vector<std::string> lines;
         try {
-            lines = files::ReadLines("\\Vorka\\har.txt");
+            lines = files::ReadLines(terminal::kHarFile);
         } catch (const std::exception&) {
         }
         // Lines 3 to 9; line 1 and the address were just taken from the edits they mirror.
-        const TGunDurumu h = ReadHarLines(lines, CPLAS->ItemCount()).gun;
+        const TGunDurumu h = terminal::HarFromLines(lines);
         GUN.ATLA = h.ATLA;
         GUN.EKSI = h.EKSI;
         GUN.TAPDK = h.TAPDK;
@@ -129,7 +132,7 @@ void TFvorka1::YENI_GUN() {
     TemizleVeAl();
     GUN.PLASKOD = PadSalesmanCode(GUN.PLASKOD);
     GUN.FISTIP = PadLayout(Efrno->Text());
-    AyarDosyasiYaz("\\Vorka\\har.txt", HarLines(GUN));
+    AyarDosyasiYaz(terminal::kHarFile, terminal::HarLines(GUN));
 
     if (const std::string kept = gun.EskiYedekSil(etar->Text()); !kept.empty()) Mesaj(kept);
 }

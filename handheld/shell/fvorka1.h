@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/terminal/terminal_files.h"
 #include "handheld/day/day_settings.h"
 #include "handheld/storage/customer_record.h"
 #include "handheld/storage/day_files.h"
@@ -20,23 +21,9 @@ namespace ui {
 class Form;
 }
 
-// The day state: the values har.txt holds, each mirroring a setting edit (see har_file.h).
-struct TGunDurumu {
-    std::string PLASKOD;  // salesman code, two characters (the PLASİYER combo)
-    std::string KDVSW;    // Kdv flag (the Ekdv edit beside "Kdv")
-    std::string TARIH;    // working date dd.mm.yyyy (etar)
-    std::string YAZPORT;  // printer port such as "COM6:" (Ecom)
-    std::string KSBF;     // Ksbf flag (Efiy)
-    std::string FISTIP;   // layout number (Efrno; written zero-padded to three digits)
-    std::string EKSI;     // Eksi (the Ekdv edit beside "Eksi")
-    std::string BAKSW;    // balance-print flag "1"/"0" (Ebakx)
-    std::string TAPDK;    // Etapdk
-    std::string PLAKA;    // vehicle plate (EPLK)
-    std::string IRSNO;    // waybill number (Eirsno)
-    std::string EFATNO;   // e-invoice number (Efatn)
-    std::string ADRES;    // name or address line, line 2 of har.txt (EIP)
-    std::string ATLA;     // Atla (Eat)
-};
+// The day state: the values har.txt holds, each mirroring a setting edit (Ekdv, etar, Ecom, Efiy, Efrno,
+// the Eksi edit, Ebakx, Etapdk, EPLK, Eirsno, Efatn, EIP, Eat; the salesman code is the PLASİYER combo's).
+using TGunDurumu = terminal::HarFile;
 
 // Codes that guard the service panel and the new day for layout 62. They are settings (\Vorka\Kod.txt,
 // never written by the program) with the built-in values as defaults.

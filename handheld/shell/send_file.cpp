@@ -2,6 +2,7 @@
 // day's salesman, date and the header's code, and shows what the run reports.
 #include <string>
 
+#include "handheld/shell/fvorka1.h"
 #include "handheld/shell/har_file.h"
 #include "handheld/storage/send_file.h"
 #include "platform/text/text.h"

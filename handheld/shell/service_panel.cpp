@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "handheld/shell/fvorka1.h"
 #include "handheld/shell/har_file.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
@@ -164,8 +165,8 @@ void TFvorka1::SERVIS_KAYDET() {
     // har.txt last: it is what the panel shows again, so a program that died between the two writes shows
     // the old settings and they are saved again, where the other order left Yaz.txt, whose port the sales
     // screen prints to, with the old ones behind the new har.txt.
-    AyarDosyasiYaz("\\Vorka\\Yaz.txt", YazLines(GUN));
-    AyarDosyasiYaz("\\Vorka\\har.txt", HarLines(GUN));
+    AyarDosyasiYaz(terminal::kYazFile, terminal::YazLines(GUN));
+    AyarDosyasiYaz(terminal::kHarFile, terminal::HarLines(GUN));
 }
 
 void TFvorka1::SERVIS_CIKIS() {

@@ -1,7 +1,9 @@
-// har.txt, Yaz.txt and Plas.txt: their layouts, HAR_YAZ and the reading at start.
+// har.txt, Yaz.txt and Plas.txt on the main form: HAR_YAZ and the reading at start (the layouts of the
+// first two are common/terminal's).
 #include <exception>
 
 #include "common/sqlite/sqlite_database.h"
+#include "handheld/shell/fvorka1.h"
 #include "handheld/shell/har_file.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
@@ -10,67 +12,9 @@
 using text::Copy;
 using text::Trim;
 
-std::string PadSalesmanCode(std::string_view code) {
-    return code.size() == 1 ? "0" + std::string(code) : std::string(code);
-}
-
-std::string PadLayout(std::string_view layout) { return text::PadLeft(layout, 3, '0'); }
-
-std::string HarLine1(const TGunDurumu& g) {
-    return terminal::HarLine1(PadSalesmanCode(g.PLASKOD), g.KDVSW, g.KSBF, PadLayout(g.FISTIP), g.TARIH, g.YAZPORT);
-}
-
-std::vector<std::string> HarLines(const TGunDurumu& g) {
-    return {HarLine1(g), g.ADRES, g.ATLA, g.EKSI, g.TAPDK, g.IRSNO, g.EFATNO, g.PLAKA, g.BAKSW};
-}
-
-std::vector<std::string> YazLines(const TGunDurumu& g) {
-    return {g.YAZPORT, g.ADRES, PadSalesmanCode(g.PLASKOD), g.ATLA, g.EKSI, g.TAPDK, g.IRSNO, g.EFATNO,
-            g.PLAKA, g.BAKSW};
-}
-
-std::vector<std::string> ShortYazLines(const TGunDurumu& g) {
-    return {g.YAZPORT, g.ADRES, PadSalesmanCode(g.PLASKOD)};
-}
-
-TGunDurumu DefaultHar() {
-    TGunDurumu g;
-    g.KDVSW = "0";
-    g.YAZPORT = kDefaultPort;
-    g.KSBF = "0";
-    g.FISTIP = "1";
-    g.ADRES = ".";
-    g.ATLA = "0";
-    g.EKSI = "0";
-    g.BAKSW = "0";
-    return g;
-}
-
-THarDosyasi ReadHarLines(const std::vector<std::string>& lines, int comboItemCount) {
-    THarDosyasi r;
-    r.gun = DefaultHar();
-    TGunDurumu& g = r.gun;
-    auto line = [&](size_t i) -> const std::string* { return i < lines.size() ? &lines[i] : nullptr; };
-    if (const std::string* l1 = line(0)) {
-        int code = 0;
-        if (text::TryStrToInt(Trim(Copy(*l1, 1, 2)), code) && code >= 1 && code <= comboItemCount)
-            r.plasSira = code - 1;
-        // A short line 1 (a hand-made or foreign file) keeps the flags and the layout sane; the port
-        // is what the line holds, empty when it ends before column 23.
-        g.KDVSW = OrDefault(Trim(Copy(*l1, 4, 1)), "0");
-        g.KSBF = OrDefault(Trim(Copy(*l1, 6, 1)), "0");
-        g.FISTIP = OrDefault(Trim(Copy(*l1, 8, 3)), "1");
-        g.YAZPORT = Trim(Copy(*l1, 23, 20));
-    }
-    if (const std::string* l = line(1)) g.ADRES = OrDefault(Trim(Copy(*l, 1, 20)), ".");
-    if (const std::string* l = line(2)) g.ATLA = OrDefault(Trim(Copy(*l, 1, 2)), "0");
-    if (const std::string* l = line(3)) g.EKSI = OrDefault(Trim(Copy(*l, 1, 2)), "0");
-    if (const std::string* l = line(4)) g.TAPDK = Trim(*l);
-    if (const std::string* l = line(5)) g.IRSNO = Trim(*l);
-    if (const std::string* l = line(6)) g.EFATNO = Trim(*l);
-    if (const std::string* l = line(7)) g.PLAKA = Trim(*l);
-    if (const std::string* l = line(8)) g.BAKSW = OrDefault(Trim(*l), "0");
-    return r;
+int PlasSiraOf(const std::string& code, int comboItemCount) {
+    int n = 0;
+    return text::TryStrToInt(Trim(code), n) && n >= 1 && n <= comboItemCount ? n - 1 : 0;
 }
 
 // Cleans the edits HAR_YAZ and the new day write back (Atla, Eksi, the balance-print flag and the four
@@ -100,7 +44,7 @@ void TFvorka1::HAR_YAZ() {
     GUN.PLASKOD = PadSalesmanCode(Copy(CPLAS->Text(), 1, 2));
     TemizleVeAl();
     GUN.FISTIP = PadLayout(Efrno->Text());
-    AyarDosyasiYaz("\\Vorka\\har.txt", HarLines(GUN));
+    AyarDosyasiYaz(terminal::kHarFile, terminal::HarLines(GUN));
     AYAR_HAZIR = 1;
 }
 
@@ -158,7 +102,7 @@ void TFvorka1::ReadSettingsAtStart() {
         }
     }
 
-    if (!files::FileExists("\\Vorka\\Yaz.txt")) {
+    if (!files::FileExists(terminal::kYazFile)) {
         GUN.YAZPORT = kDefaultPort;
         GUN.ADRES = kDefaultServerAddress;
         GUN.ATLA = "0";
@@ -174,29 +118,30 @@ void TFvorka1::ReadSettingsAtStart() {
         Ebakx->SetText(GUN.BAKSW);
         PlasSec(0);
         GUN.PLASKOD = PadSalesmanCode(Copy(CPLAS->Text(), 1, 2));
-        AyarDosyasiYaz("\\Vorka\\Yaz.txt", YazLines(GUN));
+        AyarDosyasiYaz(terminal::kYazFile, terminal::YazLines(GUN));
     }
 
-    if (!files::FileExists("\\Vorka\\har.txt")) {
+    if (!files::FileExists(terminal::kHarFile)) {
         const std::string tarih = GUN.TARIH;
-        GUN = DefaultHar();
+        GUN = terminal::DefaultHar();
         GUN.TARIH = tarih;
         AyarlariGoster(GUN);
         PlasSec(0);
         GUN.PLASKOD = PadSalesmanCode(Copy(CPLAS->Text(), 1, 2));
-        AyarDosyasiYaz("\\Vorka\\har.txt", HarLines(GUN));
+        AyarDosyasiYaz(terminal::kHarFile, terminal::HarLines(GUN));
     } else {
         std::vector<std::string> lines;
         try {
-            lines = files::ReadLines("\\Vorka\\har.txt");
+            lines = files::ReadLines(terminal::kHarFile);
         } catch (const std::exception&) {
             Mesaj(text::W("har.txt OKUNAMADI"));
         }
-        THarDosyasi h = ReadHarLines(lines, CPLAS->ItemCount());
-        h.gun.TARIH = GUN.TARIH;
-        GUN = h.gun;
+        TGunDurumu h = terminal::HarFromLines(lines);
+        h.TARIH = GUN.TARIH;  // the date of line 1 is not taken
+        h.ADRES = OrDefault(h.ADRES, ".");
+        GUN = h;
         AyarlariGoster(GUN);
-        PlasSec(h.plasSira);
+        PlasSec(PlasSiraOf(h.PLASKOD, CPLAS->ItemCount()));
     }
     GUN.PLASKOD = Copy(Trim(CPLAS->Text()), 1, 2);
 }

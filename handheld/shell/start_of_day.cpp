@@ -2,6 +2,7 @@
 #include <exception>
 #include <string>
 
+#include "handheld/shell/fvorka1.h"
 #include "handheld/shell/har_file.h"
 #include "platform/files/file_ops.h"
 #include "platform/system/clock.h"
@@ -98,8 +99,8 @@ void TFvorka1::GUN_BASLAT() {
     SIP_AC();
     // All nine lines, not line 1 and the address alone: HAR_YAZ writes them again below, and a program
     // that died between the two writes left the other seven settings (waybill number, plate ...) lost.
-    AyarDosyasiYaz("\\Vorka\\har.txt", HarLines(GUN));
-    AyarDosyasiYaz("\\Vorka\\Yaz.txt", ShortYazLines(GUN));
+    AyarDosyasiYaz(terminal::kHarFile, terminal::HarLines(GUN));
+    AyarDosyasiYaz(terminal::kYazFile, terminal::YazLines(GUN, 3));
     PAN_BASLA->Hide();
     SORU_KAPAT();
     SIP_AC();

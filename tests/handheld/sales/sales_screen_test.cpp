@@ -195,6 +195,10 @@ TEST_F(SalesScreen, PrinterPortComesFromHarThenYaz) {
     files::WriteLines("\\Vorka\\har.txt", {"05 1 0 001 07.03"});
     Open();
     EXPECT_EQ(f->BELGE.YAZPORT, "") << "a first line shorter than 23 characters holds no port";
+    // A har.txt without a first line reads as the main form reads it: the default port.
+    files::WriteLines("\\Vorka\\har.txt", {});
+    Open();
+    EXPECT_EQ(f->BELGE.YAZPORT, "COM6:");
     files::WriteLines("\\Vorka\\YAZ.txt", {" BT1: "});
     Open();
     EXPECT_EQ(f->BELGE.YAZPORT, "BT1:");
