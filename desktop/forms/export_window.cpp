@@ -336,8 +336,8 @@ void TFvund2::PCIKISClick() {
 }
 
 void TFvund2::PARAM2_OKU() {
-    const window_parts::Rp2 v = window_parts::ReadRp2();
-    const window_parts::Rp2 defaults;
+    const desktop::Rp2 v = window_parts::OpenRp2();
+    const desktop::Rp2 defaults;
     // A value outside its box (-1 is saved for typed text) falls back to the line's default.
     auto pick = [](ui::ComboBox* box, int value, int def) {
         box->SetItemIndex(value >= 0 && value < box->ItemCount() ? value : def);
@@ -349,7 +349,7 @@ void TFvund2::PARAM2_OKU() {
 }
 
 void TFvund2::PARAM2_YAZ() {
-    window_parts::WriteRp2({CaDep->ItemIndex(), CaEksi->ItemIndex(), CTIP->ItemIndex(), DIREKT});
+    window_parts::SaveRp2({CaDep->ItemIndex(), CaEksi->ItemIndex(), CTIP->ItemIndex(), DIREKT});
 }
 
 void TFvund2::PENSIL() {
