@@ -11,6 +11,7 @@
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
 #include "common/sqlite/two_files.h"
+#include "common/terminal/collection_kinds.h"
 #include "handheld/day/day_messages.h"
 #include "handheld/document/numbers.h"
 #include "platform/system/clock.h"
@@ -51,7 +52,11 @@ bool Write(const TGunAyarlari& ayar, const Refused& refused, Work work) {
 }  // namespace
 
 const std::vector<std::string>& TypeItems() {
-    static const std::vector<std::string> items{"Nakit", "Senet", text::W("Çek"), "Viza", "BosKap"};
+    static const std::vector<std::string> items = [] {
+        std::vector<std::string> v;
+        for (const terminal::CollectionKind& k : terminal::CollectionKinds()) v.push_back(k.item);
+        return v;
+    }();
     return items;
 }
 
@@ -63,8 +68,8 @@ int TypeIndex(const std::string& s) {
 }
 
 std::string TypeWord(int type) {
-    static const char* const words[] = {"NAKiT", "SENET", "CEK", "KREDi KARTI iLE", "BOS.KAP"};
-    return type >= 0 && type <= 4 ? words[type] : words[0];
+    const terminal::CollectionKind* k = terminal::CollectionKindOf(type);
+    return (k ? *k : terminal::CollectionKinds().front()).receiptWord;
 }
 
 std::string TimeStamp() { return handheld_document::ClockText(text::FormatDateTime("h:nn:ss", sys::Now())); }

@@ -1,6 +1,8 @@
-// har.txt and Yaz.txt as both terminal programs write and read them: one layout, one reading.
+// har.txt and Yaz.txt as both terminal programs write and read them (one layout, one reading), and the
+// collection kinds both sides index by code.
 #include <gtest/gtest.h>
 
+#include "common/terminal/collection_kinds.h"
 #include "common/terminal/terminal_files.h"
 
 using namespace terminal;
@@ -37,4 +39,21 @@ TEST(HarFile, TheUploadClientsShortFileReadsAsTheSalesProgramsDefaults) {
     EXPECT_EQ(none.FISTIP, "1");
     EXPECT_EQ(HarFromLines({"02 0 0 004 07.03.2026", "   "}).YAZPORT, "");
     EXPECT_EQ(HarFromLines({"02 0 0 004 07.03.2026", "   "}).ADRES, "");
+}
+
+
+// A kind's code is its place in the table, the rule by which every side indexes its totals; its review
+// label fits the review grid's four-character column.
+TEST(CollectionKinds, CodesRunFromCashWithoutGapsAndLabelsFitTheirColumns) {
+    const std::vector<CollectionKind>& kinds = CollectionKinds();
+    ASSERT_FALSE(kinds.empty());
+    EXPECT_TRUE(kinds.front().cash);
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        EXPECT_EQ(kinds[i].code, static_cast<int>(i));
+        EXPECT_EQ(CollectionKindOf(kinds[i].code), &kinds[i]);
+        EXPECT_LE(kinds[i].reviewLabel.size(), 4u);
+        EXPECT_EQ(kinds[i].letter.size(), 1u);
+    }
+    EXPECT_EQ(CollectionKindOf(-1), nullptr);
+    EXPECT_EQ(CollectionKindOf(CollectionKindCount()), nullptr);
 }
