@@ -46,6 +46,7 @@
 #include "platform/files/paths.h"
 #include "platform/text/encoding.h"
 #include "platform/ui/testing/driver.h"
+#include "tests/support/at_once.h"
 #include "tests/support/business_db.h"
 #include "tests/support/instant_clock.h"
 #include "tests/support/sides.h"
@@ -58,8 +59,9 @@ struct Day {
     int documents, collections, newCustomers;
 };
 
-// Salesman 2's day as the terminal sends it, at a path of this machine.
-void GenerateDay(const std::string& file, const Day& day, const bench::FirmSize& firm) {
+// A salesman's day as the terminal sends it, at a path of this machine: each salesman's documents are
+// numbered apart and sold to other customers, his new customers' codes his own.
+void GenerateDay(const std::string& file, const Day& day, const bench::FirmSize& firm, int salesman = 2) {
     std::filesystem::create_directories(std::filesystem::path(file).parent_path());
     TSqliteDatabase db(file, TSqliteDatabase::CreateWhenMissing);
     RunTabloOlustur1(db);
@@ -69,7 +71,7 @@ void GenerateDay(const std::string& file, const Day& day, const bench::FirmSize&
                                   "(?,?,?,'gul sok. 5','izmir','0532',1,2)");
     for (int i = 1; i <= day.newCustomers; ++i) {
         customer.BindInteger(1, 900000 + i);
-        customer.BindText(2, "N" + std::to_string(1000 + i));
+        customer.BindText(2, "N" + std::to_string(1000 * salesman + i));
         customer.BindText(3, "yeni bakkal " + std::to_string(i));
         customer.RunChecked();
     }
@@ -81,9 +83,10 @@ void GenerateDay(const std::string& file, const Day& day, const bench::FirmSize&
                               "FTUT,FBIR,FKDOR,FISK4,FNET,FMAT,FKDTUT,FEFAT) values (?,?,?,?,?,?,?,'10.02.2025',?,?,?,"
                               "'AD',18,0,?,?,?,?)");
     int lineKey = 0;
-    int numbers[3] = {100, 5000, 8000};  // sales, waybills and returns are numbered apart on the terminal
+    // Sales, waybills and returns are numbered apart on the terminal.
+    int numbers[3] = {100 + 10000 * salesman, 5000 + 10000 * salesman, 8000 + 10000 * salesman};
     for (int d = 1; d <= day.documents; ++d) {
-        const int customerRef = (d * 37) % firm.customers + 1;
+        const int customerRef = (d * 37 + salesman * 11) % firm.customers + 1;
         const int kind = d % 10 == 0 ? 2 : d % 10 == 5 ? 1 : 0;
         const int efat = kind == 2 ? 60 : kind == 1 ? 50 : 0;
         const int number = ++numbers[kind];
@@ -421,9 +424,9 @@ public:
     Recording& operator=(const Recording&) = delete;
 };
 
-// The import window of the desktop on a business database, salesman 2 chosen, the copy off.
+// The import window of the desktop on a business database, a salesman chosen (2 unless said), the copy off.
 struct ImportWindow {
-    ImportWindow(const std::string& database) {
+    explicit ImportWindow(const std::string& database, int salesman = 2) {
         bench::UseFirm(main, database);
         main.LFIR->SetCaption("001 Firma -  1");
         win = std::make_unique<TFvund3>(&main);
@@ -431,7 +434,7 @@ struct ImportWindow {
             return desktop::CopyResult{true, true, 0, {}};  // no copy tool: the files stay where they are
         };
         win->Show();
-        d.Choose(*win->CPLAS, 1);
+        d.Choose(*win->CPLAS, salesman - 1);
         if (win->RCK1->Checked()) d.Click(*win->RCK1);  // no copy, no backup: the file in gelen is loaded
     }
     ui::testing::Driver d;
@@ -439,6 +442,108 @@ struct ImportWindow {
     TFvund1 main;
     std::unique_ptr<TFvund3> win;
 };
+
+constexpr int kSalesmen = 30, kDesktops = 8;
+
+// The salesmen's days loaded for review and posted by one desktop in this order, each in a window of its
+// own as an operator does it: "posted" and the salesmen, or what went wrong first.
+std::string PostDays(const std::string& database, const std::vector<int>& salesmen) {
+    std::string out = "posted";
+    for (const int s : salesmen) {
+        ImportWindow w(database, s);
+        w.win->BUT_ISLEMClick();
+        if (!w.win->PanKon->Visible()) return "the review of salesman " + std::to_string(s) + " did not open";
+        // Another message than these (a failure) ends the desktop's run with its text.
+        w.d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
+        w.d.ExpectMessageContaining("VERiLER  AKTARILDI");
+        w.win->KONAKTARClick();
+        if (w.d.PendingMessages() != 0) return "salesman " + std::to_string(s) + ": the posting did not end";
+        out += " " + std::to_string(s);
+    }
+    return out;
+}
+
+// The salesmen in the order the server took their postings: by the first header key each batch got.
+std::vector<int> ServersOrder(testsupport::BusinessDb& db) {
+    mysql::Query q(&db.Connection());
+    q.SetSQL("Select FIN3 from FHARIN where FIN3 between 30301 and 30330 group by FIN3 order by Min(FININC)");
+    q.Open();
+    std::vector<int> order;
+    for (q.First(); !q.Eof(); q.Next()) order.push_back(static_cast<int>(q.Fields(0).AsInteger() - 30300));
+    return order;
+}
+
+// Eight desktops, each in a process and start folder of its own, posting the firm's thirty salesmen's
+// days at once (each desktop its share, one after the other), against one desktop posting them all one
+// after the other in the order the server took them; what both leave is compared row by row.
+void PostingsAtOnce(int scale, const std::string& size, const bench::FirmSize& firm, const testsupport::Sides& sides) {
+    const Day day{20 * scale, 10 * scale, 1};
+    const std::string name = "vorka_bench_" + std::to_string(::getpid()) + "_" + size + "_desks";
+    testsupport::BusinessDb atOnce(name, false), serial(name + "_serial", false);
+    std::string salesmen;
+    for (int s = 6; s <= kSalesmen; ++s) salesmen += (s > 6 ? ",(" : "(") + std::to_string(s) + ",'SATICI " + std::to_string(s) + "')";
+    for (testsupport::BusinessDb* b : {&atOnce, &serial}) {
+        bench::GenerateFirm(b->Connection(), firm);
+        b->Execute("Insert into PARAM_PLAS (SPINC,SPAD) values " + salesmen);
+    }
+    const std::filesystem::path gelen = sides.Desktop() / "Vorka" / "gelen";
+    for (int s = 1; s <= kSalesmen; ++s) {
+        const std::filesystem::path file = gelen / ("dbvorka" + std::to_string(s));
+        std::filesystem::remove(file);  // the single day's file is salesman 2's
+        GenerateDay(file.string(), day, firm, s);
+    }
+    std::printf("# %d desktops posting %d salesmen's days at once (%d documents of %d lines, %d collections, a "
+                "request and a new customer each), against one desktop posting them one after the other\n",
+                kDesktops, kSalesmen, day.documents, kLinesPerDocument, day.collections);
+
+    std::vector<testsupport::AtOnceJob> desks;
+    for (int k = 0; k < kDesktops; ++k) {
+        std::vector<int> share;
+        for (int s = k + 1; s <= kSalesmen; s += kDesktops) share.push_back(s);
+        const std::filesystem::path own = sides.Desktop() / ("desk" + std::to_string(k + 1));
+        std::filesystem::create_directories(own / "Vorka" / "gelen");
+        for (const int s : share)
+            std::filesystem::copy_file(gelen / ("dbvorka" + std::to_string(s)), own / "Vorka" / "gelen" / ("dbvorka" + std::to_string(s)),
+                                       std::filesystem::copy_options::overwrite_existing);
+        desks.push_back({[own] {
+                             DM = nullptr;  // this process's windows are not the forked parent's
+                             Fvund1 = nullptr;
+                             std::filesystem::current_path(own);
+                             files::SetSide(files::Side::Desktop);
+                         },
+                         [name, share] { return PostDays(name, share); }});
+    }
+    const std::vector<testsupport::AtOnceResult> results = testsupport::RunAtOnce(desks, 1800);
+    double project = 0;
+    int failures = 0;
+    for (const testsupport::AtOnceResult& r : results) {
+        project = std::max(project, r.ended);
+        if (!r.ok || r.output.rfind("posted", 0) != 0) {
+            ++failures;
+            std::fprintf(stderr, "a desktop failed: %s\n", r.output.c_str());
+        }
+    }
+    const std::vector<int> order = ServersOrder(atOnce);
+    if (failures > 0 || static_cast<int>(order.size()) != kSalesmen)
+        throw std::runtime_error(std::to_string(failures) + " of the desktops failed");
+    std::string out;
+    const double limit = bench::Seconds([&] { out = PostDays(serial.Name(), order); });
+    if (out.rfind("posted", 0) != 0) throw std::runtime_error("one desktop alone failed: " + out);
+    // One after the other in the server's order, the postings give every row the same keys too: the two
+    // firms must be equal, every column of every row of every table.
+    bench::RawServer compare(atOnce.Name());
+    long long rows = 0;
+    for (const std::string& table : bench::TablesOf(compare, atOnce.Name())) {
+        if (bench::RowsNotIn(compare, atOnce.Name(), serial.Name(), table) != 0 ||
+            bench::RowsNotIn(compare, serial.Name(), atOnce.Name(), table) != 0)
+            throw std::runtime_error("the postings at once left other rows of " + table + " than one after the other");
+        compare.Read("Select Count(*) from `" + table + "`", [&](char** f, const unsigned long*, unsigned) { rows += std::atoll(f[0]); });
+    }
+    bench::Report("posting_8_desktops", size, project, limit);
+    std::printf("# %d postings at once, 0 failures; the %lld rows of every table equal those of the postings one "
+                "after the other\n",
+                kSalesmen, rows);
+}
 
 }  // namespace
 
@@ -460,48 +565,51 @@ int main(int argc, char** argv) {
         const std::string file = (sides.Desktop() / "Vorka" / "gelen" / "dbvorka2").string();
         GenerateDay(file, day, firm);
 
-        ImportWindow w(name);
-        std::vector<std::string> sent;
-        Review found;
-        const bench::Times load = bench::BestOfBoth(
-            3, nullptr,
-            [&] {
-                Recording r(sent);
-                w.win->BUT_ISLEMClick();
-            },
-            [&] { found = ReviewLimit(*w.win, name, file); });
-        if (!w.win->PanKon->Visible()) throw std::runtime_error("the review did not open");
-        CheckReview(*w.win, found);
-        bench::Report("review_load", size, load.project, load.limit);
-        std::printf("# review: %d documents, %d returns, %d collections, %d requests, %d new customers, %d lines "
-                    "shown; the load sent %zu statements to the server, the limit %d\n",
-                    w.win->batch.FATURA_SAYISI, w.win->batch.IADE_SAYISI, w.win->batch.TAHSILAT_SAYISI, w.win->batch.TALEP_SAYISI,
-                    w.win->batch.MUSTERI_SAYISI, found.shownLines, sent.size(), found.statements);
+        {  // the single day, its window gone before the desktops start
+            ImportWindow w(name);
+            std::vector<std::string> sent;
+            Review found;
+            const bench::Times load = bench::BestOfBoth(
+                3, nullptr,
+                [&] {
+                    Recording r(sent);
+                    w.win->BUT_ISLEMClick();
+                },
+                [&] { found = ReviewLimit(*w.win, name, file); });
+            if (!w.win->PanKon->Visible()) throw std::runtime_error("the review did not open");
+            CheckReview(*w.win, found);
+            bench::Report("review_load", size, load.project, load.limit);
+            std::printf("# review: %d documents, %d returns, %d collections, %d requests, %d new customers, %d lines "
+                        "shown; the load sent %zu statements to the server, the limit %d\n",
+                        w.win->batch.FATURA_SAYISI, w.win->batch.IADE_SAYISI, w.win->batch.TAHSILAT_SAYISI, w.win->batch.TALEP_SAYISI,
+                        w.win->batch.MUSTERI_SAYISI, found.shownLines, sent.size(), found.statements);
 
-        // The posting of every kind, as AKTAR does it, confirmed.
-        w.d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
-        w.d.ExpectMessageContaining("VERiLER  AKTARILDI");
-        const double project = bench::Seconds([&] {
-            Recording r(sent);
-            w.win->KONAKTARClick();
-        });
-        if (w.d.PendingMessages() != 0) throw std::runtime_error("the posting did not end");
-        bench::RawServer compare(name);
-        const std::vector<NewRows> rows = PostedRows(compare, name, limited.Name());
-        const double limit = bench::Seconds([&] { PostingLimit(limited.Name(), file, rows); });
-        // The limit wrote what the posting wrote, no row more or less, in every table.
-        for (const std::string& table : bench::TablesOf(compare, name))
-            if (bench::RowsNotIn(compare, name, limited.Name(), table) != 0 ||
-                bench::RowsNotIn(compare, limited.Name(), name, table) != 0)
-                throw std::runtime_error("the limit's " + table + " differs from the posting's");
-        std::string written;
-        for (const NewRows& t : rows) written += (written.empty() ? "" : ", ") + std::to_string(t.rows.size()) + " " + t.table;
-        bench::Report("posting", size, project, limit);
-        std::printf("# posting: %zu statements; the limit wrote the same rows (%s) in one transaction\n", sent.size(),
-                    written.c_str());
-        // The process's peak so far (the firm, the day, the review and the posting; the limits' rows too).
-        rusage use{};
-        ::getrusage(RUSAGE_SELF, &use);
-        std::printf("# peak memory: %.1f MiB (ru_maxrss of the process after the posting)\n", use.ru_maxrss / 1024.0);
+            // The posting of every kind, as AKTAR does it, confirmed.
+            w.d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
+            w.d.ExpectMessageContaining("VERiLER  AKTARILDI");
+            const double project = bench::Seconds([&] {
+                Recording r(sent);
+                w.win->KONAKTARClick();
+            });
+            if (w.d.PendingMessages() != 0) throw std::runtime_error("the posting did not end");
+            bench::RawServer compare(name);
+            const std::vector<NewRows> rows = PostedRows(compare, name, limited.Name());
+            const double limit = bench::Seconds([&] { PostingLimit(limited.Name(), file, rows); });
+            // The limit wrote what the posting wrote, no row more or less, in every table.
+            for (const std::string& table : bench::TablesOf(compare, name))
+                if (bench::RowsNotIn(compare, name, limited.Name(), table) != 0 ||
+                    bench::RowsNotIn(compare, limited.Name(), name, table) != 0)
+                    throw std::runtime_error("the limit's " + table + " differs from the posting's");
+            std::string written;
+            for (const NewRows& t : rows) written += (written.empty() ? "" : ", ") + std::to_string(t.rows.size()) + " " + t.table;
+            bench::Report("posting", size, project, limit);
+            std::printf("# posting: %zu statements; the limit wrote the same rows (%s) in one transaction\n", sent.size(),
+                        written.c_str());
+            // The process's peak so far (the firm, the day, the review and the posting; the limits' rows too).
+            rusage use{};
+            ::getrusage(RUSAGE_SELF, &use);
+            std::printf("# peak memory: %.1f MiB (ru_maxrss of the process after the posting)\n", use.ru_maxrss / 1024.0);
+        }
+        PostingsAtOnce(scale, size, firm, sides);
     });
 }

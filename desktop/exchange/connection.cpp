@@ -28,7 +28,7 @@ void ConnectActiveFirm(const MainWindowState& a, mysql::Connection& c) {
 
 std::string ServerNotAnswering(const mysql::Connection& c) {
     return text::W("SUNUCU CEVAP VERMEDİ  >>  ") + c.Server() + " / " + c.Database() + "\r\n" +
-           text::W("Sunucu ") + std::to_string(c.AnswerTimeout()) +
+           text::W("Sunucu ") + std::to_string(c.ReadTimeout()) +
            text::W(" saniye içinde cevap vermedi ya da bağlantı koptu.");
 }
 

@@ -108,8 +108,9 @@ void ImportServer::AnahtarYazildi(const char* table, long long key, long long ft
 // A request's documents are found by the batch, the salesman, the request code and the terminal's date of
 // the request, which their identity rows keep: the request date typed in the window is another one when
 // the same batch is posted again on another day, and the terminal's request numbers start again every
-// day. A request without a terminal date keeps the request date. Documents written before the identity
-// was kept carry that date in FINSVTR.
+// day. A request without a terminal date keeps the request date. Documents without an identity row (the
+// table dropped or emptied since) are found by what the posting wrote into FINSVTR, the request date; those
+// an earlier version wrote before the identity was kept carry the terminal's date there.
 long long ImportServer::TalepGunu(const std::string& terminalDate) {
     const long long day = posting::TerminalGunu(terminalDate);
     return day > 0 ? day : text::StrToInt(posting::TarihOku(choices.TALEP_TARIHI, PRYIL).key);
@@ -126,9 +127,11 @@ std::string ImportServer::TalepKimligi(const std::string& days, int tip, bool id
     const std::string where = " where FINFTIP=" + std::to_string(tip) + " " + BIRIM_SART_FIN + " and FIN3=" +
                               std::to_string(AKTARIM_NO1) + " and FINKULNO=" +
                               std::to_string(text::StrToInt(PLASIYER_NO)) + " and FINYUKNO=" + TalepPartisi();
-    if (!identities) return where + " and FINSVTR in (" + days + ")";
-    return posting::KimlikBagi("FHARIN", "FININC") + where + " and (V.VGUN in (" + days +
-           ") or (V.VREF is null and FINSVTR in (" + days + ")))";
+    const std::string written = " (FINSVTR=" + Metin(posting::TarihOku(choices.TALEP_TARIHI, PRYIL).key) +
+                                " or FINSVTR in (" + days + "))";
+    if (!identities) return where + " and" + written;
+    return posting::KimlikBagi("FHARIN", "FININC") + where + " and (V.VGUN in (" + days + ") or (V.VREF is null and" +
+           written + "))";
 }
 
 }  // namespace desktop

@@ -32,6 +32,8 @@ void Posting::YeniMusteriAktar() {
             Goster("  Yeni Hesap  OKU : " + code + "   " + name);
             const bool exists = Bul(Qm1, "Select MREF,M1KEY,MHES1 from HPLAN  where M1MS<100 and MTIP1=" +
                                              std::to_string(HESAP_TIPI) + " and M1KEY=" + Metin(code) + BIRIM_SART);
+            // The account whose code is the terminal's byte for byte, before one the collation holds equal.
+            if (exists) Qm1.Locate("M1KEY", code);
             const long long known = exists ? Qm1.FieldByName("MREF").AsInteger() : 0;
             Qm1.Close();
             if (exists) {

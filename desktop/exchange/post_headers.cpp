@@ -343,6 +343,12 @@ void Posting::FaturaUstAktar() {
             SONINC();
             posted = YENI_NO;
         }
+        // The invoice and waybill numbers the load gave (its YENI_IRS) follow the number the header is
+        // written under now: read at the load, that one missed the documents posted since (another desktop's,
+        // or this file's own renumbered before it) and gave two documents one invoice number.
+        if (b.FATNO != 0) b.FATNO = posted;
+        if (type == 50 || type == 60) b.AINO = posted;
+        b.YENI_IRS = posted;
 
         Goster("  Fatura Ust  OKU : " + std::to_string(number) + "   " + name);
         SONINC_TIPI = 3;

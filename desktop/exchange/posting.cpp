@@ -104,6 +104,20 @@ std::string KimlikBagi(const char* table, const char* key) {
 
 namespace desktop {
 
+namespace {
+
+// The firm's postings go one at a time, whichever desktop runs them: each takes this named lock of the
+// firm's database before it reads anything it decides on (whether a customer or a document is there, the
+// next keys) and lets it go when its transaction has ended, so that what several postings at once leave
+// is what they leave one after the other. A named lock rather than a lock row of this system's table or
+// locking reads of the firm's tables: it is taken before the transaction (whose first read then sees the
+// last posting's commit) and before the identity table is made, in one step, whatever the posting is to
+// write; it holds on tables without transactions too; it is no row of the firm's tables, so that the
+// firm's own programs never wait for it; and the server lets it go with a session that is lost.
+const char* const kAktarimKilidi = "Left(Concat('VORKA_AKTARIM ', Lower(Database())), 64)";
+
+}  // namespace
+
 Posting::Posting(mysql::Connection& cn, const ImportChoices& c, const ImportFirm& f, ReviewBatch& b,
                  const PostingSelection& selection, RunView& view)
     : ImportServer(cn, c, f, b),
@@ -279,11 +293,61 @@ std::string Posting::AktarimHatasi(const std::exception& e, bool whole, bool atC
                       "desteklemiyor).\r\nAynı aktarım tekrar yapılınca tamamlanır.");
     }
     if (lost) m += "\r\n\r\n" + desktop::ServerNotAnswering(Mcn1());
+    // Another session of the firm held what the posting was to write (a deadlock, a lock wait).
+    if (server && (server->Code() == 1213 || server->Code() == 1205) && whole)
+        m += W("\r\nFirmanın başka bir oturumu aynı satırları tutuyordu; aynı aktarım tekrar yapılınca yazılır, hiçbir "
+               "kayıt iki kez yazılmaz.");
     const std::string said = server ? server->Message() : std::string(e.what());
     if (!AKTARILAN.empty()) m += "\r\n\r\n" + AKTARILAN;
     const std::string column = ColumnOf(said);
     if (!column.empty()) m += "\r\nAlan    : " + column;
     return m + "\r\n\r\n" + said;
+}
+
+std::string Posting::BilinmeyenKayit(const mysql::InsertRows& rows) {
+    // The table of "Insert Into fhar (...) values " or "Replace into VORKA_AKTARILAN (...) values ".
+    std::string table = text::UpperCase(rows.FailedHead());
+    const std::size_t into = table.find("INTO ");
+    table = into == std::string::npos ? std::string() : table.substr(into + 5);
+    table = text::Trim(table.substr(0, table.find('(')));
+    const std::vector<std::string>& labels = rows.FailedLabels();
+    std::string m = W("Belge   : bilinmiyor (sunucu reddettiği satırı bildirmedi)\r\nTablo   : ") + table + ", " +
+                    std::to_string(labels.size()) + W(" satırlık tek bir yazımda");
+    if (!labels.empty())
+        m += W("; ilk satırı:\r\n") + labels.front() + W("\r\nson satırı:\r\n") + labels.back();
+    return m;
+}
+
+bool Posting::AktarimKilidiAl(mysql::NamedLock& kilit) {
+    if (kilit.TryFor(0)) return true;
+    Goster(W("  BAŞKA BİR MASAÜSTÜNÜN AKTARIMI BEKLENİYOR ..."));
+    // In steps no longer than the server's lock wait, so that each answer comes well within the read
+    // timeout; five times the wait for an answer in all.
+    for (unsigned left = KilitBeklemesi(); left > 0;) {
+        const unsigned step = std::min(left, Mcn1().LockWait());
+        if (kilit.TryFor(step)) return true;
+        left -= step;
+    }
+    return false;
+}
+
+unsigned Posting::KilitBeklemesi() { return 5 * Mcn1().AnswerTimeout(); }
+
+std::string Posting::KilitBeklemeHatasi(mysql::NamedLock& kilit) {
+    const long long holder = kilit.Holder();
+    return W("AKTARIM YAPILMADI  >>  bu firmaya başka bir aktarım sürüyor") +
+           (holder > 0 ? W(" (sunucu oturumu ") + std::to_string(holder) + ")" : std::string()) + "; " +
+           std::to_string(KilitBeklemesi()) +
+           W(" saniye beklendi, hiçbir kayıt yazılmadı.\r\nO aktarım bitince aktarımı tekrarlayınız.");
+}
+
+std::string Posting::KimlikTablosuHatasi() const {
+    return W("AKTARIM YAPILMADI  >>  ") + posting::kKimlikTablosu +
+           W(" tablosu toplu kaydı desteklemiyor (motoru işlem almıyor), firmanın tabloları destekliyor; hiçbir "
+             "kayıt yazılmadı.\r\nYarım kalan bir aktarım bu tablodaki silinen satırları geri getiremez, sonraki "
+             "aktarım da kayıtları iki kez yazar.\r\n\r\nTablo InnoDB'ye çevrilince aktarım yapılabilir:  "
+             "ALTER TABLE ") +
+           posting::kKimlikTablosu + " ENGINE=InnoDB";
 }
 
 // "Stok" at "Hayır": the documents posted are taken out of the stock.
@@ -352,12 +416,21 @@ PostingResult Posting::NORMAL_AKTAR() {
     // of the terminal fits its column (a failure here has written nothing).
     bool whole = false;
     std::string tooLong;
+    // Held from the posting's first look at the server to the end of its transaction.
+    mysql::NamedLock kilit(Mcn1(), kAktarimKilidi);
     try {
+        if (!AktarimKilidiAl(kilit)) return fail(KilitBeklemeHatasi(kilit));
         whole = Mcn1().TablesTransactional(posting::kYazilanTablolar);
-        tooLong = SIGMA_KONTROL();
         // Only when missing: even "if not exists" needs the right to create tables, which a firm's user
         // may lack once an administrator has made the table.
-        if (!KimlikTablosuVar()) KOMUT(posting::KimlikTablosuOlustur());
+        if (!KimlikTablosuVar()) {
+            KOMUT(posting::KimlikTablosuOlustur());
+        } else if (whole && !Mcn1().TablesTransactional({posting::kKimlikTablosu})) {
+            // Its rows would stay deleted when the firm's rows come back in a rollback, and the next
+            // posting would write those records again.
+            return fail(KimlikTablosuHatasi());
+        }
+        tooLong = SIGMA_KONTROL();
     } catch (const WindowError& w) {
         std::rethrow_exception(w.error);
     } catch (const std::exception& e) {
@@ -379,9 +452,10 @@ PostingResult Posting::NORMAL_AKTAR() {
         std::rethrow_exception(w.error);
     } catch (const std::exception& e) {
         if (whole) Mcn1().Rollback();
-        // A multi-row statement names the record of the row the server stopped at.
+        // A multi-row statement names the record of the row the server refused, or says that it is not
+        // known: never the record the posting had come to meanwhile.
         for (const mysql::InsertRows* rows : {&satirlar_, &kimlikler_, &basliklar_, &defter_})
-            if (!rows->FailedLabel().empty()) AKTARILAN = rows->FailedLabel();
+            if (rows->Failed()) AKTARILAN = rows->FailedLabel().empty() ? BilinmeyenKayit(*rows) : rows->FailedLabel();
         return fail(AktarimHatasi(e, whole, whole && committing));
     }
     r_.closing = KapanisMesaji();

@@ -94,6 +94,16 @@ private:
     // connection was lost at the commit), the server when it did not answer, the record, the column when
     // the server names one, and the server's words.
     std::string AktarimHatasi(const std::exception& e, bool whole, bool atCommit = false) const;
+    // The record of a multi-row statement the server refused without naming its row, which is not known:
+    // the table and the first and last records of the statement.
+    static std::string BilinmeyenKayit(const mysql::InsertRows& rows);
+    // The firm's posting lock, waited for while another desktop posts into the firm (the view says so), at
+    // most five times the wait for an answer; and the message of a posting that waited for it in vain.
+    bool AktarimKilidiAl(mysql::NamedLock& kilit);
+    unsigned KilitBeklemesi();
+    std::string KilitBeklemeHatasi(mysql::NamedLock& kilit);
+    // The refusal of a posting whose identity table takes no part in the transaction the firm's tables do.
+    std::string KimlikTablosuHatasi() const;
     // The steps in their order, inside the transaction; the stock switch last.
     void Adimlar();
     std::string KapanisMesaji() const;

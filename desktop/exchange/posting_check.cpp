@@ -25,6 +25,9 @@ struct DoesNotFit {};
 std::string Posting::SIGMA_KONTROL() {
     const std::map<std::string, long long> lengths = Mcn1().TextColumnLengths(posting::kYazilanTablolar);
     std::string failure;
+    // The caption of the review's box that takes the kind checked (new customers, documents, collections,
+    // requests): unticked, the posting leaves the kind out and writes the rest.
+    std::string kind;
     auto check = [&](const std::string& column, const std::string& value) {
         const auto it = lengths.find(column);
         if (it == lengths.end() || static_cast<long long>(value.size()) <= it->second) return;
@@ -32,13 +35,15 @@ std::string Posting::SIGMA_KONTROL() {
                     "kayıt yazılmadı.\r\n\r\n") +
                   AKTARILAN + "\r\nAlan    : " + column + W(" en çok ") + std::to_string(it->second) +
                   W(" karakter alır, bu bilgi ") + std::to_string(value.size()) + W(" karakter.\r\n\r\n") +
-                  W("Bilgiyi düzeltip aktarımı tekrarlayınız.");
+                  W("Bilgiyi düzeltip aktarımı tekrarlayınız; ya da \"") + kind +
+                  W("\" işaretini kaldırınca bu tür aktarılmaz, geri kalan bilgiler aktarılır.");
         throw DoesNotFit{};
     };
     // The new customers this posting takes: their documents go with them.
     std::set<std::string> customersPosted;
     try {
         if (SECILI_MUSTERI > 0) {
+            kind = W("Müşteri");
             posting::EachRow(Dosya(), posting::YeniMusteriSorgusu(MUSTERI_LISTESI), [&](TSqliteQueryResults& q) {
                 const std::string code = q.FieldAsText(1);
                 customersPosted.insert(code);
@@ -55,6 +60,7 @@ std::string Posting::SIGMA_KONTROL() {
                 for (int i = 0; i < 10; ++i) check(std::string("HPLAN.") + columns[i], q.FieldAsText(6 + i));
             });
         }
+        kind = W("Satış");
         if (SECILI_FATURA + SECILI_SATIR > 0) {
             for (const TBelge& b : BELGE_TABLOSU) {
                 // Not posted: its customer is unknown, or new and not posted with it.
@@ -77,6 +83,7 @@ std::string Posting::SIGMA_KONTROL() {
                              });
         }
         if (SECILI_TAHSILAT > 0) {
+            kind = "Tahsilat";
             const std::string collections = posting::TahsilatSorgusu(TAHSILAT_LISTESI);
             mysql::KeyRows customers(&Mcn1(), "Select MREF,M1KEY from HPLAN  where M1MS<100 and MTIP1=" + std::to_string(HESAP_TIPI),
                                      "M1KEY", BIRIM_SART);
@@ -97,6 +104,7 @@ std::string Posting::SIGMA_KONTROL() {
             });
         }
         if (SECILI_TALEP + SECILI_TALEP_SATIR > 0) {
+            kind = "Talep";
             Aktariliyor("Talep", "", batch.TALEP_KODU, "");
             check("FHARIN.FINYUKNO", batch.TALEP_KODU);
             check("FHAR.FYUKNO", batch.TALEP_KODU);

@@ -14,6 +14,7 @@ void InsertRows::Add(std::string_view head, std::string_view values, std::string
     } else {
         sql_ += ',';
     }
+    starts_.push_back(sql_.size());
     sql_ += values;
     labels_.push_back(std::move(label));
     ++rows_;
@@ -26,19 +27,63 @@ void InsertRows::Flush() {
     sql_.clear();
     rows_ = 0;
     std::vector<std::string> labels = std::move(labels_);
+    std::vector<std::size_t> starts = std::move(starts_);
     labels_.clear();
+    starts_.clear();
     try {
         c.Execute();
     } catch (const EMySqlError& e) {
-        std::size_t row = 1;
+        std::size_t row = 0;
         const std::string& m = e.Message();
         if (const std::size_t at = m.rfind(" at row "); at != std::string::npos) {
             const long n = std::strtol(m.c_str() + at + 8, nullptr, 10);
             if (n >= 1 && static_cast<std::size_t>(n) <= labels.size()) row = static_cast<std::size_t>(n);
         }
-        failedLabel_ = labels.empty() ? std::string() : labels[row - 1];
+        if (row == 0 && labels.size() > 1) row = RefusedAlone(c.SQL(), starts, e);
+        const bool shared =
+            std::all_of(labels.begin(), labels.end(), [&](const std::string& l) { return l == labels.front(); });
+        failed_ = true;
+        failedHead_ = head_;
+        failedLabel_ = row > 0 ? labels[row - 1] : shared && !labels.empty() ? labels.front() : std::string();
+        failedLabels_ = std::move(labels);
         throw;
     }
+}
+
+namespace {
+
+// Errors after which the session's transaction is gone (a deadlock rolls it back whole, a lost connection
+// ends the session), and the lock wait, which the rows sent again would only wait for again.
+bool EndsTheRun(const EMySqlError& e) { return e.ConnectionLost() || e.Code() == 1213 || e.Code() == 1205; }
+
+}  // namespace
+
+std::size_t InsertRows::RefusedAlone(const std::string& sql, const std::vector<std::size_t>& starts,
+                                     const EMySqlError& error) {
+    // Outside a transaction the rows sent again would stay written.
+    if (!connection_ || !connection_->InTransaction() || !connection_->Connected() || EndsTheRun(error)) return 0;
+    const std::string head = sql.substr(0, starts.front());
+    Command c(connection_);
+    std::size_t refused = 0;
+    try {
+        c.SetSQL("SAVEPOINT vorka_rows");
+        c.Execute();
+        for (std::size_t i = 0; i < starts.size() && refused == 0; ++i) {
+            const std::size_t end = i + 1 < starts.size() ? starts[i + 1] - 1 : sql.size();
+            c.SetSQL(head + sql.substr(starts[i], end - starts[i]));
+            try {
+                c.Execute();
+            } catch (const EMySqlError& alone) {
+                if (EndsTheRun(alone)) throw;
+                refused = i + 1;
+            }
+        }
+        c.SetSQL("ROLLBACK TO SAVEPOINT vorka_rows");
+        c.Execute();
+    } catch (const EMySqlError&) {
+        return 0;  // what the rows sent alone left goes with the caller's rollback of the transaction
+    }
+    return refused;
 }
 
 namespace {
@@ -80,7 +125,14 @@ Query& KeyRows::Run(const std::string& sql) {
 
 void KeyRows::Alone(const std::string& key) {
     Query& q = Run(select_ + column_ + "=" + connection_->Quote(key) + tail_);
-    found_[key] = q.Eof() ? Found{} : Found{&q, 0};
+    // The row whose text is the key byte for byte before one the collation only holds equal to it.
+    std::size_t row = 0;
+    const Field value = q.FieldByName(column_);
+    for (std::size_t i = 1; i < static_cast<std::size_t>(q.RecordCount()) && value.AsString() != key; ++i) {
+        q.MoveTo(i);
+        if (value.AsString() == key) row = i;
+    }
+    found_[key] = q.Eof() ? Found{} : Found{&q, row};
 }
 
 void KeyRows::Load(const std::vector<std::string>& keys) {

@@ -27,17 +27,32 @@ public:
     void Add(std::string_view head, std::string_view values, std::string label = {});
     void Flush();
     std::size_t Pending() const { return rows_; }
-    // The label of the row a failed statement stopped at (the server's "at row N"; the first row when the
-    // server names none); empty when no statement failed.
+
+    // Whether a statement of these rows failed, and of its rows the label of the one the server refused:
+    // the row its answer names ("at row N"), or, when it names none inside a transaction, the row that
+    // fails when the statement is sent again row by row inside a savepoint (rolled back to afterwards); the
+    // label all its rows share. Empty when the refused row is not known (outside a transaction, where
+    // rows sent again would stay, or after a deadlock, a lock wait or a lost connection).
+    bool Failed() const { return failed_; }
     const std::string& FailedLabel() const { return failedLabel_; }
+    // The failed statement's head and the labels of its rows, in order (one for each row).
+    const std::string& FailedHead() const { return failedHead_; }
+    const std::vector<std::string>& FailedLabels() const { return failedLabels_; }
 
 private:
+    // The row (from 1) the server refuses when the statement's rows are sent one by one, 0 when none or not
+    // tried; `starts` are where the rows begin in the statement.
+    std::size_t RefusedAlone(const std::string& sql, const std::vector<std::size_t>& starts, const EMySqlError& error);
+
     Connection* connection_;
     std::size_t maxBytes_;
     std::string head_, sql_;
     std::size_t rows_ = 0;
     std::vector<std::string> labels_;
-    std::string failedLabel_;
+    std::vector<std::size_t> starts_;  // where each row begins in sql_
+    bool failed_ = false;
+    std::string failedLabel_, failedHead_;
+    std::vector<std::string> failedLabels_;
 };
 
 // The rows a statement returns for each of many keys, as the statement written for one key at a time
@@ -57,7 +72,8 @@ public:
     void Load(const std::vector<std::string>& keys);
     // The same for a number column: each key's rows are those whose value is that number.
     void LoadNumbers(const std::vector<long long>& keys);
-    // The first row of the key, as the one-key statement returns it first, with the query that holds it
+    // The key's row: of the rows the one-key statement returns, the one whose text is the key byte for byte
+    // when there is one, else the first (a row the collation holds equal), with the query that holds it
     // positioned on it; null when the key has no row. A key not loaded before is asked alone now.
     const Query* Find(const std::string& key);
     const Query* Find(long long key) { return Find(std::to_string(key)); }

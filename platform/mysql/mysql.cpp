@@ -184,7 +184,7 @@ void Connection::Connect() {
     if (!db) throw EMySqlError("Out of memory for a MySQL connection");
     // Always TCP: "localhost" must not silently mean the system server's socket.
     unsigned protocol = MYSQL_PROTOCOL_TCP;
-    unsigned connectTimeout = std::min(10u, answerTimeout_), answerTimeout = answerTimeout_;
+    unsigned connectTimeout = std::min(10u, answerTimeout_), answerTimeout = ReadTimeout();
     mysql_optionsv(db, MYSQL_OPT_PROTOCOL, &protocol);
     mysql_optionsv(db, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
     mysql_optionsv(db, MYSQL_OPT_READ_TIMEOUT, &answerTimeout);
@@ -205,7 +205,7 @@ void Connection::Connect() {
     // wait for the server runs out: a lock is not a server that stopped answering, and the session does
     // not stay behind holding the locks of its own transaction. Never longer than the server's setting;
     // a server without these session variables keeps its own.
-    const std::string lockWait = std::to_string(answerTimeout_ > 2 ? answerTimeout_ - 2 : 1);
+    const std::string lockWait = std::to_string(LockWait());
     const std::string set = "SET SESSION innodb_lock_wait_timeout=LEAST(@@innodb_lock_wait_timeout," + lockWait +
                             "), lock_wait_timeout=LEAST(@@lock_wait_timeout," + lockWait + ")";
     mysql_real_query(db, set.data(), set.size());
@@ -564,6 +564,41 @@ std::string Field::AsString() const {
     if (dt == text::DateTime{}) return {};
     if (c.kind == Query::Kind::Date || text::DateOf(dt) == dt) return text::DateToStr(dt);
     return text::DateToStr(dt) + " " + text::TimeToStr(dt);
+}
+
+// ---- Named locks
+
+bool NamedLock::TryFor(unsigned seconds) {
+    if (held_) return true;
+    Query q(&connection_);
+    q.SetSQL("Select GET_LOCK(" + name_ + ", " + std::to_string(seconds) + ") as GOT");
+    q.Open();
+    held_ = q.FieldByName("GOT").AsInteger() == 1;
+    return held_;
+}
+
+long long NamedLock::Holder() {
+    Query q(&connection_);
+    q.SetSQL("Select IS_USED_LOCK(" + name_ + ") as HOLDER");
+    q.Open();
+    return q.FieldByName("HOLDER").AsInteger();
+}
+
+void NamedLock::Release() {
+    if (!held_) return;
+    held_ = false;
+    if (!connection_.Connected()) return;  // the session that held it is gone, and the lock with it
+    Command c(&connection_);
+    c.SetSQL("Do RELEASE_LOCK(" + name_ + ")");
+    c.Execute();
+}
+
+NamedLock::~NamedLock() {
+    try {
+        Release();
+    } catch (const EMySqlError&) {
+        // The session is broken; the server lets the lock go when it ends.
+    }
 }
 
 }  // namespace mysql

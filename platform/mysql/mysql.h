@@ -2,6 +2,7 @@
 // The business database's connection, query and command, over MariaDB Connector/C.
 // Every text here is Windows-1254, as everywhere in the programs; the layer speaks utf8mb4
 // to the server and converts at its edge. MariaDB's own headers stay inside the .cpp files.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -69,6 +70,13 @@ public:
     // as long, but never more than 10 s.
     void SetAnswerTimeout(unsigned seconds) { answerTimeout_ = seconds > 0 ? seconds : 1; }
     unsigned AnswerTimeout() const { return answerTimeout_; }
+    // A statement waiting for a row or a lock another session holds ends with the server's own answer
+    // after LockWait() seconds (2 s before the answer timeout, 1 s at the least); the client waits
+    // ReadTimeout() for any answer, at least kLockMargin longer, so that a lock is never taken for a server
+    // that stopped answering, at the shortest wait too.
+    static constexpr unsigned kLockMargin = 1;
+    unsigned LockWait() const { return answerTimeout_ > 2 ? answerTimeout_ - 2 : 1; }
+    unsigned ReadTimeout() const { return std::max(answerTimeout_, LockWait() + kLockMargin); }
     // Kept for the data module's settings; the layer never prompts.
     void SetLoginPrompt(bool v) { loginPrompt_ = v; }
     bool LoginPrompt() const { return loginPrompt_; }
@@ -211,6 +219,30 @@ private:
     std::size_t row_ = 0;
     bool eof_ = true;
     bool active_ = false;
+};
+
+// A named lock of the server (GET_LOCK): one session holds a name at a time, whatever database or table
+// it works on, until it lets it go or the session ends (a lost connection lets it go). The name is an SQL
+// expression, so that it may be made of what the server knows (the connection's database).
+class NamedLock {
+public:
+    NamedLock(Connection& c, std::string nameSql) : connection_(c), name_(std::move(nameSql)) {}
+    ~NamedLock();  // lets it go when held; a failure to do so is the session's end, which lets it go too
+    NamedLock(const NamedLock&) = delete;
+    NamedLock& operator=(const NamedLock&) = delete;
+
+    // Waits at most `seconds` for the lock (keep it below the connection's read timeout): whether it is
+    // held now.
+    bool TryFor(unsigned seconds);
+    bool Held() const { return held_; }
+    // The server's id of the session that holds it, 0 when it is free.
+    long long Holder();
+    void Release();
+
+private:
+    Connection& connection_;
+    std::string name_;
+    bool held_ = false;
 };
 
 // A statement without rows: the import's inserts, deletes and updates.

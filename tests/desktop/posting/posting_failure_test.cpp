@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <thread>
 
 #include "common/sqlite/quote.h"
 #include "desktop/exchange/posting_rows.h"
@@ -70,6 +71,10 @@ struct Observer {
     ~Observer() { mysql::SetStatementObserver(nullptr); }
 };
 
+// What a posting that another session's locks ended says.
+const std::string kHeldByAnother = W("Firmanın başka bir oturumu aynı satırları tutuyordu; aynı aktarım tekrar yapılınca "
+                                     "yazılır, hiçbir kayıt iki kez yazılmaz.");
+
 void ExpectParts(const std::string& message, const std::vector<std::string>& parts) {
     for (const std::string& part : parts)
         EXPECT_NE(message.find(part), std::string::npos) << ui::testing::Readable(part) << "\nin:\n"
@@ -86,33 +91,40 @@ TEST_F(PostingFailureTest, TextsTooLongForTheServerAreNamedBeforeAnythingIsWritt
         std::vector<std::string> change;  // of the terminal's day
         std::function<void(TFvund3&)> choose;
         std::vector<std::string> parts;
+        std::string kind;  // the box to untick for the rest
     };
     const std::vector<Case> cases = {
         {"a new customer's name of 81 characters",
          {"update HPLAN set MHES1='" + std::string(81, 'Y') + "' where M1KEY='09.001'"},
          nullptr,
          {W("Belge   : Yeni Müşteri\r\nMüşteri : 09.001  ") + std::string(81, 'Y'),
-          W("Alan    : HPLAN.MHES1 en çok 80 karakter alır, bu bilgi 81 karakter.")}},
+          W("Alan    : HPLAN.MHES1 en çok 80 karakter alır, bu bilgi 81 karakter.")},
+         W("Müşteri")},
         {"a unit of seven characters",
          {"update FHAR set FBIR='KOLI120' where FINC=103"},
          nullptr,
-         {W("Belge   : Satış Faturası   No : 8\r\nMüşteri : 01.001"), W("Alan    : FHAR.FBR en çok 6")}},
+         {W("Belge   : Satış Faturası   No : 8\r\nMüşteri : 01.001"), W("Alan    : FHAR.FBR en çok 6")},
+         W("Satış")},
         {"a collection's explanation",
          {c + "(204,4,0,10,'01.003',3,'GULER','05.02.2025','05.02.2025','" + std::string(100, 'x') + "',0,'',0,1)"},
          nullptr,
-         {W("Belge   : Tahsilat   No : 4\r\nMüşteri : 01.003  GULER"), W("Alan    : HAR.HACIK en çok 120")}},
+         {W("Belge   : Tahsilat   No : 4\r\nMüşteri : 01.003  GULER"), W("Alan    : HAR.HACIK en çok 120")},
+         "Tahsilat"},
         {"a bank number of three digits",
          {c + "(204,4,2,10,'01.003',3,'GULER','05.02.2025','05.02.2025','',100,'BANKA',0,1)"},
          nullptr,
-         {W("Belge   : Tahsilat   No : 4"), W("Alan    : HAR.HCSNO en çok 2")}},
+         {W("Belge   : Tahsilat   No : 4"), W("Alan    : HAR.HCSNO en çok 2")},
+         "Tahsilat"},
         {"a load code of 31 characters",
          {},
          [&](TFvund3& w) { d.Retype(*w.Clot, std::string(31, '7')); },
-         {W("Belge   : Satış Faturası   No : 7\r\nMüşteri : 01.001"), W("Alan    : FHARIN.FINYUKNO en çok 30")}},
+         {W("Belge   : Satış Faturası   No : 7\r\nMüşteri : 01.001"), W("Alan    : FHARIN.FINYUKNO en çok 30")},
+         W("Satış")},
         {"a requested product's unit",
          {"update TFHAR set FBIR='KOLI120' where FINC=402"},
          nullptr,
-         {W("Belge   : Talep\r\nMüşteri : T41"), W("Alan    : FHAR.FBR en çok 6")}},
+         {W("Belge   : Talep\r\nMüşteri : T41"), W("Alan    : FHAR.FBR en çok 6")},
+         "Talep"},
     };
     Open();
     const std::string before = Server();
@@ -126,11 +138,23 @@ TEST_F(PostingFailureTest, TextsTooLongForTheServerAreNamedBeforeAnythingIsWritt
         ExpectParts(m, {W("AKTARIM YAPILMADI  >>  el terminalinden gelen bir bilgi sunucudaki alanına sığmıyor; "
                           "hiçbir kayıt yazılmadı.")});
         ExpectParts(m, k.parts);
+        ExpectParts(m, {W("ya da \"") + k.kind + W("\" işaretini kaldırınca bu tür aktarılmaz, geri kalan bilgiler aktarılır.")});
         EXPECT_EQ(Server(), before);
         EXPECT_TRUE(win->PanKon->Visible());
     }
+    // A new customer's name the firm's column cannot hold: with "Müşteri" unticked the rest of the day is
+    // posted (the customer's collection is named as left out).
+    Load(cases.front().change);
+    d.Click(*win->RAKTAR4);
+    PostAgain();
+    EXPECT_EQ(d.PendingMessages(), 0);
+    EXPECT_EQ(db.Count("HPLAN where M1KEY='09.001'"), 0);
+    EXPECT_EQ(db.Count("FHARIN where FIN3=30302"), 6);
+    db.Execute("Delete from FHARIN where FIN3=30302");
+    db.Execute("Delete from FHAR where FNN3=30302");
+    db.Execute("Delete from HAR where HNM3 in (30302, 30402)");
+    db.Execute("Delete from VORKA_AKTARILAN");
     // Corrected on the terminal, the day posts whole.
-    d.Click(*win->KonCIK);
     d.Retype(*win->Clot, "2");
     Load();
     EXPECT_EQ(PostAndRead(false), kDayPosted);
@@ -375,8 +399,158 @@ TEST_F(PostingFailureTest, ARowAnotherSessionHoldsEndsThePostingWithTheServersAn
     hold.Execute();
     const std::string m = PostAndRead(true);
     other.Rollback();
-    ExpectParts(m, {W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı"), "Lock wait timeout exceeded"});
+    ExpectParts(m, {W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı"), kHeldByAnother, "Lock wait timeout exceeded"});
     EXPECT_EQ(m.find(W("SUNUCU CEVAP VERMEDİ")), std::string::npos) << ui::testing::Readable(m);
     EXPECT_EQ(Server(), before);
+    EXPECT_EQ(PostAndRead(false), kDayPosted);
+}
+
+// The firm's program, in a transaction that has written much already, holds a ledger row the posting's
+// collections come to, and then reads the top of FHARIN, which the posting holds: the server ends the
+// posting, the lighter of the two, with a deadlock. Nothing of it stays, the message says why and that
+// the same posting again writes everything once, which it then does.
+TEST_F(PostingFailureTest, APostingADeadlockEndsLeavesNothingAndSaysSo) {
+    Load();
+    const std::string before = Server();
+    mysql::Connection other;
+    db.Configure(other);
+    mysql::Command cmd(&other);
+    cmd.SetSQL("Create table WEIGHT (N int primary key) engine=InnoDB");
+    cmd.Execute();
+    other.StartTransaction();
+    std::string rows;
+    for (int i = 1; i <= 300; ++i) rows += (i > 1 ? ",(" : "(") + std::to_string(i) + ")";
+    cmd.SetSQL("Insert into WEIGHT (N) values " + rows);
+    cmd.Execute();
+    cmd.SetSQL("Update HAR set HACIK=HACIK where HINC=1");
+    cmd.Execute();
+    std::thread program;
+    std::string programSaw;
+    {
+        Observer o([&](const std::string& sql) {
+            if (program.joinable() || sql.rfind("Delete HAR, V from HAR", 0) != 0) return;
+            // While the posting waits for the ledger row.
+            program = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                mysql::Query top(&other);
+                top.SetSQL("Select Max(FININC) as ADET from FHARIN for update");
+                try {
+                    top.Open();
+                    programSaw = "read";
+                } catch (const mysql::EMySqlError& e) {
+                    programSaw = std::to_string(e.Code());
+                }
+            });
+        });
+        const std::string m = PostAndRead(true);
+        ASSERT_TRUE(program.joinable());
+        program.join();
+        ExpectParts(m, {W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı"), kHeldByAnother, "Deadlock found"});
+    }
+    EXPECT_EQ(programSaw, "read");
+    other.Rollback();
+    EXPECT_EQ(Server(), before);
+    EXPECT_EQ(db.Count("VORKA_AKTARILAN"), 0);
+    EXPECT_EQ(PostAndRead(false), kDayPosted);
+}
+
+// Another desktop posting into the firm holds its posting lock: the posting waits for it, saying so, and
+// posts once it is let go; held for five times the wait of Rbekleme.txt, it ends the posting, naming the
+// session, before anything is read for it or written.
+TEST_F(PostingFailureTest, APostingWaitsForAnotherDesktopsPostingIntoTheFirm) {
+    testsupport::WriteBytes(Desk("Rbekleme.txt"), "1\r\n");
+    Load();
+    const std::string before = Server();
+    mysql::Connection other;
+    db.Configure(other);
+    mysql::Query lock(&other);
+    lock.SetSQL("Select GET_LOCK(Left(Concat('VORKA_AKTARIM ', Lower(Database())), 64), 0), Connection_id()");
+    lock.Open();
+    ASSERT_EQ(lock.Fields(0).AsInteger(), 1);
+    const std::string session = lock.Fields(1).AsString();
+    std::vector<std::string> shown;
+    win->E3->OnChange = [&](ui::Control&) { shown.push_back(win->E3->Text()); };
+    const auto start = std::chrono::steady_clock::now();
+    const std::string m = PostAndRead(true);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(m, W("AKTARIM YAPILMADI  >>  bu firmaya başka bir aktarım sürüyor (sunucu oturumu ") + session +
+                     W("); 5 saniye beklendi, hiçbir kayıt yazılmadı.\r\nO aktarım bitince aktarımı tekrarlayınız."));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), W("  BAŞKA BİR MASAÜSTÜNÜN AKTARIMI BEKLENİYOR ..."));
+    EXPECT_EQ(Server(), before);
+    EXPECT_TRUE(win->PanKon->Visible());
+
+    // Let go while the posting waits.
+    win->E3->SetText("");
+    win->E3->OnChange = [&](ui::Control&) {
+        if (win->E3->Text() != W("  BAŞKA BİR MASAÜSTÜNÜN AKTARIMI BEKLENİYOR ...")) return;
+        mysql::Command release(&other);
+        release.SetSQL("Do RELEASE_LOCK(Left(Concat('VORKA_AKTARIM ', Lower(Database())), 64))");
+        release.Execute();
+    };
+    EXPECT_EQ(PostAndRead(false), kDayPosted);
+    win->E3->OnChange = nullptr;
+}
+
+// The identity table on an engine without transactions beside the firm's tables that have them (a firm whose
+// default engine is MyISAM made it, or someone converted it): a repost that failed midway would keep its
+// deletions of identity rows while the firm's rows came back, and the next posting would write the day's
+// collections and requests again. The posting refuses before writing, naming the table; converted, the
+// repost doubles nothing.
+TEST_F(PostingFailureTest, AnIdentityTableWithoutTransactionsIsRefusedBeforeAnythingIsWritten) {
+    Load();
+    EXPECT_EQ(PostAndRead(false), kDayPosted);
+    const std::vector<std::int64_t> once = Counts();
+    const std::int64_t identities = db.Count("VORKA_AKTARILAN");
+    db.Execute("Alter table VORKA_AKTARILAN engine=MyISAM");
+    // The repost fails at its last statement.
+    db.Execute("Create trigger refuse_request before insert on FHAR for each row begin if NEW.FTIP=40 then "
+               "signal sqlstate '45000' set message_text='refused by the firm'; end if; end");
+    Load();
+    const std::string before = Server();
+    const std::string m = PostAndRead(true);
+    ExpectParts(m, {W("AKTARIM YAPILMADI  >>  VORKA_AKTARILAN tablosu toplu kaydı desteklemiyor"),
+                    "ALTER TABLE VORKA_AKTARILAN ENGINE=InnoDB"});
+    EXPECT_EQ(Server(), before);
+    EXPECT_EQ(db.Count("VORKA_AKTARILAN"), identities);
+
+    db.Execute("Drop trigger refuse_request");
+    db.Execute("Alter table VORKA_AKTARILAN engine=InnoDB");
+    Load();
+    PostAgain();
+    EXPECT_EQ(Counts(), once);
+    EXPECT_EQ(db.Count("HAR where HNM3=30302 and HIS='TK'"), 3);
+    EXPECT_EQ(db.Count("FHARIN where FIN3=30302 and FINFTIP in (40,140)"), 2);
+}
+
+// The firm's trigger refuses one row of a multi-row insert without naming it: the failure names the
+// record of that row, never the first of the statement or the record the posting had come to.
+TEST_F(PostingFailureTest, ARowATriggerRefusesInAMultiRowInsertIsNamedByItsRecord) {
+    const struct {
+        const char* table;
+        const char* when;  // the row refused
+        std::string named, notNamed;
+    } cases[] = {
+        {"FHARIN", "NEW.FINIRS=8", W("Belge   : Satış Faturası   No : 8"), "No : 7"},
+        {"HAR", "NEW.HIS='FT' and NEW.HMIKFNO=8", W("Belge   : Satış Faturası   No : 8"), "No : 7"},
+        {"HAR", "NEW.HIS='TK' and NEW.HBELNO='2'", W("Belge   : Tahsilat   No : 2"), "No : 1"},
+        {"VORKA_AKTARILAN", "NEW.VTABLO='HAR' and NEW.VNO=3", W("Belge   : Tahsilat   No : 3"), "No : 1"},
+        {"FHAR", "NEW.FTIP=120 and NEW.FSTKREF=1007", W("Belge   : Satış Faturası   No : 7"), "No : 8"},
+        {"FHAR", "NEW.FTIP=40 and NEW.FSIRA=2", W("Belge   : Talep   No : "), W("Satış")},
+    };
+    Load();
+    db.Execute(posting::KimlikTablosuOlustur());
+    const std::string before = Server();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + c.when);
+        db.Execute(std::string("Create trigger refuse_one before insert on ") + c.table + " for each row begin if " +
+                   c.when + " then signal sqlstate '45000' set message_text='refused by the firm'; end if; end");
+        const std::string m = PostAndRead(true);
+        db.Execute("Drop trigger refuse_one");
+        ExpectParts(m, {W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı"), c.named, "refused by the firm"});
+        EXPECT_EQ(m.find(c.notNamed), std::string::npos) << ui::testing::Readable(m);
+        EXPECT_EQ(Server(), before);
+        EXPECT_EQ(db.Count("VORKA_AKTARILAN"), 0);
+    }
     EXPECT_EQ(PostAndRead(false), kDayPosted);
 }

@@ -547,6 +547,63 @@ TEST_F(PostingTest, PostingTheSameDayAgainTheNextMorningDoublesNothingWithTheOpe
     PostTheSameDayAgainTheNextMorning(*this, 1);
 }
 
+// Codes the server's collation holds equal side by side in one firm (case, a trailing blank, the Turkish
+// dotted and dotless i): a document, its lines, a collection and a request's lines take the row whose code
+// is the terminal's byte for byte, and only a code without one takes the row the collation folds it to.
+TEST_F(PostingTest, ACodeTakesTheRowOfItsOwnBytesBeforeOneTheCollationFoldsTo) {
+    auto& c = db.Connection();
+    db.Execute("Insert into HPLAN (MREF,M1MS,MTIP1,M1KEY,MHES1) values (801,1,1,'K.01','BUYUK K'),(802,1,1,'k.01','kucuk k')");
+    db.Execute("Insert into HPLAN (MREF,M1MS,MTIP1,M1KEY,MHES1) values (2001,100,1,'p001','a'),(2002,100,1,'P001 ','b'),"
+               "(2003,100,1," + c.Quote(W("Pı01")) + ",'c'),(2004,100,1,'PI01','d'),(2005,100,1," + c.Quote(W("Pİ01")) +
+               ",'e'),(2006,100,1,'Pi01','f')");
+    const std::string line = "insert into FHAR (FINC,FSIRA,FIRSNO,FMUSKOD,FMUSREF,FSTKKOD,FSTKREF,FKTAR,FMIK,FFIY,FTUT,"
+                             "FBIR,FEFAT) values ";
+    std::vector<std::string> day = {
+        "insert into FHARIN (FININC,FINIRS,FINMUSKOD,FINMUSREF,FINMUSAD,FINKTAR,FINTUT,FINMAT,FINNET,FINEFAT) values "
+        "(10,20,'k.01',802,'KUCUK','03.02.2025',6,6,6,0)",
+        "insert into FDEKONT (THINC,THNO,THTIP,THTUT,THMKOD,THMREF,THMAD,THTAR,THVADE) values "
+        "(210,5,0,30,'k.01',802,'KUCUK','03.02.2025','03.02.2025')",
+        "insert into TFHAR (FINC,FSIRA,FIRSNO,FMUSKOD,FMUSREF,FSTKKOD,FSTKREF,FKTAR,FMIK,FISK4) values "
+        "(403,3,41,'2',2,'p001',2001,'05.02.2025',1,0),(404,4,41,'2',2," + SqlQuote(W("Pİ01")) + ",2005,'05.02.2025',1,0)"};
+    const std::vector<std::string> codes = {"P001", "p001", "P001 ", W("Pı01"), "Pi01", W("pı01")};
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        day.push_back(line + "(" + std::to_string(120 + i) + "," + std::to_string(i + 1) + ",20,'k.01',802," +
+                      SqlQuote(codes[i]) + ",0,'03.02.2025',1,1,1,'AD',0)");
+    Load(day);
+    Post();
+    EXPECT_EQ(One("Select FINMUS from FHARIN where FIN3=30302 and FINIRS=20"), "802");
+    Rows lines = Query("Select FSTKREF from FHAR where FNN3=30302 and FIRSNO=20 order by FSIRA", 1);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[5][0] == "2003" || lines[5][0] == "2004", true) << lines[5][0] << ": pı01 folds to Pı01 or PI01";
+    lines.pop_back();
+    EXPECT_EQ(lines, (Rows{{"1001"}, {"2001"}, {"2002"}, {"2003"}, {"2006"}}));
+    EXPECT_EQ(One("Select HESREF from HAR where HNM3=30302 and HIS='TK' and HBELNO='5'"), "802");
+    EXPECT_EQ(Query("Select FSTKREF from FHAR where FNN3=30302 and FTIP=40 and FSIRA>2 order by FSIRA", 1),
+              (Rows{{"2001"}, {"2005"}}));
+}
+
+// Without its identity rows (the table dropped, or emptied) a repost finds what the earlier posting wrote by
+// what that posting wrote into the rows themselves: nothing is written twice, the requests neither.
+TEST_F(PostingTest, ARepostWithoutItsIdentityRowsDoublesNothing) {
+    auto counts = [&] {
+        return std::vector<std::string>{std::to_string(Count("FHARIN where FIN3=30302")),
+                                        std::to_string(Count("FHAR where FNN3=30302")),
+                                        std::to_string(Count("HAR where HNM3 in (30302, 30402)")),
+                                        std::to_string(Count("FHARIN where FIN3=30302 and FINFTIP in (140, 40)")),
+                                        One("Select Sum(HALCK) from HAR where HNM3=30302 and HIS='TK'")};
+    };
+    Load();
+    Post();
+    const std::vector<std::string> first = counts();
+    for (const char* lose : {"Drop table VORKA_AKTARILAN", "Delete from VORKA_AKTARILAN"}) {
+        SCOPED_TRACE(lose);
+        db.Execute(lose);
+        Load();
+        Post();
+        EXPECT_EQ(counts(), first);
+    }
+}
+
 // What an earlier version posted the day before with the operation date, before the identities were kept:
 // collection 1 with its terminal date in HFISNO, sale 8 with its terminal date in FINSVTR, the request with
 // its terminal date in FINSVTR; and collection 3 posted today with HFISNO 0, as the posting writes it. Each

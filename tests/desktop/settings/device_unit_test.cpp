@@ -111,13 +111,14 @@ TEST(AccessCodes, DefaultsFileAndCase) {
     EXPECT_EQ(ReadAccessCodes(path), DefaultAccessCodes());
 }
 
-TEST(ServerWait, WholeSecondsFromOneToAnHourElseTheDefault) {
+TEST(ServerWait, DecimalSecondsFromOneToAnHourElseTheDefault) {
     TempDir d;
     const std::string path = (d / kServerWaitFile).string();
     EXPECT_EQ(ReadServerWait(path), std::nullopt);
     const std::pair<const char*, std::optional<unsigned>> cases[] = {
         {" 45 \r\n", 45u}, {"1", 1u}, {"3600\r\n7\r\n", 3600u}, {"0", std::nullopt},
         {"3601", std::nullopt}, {"-5", std::nullopt}, {"2,5", std::nullopt}, {"\r\n30", std::nullopt},
+        {"$10", std::nullopt}, {"0x10", std::nullopt}, {"+10", std::nullopt}, {"0010", 10u}, {"00003600", 3600u}, {"4294967297", std::nullopt},
     };
     for (const auto& [bytes, seconds] : cases) {
         WriteBytes(path, bytes);

@@ -1,5 +1,6 @@
 // Multi-row inserts and the rows of many keys in few statements, against the private server: each key
-// must get the rows the statement for that key alone returns, whatever the column's collation makes equal.
+// must get the row the statement for that key alone returns (the one of its own bytes before one the
+// collation holds equal), whatever the column's collation makes equal.
 #include "platform/mysql/batches.h"
 
 #include <gtest/gtest.h>
@@ -31,10 +32,12 @@ TEST(MySqlKeyRows, EachKeyGetsTheRowsItsOwnStatementReturns) {
     const std::string select = "Select MREF,MTIP1,M1KEY from HPLAN where M1MS>99";
     const std::vector<std::string> keys = {"P001", "P002", "p001", "CAY", "cay", W("ÇAY"), W("çay"), "TWIN",
                                            "Q1", "Q1  ", "P003", "NONE", "", "01.001", "r5", "T7"};
+    // The key's own statement: of its rows the one whose code is the key byte for byte, else the first.
     auto alone = [&](const std::string& key) {
         mysql::Query q(&c);
         q.SetSQL(select + " and M1KEY=" + c.Quote(key) + " and MIPTAL=0");
         q.Open();
+        q.Locate("M1KEY", key);
         return q.Eof() ? -1 : q.FieldByName("MREF").AsInteger();
     };
     mysql::KeyRows rows(&c, select, "M1KEY", " and MIPTAL=0");
@@ -108,6 +111,54 @@ TEST(MySqlInsertRows, RowsOfOneHeadGoTogetherUpToTheSizeLimit) {
     EXPECT_THROW(rows.Flush(), mysql::EMySqlError);
     EXPECT_EQ(rows.Pending(), 0u);
     EXPECT_EQ(db.Count("HPLAN where MREF=830"), 0);
+}
+
+// The row a statement's answer does not name (a trigger's refusal) is found inside a transaction by the
+// rows sent again one by one inside a savepoint, of which nothing stays; outside one it is not known, unless
+// every row is of the same record. A row the answer names is taken from it.
+TEST(MySqlInsertRows, TheRefusedRowIsNamedOrSaidToBeUnknown) {
+    testsupport::BusinessDb db;
+    auto& c = db.Connection();
+    db.Execute("Create trigger refuse_third before insert on PARAM_PLAS for each row begin if NEW.SPAD='C' then "
+               "signal sqlstate '45000' set message_text='refused'; end if; end");
+    const std::string head = "Insert into PARAM_PLAS (SPINC,SPAD) values ";
+    auto add = [&](mysql::InsertRows& rows, const std::vector<std::pair<const char*, const char*>>& spads) {
+        int key = 70;
+        for (const auto& [spad, label] : spads) rows.Add(head, "(" + std::to_string(++key) + ",'" + spad + "')", label);
+    };
+    const std::int64_t before = db.Count("PARAM_PLAS");
+
+    c.StartTransaction();
+    mysql::InsertRows inside(&c);
+    add(inside, {{"A", "first"}, {"B", "second"}, {"C", "third"}, {"D", "fourth"}});
+    EXPECT_THROW(inside.Flush(), mysql::EMySqlError);
+    EXPECT_TRUE(inside.Failed());
+    EXPECT_EQ(inside.FailedLabel(), "third");
+    EXPECT_TRUE(c.InTransaction());
+    EXPECT_EQ(db.Scalar("Select Count(*) from PARAM_PLAS where SPINC between 71 and 74"), "0");
+    mysql::Query seen(&c);
+    seen.SetSQL("Select Count(*) as N from PARAM_PLAS where SPINC between 71 and 74");
+    seen.Open();
+    EXPECT_EQ(seen.FieldByName("N").AsInteger(), 0) << "the rows sent alone went with the savepoint";
+    c.Rollback();
+
+    mysql::InsertRows outside(&c);
+    add(outside, {{"A", "first"}, {"C", "second"}, {"D", "third"}});
+    EXPECT_THROW(outside.Flush(), mysql::EMySqlError);
+    EXPECT_TRUE(outside.Failed());
+    EXPECT_EQ(outside.FailedLabel(), "");
+    EXPECT_EQ(outside.FailedLabels(), (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_EQ(outside.FailedHead(), head);
+    mysql::InsertRows oneRecord(&c);
+    add(oneRecord, {{"A", "document 8"}, {"C", "document 8"}});
+    EXPECT_THROW(oneRecord.Flush(), mysql::EMySqlError);
+    EXPECT_EQ(oneRecord.FailedLabel(), "document 8");
+    EXPECT_EQ(db.Count("PARAM_PLAS"), before);
+
+    mysql::InsertRows named(&c);
+    add(named, {{"A", "first"}, {"B", "second"}, {"EEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEE", "third"}});
+    EXPECT_THROW(named.Flush(), mysql::EMySqlError);  // too long for SPAD: the server names row 3
+    EXPECT_EQ(named.FailedLabel(), "third");
 }
 
 }  // namespace

@@ -285,6 +285,41 @@ TEST(MySqlTransaction, WholeOrNotAtAllAlsoWhenTheConnectionIsLost) {
     EXPECT_EQ(db.Count("HPLAN where MREF=907"), 1);
 }
 
+// A row another session holds ends the statement with the server's own answer (lock wait timeout),
+// never with a lost connection, at the shortest waits too: the client waits longer than the server's lock
+// wait by a margin.
+TEST(MySqlTransaction, ALockWaitEndsWithTheServersAnswerBeforeTheClientGivesUp) {
+    testsupport::BusinessDb db;
+    mysql::Connection holder;
+    db.Configure(holder);
+    holder.StartTransaction();
+    mysql::Command hold(&holder);
+    hold.SetSQL("Update HAR set HACIK=HACIK where HINC=1");
+    hold.Execute();
+    for (const unsigned seconds : {1u, 2u, 3u}) {
+        SCOPED_TRACE("answer timeout " + std::to_string(seconds));
+        mysql::Connection c;
+        db.Configure(c);
+        c.SetAnswerTimeout(seconds);
+        mysql::Query wait(&c);
+        wait.SetSQL("Select @@innodb_lock_wait_timeout as W");
+        wait.Open();
+        EXPECT_EQ(wait.FieldByName("W").AsInteger(), c.LockWait());
+        EXPECT_GE(c.ReadTimeout(), c.LockWait() + mysql::Connection::kLockMargin);
+        mysql::Command cmd(&c);
+        cmd.SetSQL("Update HAR set HACIK='X' where HINC=1");
+        try {
+            cmd.Execute();
+            ADD_FAILURE() << "the held row was written";
+        } catch (const mysql::EMySqlError& e) {
+            EXPECT_EQ(e.Code(), 1205u) << e.Message();
+            EXPECT_FALSE(e.ConnectionLost());
+        }
+        EXPECT_TRUE(c.Connected());
+    }
+    holder.Rollback();
+}
+
 TEST(MySqlTransaction, TablesTellWhetherTheyTakePartAndHowLongTheirTextsMayBe) {
     testsupport::BusinessDb db;
     auto& c = db.Connection();
