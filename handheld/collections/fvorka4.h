@@ -95,7 +95,6 @@ public:
     void MUSTERI_LISTESI(const std::string& ara);
     void MDETAY_DOLDUR(const std::string& kod);
     void BAKIYE_HESAPLA();
-    void HAREKET_TOPLAM();
     void TAHSILAT_ARA(const std::string& ara);
 
 private:

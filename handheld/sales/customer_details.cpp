@@ -45,57 +45,27 @@ void TFvorka2::MUSDETAY_DOLDUR() {
     LNO->SetCaption(m.HEFAT == "1" ? "Eft" : "No");
 }
 
-void TFvorka2::SATTUT_OKU(TSqliteDatabase& db) {
-    std::unique_ptr<TSqliteQueryResults> q(
-        db.Query(std::string("select sum(") + handheld_document::kLedgerNet +
-                 ") as SATTUT from FHARIN where FINMUSKOD=" + SqlQuote(BELGE.AMKOD)));
-    BELGE.SAYITXT = q->Eof() ? "" : q->FieldAsText(0);
-    BELGE.SAYI_OKU();
-    SATTUT = BELGE.SAYI;
-}
-
 void TFvorka2::TAHTUT_OKU() {
     TSqliteDatabase db(BELGE.AYAR.epdb);
-    TAHTUT_OKU(db);
-}
-
-void TFvorka2::TAHTUT_OKU(TSqliteDatabase& db) {
-    std::unique_ptr<TSqliteQueryResults> q(
-        db.Query("select sum(THTUT) as TAHTUT from FDEKONT where THMKOD=" + SqlQuote(BELGE.AMKOD)));
-    BELGE.SAYITXT = q->Eof() ? "" : q->FieldAsText(0);
-    BELGE.SAYI_OKU();
-    TAHTOP = BELGE.SAYI;
-    BELGE.TAHTUT = BELGE.SAYI;
+    TAHTOP = handheld_lists::ReadCollectionSum(db, BELGE.AMKOD);
+    BELGE.TAHTUT = TAHTOP;
 }
 
 void TFvorka2::BAKIYE_OKU() {
     BELGE.HARBAK = 0;
-    double borc = 0, alacak = 0;
     BAKHARF.clear();
-    // One connection for the customer's three reads (each opened the file before).
+    // One connection for the customer's reads, as the collections form and the lists reckon it.
     TSqliteDatabase db(BELGE.AYAR.epdb);
-    {
-        std::unique_ptr<TSqliteQueryResults> q(
-            db.Query("select M1KEY, MREF, MBORC, MALCK from HPLAN where M1KEY=" + SqlQuote(BELGE.AMKOD)));
-        if (!q->Eof()) {
-            BELGE.SAYITXT = q->FieldAsText(2);
-            BELGE.SAYI_OKU();
-            borc = BELGE.SAYI;
-            BELGE.SAYITXT = q->FieldAsText(3);
-            BELGE.SAYI_OKU();
-            alacak = BELGE.SAYI;
-        }
-    }
+    const handheld_lists::CustomerBalance b = handheld_lists::ReadCustomerBalance(db, BELGE.AMKOD);
     const bool trace = BELGE.AMKOD == "01.008AA";
-    if (trace) ui::ShowMessage("01.008A  >>  TB : " + General(borc) + "    TA : " + General(alacak));
-    SATTUT_OKU(db);
-    TAHTUT_OKU(db);
-    borc += SATTUT;
-    alacak += TAHTOP;
+    if (trace) ui::ShowMessage("01.008A  >>  TB : " + General(b.MBORC) + "    TA : " + General(b.MALCK));
+    SATTUT = b.day.satis;
+    TAHTOP = b.day.tah;
+    BELGE.TAHTUT = TAHTOP;
     if (trace) ui::ShowMessage("01.008A GENEL  >>  TGB : " + General(SATTUT) + "    TGA : " + General(TAHTOP));
-    BELGE.BAKIYE = borc - alacak;
-    if (borc > alacak) BAKHARF = "B";
-    else if (alacak > borc) BAKHARF = "A";
+    BELGE.BAKIYE = b.Balance();
+    if (b.Debit() > b.Credit()) BAKHARF = "B";
+    else if (b.Credit() > b.Debit()) BAKHARF = "A";
     // The previous balance of a document leaves out only the collections, which the totals take off
     // (TAHTUT) themselves; today's stored documents stay in it. Leaving them out too, as SATTUT - TAHTOP
     // did, showed the office's balance alone, and a balance of 0 counted the collections twice.

@@ -302,8 +302,6 @@ public:
     void MUSDETAY_DOLDUR();
     void BAKIYE_OKU();
     void TAHTUT_OKU();
-    void SATTUT_OKU(TSqliteDatabase& db);  // on a connection the caller holds
-    void TAHTUT_OKU(TSqliteDatabase& db);
     void MUSTERI_LISTELE(const std::string& filtre);
     void BELGE_LISTELE(const std::string& filtre);
     void BELGE_SEC();

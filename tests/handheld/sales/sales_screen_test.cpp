@@ -297,6 +297,16 @@ TEST_F(SalesScreen, CodeThatIsNoCustomerLeavesTheBarcodeEditEmpty) {
     EXPECT_EQ(f->BELGE.AMKOD, "120.01");
 }
 
+// An office debit that SQLite gives as "2.0e+16" is that amount on the balance edit, as on the collections
+// form and in the customer lists (dropping the exponent's letters read it as 2.016).
+TEST_F(SalesScreen, ABalanceOfAnAmountWithAnExponentIsThatAmount) {
+    Both("insert into HPLAN (MREF, M1KEY, MHES1, MSERVIS, MBORC, MALCK) values (30, '130.01', 'AAA BUYUK', 1, 2e16, 0)");
+    Open();
+    StartDocument(0);
+    EXPECT_EQ(f->BELGE.AMKOD, "130.01");
+    EXPECT_EQ(f->Eftut->Text(), "20,000,000,000,000,000.00 B");
+}
+
 TEST_F(SalesScreen, CustomerDetailAndBalance) {
     Both("insert into FHARIN (FININC, FINIRS, FINMUSKOD, FINNET) values (1, 1, '120.01', 40)");
     Both("insert into FDEKONT (THINC, THNO, THMKOD, THTUT) values (1, 1, '120.01', 15)");
