@@ -102,15 +102,8 @@ struct TBelge {
     std::string FIYAT_SW;  // the Efiy setting, trimmed: "0" lets the salesman type the price
     int32_t KDV = 1, EKSI = 0;
 
-    // --- Registers of the number routines ------------------------------------------------------------
-    std::string SAYITXT;
-    double SAYI = 0;
-    double YUVSAYI = 0;
-    double SQLSAYI = 0;
-    std::string SQLTXT;
-    std::string SAYIYAZ, YAZIYAZ;
-    std::array<std::string, 8> HANELER;  // groups 1..7 of UC_HANE_YAZI, 0 a work slot
-    std::string YAZI, YAZI2;             // grand total in words, with and without "YALNIZ= "
+    // --- The grand total in words, as BASLIK_HAZIRLA leaves it for the layouts (YAZIYLA of TNET) ------
+    std::string YAZI, YAZI2;  // with and without "YALNIZ= "
 
     // --- Print state ---------------------------------------------------------------------------------
     int32_t YAZ_HATA = 0;  // 1 when the port or print file failed (YAZHATA of the layouts)
@@ -135,31 +128,20 @@ struct TBelge {
     };
     std::optional<MusteriOkunan> OKUNAN_MUSTERI;
 
-    // --- Number and amount routines (numbers.cpp): each reads a register and writes another ---------
-    void SAYI_OKU();  // SAYITXT -> SAYI
-    void YUVARLA2();  // YUVSAYI to two decimals
-    void YUVARLA6();
-    void SQL_SAYI();  // SQLSAYI -> SQLTXT
-    void YAZIYLA();   // TNET in words -> YAZI, YAZI2
-    void UC_HANE_YAZI();
-
     // --- The document's money (money.cpp) -------------------------------------------------------------
     void DIZI_TEMIZLE();              // every line slot empty
     void MoveLine(int from, int to);  // every field of the line but SKOD2, which keeps its slot
     void ClearLine(int k);            // every field of slot k but SKOD2
     void SATIR_TAMAMLA();
     void BELGE_HESAPLA();
-    void KURUS_DUZELT();
     double BalanceAfterDocument() const;  // ONCBAK, the document in hand and the collections (TAHTUT)
 };
 
 namespace handheld_document {
 
-// The number routines on a value: SAYI_OKU of a text, YUVARLA2 and YUVARLA6 of a value.
-double Number(TBelge& b, const std::string& s);
-double Round2(TBelge& b, double v);
-double Round6(TBelge& b, double v);
 // Two of quantity, price and amount of line k give the third.
 void Complete(TBelge& b, int k);
+// The net amount of a line with a cent's slip of a comma device mended (",01" dropped, ",99" rounded up).
+double KURUS_DUZELT(double net);
 
 }  // namespace handheld_document

@@ -98,9 +98,7 @@ void handheld_print::ARAC_IRSALIYE35_YAZ(TBelge& f) {
 
     std::vector<RowValues> rows;
     const bool read = StockRows(f, [&](const StockRow& s) {
-        f.SAYITXT = s.alcohol;
-        f.SAYI_OKU();
-        return s.name + Suffix(NameSuffix::GtipAlcohol, s.gtip, f.SAYI);
+        return s.name + Suffix(NameSuffix::GtipAlcohol, s.gtip, SAYI_OKU(s.alcohol));
     }, rows);
     if (!read) return;
 

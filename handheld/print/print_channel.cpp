@@ -279,7 +279,9 @@ void handheld_print::YAZ_BEKLE(TBelge& f) {
 }
 
 void handheld_print::BASLIK_HAZIRLA(TBelge& f) {
-    f.YAZIYLA();
+    const handheld_document::Yazi y = handheld_document::YAZIYLA(f.TNET);
+    f.YAZI = y.YAZI;
+    f.YAZI2 = y.YAZI2;
     f.SEKTORSW = 0;
     for (int i = 1; i <= f.SATSAY; ++i)
         if (f.SSEKTOR[i] > 40) f.SEKTORSW = 1;

@@ -19,10 +19,11 @@ namespace handheld_print {
 // The document's number routines, which every layout formats with.
 using handheld_document::ClockText;
 using handheld_document::FF;
-using handheld_document::SayiOku;
-using handheld_document::SqlSayi;
-using handheld_document::UcHaneYazi;
-using handheld_document::Yaziyla;
+using handheld_document::SAYI_OKU;
+using handheld_document::SQL_SAYI;
+using handheld_document::UC_HANE_YAZI;
+using handheld_document::YAZIYLA;
+using handheld_document::YUVARLA2;
 
 enum class TopSkip {
     None,         // ATLA is not read
@@ -134,7 +135,7 @@ std::string KindLetter(const TBelge& f);
 // Net-price mode (SEKTORSW > 0): a row prints SNET as its amount and SNET / SMIK, rounded by YUVARLA2,
 // as its unit price when both are non-zero; otherwise STUT and SFIY.
 double RowAmount(const TBelge& f, int i);
-double RowPrice(TBelge& f, int i);
+double RowPrice(const TBelge& f, int i);
 // A row's discount as the invoice layouts print it: "##0.00", empty for 0 and in net-price mode.
 std::string DiscountText(const TBelge& f, double discount);
 // The label right-aligned in labelWidth, then sep and the value under pattern right-aligned in valueWidth.

@@ -2,6 +2,7 @@
 // the line lists, every line's discounts, tax base, VAT and net amount, the totals and their display.
 #include <utility>
 
+#include "handheld/document/numbers.h"
 #include "handheld/document/terminal_format.h"
 #include "handheld/document/balance.h"
 #include "handheld/sales/fvorka2.h"
@@ -9,8 +10,8 @@
 
 using handheld_document::Complete;
 using handheld_document::FF;
-using handheld_document::Number;
-using handheld_document::Round2;
+using handheld_document::SAYI_OKU;
+using handheld_document::YUVARLA2;
 
 namespace {
 
@@ -24,7 +25,7 @@ const char* PricePattern(const TBelge& b) { return b.FISTIP == 42 ? "##0.000" : 
 
 void TFvorka2::SATIR_HESAPLA() {
     ui::Edit* number = BELGE.TALEPSW == 1 ? ef51 : ef1;
-    const double no = Number(BELGE, text::Trim(number->Text()));
+    const double no = SAYI_OKU(text::Trim(number->Text()));
     number->SetText(no != 0 ? FF("#######0", no) : "0");
 
     if (BELGE.TALEPSW == 1) {
@@ -33,10 +34,9 @@ void TFvorka2::SATIR_HESAPLA() {
         BELGE.UAD = eu52->Text();
         BELGE.UBIR = eu53->Text();
         BELGE.UKDOR = BELGE.UFIY = BELGE.UTUT = BELGE.UPISK = BELGE.UISK = BELGE.UISK3 = BELGE.UMISK = 0;
-        BELGE.UMIK = Number(BELGE, eu55->Text());
+        BELGE.UMIK = SAYI_OKU(eu55->Text());
         for (ui::Edit* e : {eu55, eu56, eu57}) e->Clear();
-        BELGE.YUVSAYI = BELGE.UMIK;
-        MIK_FIY_YAZ();
+        MIK_FIY_YAZ(BELGE.UMIK);
         STOK_MIKTAR_OKU();
         eu55->Clear();
         SetIfNotZero(eu55, "###.##", BELGE.UMIK);
@@ -48,31 +48,30 @@ void TFvorka2::SATIR_HESAPLA() {
         BELGE.UKOD = eu1->Text();
         BELGE.UAD = eu2->Text();
         BELGE.UBIR = eu3->Text();
-        BELGE.UKDOR = BELGE.KDV == 0 ? 0 : Number(BELGE, eu4->Text());
+        BELGE.UKDOR = BELGE.KDV == 0 ? 0 : SAYI_OKU(eu4->Text());
         eu4->SetText(FF("##", BELGE.UKDOR));
-        BELGE.UMIK = Number(BELGE, eu5->Text());
+        BELGE.UMIK = SAYI_OKU(eu5->Text());
         if (BELGE.MIK_NEGATIF == 1 && BELGE.UMIK != 0) BELGE.UMIK = -BELGE.UMIK;
-        BELGE.UFIY = Number(BELGE, eu6->Text());
-        BELGE.UTUT = Number(BELGE, eu7->Text());
-        BELGE.UPISK = Number(BELGE, euy1->Text());
-        BELGE.UISK = Number(BELGE, euy2->Text());
-        BELGE.UISK3 = Number(BELGE, euy3->Text());
-        BELGE.UMISK = Number(BELGE, euy4->Text());
+        BELGE.UFIY = SAYI_OKU(eu6->Text());
+        BELGE.UTUT = SAYI_OKU(eu7->Text());
+        BELGE.UPISK = SAYI_OKU(euy1->Text());
+        BELGE.UISK = SAYI_OKU(euy2->Text());
+        BELGE.UISK3 = SAYI_OKU(euy3->Text());
+        BELGE.UMISK = SAYI_OKU(euy4->Text());
         // Without quantity or price the typed amount stays as typed.
         if (BELGE.UMIK != 0 && BELGE.UFIY != 0) {
-            BELGE.UTUT = Round2(BELGE, BELGE.UMIK * BELGE.UFIY);
+            BELGE.UTUT = YUVARLA2(BELGE.UMIK * BELGE.UFIY);
             if (!BELGE.YUZDE_TXT.empty()) {
                 // The surcharge raises the amount; the price follows from it.
-                const double p = Number(BELGE, BELGE.YUZDE_TXT);
-                BELGE.UTUT = BELGE.UTUT + Round2(BELGE, BELGE.UTUT * p / 100);
-                BELGE.UFIY = Round2(BELGE, BELGE.UTUT / BELGE.UMIK);
+                const double p = SAYI_OKU(BELGE.YUZDE_TXT);
+                BELGE.UTUT = BELGE.UTUT + YUVARLA2(BELGE.UTUT * p / 100);
+                BELGE.UFIY = YUVARLA2(BELGE.UTUT / BELGE.UMIK);
                 BELGE.YUZDE_TXT.clear();
             }
         }
         eu6->Clear();
         eu5->Clear();
-        BELGE.YUVSAYI = BELGE.UMIK;
-        MIK_FIY_YAZ();
+        MIK_FIY_YAZ(BELGE.UMIK);
         SetIfNotZero(eu6, PricePattern(BELGE), BELGE.UFIY);
         eu7->SetText(FF("###.##", BELGE.UTUT));
         euy1->SetText(FF("###.##", BELGE.UPISK));
@@ -94,8 +93,7 @@ void TFvorka2::SATIR_GETIR() {
     eu3->SetText(BELGE.SBIR[k]);
     eu4->SetText(FF("##", BELGE.SKDOR[k]));
     euref->SetText(std::to_string(BELGE.SREF[k]));
-    BELGE.YUVSAYI = BELGE.SMIK[k];
-    MIK_FIY_YAZ();
+    MIK_FIY_YAZ(BELGE.SMIK[k]);
     SetIfNotZero(eu6, PricePattern(BELGE), BELGE.SFIY[k]);
     eu7->SetText(FF("###.##", BELGE.STUT[k]));
     euy1->SetText(FF("###.##", BELGE.SPISK[k]));

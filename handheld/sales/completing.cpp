@@ -10,6 +10,7 @@
 #include "platform/ui/message.h"
 
 using handheld_document::FF;
+using handheld_document::SAYI_OKU;
 
 namespace {
 
@@ -189,11 +190,7 @@ void TFvorka2::KAYITClick() {
     }
     // A number of 0, or below 200 for a salesman above 1, becomes the salesman's first number.
     const long long plas = SalesmanNumber(BELGE.PLASKOD);
-    auto readNumber = [&] {
-        BELGE.SAYITXT = text::Trim(ef1->Text());
-        BELGE.SAYI_OKU();
-        return BELGE.SAYI;
-    };
+    auto readNumber = [&] { return SAYI_OKU(text::Trim(ef1->Text())); };
     double no = readNumber();
     if (no == 0) {
         ef1->SetText(plas == 1 ? "1" : BELGE.PLASKOD + "01");
@@ -230,9 +227,7 @@ void TFvorka2::TALEP_KAYITClick() {
         Focus(eu51);
         return;
     }
-    BELGE.SAYITXT = text::Trim(ef51->Text());
-    BELGE.SAYI_OKU();
-    if (BELGE.SAYI == 0) {
+    if (SAYI_OKU(text::Trim(ef51->Text())) == 0) {
         ui::ShowMessage("U Y A R I \r\n\r\nKAYIT NO >>  SIFIR ");
         Focus(eu51);
         return;

@@ -5,6 +5,7 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
+#include "handheld/document/numbers.h"
 #include "handheld/document/balance.h"
 #include "handheld/lists/customer_rows.h"
 #include "handheld/sales/fvorka2.h"
@@ -12,6 +13,7 @@
 #include "platform/text/strings.h"
 #include "platform/ui/message.h"
 
+using handheld_document::SAYI_OKU;
 using text::Trim;
 
 namespace {
@@ -139,14 +141,13 @@ void TFvorka2::BELGE_LISTELE(const std::string& filtre) {
             cells[1] = letter + cells[1];
             LV_BELGE->AddRow(cells);
             ++rows;
-            BELGE.SAYITXT = cells[2];
-            BELGE.SAYI_OKU();
+            const double amount = SAYI_OKU(cells[2]);
             if (k < 6) {
                 ++grandCount;
-                grand += BELGE.SAYI;
+                grand += amount;
             }
             ++kinds[k].count;
-            kinds[k].sum += BELGE.SAYI;
+            kinds[k].sum += amount;
         }
     }
     BELGESAY = rows;
@@ -170,9 +171,7 @@ void TFvorka2::BELGE_SEC() {
     BELGE.AMREF = "0";
     std::string key = LISTSATIR < 0 || LISTSATIR >= LV_BELGE->ItemCount() ? "" : Trim(LV_BELGE->Cell(LISTSATIR, 5));
     if (key.empty()) key = "0";
-    BELGE.SAYITXT = key;
-    BELGE.SAYI_OKU();
-    if (BELGE.SAYI == 0) {
+    if (SAYI_OKU(key) == 0) {
         // No row or a total row: no customer either, or "YENi SATIŞ" would start a document for the
         // customer taken before, with customer ref 0.
         BELGE.AMKOD.clear();
@@ -198,16 +197,9 @@ void TFvorka2::BELGE_SEC() {
     }
     BELGE.MUSTERI_AL(m);
     KAYIT.ESKIKOD = BELGE.AMKOD;
-    BELGE.SAYITXT = text::Copy(LV_BELGE->Cell(LISTSATIR, 1), 2, 1000);
-    if (Trim(BELGE.SAYITXT).empty()) BELGE.SAYITXT = "0";
-    BELGE.SAYI_OKU();
-    KAYIT.ESKINO = static_cast<int32_t>(BELGE.SAYI);
-    BELGE.SAYITXT = key;
-    BELGE.SAYI_OKU();
-    KAYIT.ESKIINC = static_cast<int32_t>(BELGE.SAYI);
-    BELGE.SAYITXT = Trim(LV_BELGE->Cell(LISTSATIR, 8));
-    BELGE.SAYI_OKU();
+    KAYIT.ESKINO = static_cast<int32_t>(SAYI_OKU(text::Copy(LV_BELGE->Cell(LISTSATIR, 1), 2, 1000)));
+    KAYIT.ESKIINC = static_cast<int32_t>(SAYI_OKU(key));
     // The stored type code names the document's lines with the number.
-    KAYIT.ESKIEFAT = static_cast<int32_t>(BELGE.SAYI);
+    KAYIT.ESKIEFAT = static_cast<int32_t>(SAYI_OKU(Trim(LV_BELGE->Cell(LISTSATIR, 8))));
     BAKIYE_OKU();
 }

@@ -263,7 +263,7 @@ public:
     bool closeAfterLeaving = false;
     // Line entry (line_entry.cpp).
     void DURUM_GUNCELLE();  // the state update of the entry edits
-    void MIK_FIY_YAZ();
+    void MIK_FIY_YAZ(double quantity);
     void ISKONTO_ISARETI();
     void ISKONTO_AC();
     void ISKONTO_KAPAT();

@@ -5,12 +5,14 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
+#include "handheld/document/numbers.h"
 #include "handheld/document/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
 #include "platform/text/strings.h"
 #include "platform/ui/form.h"
 
 using handheld_document::FF;
+using handheld_document::SAYI_OKU;
 using text::Trim;
 
 namespace {
@@ -47,16 +49,16 @@ void TFvorka2::DURUM_GUNCELLE() {
     else if (BELGE.SATIR_DURUM == 33) BELGE.SATIR_DURUM = 3;
 }
 
-void TFvorka2::MIK_FIY_YAZ() {
+void TFvorka2::MIK_FIY_YAZ(double quantity) {
     eu5->SetText("");
-    if (BELGE.YUVSAYI != 0) {
+    if (quantity != 0) {
         if (BELGE.MIKHANE != 4) {
-            std::string s = FF("####0.00", BELGE.YUVSAYI);
-            if (s.ends_with(".00")) s = FF("#####", BELGE.YUVSAYI);
+            std::string s = FF("####0.00", quantity);
+            if (s.ends_with(".00")) s = FF("#####", quantity);
             eu5->SetText(s);
         } else {
-            std::string s = FF("####0.0000", BELGE.YUVSAYI);
-            if (s.ends_with(".0000")) s = FF("#####", BELGE.YUVSAYI);
+            std::string s = FF("####0.0000", quantity);
+            if (s.ends_with(".0000")) s = FF("#####", quantity);
             eu5->SetText(s);
         }
     }
@@ -160,18 +162,14 @@ void TFvorka2::STOK_GOSTER() {
         std::unique_ptr<TSqliteQueryResults> q(
             db.Query(" select m1key, s3mevcut from hstok  where m1key=" + SqlQuote(code) + "  "));
         for (; !q->Eof(); q->Next()) {
-            BELGE.SAYITXT = q->FieldAsText(1);
-            BELGE.SAYI_OKU();
-            stock = BELGE.SAYI;
+            stock = SAYI_OKU(q->FieldAsText(1));
         }
     }
     {
         std::unique_ptr<TSqliteQueryResults> q(db.Query(" select fstkkod, fmik, fefat from fhar  where fstkkod=" +
                                                         SqlQuote(code) + "   and fefat<60 "));
         for (; !q->Eof(); q->Next()) {
-            BELGE.SAYITXT = q->FieldAsText(1);
-            BELGE.SAYI_OKU();
-            sold += BELGE.SAYI;
+            sold += SAYI_OKU(q->FieldAsText(1));
         }
     }
     if (stock - sold != 0) e33M->SetText(FF("#####0.00", stock - sold));
@@ -199,8 +197,7 @@ void TFvorka2::LISTEDEN_EKLE() {
         if (BELGE.TUSSAYI == 0) {
             eu51->SetFocus();
         } else {
-            BELGE.YUVSAYI = BELGE.TUSSAYI;
-            MIK_FIY_YAZ();
+            MIK_FIY_YAZ(BELGE.TUSSAYI);
             eu57->SetFocus();
         }
         return;
@@ -208,8 +205,7 @@ void TFvorka2::LISTEDEN_EKLE() {
     bool refused = false;
     if (BELGE.TUSSAYI != 0) {
         TUS_EKLE = 1;
-        BELGE.YUVSAYI = BELGE.TUSSAYI;
-        MIK_FIY_YAZ();
+        MIK_FIY_YAZ(BELGE.TUSSAYI);
         eu7->SetFocus();
         // eu7 lies on the hidden sale panel and takes no focus here, so its enter event cannot mark the
         // line as being entered; without that "Kayıt" would complete the document instead of adding it.
@@ -398,9 +394,7 @@ void TFvorka2::BindRequestEdits() {
         BELGE.UKOD = Trim(eu51->Text());
         STOK_MIKTAR_OKU();
         if (!eu55->Text().empty() || !eu56->Text().empty()) {
-            BELGE.SAYITXT = eu55->Text();
-            BELGE.SAYI_OKU();
-            BELGE.UMIK = BELGE.SAYI;
+            BELGE.UMIK = SAYI_OKU(eu55->Text());
             if (BELGE.UMIK != 0) eu55->SetText(FF("###.##", BELGE.UMIK));
             if (BELGE.USTOK != 0) eu56->SetText(FF("###.##", BELGE.USTOK));
             if (BELGE.UMIK + BELGE.USTOK != 0) eu57->SetText(FF("###.##", BELGE.UMIK + BELGE.USTOK));

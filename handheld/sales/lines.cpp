@@ -4,12 +4,16 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
+#include "handheld/document/numbers.h"
 #include "handheld/document/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
 #include "handheld/storage/lookup_file.h"
 #include "platform/text/strings.h"
 
 using handheld_document::FF;
+using handheld_document::SAYI_OKU;
+using handheld_document::YUVARLA2;
+using handheld_document::YUVARLA6;
 
 namespace {
 
@@ -53,11 +57,7 @@ void TFvorka2::STOK_BUL() {
     const bool scale = ScaleBarcode(t, BELGE.TARTISW);
     const bool noVat = BELGE.KDV == 0 || BUT_TUR->Caption() == "P" || BELGE.AYAR.KisaFis();
     double p[3] = {0, 0, 0};
-    auto number = [&](TSqliteStatement& q, int c) {
-        BELGE.SAYITXT = q.FieldAsText(c);
-        BELGE.SAYI_OKU();
-        return BELGE.SAYI;
-    };
+    auto number = [](TSqliteStatement& q, int c) { return SAYI_OKU(q.FieldAsText(c)); };
     LookupDb();
     // The line's lookups and its customer price read the file in one read transaction.
     const handheld_storage::LookupFile::Reading reading(handheld_storage::KeptLookupFile());
@@ -95,18 +95,14 @@ void TFvorka2::STOK_BUL() {
                 if (BELGE.KDV != 0 && BELGE.UKDOR != 0)
                     for (double& price : p)
                         if (price != 0) {
-                            BELGE.YUVSAYI = price / (BELGE.UKDOR / 100 + 1);
-                            BELGE.YUVARLA6();
-                            price = BELGE.YUVSAYI;
+                            price = YUVARLA6(price / (BELGE.UKDOR / 100 + 1));
                         }
                 if (pass == 0) {
                     BELGE.BARKODSW = 1;
                     BELGE.VMIK = 1;
                     if (scale) {
                         BELGE.TARTIKOD = BELGE.UKOD;
-                        BELGE.SAYITXT = text::Copy(t, 8, 2) + "." + text::Copy(t, 10, 4);
-                        BELGE.SAYI_OKU();
-                        BELGE.VMIK = BELGE.SAYI;
+                        BELGE.VMIK = SAYI_OKU(text::Copy(t, 8, 2) + "." + text::Copy(t, 10, 4));
                     }
                 }
             }
@@ -149,20 +145,13 @@ void TFvorka2::OZEL_FIYAT_OKU() {
     const auto item = prices_.byItem.find(BELGE.UREF);
     if (item != prices_.byItem.end()) {
         for (const auto& row : item->second) {  // the last row wins
-            BELGE.SAYITXT = row[0];
-            BELGE.SAYI_OKU();
-            double s = BELGE.SAYI;
-            if (BELGE.KDV != 0 && s != 0) {
-                BELGE.YUVSAYI = s / (1 + BELGE.UKDOR / 100);
-                BELGE.YUVARLA2();
-                s = BELGE.YUVSAYI;
-            }
+            double s = SAYI_OKU(row[0]);
+            if (BELGE.KDV != 0 && s != 0) s = YUVARLA2(s / (1 + BELGE.UKDOR / 100));
             if (s != 0) BELGE.UFIY = s;
             double* v[3] = {&BELGE.VISK1, &BELGE.VISK2, &BELGE.VISK3};
             for (int k = 0; k < 3; ++k) {
-                BELGE.SAYITXT = row[1 + k];
-                BELGE.SAYI_OKU();
-                if (BELGE.SAYI != 0) *v[k] = BELGE.SAYI;
+                const double d = SAYI_OKU(row[1 + k]);
+                if (d != 0) *v[k] = d;
             }
         }
     }
@@ -294,12 +283,8 @@ void TFvorka2::STOK_LISTELE(const std::string& s) {
             LV_STOK->AddRow({q->FieldAsText(0), q->FieldAsText(1), q->FieldAsText(2), q->FieldAsText(3),
                              q->FieldAsText(4)});
             if (BELGE.FISTIP == 62) {
-                BELGE.SAYITXT = q->FieldAsText(6);
-                BELGE.SAYI_OKU();
-                const double stock = BELGE.SAYI;
-                BELGE.SAYITXT = q->FieldAsText(7);
-                BELGE.SAYI_OKU();
-                LV_STOK62->AddRow({q->FieldAsText(1), FF("###,##0", stock - BELGE.SAYI)});
+                const double stock = SAYI_OKU(q->FieldAsText(6));
+                LV_STOK62->AddRow({q->FieldAsText(1), FF("###,##0", stock - SAYI_OKU(q->FieldAsText(7)))});
             }
         }
     }
@@ -317,11 +302,7 @@ void TFvorka2::STOK_MIKTAR_OKU() {
         "mref=f.fstkref  where m1key=" +
         SqlQuote(BELGE.UKOD) + " group by mref order by m1key "));
     for (; !q->Eof(); q->Next()) {
-        BELGE.SAYITXT = q->FieldAsText(5);
-        BELGE.SAYI_OKU();
-        BELGE.USTOK += BELGE.SAYI;
-        BELGE.SAYITXT = q->FieldAsText(6);
-        BELGE.SAYI_OKU();
-        BELGE.USTOK += BELGE.SAYI;
+        BELGE.USTOK += SAYI_OKU(q->FieldAsText(5));
+        BELGE.USTOK += SAYI_OKU(q->FieldAsText(6));
     }
 }

@@ -44,7 +44,7 @@ void TFvorka2::BuildCollectionsPanel() {
         eu1->SelectAll();
     };
     // The balance the totals wrote into TEyBak, as it reads.
-    setup.balance = [this] { return handheld_document::SayiOku(text::Trim(TEyBak->Text())); };
+    setup.balance = [this] { return handheld_document::SAYI_OKU(text::Trim(TEyBak->Text())); };
     setup.channel = [this](collections::ReceiptInput& in) {
         in.salesman = BELGE.PLASKOD;
         in.toFile = BELGE.DOSYAYA == 1;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/terminal/terminal_files.h"
+#include "handheld/document/numbers.h"
 #include "handheld/document/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
 #include "handheld/screen/screen.h"
@@ -119,10 +120,8 @@ void TFvorka2::FormShow() {
 
     // The waybill number the main form holds; "0" when it holds none.
     BELGE.IRSNO = "0";
-    BELGE.SAYITXT = BELGE.AYAR.IRSNO;
-    BELGE.SAYI_OKU();
-    if (BELGE.SAYI != 0)
-        BELGE.IRSNO = handheld_document::FF("#######0", static_cast<double>(static_cast<long long>(BELGE.SAYI)));
+    if (const double irsno = handheld_document::SAYI_OKU(BELGE.AYAR.IRSNO); irsno != 0)
+        BELGE.IRSNO = handheld_document::FF("#######0", static_cast<double>(static_cast<long long>(irsno)));
 
     // Panels in their places, hidden.
     struct Place {

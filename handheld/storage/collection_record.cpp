@@ -105,7 +105,7 @@ bool InsertCollection(const TGunAyarlari& ayar, const CollectionRow& r, int32_t&
             " (THINC, THNO, THMKOD, THMREF, THMAD, THTAR, THTUT, THTIP, THVADE, THVGUN, "
               "THACIK, THACIK2, THBANNO, THBANAD, THYENES, THTIP2) values (" +
               SqlInt(k) + ", " + SqlInt(Whole(r.number)) + ", " + SqlQuote(r.code) + ", " + SqlInt(Whole(r.ref)) +
-              ", " + SqlQuote(r.name) + ", " + SqlQuote(r.date) + ", " + handheld_document::SqlSayi(r.amount) + ", " +
+              ", " + SqlQuote(r.name) + ", " + SqlQuote(r.date) + ", " + handheld_document::SQL_SAYI(r.amount) + ", " +
               SqlInt(r.type) + ", " + SqlQuote(r.dueDate) + ", " + SqlInt(Whole(r.dueDays)) + ", " +
               SqlQuote(r.note) + ", " + SqlQuote(r.time) + ", " + SqlInt(r.bankNo) + ", " + SqlQuote(r.bankName) +
               ", " + SqlInt(Whole(r.isNew)) + ", " + SqlInt(r.type2) + ")";
@@ -118,7 +118,7 @@ bool InsertCollection(const TGunAyarlari& ayar, const CollectionRow& r, int32_t&
 bool UpdateCollection(const TGunAyarlari& ayar, int32_t key, const CollectionRow& r, bool withNewFlag, bool withBank,
                       const Refused& refused) {
     return Write(ayar, refused, [&](TwoFileTransaction& w) {
-        std::string set = "THTUT=" + handheld_document::SqlSayi(r.amount) + ", THTIP=" + SqlInt(r.type) +
+        std::string set = "THTUT=" + handheld_document::SQL_SAYI(r.amount) + ", THTIP=" + SqlInt(r.type) +
                           ", THMAD=" + SqlQuote(r.name) + ", THVADE=" + SqlQuote(r.dueDate) +
                           ", THVGUN=" + SqlInt(Whole(r.dueDays)) + ", THACIK=" + SqlQuote(r.note) +
                           ", THACIK2=" + SqlQuote(r.time);
