@@ -29,14 +29,14 @@ using handheld_document::FF;
 using handheld_document::KURUS_DUZELT;
 using handheld_document::YUVARLA2;
 
-void TBelge::DIZI_TEMIZLE() {
+void handheld_document::DocumentLines::DIZI_TEMIZLE() {
     for (int i = 1; i <= kMaxLines; ++i) {
         ClearLine(i);
         SKOD2[i].clear();
     }
 }
 
-void TBelge::MoveLine(int from, int to) {
+void handheld_document::DocumentLines::MoveLine(int from, int to) {
     if (from == to) return;
     for (auto* a : {&SKOD, &SAD, &SBARKOD, &SBIR, &SGTIP}) (*a)[to] = (*a)[from];
     for (auto* a : {&SREF, &SINC, &SMFZUREF, &SMFZGRUP, &SMFZUADT, &SMFZCARPAN, &SMFZSATIR, &SSEKTOR})
@@ -46,7 +46,7 @@ void TBelge::MoveLine(int from, int to) {
         (*a)[to] = (*a)[from];
 }
 
-void TBelge::ClearLine(int k) {
+void handheld_document::DocumentLines::ClearLine(int k) {
     for (auto* a : {&SKOD, &SAD, &SBARKOD, &SBIR, &SGTIP}) (*a)[k].clear();
     for (auto* a : {&SREF, &SINC, &SMFZUREF, &SMFZGRUP, &SMFZUADT, &SMFZCARPAN, &SMFZSATIR, &SSEKTOR}) (*a)[k] = 0;
     for (auto* a : {&SMIK, &SFIY, &STUT, &SPISK, &SISK, &SISK3, &SISK4, &SMISK, &SKDOR, &SALKOL, &SISTU1, &SISTU2,
