@@ -1,5 +1,6 @@
 #include "common/terminal/terminal_files.h"
 
+#include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
 #include "platform/text/strings.h"
 
@@ -77,9 +78,26 @@ HarFile HarFromLines(const std::vector<std::string>& lines) {
 
 HarFile ReadHar() { return HarFromLines(files::ReadLines(kHarFile)); }
 
+void KeepFirstLines(HarFile& h, const HarFile& from) {
+    h.PLASKOD = from.PLASKOD;
+    h.KDVSW = from.KDVSW;
+    h.KSBF = from.KSBF;
+    h.FISTIP = from.FISTIP;
+    h.TARIH = from.TARIH;
+    h.YAZPORT = from.YAZPORT;
+    h.ADRES = from.ADRES;
+}
+
 std::string ReadYazPort() {
     const std::vector<std::string> lines = files::ReadLines(kYazFile);
     return text::Trim(lines.empty() ? std::string() : lines[0]);
+}
+
+std::string DocumentsPort() {
+    std::string port = kDefaultPort;
+    if (files::FileExists(kHarFile)) port = ReadHar().YAZPORT;
+    if (files::FileExists(kYazFile)) port = ReadYazPort();
+    return port;
 }
 
 HarFile UploadDefaults(std::string_view date) {

@@ -67,8 +67,13 @@ std::vector<std::string> YazLines(const HarFile& h, std::size_t count = kYazLine
 HarFile HarFromLines(const std::vector<std::string>& lines);
 // The file read; raises what the disk raises.
 HarFile ReadHar();
-// Yaz.txt's line 1, trimmed: the printer port the sales program's documents go to.
+// h with line 1 and the address (lines 1 and 2) of `from`.
+void KeepFirstLines(HarFile& h, const HarFile& from);
+// Yaz.txt's line 1, trimmed.
 std::string ReadYazPort();
+// The printer port the sales program's documents go to: Yaz.txt's line 1 when that file is there, else
+// har.txt's port when that one is, else "COM6:". Raises what the disk raises.
+std::string DocumentsPort();
 
 // What the upload client writes when the files are missing: har.txt's first two lines (code "01", both
 // flags "0", layout "001", the date, "COM6:", the default server address) and Yaz.txt's port, address and

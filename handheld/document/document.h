@@ -125,17 +125,20 @@ struct TBelge : handheld_document::DocumentLines,
     void MUSTERI_AL(const TSonMusteri& m);
     TSonMusteri MUSTERI() const;
 
-    // --- Settings copies -----------------------------------------------------------------------------
-    TGunAyarlari AYAR;  // the day's settings as the main form gave them when the form opened
-    std::string BTAR, PLASKOD;
-    int32_t FISTIP = 1;
-    int32_t DOSYAYA = 0;  // 1 = print into a file under \Vorka\ (no pause)
-    std::string YAZPORT = "COM6:";
-    std::string ATLA, PLAKA, LOTTXT, RUHSATNO, TAPDK;
+    // --- The day's settings --------------------------------------------------------------------------
+    TGunAyarlari AYAR;  // as the main form gave them when the form opened
+    const std::string& BTAR() const { return AYAR.TARIH; }
+    const std::string& PLASKOD() const { return AYAR.PLASKOD; }
+    int32_t FISTIP() const { return AYAR.FisTipi(); }
+    const std::string& YAZPORT() const { return AYAR.BELGE_YAZPORT; }
+    const std::string& ATLA() const { return AYAR.ATLA; }
+    int32_t TALEPSW() const { return AYAR.TALEPSW; }
+    // What the document makes of them when the form opens.
+    int32_t DOSYAYA = 0;  // 1 = print into a file under \Vorka\ (no pause); the sales screen switches it
+    std::string PLAKA, LOTTXT, RUHSATNO, TAPDK;
     std::string IRSNO;
-    int32_t NOBAS = 0, NOSON = 0, TALEPSW = 0;
+    int32_t NOBAS = 0, NOSON = 0;
     int32_t MIKHANE = 2;  // 4 = quantities and prices with four decimals
-    std::string FIYAT_SW;  // the Efiy setting, trimmed: "0" lets the salesman type the price
     int32_t KDV = 1, EKSI = 0;
 
     // --- Numbering: what the storage's numbering routines leave ---------------------------------------

@@ -63,7 +63,7 @@ void TBelge::BELGE_HESAPLA() {
     ADET = 0;
     TMIKTOP = TISTU1 = TISTU2 = TISTU3 = TISTU4 = TISTU5 = TISMISK = TMAT1 = TMAT2 = 0;
     for (int k = 1; k <= SATSAY && k <= kMaxLines; ++k) {
-        if (TALEPSW == 1) {
+        if (TALEPSW() == 1) {
             TMAT1 += SMIK[k];
             TMAT2 += SISK4[k];
             continue;

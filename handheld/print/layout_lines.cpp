@@ -37,9 +37,9 @@ void AddToVatTable(TBelge& f, int i, int& used) {
     f.KDVTUT[k] += f.SKDTUT[i];
 }
 
-std::string EipText(const TBelge& f) { return f.AYAR.EIP; }
+std::string EipText(const TBelge& f) { return f.AYAR.ADRES; }
 
-bool BalanceSwitch(const TBelge& f) { return f.FISTIP == 62 || f.AYAR.BAKSW == "1" || f.AYAR.EIP == "E"; }
+bool BalanceSwitch(const TBelge& f) { return f.FISTIP() == 62 || f.AYAR.BAKSW == "1" || f.AYAR.ADRES == "E"; }
 
 std::string KindLetter(const TBelge& f) { return f.TURHARF; }
 

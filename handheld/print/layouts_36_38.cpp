@@ -102,7 +102,7 @@ void handheld_print::ARAC_IRSALIYE35_YAZ(TBelge& f) {
     }, rows);
     if (!read) return;
 
-    LayoutFrame frame = Frame("\\Vorka\\IRS" + text::IntToStr(f.FISTIP) + ".txt", 13, "  ");
+    LayoutFrame frame = Frame("\\Vorka\\IRS" + text::IntToStr(f.FISTIP()) + ".txt", 13, "  ");
     frame.openingByBody = true;
     frame.fillOnlyBelow = 30;
     frame.reloadHeader = true;

@@ -125,7 +125,8 @@ std::string Rule(char c, int n);
 std::string ItemCode(const TBelge& f, int i);
 // Adds line i to the VAT table, slot by rate; `used` counts the slots taken in this printout.
 void AddToVatTable(TBelge& f, int i, int& used);
-// The main form's balance switches: Ebakx "1" or EIP "E" (trimmed); layout 62 always prints balances.
+// The balance switches of the day's settings: BAKSW (Ebakx) "1" or ADRES (EIP) "E"; layout 62 always prints
+// balances.
 bool BalanceSwitch(const TBelge& f);
 // The day's EIP text (trimmed).
 std::string EipText(const TBelge& f);
@@ -155,7 +156,7 @@ struct VatLine {
     int vatWidth;
 };
 std::string VatSlotLine(const TBelge& f, const VatLine& v, int k);
-// The balance block of layouts 11, 12 and 18 under the main form's switches: the collection, the
+// The balance block of layouts 11, 12 and 18 under the day's balance switches: the collection, the
 // previous and the new balance, labels right-aligned in labelWidth behind the margin.
 void BalanceBlock(PrintJob& job, const TBelge& f, int labelWidth);
 

@@ -180,21 +180,14 @@ void TFvorka3::FormShow() {
     LV_STOK1->Show();
     LV_STOK2->Hide();
 
-    FISTIP = AYAR.FISTIP;
-    YAZPORT = AYAR.YAZPORT;
-    BTAR = AYAR.BTAR;
-    PLASKOD = AYAR.PLASKOD;
-    DOSYAYA = AYAR.DOSYAYA;
-    MODSW = AYAR.MODSW;
-
-    if (MODSW == 33) {
+    if (MODSW() == 33) {
         PAN_TAHSILAT->Show();
         LTAHTIP->Show();
         TAHSW = 0;
         RB_K->SetChecked(true);
         E1->Clear();
         TAHSILAT_LISTESI(E1->Text());
-    } else if (MODSW == 34) {
+    } else if (MODSW() == 34) {
         PAN_STOK->Show();
         TAHSW = 0;
         STOKSW = 1;

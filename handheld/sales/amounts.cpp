@@ -19,16 +19,16 @@ void SetIfNotZero(ui::Edit* e, const char* pattern, double v) {
     if (v != 0) e->SetText(FF(pattern, v));
 }
 
-const char* PricePattern(const TBelge& b) { return b.FISTIP == 42 ? "##0.000" : "##0.00"; }
+const char* PricePattern(const TBelge& b) { return b.FISTIP() == 42 ? "##0.000" : "##0.00"; }
 
 }  // namespace
 
 void TFvorka2::SATIR_HESAPLA() {
-    ui::Edit* number = BELGE.TALEPSW == 1 ? ef51 : ef1;
+    ui::Edit* number = BELGE.TALEPSW() == 1 ? ef51 : ef1;
     const double no = SAYI_OKU(text::Trim(number->Text()));
     number->SetText(no != 0 ? FF("#######0", no) : "0");
 
-    if (BELGE.TALEPSW == 1) {
+    if (BELGE.TALEPSW() == 1) {
         for (ui::Edit* e : {eu51, eu52, eu53, eu55, eu56, eu57}) e->SetText(text::Trim(e->Text()));
         BELGE.UKOD = eu51->Text();
         BELGE.UAD = eu52->Text();
@@ -106,7 +106,7 @@ void TFvorka2::SATIR_GETIR() {
     BELGE.UMFZUADT = BELGE.SMFZUADT[k];
     BELGE.UMFZGRUP = BELGE.SMFZGRUP[k];
     BELGE.UMFZCARPAN = BELGE.SMFZCARPAN[k];
-    if (BELGE.TALEPSW == 1) {
+    if (BELGE.TALEPSW() == 1) {
         eu51->SetText(BELGE.SKOD[k]);
         eu52->SetText(BELGE.SAD[k]);
         eu53->SetText(BELGE.SBIR[k]);
@@ -141,14 +141,14 @@ void TFvorka2::BELGE_DUZENLE() {
         BELGE.MoveLine(i, j);
         BELGE.SMFZSATIR[j] = 0;
         BELGE.SATSAY = j;
-        if (BELGE.TALEPSW == 1) {
+        if (BELGE.TALEPSW() == 1) {
             LV_TALEP->AddRow({BELGE.SKOD[j], BELGE.SAD[j], FF("###.##", BELGE.SMIK[j]), FF("###.##", BELGE.SISK4[j]),
                               FF("###.##", BELGE.SMIK[j] + BELGE.SISK4[j])});
         } else {
             BELGE.SATIR_TAMAMLA();
         }
     }
-    if (BELGE.TALEPSW != 1) {
+    if (BELGE.TALEPSW() != 1) {
         if (BELGE.MFZMOD == 1 && BELGE.KAMPMOD == 0) MFZ_SATIRLARI();
         for (int k = 1; k <= BELGE.YENISAY; ++k) {
             if (BELGE.SMFZSATIR[k] == 1)
@@ -161,7 +161,7 @@ void TFvorka2::BELGE_DUZENLE() {
     for (int k = BELGE.YENISAY + 1; k <= BELGE.YENISAY + 10 && k <= TBelge::kMaxLines; ++k) BELGE.ClearLine(k);
     BELGE.SATSAY = BELGE.YENISAY;
     BELGE.BELGE_HESAPLA();
-    if (BELGE.TALEPSW == 1) {
+    if (BELGE.TALEPSW() == 1) {
         for (ui::Edit* e : {et51, et52, et53}) e->Clear();
         SetIfNotZero(et51, "####.#", BELGE.TMAT1);
         SetIfNotZero(et52, "####.#", BELGE.TMAT2);

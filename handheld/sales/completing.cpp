@@ -71,7 +71,7 @@ static void StartDocument(TFvorka2& f, bool fromDocumentList) {
     f.BELGE.NOSEC = 3;
     f.SONNO_BUL();
     f.ef1->SetText(std::to_string(f.BELGE.SONNO));
-    f.ef2->SetText(f.BELGE.BTAR);
+    f.ef2->SetText(f.BELGE.BTAR());
     f.ef3->SetText(f.BELGE.AMKOD + " " + f.BELGE.AMAD);
     f.KAYIT.ESKIKOD = f.BELGE.AMKOD;
 }
@@ -134,7 +134,7 @@ void TFvorka2::MUSTERI_AKTAR() { SON = BELGE.MUSTERI(); }
 static bool LineTooLarge(TFvorka2& f) {
     using handheld_document::kMaxLineAmount;
     using handheld_document::kMaxQuantity;
-    const bool request = f.BELGE.TALEPSW == 1;
+    const bool request = f.BELGE.TALEPSW() == 1;
     if (std::fabs(f.BELGE.UMIK) > kMaxQuantity) {
         handheld_screen::TooLarge("MIKTAR", kMaxQuantity);
         Focus(request ? f.eu55 : f.eu5);
@@ -189,14 +189,14 @@ void TFvorka2::KAYITClick() {
         }
     }
     // A number of 0, or below 200 for a salesman above 1, becomes the salesman's first number.
-    const long long plas = SalesmanNumber(BELGE.PLASKOD);
+    const long long plas = SalesmanNumber(BELGE.PLASKOD());
     auto readNumber = [&] { return SAYI_OKU(text::Trim(ef1->Text())); };
     double no = readNumber();
     if (no == 0) {
-        ef1->SetText(plas == 1 ? "1" : BELGE.PLASKOD + "01");
+        ef1->SetText(plas == 1 ? "1" : BELGE.PLASKOD() + "01");
         no = readNumber();
     }
-    if (plas > 1 && no < 200) ef1->SetText(BELGE.PLASKOD + "01");
+    if (plas > 1 && no < 200) ef1->SetText(BELGE.PLASKOD() + "01");
     Ask(LONAY1, LONAY2, kNavy, "SATIS KOMPLE", "KAYIT ..?");
     BELGE.BTIP = 0;
     if (BUT_TUR->Caption() == "I" && BELGE.SATSAY > 0) {

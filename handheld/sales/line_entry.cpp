@@ -102,7 +102,7 @@ void TFvorka2::SATIR_GOSTER() {
 }
 
 void TFvorka2::NO_BASLIGI() {
-    ui::Label* label = BELGE.TALEPSW == 1 ? LTNO : LNO;
+    ui::Label* label = BELGE.TALEPSW() == 1 ? LTNO : LNO;
     if (BELGE.DOSYAYA == 1) label->SetCaption("Tx");
     else label->SetCaption(BELGE.AEFAT == "1" ? "Eft" : "No");
 }
@@ -116,7 +116,7 @@ void TFvorka2::TURClick() {
     if (BELGE.BTUR == 1) ef1->SetText(NO_SAKLA);
     else ef1->SetText(BELGE.AYAR.IRSNO);
     // The balance after the document follows its kind (computed totals exist once it has a line).
-    if (BELGE.TALEPSW == 0 && BELGE.SATSAY > 0) TOPLAM_GOSTER();
+    if (BELGE.TALEPSW() == 0 && BELGE.SATSAY > 0) TOPLAM_GOSTER();
 }
 
 namespace {
@@ -136,7 +136,7 @@ void OpenStockList(TFvorka2& f, ui::Panel* from, bool sale) {
     f.CB_YUZDE->SetText("");
     f.STOK_LISTELE(f.e33->Text());
     f.OLAY_SW = 1;
-    (f.BELGE.FISTIP == 62 ? f.LV_STOK62 : f.LV_STOK)->SetFocus();
+    (f.BELGE.FISTIP() == 62 ? f.LV_STOK62 : f.LV_STOK)->SetFocus();
 }
 
 }  // namespace
@@ -149,7 +149,7 @@ void TFvorka2::STOK_LISTESI_KAPAT() {
     eu6->SetText(FIYAT_SAKLA);
     PAN_STOK->Hide();
     PAN_TUS->Hide();
-    (BELGE.TALEPSW == 1 ? PAN_TALEP : PAN_SATIS)->Show();
+    (BELGE.TALEPSW() == 1 ? PAN_TALEP : PAN_SATIS)->Show();
 }
 
 void TFvorka2::STOK_GOSTER() {
@@ -189,7 +189,7 @@ void TFvorka2::LISTEDEN_EKLE() {
     eu53->SetText(eu3->Text());
     URUN_GETIR();
 
-    if (BELGE.TALEPSW == 1) {
+    if (BELGE.TALEPSW() == 1) {
         SIP_AC();
         PAN_TUS->Hide();
         PAN_STOK->Hide();
@@ -214,7 +214,7 @@ void TFvorka2::LISTEDEN_EKLE() {
         if (TUS_EKLE == 1) {
             BELGE.TUSSAYI = 0;
             TUS_EKLE = 0;
-            (BELGE.FISTIP == 62 ? LV_STOK62 : LV_STOK)->SetFocus();
+            (BELGE.FISTIP() == 62 ? LV_STOK62 : LV_STOK)->SetFocus();
             return;
         }
         refused = true;
@@ -302,7 +302,7 @@ void TFvorka2::BindSaleEdits() {
         ISKONTO_KAPAT();
         ComputeAndClose(*this);
         BUT_SYENI->Hide();
-        if (BELGE.FIYAT_SW != "0") {
+        if (BELGE.AYAR.KSBF != "0") {
             eu7->SetFocus();
             return;
         }
@@ -520,7 +520,7 @@ void TFvorka2::BindEntryKeys() {
         case ui::VK_UP:
         case ui::VK_SHIFT:
             key = 0;
-            FocusAll(BELGE.FIYAT_SW == "0" ? eu6 : eu5);
+            FocusAll(BELGE.AYAR.KSBF == "0" ? eu6 : eu5);
             return;
         case ui::VK_SPACE:
             key = 0;
@@ -603,7 +603,7 @@ void TFvorka2::BindStockList() {
         };
     auto keysOf = [this](ui::Control* control, bool isList) {
         control->OnKeyDown = [this, isList](ui::Control&, int& key, ui::ShiftState) {
-            ui::ListView* list = BELGE.FISTIP == 62 ? LV_STOK62 : LV_STOK;
+            ui::ListView* list = BELGE.FISTIP() == 62 ? LV_STOK62 : LV_STOK;
             // The row on screen is the row taken, whatever key moved it there.
             if (list->ItemIndex() >= 0) STOK_SATIR = list->ItemIndex();
             if (key == ui::VK_ESCAPE) {

@@ -53,7 +53,7 @@ void TFvorka2::STOK_BUL() {
     BELGE.UBARKOD.clear();
     BELGE.TARTIKOD.clear();
 
-    const std::string t = text::UpperCase((BELGE.TALEPSW == 1 ? eu51 : eu1)->Text());
+    const std::string t = text::UpperCase((BELGE.TALEPSW() == 1 ? eu51 : eu1)->Text());
     const bool scale = ScaleBarcode(t, BELGE.TARTISW);
     const bool noVat = BELGE.KDV == 0 || BUT_TUR->Caption() == "P" || BELGE.AYAR.KisaFis();
     double p[3] = {0, 0, 0};
@@ -115,7 +115,7 @@ void TFvorka2::STOK_BUL() {
         const std::string pfiy = BELGE.AYAR.PFIY;
         if (pfiy == "2" && p[1] != 0) BELGE.UFIY = p[1];
         if (pfiy == "3" && p[2] != 0) BELGE.UFIY = p[2];
-        if (BELGE.TALEPSW == 0) OZEL_FIYAT_OKU();
+        if (BELGE.TALEPSW() == 0) OZEL_FIYAT_OKU();
     } else {
         BELGE.UFIY = 0;
     }
@@ -159,14 +159,14 @@ void TFvorka2::OZEL_FIYAT_OKU() {
 }
 
 void TFvorka2::VISK_SIFIRLA() {
-    if (BELGE.TALEPSW == 0 && BELGE.AYAR.PFIY != "1" && BELGE.FISTIP == 10) BELGE.VISK1 = BELGE.VISK2 = BELGE.VISK3 = 0;
+    if (BELGE.TALEPSW() == 0 && BELGE.AYAR.PFIY != "1" && BELGE.FISTIP() == 10) BELGE.VISK1 = BELGE.VISK2 = BELGE.VISK3 = 0;
 }
 
 void TFvorka2::URUN_GETIR() {
     STOK_BUL();
     for (ui::Edit* e : {eu1, eu2, eu3, eu4, euref, eu51, eu52, eu53, euy1, euy2, euy3, euy4}) e->Clear();
     if (BELGE.STOK_BULUNDU == 0) return;
-    if (BELGE.TALEPSW == 1) {
+    if (BELGE.TALEPSW() == 1) {
         eu51->SetText(BELGE.UKOD);
         eu52->SetText(BELGE.UAD);
         eu53->SetText(BELGE.UBIR);
@@ -194,7 +194,7 @@ void TFvorka2::URUN_GETIR() {
     for (int k = 0; k < 3; ++k)
         if (disc[k]->Text().empty() && v[k] != 0) disc[k]->SetText(FF("##.##", v[k]));
     if (eu6->Text().empty() && BELGE.UFIY != 0)
-        eu6->SetText(FF(BELGE.FISTIP == 42 ? "####0.000" : "####0.00", BELGE.UFIY));
+        eu6->SetText(FF(BELGE.FISTIP() == 42 ? "####0.000" : "####0.00", BELGE.UFIY));
 }
 
 void TFvorka2::SATIR_EKLE() {
@@ -242,7 +242,7 @@ void TFvorka2::SATIR_EKLE() {
         BELGE.SMFZGRUP[n] = BELGE.UMFZGRUP;
         BELGE.SMFZCARPAN[n] = BELGE.UMFZCARPAN;
         BELGE.SMFZSATIR[n] = 0;
-        if (BELGE.TALEPSW == 1) {
+        if (BELGE.TALEPSW() == 1) {
             STOK_MIKTAR_OKU();
             BELGE.SISK4[n] = BELGE.USTOK;
         }
@@ -262,7 +262,7 @@ void TFvorka2::STOK_LISTELE(const std::string& s) {
         if (!text::TryStrToInt(grup, g)) g = 0;
         sql += " and s3sugrup1=" + SqlInt(g);
     }
-    if (BELGE.TALEPSW == 0 && STOK_ARA == 2 && BELGE.BTUR != 4) sql += " and (S3MEVCUT-S3MEVCUT4) > 0 ";
+    if (BELGE.TALEPSW() == 0 && STOK_ARA == 2 && BELGE.BTUR != 4) sql += " and (S3MEVCUT-S3MEVCUT4) > 0 ";
     if (!s.empty()) {
         if (HARFSW == 0)
             sql += " and (mhes1 Like (" + SqlQuote("%" + s + "%") + "))  ";
@@ -282,7 +282,7 @@ void TFvorka2::STOK_LISTELE(const std::string& s) {
             ++rows;
             LV_STOK->AddRow({q->FieldAsText(0), q->FieldAsText(1), q->FieldAsText(2), q->FieldAsText(3),
                              q->FieldAsText(4)});
-            if (BELGE.FISTIP == 62) {
+            if (BELGE.FISTIP() == 62) {
                 const double stock = SAYI_OKU(q->FieldAsText(6));
                 LV_STOK62->AddRow({q->FieldAsText(1), FF("###,##0", stock - SAYI_OKU(q->FieldAsText(7)))});
             }
@@ -290,8 +290,8 @@ void TFvorka2::STOK_LISTELE(const std::string& s) {
     }
     HARFSW = 0;
     // The two lists share one place: show the one the layout uses, not both on top of each other.
-    LV_STOK->SetVisible(BELGE.FISTIP != 62);
-    LV_STOK62->SetVisible(BELGE.FISTIP == 62);
+    LV_STOK->SetVisible(BELGE.FISTIP() != 62);
+    LV_STOK62->SetVisible(BELGE.FISTIP() == 62);
     if (s.empty() && rows > 0) STOK_TAM = 1;
 }
 

@@ -102,7 +102,7 @@ void TFvorka2::ESKI_SATIS_AC() {
     SATIR_TEMIZLE();
 
     ef1->SetText(std::to_string(KAYIT.ESKINO));
-    ef2->SetText(BELGE.BTAR);
+    ef2->SetText(BELGE.BTAR());
     ef3->SetText(BELGE.AMKOD + " " + BELGE.AMAD);
     KAYIT.ESKIKOD = BELGE.AMKOD;
     BELGE.DETAYKOD = BELGE.AMKOD;
@@ -195,7 +195,7 @@ void TFvorka2::ESKI_SATIS_AC() {
 }
 
 void TFvorka2::TALEP_AC() {
-    const long long plasiyer = text::StrToIntDef(Trim(BELGE.PLASKOD), 0);
+    const long long plasiyer = text::StrToIntDef(Trim(BELGE.PLASKOD()), 0);
     KAYIT.ESKINO = static_cast<int32_t>(plasiyer);
     // The request's own customer, the salesman, with nothing of a customer of the list.
     const std::string kod = std::to_string(plasiyer);

@@ -36,12 +36,6 @@ void Emphasize(ui::Control& c, ui::Color color) {
 constexpr int kLabelHeight = 18;
 constexpr int kEditHeight = 22;
 
-ui::Edit* Hidden(handheld_screen::FormBuilder& b, ui::Control& parent, const std::string& name) {
-    ui::Edit* e = b.Ed(parent, name, 200, 250, 30, 18, ui::clDefault);
-    e->Hide();
-    return e;
-}
-
 ui::Control::Event Call(TFvorka1* self, void (TFvorka1::*routine)()) {
     return [self, routine](ui::Control&) { (self->*routine)(); };
 }
@@ -153,9 +147,6 @@ void TFvorka1::BuildMenuPanel() {
     LLOT = b.Lbl(p, "LLOT", "LOT", 206, 127, 30, kLabelHeight);
     LMBILGI = b.Lbl(p, "LMBILGI", "VORKA  Tel : 0212 000 00 00", 5, 245, 232, kLabelHeight);
     Emphasize(*LMBILGI, ui::clNavy);
-    PfatTxt = Hidden(b, p, "PfatTxt");
-    PfiyTxt = Hidden(b, p, "PfiyTxt");
-    Pltxt = Hidden(b, p, "Pltxt");
 
     PAN_CIKIS = b.Pan(p, "PAN_CIKIS", 12, 28, 216, 120, kLightYellow);
     ui::Panel& c = *PAN_CIKIS;
@@ -277,31 +268,9 @@ void TFvorka1::Mesaj(const std::string& text) { ui::ShowMessage(text); }
 std::string TFvorka1::DiskFullText(const std::string& files) { return ::DiskFullText(files); }
 
 const TGunAyarlari& TFvorka1::AYAR_DOLDUR() {
-    using text::Trim;
-    auto number = [](const std::string& s) {
-        int v = 0;
-        return text::TryStrToInt(Trim(s), v) ? v : 0;
-    };
-    TGunAyarlari& a = AYAR;
-    a.BTAR = etar->Text();
-    a.PLASKOD = text::Copy(CPLAS->Text(), 1, 2);
-    a.FISTIP = FisTipi();
-    a.DOSYAYA = number(Pltxt->Text());
-    a.YAZPORT = Trim(Ecom->Text());
-    a.IRSNO = Trim(Eirsno->Text());
-    a.EIP = Trim(EIP->Text());
-    a.BAKSW = Trim(Ebakx->Text());
-    a.PFAT = Trim(PfatTxt->Text());
-    a.PFIY = PfiyTxt->Text();
-    a.TAPDK = Trim(Etapdk->Text());
-    a.PLAKA = Trim(EPLK->Text());
-    a.KDVSW = Trim(Ekdv->Text());
-    a.KSBF = Trim(Efiy->Text());
-    a.EKSI = Trim(Eeksi->Text());
-    a.EFATNO = Trim(Efatn->Text());
-    a.ATLA = Trim(Eat->Text());
-    a.LOTTXT = Trim(PlotTXT->Text());
-    return a;
+    AYAR.LOTTXT = text::Trim(PlotTXT->Text());
+    AYAR.BELGE_YAZPORT = terminal::DocumentsPort();
+    return AYAR;
 }
 
 TSonMusteri TFvorka1::SON_OKU() const { return SON; }

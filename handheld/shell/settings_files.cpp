@@ -12,6 +12,28 @@
 using text::Copy;
 using text::Trim;
 
+namespace {
+
+// The service panel's setting edits and the value of the day's settings each shows. Line 1 of har.txt
+// and the address are taken from their edits when the day starts; a plain text is taken trimmed as typed
+// (the others have a cleaning of their own).
+struct SettingEdit {
+    ui::Edit* TFvorka1::*edit;
+    std::string terminal::HarFile::*value;
+    enum Kind { FirstLines, Cleaned, PlainText } kind;
+};
+using H = terminal::HarFile;
+const SettingEdit kSettingEdits[] = {
+    {&TFvorka1::Ekdv, &H::KDVSW, SettingEdit::FirstLines},   {&TFvorka1::Ecom, &H::YAZPORT, SettingEdit::FirstLines},
+    {&TFvorka1::Efiy, &H::KSBF, SettingEdit::FirstLines},    {&TFvorka1::Efrno, &H::FISTIP, SettingEdit::FirstLines},
+    {&TFvorka1::EIP, &H::ADRES, SettingEdit::FirstLines},    {&TFvorka1::Eat, &H::ATLA, SettingEdit::Cleaned},
+    {&TFvorka1::Eeksi, &H::EKSI, SettingEdit::Cleaned},      {&TFvorka1::Etapdk, &H::TAPDK, SettingEdit::PlainText},
+    {&TFvorka1::Eirsno, &H::IRSNO, SettingEdit::PlainText},  {&TFvorka1::Efatn, &H::EFATNO, SettingEdit::PlainText},
+    {&TFvorka1::EPLK, &H::PLAKA, SettingEdit::PlainText},    {&TFvorka1::Ebakx, &H::BAKSW, SettingEdit::Cleaned},
+};
+
+}  // namespace
+
 int PlasSiraOf(const std::string& code, int comboItemCount) {
     int n = 0;
     return text::TryStrToInt(Trim(code), n) && n >= 1 && n <= comboItemCount ? n - 1 : 0;
@@ -21,30 +43,32 @@ int PlasSiraOf(const std::string& code, int comboItemCount) {
 // free texts) and takes them into the day state.
 void TFvorka1::TemizleVeAl() {
     Eat->SetText(OrDefault(Trim(Eat->Text()), "0"));
-    GUN.ATLA = Eat->Text();
+    AYAR.ATLA = Eat->Text();
     Eeksi->SetText(OrDefault(Trim(Eeksi->Text()), "0"));
-    GUN.EKSI = Eeksi->Text();
+    AYAR.EKSI = Eeksi->Text();
     std::string bak = OrDefault(Trim(Ebakx->Text()), "0");
     if (text::SameText(bak, "H")) bak = "0";
     if (text::SameText(bak, "E")) bak = "1";
     Ebakx->SetText(bak);
-    GUN.BAKSW = bak;
-    Etapdk->SetText(Trim(Etapdk->Text()));
-    GUN.TAPDK = Etapdk->Text();
-    Eirsno->SetText(Trim(Eirsno->Text()));
-    GUN.IRSNO = Eirsno->Text();
-    Efatn->SetText(Trim(Efatn->Text()));
-    GUN.EFATNO = Efatn->Text();
-    EPLK->SetText(Trim(EPLK->Text()));
-    GUN.PLAKA = EPLK->Text();
+    AYAR.BAKSW = bak;
+    TakePlainSettings();
+}
+
+void TFvorka1::TakePlainSettings() {
+    for (const SettingEdit& s : kSettingEdits) {
+        if (s.kind != SettingEdit::PlainText) continue;
+        ui::Edit* e = this->*s.edit;
+        e->SetText(Trim(e->Text()));
+        AYAR.*s.value = e->Text();
+    }
 }
 
 void TFvorka1::HAR_YAZ() {
     AYAR_HAZIR = 0;
-    GUN.PLASKOD = PadSalesmanCode(Copy(CPLAS->Text(), 1, 2));
+    AYAR.PLASKOD = PadSalesmanCode(Copy(CPLAS->Text(), 1, 2));
     TemizleVeAl();
-    GUN.FISTIP = PadLayout(Efrno->Text());
-    AyarDosyasiYaz(terminal::kHarFile, terminal::HarLines(GUN));
+    AYAR.FISTIP = PadLayout(Efrno->Text());
+    AyarDosyasiYaz(terminal::kHarFile, terminal::HarLines(AYAR));
     AYAR_HAZIR = 1;
 }
 
@@ -60,20 +84,9 @@ bool TFvorka1::AyarDosyasiYaz(const std::string& path, const std::vector<std::st
     }
 }
 
-// Puts a day state's settings into their edits (everything but the salesman and the date).
-void TFvorka1::AyarlariGoster(const TGunDurumu& g) {
-    Ekdv->SetText(g.KDVSW);
-    Ecom->SetText(g.YAZPORT);
-    Efiy->SetText(g.KSBF);
-    Efrno->SetText(g.FISTIP);
-    EIP->SetText(g.ADRES);
-    Eat->SetText(g.ATLA);
-    Eeksi->SetText(g.EKSI);
-    Etapdk->SetText(g.TAPDK);
-    Eirsno->SetText(g.IRSNO);
-    Efatn->SetText(g.EFATNO);
-    EPLK->SetText(g.PLAKA);
-    Ebakx->SetText(g.BAKSW);
+void TFvorka1::AyarlariGoster(const terminal::HarFile& g, bool laterLinesOnly) {
+    for (const SettingEdit& s : kSettingEdits)
+        if (!laterLinesOnly || s.kind != SettingEdit::FirstLines) (this->*s.edit)->SetText(g.*s.value);
 }
 
 void TFvorka1::PlasSec(int index) {
@@ -103,32 +116,32 @@ void TFvorka1::ReadSettingsAtStart() {
     }
 
     if (!files::FileExists(terminal::kYazFile)) {
-        GUN.YAZPORT = kDefaultPort;
-        GUN.ADRES = kDefaultServerAddress;
-        GUN.ATLA = "0";
-        GUN.EKSI = "0";
-        GUN.TAPDK = GUN.IRSNO = GUN.EFATNO = GUN.PLAKA = "";
-        GUN.BAKSW = "0";
-        Eat->SetText(GUN.ATLA);
-        Eeksi->SetText(GUN.EKSI);
+        AYAR.YAZPORT = kDefaultPort;
+        AYAR.ADRES = kDefaultServerAddress;
+        AYAR.ATLA = "0";
+        AYAR.EKSI = "0";
+        AYAR.TAPDK = AYAR.IRSNO = AYAR.EFATNO = AYAR.PLAKA = "";
+        AYAR.BAKSW = "0";
+        Eat->SetText(AYAR.ATLA);
+        Eeksi->SetText(AYAR.EKSI);
         Etapdk->SetText("");
         Eirsno->SetText("");
         Efatn->SetText("");
         EPLK->SetText("");
-        Ebakx->SetText(GUN.BAKSW);
+        Ebakx->SetText(AYAR.BAKSW);
         PlasSec(0);
-        GUN.PLASKOD = PadSalesmanCode(Copy(CPLAS->Text(), 1, 2));
-        AyarDosyasiYaz(terminal::kYazFile, terminal::YazLines(GUN));
+        AYAR.PLASKOD = PadSalesmanCode(Copy(CPLAS->Text(), 1, 2));
+        AyarDosyasiYaz(terminal::kYazFile, terminal::YazLines(AYAR));
     }
 
     if (!files::FileExists(terminal::kHarFile)) {
-        const std::string tarih = GUN.TARIH;
-        GUN = terminal::DefaultHar();
-        GUN.TARIH = tarih;
-        AyarlariGoster(GUN);
+        const std::string tarih = AYAR.TARIH;
+        static_cast<terminal::HarFile&>(AYAR) = terminal::DefaultHar();
+        AYAR.TARIH = tarih;
+        AyarlariGoster(AYAR);
         PlasSec(0);
-        GUN.PLASKOD = PadSalesmanCode(Copy(CPLAS->Text(), 1, 2));
-        AyarDosyasiYaz(terminal::kHarFile, terminal::HarLines(GUN));
+        AYAR.PLASKOD = PadSalesmanCode(Copy(CPLAS->Text(), 1, 2));
+        AyarDosyasiYaz(terminal::kHarFile, terminal::HarLines(AYAR));
     } else {
         std::vector<std::string> lines;
         try {
@@ -136,12 +149,12 @@ void TFvorka1::ReadSettingsAtStart() {
         } catch (const std::exception&) {
             Mesaj(text::W("har.txt OKUNAMADI"));
         }
-        TGunDurumu h = terminal::HarFromLines(lines);
-        h.TARIH = GUN.TARIH;  // the date of line 1 is not taken
+        terminal::HarFile h = terminal::HarFromLines(lines);
+        h.TARIH = AYAR.TARIH;  // the date of line 1 is not taken
         h.ADRES = OrDefault(h.ADRES, ".");
-        GUN = h;
-        AyarlariGoster(GUN);
+        static_cast<terminal::HarFile&>(AYAR) = h;
+        AyarlariGoster(AYAR);
         PlasSec(PlasSiraOf(h.PLASKOD, CPLAS->ItemCount()));
     }
-    GUN.PLASKOD = Copy(Trim(CPLAS->Text()), 1, 2);
+    AYAR.PLASKOD = Copy(Trim(CPLAS->Text()), 1, 2);
 }

@@ -57,7 +57,7 @@ std::string Joined(const std::vector<std::string>& v) {
 // type code), as a where clause.
 std::string StoredLines(const TBelge& b, const DocumentState& s) {
     std::string w = " where firsno=" + SqlInt(s.ESKINO) + " and fmuskod=" + SqlQuote(s.ESKIKOD);
-    if (b.TALEPSW != 1) w += " and fefat=" + SqlInt(s.ESKIEFAT);
+    if (b.TALEPSW() != 1) w += " and fefat=" + SqlInt(s.ESKIEFAT);
     return w;
 }
 
@@ -88,7 +88,7 @@ DocumentValues HeaderValues(const TBelge& f, const DocumentState& s, bool reques
         {"FINMUSKOD", SqlQuote(f.AMKOD)},
         {"FINMUSREF", WholeNumber(f.AMREF)},
         {"FINMUSAD", SqlQuote(name)},
-        {"FINKTAR", SqlQuote(f.BTAR)},
+        {"FINKTAR", SqlQuote(f.BTAR())},
         {"FINFANO", "0"},
         {"FINAINO", WholeNumber(f.IRSNO)},
         {"FINSVTAR", SqlQuote("")},
@@ -132,8 +132,8 @@ std::string LineInsert(const TBelge& f, const DocumentValues& d, int i, int32_t 
         "FISTU1", "FISTU2", "FISTU3",  "FISTU4",  "FISTU5",  "FISTUB",  "FISTUF",  "FYENES",  "FEFAT"};
     const std::vector<std::string> vals = {
         SqlInt(key),          d.number,          SqlInt(i),           SqlQuote(f.AMKOD),   WholeNumber(f.AMREF),
-        SqlQuote(f.SKOD[i]),  SqlInt(f.SREF[i]), SqlQuote(f.BTAR),    "0",                 WholeNumber(f.IRSNO),
-        WholeNumber(f.PLASKOD), "1",             "1",                 "1",                 q(f.SMIK[i]),
+        SqlQuote(f.SKOD[i]),  SqlInt(f.SREF[i]), SqlQuote(f.BTAR()),    "0",                 WholeNumber(f.IRSNO),
+        WholeNumber(f.PLASKOD()), "1",             "1",                 "1",                 q(f.SMIK[i]),
         "0",                  "0",               n(f.SFIY[i]),        n(f.STUT[i]),        n(f.SMAT[i]),
         n(f.SMAT1[i]),        n(f.SMAT2[i]),     n(f.SKDOR[i]),       SqlQuote(f.SBIR[i]), n(f.SKDTUT[i]),
         n(f.SKDTUT1[i]),      n(f.SKDTUT2[i]),   n(f.SNET[i]),        n(f.SPISK[i]),       n(f.SISK[i]),
@@ -146,7 +146,7 @@ std::string LineInsert(const TBelge& f, const DocumentValues& d, int i, int32_t 
 // Whether another stored sales document has the number, date and type (a reopened one is checked
 // against the others).
 bool TakenByAnother(TSqliteDatabase& db, const TBelge& b, const DocumentState& s, const DocumentValues& d) {
-    std::string sql = "select count(*) from fharin where finirs=" + d.number + " and finktar=" + SqlQuote(b.BTAR) +
+    std::string sql = "select count(*) from fharin where finirs=" + d.number + " and finktar=" + SqlQuote(b.BTAR()) +
                       " and finefat=" + d.typeCode;
     if (s.KAYITDURUM == 2) sql += " and fininc<>" + SqlInt(s.ESKIINC);
     std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
@@ -163,7 +163,7 @@ StoreResult Refusal(const ESqliteException& e) {
 }  // namespace
 
 StoreResult BELGE_KAYDET(TBelge& b, const TGunAyarlari& ayar, DocumentState& s) {
-    const bool request = b.TALEPSW == 1;
+    const bool request = b.TALEPSW() == 1;
     StoreResult r;
     // Whatever led here, no header or line is written without its customer's code and ref.
     if (text::Trim(b.AMKOD).empty() || WholeNumber(b.AMREF) == "0") {
@@ -239,7 +239,7 @@ StoreResult BELGE_KAYDET(TBelge& b, const TGunAyarlari& ayar, DocumentState& s) 
 }
 
 StoreResult BELGE_SIL(const TBelge& b, const TGunAyarlari& ayar, DocumentState& s) {
-    const bool request = b.TALEPSW == 1;
+    const bool request = b.TALEPSW() == 1;
     const std::string header = request ? "tfharin" : "fharin";
     const std::string lines = request ? "tfhar" : "fhar";
     try {

@@ -41,6 +41,19 @@ TEST(HarFile, TheUploadClientsShortFileReadsAsTheSalesProgramsDefaults) {
     EXPECT_EQ(HarFromLines({"02 0 0 004 07.03.2026", "   "}).ADRES, "");
 }
 
+// Lines 1 and 2 come from one record, the later lines from the other.
+TEST(HarFile, KeepFirstLinesTakesLinesOneAndTwoAlone) {
+    const HarFile from{"05", "1", "07.03.2026", "COM3:", "1", "12", "1", "1", "TAP9", "34 ABC 12", "701", "5001",
+                       "127.0.0.1", "2"};
+    HarFile h = DefaultHar();
+    h.PLAKA = "06 X 1";
+    h.IRSNO = "9";
+    KeepFirstLines(h, from);
+    EXPECT_EQ(HarLines(h, 2), HarLines(from, 2));
+    const std::vector<std::string> later = HarLines(h);
+    EXPECT_EQ(std::vector<std::string>(later.begin() + 2, later.end()),
+              (std::vector<std::string>{"0", "0", "", "9", "", "06 X 1", "0"}));
+}
 
 // A kind's code is its place in the table, the rule by which every side indexes its totals; its review
 // label fits the review grid's four-character column.

@@ -46,8 +46,8 @@ TEST_F(SettingsFiles, FullHarFileIsReadIntoEditsAndDayState) {
     EXPECT_EQ(f->EPLK->Text(), "34 AB 12");
     EXPECT_EQ(f->Ebakx->Text(), "1");
     // The working date of line 1 is not taken.
-    EXPECT_EQ(f->GUN.TARIH, "07.03.2026");
-    EXPECT_EQ(f->GUN.PLASKOD, "03");
+    EXPECT_EQ(f->AYAR.TARIH, "07.03.2026");
+    EXPECT_EQ(f->AYAR.PLASKOD, "03");
     // Yaz.txt that exists is left alone.
     EXPECT_EQ(Read("Vorka/Yaz.txt"), "COM2:\r\n");
 }
@@ -84,7 +84,7 @@ TEST_F(SettingsFiles, ShortOrBrokenHarGivesSaneSettings) {
 }
 
 TEST(HarLayout, LayoutNumberIsPaddedToThreeDigits) {
-    TGunDurumu g = terminal::DefaultHar();
+    terminal::HarFile g = terminal::DefaultHar();
     g.PLASKOD = "5";
     g.TARIH = "07.03.2026";
     g.FISTIP = "7";
