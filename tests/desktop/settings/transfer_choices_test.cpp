@@ -34,7 +34,9 @@ TEST(Rparam, LineReadsAndWritesTheFivePositionsAndTheDepotByKind) {
         const Rparam p = ReadRparamLine(c.line);
         EXPECT_EQ(p.CPLAS, c.salesman);
         EXPECT_EQ(p.Cdep.kind, c.depot);
-        if (c.depot == Kind::Depot) EXPECT_EQ(p.Cdep.number, c.number);
+        if (c.depot == Kind::Depot) {
+            EXPECT_EQ(p.Cdep.number, c.number);
+        }
         EXPECT_EQ(p.Ctar, c.ctar);
         EXPECT_EQ(RparamLine(p), c.written);
     }
