@@ -187,12 +187,16 @@ void NewMainForm() {
     Fvorka1->AYAR.epdb2 = kTrans;
     Fvorka1->AYAR.TALEPSW = 0;
     Fvorka1->SON.KOD = "";
-    const std::pair<ui::Edit*, const char*> settings[] = {
-        {Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "1"},    {Fvorka1->Pltxt, "0"},   {Fvorka1->Ekdv, "1"},
-        {Fvorka1->Eeksi, "0"},         {Fvorka1->Efiy, "0"},     {Fvorka1->PfatTxt, "1"}, {Fvorka1->PfiyTxt, "1"},
-        {Fvorka1->Eirsno, "7000"},     {Fvorka1->Efatn, ""},     {Fvorka1->Etapdk, ""},   {Fvorka1->EPLK, ""},
-        {Fvorka1->PlotTXT, ""},        {Fvorka1->Eat, "0"}};
-    for (const auto& [edit, value] : settings) edit->SetText(value);
+    TGunAyarlari& a = Fvorka1->AYAR;
+    a.TARIH = "07.03.2026";
+    a.PLASKOD = "05";
+    a.FISTIP = "1";
+    a.KDVSW = "1";
+    a.KSBF = a.EKSI = a.ATLA = "0";
+    a.IRSNO = "7000";
+    a.PFAT = a.PFIY = "1";
+    a.DOSYAYA = 0;
+    Fvorka1->PlotTXT->SetText("");
     Fvorka1->CPLAS->SetText("05");
 }
 

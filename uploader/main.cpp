@@ -1,5 +1,5 @@
 #include "platform/qt/host.h"
-#include "uploader/form_main.h"
+#include "uploader/forms/form_main.h"
 
 int main(int argc, char** argv) {
     int rc = 0;

@@ -6,6 +6,7 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
+#include "common/terminal/collection_kinds.h"
 #include "desktop/exchange/import_rows.h"
 #include "desktop/exchange/key_groups.h"
 #include "desktop/exchange/line_counts.h"
@@ -352,7 +353,6 @@ void ReviewLoad::BelgeSatiri(TSqliteQueryResults& q, const TBelge& b, const std:
 
 void ReviewLoad::Tahsilatlar(TSqliteDatabase& terminal) {
     Alanlar& Gtah = gtah_;
-    static const char* const typeLabels[] = {"N", "S", "C", "V", "Bk"};
     EachRow(terminal,
             "Select thinc, thno, thtip, thtut, thmkod, thmref, thmad, thtar,  thvade, thvgun, thacik, thacik2, "
             "thbanno, thbanad, thyenes, thtip2 from FDEKONT order by Thno",
@@ -382,8 +382,8 @@ void ReviewLoad::Tahsilatlar(TSqliteDatabase& terminal) {
                 const long long type = q.FieldAsInteger(2);
                 const double amount = q.FieldAsFloat(3);
                 std::string typeLabel;
-                if (type >= 0 && type <= 4) {
-                    typeLabel = typeLabels[type];
+                if (const terminal::CollectionKind* kind = terminal::CollectionKindOf(type)) {
+                    typeLabel = kind->reviewLabel;
                     ++batch.TAH_ADET[type];
                     batch.TAH_TUTAR[type] += amount;
                 }

@@ -2,6 +2,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/terminal/collection_kinds.h"
 #include "desktop/exchange/posting_rows.h"
 #include "desktop/exchange/posting.h"
 #include "platform/text/text.h"
@@ -9,19 +10,19 @@
 using desktop::Posting;
 using desktop::TBelge;
 
-using text::W;
-
 namespace {
 
+// A code five above a kind's (written by the terminal's older programs) is posted as that kind.
+constexpr long long kSecondCodes = 5;
+
+const terminal::CollectionKind* KindOf(long long type) {
+    if (const terminal::CollectionKind* k = terminal::CollectionKindOf(type)) return k;
+    return type >= kSecondCodes ? terminal::CollectionKindOf(type - kSecondCodes) : nullptr;
+}
+
 std::string KindText(long long type) {
-    switch (type) {
-        case 0: case 5: return " / nakit";
-        case 1: case 6: return " / senet";
-        case 2: case 7: return W(" / çek");
-        case 3: case 8: return " / viza";
-        case 4: case 9: return " / bkap";
-        default: return "";
-    }
+    const terminal::CollectionKind* k = KindOf(type);
+    return k ? k->ledgerText : "";
 }
 
 }  // namespace
@@ -136,7 +137,8 @@ void Posting::TahsilatAktar() {
         r.HSEFER = 1;
         r.HTIP1 = static_cast<int>(type);
         r.HTIP2 = q.FieldAsInteger(15) == 2 ? 7 : 0;
-        r.HKASA = type == 0 || type == 5 ? 1 : 0;
+        const terminal::CollectionKind* kind = KindOf(type);
+        r.HKASA = kind && kind->cash ? 1 : 0;
         r.HBELNO = std::to_string(number);
         // A due date the terminal left part-empty ("..2025") is no date either: it takes the operation date
         // like an empty one, rather than ending the posting halfway through the day's collections.

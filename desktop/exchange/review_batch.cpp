@@ -137,10 +137,8 @@ void ReviewBatch::ClearCounts() {
     LIMIT_FATURA = LIMIT_TAHSILAT = LIMIT_TALEP = 0;
     ESKI_TALEP40 = ESKI_TALEP140 = 0;
     FATURA_NET_TOPLAM = TALEP_MIKTAR_TOPLAM = TALEP_MEVCUT_TOPLAM = 0;
-    for (int i = 0; i < 5; ++i) {
-        TAH_ADET[i] = 0;
-        TAH_TUTAR[i] = 0;
-    }
+    TAH_ADET.assign(TAH_ADET.size(), 0);
+    TAH_TUTAR.assign(TAH_TUTAR.size(), 0);
     TAH_ADET_TOP = TAH_ADET_V = TAH_ADET_P = 0;
     TAH_TUTAR_TOP = TAH_TUTAR_V = TAH_TUTAR_P = 0;
 }

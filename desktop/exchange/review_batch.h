@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/terminal/collection_kinds.h"
 #include "platform/memdata/table.h"
 
 namespace desktop {
@@ -75,9 +76,11 @@ public:
     long long MERKEZ_DEPO_NO = 0, ARAC_DEPO_NO = 0;
     double FATURA_NET_TOPLAM = 0;
     double TALEP_MIKTAR_TOPLAM = 0, TALEP_MEVCUT_TOPLAM = 0;
-    // Collections by type (0 N, 1 S, 2 C, 3 V, 4 Bk), in total, and by letter (V, P).
-    int TAH_ADET[5] = {}, TAH_ADET_TOP = 0, TAH_ADET_V = 0, TAH_ADET_P = 0;
-    double TAH_TUTAR[5] = {}, TAH_TUTAR_TOP = 0, TAH_TUTAR_V = 0, TAH_TUTAR_P = 0;
+    // Collections by kind (THTIP, terminal/collection_kinds.h), in total, and by letter (V, P).
+    std::vector<int> TAH_ADET = std::vector<int>(terminal::CollectionKindCount());
+    std::vector<double> TAH_TUTAR = std::vector<double>(terminal::CollectionKindCount());
+    int TAH_ADET_TOP = 0, TAH_ADET_V = 0, TAH_ADET_P = 0;
+    double TAH_TUTAR_TOP = 0, TAH_TUTAR_V = 0, TAH_TUTAR_P = 0;
 
     // Something to review: new customers, documents, collections or requests.
     bool Listed() const;

@@ -339,9 +339,10 @@ void TFvund2::PCIKISClick() {
 }
 
 bool TFvund2::PARAM2_OKU() {
-    const window_parts::Rp2 v = window_parts::ReadRp2();
-    if (!v.read) return false;
-    const window_parts::Rp2 defaults;
+    const std::optional<desktop::Rp2> read = window_parts::OpenRp2();
+    if (!read) return false;
+    const desktop::Rp2& v = *read;
+    const desktop::Rp2 defaults;
     // A value outside its box (-1 is saved for typed text) falls back to the line's default.
     auto pick = [](ui::ComboBox* box, int value, int def) {
         box->SetItemIndex(value >= 0 && value < box->ItemCount() ? value : def);
@@ -354,7 +355,7 @@ bool TFvund2::PARAM2_OKU() {
 }
 
 void TFvund2::PARAM2_YAZ() {
-    window_parts::WriteRp2({CaDep->ItemIndex(), CaEksi->ItemIndex(), CTIP->ItemIndex(), DIREKT});
+    window_parts::SaveRp2({CaDep->ItemIndex(), CaEksi->ItemIndex(), CTIP->ItemIndex(), DIREKT});
 }
 
 void TFvund2::PENSIL() {

@@ -1,5 +1,6 @@
 // The import window's review panel: the four pages, their grids and summary fields, the page buttons, the
 // lines of the current record, the marks, leaving the review, the printed list and the AKTAR buttons.
+#include "common/terminal/collection_kinds.h"
 #include "desktop/exchange/import_rows.h"
 #include "desktop/exchange/posting.h"
 #include "desktop/forms/fvund1.h"
@@ -44,9 +45,15 @@ constexpr int kBosluk = 5;
 
 ui::Panel* Page(ui::Builder& b, ui::Control& parent, const char* name) { return b.Pan(parent, name, 0, 72, 1020, 636); }
 
-// A read-only summary field, with its caption above it when it has one.
+// A read-only summary field with its caption (1254) above it.
+ui::Edit* Field(ui::Builder& b, ui::Control& parent, const char* name, const std::string& caption, int left, int top) {
+    b.Lbl(parent, std::string("L") + name, caption, left, top - 18, 110, 18);
+    return b.Ed(parent, name, left, top, 110, 22, true);
+}
+
+// The same with a source caption, or none.
 ui::Edit* Field(ui::Builder& b, ui::Control& parent, const char* name, const char* captionUtf8, int left, int top) {
-    if (captionUtf8) b.Lbl(parent, std::string("L") + name, W(captionUtf8), left, top - 18, 110, 18);
+    if (captionUtf8) return Field(b, parent, name, W(captionUtf8), left, top);
     return b.Ed(parent, name, left, top, 110, 22, true);
 }
 
@@ -157,10 +164,15 @@ void TFvund3::BuildCollectionsPage() {
                   2, 2, 1014, 500);
     DGTAH->OnDblClick = [this](ui::Control&) { desktop::IsaretDegistir(batch.Gtah, "THBW1"); };
     EscLeaves(*DGTAH, [this] { KonCIKClick(); });
-    const char* tahCaptions[] = {"Nakit :", "Senet :", "Çek :", "Kredi :", "B-Kap :", "Toplam :", "Veresiye", "Peşin"};
-    ui::Edit** tahFields[] = {&Etah1, &Etah2, &Etah3, &Etah4, &Etah5, &EtahTop, &Etahver, &EtahPes};
-    const char* tahNames[] = {"Etah1", "Etah2", "Etah3", "Etah4", "Etah5", "EtahTop", "Etahver", "EtahPes"};
-    for (int i = 0; i < 8; ++i) *tahFields[i] = Field(b, *PanTah2, tahNames[i], tahCaptions[i], 2 + i * 114, 530);
+    // One total a collection kind (the page has boxes for five), then the totals of all and by letter.
+    ui::Edit** kindFields[] = {&Etah1, &Etah2, &Etah3, &Etah4, &Etah5};
+    const std::vector<terminal::CollectionKind>& kinds = terminal::CollectionKinds();
+    int left = 2;
+    for (std::size_t i = 0; i < std::size(kindFields) && i < kinds.size(); ++i, left += 114)
+        *kindFields[i] = Field(b, *PanTah2, ("Etah" + std::to_string(i + 1)).c_str(), kinds[i].reviewTotal, left, 530);
+    EtahTop = Field(b, *PanTah2, "EtahTop", "Toplam :", left, 530);
+    Etahver = Field(b, *PanTah2, "Etahver", "Veresiye", left + 114, 530);
+    EtahPes = Field(b, *PanTah2, "EtahPes", "Peşin", left + 228, 530);
     AKTAR_TAH = Aktar(b, *PanTah2, "AKTAR_TAH", 910, 590);
     AKTAR_TAH->OnClick = [this](ui::Control&) { KONAKTARClick(); };
 }

@@ -100,8 +100,9 @@ void TFvund3::ShowBatch() {
         auto show = [&](ui::Edit* e, int n, double sum) {
             if (n > 0) e->SetText(" (" + std::to_string(n) + ")  " + text::FormatFloat("###,##0.00", sum, fs));
         };
-        ui::Edit* byType[] = {Etah1, Etah2, Etah3, Etah4, Etah5};
-        for (int i = 0; i < 5; ++i) show(byType[i], batch.TAH_ADET[i], batch.TAH_TUTAR[i]);
+        ui::Edit* byKind[] = {Etah1, Etah2, Etah3, Etah4, Etah5};
+        for (std::size_t i = 0; i < std::size(byKind) && i < batch.TAH_ADET.size(); ++i)
+            show(byKind[i], batch.TAH_ADET[i], batch.TAH_TUTAR[i]);
         show(EtahTop, batch.TAH_ADET_TOP, batch.TAH_TUTAR_TOP);
         show(Etahver, batch.TAH_ADET_V, batch.TAH_TUTAR_V);
         show(EtahPes, batch.TAH_ADET_P, batch.TAH_TUTAR_P);

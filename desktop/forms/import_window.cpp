@@ -1,7 +1,7 @@
 // The import window: its selection controls, the opening, the settings files Rparam.txt, Riade.txt and
 // Rp2.txt, and the small handlers of its fields.
 #include <algorithm>
-#include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "desktop/exchange/date_text.h"
@@ -19,11 +19,6 @@
 using text::W;
 
 namespace {
-
-constexpr const char* kRparam = "Rparam.txt";
-constexpr const char* kRiade = "Riade.txt";
-
-std::string TwoDigits(long long n) { return n >= 0 && n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
 
 void Complete(ui::Edit& e, const std::string& reference) {
     if (e.Text().empty()) e.SetText(reference);
@@ -217,7 +212,7 @@ void TFvund3::FormShow() {
     E2->Hide();
     Lbek->Hide();
 
-    if (!files::FileExists(kRparam)) PARAM_OLUS();
+    if (!files::FileExists(desktop::kRparamFile)) PARAM_OLUS();
     PARAM_OKU();
     // Only now are the choices the exit writes back those the files held.
     settings_read_ = true;
@@ -301,58 +296,56 @@ void TFvund3::LmswDblClick() {
     Lmsw->SetText(MSW_SW == 1 ? "Msw - [ E ]" : "Msw - [ H ]");
 }
 
-// The depot is kept as the number its entry shows, "xx - Karma" as -2 and no choice as -1: a position
-// would name another depot once the firm's depots change.
-constexpr long long kKarma = -2;
-
-void TFvund3::PARAM_OLUS() { files::WriteLines(kRparam, {"00 " + std::to_string(kKarma) + " 0 1 1"}); }
+void TFvund3::PARAM_OLUS() { desktop::WriteRparam(desktop::kRparamFile, desktop::Rparam{}); }
 
 void TFvund3::PARAM_YAZ() {
-    long long depot = Cdep->ItemIndex() < 0 ? -1 : kKarma;
-    if (Cdep->ItemIndex() > 0 && !window_parts::DepotOfEntry(Cdep->Text(), depot)) depot = kKarma;
-    files::WriteLines(kRparam, {TwoDigits(CPLAS->ItemIndex()) + " " + TwoDigits(depot) + " " +
-                                std::to_string(Ctar->ItemIndex()) + " " + std::to_string(CCAR->ItemIndex()) +
-                                " " + std::to_string(CSTK->ItemIndex())});
+    desktop::Rparam p;
+    p.CPLAS = CPLAS->ItemIndex();
+    long long depot = 0;
+    if (Cdep->ItemIndex() < 0)
+        p.Cdep.kind = desktop::DepotChoice::Kind::Nothing;
+    else if (Cdep->ItemIndex() > 0 && window_parts::DepotOfEntry(Cdep->Text(), depot))
+        p.Cdep = {desktop::DepotChoice::Kind::Depot, depot};
+    p.Ctar = Ctar->ItemIndex();
+    p.CCAR = CCAR->ItemIndex();
+    p.CSTK = CSTK->ItemIndex();
+    desktop::WriteRparam(desktop::kRparamFile, p);
 }
 
-// The positions are read as blank-separated numbers, which is the fixed-column line as written and
-// still holds when a depot position has three digits. A position outside its list (a hand-edited or
-// stale file) takes the default instead of stopping the opening.
+// A position outside its list (a hand-edited or stale file) takes the default instead of stopping the
+// opening.
 void TFvund3::PARAM_OKU() {
-    const std::vector<std::string> lines = files::ReadLines(kRparam);
-    std::vector<std::string> parts;
-    if (!lines.empty()) {
-        std::string cur;
-        for (char c : lines[0]) {
-            if (c == ' ' || c == '\t') {
-                if (!cur.empty()) parts.push_back(cur);
-                cur.clear();
-            } else {
-                cur += c;
-            }
+    const desktop::Rparam p = desktop::ReadRparam(desktop::kRparamFile);
+    auto choose = [](ui::ComboBox& box, std::optional<long long> v, int def, bool nothingKept = false) {
+        if (nothingKept && v == -1) {
+            box.SetItemIndex(-1);  // nothing chosen, as saved
+            return;
         }
-        if (!cur.empty()) parts.push_back(cur);
+        if (!v || *v < 0 || *v >= box.ItemCount()) v = def < box.ItemCount() ? def : -1;
+        box.SetItemIndex(static_cast<int>(*v));
+    };
+    const desktop::Rparam defaults;
+    choose(*CPLAS, p.CPLAS, 0, true);
+    switch (p.Cdep.kind) {
+    case desktop::DepotChoice::Kind::Nothing: Cdep->SetItemIndex(-1); break;
+    case desktop::DepotChoice::Kind::Karma: choose(*Cdep, 0, 0); break;
+    case desktop::DepotChoice::Kind::Depot: {
+        // The entry showing the depot; a file of before held the position, which a value no depot has
+        // is still taken for (once: the exit writes the number).
+        const int entry = window_parts::DepotEntry(*Cdep, p.Cdep.number);
+        choose(*Cdep, entry > 0 ? entry : p.Cdep.number, 0);
+        break;
     }
-    ui::ComboBox* boxes[] = {CPLAS, Cdep, Ctar, CCAR, CSTK};
-    const int defaults[] = {0, 0, 0, 1, 1};
-    for (int i = 0; i < 5; ++i) {
-        long long v = -2;
-        if (i < static_cast<int>(parts.size()) && !text::TryStrToInt(parts[i], v)) v = -3;
-        if (i == 1 && v != -1) {
-            // The entry showing the depot; a file of before held the position, which a value no depot has
-            // is still taken for (once: the exit writes the number).
-            const int entry = window_parts::DepotEntry(*Cdep, v);
-            v = entry > 0 ? entry : v == kKarma ? 0 : v;
-        }
-        const bool none = v == -1 && i < 2;  // nothing chosen
-        if (!none && (v < 0 || v >= boxes[i]->ItemCount())) v = defaults[i] < boxes[i]->ItemCount() ? defaults[i] : -1;
-        boxes[i]->SetItemIndex(static_cast<int>(v));
     }
+    choose(*Ctar, p.Ctar, static_cast<int>(*defaults.Ctar));
+    choose(*CCAR, p.CCAR, static_cast<int>(*defaults.CCAR));
+    choose(*CSTK, p.CSTK, static_cast<int>(*defaults.CSTK));
 }
 
 bool TFvund3::Param2_Oku() {
-    const window_parts::Rp2 v = window_parts::ReadRp2();
-    if (!v.read) return false;
+    const std::optional<desktop::Rp2> read = window_parts::OpenRp2();
+    if (!read) return false;
+    const desktop::Rp2& v = *read;
     CaDep->SetItemIndex(v.cadep < CaDep->ItemCount() ? v.cadep : 0);
     RP2_SATIR2 = v.caeksi;
     RP2_SATIR3 = v.ctip;
@@ -360,16 +353,14 @@ bool TFvund3::Param2_Oku() {
     return true;
 }
 
-void TFvund3::Param2_Yaz() { window_parts::WriteRp2({CaDep->ItemIndex(), RP2_SATIR2, RP2_SATIR3, DIREKT}); }
+void TFvund3::Param2_Yaz() { window_parts::SaveRp2({CaDep->ItemIndex(), RP2_SATIR2, RP2_SATIR3, DIREKT}); }
 
-// A depot number is a whole number of 0 or more; anything else is the default depot 5.
 void TFvund3::Iade2_Oku() {
-    if (!files::FileExists(kRiade)) files::WriteLines(kRiade, {"5"});
-    const std::vector<std::string> lines = files::ReadLines(kRiade);
-    IADE_DEPO = window_parts::SettingNumber(lines.empty() ? "" : lines[0], 5, 0, std::numeric_limits<int>::max());
+    if (!files::FileExists(desktop::kRiadeFile)) desktop::WriteRiade(desktop::kRiadeFile, desktop::kDefaultReturnDepot);
+    IADE_DEPO = desktop::ReadRiade(desktop::kRiadeFile);
 }
 
-void TFvund3::Iade2_Yaz() { files::WriteLines(kRiade, {std::to_string(IADE_DEPO)}); }
+void TFvund3::Iade2_Yaz() { desktop::WriteRiade(desktop::kRiadeFile, IADE_DEPO); }
 
 // The date edits, completed against the day the window was opened.
 void TFvund3::Me1Exit() { Complete(*Me1, ACILIS_TARIHI); }

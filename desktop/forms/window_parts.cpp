@@ -51,10 +51,6 @@ AlSatGroup AlSat(ui::Form& form, ui::Control& parent, int left, int top, int hei
     return g;
 }
 
-namespace {
-constexpr const char* kRp2 = "Rp2.txt";
-}  // namespace
-
 RunGuard::RunGuard(bool& flag, std::vector<ui::Control*> controls) : flag_(flag), controls_(std::move(controls)) {
     flag_ = true;
     for (ui::Control* c : controls_) c->SetEnabled(false);
@@ -65,42 +61,22 @@ RunGuard::~RunGuard() {
     flag_ = false;
 }
 
-int SettingNumber(const std::string& line, int def, int lo, int hi) {
-    int v = 0;
-    if (!text::TryStrToInt(text::Trim(line), v) || v < lo || v > hi) return def;
-    return v;
-}
-
-Rp2 ReadRp2() {
-    const Rp2 defaults;
-    if (!files::FileExists(kRp2)) {
-        WriteRp2(defaults);
-        if (!files::FileExists(kRp2)) return defaults;  // not written (said): no choice of the person's to keep
+std::optional<desktop::Rp2> OpenRp2() {
+    if (!files::FileExists(desktop::kRp2File)) {
+        SaveRp2(desktop::Rp2{});
+        // Not written (said): no choice of the person's to keep.
+        if (!files::FileExists(desktop::kRp2File)) return desktop::Rp2{};
     }
-    std::vector<std::string> lines;
     try {
-        lines = files::ReadLines(kRp2);
+        return desktop::ReadRp2(desktop::kRp2File);
     } catch (const files::EInOutError& e) {
-        // Raised, it would leave the window opened halfway, to export or post by choices no one made.
-        ui::ShowMessage(text::W("OKUNAMADI  >>  ") + kRp2 + "\r\n" + e.what());
-        Rp2 unread;
-        unread.read = false;
-        return unread;
+        ui::ShowMessage(text::W("OKUNAMADI  >>  ") + desktop::kRp2File + "\r\n" + e.what());
+        return std::nullopt;
     }
-    auto line = [&](std::size_t i) { return i < lines.size() ? lines[i] : std::string(); };
-    Rp2 v;
-    v.cadep = SettingNumber(line(0), defaults.cadep, 0, 2);
-    v.caeksi = SettingNumber(line(1), defaults.caeksi, 0, 1);
-    v.ctip = SettingNumber(line(2), defaults.ctip, 0, 2);
-    v.direkt = SettingNumber(line(3), defaults.direkt, 0, 1);
-    return v;
 }
 
-void WriteRp2(const Rp2& v) {
-    WriteOrSay(kRp2, [&] {
-        files::WriteLines(kRp2, {std::to_string(v.cadep), std::to_string(v.caeksi), std::to_string(v.ctip),
-                                 std::to_string(v.direkt)});
-    });
+void SaveRp2(const desktop::Rp2& v) {
+    WriteOrSay(desktop::kRp2File, [&] { desktop::WriteRp2(desktop::kRp2File, v); });
 }
 
 void WriteOrSay(const std::string& file, const std::function<void()>& write) {

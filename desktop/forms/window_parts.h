@@ -1,10 +1,12 @@
 #pragma once
 // Controls that the export and the import window build alike.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "desktop/exchange/connection.h"
+#include "desktop/settings/transfer_choices.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
@@ -47,10 +49,6 @@ void ChooseSalesmansDepot(ui::ComboBox& Cdep, const std::string& salesmanEntry);
 // the load code.
 void ShowActiveUnit(const desktop::MainWindowState& a, ui::Label& Lbir, ui::ComboBox& Cdep, ui::Edit& Clot);
 
-// A line of a settings file as a whole number from lo to hi; anything else (empty, not a number, out of
-// range) gives def, so a damaged file never stops a window and never travels on.
-int SettingNumber(const std::string& line, int def, int lo, int hi);
-
 // Marks a window's run for its whole length, whatever way it ends; the controls given are off meanwhile.
 class RunGuard {
 public:
@@ -64,15 +62,11 @@ private:
     std::vector<ui::Control*> controls_;
 };
 
-// Rp2.txt, the four choices both transfer windows keep: the entry indexes of the export window's CaDep
-// (the import window's has a third, empty entry), CaEksi and CTIP, and DIREKT.
-struct Rp2 {
-    int cadep = 0, caeksi = 0, ctip = 1, direkt = 0;
-    bool read = true;  // false: the file is there but could not be read (said), and the window closes
-};
-// Writes the defaults first when the file is missing.
-Rp2 ReadRp2();
-void WriteRp2(const Rp2& v);
+// Rp2.txt as both windows keep it: written with its defaults first when it is missing (saved as
+// WriteOrSay does); nothing when the file is there but could not be read (said), and the window closes
+// rather than open halfway on choices no one made.
+std::optional<desktop::Rp2> OpenRp2();
+void SaveRp2(const desktop::Rp2& v);
 
 // Writes a file of the window's own (a settings file, the salesman list): when its disk refuses it the
 // window says so, naming the file ("DİSK DOLU  >>  <file>", or "YAZILAMADI  >>  <file>" and the disk's

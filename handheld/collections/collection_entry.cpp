@@ -217,10 +217,10 @@ void CollectionEntry::BANKA_DOLDUR() {
 
 void CollectionEntry::TAH_DUZENLE() {
     Tey[2]->SetWidth(TEY2_NORMAL);
-    TAHTUTAR = handheld_document::SayiOku(Tey[4]->Text());
+    TAHTUTAR = handheld_document::SAYI_OKU(Tey[4]->Text());
     Tey[4]->SetText("");
     if (TAHTUTAR != 0) Tey[4]->SetText(FF("###,##0.00", TAHTUTAR));
-    const double bank = handheld_document::SayiOku(Tey[7]->Text());
+    const double bank = handheld_document::SAYI_OKU(Tey[7]->Text());
     Tey[7]->SetText("");
     if (bank != 0) Tey[7]->SetText(FF("#0", bank));
     // Range checked before narrowing, so that a long number cannot wrap round onto a bank of the list.

@@ -139,10 +139,10 @@ void TFvorka4::BuildEntry() {
     setup.left = [this] { DONUS_YAP(); };
     setup.balance = [this] { return BAKIYE; };
     setup.channel = [this](collections::ReceiptInput& in) {
-        in.salesman = PLASKOD;
-        in.toFile = DOSYAYA == 1;
-        in.layout = FISTIP;
-        in.port = YAZPORT;
+        in.salesman = PLASKOD();
+        in.toFile = DOSYAYA() == 1;
+        in.layout = FISTIP();
+        in.port = YAZPORT();
     };
     // The form's pause is the long one whatever the layout.
     setup.pause = [] { ui::Application::WaitWithoutInput(handheld_print::kLinePauseMs); };
@@ -213,13 +213,8 @@ void TFvorka4::FormShow() {
     TAH.TAHDURUM = 0;
     TAMLISTE = 0;
 
-    YAZPORT = AYAR.YAZPORT;
-    BTAR = AYAR.BTAR;
-    PLASKOD = AYAR.PLASKOD;
     LOTTXT = AYAR.LOTTXT;
     ACILISLOT = LOTTXT;
-    DOSYAYA = AYAR.DOSYAYA;
-    FISTIP = AYAR.FISTIP;
 
     TAH.LV_BANKA->SetPosition(123, 1);
     TAH.PAN_ONAY->SetPosition(1, 1);
@@ -356,7 +351,7 @@ void TFvorka4::YENIClick() {
     PAN_MUSTERI->Hide();
     PAN_TAH->Show();
     TAH.TEyBak->SetText("");
-    TAH.YENI_TAHSILAT(Customer(), BTAR, SONNO);
+    TAH.YENI_TAHSILAT(Customer(), BTAR(), SONNO);
     if (takeOver && text::Trim(TAH.Tey[4]->Text()).empty()) TAH.Tey[4]->SetText(AM.BAKIYE);
     CBX2->SetChecked(false);
     MUSTERI_AKTAR();
@@ -398,7 +393,7 @@ void TFvorka4::ESKI_TAHSILATClick() {
     DONUS = 2;
     PAN_TAHLISTE->Hide();
     PAN_TAH->Show();
-    TAH.YENI_TAHSILAT(Customer(), BTAR, static_cast<int32_t>(text::StrToIntDef(text::Trim(TAHNO), 0)));
+    TAH.YENI_TAHSILAT(Customer(), BTAR(), static_cast<int32_t>(text::StrToIntDef(text::Trim(TAHNO), 0)));
     TAH.TAHSILAT_OKU(
         " select thinc, thno, thmkod, thmref, thmad, thtar, thtut, thtip, thvade, thvgun, thacik, thbanno, "
         "thbanad, thtip2,thacik2  from fdekont where thinc=" +
@@ -422,7 +417,7 @@ void TFvorka4::YENI_TAHSILATClick() {
     NOSEC = 1;
     TAHNO_BUL();
     // Unlike "YENi": another collection of the kind in hand.
-    TAH.YENI_TAHSILAT(Customer(), BTAR, SONNO, true);
+    TAH.YENI_TAHSILAT(Customer(), BTAR(), SONNO, true);
     BAKIYE_HESAPLA();
     TAH.FocusAmount();
 }

@@ -7,7 +7,7 @@
 #include "common/sqlite/sqlite_database.h"
 #include "handheld/collections/fvorka4.h"
 #include "handheld/storage/collection_record.h"
-#include "handheld/document/numbers.h"
+#include "handheld/lists/customer_rows.h"
 #include "handheld/reports/collection_lists.h"
 #include "handheld/document/balance.h"
 #include "platform/text/text.h"
@@ -17,20 +17,7 @@ namespace {
 
 std::string Like(const std::string& s) { return SqlQuote("%" + s + "%"); }
 
-// MBORC and MALCK are stored with a decimal point; a text that is no number counts as 0.
-double PointNumber(const std::string& s) {
-    double v = 0;
-    if (!text::TryStrToFloat(text::Trim(s), v, text::TerminalSettings())) v = 0;
-    return v;
-}
-
 std::string General(double v) { return text::FloatToStr(v, text::TerminalSettings()); }
-
-double SumOf(const TGunAyarlari& ayar, const std::string& sql) {
-    TSqliteDatabase db(ayar.epdb);
-    std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
-    return handheld_document::SayiOku(q->Eof() ? "" : q->FieldAsText(0));
-}
 
 }  // namespace
 
@@ -101,32 +88,19 @@ void TFvorka4::MDETAY_DOLDUR(const std::string& kod) {
     }
 }
 
-void TFvorka4::HAREKET_TOPLAM() {
-    SATTUT = 0;
-    TAHTUT = 0;
-    SATTUT = SumOf(AYAR, std::string(" select Sum(") + handheld_document::kLedgerNet +
-                   ") as SATTUT from FHARIN  where FINMUSKOD= " + SqlQuote(AM.KOD));
-    TAHTUT = SumOf(AYAR, " select Sum(THTUT) as TAHTUT from FDEKONT  where THMKOD= " + SqlQuote(AM.KOD));
-}
-
+// The balance as the sales screen and the lists reckon it (handheld_lists::CustomerBalance).
 void TFvorka4::BAKIYE_HESAPLA() {
-    double borc = 0, alacak = 0;
+    handheld_lists::CustomerBalance b;
     {
         TSqliteDatabase db(AYAR.epdb);
-        std::unique_ptr<TSqliteQueryResults> q(
-            db.Query(" select m1key, mref, mborc, malck from  hplan  where m1key=" + SqlQuote(AM.KOD)));
-        if (!q->Eof()) {
-            borc = PointNumber(q->FieldAsText(2));
-            alacak = PointNumber(q->FieldAsText(3));
-        }
+        b = handheld_lists::ReadCustomerBalance(db, AM.KOD);
     }
-    if (AM.KOD == "01.008") ui::ShowMessage("01.008  >>  TB : " + General(borc) + "    TA : " + General(alacak));
-    HAREKET_TOPLAM();
-    borc += SATTUT;
-    alacak += TAHTUT;
+    if (AM.KOD == "01.008") ui::ShowMessage("01.008  >>  TB : " + General(b.MBORC) + "    TA : " + General(b.MALCK));
+    SATTUT = b.day.satis;
+    TAHTUT = b.day.tah;
     if (AM.KOD == "01.008")
         ui::ShowMessage("01.008 GENEL  >>  TGB : " + General(SATTUT) + "    TGA : " + General(TAHTUT));
-    BAKIYE = borc - alacak;
+    BAKIYE = b.Balance();
     TAH.TEyBak->SetText(handheld_document::BalanceText(BAKIYE));
 }
 

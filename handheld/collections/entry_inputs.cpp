@@ -84,7 +84,7 @@ bool CollectionEntry::TAHSILAT_KAYDET() {
     // The inputs as the screen shows them, whatever led here ("Kaydet", or "<<" and ">>" without a
     // question): the amount as shown and printed, the type as the box holds it, the bank as read.
     TAH_DUZENLE();
-    TAHTUTAR = handheld_document::SayiOku(text::Trim(Tey[4]->Text()));
+    TAHTUTAR = handheld_document::SAYI_OKU(text::Trim(Tey[4]->Text()));
     if (TAHTUTAR == 0) {
         if (TAHDURUM == 2 && !DeleteCollection(*setup_.ayar, TAHINC, ShowRefusal)) return false;
         TAHINC = 0;

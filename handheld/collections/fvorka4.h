@@ -37,9 +37,13 @@ public:
     std::string TAHHARF, TAHNO;
     TGunAyarlari AYAR;  // the day's settings as the main form gave them when the form opened
     TSonMusteri SON;    // the customer last used: taken over by "YENi", left by the entry
-    std::string BTAR, PLASKOD, YAZPORT, LOTTXT;
+    const std::string& BTAR() const { return AYAR.TARIH; }
+    const std::string& PLASKOD() const { return AYAR.PLASKOD; }
+    const std::string& YAZPORT() const { return AYAR.YAZPORT; }
+    int32_t DOSYAYA() const { return AYAR.DOSYAYA; }
+    int32_t FISTIP() const { return AYAR.FisTipi(); }
+    std::string LOTTXT;
     std::string ACILISLOT;  // the route text this opening took from the main form, which "YENi" stores
-    int32_t DOSYAYA = 0, FISTIP = 1;
 
     // --- Customer list and balance -------------------------------------------------------------------
     int32_t ARALIK = 1, LISTARALIK = 0, TAMLISTE = 0;
@@ -95,7 +99,6 @@ public:
     void MUSTERI_LISTESI(const std::string& ara);
     void MDETAY_DOLDUR(const std::string& kod);
     void BAKIYE_HESAPLA();
-    void HAREKET_TOPLAM();
     void TAHSILAT_ARA(const std::string& ara);
 
 private:

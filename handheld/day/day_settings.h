@@ -1,10 +1,14 @@
 #pragma once
-// The day's settings that the rooms below the screens read (the layouts, the storage, the lists). The
-// main form keeps the day files' paths and the form modes here itself, and fills the rest from its
-// setting edits when it opens a form and when the service panel saves; below the screens no code reads
-// an edit of the main form.
+// The day's settings, in one record the main form keeps and gives to every form it opens: what har.txt
+// holds (the salesman code, the working date and the service panel's settings, terminal::HarFile), the
+// day files' paths, the menu's print options, the route text and the mode of the form opened, and the
+// port the documents print to. The main form reads the settings files into it at the start and takes
+// what its start panel and service panel hold when the salesman confirms them (O. K., Kaydet, the new
+// day); no form reads an edit of the main form, and the rooms below the screens take the record.
 #include <cstdint>
 #include <string>
+
+#include "common/terminal/terminal_files.h"
 
 // The customer last used: the sales and collections forms take it over (the active customer) and leave
 // it for the next form; the main form keeps it between the forms.
@@ -15,31 +19,24 @@ struct TSonMusteri {
     std::string FIYSW = "1";   // price switch
 };
 
-struct TGunAyarlari {
+// The har.txt values (PLASKOD, KDVSW, TARIH, YAZPORT, KSBF, FISTIP, EKSI, BAKSW, TAPDK, PLAKA, IRSNO,
+// EFATNO, ADRES, ATLA), every text trimmed; ADRES is the name or address line (EIP), YAZPORT the port of
+// the service panel (Ecom), which the collection receipts and the reports print to.
+struct TGunAyarlari : terminal::HarFile {
     std::string epdb;     // master-data file "\vorka\dbvorka<N>"
     std::string epdb2;    // transaction file "\vorka\dbhar<N>"
-    std::string BTAR;     // working date dd.mm.yyyy (etar)
-    std::string PLASKOD;  // salesman code: the first two characters of the PLASİYER combo
-    int32_t FISTIP = 1;   // layout number (Efrno; "1" when empty, 0 when not a number)
-    int32_t DOSYAYA = 0;  // 1: print into a file under \Vorka\ (Pltxt)
-    std::string YAZPORT;  // printer port (Ecom)
-    std::string IRSNO;    // waybill number (Eirsno)
-    std::string EIP;      // name or address line (EIP)
-    std::string BAKSW;    // balance-print flag (Ebakx)
-    std::string PFAT;     // invoice print switch (PfatTxt): "1" invoice, "2" short receipt
-    std::string PFIY;     // price switch of the item lookup (PfiyTxt) as it stands: "1", "2", "3"
-    std::string TAPDK;    // Etapdk
-    std::string PLAKA;    // vehicle plate (EPLK)
-    std::string KDVSW;    // Kdv flag (Ekdv)
-    std::string KSBF;     // Ksbf flag (Efiy)
-    std::string EKSI;     // Eksi (Eeksi)
-    std::string EFATNO;   // e-invoice number (Efatn)
-    std::string ATLA;     // Atla (Eat)
-    std::string LOTTXT;   // route text (PlotTXT), for the form opened with it
+    // The port the documents print to (terminal::DocumentsPort when a form opens).
+    std::string BELGE_YAZPORT = terminal::kDefaultPort;
+    // The menu's print options (the labels Pfat, Pfiy and Pls show and switch them).
+    std::string PFAT;     // "1" invoice, "2" short receipt; empty for a layout without the choice
+    std::string PFIY;     // price switch of the item lookup: "1", "2", "3"
+    int32_t DOSYAYA = 0;  // 1: print into a file under \Vorka\ instead of the port
+    std::string LOTTXT;   // the route text (PlotTXT) for the form opened with it
     int32_t TALEPSW = 0;  // sales form mode: 0 sale, 1 request
     int32_t MODSW = 0;    // mode of the form opened: 0, 33, 34, 52
-    // Every text above is trimmed but PFIY, which the item lookup compares as it stands.
 
-    // The short receipt in place of the invoice layouts (PfatTxt "2").
+    // The layout number: FISTIP trimmed, 1 when empty, as a number (0 when not a number).
+    int FisTipi() const;
+    // The short receipt in place of the invoice layouts (PFAT "2").
     bool KisaFis() const { return PFAT == "2"; }
 };

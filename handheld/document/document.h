@@ -1,9 +1,9 @@
 #pragma once
-// TBelge: one sales document in memory, with no screen: 100 line slots (index 0 never used), the line
-// in hand, the totals, kind and type, the customer and the header the layouts print, the numbering, the
-// day's settings it is made under, and the registers of the number routines and of the printout. Its
-// routines are the document's money: line amounts, discounts, VAT, totals, rounding and the number
-// texts. The sales form owns one (its BELGE); the layouts and the storage take it.
+// TBelge: one sales document in memory, with no screen. Its parts: the 100 line slots (index 0 never
+// used), the line in hand, the totals, the customer header the layouts print and the print registers;
+// beside them the kind and type, the customer, the numbering and the day's settings it is made under. Its
+// routines are the document's money: line amounts, discounts, VAT, totals and rounding. The sales form
+// owns one (its BELGE); the layouts and the storage take it.
 //
 // The printing routines know a few fields by other names; the record keeps one name for each:
 //   YAZHATA -> YAZ_HATA, TISK -> TISKTOP, ONCEKI -> ONCBAK, STOPIND -> SISTOP,
@@ -15,16 +15,14 @@
 
 #include "handheld/day/day_settings.h"
 
-struct TBelge {
-    static constexpr int kMaxLines = 100;
-    static constexpr int kVatSlots = 10;
+namespace handheld_document {
 
+// The document's lines: one slot per line, [1..100].
+struct DocumentLines {
+    static constexpr int kMaxLines = 100;
     template <class T>
     using Lines = std::array<T, kMaxLines + 1>;  // [1..100]
-    template <class T>
-    using VatSlots = std::array<T, kVatSlots + 1>;  // [1..10]
 
-    // --- Line arrays (37) -------------------------------------------------------------------------
     Lines<std::string> SKOD, SKOD2, SAD, SBARKOD, SBIR, SGTIP;
     Lines<int32_t> SREF{}, SINC{}, SMFZUREF{}, SMFZGRUP{}, SMFZUADT{}, SMFZCARPAN{}, SMFZSATIR{}, SSEKTOR{};
     Lines<double> SMIK{}, SFIY{}, STUT{}, SPISK{}, SISK{}, SISK3{}, SISK4{}, SMISK{}, SKDOR{}, SALKOL{};
@@ -32,12 +30,16 @@ struct TBelge {
     Lines<double> SISTOP{};  // total discount of the line (STOPIND of the layouts)
     Lines<double> SMAT{}, SKDTUT{}, SNET{};
     Lines<double> SMAT1{}, SMAT2{}, SKDTUT1{}, SKDTUT2{};
+    int32_t SATSAY = 0, ADET = 0, YENISAY = 0;
 
-    // --- Counters and line state -------------------------------------------------------------------
-    int32_t SATSAY = 0, ADET = 0, YENISAY = 0, SATIRNO = 0, SATIR_DURUM = 0, SATIR_TAMAM = 0;
-    int32_t KAMPMOD = 0, MFZMOD = 0;
+    void DIZI_TEMIZLE();              // every line slot empty
+    void MoveLine(int from, int to);  // every field of the line but SKOD2, which keeps its slot
+    void ClearLine(int k);            // every field of slot k but SKOD2
+};
 
-    // --- Current line --------------------------------------------------------------------------------
+// The line being entered or picked, with its lookups and the free goods it brings.
+struct LineInHand {
+    int32_t SATIRNO = 0, SATIR_DURUM = 0, SATIR_TAMAM = 0;
     std::string UKOD, UAD, UBARKOD, UBIR, UGTIP;
     int32_t UREF = 0, USEKTOR = 0;
     int32_t UMFZUREF = 0, UMFZUADT = 0, UMFZGRUP = 0, UMFZCARPAN = 0;
@@ -50,8 +52,9 @@ struct TBelge {
     int32_t TARTISW = 0;
     std::string YUZDE_TXT;
     int32_t MIK_NEGATIF = 0;
+    double TUSSAYI = 0;  // the quantity the keypad gave
 
-    // --- Free-goods work fields ----------------------------------------------------------------------
+    // The free goods the line brings.
     int32_t MFZBUL = 0;
     std::string MFZKOD, MFZAD, MFZBIR;
     double MFZKDOR = 0;
@@ -59,8 +62,10 @@ struct TBelge {
     std::string MFZ2KOD, MFZ2AD, MFZ2BIR;
     double MFZ2KDOR = 0;
     int32_t MFZ2ADT = 0, MFZ2CARPAN = 0;
+};
 
-    // --- Document totals -----------------------------------------------------------------------------
+// The document's totals and the balances around it.
+struct DocumentTotals {
     double TMIKTOP = 0, TTUT = 0;
     double TISKTOP = 0;  // sum of SISTOP (TISK of the layouts)
     double TMAT = 0, TKDTUT = 0, TNET = 0;
@@ -68,6 +73,45 @@ struct TBelge {
     double TMAT1 = 0, TMAT2 = 0;
     double TAHTUT = 0;
     double ONCBAK = 0;  // balance before this document (ONCEKI of the layouts)
+    double BAKIYE = 0, HARBAK = 0;  // the customer's balance and the terminal's part the previous balance leaves out
+};
+
+// The customer header the layouts print (MUSTERI_DETAY, BASLIK_HAZIRLA).
+struct CustomerHeader {
+    std::string DETAYKOD, DETAYKOD2;
+    std::string HKOD, HAD, HAD1, HAD2, HADR1, HADR2, HILCE, HIL, HILCEIL, HTEL, HVDA, HVNO, HTCKM,
+        HTEKEL, HTAPDK;
+    std::string HSAAT, HODEME;
+    std::string HSTAR1, HSTAR2, HSTAR3, HSTIP1, HSTIP2, HSTIP3, HSTUT1, HSTUT2, HSTUT3;
+    std::string HEFAT, HFIYSW;
+    // The customer as MUSTERI_DETAY last read it, the code whole (HKOD then loses its prefix and the
+    // vehicle waybills overwrite the header): what the sales screen's detail panels show.
+    struct MusteriOkunan {
+        std::string HKOD, HAD, HADR1, HADR2, HILCE, HIL, HTEL, HVDA, HVNO, HTCKM, HTEKEL, HEFAT, HFIYSW;
+    };
+    std::optional<MusteriOkunan> OKUNAN_MUSTERI;
+};
+
+// What the layouts print beside the lines and leave for the sales screen.
+struct PrintRegisters {
+    static constexpr int kVatSlots = 10;
+    template <class T>
+    using VatSlots = std::array<T, kVatSlots + 1>;  // [1..10]
+
+    std::string YAZI, YAZI2;  // the grand total in words (YAZIYLA of TNET), with and without "YALNIZ= "
+    int32_t YAZ_HATA = 0;     // 1 when the port or print file failed (YAZHATA of the layouts)
+    int32_t SEKTORSW = 0;
+    VatSlots<double> KDVMAT{}, KDVTUT{}, KDVORAN{};
+};
+
+}  // namespace handheld_document
+
+struct TBelge : handheld_document::DocumentLines,
+                handheld_document::LineInHand,
+                handheld_document::DocumentTotals,
+                handheld_document::CustomerHeader,
+                handheld_document::PrintRegisters {
+    int32_t KAMPMOD = 0, MFZMOD = 0;
 
     // --- Kind and type -------------------------------------------------------------------------------
     int32_t BTUR = 1;    // 1 "F", 2 "P", 3 "I", 4 "A"
@@ -81,46 +125,24 @@ struct TBelge {
     void MUSTERI_AL(const TSonMusteri& m);
     TSonMusteri MUSTERI() const;
 
-    // --- Customer header for printing (MUSTERI_DETAY, BASLIK_HAZIRLA) --------------------------------
-    std::string DETAYKOD, DETAYKOD2;
-    std::string HKOD, HAD, HAD1, HAD2, HADR1, HADR2, HILCE, HIL, HILCEIL, HTEL, HVDA, HVNO, HTCKM,
-        HTEKEL, HTAPDK;
-    std::string HSAAT, HODEME;
-    std::string HSTAR1, HSTAR2, HSTAR3, HSTIP1, HSTIP2, HSTIP3, HSTUT1, HSTUT2, HSTUT3;
-    std::string HEFAT, HFIYSW;
-
-    // --- Settings copies -----------------------------------------------------------------------------
-    TGunAyarlari AYAR;  // the day's settings as the main form gave them when the form opened
-    std::string BTAR, PLASKOD;
-    int32_t FISTIP = 1;
-    int32_t DOSYAYA = 0;  // 1 = print into a file under \Vorka\ (no pause)
-    std::string YAZPORT = "COM6:";
-    std::string ATLA, PLAKA, LOTTXT, RUHSATNO, TAPDK;
+    // --- The day's settings --------------------------------------------------------------------------
+    TGunAyarlari AYAR;  // as the main form gave them when the form opened
+    const std::string& BTAR() const { return AYAR.TARIH; }
+    const std::string& PLASKOD() const { return AYAR.PLASKOD; }
+    int32_t FISTIP() const { return AYAR.FisTipi(); }
+    const std::string& YAZPORT() const { return AYAR.BELGE_YAZPORT; }
+    const std::string& ATLA() const { return AYAR.ATLA; }
+    int32_t TALEPSW() const { return AYAR.TALEPSW; }
+    // What the document makes of them when the form opens.
+    int32_t DOSYAYA = 0;  // 1 = print into a file under \Vorka\ (no pause); the sales screen switches it
+    std::string PLAKA, LOTTXT, RUHSATNO, TAPDK;
     std::string IRSNO;
-    int32_t NOBAS = 0, NOSON = 0, TALEPSW = 0;
+    int32_t NOBAS = 0, NOSON = 0;
     int32_t MIKHANE = 2;  // 4 = quantities and prices with four decimals
-    std::string FIYAT_SW;  // the Efiy setting, trimmed: "0" lets the salesman type the price
     int32_t KDV = 1, EKSI = 0;
 
-    // --- Registers of the number routines ------------------------------------------------------------
-    std::string SAYITXT;
-    double SAYI = 0;
-    double YUVSAYI = 0;
-    double SQLSAYI = 0;
-    std::string SQLTXT;
-    std::string SAYIYAZ, YAZIYAZ;
-    std::array<std::string, 8> HANELER;  // groups 1..7 of UC_HANE_YAZI, 0 a work slot
-    std::string YAZI, YAZI2;             // grand total in words, with and without "YALNIZ= "
-
-    // --- Print state ---------------------------------------------------------------------------------
-    int32_t YAZ_HATA = 0;  // 1 when the port or print file failed (YAZHATA of the layouts)
-    int32_t SEKTORSW = 0;
-    VatSlots<double> KDVMAT{}, KDVTUT{}, KDVORAN{};
-
-    // --- Other services' registers -------------------------------------------------------------------
+    // --- Numbering: what the storage's numbering routines leave ---------------------------------------
     int32_t NOSEC = 0, SONNO = 0;
-    double TUSSAYI = 0;
-    double BAKIYE = 0, HARBAK = 0;  // the customer's balance and the terminal's part the previous balance leaves out
 
     // --- Number and print header (the sales screen's number and date edits, kind button, payment) ----
     std::string BELGENO;    // document number (ef1)
@@ -128,38 +150,18 @@ struct TBelge {
     std::string TURHARF = "F";  // kind letter "F", "P", "I", "A" (the kind button)
     std::string ODEME = "N";    // payment kind "N", "S", "C", "V", "A"
     std::string VADEGUN;        // payment days (ef4), as the storage writes them
-    // The customer as MUSTERI_DETAY last read it, the code whole (HKOD then loses its prefix and the
-    // vehicle waybills overwrite the header): what the sales screen's detail panels show.
-    struct MusteriOkunan {
-        std::string HKOD, HAD, HADR1, HADR2, HILCE, HIL, HTEL, HVDA, HVNO, HTCKM, HTEKEL, HEFAT, HFIYSW;
-    };
-    std::optional<MusteriOkunan> OKUNAN_MUSTERI;
-
-    // --- Number and amount routines (numbers.cpp): each reads a register and writes another ---------
-    void SAYI_OKU();  // SAYITXT -> SAYI
-    void YUVARLA2();  // YUVSAYI to two decimals
-    void YUVARLA6();
-    void SQL_SAYI();  // SQLSAYI -> SQLTXT
-    void YAZIYLA();   // TNET in words -> YAZI, YAZI2
-    void UC_HANE_YAZI();
 
     // --- The document's money (money.cpp) -------------------------------------------------------------
-    void DIZI_TEMIZLE();              // every line slot empty
-    void MoveLine(int from, int to);  // every field of the line but SKOD2, which keeps its slot
-    void ClearLine(int k);            // every field of slot k but SKOD2
     void SATIR_TAMAMLA();
     void BELGE_HESAPLA();
-    void KURUS_DUZELT();
     double BalanceAfterDocument() const;  // ONCBAK, the document in hand and the collections (TAHTUT)
 };
 
 namespace handheld_document {
 
-// The number routines on a value: SAYI_OKU of a text, YUVARLA2 and YUVARLA6 of a value.
-double Number(TBelge& b, const std::string& s);
-double Round2(TBelge& b, double v);
-double Round6(TBelge& b, double v);
 // Two of quantity, price and amount of line k give the third.
 void Complete(TBelge& b, int k);
+// The net amount of a line with a cent's slip of a comma device mended (",01" dropped, ",99" rounded up).
+double KURUS_DUZELT(double net);
 
 }  // namespace handheld_document

@@ -4,56 +4,39 @@
 
 #include "handheld/document/balance.h"
 #include "handheld/document/document.h"
+#include "handheld/document/numbers.h"
 #include "handheld/document/terminal_format.h"
 #include "platform/text/strings.h"
 
 namespace handheld_document {
-
-double Number(TBelge& f, const std::string& s) {
-    f.SAYITXT = s;
-    f.SAYI_OKU();
-    return f.SAYI;
-}
-
-double Round2(TBelge& f, double v) {
-    f.YUVSAYI = v;
-    f.YUVARLA2();
-    return f.YUVSAYI;
-}
-
-double Round6(TBelge& f, double v) {
-    f.YUVSAYI = v;
-    f.YUVARLA6();
-    return f.YUVSAYI;
-}
 
 void Complete(TBelge& f, int k) {
     double& m = f.SMIK[k];
     double& p = f.SFIY[k];
     double& t = f.STUT[k];
     if (m != 0 && p != 0)
-        t = Round2(f, m * p);
+        t = YUVARLA2(m * p);
     else if (p != 0 && t != 0)
         m = t / p;
     else if (m != 0 && t != 0 && p == 0)
-        p = Round6(f, t / m);
+        p = YUVARLA6(t / m);
 }
 
 }  // namespace handheld_document
 
 using handheld_document::Complete;
 using handheld_document::FF;
-using handheld_document::Number;
-using handheld_document::Round2;
+using handheld_document::KURUS_DUZELT;
+using handheld_document::YUVARLA2;
 
-void TBelge::DIZI_TEMIZLE() {
+void handheld_document::DocumentLines::DIZI_TEMIZLE() {
     for (int i = 1; i <= kMaxLines; ++i) {
         ClearLine(i);
         SKOD2[i].clear();
     }
 }
 
-void TBelge::MoveLine(int from, int to) {
+void handheld_document::DocumentLines::MoveLine(int from, int to) {
     if (from == to) return;
     for (auto* a : {&SKOD, &SAD, &SBARKOD, &SBIR, &SGTIP}) (*a)[to] = (*a)[from];
     for (auto* a : {&SREF, &SINC, &SMFZUREF, &SMFZGRUP, &SMFZUADT, &SMFZCARPAN, &SMFZSATIR, &SSEKTOR})
@@ -63,7 +46,7 @@ void TBelge::MoveLine(int from, int to) {
         (*a)[to] = (*a)[from];
 }
 
-void TBelge::ClearLine(int k) {
+void handheld_document::DocumentLines::ClearLine(int k) {
     for (auto* a : {&SKOD, &SAD, &SBARKOD, &SBIR, &SGTIP}) (*a)[k].clear();
     for (auto* a : {&SREF, &SINC, &SMFZUREF, &SMFZGRUP, &SMFZUADT, &SMFZCARPAN, &SMFZSATIR, &SSEKTOR}) (*a)[k] = 0;
     for (auto* a : {&SMIK, &SFIY, &STUT, &SPISK, &SISK, &SISK3, &SISK4, &SMISK, &SKDOR, &SALKOL, &SISTU1, &SISTU2,
@@ -80,29 +63,27 @@ void TBelge::BELGE_HESAPLA() {
     ADET = 0;
     TMIKTOP = TISTU1 = TISTU2 = TISTU3 = TISTU4 = TISTU5 = TISMISK = TMAT1 = TMAT2 = 0;
     for (int k = 1; k <= SATSAY && k <= kMaxLines; ++k) {
-        if (TALEPSW == 1) {
+        if (TALEPSW() == 1) {
             TMAT1 += SMIK[k];
             TMAT2 += SISK4[k];
             continue;
         }
         Complete(*this, k);
-        const double g = Round2(*this, SMIK[k] * SFIY[k]);
+        const double g = YUVARLA2(SMIK[k] * SFIY[k]);
         // Each percentage applies to what the earlier ones left.
         double rest = g;
         double d[4] = {0, 0, 0, 0};
         const double pct[4] = {SPISK[k], SISK[k], SISK3[k], SISK4[k]};
         for (int p = 0; p < 4; ++p) {
             if (pct[p] > 0 && rest > 0) {
-                d[p] = Round2(*this, rest * pct[p] / 100);
+                d[p] = YUVARLA2(rest * pct[p] / 100);
                 rest -= d[p];
             }
         }
         const double td = d[0] + d[1] + d[2] + d[3] + SMISK[k];
-        double base = Round2(*this, g - td);
-        const double vat = base != 0 && SKDOR[k] != 0 ? Round2(*this, base * SKDOR[k] / 100) : 0;
-        YUVSAYI = base + vat;
-        KURUS_DUZELT();
-        const double net = YUVSAYI;
+        double base = YUVARLA2(g - td);
+        const double vat = base != 0 && SKDOR[k] != 0 ? YUVARLA2(base * SKDOR[k] / 100) : 0;
+        const double net = KURUS_DUZELT(base + vat);
         base = net - vat;
         SISTOP[k] = td;
         SISTU1[k] = d[0];
@@ -128,17 +109,19 @@ void TBelge::BELGE_HESAPLA() {
     }
 }
 
-void TBelge::KURUS_DUZELT() {
+double handheld_document::KURUS_DUZELT(double v) {
     // The terminal writes the point, so the comma forms below never occur there; kept for a device
     // that writes the comma.
-    std::string s = FF("#0.00", YUVSAYI);
+    std::string s = FF("#0.00", v);
     if (int p = text::Pos(",01", s); p > 0) {
         s.erase(p - 1, 3);
-        YUVSAYI = Number(*this, s);
-    } else if (int q = text::Pos(",99", s); q > 0) {
-        s.erase(q - 1, 3);
-        YUVSAYI = Number(*this, s) + 1;
+        return SAYI_OKU(s);
     }
+    if (int q = text::Pos(",99", s); q > 0) {
+        s.erase(q - 1, 3);
+        return SAYI_OKU(s) + 1;
+    }
+    return v;
 }
 
 double TBelge::BalanceAfterDocument() const {

@@ -1,9 +1,9 @@
-// Number and amount routines of the document: each reads a register of the record and writes another.
+// The number and amount routines: each takes its value and returns its result.
+#include <array>
 #include <cmath>
 
 #include "handheld/document/numbers.h"
 #include "handheld/document/terminal_format.h"
-#include "handheld/document/document.h"
 #include "platform/text/strings.h"
 
 using handheld_document::FF;
@@ -23,7 +23,7 @@ const char* const kGroupWords[8] = {"", "BiN", "MiLYON", "MiLYAR", "TRiLYON", "K
 
 }  // namespace
 
-double handheld_document::SayiOku(std::string_view text) {
+double handheld_document::SAYI_OKU(std::string_view text) {
     const std::string s = text::Trim(text);
     if (s.empty() || s == ".00" || s == "0,00") return 0;
     std::string t;
@@ -32,32 +32,25 @@ double handheld_document::SayiOku(std::string_view text) {
     return t.empty() ? 0 : ReadPointNumber(t);
 }
 
-void TBelge::SAYI_OKU() { SAYI = handheld_document::SayiOku(SAYITXT); }
-
-void TBelge::YUVARLA2() {
-    std::string s = FF("##############.#####", YUVSAYI);
+double handheld_document::YUVARLA2(double v) {
+    std::string s = FF("##############.#####", v);
     const std::string head = s.substr(0, 3);
-    if (head == ".99" || head == ",99") {
-        YUVSAYI = 0.99;
-        return;
-    }
-    if (s.find('.') == std::string::npos) return;
+    if (head == ".99" || head == ",99") return 0.99;
+    if (s.find('.') == std::string::npos) return v;
     // 1.005 is stored as 1.00499...: the small addition lifts such values over the half cent, so they round
     // up as a person expects (2.345, stored as 2.3450000000000002, rounds up without it).
-    YUVSAYI = YUVSAYI + 0.0001;
-    s = FF("##############.##", YUVSAYI);
-    YUVSAYI = s.empty() ? 0 : ReadPointNumber(s);
+    s = FF("##############.##", v + 0.0001);
+    return s.empty() ? 0 : ReadPointNumber(s);
 }
 
-void TBelge::YUVARLA6() {
-    std::string s = FF("##############.#########", YUVSAYI);
-    if (s.find('.') == std::string::npos) return;
-    YUVSAYI = YUVSAYI + 0.00000001;
-    s = FF("##############.######", YUVSAYI);
-    YUVSAYI = s.empty() ? 0 : ReadPointNumber(s);
+double handheld_document::YUVARLA6(double v) {
+    std::string s = FF("##############.#########", v);
+    if (s.find('.') == std::string::npos) return v;
+    s = FF("##############.######", v + 0.00000001);
+    return s.empty() ? 0 : ReadPointNumber(s);
 }
 
-std::string handheld_document::SqlSayi(double value) {
+std::string handheld_document::SQL_SAYI(double value) {
     if (value == 0) return "0";
     std::string t = text::ReplaceFirst(FF("##.#0", value), ",", ".");
     if (t == ".00" || t == "0.00") return "0";
@@ -66,10 +59,8 @@ std::string handheld_document::SqlSayi(double value) {
     return t;
 }
 
-void TBelge::SQL_SAYI() { SQLTXT = handheld_document::SqlSayi(SQLSAYI); }
-
-void handheld_document::Yaziyla(double value, std::string& yazi, std::string& yazi2) {
-    yazi.clear();
+handheld_document::Yazi handheld_document::YAZIYLA(double value) {
+    Yazi y;
     // A negative total is written as the words of its amount after a minus sign, instead of letting
     // the sign fall into the digit groups.
     const bool negative = FF("############.##", value).starts_with("-");
@@ -80,28 +71,23 @@ void handheld_document::Yaziyla(double value, std::string& yazi, std::string& ya
     std::string lira;
     std::string digits = text::Trim(s);
     if (p > 0) digits = text::Trim(text::Copy(s, 1, p - 1));
-    if (!digits.empty()) lira = UcHaneYazi(digits);
+    if (!digits.empty()) lira = UC_HANE_YAZI(digits);
     std::string kurus;
     if (p > 0) {
         const std::string s2 = FF("############.00", amount);
-        kurus = UcHaneYazi(text::Copy(s2, p + 1, 2)) + " Kurus";
+        kurus = UC_HANE_YAZI(text::Copy(s2, p + 1, 2)) + " Kurus";
     }
+    // A zero total has no words (keeping the last document's YAZI2 would print its amount).
     if (!lira.empty() || !kurus.empty()) {
-        yazi2 = (negative ? "-" : "") + lira + " TL= " + kurus;
-        yazi = "YALNIZ= " + yazi2;
-    } else {
-        // A zero total has no words; keeping the last document's YAZI2 would print its amount.
-        yazi2.clear();
+        y.YAZI2 = (negative ? "-" : "") + lira + " TL= " + kurus;
+        y.YAZI = "YALNIZ= " + y.YAZI2;
     }
+    return y;
 }
 
-void TBelge::YAZIYLA() { handheld_document::Yaziyla(TNET, YAZI, YAZI2); }
-
-std::string handheld_document::UcHaneYazi(std::string_view digits, std::array<std::string, 8>* groups) {
-    std::array<std::string, 8> local;
-    std::array<std::string, 8>& HANELER = groups ? *groups : local;
+std::string handheld_document::UC_HANE_YAZI(std::string_view digits) {
+    std::array<std::string, 8> HANELER;  // groups 1..7, three digits each
     std::string w(digits);
-    for (auto& h : HANELER) h.clear();
     std::string words;
     for (char c : w)
         if (c < '0' || c > '9') return "";  // only digit texts have words
@@ -137,8 +123,6 @@ std::string handheld_document::UcHaneYazi(std::string_view digits, std::array<st
     }
     return words;
 }
-
-void TBelge::UC_HANE_YAZI() { YAZIYAZ = handheld_document::UcHaneYazi(SAYIYAZ, &HANELER); }
 
 std::string handheld_document::ClockText(std::string_view timeText) {
     std::string t = text::Trim(text::Copy(timeText, 1, 5));

@@ -1,8 +1,7 @@
 #pragma once
-// The number and amount routines of the terminal as plain functions, so that every form that reads an
-// amount, writes one into SQL or prints one in words does it by the same rules (the sales form's
-// SAYI_OKU, SQL_SAYI, YAZIYLA and UC_HANE_YAZI, and the collections form's copies, call these).
-#include <array>
+// The number and amount routines of the terminal: each takes its value and returns its result, so that every
+// form and routine that reads an amount, rounds one, writes one into SQL or prints one in words does it by the
+// same rules.
 #include <string>
 #include <string_view>
 
@@ -13,15 +12,21 @@ namespace handheld_document {
 inline constexpr double kMaxQuantity = 999999999;
 inline constexpr double kMaxLineAmount = 99999999999.99;
 
-// SAYI_OKU: a typed or stored amount; only digits, "." and "-" count, anything unreadable is 0.
-double SayiOku(std::string_view text);
-// SQL_SAYI: the amount as SQL number text with a point ("0" for 0, "12.5", "1234").
-std::string SqlSayi(double value);
-// UC_HANE_YAZI: a text of digits in words ("" for anything else); groups receives the three-digit
-// groups 1..7 when given.
-std::string UcHaneYazi(std::string_view digits, std::array<std::string, 8>* groups = nullptr);
-// YAZIYLA: the amount in words, yazi with "YALNIZ= " in front and yazi2 without; both empty for 0.
-void Yaziyla(double amount, std::string& yazi, std::string& yazi2);
+// A typed or stored amount; only digits, "." and "-" count, anything unreadable is 0.
+double SAYI_OKU(std::string_view text);
+// To two decimals, halves up (a value from 0.99 up to 1 is 0.99).
+double YUVARLA2(double v);
+// To six decimals.
+double YUVARLA6(double v);
+// The amount as SQL number text with a point ("0" for 0, "12.50", "1234").
+std::string SQL_SAYI(double value);
+// A text of digits in words ("" for anything else).
+std::string UC_HANE_YAZI(std::string_view digits);
+// The amount in words: YAZI with "YALNIZ= " in front and YAZI2 without; both empty for 0.
+struct Yazi {
+    std::string YAZI, YAZI2;
+};
+Yazi YAZIYLA(double amount);
 // HSAAT and THACIK2 from the device's time text: "9:05:33" -> "09:05", "14:30:00" -> "14:30".
 std::string ClockText(std::string_view timeText);
 

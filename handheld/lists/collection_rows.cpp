@@ -11,32 +11,23 @@ using handheld_print::Num;
 
 namespace handheld_lists {
 
-const CollectionType kCollectionTypes[5] = {
-    {"     Nakit ..:", "Nakit :", "   Nakit : "}, {"     Senet :", "Senet :", "   Senet : "},
-    {"     Cek ...:", "Cek :", "   Cek   : "},    {"     Viza ...:", "Viza :", "   Viza  : "},
-    {"     B-kap..:", "B-kap :", "   Acik  : "},
-};
-
 namespace {
 
 const char* const kColumns = " select thinc, thno, thtip, thtut, thmkod, thmad, thmref, thyenes from fdekont ";
 
-// "0" to "4" as the type's index, -1 for a type that counts in no type total; empty is cash.
+// The kind's code as stored, -1 for a text that names no kind (it counts in no kind's total); empty is cash.
 int TypeIndex(const std::string& thtip) {
     const std::string t = thtip.empty() ? "0" : thtip;
-    return t.size() == 1 && t[0] >= '0' && t[0] <= '4' ? t[0] - '0' : -1;
+    for (const terminal::CollectionKind& k : terminal::CollectionKinds())
+        if (t == std::to_string(k.code)) return k.code;
+    return -1;
 }
 
 }  // namespace
 
 std::string CollectionLetter(int type) {
-    switch (type) {
-        case 1: return "s";
-        case 2: return "c";
-        case 3: return "v";
-        case 4: return "b";
-        default: return "n";
-    }
+    const terminal::CollectionKind* k = terminal::CollectionKindOf(type);
+    return (k ? *k : terminal::CollectionKinds().front()).letter;
 }
 
 CollectionList ReadCollections(TSqliteDatabase& master, const CollectionListKind& kind, const std::string& filterText) {
@@ -82,8 +73,8 @@ void PrintCollections(const PrintoutTarget& target, const TGunAyarlari& ayar, bo
             p.Line(Fmt("%-34s", label) + Num("%5s", "#####", count) + "     " + Num("%9s", "###,##0.00", sum));
         };
         total("TOPLAM ..:  ", t.count, t.sum);
-        for (int i = 0; i < 5; ++i)
-            if (t.typeSum[i] != 0) total(kCollectionTypes[i].printedLabel, t.typeCount[i], t.typeSum[i]);
+        for (const terminal::CollectionKind& k : terminal::CollectionKinds())
+            if (t.typeSum[k.code] != 0) total(k.printedTotal, t.typeCount[k.code], t.typeSum[k.code]);
         p.TenBlankLines();
     }
     p.Finish();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/terminal/collection_kinds.h"
 #include "handheld/day/day_settings.h"
 #include "handheld/lists/list_rules.h"
 #include "handheld/lists/report_printout.h"
@@ -16,28 +17,21 @@ struct CollectionListKind {
     // true: the report form (THINC > 0 only, the type choice, no seventh column); false: the collections
     // form's search (every row, the letter always, THYENES in a seventh column).
     bool reportForm = true;
-    int tahsw = 0;  // report form: 0 all types, 1..4 THTIP = tahsw - 1
+    int tahsw = 0;  // report form: 0 all types, else THTIP = tahsw - 1
 };
 
-struct CollectionType {
-    const char* allLabel;
-    const char* oneLabel;
-    const char* printedLabel;
-};
-// THTIP 0 cash, 1 promissory note, 2 cheque, 3 card, 4 open account.
-extern const CollectionType kCollectionTypes[5];
-// "n", "s", "c", "v", "b"; a type of no total is "n".
+// The kind's letter before the number (terminal/collection_kinds.h); a type of no kind is cash's "n".
 std::string CollectionLetter(int type);
 
 struct CollectionRow {
     std::string name, number, code, ref, inc, yenes;  // thmad, thno, thmkod, thmref, thinc, thyenes
-    int type = 0;  // 0..4, -1 for a type that counts in no type total
+    int type = 0;  // THTIP, -1 for a type no kind has, which counts in no kind's total
     double amount = 0;
 };
 
 struct CollectionList {
     std::vector<CollectionRow> rows;  // by name
-    TypeTotals totals;
+    TypeTotals totals{terminal::CollectionKindCount()};  // by kind
 };
 
 // From the day's master-data file (OpenMaster); filterText narrows to names containing it.

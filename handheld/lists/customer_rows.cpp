@@ -45,17 +45,39 @@ double ReadSum(const std::string& s) {
     return v;
 }
 
-CustomerSums ReadCustomerSums(const std::string& masterPath, const std::string& kod) {
-    auto sum = [&](const std::string& sql) {
-        TSqliteDatabase db(masterPath);
-        TSqliteQueryResults q(db, sql);
-        return q.Eof() ? 0.0 : ReadSum(q.FieldAsText(0));
-    };
+namespace {
+
+double SumOf(TSqliteDatabase& master, const std::string& sql) {
+    TSqliteQueryResults q(master, sql);
+    return q.Eof() ? 0.0 : ReadSum(q.FieldAsText(0));
+}
+
+}  // namespace
+
+double ReadCollectionSum(TSqliteDatabase& master, const std::string& kod) {
+    return SumOf(master, "Select sum(THTUT) from FDEKONT where THMKOD=" + SqlQuote(kod));
+}
+
+CustomerSums ReadCustomerSums(TSqliteDatabase& master, const std::string& kod) {
     CustomerSums s;
-    s.satis = sum(std::string("Select sum(") + handheld_document::kLedgerNet + ") from FHARIN where FINMUSKOD=" +
-                  SqlQuote(kod));
-    s.tah = sum("Select sum(THTUT) from FDEKONT where THMKOD=" + SqlQuote(kod));
+    s.satis = SumOf(master, std::string("Select sum(") + handheld_document::kLedgerNet +
+                                ") from FHARIN where FINMUSKOD=" + SqlQuote(kod));
+    s.tah = ReadCollectionSum(master, kod);
     return s;
+}
+
+CustomerBalance ReadCustomerBalance(TSqliteDatabase& master, const std::string& kod) {
+    CustomerBalance b;
+    {
+        TSqliteQueryResults q(master, "Select MBORC, MALCK, MBAK from HPLAN where M1KEY=" + SqlQuote(kod));
+        if (!q.Eof()) {
+            b.MBORC = ReadSum(q.FieldAsText(0));
+            b.MALCK = ReadSum(q.FieldAsText(1));
+            b.MBAK = ReadSum(q.FieldAsText(2));
+        }
+    }
+    b.day = ReadCustomerSums(master, kod);
+    return b;
 }
 
 void ReadCustomerFlags(const std::string& masterPath, TSonMusteri& m) {
@@ -95,19 +117,21 @@ CustomerTotals CustomerReader::Read(CustomerColumns columns, const CustomerCells
         row.reserve(columns == CustomerColumns::Account ? 6 : 3);
         row.push_back(q.FieldAsText(0));
         const std::string& code = row.front();
-        CustomerSums s;
+        CustomerBalance b;
+        b.MBAK = ReadSum(q.FieldAsText(3));
         if (code.find('\0') == std::string::npos) {
-            s.satis = ReadSum(q.FieldAsText(5));
-            s.tah = ReadSum(q.FieldAsText(6));
+            b.day.satis = ReadSum(q.FieldAsText(5));
+            b.day.tah = ReadSum(q.FieldAsText(6));
         } else {
-            s = ReadCustomerSums(path_, code);  // its quoted code loses the NUL bytes: the join finds no sums
+            // Its quoted code loses the NUL bytes: the join finds no sums.
+            TSqliteDatabase own(path_);
+            b.day = ReadCustomerSums(own, code);
         }
         row.push_back(q.FieldAsText(1));
-        const double devir = ReadSum(q.FieldAsText(3));
-        const double bakiye = devir + s.satis - s.tah;
+        const double bakiye = b.ListBalance();
         row.push_back(General(bakiye));
         if (columns == CustomerColumns::Account)
-            for (double v : {devir, s.satis, s.tah}) row.push_back(General(v));
+            for (double v : {b.MBAK, b.day.satis, b.day.tah}) row.push_back(General(v));
         ++totals.count;
         totals.total += bakiye;
         each(std::move(row));

@@ -14,7 +14,22 @@ class TSqliteQueryResults;
 namespace handheld_lists {
 
 struct CustomerSums {
-    double satis = 0, tah = 0;  // the day's documents and collections
+    double satis = 0, tah = 0;  // the day's documents (their ledger effect) and collections
+};
+
+// A customer's balance as the terminal reckons it, in one place for the sales screen, the collections form
+// and the customer lists: the office's part as the export brought it, and the day's documents and
+// collections. Every amount is read by ReadSum.
+struct CustomerBalance {
+    double MBORC = 0, MALCK = 0;  // the office's debit and credit
+    double MBAK = 0;              // the office's balance
+    CustomerSums day;
+    double Debit() const { return MBORC + day.satis; }
+    double Credit() const { return MALCK + day.tah; }
+    // The balance edits' (the sales screen, the collections form): debit less credit.
+    double Balance() const { return Debit() - Credit(); }
+    // The customer lists': the office's balance with the day's documents less its collections.
+    double ListBalance() const { return MBAK + day.satis - day.tah; }
 };
 
 // A customer's cells: KOD, AD and Bakiye (MBAK, as the desktop exported it, + satis - tah); the account
@@ -55,8 +70,11 @@ private:
 };
 CustomerList ReadCustomers(const std::string& masterPath, int filtre, const std::string& ad,
                            CustomerColumns columns);
-// The day's documents and collections of one customer code.
-CustomerSums ReadCustomerSums(const std::string& masterPath, const std::string& kod);
+// The day's documents and collections of one customer code, on the master-data file.
+CustomerSums ReadCustomerSums(TSqliteDatabase& master, const std::string& kod);
+double ReadCollectionSum(TSqliteDatabase& master, const std::string& kod);
+// The customer's balance; a code the file does not hold has the office's part 0.
+CustomerBalance ReadCustomerBalance(TSqliteDatabase& master, const std::string& kod);
 // The phone, e-invoice flag and price switch of customer m.KOD in the master-data file (its last row),
 // for a row that names the customer without them; a code the file does not hold gets no phone and no
 // flags ("0" and "1", as the customer header reads them).

@@ -28,7 +28,7 @@ std::string LikeFilter(std::string_view column, const std::string& filterText) {
 void TypeTotals::Add(int type, double amount) {
     ++count;
     sum += amount;
-    if (type < 0 || type > 4) return;
+    if (type < 0 || type >= static_cast<int>(typeCount.size())) return;
     ++typeCount[type];
     typeSum[type] += amount;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "handheld/day/day_settings.h"
 
@@ -23,11 +24,13 @@ std::string LikeFilter(std::string_view column, const std::string& filterText);
 
 // A list's count and sum, overall and per payment or collection type (0..4); a row of a type outside
 // them counts only overall.
+// The count and sum of every row, and of each type's (payment types, collection kinds) by index.
 struct TypeTotals {
+    explicit TypeTotals(int types) : typeCount(types), typeSum(types) {}
     int count = 0;
     double sum = 0;
-    int typeCount[5] = {};
-    double typeSum[5] = {};
+    std::vector<int> typeCount;
+    std::vector<double> typeSum;
     void Add(int type, double amount);
 };
 

@@ -31,7 +31,7 @@ struct SalesRow {
 
 struct SalesList {
     std::vector<SalesRow> rows;
-    TypeTotals totals;
+    TypeTotals totals{5};  // by the payment types of kPaymentTypes
     std::string numbers;  // the numbered documents' numbers, "n,m,...", for the product list's condition
 };
 

@@ -37,7 +37,7 @@ StockList ReadStock(TSqliteDatabase& master, StockQuery query, const std::string
     StockList list;
     TSqliteQueryResults q(master, StockSql(query, code));
     for (; !q.Eof(); q.Next()) {
-        auto read = [&](int col) { return handheld_document::SayiOku(q.FieldAsText(col)); };
+        auto read = [&](int col) { return handheld_document::SAYI_OKU(q.FieldAsText(col)); };
         const double loaded = read(5);
         const double price = query == StockQuery::Remaining ? read(6) : 0;
         const double sold = query == StockQuery::Remaining ? read(7) : query == StockQuery::PrintedRemaining ? read(6) : 0;

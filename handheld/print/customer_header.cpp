@@ -4,6 +4,7 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
+#include "handheld/document/numbers.h"
 #include "handheld/document/terminal_format.h"
 #include "handheld/print/layouts.h"
 #include "platform/text/format.h"
@@ -35,11 +36,7 @@ void handheld_print::MUSTERI_DETAY(TBelge& f) {
             "MSTAR1, MSTAR2, MSTAR3, MSTIP1, MSTIP2, MSTIP3, MSTUT1, MSTUT2, MSTUT3, MEFAT, MFIYSW "
             "from HPLAN where M1KEY = " + SqlQuote(f.DETAYKOD)));
         auto field = [&](int c) { return text::Trim(q->FieldAsText(c)); };
-        auto number = [&](int c) {
-            f.SAYITXT = q->FieldAsText(c);
-            f.SAYI_OKU();
-            return f.SAYI;
-        };
+        auto number = [&](int c) { return handheld_document::SAYI_OKU(q->FieldAsText(c)); };
         for (; !q->Eof(); q->Next()) {
             f.HKOD = field(0);
             f.HAD = field(1);

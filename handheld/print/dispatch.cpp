@@ -46,12 +46,12 @@ void Run(TBelge& f, const LayoutEntry* e) {
 void handheld_print::BELGE_YAZ(TBelge& f) {
     const std::string k = KindLetter(f);
     if (k == "P" || f.AYAR.KisaFis()) {
-        if (f.FISTIP == 12) FIS1_YAZ(f);
+        if (f.FISTIP() == 12) FIS1_YAZ(f);
         else KISAFIS_YAZ(f);
         return;
     }
     if (k == "F") {
-        if (const LayoutEntry* e = Find(kInvoiceLayouts, f.FISTIP)) {
+        if (const LayoutEntry* e = Find(kInvoiceLayouts, f.FISTIP())) {
             Run(f, e);
             return;
         }
@@ -60,12 +60,12 @@ void handheld_print::BELGE_YAZ(TBelge& f) {
     if (k == "I" && f.SATSAY == 0) {
         f.IRSTIP = 1;
         PrintInfo(">> A R A C  \r\n\r\niRSALiYE YAZILACAK");
-        Run(f, Find(kVehicleWaybills, f.FISTIP));
+        Run(f, Find(kVehicleWaybills, f.FISTIP()));
     } else if (k == "I" && f.SATSAY > 0) {
         f.BTIP = 50;
         f.IRSTIP = 2;
         PrintInfo(">> M U S T E R i\r\n\r\niRSALiYE YAZILACAK");
-        Run(f, Find(kCustomerWaybills, f.FISTIP));
+        Run(f, Find(kCustomerWaybills, f.FISTIP()));
     } else if (k == "A" && f.SATSAY > 0) {
         f.BTIP = 60;
         f.IRSTIP = 3;

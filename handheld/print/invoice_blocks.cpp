@@ -182,9 +182,7 @@ bool StockRows(TBelge& f, const std::function<std::string(const StockRow&)>& nam
             r.code = s.code;
             r.name = name(s);
             r.unit = s.unit;
-            f.SAYITXT = s.stock;
-            f.SAYI_OKU();
-            r.qty = f.SAYI;
+            r.qty = SAYI_OKU(s.stock);
             rows.push_back(r);
         }
     });

@@ -58,7 +58,7 @@ struct RowRules {
 };
 bool NetMode(const TBelge& f, const RowRules& rules);
 // Row i of the document: code, name with its suffix, discount texts, and the net values in net mode
-// (the net unit price rounded through YUVSAYI and YUVARLA2).
+// (the net unit price rounded by YUVARLA2).
 RowValues DocumentRow(TBelge& f, int i, const RowRules& rules);
 
 // A label right-aligned in `width` (0: as it is).

@@ -37,20 +37,16 @@ void AddToVatTable(TBelge& f, int i, int& used) {
     f.KDVTUT[k] += f.SKDTUT[i];
 }
 
-std::string EipText(const TBelge& f) { return f.AYAR.EIP; }
+std::string EipText(const TBelge& f) { return f.AYAR.ADRES; }
 
-bool BalanceSwitch(const TBelge& f) { return f.FISTIP == 62 || f.AYAR.BAKSW == "1" || f.AYAR.EIP == "E"; }
+bool BalanceSwitch(const TBelge& f) { return f.FISTIP() == 62 || f.AYAR.BAKSW == "1" || f.AYAR.ADRES == "E"; }
 
 std::string KindLetter(const TBelge& f) { return f.TURHARF; }
 
 double RowAmount(const TBelge& f, int i) { return f.SEKTORSW > 0 ? f.SNET[i] : f.STUT[i]; }
 
-double RowPrice(TBelge& f, int i) {
-    if (f.SEKTORSW > 0 && f.SNET[i] != 0 && f.SMIK[i] != 0) {
-        f.YUVSAYI = f.SNET[i] / f.SMIK[i];
-        f.YUVARLA2();
-        return f.YUVSAYI;
-    }
+double RowPrice(const TBelge& f, int i) {
+    if (f.SEKTORSW > 0 && f.SNET[i] != 0 && f.SMIK[i] != 0) return YUVARLA2(f.SNET[i] / f.SMIK[i]);
     return f.SFIY[i];
 }
 

@@ -111,7 +111,7 @@ void handheld_print::FATURA10_YAZ(TBelge& f) {
 
 void handheld_print::FATURA11_YAZ(TBelge& f) {
     LayoutFrame frame;
-    frame.file = "\\Vorka\\" + text::IntToStr(f.FISTIP) + ".Txt";
+    frame.file = "\\Vorka\\" + text::IntToStr(f.FISTIP()) + ".Txt";
     frame.topSkip = TopSkip::SkipMinusOne;
     frame.defaultTopSkip = 10;
     frame.margin = 13;
@@ -130,7 +130,7 @@ void handheld_print::ARAC_IRSALIYE11_YAZ(TBelge& f) {
     if (!StockRows(f, [](const StockRow& s) { return s.name; }, rows, false)) return;
 
     LayoutFrame frame;
-    frame.file = "\\Vorka\\IRS" + text::IntToStr(f.FISTIP) + ".txt";
+    frame.file = "\\Vorka\\IRS" + text::IntToStr(f.FISTIP()) + ".txt";
     frame.openingByBody = true;
     frame.openingPaused = false;
     frame.topSkip = TopSkip::SkipMinusOne;

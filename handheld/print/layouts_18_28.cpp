@@ -95,7 +95,7 @@ void Invoice27(TBelge& f, PrintJob& job) {
     Totals(f, job, "", totals, f.SEKTORSW > 0);
     job.Line(B(6) + f.YAZI, 0);
 
-    // The balance lines of this layout print whatever the main form's switches say.
+    // The balance lines of this layout print whatever the balance switches of the day's settings say.
     if (f.TAHTUT != 0) job.Line(TotalLine("     Tahsilat : ", 66, " ", "###,##0.00", 11, f.TAHTUT), 0);
     if (f.ONCBAK + f.TAHTUT != 0)
         job.Line("      Onceki : " + FF("##,##0.00", f.ONCBAK) + "     Son Bakiye : " +

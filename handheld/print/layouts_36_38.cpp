@@ -98,13 +98,11 @@ void handheld_print::ARAC_IRSALIYE35_YAZ(TBelge& f) {
 
     std::vector<RowValues> rows;
     const bool read = StockRows(f, [&](const StockRow& s) {
-        f.SAYITXT = s.alcohol;
-        f.SAYI_OKU();
-        return s.name + Suffix(NameSuffix::GtipAlcohol, s.gtip, f.SAYI);
+        return s.name + Suffix(NameSuffix::GtipAlcohol, s.gtip, SAYI_OKU(s.alcohol));
     }, rows);
     if (!read) return;
 
-    LayoutFrame frame = Frame("\\Vorka\\IRS" + text::IntToStr(f.FISTIP) + ".txt", 13, "  ");
+    LayoutFrame frame = Frame("\\Vorka\\IRS" + text::IntToStr(f.FISTIP()) + ".txt", 13, "  ");
     frame.openingByBody = true;
     frame.fillOnlyBelow = 30;
     frame.reloadHeader = true;

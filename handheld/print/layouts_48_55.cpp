@@ -74,14 +74,14 @@ void handheld_print::FATURA52_YAZ(TBelge& f) {
     const std::string license = f.RUHSATNO.size() >= 10 ? "Satici Ruhsat No : " + f.RUHSATNO : "";
     // The date, time and date stand beside the address, district and licence lines; in 53 one line lower.
     std::array<std::string, 6> r;
-    const int at = f.FISTIP == 53 ? 3 : 2;
+    const int at = f.FISTIP() == 53 ? 3 : 2;
     r[at] = f.BELGETAR;
     r[at + 1] = f.HSAAT;
     r[at + 2] = f.BELGETAR;
     PrintInvoice(
-        f, Layout52(f.FISTIP),
+        f, Layout52(f.FISTIP()),
         [&](PrintJob& job) {
-            if (f.FISTIP == 54) {
+            if (f.FISTIP() == 54) {
                 job.Line(Blanks(87) + kRegistry54);
                 job.Line(".");
             }

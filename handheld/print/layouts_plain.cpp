@@ -49,7 +49,7 @@ void Receipt59(TBelge& f, PrintJob& job) {
         job.Line(Fmt("%-27s", " GEN.TOPLAM   : ") + b22 + Num("%10s", "###,##0.00", f.TNET));
     }
 
-    if (f.FISTIP == 3) {
+    if (f.FISTIP() == 3) {
         if (f.TAHTUT != 0) {
             job.Line(" ");
             job.Line(Fmt("%-27s", "     TAHSiLAT : ") + b22 + Num("%10s", "###,##0.00", f.TAHTUT));
@@ -152,8 +152,8 @@ void Page29(TBelge& f, PrintJob& job) {
 
 void handheld_print::DUZ_YAZ(TBelge& f) {
     LayoutFrame frame;
-    frame.file = "\\Vorka\\" + text::IntToStr(f.FISTIP) + ".txt";
-    if (f.FISTIP == 29) {
+    frame.file = "\\Vorka\\" + text::IntToStr(f.FISTIP()) + ".txt";
+    if (f.FISTIP() == 29) {
         frame.topSkip = TopSkip::SkipAll;
         frame.defaultTopSkip = 5;
         frame.fill = Fill::Page66;
@@ -165,7 +165,7 @@ void handheld_print::DUZ_YAZ(TBelge& f) {
     frame.fill = Fill::FixedLines;
     frame.fillCount = 7;
     frame.fillLine = "";
-    if (f.FISTIP == 4) {
+    if (f.FISTIP() == 4) {
         frame.opening = "\x12\x20";
         PrintLayout(f, frame, [&f](PrintJob& job) { Receipt26(f, job); });
     } else {

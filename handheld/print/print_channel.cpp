@@ -173,13 +173,13 @@ bool PrintJob::Open() {
     if (frame_.topSkip != TopSkip::None) {
         // ATLA that is no whole number (an empty setting) counts as 0: the layout's own top skip.
         long long v = 0;
-        if (!text::TryStrToInt(text::Trim(f_.ATLA), v)) v = 0;
+        if (!text::TryStrToInt(text::Trim(f_.ATLA()), v)) v = 0;
         S = v == 0 ? frame_.defaultTopSkip : static_cast<int>(v);
         if (frame_.topSkipCut > 0 && S >= frame_.topSkipCut) S -= frame_.topSkipCut;
     }
     M = std::string(frame_.margin, ' ');
     C = 0;
-    name_ = f_.DOSYAYA == 1 ? frame_.file : f_.YAZPORT;
+    name_ = f_.DOSYAYA == 1 ? frame_.file : f_.YAZPORT();
     std::string failure;
     out_ = OpenOutputChannel(f_.DOSYAYA == 1, name_, failure);
     if (!out_) {
@@ -275,11 +275,13 @@ void PrintLayout(TBelge& f, const LayoutFrame& frame, const std::function<void(P
 
 void handheld_print::YAZ_BEKLE(TBelge& f) {
     if (f.DOSYAYA == 1) return;
-    handheld_print::PrintPause(f.FISTIP == 10 ? handheld_print::kShortLinePauseMs : handheld_print::kLinePauseMs);
+    handheld_print::PrintPause(f.FISTIP() == 10 ? handheld_print::kShortLinePauseMs : handheld_print::kLinePauseMs);
 }
 
 void handheld_print::BASLIK_HAZIRLA(TBelge& f) {
-    f.YAZIYLA();
+    const handheld_document::Yazi y = handheld_document::YAZIYLA(f.TNET);
+    f.YAZI = y.YAZI;
+    f.YAZI2 = y.YAZI2;
     f.SEKTORSW = 0;
     for (int i = 1; i <= f.SATSAY; ++i)
         if (f.SSEKTOR[i] > 40) f.SEKTORSW = 1;

@@ -19,10 +19,11 @@ namespace handheld_print {
 // The document's number routines, which every layout formats with.
 using handheld_document::ClockText;
 using handheld_document::FF;
-using handheld_document::SayiOku;
-using handheld_document::SqlSayi;
-using handheld_document::UcHaneYazi;
-using handheld_document::Yaziyla;
+using handheld_document::SAYI_OKU;
+using handheld_document::SQL_SAYI;
+using handheld_document::UC_HANE_YAZI;
+using handheld_document::YAZIYLA;
+using handheld_document::YUVARLA2;
 
 enum class TopSkip {
     None,         // ATLA is not read
@@ -124,7 +125,8 @@ std::string Rule(char c, int n);
 std::string ItemCode(const TBelge& f, int i);
 // Adds line i to the VAT table, slot by rate; `used` counts the slots taken in this printout.
 void AddToVatTable(TBelge& f, int i, int& used);
-// The main form's balance switches: Ebakx "1" or EIP "E" (trimmed); layout 62 always prints balances.
+// The balance switches of the day's settings: BAKSW (Ebakx) "1" or ADRES (EIP) "E"; layout 62 always prints
+// balances.
 bool BalanceSwitch(const TBelge& f);
 // The day's EIP text (trimmed).
 std::string EipText(const TBelge& f);
@@ -134,7 +136,7 @@ std::string KindLetter(const TBelge& f);
 // Net-price mode (SEKTORSW > 0): a row prints SNET as its amount and SNET / SMIK, rounded by YUVARLA2,
 // as its unit price when both are non-zero; otherwise STUT and SFIY.
 double RowAmount(const TBelge& f, int i);
-double RowPrice(TBelge& f, int i);
+double RowPrice(const TBelge& f, int i);
 // A row's discount as the invoice layouts print it: "##0.00", empty for 0 and in net-price mode.
 std::string DiscountText(const TBelge& f, double discount);
 // The label right-aligned in labelWidth, then sep and the value under pattern right-aligned in valueWidth.
@@ -154,7 +156,7 @@ struct VatLine {
     int vatWidth;
 };
 std::string VatSlotLine(const TBelge& f, const VatLine& v, int k);
-// The balance block of layouts 11, 12 and 18 under the main form's switches: the collection, the
+// The balance block of layouts 11, 12 and 18 under the day's balance switches: the collection, the
 // previous and the new balance, labels right-aligned in labelWidth behind the margin.
 void BalanceBlock(PrintJob& job, const TBelge& f, int labelWidth);
 

@@ -25,8 +25,10 @@ bool PrintReceipt(const ReceiptInput& in, const std::function<void()>& pause, do
     }
     const int type = TypeIndex(in.typeText);
     const std::string title = TypeWord(type) + " TAHSiLAT";
-    amount = handheld_document::SayiOku(in.amountText);
-    handheld_document::Yaziyla(amount, words, words2);
+    amount = handheld_document::SAYI_OKU(in.amountText);
+    const handheld_document::Yazi inWords = handheld_document::YAZIYLA(amount);
+    words = inWords.YAZI;
+    words2 = inWords.YAZI2;
     const std::string due = type == 1 || type == 2 ? in.day + "." + in.month + "." + in.year : "";
 
     bool ok = true;

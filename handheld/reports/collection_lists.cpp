@@ -12,7 +12,6 @@
 #include "platform/ui/list_view.h"
 
 using handheld_lists::General;
-using handheld_lists::kCollectionTypes;
 
 void handheld_reports::FillCollectionList(ui::ListView& lv, const TGunAyarlari& ayar,
                                           const CollectionListKind& kind, const std::string& filterText) {
@@ -41,10 +40,10 @@ void handheld_reports::FillCollectionList(ui::ListView& lv, const TGunAyarlari& 
         lv.AddRow({"------------------------------", "---------", "-----------"});
         // A totals row carries "0" where a collection row carries THINC, which tells the two apart.
         if (!oneType) lv.AddRow({"Genel Toplam : ", std::to_string(t.count), General(t.sum), "", "", "0"});
-        for (int i = 0; i < 5; ++i)
-            if (t.typeCount[i] > 0)
-                lv.AddRow({oneType ? kCollectionTypes[i].oneLabel : kCollectionTypes[i].allLabel,
-                           std::to_string(t.typeCount[i]), General(t.typeSum[i]), "", "", "0"});
+        for (const terminal::CollectionKind& k : terminal::CollectionKinds())
+            if (t.typeCount[k.code] > 0)
+                lv.AddRow({oneType ? k.chosenTotal : k.listTotal, std::to_string(t.typeCount[k.code]),
+                           General(t.typeSum[k.code]), "", "", "0"});
     }
 }
 

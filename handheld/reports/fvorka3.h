@@ -99,18 +99,18 @@ public:
     // --- State ------------------------------------------------------------------------------------------
     int32_t LISTESW = 0;    // 0 a change of E1 does nothing, 1 refills the sales list, 5 full fill
     int32_t URUNSAY = 0;    // products summed by the product list
-    int32_t MODSW = 0;      // 33 collection list, 34 stock list, else the day summary
     int32_t TAHSW = 0;      // collection type choice: 0 all, 1..4 THTIP = TAHSW - 1
     int32_t STOKAKTIF = 0;  // 1 once the stock list was shown
     int32_t STOKSW = 1;     // 1 "Mevcut", 2 "Yuklenen"
-    int32_t FISTIP = 1;     // layout number, only in print file names
-    int32_t DOSYAYA = 0;    // 1 = print into a file
     int32_t BELGESAY = 0;   // documents of the last sales list fill
     std::string STOKTXT;  // product code narrowing the stock list; always empty
     TGunAyarlari AYAR;  // the day's settings as the main form gave them when the form opened
-    std::string YAZPORT;
-    std::string BTAR;
-    std::string PLASKOD;
+    int32_t MODSW() const { return AYAR.MODSW; }  // 33 collection list, 34 stock list, else the day summary
+    int32_t FISTIP() const { return AYAR.FisTipi(); }  // layout number, only in print file names
+    int32_t DOSYAYA() const { return AYAR.DOSYAYA; }   // 1 = print into a file
+    const std::string& YAZPORT() const { return AYAR.YAZPORT; }
+    const std::string& BTAR() const { return AYAR.TARIH; }
+    const std::string& PLASKOD() const { return AYAR.PLASKOD; }
     std::string FISNOSQL;  // " and (Firsno In (n,m...)) " of the full sales list
     handheld_lists::ProductList URUNLER;  // the product list's sums, URUNSAY of them
     double TOPDEVIR = 0;

@@ -2,6 +2,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "common/terminal/collection_kinds.h"
 #include "handheld/screen/screen.h"
 #include "handheld/reports/fvorka3.h"
 #include "handheld/screen/form_builder.h"
@@ -104,10 +105,13 @@ void TFvorka3::Build() {
     PAN_TAHTIP = b.Pan(pt, "PAN_TAHTIP", -1, -2, 167, 24, kTypeGreen);
     auto& tt = *PAN_TAHTIP;
     RB_K = b.Radio(tt, "RB_K", "K", 0, 3, 30, 15, kTypeGreen);
-    RB_N = b.Radio(tt, "RB_N", "N", 31, 3, 27, 15, kTypeGreen);
-    RB_S = b.Radio(tt, "RB_S", "S", 64, 3, 28, 15, kTypeGreen);
-    RB_C = b.Radio(tt, "RB_C", "C", 94, 3, 28, 15, kTypeGreen);
-    RB_V = b.Radio(tt, "RB_V", "V", 127, 3, 28, 15, kTypeGreen);
+    // One choice for each of the first four collection kinds (the row has room for no more), under the
+    // kind's letter.
+    auto kind = [](int code) { return text::UpperCase(terminal::CollectionKinds().at(code).letter); };
+    RB_N = b.Radio(tt, "RB_N", kind(0), 31, 3, 27, 15, kTypeGreen);
+    RB_S = b.Radio(tt, "RB_S", kind(1), 64, 3, 28, 15, kTypeGreen);
+    RB_C = b.Radio(tt, "RB_C", kind(2), 94, 3, 28, 15, kTypeGreen);
+    RB_V = b.Radio(tt, "RB_V", kind(3), 127, 3, 28, 15, kTypeGreen);
     BUT_TYAZ = b.Btn(pt, "BUT_TYAZ", "YAZ", 167, 0, 35, 20);
     BUT_TGERI = b.Btn(pt, "BUT_TGERI", W("GERİ"), 201, 0, 37, 21);
     LV_TAHSILAT = b.List(pt, "LV_TAHSILAT", 0, 22, 240, 247, kListGreen,
@@ -180,21 +184,14 @@ void TFvorka3::FormShow() {
     LV_STOK1->Show();
     LV_STOK2->Hide();
 
-    FISTIP = AYAR.FISTIP;
-    YAZPORT = AYAR.YAZPORT;
-    BTAR = AYAR.BTAR;
-    PLASKOD = AYAR.PLASKOD;
-    DOSYAYA = AYAR.DOSYAYA;
-    MODSW = AYAR.MODSW;
-
-    if (MODSW == 33) {
+    if (MODSW() == 33) {
         PAN_TAHSILAT->Show();
         LTAHTIP->Show();
         TAHSW = 0;
         RB_K->SetChecked(true);
         E1->Clear();
         TAHSILAT_LISTESI(E1->Text());
-    } else if (MODSW == 34) {
+    } else if (MODSW() == 34) {
         PAN_STOK->Show();
         TAHSW = 0;
         STOKSW = 1;

@@ -6,7 +6,7 @@
 namespace handheld_reports {
 
 handheld_lists::PrintoutTarget PrintTarget(const TFvorka3& f) {
-    return {f.DOSYAYA == 1, f.FISTIP, f.YAZPORT, f.PLASKOD, f.BTAR};
+    return {f.DOSYAYA() == 1, f.FISTIP(), f.YAZPORT(), f.PLASKOD(), f.BTAR()};
 }
 
 }  // namespace handheld_reports

@@ -2,6 +2,7 @@
 // the line lists, every line's discounts, tax base, VAT and net amount, the totals and their display.
 #include <utility>
 
+#include "handheld/document/numbers.h"
 #include "handheld/document/terminal_format.h"
 #include "handheld/document/balance.h"
 #include "handheld/sales/fvorka2.h"
@@ -9,8 +10,8 @@
 
 using handheld_document::Complete;
 using handheld_document::FF;
-using handheld_document::Number;
-using handheld_document::Round2;
+using handheld_document::SAYI_OKU;
+using handheld_document::YUVARLA2;
 
 namespace {
 
@@ -18,25 +19,24 @@ void SetIfNotZero(ui::Edit* e, const char* pattern, double v) {
     if (v != 0) e->SetText(FF(pattern, v));
 }
 
-const char* PricePattern(const TBelge& b) { return b.FISTIP == 42 ? "##0.000" : "##0.00"; }
+const char* PricePattern(const TBelge& b) { return b.FISTIP() == 42 ? "##0.000" : "##0.00"; }
 
 }  // namespace
 
 void TFvorka2::SATIR_HESAPLA() {
-    ui::Edit* number = BELGE.TALEPSW == 1 ? ef51 : ef1;
-    const double no = Number(BELGE, text::Trim(number->Text()));
+    ui::Edit* number = BELGE.TALEPSW() == 1 ? ef51 : ef1;
+    const double no = SAYI_OKU(text::Trim(number->Text()));
     number->SetText(no != 0 ? FF("#######0", no) : "0");
 
-    if (BELGE.TALEPSW == 1) {
+    if (BELGE.TALEPSW() == 1) {
         for (ui::Edit* e : {eu51, eu52, eu53, eu55, eu56, eu57}) e->SetText(text::Trim(e->Text()));
         BELGE.UKOD = eu51->Text();
         BELGE.UAD = eu52->Text();
         BELGE.UBIR = eu53->Text();
         BELGE.UKDOR = BELGE.UFIY = BELGE.UTUT = BELGE.UPISK = BELGE.UISK = BELGE.UISK3 = BELGE.UMISK = 0;
-        BELGE.UMIK = Number(BELGE, eu55->Text());
+        BELGE.UMIK = SAYI_OKU(eu55->Text());
         for (ui::Edit* e : {eu55, eu56, eu57}) e->Clear();
-        BELGE.YUVSAYI = BELGE.UMIK;
-        MIK_FIY_YAZ();
+        MIK_FIY_YAZ(BELGE.UMIK);
         STOK_MIKTAR_OKU();
         eu55->Clear();
         SetIfNotZero(eu55, "###.##", BELGE.UMIK);
@@ -48,31 +48,30 @@ void TFvorka2::SATIR_HESAPLA() {
         BELGE.UKOD = eu1->Text();
         BELGE.UAD = eu2->Text();
         BELGE.UBIR = eu3->Text();
-        BELGE.UKDOR = BELGE.KDV == 0 ? 0 : Number(BELGE, eu4->Text());
+        BELGE.UKDOR = BELGE.KDV == 0 ? 0 : SAYI_OKU(eu4->Text());
         eu4->SetText(FF("##", BELGE.UKDOR));
-        BELGE.UMIK = Number(BELGE, eu5->Text());
+        BELGE.UMIK = SAYI_OKU(eu5->Text());
         if (BELGE.MIK_NEGATIF == 1 && BELGE.UMIK != 0) BELGE.UMIK = -BELGE.UMIK;
-        BELGE.UFIY = Number(BELGE, eu6->Text());
-        BELGE.UTUT = Number(BELGE, eu7->Text());
-        BELGE.UPISK = Number(BELGE, euy1->Text());
-        BELGE.UISK = Number(BELGE, euy2->Text());
-        BELGE.UISK3 = Number(BELGE, euy3->Text());
-        BELGE.UMISK = Number(BELGE, euy4->Text());
+        BELGE.UFIY = SAYI_OKU(eu6->Text());
+        BELGE.UTUT = SAYI_OKU(eu7->Text());
+        BELGE.UPISK = SAYI_OKU(euy1->Text());
+        BELGE.UISK = SAYI_OKU(euy2->Text());
+        BELGE.UISK3 = SAYI_OKU(euy3->Text());
+        BELGE.UMISK = SAYI_OKU(euy4->Text());
         // Without quantity or price the typed amount stays as typed.
         if (BELGE.UMIK != 0 && BELGE.UFIY != 0) {
-            BELGE.UTUT = Round2(BELGE, BELGE.UMIK * BELGE.UFIY);
+            BELGE.UTUT = YUVARLA2(BELGE.UMIK * BELGE.UFIY);
             if (!BELGE.YUZDE_TXT.empty()) {
                 // The surcharge raises the amount; the price follows from it.
-                const double p = Number(BELGE, BELGE.YUZDE_TXT);
-                BELGE.UTUT = BELGE.UTUT + Round2(BELGE, BELGE.UTUT * p / 100);
-                BELGE.UFIY = Round2(BELGE, BELGE.UTUT / BELGE.UMIK);
+                const double p = SAYI_OKU(BELGE.YUZDE_TXT);
+                BELGE.UTUT = BELGE.UTUT + YUVARLA2(BELGE.UTUT * p / 100);
+                BELGE.UFIY = YUVARLA2(BELGE.UTUT / BELGE.UMIK);
                 BELGE.YUZDE_TXT.clear();
             }
         }
         eu6->Clear();
         eu5->Clear();
-        BELGE.YUVSAYI = BELGE.UMIK;
-        MIK_FIY_YAZ();
+        MIK_FIY_YAZ(BELGE.UMIK);
         SetIfNotZero(eu6, PricePattern(BELGE), BELGE.UFIY);
         eu7->SetText(FF("###.##", BELGE.UTUT));
         euy1->SetText(FF("###.##", BELGE.UPISK));
@@ -94,8 +93,7 @@ void TFvorka2::SATIR_GETIR() {
     eu3->SetText(BELGE.SBIR[k]);
     eu4->SetText(FF("##", BELGE.SKDOR[k]));
     euref->SetText(std::to_string(BELGE.SREF[k]));
-    BELGE.YUVSAYI = BELGE.SMIK[k];
-    MIK_FIY_YAZ();
+    MIK_FIY_YAZ(BELGE.SMIK[k]);
     SetIfNotZero(eu6, PricePattern(BELGE), BELGE.SFIY[k]);
     eu7->SetText(FF("###.##", BELGE.STUT[k]));
     euy1->SetText(FF("###.##", BELGE.SPISK[k]));
@@ -108,7 +106,7 @@ void TFvorka2::SATIR_GETIR() {
     BELGE.UMFZUADT = BELGE.SMFZUADT[k];
     BELGE.UMFZGRUP = BELGE.SMFZGRUP[k];
     BELGE.UMFZCARPAN = BELGE.SMFZCARPAN[k];
-    if (BELGE.TALEPSW == 1) {
+    if (BELGE.TALEPSW() == 1) {
         eu51->SetText(BELGE.SKOD[k]);
         eu52->SetText(BELGE.SAD[k]);
         eu53->SetText(BELGE.SBIR[k]);
@@ -143,14 +141,14 @@ void TFvorka2::BELGE_DUZENLE() {
         BELGE.MoveLine(i, j);
         BELGE.SMFZSATIR[j] = 0;
         BELGE.SATSAY = j;
-        if (BELGE.TALEPSW == 1) {
+        if (BELGE.TALEPSW() == 1) {
             LV_TALEP->AddRow({BELGE.SKOD[j], BELGE.SAD[j], FF("###.##", BELGE.SMIK[j]), FF("###.##", BELGE.SISK4[j]),
                               FF("###.##", BELGE.SMIK[j] + BELGE.SISK4[j])});
         } else {
             BELGE.SATIR_TAMAMLA();
         }
     }
-    if (BELGE.TALEPSW != 1) {
+    if (BELGE.TALEPSW() != 1) {
         if (BELGE.MFZMOD == 1 && BELGE.KAMPMOD == 0) MFZ_SATIRLARI();
         for (int k = 1; k <= BELGE.YENISAY; ++k) {
             if (BELGE.SMFZSATIR[k] == 1)
@@ -163,7 +161,7 @@ void TFvorka2::BELGE_DUZENLE() {
     for (int k = BELGE.YENISAY + 1; k <= BELGE.YENISAY + 10 && k <= TBelge::kMaxLines; ++k) BELGE.ClearLine(k);
     BELGE.SATSAY = BELGE.YENISAY;
     BELGE.BELGE_HESAPLA();
-    if (BELGE.TALEPSW == 1) {
+    if (BELGE.TALEPSW() == 1) {
         for (ui::Edit* e : {et51, et52, et53}) e->Clear();
         SetIfNotZero(et51, "####.#", BELGE.TMAT1);
         SetIfNotZero(et52, "####.#", BELGE.TMAT2);

@@ -10,6 +10,7 @@
 #include "platform/ui/message.h"
 
 using handheld_document::FF;
+using handheld_document::SAYI_OKU;
 
 namespace {
 
@@ -72,7 +73,7 @@ static void StartDocument(TFvorka2& f, bool fromDocumentList) {
     f.BUT_TOPLM->Hide();
     f.SATIR_TEMIZLE();
     f.ef1->SetText(std::to_string(f.BELGE.SONNO));
-    f.ef2->SetText(f.BELGE.BTAR);
+    f.ef2->SetText(f.BELGE.BTAR());
     f.ef3->SetText(f.BELGE.AMKOD + " " + f.BELGE.AMAD);
     f.KAYIT.ESKIKOD = f.BELGE.AMKOD;
 }
@@ -135,7 +136,7 @@ void TFvorka2::MUSTERI_AKTAR() { SON = BELGE.MUSTERI(); }
 static bool LineTooLarge(TFvorka2& f) {
     using handheld_document::kMaxLineAmount;
     using handheld_document::kMaxQuantity;
-    const bool request = f.BELGE.TALEPSW == 1;
+    const bool request = f.BELGE.TALEPSW() == 1;
     if (std::fabs(f.BELGE.UMIK) > kMaxQuantity) {
         handheld_screen::TooLarge("MIKTAR", kMaxQuantity);
         Focus(request ? f.eu55 : f.eu5);
@@ -198,18 +199,14 @@ void TFvorka2::KAYITClick() {
         }
     }
     // A number of 0, or below 200 for a salesman above 1, becomes the salesman's first number.
-    const long long plas = SalesmanNumber(BELGE.PLASKOD);
-    auto readNumber = [&] {
-        BELGE.SAYITXT = text::Trim(ef1->Text());
-        BELGE.SAYI_OKU();
-        return BELGE.SAYI;
-    };
+    const long long plas = SalesmanNumber(BELGE.PLASKOD());
+    auto readNumber = [&] { return SAYI_OKU(text::Trim(ef1->Text())); };
     double no = readNumber();
     if (no == 0) {
-        ef1->SetText(plas == 1 ? "1" : BELGE.PLASKOD + "01");
+        ef1->SetText(plas == 1 ? "1" : BELGE.PLASKOD() + "01");
         no = readNumber();
     }
-    if (plas > 1 && no < 200) ef1->SetText(BELGE.PLASKOD + "01");
+    if (plas > 1 && no < 200) ef1->SetText(BELGE.PLASKOD() + "01");
     Ask(LONAY1, LONAY2, kNavy, "SATIS KOMPLE", "KAYIT ..?");
     BELGE.BTIP = 0;
     if (BUT_TUR->Caption() == "I" && BELGE.SATSAY > 0) {
@@ -240,9 +237,7 @@ void TFvorka2::TALEP_KAYITClick() {
         Focus(eu51);
         return;
     }
-    BELGE.SAYITXT = text::Trim(ef51->Text());
-    BELGE.SAYI_OKU();
-    if (BELGE.SAYI == 0) {
+    if (SAYI_OKU(text::Trim(ef51->Text())) == 0) {
         ui::ShowMessage("U Y A R I \r\n\r\nKAYIT NO >>  SIFIR ");
         Focus(eu51);
         return;

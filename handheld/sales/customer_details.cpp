@@ -5,6 +5,7 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
+#include "handheld/document/numbers.h"
 #include "handheld/document/balance.h"
 #include "handheld/lists/customer_rows.h"
 #include "handheld/sales/fvorka2.h"
@@ -12,6 +13,7 @@
 #include "platform/text/strings.h"
 #include "platform/ui/message.h"
 
+using handheld_document::SAYI_OKU;
 using text::Trim;
 
 namespace {
@@ -45,57 +47,27 @@ void TFvorka2::MUSDETAY_DOLDUR() {
     LNO->SetCaption(m.HEFAT == "1" ? "Eft" : "No");
 }
 
-void TFvorka2::SATTUT_OKU(TSqliteDatabase& db) {
-    std::unique_ptr<TSqliteQueryResults> q(
-        db.Query(std::string("select sum(") + handheld_document::kLedgerNet +
-                 ") as SATTUT from FHARIN where FINMUSKOD=" + SqlQuote(BELGE.AMKOD)));
-    BELGE.SAYITXT = q->Eof() ? "" : q->FieldAsText(0);
-    BELGE.SAYI_OKU();
-    SATTUT = BELGE.SAYI;
-}
-
 void TFvorka2::TAHTUT_OKU() {
     TSqliteDatabase db(BELGE.AYAR.epdb);
-    TAHTUT_OKU(db);
-}
-
-void TFvorka2::TAHTUT_OKU(TSqliteDatabase& db) {
-    std::unique_ptr<TSqliteQueryResults> q(
-        db.Query("select sum(THTUT) as TAHTUT from FDEKONT where THMKOD=" + SqlQuote(BELGE.AMKOD)));
-    BELGE.SAYITXT = q->Eof() ? "" : q->FieldAsText(0);
-    BELGE.SAYI_OKU();
-    TAHTOP = BELGE.SAYI;
-    BELGE.TAHTUT = BELGE.SAYI;
+    TAHTOP = handheld_lists::ReadCollectionSum(db, BELGE.AMKOD);
+    BELGE.TAHTUT = TAHTOP;
 }
 
 void TFvorka2::BAKIYE_OKU() {
     BELGE.HARBAK = 0;
-    double borc = 0, alacak = 0;
     BAKHARF.clear();
-    // One connection for the customer's three reads (each opened the file before).
+    // One connection for the customer's reads, as the collections form and the lists reckon it.
     TSqliteDatabase db(BELGE.AYAR.epdb);
-    {
-        std::unique_ptr<TSqliteQueryResults> q(
-            db.Query("select M1KEY, MREF, MBORC, MALCK from HPLAN where M1KEY=" + SqlQuote(BELGE.AMKOD)));
-        if (!q->Eof()) {
-            BELGE.SAYITXT = q->FieldAsText(2);
-            BELGE.SAYI_OKU();
-            borc = BELGE.SAYI;
-            BELGE.SAYITXT = q->FieldAsText(3);
-            BELGE.SAYI_OKU();
-            alacak = BELGE.SAYI;
-        }
-    }
+    const handheld_lists::CustomerBalance b = handheld_lists::ReadCustomerBalance(db, BELGE.AMKOD);
     const bool trace = BELGE.AMKOD == "01.008AA";
-    if (trace) ui::ShowMessage("01.008A  >>  TB : " + General(borc) + "    TA : " + General(alacak));
-    SATTUT_OKU(db);
-    TAHTUT_OKU(db);
-    borc += SATTUT;
-    alacak += TAHTOP;
+    if (trace) ui::ShowMessage("01.008A  >>  TB : " + General(b.MBORC) + "    TA : " + General(b.MALCK));
+    SATTUT = b.day.satis;
+    TAHTOP = b.day.tah;
+    BELGE.TAHTUT = TAHTOP;
     if (trace) ui::ShowMessage("01.008A GENEL  >>  TGB : " + General(SATTUT) + "    TGA : " + General(TAHTOP));
-    BELGE.BAKIYE = borc - alacak;
-    if (borc > alacak) BAKHARF = "B";
-    else if (alacak > borc) BAKHARF = "A";
+    BELGE.BAKIYE = b.Balance();
+    if (b.Debit() > b.Credit()) BAKHARF = "B";
+    else if (b.Credit() > b.Debit()) BAKHARF = "A";
     // The previous balance of a document leaves out only the collections, which the totals take off
     // (TAHTUT) themselves; today's stored documents stay in it. Leaving them out too, as SATTUT - TAHTOP
     // did, showed the office's balance alone, and a balance of 0 counted the collections twice.
@@ -169,14 +141,13 @@ void TFvorka2::BELGE_LISTELE(const std::string& filtre) {
             cells[1] = letter + cells[1];
             LV_BELGE->AddRow(cells);
             ++rows;
-            BELGE.SAYITXT = cells[2];
-            BELGE.SAYI_OKU();
+            const double amount = SAYI_OKU(cells[2]);
             if (k < 6) {
                 ++grandCount;
-                grand += BELGE.SAYI;
+                grand += amount;
             }
             ++kinds[k].count;
-            kinds[k].sum += BELGE.SAYI;
+            kinds[k].sum += amount;
         }
     }
     BELGESAY = rows;
@@ -200,9 +171,7 @@ void TFvorka2::BELGE_SEC() {
     BELGE.AMREF = "0";
     std::string key = LISTSATIR < 0 || LISTSATIR >= LV_BELGE->ItemCount() ? "" : Trim(LV_BELGE->Cell(LISTSATIR, 5));
     if (key.empty()) key = "0";
-    BELGE.SAYITXT = key;
-    BELGE.SAYI_OKU();
-    if (BELGE.SAYI == 0) {
+    if (SAYI_OKU(key) == 0) {
         // No row or a total row: no customer either, or "YENi SATIŞ" would start a document for the
         // customer taken before, with customer ref 0.
         BELGE.AMKOD.clear();
@@ -228,16 +197,9 @@ void TFvorka2::BELGE_SEC() {
     }
     BELGE.MUSTERI_AL(m);
     KAYIT.ESKIKOD = BELGE.AMKOD;
-    BELGE.SAYITXT = text::Copy(LV_BELGE->Cell(LISTSATIR, 1), 2, 1000);
-    if (Trim(BELGE.SAYITXT).empty()) BELGE.SAYITXT = "0";
-    BELGE.SAYI_OKU();
-    KAYIT.ESKINO = static_cast<int32_t>(BELGE.SAYI);
-    BELGE.SAYITXT = key;
-    BELGE.SAYI_OKU();
-    KAYIT.ESKIINC = static_cast<int32_t>(BELGE.SAYI);
-    BELGE.SAYITXT = Trim(LV_BELGE->Cell(LISTSATIR, 8));
-    BELGE.SAYI_OKU();
+    KAYIT.ESKINO = static_cast<int32_t>(SAYI_OKU(text::Copy(LV_BELGE->Cell(LISTSATIR, 1), 2, 1000)));
+    KAYIT.ESKIINC = static_cast<int32_t>(SAYI_OKU(key));
     // The stored type code names the document's lines with the number.
-    KAYIT.ESKIEFAT = static_cast<int32_t>(BELGE.SAYI);
+    KAYIT.ESKIEFAT = static_cast<int32_t>(SAYI_OKU(Trim(LV_BELGE->Cell(LISTSATIR, 8))));
     BAKIYE_OKU();
 }

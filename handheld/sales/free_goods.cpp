@@ -6,11 +6,13 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
+#include "handheld/document/numbers.h"
 #include "handheld/document/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
 #include "platform/text/strings.h"
 
 using handheld_document::FF;
+using handheld_document::SAYI_OKU;
 
 namespace {
 
@@ -50,11 +52,7 @@ void TFvorka2::MFZ_BUL(TSqliteDatabase& db) {
     BELGE.MFZBUL = BELGE.MFZ2BUL = 0;
     BELGE.UMFZUREF = BELGE.MFZ2REF = BELGE.MFZ2ADT = BELGE.MFZ2CARPAN = 0;
 
-    auto number = [&](TSqliteQueryResults& q, int c) {
-        BELGE.SAYITXT = q.FieldAsText(c);
-        BELGE.SAYI_OKU();
-        return BELGE.SAYI;
-    };
+    auto number = [](TSqliteQueryResults& q, int c) { return SAYI_OKU(q.FieldAsText(c)); };
     auto whole = [&](TSqliteQueryResults& q, int c) {
         long long n = 0;
         if (!text::TryStrToInt(text::Trim(FF("###0", number(q, c))), n)) n = 0;

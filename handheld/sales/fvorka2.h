@@ -263,7 +263,7 @@ public:
     bool closeAfterLeaving = false;
     // Line entry (line_entry.cpp).
     void DURUM_GUNCELLE();  // the state update of the entry edits
-    void MIK_FIY_YAZ();
+    void MIK_FIY_YAZ(double quantity);
     void ISKONTO_ISARETI();
     void ISKONTO_AC();
     void ISKONTO_KAPAT();
@@ -302,8 +302,6 @@ public:
     void MUSDETAY_DOLDUR();
     void BAKIYE_OKU();
     void TAHTUT_OKU();
-    void SATTUT_OKU(TSqliteDatabase& db);  // on a connection the caller holds
-    void TAHTUT_OKU(TSqliteDatabase& db);
     void MUSTERI_LISTELE(const std::string& filtre);
     void BELGE_LISTELE(const std::string& filtre);
     void BELGE_SEC();

@@ -5,12 +5,14 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
+#include "handheld/document/numbers.h"
 #include "handheld/document/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
 #include "platform/text/strings.h"
 #include "platform/ui/form.h"
 
 using handheld_document::FF;
+using handheld_document::SAYI_OKU;
 using text::Trim;
 
 namespace {
@@ -47,16 +49,16 @@ void TFvorka2::DURUM_GUNCELLE() {
     else if (BELGE.SATIR_DURUM == 33) BELGE.SATIR_DURUM = 3;
 }
 
-void TFvorka2::MIK_FIY_YAZ() {
+void TFvorka2::MIK_FIY_YAZ(double quantity) {
     eu5->SetText("");
-    if (BELGE.YUVSAYI != 0) {
+    if (quantity != 0) {
         if (BELGE.MIKHANE != 4) {
-            std::string s = FF("####0.00", BELGE.YUVSAYI);
-            if (s.ends_with(".00")) s = FF("#####", BELGE.YUVSAYI);
+            std::string s = FF("####0.00", quantity);
+            if (s.ends_with(".00")) s = FF("#####", quantity);
             eu5->SetText(s);
         } else {
-            std::string s = FF("####0.0000", BELGE.YUVSAYI);
-            if (s.ends_with(".0000")) s = FF("#####", BELGE.YUVSAYI);
+            std::string s = FF("####0.0000", quantity);
+            if (s.ends_with(".0000")) s = FF("#####", quantity);
             eu5->SetText(s);
         }
     }
@@ -100,7 +102,7 @@ void TFvorka2::SATIR_GOSTER() {
 }
 
 void TFvorka2::NO_BASLIGI() {
-    ui::Label* label = BELGE.TALEPSW == 1 ? LTNO : LNO;
+    ui::Label* label = BELGE.TALEPSW() == 1 ? LTNO : LNO;
     if (BELGE.DOSYAYA == 1) label->SetCaption("Tx");
     else label->SetCaption(BELGE.AEFAT == "1" ? "Eft" : "No");
 }
@@ -114,7 +116,7 @@ void TFvorka2::TURClick() {
     if (BELGE.BTUR == 1) ef1->SetText(NO_SAKLA);
     else ef1->SetText(BELGE.AYAR.IRSNO);
     // The balance after the document follows its kind (computed totals exist once it has a line).
-    if (BELGE.TALEPSW == 0 && BELGE.SATSAY > 0) TOPLAM_GOSTER();
+    if (BELGE.TALEPSW() == 0 && BELGE.SATSAY > 0) TOPLAM_GOSTER();
 }
 
 namespace {
@@ -134,7 +136,7 @@ void OpenStockList(TFvorka2& f, ui::Panel* from, bool sale) {
     f.CB_YUZDE->SetText("");
     f.STOK_LISTELE(f.e33->Text());
     f.OLAY_SW = 1;
-    (f.BELGE.FISTIP == 62 ? f.LV_STOK62 : f.LV_STOK)->SetFocus();
+    (f.BELGE.FISTIP() == 62 ? f.LV_STOK62 : f.LV_STOK)->SetFocus();
 }
 
 }  // namespace
@@ -147,7 +149,7 @@ void TFvorka2::STOK_LISTESI_KAPAT() {
     eu6->SetText(FIYAT_SAKLA);
     PAN_STOK->Hide();
     PAN_TUS->Hide();
-    (BELGE.TALEPSW == 1 ? PAN_TALEP : PAN_SATIS)->Show();
+    (BELGE.TALEPSW() == 1 ? PAN_TALEP : PAN_SATIS)->Show();
 }
 
 void TFvorka2::STOK_GOSTER() {
@@ -160,18 +162,14 @@ void TFvorka2::STOK_GOSTER() {
         std::unique_ptr<TSqliteQueryResults> q(
             db.Query(" select m1key, s3mevcut from hstok  where m1key=" + SqlQuote(code) + "  "));
         for (; !q->Eof(); q->Next()) {
-            BELGE.SAYITXT = q->FieldAsText(1);
-            BELGE.SAYI_OKU();
-            stock = BELGE.SAYI;
+            stock = SAYI_OKU(q->FieldAsText(1));
         }
     }
     {
         std::unique_ptr<TSqliteQueryResults> q(db.Query(" select fstkkod, fmik, fefat from fhar  where fstkkod=" +
                                                         SqlQuote(code) + "   and fefat<60 "));
         for (; !q->Eof(); q->Next()) {
-            BELGE.SAYITXT = q->FieldAsText(1);
-            BELGE.SAYI_OKU();
-            sold += BELGE.SAYI;
+            sold += SAYI_OKU(q->FieldAsText(1));
         }
     }
     if (stock - sold != 0) e33M->SetText(FF("#####0.00", stock - sold));
@@ -191,7 +189,7 @@ void TFvorka2::LISTEDEN_EKLE() {
     eu53->SetText(eu3->Text());
     URUN_GETIR();
 
-    if (BELGE.TALEPSW == 1) {
+    if (BELGE.TALEPSW() == 1) {
         SIP_AC();
         PAN_TUS->Hide();
         PAN_STOK->Hide();
@@ -199,8 +197,7 @@ void TFvorka2::LISTEDEN_EKLE() {
         if (BELGE.TUSSAYI == 0) {
             eu51->SetFocus();
         } else {
-            BELGE.YUVSAYI = BELGE.TUSSAYI;
-            MIK_FIY_YAZ();
+            MIK_FIY_YAZ(BELGE.TUSSAYI);
             eu57->SetFocus();
         }
         return;
@@ -208,8 +205,7 @@ void TFvorka2::LISTEDEN_EKLE() {
     bool refused = false;
     if (BELGE.TUSSAYI != 0) {
         TUS_EKLE = 1;
-        BELGE.YUVSAYI = BELGE.TUSSAYI;
-        MIK_FIY_YAZ();
+        MIK_FIY_YAZ(BELGE.TUSSAYI);
         eu7->SetFocus();
         // eu7 lies on the hidden sale panel and takes no focus here, so its enter event cannot mark the
         // line as being entered; without that "Kayıt" would complete the document instead of adding it.
@@ -218,7 +214,7 @@ void TFvorka2::LISTEDEN_EKLE() {
         if (TUS_EKLE == 1) {
             BELGE.TUSSAYI = 0;
             TUS_EKLE = 0;
-            (BELGE.FISTIP == 62 ? LV_STOK62 : LV_STOK)->SetFocus();
+            (BELGE.FISTIP() == 62 ? LV_STOK62 : LV_STOK)->SetFocus();
             return;
         }
         refused = true;
@@ -306,7 +302,7 @@ void TFvorka2::BindSaleEdits() {
         ISKONTO_KAPAT();
         ComputeAndClose(*this);
         BUT_SYENI->Hide();
-        if (BELGE.FIYAT_SW != "0") {
+        if (BELGE.AYAR.KSBF != "0") {
             eu7->SetFocus();
             return;
         }
@@ -398,9 +394,7 @@ void TFvorka2::BindRequestEdits() {
         BELGE.UKOD = Trim(eu51->Text());
         STOK_MIKTAR_OKU();
         if (!eu55->Text().empty() || !eu56->Text().empty()) {
-            BELGE.SAYITXT = eu55->Text();
-            BELGE.SAYI_OKU();
-            BELGE.UMIK = BELGE.SAYI;
+            BELGE.UMIK = SAYI_OKU(eu55->Text());
             if (BELGE.UMIK != 0) eu55->SetText(FF("###.##", BELGE.UMIK));
             if (BELGE.USTOK != 0) eu56->SetText(FF("###.##", BELGE.USTOK));
             if (BELGE.UMIK + BELGE.USTOK != 0) eu57->SetText(FF("###.##", BELGE.UMIK + BELGE.USTOK));
@@ -526,7 +520,7 @@ void TFvorka2::BindEntryKeys() {
         case ui::VK_UP:
         case ui::VK_SHIFT:
             key = 0;
-            FocusAll(BELGE.FIYAT_SW == "0" ? eu6 : eu5);
+            FocusAll(BELGE.AYAR.KSBF == "0" ? eu6 : eu5);
             return;
         case ui::VK_SPACE:
             key = 0;
@@ -609,7 +603,7 @@ void TFvorka2::BindStockList() {
         };
     auto keysOf = [this](ui::Control* control, bool isList) {
         control->OnKeyDown = [this, isList](ui::Control&, int& key, ui::ShiftState) {
-            ui::ListView* list = BELGE.FISTIP == 62 ? LV_STOK62 : LV_STOK;
+            ui::ListView* list = BELGE.FISTIP() == 62 ? LV_STOK62 : LV_STOK;
             // The row on screen is the row taken, whatever key moved it there.
             if (list->ItemIndex() >= 0) STOK_SATIR = list->ItemIndex();
             if (key == ui::VK_ESCAPE) {

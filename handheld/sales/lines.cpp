@@ -4,12 +4,16 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
+#include "handheld/document/numbers.h"
 #include "handheld/document/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
 #include "handheld/storage/lookup_file.h"
 #include "platform/text/strings.h"
 
 using handheld_document::FF;
+using handheld_document::SAYI_OKU;
+using handheld_document::YUVARLA2;
+using handheld_document::YUVARLA6;
 
 namespace {
 
@@ -49,15 +53,11 @@ void TFvorka2::STOK_BUL() {
     BELGE.UBARKOD.clear();
     BELGE.TARTIKOD.clear();
 
-    const std::string t = text::UpperCase((BELGE.TALEPSW == 1 ? eu51 : eu1)->Text());
+    const std::string t = text::UpperCase((BELGE.TALEPSW() == 1 ? eu51 : eu1)->Text());
     const bool scale = ScaleBarcode(t, BELGE.TARTISW);
     const bool noVat = BELGE.KDV == 0 || BUT_TUR->Caption() == "P" || BELGE.AYAR.KisaFis();
     double p[3] = {0, 0, 0};
-    auto number = [&](TSqliteStatement& q, int c) {
-        BELGE.SAYITXT = q.FieldAsText(c);
-        BELGE.SAYI_OKU();
-        return BELGE.SAYI;
-    };
+    auto number = [](TSqliteStatement& q, int c) { return SAYI_OKU(q.FieldAsText(c)); };
     LookupDb();
     // The line's lookups and its customer price read the file in one read transaction.
     const handheld_storage::LookupFile::Reading reading(handheld_storage::KeptLookupFile());
@@ -93,9 +93,7 @@ void TFvorka2::STOK_BUL() {
                     BELGE.VMIK = 1;
                     if (scale) {
                         BELGE.TARTIKOD = BELGE.UKOD;
-                        BELGE.SAYITXT = text::Copy(t, 8, 2) + "." + text::Copy(t, 10, 4);
-                        BELGE.SAYI_OKU();
-                        BELGE.VMIK = BELGE.SAYI;
+                        BELGE.VMIK = SAYI_OKU(text::Copy(t, 8, 2) + "." + text::Copy(t, 10, 4));
                     }
                 }
             }
@@ -107,9 +105,7 @@ void TFvorka2::STOK_BUL() {
         bool net[3] = {false, false, false};
         auto price = [&](int k) {
             if (!net[k] && BELGE.KDV != 0 && BELGE.UKDOR != 0 && p[k] != 0) {
-                BELGE.YUVSAYI = p[k] / (BELGE.UKDOR / 100 + 1);
-                BELGE.YUVARLA6();
-                p[k] = BELGE.YUVSAYI;
+                p[k] = YUVARLA6(p[k] / (BELGE.UKDOR / 100 + 1));
             }
             net[k] = true;
             return p[k];
@@ -120,7 +116,7 @@ void TFvorka2::STOK_BUL() {
         const std::string pfiy = BELGE.AYAR.PFIY;
         if (pfiy == "2" && price(1) != 0) BELGE.UFIY = p[1];
         if (pfiy == "3" && price(2) != 0) BELGE.UFIY = p[2];
-        if (BELGE.TALEPSW == 0) OZEL_FIYAT_OKU();
+        if (BELGE.TALEPSW() == 0) OZEL_FIYAT_OKU();
     } else {
         BELGE.UFIY = 0;
     }
@@ -153,20 +149,13 @@ void TFvorka2::OZEL_FIYAT_OKU() {
     const auto item = prices_.byItem.find(BELGE.UREF);
     if (item != prices_.byItem.end()) {
         for (const auto& row : item->second) {  // the last row wins
-            BELGE.SAYITXT = row[0];
-            BELGE.SAYI_OKU();
-            double s = BELGE.SAYI;
-            if (BELGE.KDV != 0 && s != 0) {
-                BELGE.YUVSAYI = s / (1 + BELGE.UKDOR / 100);
-                BELGE.YUVARLA2();
-                s = BELGE.YUVSAYI;
-            }
+            double s = SAYI_OKU(row[0]);
+            if (BELGE.KDV != 0 && s != 0) s = YUVARLA2(s / (1 + BELGE.UKDOR / 100));
             if (s != 0) BELGE.UFIY = s;
             double* v[3] = {&BELGE.VISK1, &BELGE.VISK2, &BELGE.VISK3};
             for (int k = 0; k < 3; ++k) {
-                BELGE.SAYITXT = row[1 + k];
-                BELGE.SAYI_OKU();
-                if (BELGE.SAYI != 0) *v[k] = BELGE.SAYI;
+                const double d = SAYI_OKU(row[1 + k]);
+                if (d != 0) *v[k] = d;
             }
         }
     }
@@ -174,7 +163,7 @@ void TFvorka2::OZEL_FIYAT_OKU() {
 }
 
 void TFvorka2::VISK_SIFIRLA() {
-    if (BELGE.TALEPSW == 0 && BELGE.AYAR.PFIY != "1" && BELGE.FISTIP == 10) BELGE.VISK1 = BELGE.VISK2 = BELGE.VISK3 = 0;
+    if (BELGE.TALEPSW() == 0 && BELGE.AYAR.PFIY != "1" && BELGE.FISTIP() == 10) BELGE.VISK1 = BELGE.VISK2 = BELGE.VISK3 = 0;
 }
 
 void TFvorka2::URUN_GETIR() {
@@ -191,7 +180,7 @@ void TFvorka2::URUN_GETIR() {
     }
     clear();
     if (BELGE.STOK_BULUNDU == 0) return;
-    if (BELGE.TALEPSW == 1) {
+    if (BELGE.TALEPSW() == 1) {
         eu51->SetText(BELGE.UKOD);
         eu52->SetText(BELGE.UAD);
         eu53->SetText(BELGE.UBIR);
@@ -219,7 +208,7 @@ void TFvorka2::URUN_GETIR() {
     for (int k = 0; k < 3; ++k)
         if (disc[k]->Text().empty() && v[k] != 0) disc[k]->SetText(FF("##.##", v[k]));
     if (eu6->Text().empty() && BELGE.UFIY != 0)
-        eu6->SetText(FF(BELGE.FISTIP == 42 ? "####0.000" : "####0.00", BELGE.UFIY));
+        eu6->SetText(FF(BELGE.FISTIP() == 42 ? "####0.000" : "####0.00", BELGE.UFIY));
 }
 
 void TFvorka2::SATIR_EKLE() {
@@ -267,7 +256,7 @@ void TFvorka2::SATIR_EKLE() {
         BELGE.SMFZGRUP[n] = BELGE.UMFZGRUP;
         BELGE.SMFZCARPAN[n] = BELGE.UMFZCARPAN;
         BELGE.SMFZSATIR[n] = 0;
-        if (BELGE.TALEPSW == 1) {
+        if (BELGE.TALEPSW() == 1) {
             STOK_MIKTAR_OKU();
             BELGE.SISK4[n] = BELGE.USTOK;
         }
@@ -287,7 +276,7 @@ void TFvorka2::STOK_LISTELE(const std::string& s) {
         if (!text::TryStrToInt(grup, g)) g = 0;
         sql += " and s3sugrup1=" + SqlInt(g);
     }
-    if (BELGE.TALEPSW == 0 && STOK_ARA == 2 && BELGE.BTUR != 4) sql += " and (S3MEVCUT-S3MEVCUT4) > 0 ";
+    if (BELGE.TALEPSW() == 0 && STOK_ARA == 2 && BELGE.BTUR != 4) sql += " and (S3MEVCUT-S3MEVCUT4) > 0 ";
     if (!s.empty()) {
         if (HARFSW == 0)
             sql += " and (mhes1 Like (" + SqlQuote("%" + s + "%") + "))  ";
@@ -307,20 +296,16 @@ void TFvorka2::STOK_LISTELE(const std::string& s) {
             ++rows;
             LV_STOK->AddRow({q->FieldAsText(0), q->FieldAsText(1), q->FieldAsText(2), q->FieldAsText(3),
                              q->FieldAsText(4)});
-            if (BELGE.FISTIP == 62) {
-                BELGE.SAYITXT = q->FieldAsText(6);
-                BELGE.SAYI_OKU();
-                const double stock = BELGE.SAYI;
-                BELGE.SAYITXT = q->FieldAsText(7);
-                BELGE.SAYI_OKU();
-                LV_STOK62->AddRow({q->FieldAsText(1), FF("###,##0", stock - BELGE.SAYI)});
+            if (BELGE.FISTIP() == 62) {
+                const double stock = SAYI_OKU(q->FieldAsText(6));
+                LV_STOK62->AddRow({q->FieldAsText(1), FF("###,##0", stock - SAYI_OKU(q->FieldAsText(7)))});
             }
         }
     }
     HARFSW = 0;
     // The two lists share one place: show the one the layout uses, not both on top of each other.
-    LV_STOK->SetVisible(BELGE.FISTIP != 62);
-    LV_STOK62->SetVisible(BELGE.FISTIP == 62);
+    LV_STOK->SetVisible(BELGE.FISTIP() != 62);
+    LV_STOK62->SetVisible(BELGE.FISTIP() == 62);
     if (s.empty() && rows > 0) STOK_TAM = 1;
 }
 
@@ -331,11 +316,7 @@ void TFvorka2::STOK_MIKTAR_OKU() {
         "mref=f.fstkref  where m1key=" +
         SqlQuote(BELGE.UKOD) + " group by mref order by m1key "));
     for (; !q->Eof(); q->Next()) {
-        BELGE.SAYITXT = q->FieldAsText(5);
-        BELGE.SAYI_OKU();
-        BELGE.USTOK += BELGE.SAYI;
-        BELGE.SAYITXT = q->FieldAsText(6);
-        BELGE.SAYI_OKU();
-        BELGE.USTOK += BELGE.SAYI;
+        BELGE.USTOK += SAYI_OKU(q->FieldAsText(5));
+        BELGE.USTOK += SAYI_OKU(q->FieldAsText(6));
     }
 }

@@ -6,6 +6,7 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
+#include "handheld/document/numbers.h"
 #include "handheld/document/balance.h"
 #include "handheld/sales/fvorka2.h"
 #include "platform/text/format.h"
@@ -17,15 +18,9 @@ using text::Trim;
 namespace {
 
 // A number column as SQLite gives it; an empty column (an item gone from HSTOK) gives 0.
-double Number(TBelge& b, TSqliteQueryResults& q, int column) {
-    b.SAYITXT = q.FieldAsText(column);
-    b.SAYI_OKU();
-    return b.SAYI;
-}
+double Number(TSqliteQueryResults& q, int column) { return handheld_document::SAYI_OKU(q.FieldAsText(column)); }
 
-int32_t Whole(TBelge& b, TSqliteQueryResults& q, int column) {
-    return static_cast<int32_t>(Number(b, q, column));
-}
+int32_t Whole(TSqliteQueryResults& q, int column) { return static_cast<int32_t>(Number(q, column)); }
 
 // The columns a stored line is read back with: the line table's (FHAR for the documents, TFHAR for the
 // request) and, by the line's product reference, the product's from HSTOK. One list for both readers, so
@@ -107,7 +102,7 @@ void TFvorka2::ESKI_SATIS_AC() {
     SATIR_TEMIZLE();
 
     ef1->SetText(std::to_string(KAYIT.ESKINO));
-    ef2->SetText(BELGE.BTAR);
+    ef2->SetText(BELGE.BTAR());
     ef3->SetText(BELGE.AMKOD + " " + BELGE.AMAD);
     KAYIT.ESKIKOD = BELGE.AMKOD;
     BELGE.DETAYKOD = BELGE.AMKOD;
@@ -132,14 +127,14 @@ void TFvorka2::ESKI_SATIS_AC() {
         for (; !q->Eof(); q->Next()) {
             // What the previous balance leaves out of the customer's: the collections (the totals take
             // them off) and this document as it was stored, which the document in hand replaces.
-            BELGE.HARBAK = Number(BELGE, *q, 6) - TAHTOP;
+            BELGE.HARBAK = Number(*q, 6) - TAHTOP;
             static const char* const letters[] = {"N", "S", "C", "V", "A"};
             const long long otp = text::StrToIntDef(Trim(q->FieldAsText(1)), -1);
             odeme = otp >= 0 && otp <= 4 ? letters[otp] : "St";
             gun = q->FieldAsText(2);
             KAYIT.ESKISAAT = Trim(q->FieldAsText(5));
             const std::string efat = Trim(q->FieldAsText(4));
-            KAYIT.ESKIEFAT = Whole(BELGE, *q, 4);
+            KAYIT.ESKIEFAT = Whole(*q, 4);
             if (efat == "50") {
                 BUT_TUR->SetCaption("I");
                 BELGE.BTUR = 3;
@@ -162,29 +157,29 @@ void TFvorka2::ESKI_SATIS_AC() {
             SqlQuote(KAYIT.ESKIKOD) + " and FHAR.FEFAT=" + SqlInt(KAYIT.ESKIEFAT) + " order by FHAR.FSIRA"));
         for (; !q->Eof() && k < TBelge::kMaxLines; q->Next()) {
             ++k;
-            BELGE.SINC[k] = Whole(BELGE, *q, col::FINC);
+            BELGE.SINC[k] = Whole(*q, col::FINC);
             BELGE.SKOD[k] = Trim(q->FieldAsText(col::FSTKKOD));
             BELGE.SKOD2[k] = BELGE.SKOD[k];
-            BELGE.SREF[k] = Whole(BELGE, *q, col::FSTKREF);
+            BELGE.SREF[k] = Whole(*q, col::FSTKREF);
             BELGE.SAD[k] = Trim(q->FieldAsText(col::MHES1));
             BELGE.SBARKOD[k] = q->FieldAsText(col::MBARKOD);
-            BELGE.SSEKTOR[k] = Whole(BELGE, *q, col::MSEKTOR);
+            BELGE.SSEKTOR[k] = Whole(*q, col::MSEKTOR);
             BELGE.SGTIP[k] = Trim(q->FieldAsText(col::S3GTIP));
-            BELGE.SALKOL[k] = Number(BELGE, *q, col::S3ALKOLYUZ);
-            BELGE.SMFZUREF[k] = Whole(BELGE, *q, col::S3MFZUREF);
-            BELGE.SMFZUADT[k] = Whole(BELGE, *q, col::S3MFZUADT);
-            BELGE.SMFZGRUP[k] = Whole(BELGE, *q, col::S3MFZGRUP);
-            BELGE.SMFZCARPAN[k] = Whole(BELGE, *q, col::S3MFZCARPAN);
-            BELGE.SMIK[k] = Number(BELGE, *q, col::FMIK);
-            BELGE.SFIY[k] = Number(BELGE, *q, col::FFIY);
-            BELGE.STUT[k] = Number(BELGE, *q, col::FTUT);
-            BELGE.SKDOR[k] = Number(BELGE, *q, col::FKDOR);
+            BELGE.SALKOL[k] = Number(*q, col::S3ALKOLYUZ);
+            BELGE.SMFZUREF[k] = Whole(*q, col::S3MFZUREF);
+            BELGE.SMFZUADT[k] = Whole(*q, col::S3MFZUADT);
+            BELGE.SMFZGRUP[k] = Whole(*q, col::S3MFZGRUP);
+            BELGE.SMFZCARPAN[k] = Whole(*q, col::S3MFZCARPAN);
+            BELGE.SMIK[k] = Number(*q, col::FMIK);
+            BELGE.SFIY[k] = Number(*q, col::FFIY);
+            BELGE.STUT[k] = Number(*q, col::FTUT);
+            BELGE.SKDOR[k] = Number(*q, col::FKDOR);
             BELGE.SBIR[k] = q->FieldAsText(col::FBIR);
-            BELGE.SPISK[k] = Number(BELGE, *q, col::FPISK);
-            BELGE.SISK[k] = Number(BELGE, *q, col::FISK);
-            BELGE.SISK3[k] = Number(BELGE, *q, col::FISK3);
-            BELGE.SISK4[k] = Number(BELGE, *q, col::FISK4);
-            BELGE.SMISK[k] = Number(BELGE, *q, col::FMISK);
+            BELGE.SPISK[k] = Number(*q, col::FPISK);
+            BELGE.SISK[k] = Number(*q, col::FISK);
+            BELGE.SISK3[k] = Number(*q, col::FISK3);
+            BELGE.SISK4[k] = Number(*q, col::FISK4);
+            BELGE.SMISK[k] = Number(*q, col::FMISK);
             BELGE.UKOD = BELGE.SKOD[k];
         }
     }
@@ -200,7 +195,7 @@ void TFvorka2::ESKI_SATIS_AC() {
 }
 
 void TFvorka2::TALEP_AC() {
-    const long long plasiyer = text::StrToIntDef(Trim(BELGE.PLASKOD), 0);
+    const long long plasiyer = text::StrToIntDef(Trim(BELGE.PLASKOD()), 0);
     KAYIT.ESKINO = static_cast<int32_t>(plasiyer);
     // The request's own customer, the salesman, with nothing of a customer of the list.
     const std::string kod = std::to_string(plasiyer);
@@ -227,7 +222,7 @@ void TFvorka2::TALEP_AC() {
         std::unique_ptr<TSqliteQueryResults> q(db.Query("select FININC, FINOTP, FINOGN from TFHARIN" + which));
         for (; !q->Eof(); q->Next()) {
             TALEPVAR = 1;
-            KAYIT.ESKIINC = Whole(BELGE, *q, 0);
+            KAYIT.ESKIINC = Whole(*q, 0);
             gun = q->FieldAsText(2);
         }
     }
@@ -242,12 +237,12 @@ void TFvorka2::TALEP_AC() {
                                                         SqlQuote(KAYIT.ESKIKOD) + " order by TFHAR.FSIRA"));
         for (; !q->Eof() && k < TBelge::kMaxLines; q->Next()) {
             ++k;
-            BELGE.SINC[k] = Whole(BELGE, *q, col::FINC);
+            BELGE.SINC[k] = Whole(*q, col::FINC);
             BELGE.SKOD[k] = q->FieldAsText(col::FSTKKOD);
-            BELGE.SREF[k] = Whole(BELGE, *q, col::FSTKREF);
+            BELGE.SREF[k] = Whole(*q, col::FSTKREF);
             BELGE.SAD[k] = Trim(q->FieldAsText(col::MHES1));
-            BELGE.SMIK[k] = Number(BELGE, *q, col::FMIK);
-            BELGE.SISK4[k] = Number(BELGE, *q, col::FISK4);
+            BELGE.SMIK[k] = Number(*q, col::FMIK);
+            BELGE.SISK4[k] = Number(*q, col::FISK4);
         }
         q.reset();
         BELGE.SATSAY = k;

@@ -44,12 +44,12 @@ void TFvorka2::BuildCollectionsPanel() {
         eu1->SelectAll();
     };
     // The balance the totals wrote into TEyBak, as it reads.
-    setup.balance = [this] { return handheld_document::SayiOku(text::Trim(TEyBak->Text())); };
+    setup.balance = [this] { return handheld_document::SAYI_OKU(text::Trim(TEyBak->Text())); };
     setup.channel = [this](collections::ReceiptInput& in) {
-        in.salesman = BELGE.PLASKOD;
+        in.salesman = BELGE.PLASKOD();
         in.toFile = BELGE.DOSYAYA == 1;
-        in.layout = BELGE.FISTIP;
-        in.port = BELGE.YAZPORT;
+        in.layout = BELGE.FISTIP();
+        in.port = BELGE.YAZPORT();
     };
     setup.pause = [this] { YAZ_BEKLE(); };
     TAH.reset(new collections::CollectionEntry());
@@ -77,7 +77,7 @@ void TFvorka2::YENI_TAHSILAT() {
     TOPLAM_GOSTER();
     BELGE.NOSEC = 11;
     SONNO_BUL();
-    TAH->YENI_TAHSILAT({BELGE.AMKOD, BELGE.AMREF, BELGE.AMAD, BELGE.LOTTXT, BELGE.AMYENES}, BELGE.BTAR, BELGE.SONNO);
+    TAH->YENI_TAHSILAT({BELGE.AMKOD, BELGE.AMREF, BELGE.AMAD, BELGE.LOTTXT, BELGE.AMYENES}, BELGE.BTAR(), BELGE.SONNO);
 }
 
 void TFvorka2::TAHSILAT_GERI() { TAH->TAH_GERIClick(); }

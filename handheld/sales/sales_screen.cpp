@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "handheld/document/numbers.h"
 #include "handheld/document/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
 #include "handheld/screen/screen.h"
@@ -92,7 +93,6 @@ void TFvorka2::FormShow() {
     BELGE.SATIRNO = 0;
     TUS_EKLE = 0;
     MUS_BULUNDU = 0;
-    BELGE.ATLA = "0";
     BELGE.DETAYKOD2.clear();
     BELGE.YUZDE_TXT.clear();
 
@@ -100,12 +100,9 @@ void TFvorka2::FormShow() {
     LNO->SetCaption("No");
     euref->Hide();
 
-    // The day's settings the main form gave the form.
-    BELGE.BTAR = BELGE.AYAR.BTAR;
-    BELGE.PLASKOD = BELGE.AYAR.PLASKOD;
+    // What the document makes of the day's settings the main form gave the form.
     BELGE.TAPDK = BELGE.AYAR.TAPDK;
     BELGE.DOSYAYA = BELGE.AYAR.DOSYAYA;
-    BELGE.TALEPSW = BELGE.AYAR.TALEPSW;
     BELGE.PLAKA = BELGE.AYAR.PLAKA;
     BELGE.LOTTXT = BELGE.AYAR.LOTTXT;
 
@@ -118,10 +115,8 @@ void TFvorka2::FormShow() {
 
     // The waybill number the main form holds; "0" when it holds none.
     BELGE.IRSNO = "0";
-    BELGE.SAYITXT = BELGE.AYAR.IRSNO;
-    BELGE.SAYI_OKU();
-    if (BELGE.SAYI != 0)
-        BELGE.IRSNO = handheld_document::FF("#######0", static_cast<double>(static_cast<long long>(BELGE.SAYI)));
+    if (const double irsno = handheld_document::SAYI_OKU(BELGE.AYAR.IRSNO); irsno != 0)
+        BELGE.IRSNO = handheld_document::FF("#######0", static_cast<double>(static_cast<long long>(irsno)));
 
     // Panels in their places, hidden.
     struct Place {
@@ -147,33 +142,31 @@ void TFvorka2::FormShow() {
 
     // VAT and price switches, the screen laid out for them, the printout layout and the stock check (EKSI).
     BELGE.KDV = static_cast<int32_t>(text::StrToIntDef(BELGE.AYAR.KDVSW, 0));
-    BELGE.FIYAT_SW = BELGE.AYAR.KSBF;
     EKRAN_AYARLA();
-    BELGE.FISTIP = BELGE.AYAR.FISTIP;
     const std::string& eksi = BELGE.AYAR.EKSI;
     BELGE.EKSI = static_cast<int32_t>(text::StrToIntDef(eksi.empty() ? "0" : eksi, 0));
 
     // Settings that depend on the printout layout.
-    if (BELGE.FISTIP == 30 || BELGE.FISTIP == 31 || BELGE.FISTIP == 42 || BELGE.FISTIP == 35 || BELGE.FISTIP == 38)
+    if (BELGE.FISTIP() == 30 || BELGE.FISTIP() == 31 || BELGE.FISTIP() == 42 || BELGE.FISTIP() == 35 || BELGE.FISTIP() == 38)
         BELGE.KDV = 1;
-    if (BELGE.FISTIP == 35 || BELGE.FISTIP == 38) {
+    if (BELGE.FISTIP() == 35 || BELGE.FISTIP() == 38) {
         CB_YUZDE->Hide();
         CB_GRUP->Show();
     }
-    if (BELGE.FISTIP == 28) BELGE.MIKHANE = 4;
+    if (BELGE.FISTIP() == 28) BELGE.MIKHANE = 4;
     if (BELGE.TAPDK == "4") {
         BELGE.TAPDK = ".";
         BELGE.MIKHANE = 4;
     }
-    if (BELGE.FISTIP == 62) {
+    if (BELGE.FISTIP() == 62) {
         LV_STOK->Hide();
         LV_STOK62->Show();
     }
 
     // The header edits of the sale and of the request.
-    ef2->SetText(BELGE.BTAR);
-    ef52->SetText(BELGE.BTAR);
-    ef51->SetText(BELGE.PLASKOD);
+    ef2->SetText(BELGE.BTAR());
+    ef52->SetText(BELGE.BTAR());
+    ef51->SetText(BELGE.PLASKOD());
     ef53->SetText("TALEP iSLEMi");
     ef3->SetText(BELGE.AMKOD + " " + BELGE.AMAD);
     ef4->SetText("15");
@@ -182,7 +175,7 @@ void TFvorka2::FormShow() {
     // The salesman's number range for e-invoice documents.
     const std::string& efatn = BELGE.AYAR.EFATNO;
     if (efatn.empty())
-        BELGE.NOBAS = static_cast<int32_t>(text::StrToIntDef(BELGE.PLASKOD, 0) * 100 + 1001);
+        BELGE.NOBAS = static_cast<int32_t>(text::StrToIntDef(BELGE.PLASKOD(), 0) * 100 + 1001);
     else {
         // A setting whose range would not fit (NOSON = NOBAS + 99 overflowing) counts as one that is no
         // number.
@@ -191,21 +184,7 @@ void TFvorka2::FormShow() {
     }
     BELGE.NOSON = BELGE.NOBAS + 99;
 
-    // The printer port: har.txt, then Yaz.txt.
-    BELGE.YAZPORT = "COM6:";
-    if (files::FileExists("\\Vorka\\har.txt")) {
-        const auto lines = files::ReadLines("\\Vorka\\har.txt");
-        BELGE.YAZPORT = Trim(text::Copy(lines.empty() ? std::string() : lines[0], 23, 20));
-    }
-    if (files::FileExists("\\Vorka\\YAZ.txt")) {
-        const auto lines = files::ReadLines("\\Vorka\\YAZ.txt");
-        BELGE.YAZPORT = Trim(lines.empty() ? std::string() : lines[0]);
-    }
-
-    // The top skip of the printouts.
-    BELGE.ATLA = BELGE.AYAR.ATLA;
-
-    if (BELGE.TALEPSW == 1) {
+    if (BELGE.TALEPSW() == 1) {
         TALEP_AC();
         eu51->SetFocus();
         return;
@@ -231,7 +210,7 @@ void TFvorka2::SIP_KAPAT() { handheld_screen::SIP_KAPAT(); }
 
 void TFvorka2::GIRIS_GIZLE() {
     SIP_AC();
-    if (BELGE.TALEPSW == 1) {
+    if (BELGE.TALEPSW() == 1) {
         for (ui::Control* c : std::initializer_list<ui::Control*>{
                  BUT_TIPTAL, BUT_TTOPLAM, BUT_TGERI, BUT_TKAYIT, BUT_TSTOK, ef51, ef52, ef53, et51, et52, et53,
                  eu51, eu52, eu53, eu55, eu56, eu57, LTNO, LTTAR, LTMIK, LTMEV, LTTOP, LT55, LT56, LT57, LV_TALEP})
@@ -245,7 +224,7 @@ void TFvorka2::GIRIS_GIZLE() {
 }
 
 void TFvorka2::GIRIS_GOSTER() {
-    if (BELGE.TALEPSW == 1) {
+    if (BELGE.TALEPSW() == 1) {
         for (ui::Control* c : std::initializer_list<ui::Control*>{
                  BUT_TIPTAL, BUT_TGERI, BUT_TKAYIT, BUT_TSTOK, ef51, ef52, ef53, et51, et52, et53, eu51, eu52, eu53,
                  eu55, eu56, eu57, LTNO, LTTAR, LTMIK, LTMEV, LTTOP, LT55, LT56, LT57, LV_TALEP})
@@ -262,8 +241,8 @@ void TFvorka2::GIRIS_GOSTER() {
 // answers it.
 void TFvorka2::ONAY_AC() {
     GIRIS_GIZLE();
-    (BELGE.TALEPSW == 1 ? PAN_TALEP_ONAY : PAN_SATIS_ONAY)->Show();
-    (BELGE.TALEPSW == 1 ? BUT_TONAY_EVET : BUT_ONAY_EVET)->SetFocus();
+    (BELGE.TALEPSW() == 1 ? PAN_TALEP_ONAY : PAN_SATIS_ONAY)->Show();
+    (BELGE.TALEPSW() == 1 ? BUT_TONAY_EVET : BUT_ONAY_EVET)->SetFocus();
 }
 
 void TFvorka2::ONAY_KAPAT() {
@@ -276,7 +255,7 @@ void TFvorka2::ONAY_KAPAT() {
 
 void TFvorka2::TOPLAM_AC() {
     SIP_AC();
-    if (BELGE.TALEPSW == 1) {
+    if (BELGE.TALEPSW() == 1) {
         for (ui::Control* c : std::initializer_list<ui::Control*>{eu51, eu52, eu53, eu55, eu56, eu57, LTNO, LTTAR,
                                                                   LTMIK, LTMEV, LTTOP, LT55, LT56, LT57, et51, et52,
                                                                   et53, LV_TALEP})
@@ -294,7 +273,7 @@ void TFvorka2::TOPLAM_AC() {
 }
 
 void TFvorka2::PANEL_KAPAT() {
-    if (BELGE.TALEPSW == 1) {
+    if (BELGE.TALEPSW() == 1) {
         if (PAN_TALEP_ONAY->Visible()) ONAY_KAPAT();
         return;
     }
@@ -324,7 +303,7 @@ void TFvorka2::YAZClick() {
     // The confirmation's "EVET" runs only when "Kayıt" asked it: after a refused completion (a shortage)
     // it would act on whatever an earlier question left in TAHMOD (leave unsaved, or delete a reopened
     // document).
-    if (BELGE.FISTIP == 62 && BELGE.DOSYAYA == 0 && BELGE.YAZ_HATA == 0) {
+    if (BELGE.FISTIP() == 62 && BELGE.DOSYAYA == 0 && BELGE.YAZ_HATA == 0) {
         TAHMOD = 0;
         KAYITClick();
         if (TAHMOD == 1) SATIS_EVETClick();
@@ -417,7 +396,7 @@ void TFvorka2::CloseBoxClick() {
         PAN_BILGIFIS->Hide();
         PAN_SATIS->Show();
     }
-    const bool request = BELGE.TALEPSW == 1;
+    const bool request = BELGE.TALEPSW() == 1;
     if (!(request ? PAN_TALEP : PAN_SATIS)->Visible()) {
         Form->Close();  // no document in hand: the customer or document list
         return;

@@ -83,7 +83,7 @@ void TFvorka2::TALEP_EVETClick() {
 }
 
 bool TFvorka2::BELGE_KAYDET() {
-    const bool request = BELGE.TALEPSW == 1;
+    const bool request = BELGE.TALEPSW() == 1;
     ui::Edit* number = request ? ef51 : ef1;
     BELGE.BELGENO = number->Text();
     BELGE.ODEME = CB_ODEME->Text();

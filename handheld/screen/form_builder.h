@@ -38,6 +38,13 @@ public:
         c->SetColor(color);
         return c;
     }
+    // A control under a name the form already holds for another (the main form's two Ekdv edits).
+    template <class T>
+    T* Another(ui::Control& parent, const std::string& name, int x, int y, int w, int h, ui::Color color) {
+        T* c = shared_.Make<T>(parent, name, x, y, w, h);
+        c->SetColor(color);
+        return c;
+    }
 
     ui::Panel* Pan(ui::Control& parent, const std::string& name, int x, int y, int w, int h, ui::Color color) {
         return Make<ui::Panel>(parent, name, x, y, w, h, color);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "handheld/lists/customer_rows.h"
+#include "handheld/screen/form_builder.h"
 #include "handheld/shell/fvorka1.h"
 #include "platform/text/text.h"
 #include "platform/ui/form.h"
@@ -16,19 +17,10 @@ constexpr ui::Color kListYellow = ui::Rgb(255, 255, 220);
 
 std::string Amount(double v) { return text::FloatToStr(v, text::TerminalSettings()); }
 
-template <class T>
-T& Put(ui::Form& f, ui::Control& parent, const std::string& name, const std::string& caption, int left, int top,
-       int w, int h) {
-    T& c = f.Add<T>(parent, name);
-    c.SetBounds(left, top, w, h);
-    c.SetText(caption);
-    return c;
-}
-
 }  // namespace
 
 void TFvorka1::BuildCustomerPanels() {
-    ui::Form& f = *Form;
+    handheld_screen::FormBuilder b{*Form};
     struct Side {
         ui::Panel* panel;
         const char* tag;
@@ -47,17 +39,15 @@ void TFvorka1::BuildCustomerPanels() {
     for (const Side& s : sides) {
         ui::Panel& p = *s.panel;
         const std::string t = s.tag;
-        s.label = &Put<ui::Label>(f, p, "L" + t + "AD", "Ad", 4, 6, 22, 18);
-        s.name = &Put<ui::Edit>(f, p, s.nameEdit, "", 28, 3, 150, 22);
+        s.label = b.Lbl(p, "L" + t + "AD", "Ad", 4, 6, 22, 18);
+        s.name = b.Ed(p, s.nameEdit, 28, 3, 150, 22, ui::clDefault);
         const char* captions[] = {"ARA", "R", "D", "T", "GERİ"};
         const char* names[] = {"ARA", "R", "D", "T", "GERI"};
         const int lefts[] = {2, 60, 92, 124, 178};
         const int widths[] = {54, 28, 28, 28, 60};
         for (int i = 0; i < 5; ++i)
-            s.buttons[i] = &Put<ui::Button>(f, p, "BUT_" + t + names[i], W(captions[i]), lefts[i], 28, widths[i], 24);
-        s.list = &Put<ui::ListView>(f, p, s.listName, "", 2, 54, 238,
-                                    s.listHeight);
-        s.list->SetColor(kListYellow);
+            s.buttons[i] = b.Btn(p, "BUT_" + t + names[i], W(captions[i]), lefts[i], 28, widths[i], 24);
+        s.list = b.List(p, s.listName, 2, 54, 238, s.listHeight, kListYellow);
         s.list->AddColumn("KOD", 45);
         s.list->AddColumn("AD", 120);
         s.list->AddColumn("Bakiye", 60, ui::Alignment::Right);
@@ -74,8 +64,8 @@ void TFvorka1::BuildCustomerPanels() {
         const int left = (i % 2) * 120 + 2;
         const int top = 212 + (i / 2) * 28;
         const std::string n = std::to_string(i + 1);
-        *labels[i] = &Put<ui::Label>(f, *PAN_HESAP, "LTD" + n, captions[i], left, top + 3, 40, 18);
-        *edits[i] = &Put<ui::Edit>(f, *PAN_HESAP, "TD" + n, "", left + 42, top, 74, 22);
+        *labels[i] = b.Lbl(*PAN_HESAP, "LTD" + n, captions[i], left, top + 3, 40, 18);
+        *edits[i] = b.Ed(*PAN_HESAP, "TD" + n, left + 42, top, 74, 22, ui::clDefault);
         (*edits[i])->SetReadOnly(true);
     }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "handheld/shell/fvorka1.h"
 #include "handheld/shell/har_file.h"
 #include "handheld/storage/day_files.h"
 #include "platform/files/file_ops.h"
@@ -18,7 +19,7 @@ using text::Trim;
 using text::W;
 
 handheld_storage::TGunDosyalari TFvorka1::GunDosyalari() const {
-    return {PlasNo(), {etar->Text(), GUN.TARIH, GUN.PLASKOD}};
+    return {PlasNo(), {etar->Text(), AYAR.TARIH, AYAR.PLASKOD}};
 }
 
 bool TFvorka1::GunAdimi(const handheld_storage::DayStep& step) {
@@ -42,25 +43,27 @@ void TFvorka1::DB_KONTROL() {
     if (Efrno->Text().empty()) Efrno->SetText("1");
     if (Eat->Text().empty()) Eat->SetText("0");
 
-    GUN.PLASKOD = PadSalesmanCode(Copy(CPLAS->Text(), 1, 2));
-    GUN.KDVSW = Trim(Ekdv->Text());
-    GUN.KSBF = Efiy->Text();
-    GUN.TARIH = etar->Text();
-    GUN.YAZPORT = Trim(Ecom->Text());
-    GUN.ADRES = Trim(EIP->Text());
-    GUN.FISTIP = Efrno->Text();
+    AYAR.PLASKOD = PadSalesmanCode(Copy(CPLAS->Text(), 1, 2));
+    AYAR.KDVSW = Trim(Ekdv->Text());
+    AYAR.KSBF = Efiy->Text();
+    AYAR.TARIH = etar->Text();
+    AYAR.YAZPORT = Trim(Ecom->Text());
+    AYAR.ADRES = Trim(EIP->Text());
+    AYAR.FISTIP = Efrno->Text();
 
     const std::string n = std::to_string(PlasNo());
     AYAR.epdb = "\\vorka\\dbvorka" + n;
     AYAR.epdb2 = "\\vorka\\dbhar" + n;
 
-    if (!files::FileExists("\\Vorka\\har.txt")) {
-        AyarDosyasiYaz("\\Vorka\\har.txt", {HarLine1(GUN), GUN.ADRES, Eat->Text()});
+    if (!files::FileExists(terminal::kHarFile)) {
+        terminal::HarFile h = AYAR;
+        h.ATLA = Eat->Text();
+        AyarDosyasiYaz(terminal::kHarFile, terminal::HarLines(h, 3));
     } else {
         std::vector<std::string> lines;
         bool read = !harUnread_;
         try {
-            if (read) lines = files::ReadLines("\\Vorka\\har.txt");
+            if (read) lines = files::ReadLines(terminal::kHarFile);
         } catch (const std::exception&) {
             read = false;
         }
@@ -71,21 +74,10 @@ void TFvorka1::DB_KONTROL() {
             return;
         }
         // Lines 3 to 9; line 1 and the address were just taken from the edits they mirror.
-        const TGunDurumu h = ReadHarLines(lines, CPLAS->ItemCount()).gun;
-        GUN.ATLA = h.ATLA;
-        GUN.EKSI = h.EKSI;
-        GUN.TAPDK = h.TAPDK;
-        GUN.IRSNO = h.IRSNO;
-        GUN.EFATNO = h.EFATNO;
-        GUN.PLAKA = h.PLAKA;
-        GUN.BAKSW = h.BAKSW;
-        Eat->SetText(GUN.ATLA);
-        Eeksi->SetText(GUN.EKSI);
-        Etapdk->SetText(GUN.TAPDK);
-        Eirsno->SetText(GUN.IRSNO);
-        Efatn->SetText(GUN.EFATNO);
-        EPLK->SetText(GUN.PLAKA);
-        Ebakx->SetText(GUN.BAKSW);
+        terminal::HarFile h = terminal::HarFromLines(lines);
+        terminal::KeepFirstLines(h, AYAR);
+        static_cast<terminal::HarFile&>(AYAR) = h;
+        AyarlariGoster(AYAR, true);
     }
 
     handheld_storage::TGunDosyalari gun = GunDosyalari();
@@ -119,7 +111,7 @@ void TFvorka1::YENI_GUN() {
     for (const std::string& message : ready.messages) Mesaj(message);
     if (!ready.ok) return;
     // From here the new day is finished at the next start if the program dies in it.
-    if (!AyarDosyasiYaz(gun.YeniGunIsareti(), {GUN.TARIH})) return;
+    if (!AyarDosyasiYaz(gun.YeniGunIsareti(), {AYAR.TARIH})) return;
     SORU_KAPAT();
     DB_SONUC = 5;
 
@@ -135,9 +127,9 @@ void TFvorka1::YENI_GUN() {
     gun.YeniGunBitti();
 
     TemizleVeAl();
-    GUN.PLASKOD = PadSalesmanCode(GUN.PLASKOD);
-    GUN.FISTIP = PadLayout(Efrno->Text());
-    AyarDosyasiYaz("\\Vorka\\har.txt", HarLines(GUN));
+    AYAR.PLASKOD = PadSalesmanCode(AYAR.PLASKOD);
+    AYAR.FISTIP = PadLayout(Efrno->Text());
+    AyarDosyasiYaz(terminal::kHarFile, terminal::HarLines(AYAR));
 
     if (const std::string kept = gun.EskiYedekSil(etar->Text()); !kept.empty()) Mesaj(kept);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// TFvorka1: the handheld program's main form and its record. It lives for the whole run. The settings a
-// person types stay in its edits; what it keeps between the forms (the day files' paths, the modes of the
-// form opened, the customer last used) lives in its records AYAR and SON. Its edits start empty.
+// TFvorka1: the handheld program's main form and its record. It lives for the whole run. The day's
+// settings live in its record AYAR: read from the settings files at the start, shown in the setting edits
+// and taken from them when the salesman confirms them; the customer last used lives in SON. Its edits
+// start empty.
 //
 // Member functions live in one source file per topic: main_form.cpp (building, soft input panel),
 // menu.cpp, settings_files.cpp (har.txt, Yaz.txt, Plas.txt), start_of_day.cpp, service_panel.cpp,
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/terminal/terminal_files.h"
 #include "handheld/day/day_settings.h"
 #include "handheld/storage/customer_record.h"
 #include "handheld/storage/day_files.h"
@@ -19,24 +21,6 @@
 namespace ui {
 class Form;
 }
-
-// The day state: the values har.txt holds, each mirroring a setting edit (see har_file.h).
-struct TGunDurumu {
-    std::string PLASKOD;  // salesman code, two characters (the PLASİYER combo)
-    std::string KDVSW;    // Kdv flag (the Ekdv edit beside "Kdv")
-    std::string TARIH;    // working date dd.mm.yyyy (etar)
-    std::string YAZPORT;  // printer port such as "COM6:" (Ecom)
-    std::string KSBF;     // Ksbf flag (Efiy)
-    std::string FISTIP;   // layout number (Efrno; written zero-padded to three digits)
-    std::string EKSI;     // Eksi (the Ekdv edit beside "Eksi")
-    std::string BAKSW;    // balance-print flag "1"/"0" (Ebakx)
-    std::string TAPDK;    // Etapdk
-    std::string PLAKA;    // vehicle plate (EPLK)
-    std::string IRSNO;    // waybill number (Eirsno)
-    std::string EFATNO;   // e-invoice number (Efatn)
-    std::string ADRES;    // name or address line, line 2 of har.txt (EIP)
-    std::string ATLA;     // Atla (Eat)
-};
 
 // Codes that guard the service panel and the new day for layout 62. They are settings (\Vorka\Kod.txt,
 // never written by the program) with the built-in values as defaults.
@@ -103,9 +87,6 @@ public:
     ui::Label* LLOT = nullptr;           // "LOT"
     ui::Edit* PlotTXT = nullptr;         // route text
     ui::Label* LMBILGI = nullptr;        // information label at the foot of the menu
-    ui::Edit* PfatTxt = nullptr;         // invoice print switch: "1" invoice, "2" short receipt
-    ui::Edit* PfiyTxt = nullptr;         // price switch of the item lookup: "1", "2", "3"
-    ui::Edit* Pltxt = nullptr;           // print to a file: "1" on, "0" off
 
     // Exit confirmation (on the menu panel).
     ui::Panel* PAN_CIKIS = nullptr;
@@ -235,7 +216,6 @@ public:
     // start the day nor be written over it (only the service panel's save, the person's own, writes it).
     bool harUnread_ = false;
     std::string BASTAR;  // today's date dd.mm.yyyy, made by the start-up
-    TGunDurumu GUN;      // the day state
     TServisKodlari KOD;
 
     // --- Routines ---------------------------------------------------------------------------------------
@@ -277,9 +257,8 @@ public:
     // Send file \Vorka\db<N>.txt from the transaction file (handheld/storage/send_file.h), its messages shown.
     void GONDER_HAZIRLIK();
 
-    // The day's settings the rooms below the screens read. epdb and epdb2 (set by the start of the day),
-    // TALEPSW and MODSW (set by the menu) live here alone; AYAR_DOLDUR fills the rest from the edits (when
-    // a form opens and when the service panel saves) and returns them.
+    // The day's settings (handheld/day/day_settings.h). AYAR_DOLDUR, when a form opens, adds the route
+    // text typed on the menu and the port the documents print to, and returns them.
     TGunAyarlari AYAR;
     const TGunAyarlari& AYAR_DOLDUR();
     // The customer last used, kept between the forms; the start-up clears it.
@@ -304,7 +283,11 @@ private:
     // har.txt helpers.
     void TemizleVeAl();
     bool AyarDosyasiYaz(const std::string& path, const std::vector<std::string>& lines);
-    void AyarlariGoster(const TGunDurumu& g);
+    // Puts the settings into their edits (everything but the salesman and the date); with laterLinesOnly
+    // those of har.txt's lines 3 to 9 alone.
+    void AyarlariGoster(const terminal::HarFile& g, bool laterLinesOnly = false);
+    // The plain-text settings (Tapdk, waybill and e-invoice number, plate) trimmed in their edits and taken.
+    void TakePlainSettings();
     void PlasSec(int index);
     void MenuButonu(ui::Button* pressed);
     // Builds the sales-document form, shows it modally (sale or request as AYAR.TALEPSW says) and frees it.

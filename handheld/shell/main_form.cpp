@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "handheld/day/day_messages.h"
+#include "handheld/screen/form_builder.h"
 #include "handheld/screen/screen.h"
 #include "handheld/shell/fvorka1.h"
 #include "handheld/storage/lookup_file.h"
@@ -26,50 +27,14 @@ constexpr ui::Color kDarkRed = ui::Rgb(128, 0, 0);
 constexpr int kPanelWidth = 242;
 constexpr int kPanelHeight = 270;
 
-ui::Panel& AddPanel(ui::Form& f, ui::Control& parent, const std::string& name, int left, int top, int w,
-                    int h, ui::Color color) {
-    ui::Panel& p = f.Add<ui::Panel>(parent, name);
-    p.SetBounds(left, top, w, h);
-    p.SetColor(color);
-    p.SetText("");
-    return p;
-}
-
-ui::Label& AddLabel(ui::Form& f, ui::Control& parent, const std::string& name, const std::string& caption,
-                    int left, int top, int w, int h = 18) {
-    ui::Label& l = f.Add<ui::Label>(parent, name);
-    l.SetBounds(left, top, w, h);
-    l.SetText(caption);
-    return l;
-}
-
 void Emphasize(ui::Control& c, ui::Color color) {
     c.SetFontColor(color);
     c.SetFontBold(true);
 }
 
-// An edit starts empty: a setting nothing has written reads as no value of its reader's.
-ui::Edit& AddEdit(ui::Form& f, ui::Control& parent, const std::string& name, int left, int top, int w,
-                  int h = 22, ui::Color color = ui::clDefault) {
-    ui::Edit& e = f.Add<ui::Edit>(parent, name);
-    e.SetBounds(left, top, w, h);
-    e.SetColor(color);
-    return e;
-}
-
-ui::Edit& AddHidden(ui::Form& f, ui::Control& parent, const std::string& name) {
-    ui::Edit& e = AddEdit(f, parent, name, 200, 250, 30, 18);
-    e.Hide();
-    return e;
-}
-
-ui::Button& AddButton(ui::Form& f, ui::Control& parent, const std::string& name, const std::string& caption,
-                      int left, int top, int w, int h) {
-    ui::Button& b = f.Add<ui::Button>(parent, name);
-    b.SetBounds(left, top, w, h);
-    b.SetText(caption);
-    return b;
-}
+// The main form's labels are 18 high, its edits 22 and in the system's colour unless a setting's.
+constexpr int kLabelHeight = 18;
+constexpr int kEditHeight = 22;
 
 ui::Control::Event Call(TFvorka1* self, void (TFvorka1::*routine)()) {
     return [self, routine](ui::Control&) { (self->*routine)(); };
@@ -105,9 +70,10 @@ void TFvorka1::Build() {
     BuildServicePanel();
 
     // The builder lays the main panels side by side; the start-up moves each to (0, 0).
-    PAN_BAKIYE = &AddPanel(f, f, "PAN_BAKIYE", 4 * kPanelWidth, 0, kPanelWidth, kPanelHeight, kPaleGreen);
-    PAN_HESAP = &AddPanel(f, f, "PAN_HESAP", 5 * kPanelWidth, 0, kPanelWidth, kPanelHeight, kPaleGreen);
-    PAN_MUSTERI = &AddPanel(f, f, "PAN_MUSTERI", 6 * kPanelWidth, 0, kPanelWidth, kPanelHeight, kLightGreen);
+    handheld_screen::FormBuilder b{f};
+    PAN_BAKIYE = b.Pan(f, "PAN_BAKIYE", 4 * kPanelWidth, 0, kPanelWidth, kPanelHeight, kPaleGreen);
+    PAN_HESAP = b.Pan(f, "PAN_HESAP", 5 * kPanelWidth, 0, kPanelWidth, kPanelHeight, kPaleGreen);
+    PAN_MUSTERI = b.Pan(f, "PAN_MUSTERI", 6 * kPanelWidth, 0, kPanelWidth, kPanelHeight, kLightGreen);
     BuildCustomerPanels();
 
     BindEvents();
@@ -115,102 +81,101 @@ void TFvorka1::Build() {
 
 void TFvorka1::BuildStartPanel() {
     ui::Form& f = *Form;
-    ui::Panel& p = AddPanel(f, f, "PAN_BASLA", 0, 0, kPanelWidth, kPanelHeight, kLightGreen);
-    PAN_BASLA = &p;
-    LTARIH = &AddLabel(f, p, "LTARIH", W("TARİH"), 6, 9, 60);
-    etar = &AddEdit(f, p, "etar", 72, 6, 100, 22, kLightYellow);
-    LPLAS = &AddLabel(f, p, "LPLAS", W("PLASİYER"), 6, 37, 64);
-    CPLAS = &f.Add<ui::ComboBox>(p, "CPLAS");
-    CPLAS->SetBounds(72, 34, 160, 22);
-    CPLAS->SetColor(kLightYellow);
+    handheld_screen::FormBuilder b{f};
+    PAN_BASLA = b.Pan(f, "PAN_BASLA", 0, 0, kPanelWidth, kPanelHeight, kLightGreen);
+    ui::Panel& p = *PAN_BASLA;
+    LTARIH = b.Lbl(p, "LTARIH", W("TARİH"), 6, 9, 60, kLabelHeight);
+    etar = b.Ed(p, "etar", 72, 6, 100, kEditHeight, kLightYellow);
+    LPLAS = b.Lbl(p, "LPLAS", W("PLASİYER"), 6, 37, 64, kLabelHeight);
+    // Nothing chosen until the start-up reads the settings.
+    CPLAS = b.Make<ui::ComboBox>(p, "CPLAS", 72, 34, 160, 22, kLightYellow);
     CPLAS->SetStyle(ui::ComboStyle::DropDown);
     {
         std::vector<std::string> items;
         for (int i = 1; i <= 20; ++i) items.push_back(text::PadLeft(std::to_string(i), 2, '0'));
         CPLAS->SetItems(items);
     }
-    BUT_OK = &AddButton(f, p, "BUT_OK", "O. K.", 72, 64, 100, 30);
-    BUT_CIKIS = &AddButton(f, p, "BUT_CIKIS", W("ÇIKIŞ"), 72, 98, 100, 28);
-    BUT_YENIGUN = &AddButton(f, p, "BUT_YENIGUN", "Yenigun olus", 72, 130, 100, 24);
-    LBILGI1 = &AddLabel(f, p, "LBILGI1", "VORKA  Satis Sistemleri", 6, 164, 230);
-    LBILGI2 = &AddLabel(f, p, "LBILGI2", "Tel : 0212 000 00 00", 6, 182, 230);
-    LBILGI3 = &AddLabel(f, p, "LBILGI3", "destek@vorka.example", 6, 200, 230);
+    BUT_OK = b.Btn(p, "BUT_OK", "O. K.", 72, 64, 100, 30);
+    BUT_CIKIS = b.Btn(p, "BUT_CIKIS", W("ÇIKIŞ"), 72, 98, 100, 28);
+    BUT_YENIGUN = b.Btn(p, "BUT_YENIGUN", "Yenigun olus", 72, 130, 100, 24);
+    LBILGI1 = b.Lbl(p, "LBILGI1", "VORKA  Satis Sistemleri", 6, 164, 230, kLabelHeight);
+    LBILGI2 = b.Lbl(p, "LBILGI2", "Tel : 0212 000 00 00", 6, 182, 230, kLabelHeight);
+    LBILGI3 = b.Lbl(p, "LBILGI3", "destek@vorka.example", 6, 200, 230, kLabelHeight);
     for (ui::Label* l : {LBILGI1, LBILGI2, LBILGI3}) Emphasize(*l, ui::clNavy);
-    BUT_SERVIS = &AddButton(f, p, "BUT_SERVIS", W("SERVİS"), 72, 234, 100, 28);
+    BUT_SERVIS = b.Btn(p, "BUT_SERVIS", W("SERVİS"), 72, 234, 100, 28);
 
-    ui::Panel& yg = AddPanel(f, p, "PAN_YENIGUN", 11, 55, 220, 150, kLightGreen);
-    PAN_YENIGUN = &yg;
-    LYENIGUN1 = &AddLabel(f, yg, "LYENIGUN1", W("Hareket dosyası "), 10, 10, 200);
-    LYENIGUN2 = &AddLabel(f, yg, "LYENIGUN2", W("Yenilensin mi  ...  ? "), 10, 30, 200);
+    PAN_YENIGUN = b.Pan(p, "PAN_YENIGUN", 11, 55, 220, 150, kLightGreen);
+    ui::Panel& yg = *PAN_YENIGUN;
+    LYENIGUN1 = b.Lbl(yg, "LYENIGUN1", W("Hareket dosyası "), 10, 10, 200, kLabelHeight);
+    LYENIGUN2 = b.Lbl(yg, "LYENIGUN2", W("Yenilensin mi  ...  ? "), 10, 30, 200, kLabelHeight);
     Emphasize(*LYENIGUN1, ui::clRed);
     Emphasize(*LYENIGUN2, ui::clRed);
-    Plgun = &AddEdit(f, yg, "Plgun", 60, 58, 100);
-    BUT_YG_HAYIR = &AddButton(f, yg, "BUT_YG_HAYIR", "HAYIR", 10, 100, 90, 34);
-    BUT_YG_EVET = &AddButton(f, yg, "BUT_YG_EVET", "EVET", 120, 100, 90, 34);
+    Plgun = b.Ed(yg, "Plgun", 60, 58, 100, kEditHeight, ui::clDefault);
+    BUT_YG_HAYIR = b.Btn(yg, "BUT_YG_HAYIR", "HAYIR", 10, 100, 90, 34);
+    BUT_YG_EVET = b.Btn(yg, "BUT_YG_EVET", "EVET", 120, 100, 90, 34);
 
-    ui::Panel& so = AddPanel(f, p, "PAN_SERVIS_ONAY", 11, 55, 220, 150, kLightYellow);
-    PAN_SERVIS_ONAY = &so;
-    LSERVIS_ONAY = &AddLabel(f, so, "LSERVIS_ONAY", "SERViS iSLEMi ?", 10, 20, 200);
+    PAN_SERVIS_ONAY = b.Pan(p, "PAN_SERVIS_ONAY", 11, 55, 220, 150, kLightYellow);
+    ui::Panel& so = *PAN_SERVIS_ONAY;
+    LSERVIS_ONAY = b.Lbl(so, "LSERVIS_ONAY", "SERViS iSLEMi ?", 10, 20, 200, kLabelHeight);
     Emphasize(*LSERVIS_ONAY, ui::clRed);
-    Plgun1 = &AddEdit(f, so, "Plgun1", 60, 58, 100);
-    BUT_SO_HAYIR = &AddButton(f, so, "BUT_SO_HAYIR", "HAYIR", 10, 100, 90, 34);
-    BUT_SO_EVET = &AddButton(f, so, "BUT_SO_EVET", "EVET", 120, 100, 90, 34);
+    Plgun1 = b.Ed(so, "Plgun1", 60, 58, 100, kEditHeight, ui::clDefault);
+    BUT_SO_HAYIR = b.Btn(so, "BUT_SO_HAYIR", "HAYIR", 10, 100, 90, 34);
+    BUT_SO_EVET = b.Btn(so, "BUT_SO_EVET", "EVET", 120, 100, 90, 34);
 }
 
 void TFvorka1::BuildMenuPanel() {
     ui::Form& f = *Form;
-    ui::Panel& p = AddPanel(f, f, "PAN_MENU", kPanelWidth, 0, kPanelWidth, kPanelHeight, kPaleGreen);
-    PAN_MENU = &p;
-    BUT_SATIS = &AddButton(f, p, "BUT_SATIS", W("S   A   T   I   Ş"), 5, 5, 150, 34);
-    BUT_MCIKIS = &AddButton(f, p, "BUT_MCIKIS", W("ÇIKIŞ"), 160, 5, 76, 34);
-    BUT_TAHSILAT = &AddButton(f, p, "BUT_TAHSILAT", W(" T A H S İ L A T  "), 5, 43, 150, 34);
-    BUT_TALEP = &AddButton(f, p, "BUT_TALEP", "TALEP", 160, 43, 76, 34);
-    BUT_YENIMUS = &AddButton(f, p, "BUT_YENIMUS", W("YENİ MÜŞTERİ "), 5, 81, 150, 20);
-    BUT_BAKIYE = &AddButton(f, p, "BUT_BAKIYE", "Bakiye Listesi", 5, 103, 150, 20);
-    BUT_HESAP = &AddButton(f, p, "BUT_HESAP", "Hesap Durum", 5, 125, 150, 20);
-    BUT_SATLISTE = &AddButton(f, p, "BUT_SATLISTE", W("SATIŞ  LİSTESİ"), 5, 147, 150, 20);
-    BUT_TAHLISTE = &AddButton(f, p, "BUT_TAHLISTE", "Tahsilat Listesi", 5, 169, 150, 20);
-    BUT_ENVANTER = &AddButton(f, p, "BUT_ENVANTER", "Envanter Listesi", 5, 191, 150, 20);
+    handheld_screen::FormBuilder b{f};
+    PAN_MENU = b.Pan(f, "PAN_MENU", kPanelWidth, 0, kPanelWidth, kPanelHeight, kPaleGreen);
+    ui::Panel& p = *PAN_MENU;
+    BUT_SATIS = b.Btn(p, "BUT_SATIS", W("S   A   T   I   Ş"), 5, 5, 150, 34);
+    BUT_MCIKIS = b.Btn(p, "BUT_MCIKIS", W("ÇIKIŞ"), 160, 5, 76, 34);
+    BUT_TAHSILAT = b.Btn(p, "BUT_TAHSILAT", W(" T A H S İ L A T  "), 5, 43, 150, 34);
+    BUT_TALEP = b.Btn(p, "BUT_TALEP", "TALEP", 160, 43, 76, 34);
+    BUT_YENIMUS = b.Btn(p, "BUT_YENIMUS", W("YENİ MÜŞTERİ "), 5, 81, 150, 20);
+    BUT_BAKIYE = b.Btn(p, "BUT_BAKIYE", "Bakiye Listesi", 5, 103, 150, 20);
+    BUT_HESAP = b.Btn(p, "BUT_HESAP", "Hesap Durum", 5, 125, 150, 20);
+    BUT_SATLISTE = b.Btn(p, "BUT_SATLISTE", W("SATIŞ  LİSTESİ"), 5, 147, 150, 20);
+    BUT_TAHLISTE = b.Btn(p, "BUT_TAHLISTE", "Tahsilat Listesi", 5, 169, 150, 20);
+    BUT_ENVANTER = b.Btn(p, "BUT_ENVANTER", "Envanter Listesi", 5, 191, 150, 20);
     // Empty until the start of the day writes the print options.
-    Pfat = &AddLabel(f, p, "Pfat", "", 160, 149, 78);
-    Pfiy = &AddLabel(f, p, "Pfiy", "", 160, 171, 78);
-    Pls = &AddLabel(f, p, "Pls", "", 160, 193, 78);
+    Pfat = b.Lbl(p, "Pfat", "", 160, 149, 78, kLabelHeight);
+    Pfiy = b.Lbl(p, "Pfiy", "", 160, 171, 78, kLabelHeight);
+    Pls = b.Lbl(p, "Pls", "", 160, 193, 78, kLabelHeight);
     for (ui::Label* l : {Pfat, Pfiy, Pls}) Emphasize(*l, ui::clNavy);
-    PlotTXT = &AddEdit(f, p, "PlotTXT", 12, 125, 190, 20);
-    LLOT = &AddLabel(f, p, "LLOT", "LOT", 206, 127, 30);
-    LMBILGI = &AddLabel(f, p, "LMBILGI", "VORKA  Tel : 0212 000 00 00", 5, 245, 232);
+    PlotTXT = b.Ed(p, "PlotTXT", 12, 125, 190, 20, ui::clDefault);
+    LLOT = b.Lbl(p, "LLOT", "LOT", 206, 127, 30, kLabelHeight);
+    LMBILGI = b.Lbl(p, "LMBILGI", "VORKA  Tel : 0212 000 00 00", 5, 245, 232, kLabelHeight);
     Emphasize(*LMBILGI, ui::clNavy);
-    PfatTxt = &AddHidden(f, p, "PfatTxt");
-    PfiyTxt = &AddHidden(f, p, "PfiyTxt");
-    Pltxt = &AddHidden(f, p, "Pltxt");
 
-    ui::Panel& c = AddPanel(f, p, "PAN_CIKIS", 12, 28, 216, 120, kLightYellow);
-    PAN_CIKIS = &c;
-    LCIKIS = &AddLabel(f, c, "LCIKIS", W("PROGRAMDAN  ÇIKIŞ  ?"), 10, 20, 200);
+    PAN_CIKIS = b.Pan(p, "PAN_CIKIS", 12, 28, 216, 120, kLightYellow);
+    ui::Panel& c = *PAN_CIKIS;
+    LCIKIS = b.Lbl(c, "LCIKIS", W("PROGRAMDAN  ÇIKIŞ  ?"), 10, 20, 200, kLabelHeight);
     Emphasize(*LCIKIS, ui::clNavy);
-    BUT_CK_HAYIR = &AddButton(f, c, "BUT_CK_HAYIR", "HAYIR", 10, 70, 90, 34);
-    BUT_CK_EVET = &AddButton(f, c, "BUT_CK_EVET", "EVET", 116, 70, 90, 34);
+    BUT_CK_HAYIR = b.Btn(c, "BUT_CK_HAYIR", "HAYIR", 10, 70, 90, 34);
+    BUT_CK_EVET = b.Btn(c, "BUT_CK_EVET", "EVET", 116, 70, 90, 34);
 }
 
 void TFvorka1::BuildServicePanel() {
     ui::Form& f = *Form;
-    ui::Panel& p = AddPanel(f, f, "PAN_SERVIS", 2 * kPanelWidth, 0, kPanelWidth, kPanelHeight, kLightGreen);
-    PAN_SERVIS = &p;
-    LSERVIS = &AddLabel(f, p, "LSERVIS", "Servis Parametre", 4, 2, 160);
+    handheld_screen::FormBuilder b{f};
+    PAN_SERVIS = b.Pan(f, "PAN_SERVIS", 2 * kPanelWidth, 0, kPanelWidth, kPanelHeight, kLightGreen);
+    ui::Panel& p = *PAN_SERVIS;
+    LSERVIS = b.Lbl(p, "LSERVIS", "Servis Parametre", 4, 2, 160, kLabelHeight);
     Emphasize(*LSERVIS, ui::clRed);
-    LVERSIYON = &AddLabel(f, p, "LVERSIYON", "V3.1_885_20160611", 4, 18, 160);
+    LVERSIYON = b.Lbl(p, "LVERSIYON", "V3.1_885_20160611", 4, 18, 160, kLabelHeight);
     Emphasize(*LVERSIYON, kDarkRed);
-    BUT_SCIKIS = &AddButton(f, p, "BUT_SCIKIS", W("ÇIKIŞ"), 176, 2, 62, 26);
-    BUT_KAYDET = &AddButton(f, p, "BUT_KAYDET", "Kaydet", 176, 32, 62, 26);
-    BUT_PRC = &AddButton(f, p, "BUT_PRC", "Pr_C", 176, 62, 62, 26);
-    BUT_PRDEV = &AddButton(f, p, "BUT_PRDEV", "Pr_dev", 176, 92, 62, 26);
-    BUT_ATT = &AddButton(f, p, "BUT_ATT", "Att", 176, 122, 62, 26);
+    BUT_SCIKIS = b.Btn(p, "BUT_SCIKIS", W("ÇIKIŞ"), 176, 2, 62, 26);
+    BUT_KAYDET = b.Btn(p, "BUT_KAYDET", "Kaydet", 176, 32, 62, 26);
+    BUT_PRC = b.Btn(p, "BUT_PRC", "Pr_C", 176, 62, 62, 26);
+    BUT_PRDEV = b.Btn(p, "BUT_PRDEV", "Pr_dev", 176, 92, 62, 26);
+    BUT_ATT = b.Btn(p, "BUT_ATT", "Att", 176, 122, 62, 26);
 
     // Rows of label and edit; short flags share a row.
     auto row = [&](ui::Label*& label, const std::string& lname, const std::string& caption, ui::Edit*& edit,
                    const std::string& ename, int left, int top, int w, ui::Color color) {
-        label = &AddLabel(f, p, lname, caption, left, top + 3, 40);
-        edit = &AddEdit(f, p, ename, left + 40, top, w, 20, color);
+        label = b.Lbl(p, lname, caption, left, top + 3, 40, kLabelHeight);
+        edit = b.Ed(p, ename, left + 40, top, w, 20, color);
     };
     row(LCOM, "LCOM", "Com", Ecom, "Ecom", 2, 36, 70, kLightYellow);
     row(LBAK, "LBAK", "Bak", Ebakx, "Ebakx", 2, 58, 40, kLightOrange);
@@ -219,18 +184,18 @@ void TFvorka1::BuildServicePanel() {
     row(LKDV, "LKDV", "Kdv", Ekdv, "Ekdv", 86, 80, 40, kLightOrange);
     row(LEFATNO, "LEFATNO", "Efat No", Efatn, "Efatn", 2, 102, 90, kLightYellow);
     row(LKSBF, "LKSBF", "Ksbf", Efiy, "Efiy", 2, 124, 40, kLightOrange);
-    row(LEKSI, "LEKSI", "Eksi", Eeksi, "Ekdv", 86, 124, 40, kLightOrange);
+    // The Eksi edit is a second control named Ekdv, beside the Kdv flag's.
+    LEKSI = b.Lbl(p, "LEKSI", "Eksi", 86, 127, 40, kLabelHeight);
+    Eeksi = b.Another<ui::Edit>(p, "Ekdv", 126, 124, 40, 20, kLightOrange);
     row(LIRS, "LIRS", W("İrs"), Eirsno, "Eirsno", 2, 146, 90, kLightYellow);
-    LL = &AddLabel(f, p, "LL", "LL", 136, 149, 38);
+    LL = b.Lbl(p, "LL", "LL", 136, 149, 38, kLabelHeight);
     Emphasize(*LL, ui::clRed);
     row(LTAPDK, "LTAPDK", "Tapdk", Etapdk, "Etapdk", 2, 168, 130, kLightYellow);
     row(LPLAKA, "LPLAKA", "Plaka", EPLK, "EPLK", 2, 190, 130, kLightYellow);
     row(LISIM, "LISIM", "Isim", EIP, "EIP", 2, 212, 130, kLightGreen);
     row(LDEV, "LDEV", "Dev", Edev, "Edev", 2, 234, 130, kLightGreen);
-    MORNEK = &f.Add<ui::Memo>(p, "MORNEK");
-    MORNEK->SetBounds(176, 152, 62, 112);
-    MFATTIP = &f.Add<ui::Memo>(p, "MFATTIP");
-    MFATTIP->SetBounds(0, 27, kPanelWidth, kPanelHeight - 27);
+    MORNEK = b.Make<ui::Memo>(p, "MORNEK", 176, 152, 62, 112);
+    MFATTIP = b.Make<ui::Memo>(p, "MFATTIP", 0, 27, kPanelWidth, kPanelHeight - 27);
     MFATTIP->SetReadOnly(true);
 }
 
@@ -303,31 +268,9 @@ void TFvorka1::Mesaj(const std::string& text) { ui::ShowMessage(text); }
 std::string TFvorka1::DiskFullText(const std::string& files) { return ::DiskFullText(files); }
 
 const TGunAyarlari& TFvorka1::AYAR_DOLDUR() {
-    using text::Trim;
-    auto number = [](const std::string& s) {
-        int v = 0;
-        return text::TryStrToInt(Trim(s), v) ? v : 0;
-    };
-    TGunAyarlari& a = AYAR;
-    a.BTAR = etar->Text();
-    a.PLASKOD = text::Copy(CPLAS->Text(), 1, 2);
-    a.FISTIP = FisTipi();
-    a.DOSYAYA = number(Pltxt->Text());
-    a.YAZPORT = Trim(Ecom->Text());
-    a.IRSNO = Trim(Eirsno->Text());
-    a.EIP = Trim(EIP->Text());
-    a.BAKSW = Trim(Ebakx->Text());
-    a.PFAT = Trim(PfatTxt->Text());
-    a.PFIY = PfiyTxt->Text();
-    a.TAPDK = Trim(Etapdk->Text());
-    a.PLAKA = Trim(EPLK->Text());
-    a.KDVSW = Trim(Ekdv->Text());
-    a.KSBF = Trim(Efiy->Text());
-    a.EKSI = Trim(Eeksi->Text());
-    a.EFATNO = Trim(Efatn->Text());
-    a.ATLA = Trim(Eat->Text());
-    a.LOTTXT = Trim(PlotTXT->Text());
-    return a;
+    AYAR.LOTTXT = text::Trim(PlotTXT->Text());
+    AYAR.BELGE_YAZPORT = terminal::DocumentsPort();
+    return AYAR;
 }
 
 TSonMusteri TFvorka1::SON_OKU() const { return SON; }

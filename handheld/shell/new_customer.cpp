@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/sqlite/handheld_schema.h"
+#include "handheld/screen/form_builder.h"
 #include "handheld/shell/fvorka1.h"
 #include "handheld/storage/customer_record.h"
 #include "platform/text/text.h"
@@ -13,7 +14,7 @@ using text::Trim;
 using text::W;
 
 void TFvorka1::BuildNewCustomerPanel() {
-    ui::Form& f = *Form;
+    handheld_screen::FormBuilder b{*Form};
     ui::Panel& p = *PAN_MUSTERI;
     ui::Edit** edits[] = {&ey1, &ey2, &ey3, &ey4, &ey5, &ey6, &ey7, &ey8, &ey9, &ey10};
     const char* captions[] = {"KOD", "AD", "Adres", "", "İLÇE", "İL", "VerDa", "VerNo", "Tckm", "TEL"};
@@ -21,20 +22,14 @@ void TFvorka1::BuildNewCustomerPanel() {
     for (int i = 0; i < 10; ++i) {
         const std::string n = std::to_string(i + 1);
         const int top = 4 + i * 26;
-        LEY[i] = &f.Add<ui::Label>(p, "LEY" + n);
-        LEY[i]->SetBounds(2, top + 3, 38, 18);
-        LEY[i]->SetText(W(captions[i]));
-        ui::Edit& e = f.Add<ui::Edit>(p, "ey" + n);
-        e.SetBounds(40, top, widths[i], 22);
+        LEY[i] = b.Lbl(p, "LEY" + n, W(captions[i]), 2, top + 3, 38, 18);
+        ui::Edit* e = b.Ed(p, "ey" + n, 40, top, widths[i], 22, ui::clDefault);
         // No more characters than its HPLAN column holds: nothing typed here can stop the office's posting.
-        e.SetMaxLength(TextWidth("HPLAN", handheld_storage::kAlanKolonlari[i]));
-        *edits[i] = &e;
+        e->SetMaxLength(TextWidth("HPLAN", handheld_storage::kAlanKolonlari[i]));
+        *edits[i] = e;
     }
     auto button = [&](const std::string& name, const char* caption, int top, int h) {
-        ui::Button& b = f.Add<ui::Button>(p, name);
-        b.SetBounds(156, top, 82, h);
-        b.SetText(W(caption));
-        return &b;
+        return b.Btn(p, name, W(caption), 156, top, 82, h);
     };
     BUT_MGERI = button("BUT_MGERI", "GERİ", 2, 24);
     BUT_MKAYDET = button("BUT_MKAYDET", "Kaydet", 110, 36);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "handheld/shell/fvorka1.h"
 #include "handheld/shell/har_file.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
@@ -121,52 +122,48 @@ void TFvorka1::SERVIS_KAYDET() {
         }
     }
     int kod = 0;
-    if (!text::TryStrToInt(Trim(GUN.PLASKOD), kod) || kod < 1) {
+    if (!text::TryStrToInt(Trim(AYAR.PLASKOD), kod) || kod < 1) {
         Mesaj(W("PLASiYER  KODU  HATALI"));
         return;
     }
 
     Ebakx->SetText(BalanceFlag(Ebakx->Text()));
     Efiy->SetText(OrDefault(Trim(Efiy->Text()), "0"));
-    GUN.KSBF = Efiy->Text();
+    AYAR.KSBF = Efiy->Text();
     Efrno->SetText(OrDefault(Trim(Efrno->Text()), "1"));
-    GUN.FISTIP = Efrno->Text();
+    AYAR.FISTIP = Efrno->Text();
     std::string com = Trim(Ecom->Text());
     // A bare port number such as "6" (compared as text, as the terminal always did).
     if (com >= "1" && com <= "9") com = "COM" + com + ":";
     Ecom->SetText(com);
 
     Eat->SetText(OrDefault(Trim(Eat->Text()), "0"));
-    GUN.ATLA = Eat->Text();
+    AYAR.ATLA = Eat->Text();
     Eeksi->SetText(OrDefault(Trim(Eeksi->Text()), "0"));
-    GUN.EKSI = Eeksi->Text();
-    for (ui::Edit* e : {Etapdk, Eirsno, Efatn, EPLK}) e->SetText(Trim(e->Text()));
-    GUN.TAPDK = Etapdk->Text();
-    GUN.IRSNO = Eirsno->Text();
-    GUN.EFATNO = Efatn->Text();
-    GUN.PLAKA = EPLK->Text();
-    GUN.YAZPORT = Ecom->Text();
+    AYAR.EKSI = Eeksi->Text();
+    TakePlainSettings();
+    AYAR.YAZPORT = Ecom->Text();
 
     Ekdv->SetText(OrDefault(Trim(Ekdv->Text()), "0"));
-    GUN.KDVSW = Ekdv->Text();
+    AYAR.KDVSW = Ekdv->Text();
     const int fis = FisTipi();
     if (fis == 30 || fis == 31) {
         Ekdv->SetText("1");
-        GUN.KDVSW = "1";
+        AYAR.KDVSW = "1";
     }
     EIP->SetText(Trim(EIP->Text()));
-    GUN.ADRES = EIP->Text();
+    AYAR.ADRES = EIP->Text();
 
-    GUN.PLASKOD = PadSalesmanCode(Trim(GUN.PLASKOD));
+    AYAR.PLASKOD = PadSalesmanCode(Trim(AYAR.PLASKOD));
     PLAS_SIRA = kod - 1;
-    GUN.BAKSW = Ebakx->Text();
+    AYAR.BAKSW = Ebakx->Text();
 
     // har.txt last: it is what the panel shows again, so a program that died between the two writes shows
     // the old settings and they are saved again, where the other order left Yaz.txt, whose port the sales
     // screen prints to, with the old ones behind the new har.txt.
-    AyarDosyasiYaz("\\Vorka\\Yaz.txt", YazLines(GUN));
+    AyarDosyasiYaz(terminal::kYazFile, terminal::YazLines(AYAR));
     harUnread_ = false;  // what the panel shows is the person's now
-    AyarDosyasiYaz("\\Vorka\\har.txt", HarLines(GUN));
+    AyarDosyasiYaz(terminal::kHarFile, terminal::HarLines(AYAR));
 }
 
 void TFvorka1::SERVIS_CIKIS() {
@@ -180,7 +177,7 @@ void TFvorka1::SERVIS_CIKIS() {
     CPLAS->SetFocus();
     CPLAS->SelectAll();
     if (PLAS_SIRA >= 0 && PLAS_SIRA < CPLAS->ItemCount()) CPLAS->SetItemIndex(PLAS_SIRA);
-    GUN.PLASKOD = text::Copy(Trim(CPLAS->Text()), 1, 2);
+    AYAR.PLASKOD = text::Copy(Trim(CPLAS->Text()), 1, 2);
 }
 
 void TFvorka1::TEST_YAZ() {

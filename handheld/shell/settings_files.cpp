@@ -1,7 +1,9 @@
-// har.txt, Yaz.txt and Plas.txt: their layouts, HAR_YAZ and the reading at start.
+// har.txt, Yaz.txt and Plas.txt on the main form: HAR_YAZ and the reading at start (the layouts of the
+// first two are common/terminal's).
 #include <exception>
 
 #include "common/sqlite/sqlite_database.h"
+#include "handheld/shell/fvorka1.h"
 #include "handheld/shell/har_file.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
@@ -10,97 +12,63 @@
 using text::Copy;
 using text::Trim;
 
-std::string PadSalesmanCode(std::string_view code) {
-    return code.size() == 1 ? "0" + std::string(code) : std::string(code);
-}
+namespace {
 
-std::string PadLayout(std::string_view layout) { return text::PadLeft(layout, 3, '0'); }
+// The service panel's setting edits and the value of the day's settings each shows. Line 1 of har.txt
+// and the address are taken from their edits when the day starts; a plain text is taken trimmed as typed
+// (the others have a cleaning of their own).
+struct SettingEdit {
+    ui::Edit* TFvorka1::*edit;
+    std::string terminal::HarFile::*value;
+    enum Kind { FirstLines, Cleaned, PlainText } kind;
+};
+using H = terminal::HarFile;
+const SettingEdit kSettingEdits[] = {
+    {&TFvorka1::Ekdv, &H::KDVSW, SettingEdit::FirstLines},   {&TFvorka1::Ecom, &H::YAZPORT, SettingEdit::FirstLines},
+    {&TFvorka1::Efiy, &H::KSBF, SettingEdit::FirstLines},    {&TFvorka1::Efrno, &H::FISTIP, SettingEdit::FirstLines},
+    {&TFvorka1::EIP, &H::ADRES, SettingEdit::FirstLines},    {&TFvorka1::Eat, &H::ATLA, SettingEdit::Cleaned},
+    {&TFvorka1::Eeksi, &H::EKSI, SettingEdit::Cleaned},      {&TFvorka1::Etapdk, &H::TAPDK, SettingEdit::PlainText},
+    {&TFvorka1::Eirsno, &H::IRSNO, SettingEdit::PlainText},  {&TFvorka1::Efatn, &H::EFATNO, SettingEdit::PlainText},
+    {&TFvorka1::EPLK, &H::PLAKA, SettingEdit::PlainText},    {&TFvorka1::Ebakx, &H::BAKSW, SettingEdit::Cleaned},
+};
 
-std::string HarLine1(const TGunDurumu& g) {
-    return terminal::HarLine1(PadSalesmanCode(g.PLASKOD), g.KDVSW, g.KSBF, PadLayout(g.FISTIP), g.TARIH, g.YAZPORT);
-}
+}  // namespace
 
-std::vector<std::string> HarLines(const TGunDurumu& g) {
-    return {HarLine1(g), g.ADRES, g.ATLA, g.EKSI, g.TAPDK, g.IRSNO, g.EFATNO, g.PLAKA, g.BAKSW};
-}
-
-std::vector<std::string> YazLines(const TGunDurumu& g) {
-    return {g.YAZPORT, g.ADRES, PadSalesmanCode(g.PLASKOD), g.ATLA, g.EKSI, g.TAPDK, g.IRSNO, g.EFATNO,
-            g.PLAKA, g.BAKSW};
-}
-
-std::vector<std::string> ShortYazLines(const TGunDurumu& g) {
-    return {g.YAZPORT, g.ADRES, PadSalesmanCode(g.PLASKOD)};
-}
-
-TGunDurumu DefaultHar() {
-    TGunDurumu g;
-    g.KDVSW = "0";
-    g.YAZPORT = kDefaultPort;
-    g.KSBF = "0";
-    g.FISTIP = "1";
-    g.ADRES = ".";
-    g.ATLA = "0";
-    g.EKSI = "0";
-    g.BAKSW = "0";
-    return g;
-}
-
-THarDosyasi ReadHarLines(const std::vector<std::string>& lines, int comboItemCount) {
-    THarDosyasi r;
-    r.gun = DefaultHar();
-    TGunDurumu& g = r.gun;
-    auto line = [&](size_t i) -> const std::string* { return i < lines.size() ? &lines[i] : nullptr; };
-    if (const std::string* l1 = line(0)) {
-        int code = 0;
-        if (text::TryStrToInt(Trim(Copy(*l1, 1, 2)), code) && code >= 1 && code <= comboItemCount)
-            r.plasSira = code - 1;
-        // A short line 1 (a hand-made or foreign file) keeps the flags and the layout sane; the port
-        // is what the line holds, empty when it ends before column 23.
-        g.KDVSW = OrDefault(Trim(Copy(*l1, 4, 1)), "0");
-        g.KSBF = OrDefault(Trim(Copy(*l1, 6, 1)), "0");
-        g.FISTIP = OrDefault(Trim(Copy(*l1, 8, 3)), "1");
-        g.YAZPORT = Trim(Copy(*l1, 23, 20));
-    }
-    if (const std::string* l = line(1)) g.ADRES = OrDefault(Trim(Copy(*l, 1, 20)), ".");
-    if (const std::string* l = line(2)) g.ATLA = OrDefault(Trim(Copy(*l, 1, 2)), "0");
-    if (const std::string* l = line(3)) g.EKSI = OrDefault(Trim(Copy(*l, 1, 2)), "0");
-    if (const std::string* l = line(4)) g.TAPDK = Trim(*l);
-    if (const std::string* l = line(5)) g.IRSNO = Trim(*l);
-    if (const std::string* l = line(6)) g.EFATNO = Trim(*l);
-    if (const std::string* l = line(7)) g.PLAKA = Trim(*l);
-    if (const std::string* l = line(8)) g.BAKSW = OrDefault(Trim(*l), "0");
-    return r;
+int PlasSiraOf(const std::string& code, int comboItemCount) {
+    int n = 0;
+    return text::TryStrToInt(Trim(code), n) && n >= 1 && n <= comboItemCount ? n - 1 : 0;
 }
 
 // Cleans the edits HAR_YAZ and the new day write back (Atla, Eksi, the balance-print flag and the four
 // free texts) and takes them into the day state.
 void TFvorka1::TemizleVeAl() {
     Eat->SetText(OrDefault(Trim(Eat->Text()), "0"));
-    GUN.ATLA = Eat->Text();
+    AYAR.ATLA = Eat->Text();
     Eeksi->SetText(OrDefault(Trim(Eeksi->Text()), "0"));
-    GUN.EKSI = Eeksi->Text();
+    AYAR.EKSI = Eeksi->Text();
     std::string bak = OrDefault(Trim(Ebakx->Text()), "0");
     if (text::SameText(bak, "H")) bak = "0";
     if (text::SameText(bak, "E")) bak = "1";
     Ebakx->SetText(bak);
-    GUN.BAKSW = bak;
-    Etapdk->SetText(Trim(Etapdk->Text()));
-    GUN.TAPDK = Etapdk->Text();
-    Eirsno->SetText(Trim(Eirsno->Text()));
-    GUN.IRSNO = Eirsno->Text();
-    Efatn->SetText(Trim(Efatn->Text()));
-    GUN.EFATNO = Efatn->Text();
-    EPLK->SetText(Trim(EPLK->Text()));
-    GUN.PLAKA = EPLK->Text();
+    AYAR.BAKSW = bak;
+    TakePlainSettings();
+}
+
+void TFvorka1::TakePlainSettings() {
+    for (const SettingEdit& s : kSettingEdits) {
+        if (s.kind != SettingEdit::PlainText) continue;
+        ui::Edit* e = this->*s.edit;
+        e->SetText(Trim(e->Text()));
+        AYAR.*s.value = e->Text();
+    }
 }
 
 void TFvorka1::HAR_YAZ() {
     AYAR_HAZIR = 0;
-    GUN.PLASKOD = PadSalesmanCode(Copy(CPLAS->Text(), 1, 2));
+    AYAR.PLASKOD = PadSalesmanCode(Copy(CPLAS->Text(), 1, 2));
     TemizleVeAl();
-    GUN.FISTIP = PadLayout(Efrno->Text());
-    AyarDosyasiYaz("\\Vorka\\har.txt", HarLines(GUN));
+    AYAR.FISTIP = PadLayout(Efrno->Text());
+    AyarDosyasiYaz(terminal::kHarFile, terminal::HarLines(AYAR));
     AYAR_HAZIR = 1;
 }
 
@@ -117,20 +85,9 @@ bool TFvorka1::AyarDosyasiYaz(const std::string& path, const std::vector<std::st
     }
 }
 
-// Puts a day state's settings into their edits (everything but the salesman and the date).
-void TFvorka1::AyarlariGoster(const TGunDurumu& g) {
-    Ekdv->SetText(g.KDVSW);
-    Ecom->SetText(g.YAZPORT);
-    Efiy->SetText(g.KSBF);
-    Efrno->SetText(g.FISTIP);
-    EIP->SetText(g.ADRES);
-    Eat->SetText(g.ATLA);
-    Eeksi->SetText(g.EKSI);
-    Etapdk->SetText(g.TAPDK);
-    Eirsno->SetText(g.IRSNO);
-    Efatn->SetText(g.EFATNO);
-    EPLK->SetText(g.PLAKA);
-    Ebakx->SetText(g.BAKSW);
+void TFvorka1::AyarlariGoster(const terminal::HarFile& g, bool laterLinesOnly) {
+    for (const SettingEdit& s : kSettingEdits)
+        if (!laterLinesOnly || s.kind != SettingEdit::FirstLines) (this->*s.edit)->SetText(g.*s.value);
 }
 
 void TFvorka1::PlasSec(int index) {
@@ -159,46 +116,47 @@ void TFvorka1::ReadSettingsAtStart() {
         }
     }
 
-    if (!files::FileExists("\\Vorka\\Yaz.txt")) {
-        GUN.YAZPORT = kDefaultPort;
-        GUN.ADRES = kDefaultServerAddress;
-        GUN.ATLA = "0";
-        GUN.EKSI = "0";
-        GUN.TAPDK = GUN.IRSNO = GUN.EFATNO = GUN.PLAKA = "";
-        GUN.BAKSW = "0";
-        Eat->SetText(GUN.ATLA);
-        Eeksi->SetText(GUN.EKSI);
+    if (!files::FileExists(terminal::kYazFile)) {
+        AYAR.YAZPORT = kDefaultPort;
+        AYAR.ADRES = kDefaultServerAddress;
+        AYAR.ATLA = "0";
+        AYAR.EKSI = "0";
+        AYAR.TAPDK = AYAR.IRSNO = AYAR.EFATNO = AYAR.PLAKA = "";
+        AYAR.BAKSW = "0";
+        Eat->SetText(AYAR.ATLA);
+        Eeksi->SetText(AYAR.EKSI);
         Etapdk->SetText("");
         Eirsno->SetText("");
         Efatn->SetText("");
         EPLK->SetText("");
-        Ebakx->SetText(GUN.BAKSW);
+        Ebakx->SetText(AYAR.BAKSW);
         PlasSec(0);
-        GUN.PLASKOD = PadSalesmanCode(Copy(CPLAS->Text(), 1, 2));
-        AyarDosyasiYaz("\\Vorka\\Yaz.txt", YazLines(GUN));
+        AYAR.PLASKOD = PadSalesmanCode(Copy(CPLAS->Text(), 1, 2));
+        AyarDosyasiYaz(terminal::kYazFile, terminal::YazLines(AYAR));
     }
 
-    if (!files::FileExists("\\Vorka\\har.txt")) {
-        const std::string tarih = GUN.TARIH;
-        GUN = DefaultHar();
-        GUN.TARIH = tarih;
-        AyarlariGoster(GUN);
+    if (!files::FileExists(terminal::kHarFile)) {
+        const std::string tarih = AYAR.TARIH;
+        static_cast<terminal::HarFile&>(AYAR) = terminal::DefaultHar();
+        AYAR.TARIH = tarih;
+        AyarlariGoster(AYAR);
         PlasSec(0);
-        GUN.PLASKOD = PadSalesmanCode(Copy(CPLAS->Text(), 1, 2));
-        AyarDosyasiYaz("\\Vorka\\har.txt", HarLines(GUN));
+        AYAR.PLASKOD = PadSalesmanCode(Copy(CPLAS->Text(), 1, 2));
+        AyarDosyasiYaz(terminal::kHarFile, terminal::HarLines(AYAR));
     } else {
         std::vector<std::string> lines;
         try {
-            lines = files::ReadLines("\\Vorka\\har.txt");
+            lines = files::ReadLines(terminal::kHarFile);
         } catch (const std::exception&) {
             Mesaj(text::W("har.txt OKUNAMADI"));
             harUnread_ = true;
         }
-        THarDosyasi h = ReadHarLines(lines, CPLAS->ItemCount());
-        h.gun.TARIH = GUN.TARIH;
-        GUN = h.gun;
-        AyarlariGoster(GUN);
-        PlasSec(h.plasSira);
+        terminal::HarFile h = terminal::HarFromLines(lines);
+        h.TARIH = AYAR.TARIH;  // the date of line 1 is not taken
+        h.ADRES = OrDefault(h.ADRES, ".");
+        static_cast<terminal::HarFile&>(AYAR) = h;
+        AyarlariGoster(AYAR);
+        PlasSec(PlasSiraOf(h.PLASKOD, CPLAS->ItemCount()));
     }
-    GUN.PLASKOD = Copy(Trim(CPLAS->Text()), 1, 2);
+    AYAR.PLASKOD = Copy(Trim(CPLAS->Text()), 1, 2);
 }

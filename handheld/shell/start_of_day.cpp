@@ -2,6 +2,7 @@
 #include <exception>
 #include <string>
 
+#include "handheld/shell/fvorka1.h"
 #include "handheld/shell/har_file.h"
 #include "platform/files/file_ops.h"
 #include "platform/system/clock.h"
@@ -34,7 +35,6 @@ void TFvorka1::FormShow() {
     LISTE_HAZIR = 0;
     PLAS_SIRA = 0;
 
-    for (ui::Edit* e : {Pltxt, PfiyTxt}) e->Hide();
     SON = TSonMusteri{};
     Plgun->SetText("");
 
@@ -46,12 +46,12 @@ void TFvorka1::FormShow() {
 
     AYAR.TALEPSW = 0;
     AYAR.MODSW = 0;
-    GUN.TARIH = Trim(etar->Text());
+    AYAR.TARIH = Trim(etar->Text());
 
     ReadSettingsAtStart();
 
     if (PLAS_SIRA >= 0 && PLAS_SIRA < CPLAS->ItemCount()) CPLAS->SetItemIndex(PLAS_SIRA);
-    GUN.PLASKOD = text::Copy(Trim(CPLAS->Text()), 1, 2);
+    AYAR.PLASKOD = text::Copy(Trim(CPLAS->Text()), 1, 2);
     etar->SetFocus();
     etar->SelectAll();
     AYAR_HAZIR = 1;
@@ -98,8 +98,8 @@ void TFvorka1::GUN_BASLAT() {
     SIP_AC();
     // All nine lines, not line 1 and the address alone: HAR_YAZ writes them again below, and a program
     // that died between the two writes left the other seven settings (waybill number, plate ...) lost.
-    AyarDosyasiYaz("\\Vorka\\har.txt", HarLines(GUN));
-    AyarDosyasiYaz("\\Vorka\\Yaz.txt", ShortYazLines(GUN));
+    AyarDosyasiYaz(terminal::kHarFile, terminal::HarLines(AYAR));
+    AyarDosyasiYaz(terminal::kYazFile, terminal::YazLines(AYAR, 3));
     PAN_BASLA->Hide();
     SORU_KAPAT();
     SIP_AC();
@@ -112,23 +112,22 @@ void TFvorka1::GUN_BASLAT() {
     const int fis = FisTipi();
 
     Pfat->Hide();
-    PfatTxt->Hide();
     if (fis == 11 || fis == 12) {
         Pfat->Show();
         Pfat->SetText("Fis :  E");
-        PfatTxt->SetText("2");
+        AYAR.PFAT = "2";
     } else if (fis == 62) {
         Pfat->Show();
         Pfat->SetText("Fat :  E");
-        PfatTxt->SetText("1");
+        AYAR.PFAT = "1";
     }
 
     const int n = PlasNo() < 0 ? 0 : PlasNo();
     Pls->SetText("Plas : " + std::to_string(n));
 
-    Pltxt->SetText("0");
-    PfiyTxt->SetText(fis == 12 ? "2" : "1");
-    Pfiy->SetText("Pfiy : " + PfiyTxt->Text());
+    AYAR.DOSYAYA = 0;
+    AYAR.PFIY = fis == 12 ? "2" : "1";
+    Pfiy->SetText("Pfiy : " + AYAR.PFIY);
 
     DEPO_AKTAR();
 
@@ -169,41 +168,41 @@ void TFvorka1::SORU_KAPAT() {
 }
 
 void TFvorka1::PFAT_DEGISTIR() {
-    if (PfatTxt->Text() == "1") {
+    if (AYAR.PFAT == "1") {
         Pfat->SetFontColor(ui::clRed);
-        PfatTxt->SetText("2");
+        AYAR.PFAT = "2";
         Pfat->SetText("Fis :  E");
     } else {
         Pfat->SetFontColor(ui::clNavy);
-        PfatTxt->SetText("1");
+        AYAR.PFAT = "1";
         Pfat->SetText("Fat :  E");
     }
 }
 
 void TFvorka1::PFIY_DEGISTIR() {
-    const std::string v = PfiyTxt->Text();
+    const std::string v = AYAR.PFIY;
     if (v == "1" || v == "2") {
-        PfiyTxt->SetText(v == "1" ? "2" : "3");
+        AYAR.PFIY = v == "1" ? "2" : "3";
         Pfiy->SetFontColor(ui::clRed);
     } else if (FisTipi() == 12) {
-        PfiyTxt->SetText("2");
+        AYAR.PFIY = "2";
         Pfiy->SetFontColor(ui::clRed);
     } else {
-        PfiyTxt->SetText("1");
+        AYAR.PFIY = "1";
         Pfiy->SetFontColor(ui::clNavy);
     }
-    Pfiy->SetText("Pfiy : " + PfiyTxt->Text());
+    Pfiy->SetText("Pfiy : " + AYAR.PFIY);
 }
 
 void TFvorka1::PLTXT_DEGISTIR() {
     const int n = PlasNo() < 0 ? 0 : PlasNo();
-    if (Pltxt->Text() == "0") {
+    if (AYAR.DOSYAYA == 0) {
         Pls->SetFontColor(ui::clRed);
-        Pltxt->SetText("1");
+        AYAR.DOSYAYA = 1;
         Pls->SetText("Pltxt: " + std::to_string(n));
     } else {
         Pls->SetFontColor(ui::clNavy);
-        Pltxt->SetText("0");
+        AYAR.DOSYAYA = 0;
         Pls->SetText("Plas : " + std::to_string(n));
     }
 }

@@ -11,6 +11,7 @@
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
 #include "common/sqlite/two_files.h"
+#include "common/terminal/collection_kinds.h"
 #include "handheld/day/day_messages.h"
 #include "handheld/document/numbers.h"
 #include "platform/system/clock.h"
@@ -51,7 +52,11 @@ bool Write(const TGunAyarlari& ayar, const Refused& refused, Work work) {
 }  // namespace
 
 const std::vector<std::string>& TypeItems() {
-    static const std::vector<std::string> items{"Nakit", "Senet", text::W("Çek"), "Viza", "BosKap"};
+    static const std::vector<std::string> items = [] {
+        std::vector<std::string> v;
+        for (const terminal::CollectionKind& k : terminal::CollectionKinds()) v.push_back(k.item);
+        return v;
+    }();
     return items;
 }
 
@@ -63,8 +68,8 @@ int TypeIndex(const std::string& s) {
 }
 
 std::string TypeWord(int type) {
-    static const char* const words[] = {"NAKiT", "SENET", "CEK", "KREDi KARTI iLE", "BOS.KAP"};
-    return type >= 0 && type <= 4 ? words[type] : words[0];
+    const terminal::CollectionKind* k = terminal::CollectionKindOf(type);
+    return (k ? *k : terminal::CollectionKinds().front()).receiptWord;
 }
 
 std::string TimeStamp() { return handheld_document::ClockText(text::FormatDateTime("h:nn:ss", sys::Now())); }
@@ -100,7 +105,7 @@ bool InsertCollection(const TGunAyarlari& ayar, const CollectionRow& r, int32_t&
             " (THINC, THNO, THMKOD, THMREF, THMAD, THTAR, THTUT, THTIP, THVADE, THVGUN, "
               "THACIK, THACIK2, THBANNO, THBANAD, THYENES, THTIP2) values (" +
               SqlInt(k) + ", " + SqlInt(Whole(r.number)) + ", " + SqlQuote(r.code) + ", " + SqlInt(Whole(r.ref)) +
-              ", " + SqlQuote(r.name) + ", " + SqlQuote(r.date) + ", " + handheld_document::SqlSayi(r.amount) + ", " +
+              ", " + SqlQuote(r.name) + ", " + SqlQuote(r.date) + ", " + handheld_document::SQL_SAYI(r.amount) + ", " +
               SqlInt(r.type) + ", " + SqlQuote(r.dueDate) + ", " + SqlInt(Whole(r.dueDays)) + ", " +
               SqlQuote(r.note) + ", " + SqlQuote(r.time) + ", " + SqlInt(r.bankNo) + ", " + SqlQuote(r.bankName) +
               ", " + SqlInt(Whole(r.isNew)) + ", " + SqlInt(r.type2) + ")";
@@ -113,7 +118,7 @@ bool InsertCollection(const TGunAyarlari& ayar, const CollectionRow& r, int32_t&
 bool UpdateCollection(const TGunAyarlari& ayar, int32_t key, const CollectionRow& r, bool withNewFlag, bool withBank,
                       const Refused& refused) {
     return Write(ayar, refused, [&](TwoFileTransaction& w) {
-        std::string set = "THTUT=" + handheld_document::SqlSayi(r.amount) + ", THTIP=" + SqlInt(r.type) +
+        std::string set = "THTUT=" + handheld_document::SQL_SAYI(r.amount) + ", THTIP=" + SqlInt(r.type) +
                           ", THMAD=" + SqlQuote(r.name) + ", THVADE=" + SqlQuote(r.dueDate) +
                           ", THVGUN=" + SqlInt(Whole(r.dueDays)) + ", THACIK=" + SqlQuote(r.note) +
                           ", THACIK2=" + SqlQuote(r.time);

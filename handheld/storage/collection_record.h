@@ -15,11 +15,11 @@ namespace collections {
 // What the caller shows when the files refused a write.
 using Refused = std::function<void(const std::string& message)>;
 
-// The type box's five items, THTIP 0 to 4 ("Nakit" ... "BosKap"), in 1254.
+// The type box's items, one a collection kind in the order of THTIP ("Nakit" ... "BosKap"), in 1254.
 const std::vector<std::string>& TypeItems();
 // The position of the text among the items; 0 when it matches none.
 int TypeIndex(const std::string& text);
-// What the receipt prints for THTIP: "NAKiT", "SENET", "CEK", "KREDi KARTI iLE", "BOS.KAP".
+// What the receipt prints for THTIP ("NAKiT" ... "BOS.KAP"); cash's word for a code no kind has.
 std::string TypeWord(int type);
 
 // THACIK2: the time now as hours ":" minutes, two digits each (09:05).

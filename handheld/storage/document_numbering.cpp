@@ -14,8 +14,8 @@ void SONNO_BUL(TBelge& b, const TGunAyarlari& ayar) {
 }
 
 int32_t SONNO_OKU(TBelge& b, const TGunAyarlari& ayar, TSqliteDatabase& db) {
-    const std::string header = b.TALEPSW == 1 ? " tfharin " : " fharin ";
-    const std::string line = b.TALEPSW == 1 ? " tfhar " : " fhar ";
+    const std::string header = b.TALEPSW() == 1 ? " tfharin " : " fharin ";
+    const std::string line = b.TALEPSW() == 1 ? " tfhar " : " fhar ";
     const std::string head = "select max(finirs)+1 as SAYI from " + header;
     std::string s;
     switch (b.NOSEC) {
@@ -26,12 +26,12 @@ int32_t SONNO_OKU(TBelge& b, const TGunAyarlari& ayar, TSqliteDatabase& db) {
         case 3: {
             // The AND binds before the OR: sales numbers of 3000 on, and any number below NOBAS.
             s = head + " where finefat<50 and (finirs>=3000) or (finirs<" + std::to_string(b.NOBAS) + ") ";
-            if (b.AEFAT == "1" && b.FISTIP != 61)
+            if (b.AEFAT == "1" && b.FISTIP() != 61)
                 s = head + " where finefat<50 and finirs>=" + std::to_string(b.NOBAS) +
                     " and finirs<=" + std::to_string(b.NOSON);
-            if (b.FISTIP == 11 && ayar.KisaFis()) {
+            if (b.FISTIP() == 11 && ayar.KisaFis()) {
                 long long plas = 0;
-                if (!text::TryStrToInt(text::Trim(b.PLASKOD), plas)) plas = 0;
+                if (!text::TryStrToInt(text::Trim(b.PLASKOD()), plas)) plas = 0;
                 long long low = 1, high = 199;
                 if (plas >= 2) {
                     low = plas * 100 + 1;

@@ -23,8 +23,8 @@
 #include "platform/text/strings.h"
 
 using handheld_document::FF;
-using handheld_document::SayiOku;
-using handheld_document::SqlSayi;
+using handheld_document::SAYI_OKU;
+using handheld_document::SQL_SAYI;
 
 namespace handheld_storage {
 
@@ -57,7 +57,7 @@ std::string Joined(const std::vector<std::string>& v) {
 // type code), as a where clause.
 std::string StoredLines(const TBelge& b, const DocumentState& s) {
     std::string w = " where firsno=" + SqlInt(s.ESKINO) + " and fmuskod=" + SqlQuote(s.ESKIKOD);
-    if (b.TALEPSW != 1) w += " and fefat=" + SqlInt(s.ESKIEFAT);
+    if (b.TALEPSW() != 1) w += " and fefat=" + SqlInt(s.ESKIEFAT);
     return w;
 }
 
@@ -79,7 +79,7 @@ DocumentValues HeaderValues(const TBelge& f, const DocumentState& s, bool reques
     if (!f.LOTTXT.empty()) name += " = " + f.LOTTXT;
     const std::string pay = text::Trim(f.ODEME);
     const int otp = pay == "S" ? 1 : pay == "C" ? 2 : pay == "V" ? 3 : pay == "A" ? 4 : 0;
-    const long long days = static_cast<long long>(SayiOku(payDays));
+    const long long days = static_cast<long long>(SAYI_OKU(payDays));
     d.typeCode = f.BTIP >= 50 ? SqlInt(f.BTIP) : WholeNumber(f.AEFAT);
     const double z = 0;
     const bool sale = !request;
@@ -88,28 +88,28 @@ DocumentValues HeaderValues(const TBelge& f, const DocumentState& s, bool reques
         {"FINMUSKOD", SqlQuote(f.AMKOD)},
         {"FINMUSREF", WholeNumber(f.AMREF)},
         {"FINMUSAD", SqlQuote(name)},
-        {"FINKTAR", SqlQuote(f.BTAR)},
+        {"FINKTAR", SqlQuote(f.BTAR())},
         {"FINFANO", "0"},
         {"FINAINO", WholeNumber(f.IRSNO)},
         {"FINSVTAR", SqlQuote("")},
         {"FINSVSAAT", SqlQuote(s.KAYITDURUM == 2 ? s.ESKISAAT : f.HSAAT)},
-        {"FINMIKTOP", SqlSayi(f.TMIKTOP)},
+        {"FINMIKTOP", SQL_SAYI(f.TMIKTOP)},
         {"FINADET", text::Trim(FF("####0", f.ADET))},
-        {"FINTUT", SqlSayi(sale ? f.TTUT : z)},
-        {"FINISTU1", SqlSayi(sale ? f.TISTU1 : z)},
-        {"FINISTU2", SqlSayi(sale ? f.TISTU2 : z)},
-        {"FINISTU3", SqlSayi(sale ? f.TISTU3 : z)},
-        {"FINISTU4", SqlSayi(sale ? f.TISTU4 : z)},
-        {"FINISTU5", SqlSayi(sale ? f.TISTU5 : z)},
-        {"FINISMISK", SqlSayi(sale ? f.TISMISK : z)},
-        {"FINISGEN", SqlSayi(sale ? f.TISTU1 + f.TISTU2 + f.TISTU3 + f.TISTU4 + f.TISTU5 + f.TISMISK : z)},
-        {"FINMAT", SqlSayi(sale ? f.TMAT : z)},
-        {"FINMAT1", SqlSayi(sale ? z : f.TMAT1)},
-        {"FINMAT2", SqlSayi(sale ? z : f.TMAT2)},
-        {"FINKDTUT", SqlSayi(sale ? f.TKDTUT : z)},
+        {"FINTUT", SQL_SAYI(sale ? f.TTUT : z)},
+        {"FINISTU1", SQL_SAYI(sale ? f.TISTU1 : z)},
+        {"FINISTU2", SQL_SAYI(sale ? f.TISTU2 : z)},
+        {"FINISTU3", SQL_SAYI(sale ? f.TISTU3 : z)},
+        {"FINISTU4", SQL_SAYI(sale ? f.TISTU4 : z)},
+        {"FINISTU5", SQL_SAYI(sale ? f.TISTU5 : z)},
+        {"FINISMISK", SQL_SAYI(sale ? f.TISMISK : z)},
+        {"FINISGEN", SQL_SAYI(sale ? f.TISTU1 + f.TISTU2 + f.TISTU3 + f.TISTU4 + f.TISTU5 + f.TISMISK : z)},
+        {"FINMAT", SQL_SAYI(sale ? f.TMAT : z)},
+        {"FINMAT1", SQL_SAYI(sale ? z : f.TMAT1)},
+        {"FINMAT2", SQL_SAYI(sale ? z : f.TMAT2)},
+        {"FINKDTUT", SQL_SAYI(sale ? f.TKDTUT : z)},
         {"FINKDTUT1", "0"},
         {"FINKDTUT2", "0"},
-        {"FINNET", SqlSayi(sale ? f.TNET : z)},
+        {"FINNET", SQL_SAYI(sale ? f.TNET : z)},
         {"FINOTP", SqlInt(sale ? otp : 0)},
         {"FINOGN", SqlInt(sale ? days : 0)},
         {"FINYENES", WholeNumber(f.AMYENES)},
@@ -122,8 +122,8 @@ DocumentValues HeaderValues(const TBelge& f, const DocumentState& s, bool reques
 // The line row of line i, as SATIR_KAYDET inserts it.
 std::string LineInsert(const TBelge& f, const DocumentValues& d, int i, int32_t key, bool request,
                        const std::string& schema) {
-    auto n = [&](double v) { return SqlSayi(request ? 0 : v); };
-    auto q = [](double v) { return SqlSayi(v); };  // quantities: a request keeps them too
+    auto n = [&](double v) { return SQL_SAYI(request ? 0 : v); };
+    auto q = [](double v) { return SQL_SAYI(v); };  // quantities: a request keeps them too
     const std::vector<std::string> cols = {
         "FINC",   "FIRSNO", "FSIRA",   "FMUSKOD", "FMUSREF", "FSTKKOD", "FSTKREF", "FKTAR",   "FKFANO",
         "FKAINO", "FSERVIS", "FSTK",   "FCARI",   "FKHD",    "FMIK",    "FMIK1",   "FMIK2",   "FFIY",
@@ -132,8 +132,8 @@ std::string LineInsert(const TBelge& f, const DocumentValues& d, int i, int32_t 
         "FISTU1", "FISTU2", "FISTU3",  "FISTU4",  "FISTU5",  "FISTUB",  "FISTUF",  "FYENES",  "FEFAT"};
     const std::vector<std::string> vals = {
         SqlInt(key),          d.number,          SqlInt(i),           SqlQuote(f.AMKOD),   WholeNumber(f.AMREF),
-        SqlQuote(f.SKOD[i]),  SqlInt(f.SREF[i]), SqlQuote(f.BTAR),    "0",                 WholeNumber(f.IRSNO),
-        WholeNumber(f.PLASKOD), "1",             "1",                 "1",                 q(f.SMIK[i]),
+        SqlQuote(f.SKOD[i]),  SqlInt(f.SREF[i]), SqlQuote(f.BTAR()),    "0",                 WholeNumber(f.IRSNO),
+        WholeNumber(f.PLASKOD()), "1",             "1",                 "1",                 q(f.SMIK[i]),
         "0",                  "0",               n(f.SFIY[i]),        n(f.STUT[i]),        n(f.SMAT[i]),
         n(f.SMAT1[i]),        n(f.SMAT2[i]),     n(f.SKDOR[i]),       SqlQuote(f.SBIR[i]), n(f.SKDTUT[i]),
         n(f.SKDTUT1[i]),      n(f.SKDTUT2[i]),   n(f.SNET[i]),        n(f.SPISK[i]),       n(f.SISK[i]),
@@ -146,11 +146,11 @@ std::string LineInsert(const TBelge& f, const DocumentValues& d, int i, int32_t 
 // Whether another stored sales document has the number, date and type (a reopened one is checked
 // against the others).
 bool TakenByAnother(TSqliteDatabase& db, const TBelge& b, const DocumentState& s, const DocumentValues& d) {
-    std::string sql = "select count(*) from fharin where finirs=" + d.number + " and finktar=" + SqlQuote(b.BTAR) +
+    std::string sql = "select count(*) from fharin where finirs=" + d.number + " and finktar=" + SqlQuote(b.BTAR()) +
                       " and finefat=" + d.typeCode;
     if (s.KAYITDURUM == 2) sql += " and fininc<>" + SqlInt(s.ESKIINC);
     std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
-    return SayiOku(q->Eof() ? "" : q->FieldAsText(0)) > 0;
+    return SAYI_OKU(q->Eof() ? "" : q->FieldAsText(0)) > 0;
 }
 
 StoreResult Refusal(const ESqliteException& e) {
@@ -163,7 +163,7 @@ StoreResult Refusal(const ESqliteException& e) {
 }  // namespace
 
 StoreResult BELGE_KAYDET(TBelge& b, const TGunAyarlari& ayar, DocumentState& s) {
-    const bool request = b.TALEPSW == 1;
+    const bool request = b.TALEPSW() == 1;
     StoreResult r;
     // Whatever led here, no header or line is written without its customer's code and ref.
     if (text::Trim(b.AMKOD).empty() || WholeNumber(b.AMREF) == "0") {
@@ -172,7 +172,7 @@ StoreResult BELGE_KAYDET(TBelge& b, const TGunAyarlari& ayar, DocumentState& s) 
         return r;
     }
     // The number is written as digits only, whatever the edit holds.
-    const double no = SayiOku(text::Trim(b.BELGENO));
+    const double no = SAYI_OKU(text::Trim(b.BELGENO));
     r.number = no != 0 ? FF("#######0", no) : "0";
     r.days = request ? "" : text::Trim(b.VADEGUN);
     if (r.days.empty()) r.days = "0";
@@ -239,7 +239,7 @@ StoreResult BELGE_KAYDET(TBelge& b, const TGunAyarlari& ayar, DocumentState& s) 
 }
 
 StoreResult BELGE_SIL(const TBelge& b, const TGunAyarlari& ayar, DocumentState& s) {
-    const bool request = b.TALEPSW == 1;
+    const bool request = b.TALEPSW() == 1;
     const std::string header = request ? "tfharin" : "fharin";
     const std::string lines = request ? "tfhar" : "fhar";
     try {
@@ -280,7 +280,7 @@ void MEVCUT4_YAZ(const TBelge& b, const DocumentState& s, TSqliteDatabase& db) {
     std::string values;
     for (const std::string& code : codes) {
         const auto sum = sums.find(SqlQuotedValue(code));
-        values += " when " + SqlQuote(code) + " then " + SqlSayi(SayiOku(sum == sums.end() ? "" : sum->second));
+        values += " when " + SqlQuote(code) + " then " + SQL_SAYI(SAYI_OKU(sum == sums.end() ? "" : sum->second));
     }
     RunChecked(db, "update hstok set s3mevcut4=case m1key" + values + " end where m1key in (" + list + ")");
 }

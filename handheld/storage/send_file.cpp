@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/sqlite/sqlite_database.h"
-#include "common/terminal/har_defaults.h"
+#include "common/terminal/terminal_files.h"
 #include "handheld/day/day_messages.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"

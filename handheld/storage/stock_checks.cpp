@@ -8,16 +8,16 @@
 #include "handheld/storage/document_store.h"
 #include "platform/text/strings.h"
 
-using handheld_document::SayiOku;
+using handheld_document::SAYI_OKU;
 
 namespace handheld_storage {
 
 namespace {
 
 // The document number as the stock checks compare it (text that is no number counts as 0).
-long long DocumentNumber(const TBelge& b) { return static_cast<long long>(SayiOku(b.BELGENO)); }
+long long DocumentNumber(const TBelge& b) { return static_cast<long long>(SAYI_OKU(b.BELGENO)); }
 
-bool Checked(const TBelge& b) { return b.TALEPSW == 0 && b.BTUR != 4; }
+bool Checked(const TBelge& b) { return b.TALEPSW() == 0 && b.BTUR != 4; }
 
 }  // namespace
 
@@ -52,7 +52,7 @@ void SATIR_STOK_KONTROL(const TBelge& b, DocumentState& s, TakenStock& taken, TS
         stock = r->Eof() ? "" : r->FieldAsText(0);
     }
     const auto d = taken.byCode.find(SqlQuotedValue(b.UKOD));
-    const double left = SayiOku(stock) - SayiOku(d == taken.byCode.end() ? "" : d->second) - q;
+    const double left = SAYI_OKU(stock) - SAYI_OKU(d == taken.byCode.end() ? "" : d->second) - q;
     if (left < 0) {
         s.EKSIMIK = left;
         s.EKSIVAR = 1;
@@ -93,8 +93,8 @@ void BELGE_STOK_KONTROL(const TBelge& b, const TGunAyarlari& ayar, DocumentState
         if (b.SMIK[i] == 0 || b.SKOD[i].empty()) continue;
         const auto st = stock.find(SqlQuotedValue(b.SKOD[i]));
         const auto d = taken.find(b.SREF[i]);
-        const double item = SayiOku(st == stock.end() ? "" : st->second);
-        const double left = item - SayiOku(d == taken.end() ? "" : d->second) - b.SMIK[i];
+        const double item = SAYI_OKU(st == stock.end() ? "" : st->second);
+        const double left = item - SAYI_OKU(d == taken.end() ? "" : d->second) - b.SMIK[i];
         if (left < 0) {
             s.EKSIMIK = left;
             s.EKSIKOD = b.SKOD[i];

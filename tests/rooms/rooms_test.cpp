@@ -104,8 +104,9 @@ const std::vector<ProgramRooms> kProgramRooms = {
     {"uploader",
      "vorkaterm",
      {
-         {"uploader/upload", {}},                    // the upload and its settings: plain values in and out
-         {"uploader", {"uploader/upload"}, true},  // the form and main.cpp
+         {"uploader/upload", {}},                          // the upload and its settings: plain values in and out
+         {"uploader/forms", {"uploader/upload"}, true},   // the form
+         {"uploader", {"uploader/forms"}, true},          // main.cpp
      }},
     {"desktop",
      "Qesp",

@@ -6,7 +6,7 @@
 #include "platform/text/text.h"
 #include "tests/handheld/shell/shell_fixture.h"
 #include "tests/support/loopback_server.h"
-#include "uploader/form_main.h"
+#include "uploader/forms/form_main.h"
 
 namespace shell_test {
 namespace {

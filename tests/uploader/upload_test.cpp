@@ -16,7 +16,7 @@
 #include "tests/support/instant_clock.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/sides.h"
-#include "uploader/form_main.h"
+#include "uploader/forms/form_main.h"
 
 namespace {
 

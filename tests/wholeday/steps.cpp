@@ -14,7 +14,7 @@
 #include "platform/ui/list_view.h"
 #include "tests/support/temp_dir.h"
 #include "tests/wholeday/day.h"
-#include "uploader/form_main.h"
+#include "uploader/forms/form_main.h"
 
 using text::W;
 

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "common/terminal/har_defaults.h"
+#include "common/terminal/terminal_files.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
 #include "platform/text/text.h"
@@ -33,24 +33,22 @@ void WriteDefaults(const std::string& path, const std::vector<std::string>& line
 Settings ReadSettings(const text::DateTime& now) {
     Settings s;
     const std::string today = text::Format("%.2d.%.2d.%.4d", now.Day, now.Month, now.Year);
-    s.PLASKOD = terminal::kDefaultSalesmanCode;
-
     files::ForceDirectories("\\Vorka");
-    if (!files::FileExists("\\Vorka\\Yaz.txt")) WriteDefaults("\\Vorka\\Yaz.txt", terminal::DefaultShortYazLines(), s);
-    if (!files::FileExists("\\Vorka\\har.txt")) {
-        WriteDefaults("\\Vorka\\har.txt", terminal::DefaultShortHarLines(today), s);
-        s.SUNUCU = terminal::kDefaultServerAddress;
+    const terminal::HarFile defaults = terminal::UploadDefaults(today);
+    if (!files::FileExists(terminal::kYazFile)) WriteDefaults(terminal::kYazFile, terminal::YazLines(defaults, 3), s);
+    terminal::HarFile har = defaults;
+    if (!files::FileExists(terminal::kHarFile)) {
+        WriteDefaults(terminal::kHarFile, terminal::HarLines(defaults, 2), s);
     } else {
-        std::vector<std::string> lines;
         try {
-            lines = files::ReadLines("\\Vorka\\har.txt");
+            har = terminal::ReadHar();
         } catch (const std::exception& e) {
-            s.errors.push_back(std::string("Error reading \\Vorka\\har.txt: ") + e.what());
+            s.errors.push_back(std::string("Error reading ") + terminal::kHarFile + ": " + e.what());
+            har = terminal::HarFromLines({});
         }
-        if (!lines.empty()) s.PLASKOD = text::Copy(lines[0], 1, terminal::kHarCodeWidth);
-        s.SUNUCU = lines.size() > 1 ? text::Trim(text::Copy(lines[1], 1, terminal::kHarAddressWidth)) : std::string();
-        if (s.SUNUCU.empty()) s.SUNUCU = terminal::kDefaultServerAddress;
     }
+    s.PLASKOD = har.PLASKOD;
+    s.SUNUCU = har.ADRES.empty() ? terminal::kDefaultServerAddress : har.ADRES;
     s.PLASNO = SalesmanNumber(s.PLASKOD);
     return s;
 }

@@ -225,6 +225,21 @@ TEST_F(PostingTest, CollectionsAreLedgerRowsOfTheOperationDateWithTheirTexts) {
                      "10.02.2025", "1"}}));
 }
 
+// A code five above a kind's is posted as that kind (its text, and the till for cash); a code of no kind
+// gets no kind's text and stays off the till.
+TEST_F(PostingTest, CollectionCodesFiveAboveAKindsArePostedAsThatKind) {
+    Load({"insert into FDEKONT (THINC,THNO,THTIP,THTUT,THMKOD,THMREF,THMAD,THTAR,THVADE) values "
+          "(205,5,5,20,'01.001',1,'SAHIN','01.02.2025','01.02.2025'),"
+          "(206,6,9,30,'01.001',1,'SAHIN','01.02.2025','01.02.2025'),"
+          "(207,7,10,40,'01.001',1,'SAHIN','01.02.2025','01.02.2025')"});
+    Post();
+    EXPECT_EQ(Query("Select HBELNO,HACIK,HKASA,HTIP1 from HAR where HNM3=30302 and HIS='TK' and HBELNO in ('5','6','7') "
+                    "order by HBELNO", 4),
+              (Rows{{"5", "Tahsilat / nakit - 5", "1", "5"},
+                    {"6", "Tahsilat / bkap - 6", "0", "9"},
+                    {"7", "Tahsilat - 7", "0", "10"}}));
+}
+
 TEST_F(PostingTest, ARequestIsTwoStockDocumentsOfOneNumberPricedOnTheOperationDate) {
     Load();
     Post();

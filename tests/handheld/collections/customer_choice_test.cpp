@@ -94,6 +94,17 @@ TEST_F(CustomerChoice, TheBalanceAddsTheTerminalsDocumentsAndCollectionsAndATapT
     });
 }
 
+// SQLite writes a sum this large as "2.0e+16": it is read as that number, as the sales screen and the lists
+// read it (dropping the exponent's letters read it as 2.016).
+TEST_F(CustomerChoice, ABalanceOfAnAmountWithAnExponentIsThatAmount) {
+    Exec(kMaster, "insert into FDEKONT (THINC, THNO, THTUT, THMKOD) values (1, 1, 2e16, '120.03')");
+    InForm([&](ui::Form&) {
+        ChooseCustomer("120.03");
+        d.Click(C<ui::Button>("BUT_YENI"));
+        EXPECT_EQ(C<ui::Edit>("TEyBak").Text(), "20,000,000,000,000,000.00 A");
+    });
+}
+
 TEST_F(CustomerChoice, CustomerZeroOneZeroZeroEightShowsTheOfficeAndTerminalFiguresFirst) {
     ExecBoth("insert into HPLAN (MREF, M1KEY, MHES1, MSERVIS, MBORC, MALCK) values (20, '01.008', 'OZEL', 1, 12.5, 2)");
     Exec(kMaster, "insert into FHARIN (FININC, FINMUSKOD, FINNET) values (1, '01.008', 7)");

@@ -17,9 +17,9 @@ class Receipt : public CollectionsTest {
 protected:
     void SetUp() override {
         CollectionsTest::SetUp();
-        f->Efrno->SetText("30");
-        f->Pltxt->SetText("1");
-        f->Ecom->SetText(" COM6: ");
+        f->AYAR.FISTIP = "30";
+        f->AYAR.DOSYAYA = 1;
+        f->AYAR.YAZPORT = "COM6:";
     }
     void TearDown() override { unsetenv("VORKA_PORT_COM6"); }
     // A new collection of KEMAL OZ BAKKAL with this type and amount, then "YAZ".
@@ -80,7 +80,7 @@ TEST_F(Receipt, EachTypePrintsItsTitleAndOnlyNotesAndChequesTheirDueDate) {
 }
 
 TEST_F(Receipt, OnThePortEveryLineIsFollowedByThePauseAndNothingIsConfirmed) {
-    f->Pltxt->SetText("0");
+    f->AYAR.DOSYAYA = 0;
     testsupport::TempDir port;
     testsupport::WriteBytes(port / "printer", "");  // a printer the port names is there: nothing makes it
     setenv("VORKA_PORT_COM6", (port / "printer").c_str(), 1);
@@ -92,7 +92,7 @@ TEST_F(Receipt, OnThePortEveryLineIsFollowedByThePauseAndNothingIsConfirmed) {
 }
 
 TEST_F(Receipt, APrinterThatCannotBeReachedOrStopsIsReportedAndNeverConfirmed) {
-    f->Pltxt->SetText("0");
+    f->AYAR.DOSYAYA = 0;
     setenv("VORKA_PORT_COM6", (sides.Terminal() / "no-such-folder" / "printer").c_str(), 1);
     d.ExpectMessageContaining("YAZICI BAGLANTISI YOK");
     PrintNew("Nakit", "5");

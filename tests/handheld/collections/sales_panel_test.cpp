@@ -13,6 +13,7 @@
 #include "handheld/sales/fvorka2.h"
 #include "handheld/shell/fvorka1.h"
 #include "handheld/shell/program.h"
+#include "tests/handheld/shell/started_day.h"
 #include "platform/files/text_file.h"
 #include "platform/text/encoding.h"
 #include "platform/ui/application.h"
@@ -68,12 +69,9 @@ protected:
         Fvorka1->AYAR.epdb2 = kTrans;
         Fvorka1->AYAR.TALEPSW = 0;
         Fvorka1->SON.KOD = "";
-        for (const auto& [e, v] : std::initializer_list<std::pair<ui::Edit*, std::string>>{
-                 {Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "30"}, {Fvorka1->Pltxt, "0"}, {Fvorka1->Ekdv, "1"},
-                 {Fvorka1->Eeksi, "0"}, {Fvorka1->Efiy, "0"}, {Fvorka1->PfatTxt, "1"}, {Fvorka1->PfiyTxt, "1"},
-                 {Fvorka1->Eirsno, "7000"}, {Fvorka1->Efatn, ""}, {Fvorka1->Etapdk, ""}, {Fvorka1->EPLK, ""},
-                 {Fvorka1->PlotTXT, ""}, {Fvorka1->Eat, "0"}})
-            e->SetText(v);
+        shell_test::StartedDay(Fvorka1->AYAR, "30");
+        Fvorka1->AYAR.IRSNO = "7000";
+        Fvorka1->PlotTXT->SetText("");
         Fvorka1->CPLAS->SetText("05");
     }
     ~SalesPanel() override {
@@ -314,7 +312,7 @@ TEST_F(SalesPanel, CancelDeletesAStoredCollectionAndNothingForANewOne) {
 }
 
 TEST_F(SalesPanel, YazWritesTheReceiptFileInFileMode) {
-    Fvorka1->Pltxt->SetText("1");
+    Fvorka1->AYAR.DOSYAYA = 1;
     TFvorka2& s = OpenPanel();
     d.Type(*s.TAH->Tey[4], "1250.50");
     d.ExpectMessage("\\Vorka\\TAHFIS30.txt  Olusturuldu");

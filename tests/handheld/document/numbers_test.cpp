@@ -1,33 +1,27 @@
-// The number and amount routines, through the record's registers as their callers use them.
+// The number and amount routines, each taking its value and returning its result.
 #include <gtest/gtest.h>
 
-#include "handheld/document/document.h"
+#include "handheld/document/numbers.h"
 
 namespace {
 
-double SayiOku(const std::string& s) {
-    TBelge f;
-    f.SAYITXT = s;
-    f.SAYI = 99;
-    f.SAYI_OKU();
-    return f.SAYI;
-}
+using handheld_document::SAYI_OKU;
+using handheld_document::SQL_SAYI;
+using handheld_document::UC_HANE_YAZI;
+using handheld_document::YAZIYLA;
+using handheld_document::YUVARLA2;
+using handheld_document::YUVARLA6;
 
-TEST(SayiOku, ReadsTypedAndStoredTexts) {
+TEST(SAYI_OKU, ReadsTypedAndStoredTexts) {
     const struct { const char* in; double out; } cases[] = {
         {" 12.50 ", 12.5}, {"0,00", 0}, {".00", 0}, {"", 0}, {"   ", 0}, {"abc", 0},
         {"-3.5", -3.5},     {"1,234.56", 1234.56}, {"12,5", 125}, {"1 000", 1000}, {"7\t", 7},
         {"12 TL", 12},      {"1.2.3", 0},          {"5-", 0},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(SayiOku(c.in), c.out) << "'" << c.in << "'";
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(SAYI_OKU(c.in), c.out) << "'" << c.in << "'";
 }
 
-double Yuvarla(double v, bool six = false) {
-    TBelge f;
-    f.YUVSAYI = v;
-    six ? f.YUVARLA6() : f.YUVARLA2();
-    return f.YUVSAYI;
-}
+double Yuvarla(double v, bool six = false) { return six ? YUVARLA6(v) : YUVARLA2(v); }
 
 TEST(Yuvarla, TwoDecimalsRoundHalvesUp) {
     const struct { double in, out; } cases[] = {
@@ -47,18 +41,13 @@ TEST(Yuvarla, SixDecimals) {
     EXPECT_DOUBLE_EQ(Yuvarla(0.0000004, true), 0);
 }
 
-TEST(SqlSayi, NumberLiterals) {
+TEST(SQL_SAYI, NumberLiterals) {
     const struct { double in; const char* out; } cases[] = {
         {0, "0"},        {3, "3"},         {0.5, "0.50"},  {10.1, "10.10"}, {12.5, "12.50"},
         {12, "12"},      {1234.567, "1234.57"}, {1000000, "1000000"}, {0.001, "0"}, {-2, "-2"},
         {-12.5, "-12.50"}, {0.004, "0"},
     };
-    for (const auto& c : cases) {
-        TBelge f;
-        f.SQLSAYI = c.in;
-        f.SQL_SAYI();
-        EXPECT_EQ(f.SQLTXT, c.out) << c.in;
-    }
+    for (const auto& c : cases) EXPECT_EQ(SQL_SAYI(c.in), c.out) << c.in;
 }
 
 TEST(Yaziyla, AmountInWords) {
@@ -82,35 +71,22 @@ TEST(Yaziyla, AmountInWords) {
         {-50.25, "YALNIZ= -ELLi TL= YiRMiBES Kurus"},
     };
     for (const auto& c : cases) {
-        TBelge f;
-        f.TNET = c.in;
-        f.YAZIYLA();
-        EXPECT_EQ(f.YAZI, c.out) << c.in;
-        EXPECT_EQ("YALNIZ= " + f.YAZI2, f.YAZI) << c.in;
+        const auto words = YAZIYLA(c.in);
+        EXPECT_EQ(words.YAZI, c.out) << c.in;
+        EXPECT_EQ("YALNIZ= " + words.YAZI2, words.YAZI) << c.in;
     }
 }
 
-TEST(Yaziyla, ZeroTotalLeavesNoWordsOfTheDocumentBefore) {
-    TBelge f;
-    f.TNET = 150;
-    f.YAZIYLA();
-    ASSERT_EQ(f.YAZI2, "YUZELLi TL= ");
+TEST(Yaziyla, ZeroTotalHasNoWords) {
+    ASSERT_EQ(YAZIYLA(150).YAZI2, "YUZELLi TL= ");
     for (double zero : {0.0, 0.001, -0.004}) {
-        f.TNET = zero;
-        f.YAZIYLA();
-        EXPECT_EQ(f.YAZI, "") << zero;
-        EXPECT_EQ(f.YAZI2, "") << zero;
+        EXPECT_EQ(YAZIYLA(zero).YAZI, "") << zero;
+        EXPECT_EQ(YAZIYLA(zero).YAZI2, "") << zero;
     }
 }
 
-TEST(UcHaneYazi, TextsThatAreNotDigitsHaveNoWords) {
-    TBelge f;
-    for (const char* s : {"", "12a", "1234567890123456789012"}) {
-        f.SAYIYAZ = s;
-        f.YAZIYAZ = "old";
-        f.UC_HANE_YAZI();
-        EXPECT_EQ(f.YAZIYAZ, "") << s;
-    }
+TEST(UC_HANE_YAZI, TextsThatAreNotDigitsHaveNoWords) {
+    for (const char* s : {"", "12a", "1234567890123456789012"}) EXPECT_EQ(UC_HANE_YAZI(s), "") << s;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/files/paths.h"
 #include "platform/text/encoding.h"
 #include "platform/text/format.h"
+#include "platform/text/strings.h"
 
 namespace print_test {
 
@@ -108,7 +109,7 @@ std::string Terminal::ReadFile(const std::string& programPath) const {
 }
 
 void FillDocument(TBelge& f, const Document& doc, int fistip, const std::string& kind) {
-    f.FISTIP = fistip;
+    f.AYAR.FISTIP = std::to_string(fistip);
     f.DOSYAYA = 1;
     f.TURHARF = kind;
     f.BELGENO = "1234";
@@ -154,9 +155,10 @@ std::unique_ptr<TFvorka2> MakeForm(const Document& doc, int fistip, const std::s
 }
 
 void Settings(const std::string& ebakx, const std::string& eip, const std::string& pfat) {
-    Fvorka1->Ebakx->SetText(ebakx);
-    Fvorka1->EIP->SetText(eip);
-    Fvorka1->PfatTxt->SetText(pfat);
+    // Trimmed, as the main form takes them from its edits.
+    Fvorka1->AYAR.BAKSW = text::Trim(ebakx);
+    Fvorka1->AYAR.ADRES = text::Trim(eip);
+    Fvorka1->AYAR.PFAT = text::Trim(pfat);
 }
 
 size_t LineCount(const std::string& bytes) {

@@ -122,9 +122,9 @@ const GoldenCase kCases[] = {
 
 std::unique_ptr<TFvorka2> Prepared(const GoldenCase& c) {
     Settings(c.ebakx, c.eip);
-    Fvorka1->Eirsno->SetText(" A-4711 ");
+    Fvorka1->AYAR.IRSNO = "A-4711";
     auto f = MakeForm(c.doc(), c.fistip, "F");
-    f->BELGE.ATLA = c.atla;
+    f->BELGE.AYAR.ATLA = c.atla;
     f->BELGE.RUHSATNO = "RS1234567";
     c.tweak(*f);
     f->BASLIK_HAZIRLA();
@@ -169,7 +169,7 @@ TEST(PageFill, CountsOfTheExamples) {
     for (const auto& c : cases) {
         Terminal t;
         auto f = MakeForm(c.doc(), c.fistip, "F");
-        f->BELGE.ATLA = c.atla;
+        f->BELGE.AYAR.ATLA = c.atla;
         f->BASLIK_HAZIRLA();
         t.driver.ExpectMessageContaining(">>  OLUSTURULDU");
         f->BELGE_YAZ();
@@ -208,7 +208,7 @@ TEST_P(Pacing, PortGetsTheFileBytesWithThePausesOfTheLayout) {
         Terminal t;
         AddTariffProducts();
         auto f = MakeForm(PlainDocument(), c.fistip, "F");
-        f->BELGE.ATLA = c.atla;
+        f->BELGE.AYAR.ATLA = c.atla;
         f->BASLIK_HAZIRLA();
         t.driver.ExpectMessageContaining(">>  OLUSTURULDU");
         f->BELGE_YAZ();
@@ -217,7 +217,7 @@ TEST_P(Pacing, PortGetsTheFileBytesWithThePausesOfTheLayout) {
     Terminal t;
     AddTariffProducts();
     auto f = MakeForm(PlainDocument(), c.fistip, "F");
-    f->BELGE.ATLA = c.atla;
+    f->BELGE.AYAR.ATLA = c.atla;
     f->BELGE.DOSYAYA = 0;
     f->BASLIK_HAZIRLA();
     f->BELGE_YAZ();
@@ -250,7 +250,7 @@ std::unique_ptr<TFvorka2> Waybill(Terminal& t, const char* atla) {
     Document d = PlainDocument();
     d.items.clear();
     auto f = MakeForm(d, 11, "I");
-    f->BELGE.ATLA = atla;
+    f->BELGE.AYAR.ATLA = atla;
     f->BELGE.PLAKA = "06 ABC 123";
     f->BASLIK_HAZIRLA();
     t.driver.ExpectMessage(kVehicle);
@@ -309,7 +309,7 @@ TEST(VehicleWaybill11, PortFailureLeavesTheWaybillHeader) {
     AddStock(3);
     auto f = Waybill(t, "0");
     f->BELGE.DOSYAYA = 0;
-    f->BELGE.YAZPORT = "\\nowhere\\COM9";
+    f->BELGE.AYAR.BELGE_YAZPORT = "\\nowhere\\COM9";
     t.driver.ExpectMessageContaining("YAZICI BAGLANTISI YOK");
     f->BELGE_YAZ();
     EXPECT_EQ(f->BELGE.YAZ_HATA, 1);

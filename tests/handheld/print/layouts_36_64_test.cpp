@@ -125,10 +125,10 @@ void AddStock(int n) {
 
 std::unique_ptr<TFvorka2> Print(Terminal& t, const Case& c) {
     Settings("0", c.eip);
-    Fvorka1->Eirsno->SetText(c.eirsno);
+    Fvorka1->AYAR.IRSNO = text::Trim(c.eirsno);
     auto f = MakeForm(c.doc(), c.fistip, c.kind);
     Enrich(f->BELGE);
-    f->BELGE.ATLA = c.atla;
+    f->BELGE.AYAR.ATLA = c.atla;
     f->BELGE.PLAKA = "06 ABC 123";
     f->BELGE.RUHSATNO = c.ruhsat;
     f->BELGE.LOTTXT = c.lot;
@@ -160,15 +160,15 @@ INSTANTIATE_TEST_SUITE_P(Invoices, Golden, ::testing::ValuesIn(kCases), [](const
 TEST(DocumentRecord, PrintsWithoutTheForms) {
     Terminal t;
     Settings("1", "E");
-    Fvorka1->Eirsno->SetText("9999");
+    Fvorka1->AYAR.IRSNO = "9999";
     TBelge b;
     FillDocument(b, Rich(), 38, "F");
     Enrich(b);
     b.AYAR.epdb = Fvorka1->AYAR.epdb;
     b.AYAR.IRSNO = "4711";
-    b.AYAR.EIP = ".";
+    b.AYAR.ADRES = ".";
     b.AYAR.BAKSW = "0";
-    b.ATLA = "0";
+    b.AYAR.ATLA = "0";
     b.PLAKA = "06 ABC 123";
     handheld_print::BASLIK_HAZIRLA(b);
     t.driver.ExpectMessage("\\Vorka\\38.txt\r\n\r\n>>  OLUSTURULDU");
@@ -302,7 +302,7 @@ TEST(Waybill62, PageFillByRowCount) {
         Terminal t;
         Settings("0", ".");
         auto f = MakeForm(LongDocument(c.rows), 62, "I");
-        f->BELGE.ATLA = "1";
+        f->BELGE.AYAR.ATLA = "1";
         f->BASLIK_HAZIRLA();
         t.driver.ExpectMessage(kCustomer);
         t.driver.ExpectMessageContaining(">>  OLUSTURULDU");
@@ -331,7 +331,7 @@ TEST(LongInvoice, SixtyRowsUnderOneHeaderWithoutFill) {
         Terminal t;
         Settings("0", ".");
         auto f = MakeForm(Long60(), fistip, "F");
-        f->BELGE.ATLA = "1";
+        f->BELGE.AYAR.ATLA = "1";
         f->BASLIK_HAZIRLA();
         t.driver.ExpectMessageContaining(">>  OLUSTURULDU");
         f->BELGE_YAZ();
@@ -369,12 +369,12 @@ TEST(FailedOpen, HeaderAsTheLayoutLeavesIt) {
         Terminal t;
         AddStock(2);
         Settings("0", ".");
-        Fvorka1->Eirsno->SetText("4711");
+        Fvorka1->AYAR.IRSNO = "4711";
         auto f = MakeForm(c.doc(), c.fistip, c.kind);
         f->BELGE.LOTTXT = "ROTA 3";
         f->BASLIK_HAZIRLA();
         f->BELGE.DOSYAYA = 0;
-        f->BELGE.YAZPORT = "\\nowhere\\COM9";
+        f->BELGE.AYAR.BELGE_YAZPORT = "\\nowhere\\COM9";
         if (std::string(c.kind) == "I") t.driver.ExpectMessage(kVehicle);
         t.driver.ExpectMessageContaining("YAZICI BAGLANTISI YOK");
         f->BELGE_YAZ();
@@ -394,7 +394,7 @@ TEST(Pacing, OpeningLinesPausedOrNotByLayout) {
             Terminal t;
             Settings("0", ".");
             auto f = MakeForm(Rich(), c.fistip, "F");
-            f->BELGE.ATLA = "3";
+            f->BELGE.AYAR.ATLA = "3";
             f->BASLIK_HAZIRLA();
             t.driver.ExpectMessageContaining(">>  OLUSTURULDU");
             f->BELGE_YAZ();
@@ -404,7 +404,7 @@ TEST(Pacing, OpeningLinesPausedOrNotByLayout) {
         Terminal t;
         auto f = MakeForm(Rich(), c.fistip, "F");
         f->BELGE.DOSYAYA = 0;
-        f->BELGE.ATLA = "3";
+        f->BELGE.AYAR.ATLA = "3";
         f->BASLIK_HAZIRLA();
         f->BELGE_YAZ();
         EXPECT_EQ(f->BELGE.YAZ_HATA, 0);

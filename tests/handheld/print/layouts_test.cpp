@@ -73,7 +73,7 @@ TEST_P(Golden, PrintFileBytes) {
     Terminal t;
     Settings(c.ebakx, c.eip, c.pfat);
     auto f = MakeForm(c.doc(), c.fistip, c.kind);
-    f->BELGE.ATLA = c.atla;
+    f->BELGE.AYAR.ATLA = c.atla;
     f->BASLIK_HAZIRLA();
     if (c.notice) t.driver.ExpectMessage(c.notice);
     t.driver.ExpectMessage(std::string(c.file) + "\r\n\r\n>>  OLUSTURULDU");
@@ -117,7 +117,7 @@ TEST(Layout29, OnlyTheFirstThreeVatSlotsPrint) {
     d.items.push_back({"04.002", "DEFTER", "ADET", 1, 20, 0, 1});
     d.items.push_back({"04.003", "SILGI", "ADET", 1, 30, 0, 20});
     auto f = MakeForm(d, 29, "F");
-    f->BELGE.ATLA = "1";
+    f->BELGE.AYAR.ATLA = "1";
     f->BASLIK_HAZIRLA();
     t.driver.ExpectMessageContaining(">>  OLUSTURULDU");
     f->BELGE_YAZ();

@@ -43,7 +43,7 @@ TEST_P(Pacing, PortGetsTheFileBytesWithAPauseAfterEachPacedLine) {
         f->BASLIK_HAZIRLA();
         t.driver.ExpectMessageContaining(">>  OLUSTURULDU");
         f->BELGE_YAZ();
-        fileBytes = t.ReadFile(f->BELGE.FISTIP == 30 ? "\\Vorka\\FIS11.txt" : "\\Vorka\\" + std::to_string(c.fistip) + ".txt");
+        fileBytes = t.ReadFile(f->BELGE.FISTIP() == 30 ? "\\Vorka\\FIS11.txt" : "\\Vorka\\" + std::to_string(c.fistip) + ".txt");
     }
     Terminal t;
     auto f = MakeForm(c.doc(), c.fistip, c.kind);
@@ -72,7 +72,7 @@ TEST(YazBekle, PauseByModeAndLayout) {
     for (const auto& c : cases) {
         clock->sleeps.clear();
         f.BELGE.DOSYAYA = c.dosyaya;
-        f.BELGE.FISTIP = c.fistip;
+        f.BELGE.AYAR.FISTIP = std::to_string(c.fistip);
         f.YAZ_BEKLE();
         EXPECT_EQ(clock->sleeps, c.sleeps) << c.dosyaya << " " << c.fistip;
     }
@@ -83,7 +83,7 @@ protected:
     void PrintOnPort(const std::string& port) {
         f = MakeForm(ManyDocument(), 2, "F");
         f->BELGE.DOSYAYA = 0;
-        f->BELGE.YAZPORT = port;
+        f->BELGE.AYAR.BELGE_YAZPORT = port;
         f->BASLIK_HAZIRLA();
         f->BELGE_YAZ();
     }

@@ -40,9 +40,11 @@ protected:
         NewFvorka1(Fvorka1, nullptr);
         Fvorka1->AYAR.epdb = "\\Vorka\\dbvorka5";
         Fvorka1->AYAR.epdb2 = "\\Vorka\\dbhar5";
-        for (auto [e, v] : {std::pair{Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "30"}, {Fvorka1->Pltxt, "0"},
-                            {Fvorka1->Ecom, "COM6:"}, {Fvorka1->PlotTXT, ""}})
-            e->SetText(v);
+        Fvorka1->AYAR.TARIH = "07.03.2026";
+        Fvorka1->AYAR.PLASKOD = "05";
+        Fvorka1->AYAR.FISTIP = "30";
+        Fvorka1->AYAR.YAZPORT = "COM6:";
+        Fvorka1->PlotTXT->SetText("");
         Fvorka1->CPLAS->SetText("05");
         Fvorka1->Form->Show();
         Fvorka1->PAN_BASLA->Hide();
@@ -133,9 +135,9 @@ std::unique_ptr<TFvorka2> OpenSales() {
         db.Execute("insert into HSTOK (MREF, M1KEY, MHES1, S3BR, S3KOR, S3FIYAT1, S3MEVCUT) values "
                    "(1, '01.100', 'SUT 1 LT', 'ADET', 18, 11.8, 50)");
     }
-    for (auto [e, v] : {std::pair{Fvorka1->Efatn, ""}, {Fvorka1->Eirsno, "0"}, {Fvorka1->PfatTxt, "1"},
-                        {Fvorka1->PfiyTxt, "1"}, {Fvorka1->Efrno, "1"}})
-        e->SetText(v);
+    Fvorka1->AYAR.FISTIP = "1";
+    Fvorka1->AYAR.IRSNO = "0";
+    Fvorka1->AYAR.PFAT = Fvorka1->AYAR.PFIY = "1";
     Fvorka1->AYAR.TALEPSW = 0;
     TFvorka2* raw = nullptr;
     NewFvorka2(raw, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());

@@ -33,7 +33,7 @@ protected:
     }
     std::string Paper(const char* radio) {
         PrintToFile();
-        f->Efrno->SetText("30");
+        f->AYAR.FISTIP = "30";
         Open(*f->BUT_TAHLISTE, [&](ui::Form& form) {
             if (radio) d.Click(form.Find<ui::RadioButton>(radio));
             d.ExpectMessage("\\Vorka\\TAHLIS30.txt  Olusturuldu");

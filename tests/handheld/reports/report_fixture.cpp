@@ -21,9 +21,9 @@ void ReportTest::SetUp() {
     Start();
     d.Click(*f->BUT_OK);
     ASSERT_TRUE(f->PAN_MENU->IsShowing());
-    f->Efrno->SetText("7");
-    f->Ecom->SetText(" COM6: ");
-    f->Pltxt->SetText("0");
+    f->AYAR.FISTIP = "7";
+    f->AYAR.YAZPORT = "COM6:";
+    f->AYAR.DOSYAYA = 0;
 }
 
 void ReportTest::Sql(const std::string& sql) const {

@@ -38,7 +38,7 @@ protected:
     // The printout equals the golden file of tests/fixtures/handheld/reports; when it does not, the
     // printout is left in <build>/golden/<name> to compare.
     static void ExpectGolden(const std::string& printed, const std::string& name);
-    void PrintToFile() const { f->Pltxt->SetText("1"); }
+    void PrintToFile() const { f->AYAR.DOSYAYA = 1; }
 };
 
 }  // namespace reports_test

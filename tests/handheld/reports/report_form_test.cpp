@@ -158,7 +158,7 @@ TEST_F(ReportForm, PrintToFileGoesToThePrefixAndLayoutNumberAndIsConfirmed) {
 TEST_F(ReportForm, PortGetsTheSameLinesEachFollowedByTheFullPause) {
     Doc(1, 11, "120.01", "AYSE", "10", 0, 0);
     Doc(2, 12, "120.02", "BEKIR", "20", 0, 0);
-    f->Efrno->SetText("10");  // the sales form's layout 10 pauses shorter; the reports never do
+    f->AYAR.FISTIP = "10";  // the sales form's layout 10 pauses shorter; the reports never do
     Open(*f->BUT_SATLISTE, [&](ui::Form& form) {
         d.Click(form.Find<ui::Button>("BUT_AYRINTI"));
         d.Click(form.Find<ui::Button>("BUT_SYAZ"));
@@ -172,7 +172,7 @@ TEST_F(ReportForm, PortGetsTheSameLinesEachFollowedByTheFullPause) {
 }
 
 TEST_F(ReportForm, PortThatCannotBeOpenedGivesTheMessageAndTheFormStaysOpen) {
-    f->Ecom->SetText("../COM6");
+    f->AYAR.YAZPORT = "../COM6";
     Doc(1, 11, "120.01", "AYSE", "10", 0, 0);
     Open(*f->BUT_SATLISTE, [&](ui::Form& form) {
         d.Click(form.Find<ui::Button>("BUT_AYRINTI"));

@@ -55,8 +55,8 @@ protected:
         NewFvorka1(Fvorka1, nullptr);
         Fvorka1->AYAR.epdb = kMaster;
         Fvorka1->AYAR.epdb2 = kTrans;
-        Fvorka1->PfatTxt->SetText("1");
-        Fvorka1->PfiyTxt->SetText("1");
+        Fvorka1->AYAR.PFAT = "1";
+        Fvorka1->AYAR.PFIY = "1";
         for (const char* file : {kMaster, kTrans}) {
             TSqliteDatabase db(file, TSqliteDatabase::CreateWhenMissing);
             RunTabloOlustur1(db);
@@ -75,8 +75,8 @@ protected:
         }
         f = std::make_unique<TFvorka2>();
         f->BELGE.AYAR = Fvorka1->AYAR_DOLDUR();
-        f->BELGE.BTAR = "04.05.2016";
-        f->BELGE.PLASKOD = "03";
+        f->BELGE.AYAR.TARIH = "04.05.2016";
+        f->BELGE.AYAR.PLASKOD = "03";
         f->BELGE.AMKOD = "00.120";
         f->BELGE.AMAD = "KEMAL OZ";
         f->BELGE.AMREF = "100";
@@ -240,7 +240,7 @@ TEST_F(SalesDocument, BalanceShowsWhatTheCustomerOwesOrHasInCredit) {
 }
 
 TEST_F(SalesDocument, RequestTotalsAreQuantityAndStockOnly) {
-    f->BELGE.TALEPSW = 1;
+    f->BELGE.AYAR.TALEPSW = 1;
     Line(1, "A", 1, 4, 0, 0);
     f->BELGE.SISK4[1] = 6;
     Line(2, "B", 2, 1.5, 0, 0);
@@ -337,7 +337,7 @@ TEST_F(SalesDocument, CustomerDiscountsReplaceOnlyTheGivenOnesAndLayout10OffersN
     EXPECT_EQ(f->eu4->Text(), "18");
     EXPECT_EQ(f->euref->Text(), "1");
 
-    f->BELGE.FISTIP = 10;
+    f->BELGE.AYAR.FISTIP = std::to_string(10);
     f->BELGE.AYAR.PFIY = "2";
     f->SATIR_TEMIZLE();
     f->eu1->SetText("01.100");
@@ -489,18 +489,18 @@ TEST_F(SalesDocument, DocumentNumberRanges) {
     store(1205, 0);
     f->SONNO_BUL();
     EXPECT_EQ(f->BELGE.SONNO, 3006) << "sales numbers from 3000 on";
-    f->BELGE.FISTIP = 11;
+    f->BELGE.AYAR.FISTIP = std::to_string(11);
     f->BELGE.AYAR.PFAT = "2";
-    f->BELGE.PLASKOD = "12";
+    f->BELGE.AYAR.PLASKOD = "12";
     f->SONNO_BUL();
     EXPECT_EQ(f->BELGE.SONNO, 1206);
-    f->BELGE.PLASKOD = "01";
+    f->BELGE.AYAR.PLASKOD = "01";
     f->SONNO_BUL();
     EXPECT_EQ(f->BELGE.SONNO, 1) << "1 to 199 holds only the waybill";
     f->BELGE.NOSEC = 2;
     f->SONNO_BUL();
     EXPECT_EQ(f->BELGE.SONNO, 6);
-    f->BELGE.TALEPSW = 1;
+    f->BELGE.AYAR.TALEPSW = 1;
     f->SONNO_BUL();
     EXPECT_EQ(f->BELGE.SONNO, 1) << "requests have keys of their own";
 }
@@ -623,7 +623,7 @@ TEST_F(SalesDocument, ReturnLeavesReservedStockAlone) {
 }
 
 TEST_F(SalesDocument, RequestStoresOnlyQuantities) {
-    f->BELGE.TALEPSW = 1;
+    f->BELGE.AYAR.TALEPSW = 1;
     f->ef51->SetText("03");
     f->eu51->SetText("0777");
     f->URUN_GETIR();
@@ -749,7 +749,7 @@ TEST_F(SalesDocument, CompletionNumberOfTheSalesman) {
         std::string plas, typed, result;
     } cases[] = {{"05", "0", "0501"}, {"05", "150", "0501"}, {"05", "250", "250"}, {"01", "0", "1"}, {"01", "150", "150"}};
     for (const Case& c : cases) {
-        f->BELGE.PLASKOD = c.plas;
+        f->BELGE.AYAR.PLASKOD = c.plas;
         f->ef1->SetText(c.typed);
         f->BELGE.SATIR_DURUM = 0;
         f->KAYITClick();

@@ -15,6 +15,7 @@
 #include "handheld/sales/fvorka2.h"
 #include "handheld/shell/fvorka1.h"
 #include "handheld/shell/program.h"
+#include "tests/handheld/shell/started_day.h"
 #include "platform/files/text_file.h"
 #include "platform/text/encoding.h"
 #include "platform/ui/application.h"
@@ -77,10 +78,9 @@ protected:
         Fvorka1->AYAR.epdb2 = kTrans;
         Fvorka1->AYAR.TALEPSW = 0;
         Fvorka1->SON.KOD = "";
-        Settings({{Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "1"}, {Fvorka1->Pltxt, "0"}, {Fvorka1->Ekdv, "1"},
-                  {Fvorka1->Eeksi, "0"}, {Fvorka1->Efiy, "0"}, {Fvorka1->PfatTxt, "1"}, {Fvorka1->PfiyTxt, "1"},
-                  {Fvorka1->Eirsno, "7000"}, {Fvorka1->Efatn, ""}, {Fvorka1->Etapdk, ""}, {Fvorka1->EPLK, ""},
-                  {Fvorka1->PlotTXT, ""}, {Fvorka1->Eat, "0"}});
+        shell_test::StartedDay(Fvorka1->AYAR);
+        Fvorka1->AYAR.IRSNO = "7000";
+        Fvorka1->PlotTXT->SetText("");
         Fvorka1->CPLAS->SetText("05");
     }
     ~SalesScreen() override {
@@ -90,9 +90,6 @@ protected:
         ui::Application::Reset();
     }
 
-    void Settings(std::initializer_list<std::pair<ui::Edit*, std::string>> edits) {
-        for (const auto& [e, v] : edits) e->SetText(v);
-    }
     // Builds the sales form and shows it, as the menu does (without the modal wait).
     TFvorka2& Open() {
         TFvorka2* p = nullptr;
@@ -150,7 +147,7 @@ struct ShowCase {
     bool stok62, grup;
 };
 
-TEST_F(SalesScreen, ShowTakesTheSettingsOfTheMainForm) {
+TEST_F(SalesScreen, ShowTakesTheDaysSettings) {
     const ShowCase cases[] = {
         {"", "", "34 AB 12", "", 1, 1501, "34 AB 12", 0, 0, false, false},
         {"62", "2000", "*34 AB 12", "", 62, 2000, "34 AB 12", 1, 0, true, false},
@@ -161,10 +158,13 @@ TEST_F(SalesScreen, ShowTakesTheSettingsOfTheMainForm) {
     };
     for (const ShowCase& c : cases) {
         SCOPED_TRACE(c.efrno);
-        Settings({{Fvorka1->Efrno, c.efrno}, {Fvorka1->Efatn, c.efatn}, {Fvorka1->EPLK, c.plate},
-                  {Fvorka1->Etapdk, c.tapdk}, {Fvorka1->PlotTXT, " ROTA 3 "}});
+        Fvorka1->AYAR.FISTIP = c.efrno;
+        Fvorka1->AYAR.EFATNO = c.efatn;
+        Fvorka1->AYAR.PLAKA = c.plate;
+        Fvorka1->AYAR.TAPDK = c.tapdk;
+        Fvorka1->PlotTXT->SetText(" ROTA 3 ");
         Open();
-        EXPECT_EQ(f->BELGE.FISTIP, c.fistip);
+        EXPECT_EQ(f->BELGE.FISTIP(), c.fistip);
         EXPECT_EQ(f->BELGE.NOBAS, c.nobas);
         EXPECT_EQ(f->BELGE.NOSON, c.nobas + 99);
         EXPECT_EQ(f->BELGE.PLAKA, c.plaka);
@@ -188,16 +188,20 @@ TEST_F(SalesScreen, ShowTakesTheSettingsOfTheMainForm) {
 
 TEST_F(SalesScreen, PrinterPortComesFromHarThenYaz) {
     Open();
-    EXPECT_EQ(f->BELGE.YAZPORT, "COM6:");
+    EXPECT_EQ(f->BELGE.YAZPORT(), "COM6:");
     files::WriteLines("\\Vorka\\har.txt", {"05 1 0 001 07.03.2026 COM3:              "});
     Open();
-    EXPECT_EQ(f->BELGE.YAZPORT, "COM3:");
+    EXPECT_EQ(f->BELGE.YAZPORT(), "COM3:");
     files::WriteLines("\\Vorka\\har.txt", {"05 1 0 001 07.03"});
     Open();
-    EXPECT_EQ(f->BELGE.YAZPORT, "") << "a first line shorter than 23 characters holds no port";
+    EXPECT_EQ(f->BELGE.YAZPORT(), "") << "a first line shorter than 23 characters holds no port";
+    // A har.txt without a first line reads as the main form reads it: the default port.
+    files::WriteLines("\\Vorka\\har.txt", {});
+    Open();
+    EXPECT_EQ(f->BELGE.YAZPORT(), "COM6:");
     files::WriteLines("\\Vorka\\YAZ.txt", {" BT1: "});
     Open();
-    EXPECT_EQ(f->BELGE.YAZPORT, "BT1:");
+    EXPECT_EQ(f->BELGE.YAZPORT(), "BT1:");
 }
 
 // --- the menu ---------------------------------------------------------------------------------------
@@ -291,6 +295,16 @@ TEST_F(SalesScreen, CodeThatIsNoCustomerLeavesTheBarcodeEditEmpty) {
     d.PressKey(ui::VK_F5);
     EXPECT_TRUE(f->PAN_SATIS->IsShowing());
     EXPECT_EQ(f->BELGE.AMKOD, "120.01");
+}
+
+// An office debit that SQLite gives as "2.0e+16" is that amount on the balance edit, as on the collections
+// form and in the customer lists (dropping the exponent's letters read it as 2.016).
+TEST_F(SalesScreen, ABalanceOfAnAmountWithAnExponentIsThatAmount) {
+    Both("insert into HPLAN (MREF, M1KEY, MHES1, MSERVIS, MBORC, MALCK) values (30, '130.01', 'AAA BUYUK', 1, 2e16, 0)");
+    Open();
+    StartDocument(0);
+    EXPECT_EQ(f->BELGE.AMKOD, "130.01");
+    EXPECT_EQ(f->Eftut->Text(), "20,000,000,000,000,000.00 B");
 }
 
 TEST_F(SalesScreen, CustomerDetailAndBalance) {
@@ -502,7 +516,7 @@ TEST_F(SalesScreen, EntryKeysMoveTheFocus) {
 // Letters, a second point or a minus where no negative belongs never land in a number edit, typed or
 // pasted; a quantity may be negative.
 TEST_F(SalesScreen, NumberEditsTakeOnlyWhatMakesANumber) {
-    Fvorka1->Efiy->SetText("0");
+    Fvorka1->AYAR.KSBF = "0";
     Open();
     StartDocument(0);
     d.Type(*f->eu1, "02.200");
@@ -576,7 +590,7 @@ TEST_F(SalesScreen, ClosingTheWindowWithADocumentInHandAsksAsGeriDoes) {
 }
 
 TEST_F(SalesScreen, PriceEditIsSkippedUnlessPricesMayBeTyped) {
-    Fvorka1->Efiy->SetText("1");
+    Fvorka1->AYAR.KSBF = "1";
     Open();
     StartDocument(0);
     d.Type(*f->eu1, "02.200");
@@ -706,7 +720,7 @@ TEST_F(SalesScreen, RequestPrintIsSwitchedOff) {
 }
 
 TEST_F(SalesScreen, PrintAsksAnEInvoiceCustomerFirstOnKindF) {
-    Fvorka1->Pltxt->SetText("1");
+    Fvorka1->AYAR.DOSYAYA = 1;
     Open();
     StartDocument(1);  // YILDIZ MARKET, e-invoice
     AddLine("02.200", "1");
@@ -725,7 +739,7 @@ TEST_F(SalesScreen, PrintAsksAnEInvoiceCustomerFirstOnKindF) {
 }
 
 TEST_F(SalesScreen, Layout62PrintOnThePortAlsoStoresTheDocument) {
-    Fvorka1->Efrno->SetText("62");
+    Fvorka1->AYAR.FISTIP = "62";
     Open();
     StartDocument(0);
     AddLine("02.200", "2");
@@ -747,7 +761,7 @@ TEST_F(SalesScreen, Layout62PrintOnThePortAlsoStoresTheDocument) {
 TEST_F(SalesScreen, Layout62PrintOnAPrinterThatIsGoneSaysSoAndStoresNothing) {
     const auto node = T("rfcomm0");
     setenv("VORKA_PORT_COM6", node.c_str(), 1);  // Sides clears it afterwards
-    Fvorka1->Efrno->SetText("62");
+    Fvorka1->AYAR.FISTIP = "62";
     Open();
     StartDocument(0);
     AddLine("02.200", "2");
@@ -762,7 +776,7 @@ TEST_F(SalesScreen, Layout62PrintOnAPrinterThatIsGoneSaysSoAndStoresNothing) {
 // A print file the disk has no room for: the print says the disk is full and names the file, leaves no
 // file, and ends as a failed print; with room again it is printed.
 TEST_F(SalesScreen, PrintToAFileOnAFullDiskSaysSoAndLeavesNoFile) {
-    Fvorka1->Pltxt->SetText("1");
+    Fvorka1->AYAR.DOSYAYA = 1;
     Open();
     StartDocument(0);
     AddLine("02.200", "2");
@@ -1041,8 +1055,8 @@ TEST_F(SalesScreen, RequestIsStoredReopenedAndCancelled) {
 }
 
 TEST_F(SalesScreen, Layout62RefusedCompletionAfterThePrintLeavesTheDocument) {
-    Fvorka1->Efrno->SetText("62");
-    Fvorka1->Eeksi->SetText("1");
+    Fvorka1->AYAR.FISTIP = "62";
+    Fvorka1->AYAR.EKSI = "1";
     Open();
     StartDocument(0);
     AddLine("02.200", "2");
@@ -1210,7 +1224,7 @@ void FreeGoodsRules() {
 
 TEST_F(SalesScreen, FreeGoodsOfEveryLineStayThroughEveryCompaction) {
     FreeGoodsRules();
-    Fvorka1->Pltxt->SetText("1");  // print to a file
+    Fvorka1->AYAR.DOSYAYA = 1;  // print to a file
     Open();
     StartDocument(0);
     AddLine("02.200", "10");
@@ -1269,7 +1283,7 @@ TEST_F(SalesScreen, FreeGoodsOfEveryLineStayThroughEveryCompaction) {
 
 TEST_F(SalesScreen, Layout62PrintStoresTheFreeGoodsOfEveryLine) {
     FreeGoodsRules();
-    Fvorka1->Efrno->SetText("62");
+    Fvorka1->AYAR.FISTIP = "62";
     Open();
     StartDocument(0);
     AddLine("03.300", "1");
@@ -1296,8 +1310,8 @@ TEST_F(SalesScreen, BalanceCountsEveryDocumentAsTheOfficeBooksIt) {
     Both("insert into FHAR (FINC, FIRSNO, FSIRA, FMUSKOD, FSTKKOD, FSTKREF, FMIK, FFIY, FTUT, FKDOR, FEFAT) "
          "values (1, 1, 1, '120.01', '02.200', 2, 4, 10, 40, 0, 0)");
     Both("insert into FDEKONT (THINC, THNO, THMKOD, THTUT) values (1, 1, '120.01', 15)");
-    Fvorka1->Pltxt->SetText("1");
-    Fvorka1->Ebakx->SetText("1");  // the layouts print the balance
+    Fvorka1->AYAR.DOSYAYA = 1;
+    Fvorka1->AYAR.BAKSW = "1";  // the layouts print the balance
     Open();
     StartDocument(0);
     EXPECT_DOUBLE_EQ(f->BELGE.BAKIYE, -155);
@@ -1349,8 +1363,8 @@ TEST_F(SalesScreen, TheActiveCustomerComesWithItsOwnBalance) {
 // --- reading before printing ----------------------------------------------------------------------
 
 TEST_F(SalesScreen, VehicleWaybillOfLayout64ListsTheVehicleStock) {
-    Fvorka1->Efrno->SetText("64");
-    Fvorka1->Pltxt->SetText("1");
+    Fvorka1->AYAR.FISTIP = "64";
+    Fvorka1->AYAR.DOSYAYA = 1;
     Open();
     StartDocument(0);
     d.Click(*f->BUT_TUR);
@@ -1381,8 +1395,8 @@ TEST_F(SalesScreen, VehicleWaybillOfLayout64ListsTheVehicleStock) {
 // The print reads the customer again: the detail panels then show the row as it was read, the code whole
 // where the printout drops its prefix.
 TEST_F(SalesScreen, DetailPanelsShowTheCustomerThePrintRead) {
-    Fvorka1->Efrno->SetText("64");
-    Fvorka1->Pltxt->SetText("1");
+    Fvorka1->AYAR.FISTIP = "64";
+    Fvorka1->AYAR.DOSYAYA = 1;
     Open();
     StartDocument(1);
     ASSERT_EQ(f->BELGE.AMKOD, "000.555");
@@ -1402,8 +1416,8 @@ TEST_F(SalesScreen, DetailPanelsShowTheCustomerThePrintRead) {
 }
 
 TEST_F(SalesScreen, Layout35ReadsTheTariffCodesBeforeItPrints) {
-    Fvorka1->Efrno->SetText("35");
-    Fvorka1->Pltxt->SetText("1");
+    Fvorka1->AYAR.FISTIP = "35";
+    Fvorka1->AYAR.DOSYAYA = 1;
     Open();
     StartDocument(0);
     AddLine("01.100", "1");
@@ -1420,8 +1434,8 @@ TEST_F(SalesScreen, Layout35ReadsTheTariffCodesBeforeItPrints) {
 // A document cancelled after the send file was written must not stay in the send file: when it was the
 // day's last, the file goes, so the upload client finds nothing to send.
 TEST_F(SalesScreen, CancelledDocumentLeavesTheSendFile) {
-    Fvorka1->GUN.PLASKOD = "05";
-    Fvorka1->GUN.TARIH = "07.03.2026";
+    Fvorka1->AYAR.PLASKOD = "05";
+    Fvorka1->AYAR.TARIH = "07.03.2026";
     Open();
     SellToKemal();
     Fvorka1->GONDER_HAZIRLIK();  // as closing the sales screen does

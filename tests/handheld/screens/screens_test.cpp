@@ -23,6 +23,17 @@
 
 namespace {
 
+// The day's settings the edits above show, as the main form holds them once the day is started; the
+// documents print into files.
+void Day(TGunAyarlari& a) {
+    a.TARIH = "07.03.2026";
+    a.PLASKOD = "05";
+    a.FISTIP = "1";
+    a.YAZPORT = "COM6:";
+    a.IRSNO = "0";
+    a.DOSYAYA = 1;
+}
+
 // A fresh terminal folder on the Qt host, with the instant clock and the program's paths; the main
 // form a test builds is freed after it.
 class HandheldScreens : public ::testing::Test {
@@ -54,10 +65,11 @@ protected:
         NewFvorka1(Fvorka1, nullptr);
         Fvorka1->AYAR.epdb = "\\Vorka\\dbvorka5";
         Fvorka1->AYAR.epdb2 = "\\Vorka\\dbhar5";
-        for (auto [e, v] : {std::pair{Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "1"}, {Fvorka1->Pltxt, "1"},
-                            {Fvorka1->Ecom, "COM6:"}, {Fvorka1->PlotTXT, ""}, {Fvorka1->Efatn, ""}, {Fvorka1->Eirsno, "0"}})
+        for (auto [e, v] : {std::pair{Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "1"}, {Fvorka1->Ecom, "COM6:"},
+                            {Fvorka1->PlotTXT, ""}, {Fvorka1->Efatn, ""}, {Fvorka1->Eirsno, "0"}})
             e->SetText(v);
         Fvorka1->CPLAS->SetText("05");
+        Day(Fvorka1->AYAR);
     }
     qt::ScreenSession screen{qt::Screen::Terminal};
     testsupport::Sides sides{files::Side::Terminal};
@@ -86,9 +98,9 @@ TEST_F(HandheldScreens, MenuBalanceListAccountStatusAndNewCustomer) {
     NewFvorka1(Fvorka1, nullptr);
     Fvorka1->AYAR.epdb = "\\Vorka\\dbvorka5";
     Fvorka1->AYAR.epdb2 = "\\Vorka\\dbvorka5";
-    for (auto [e, v] : {std::pair{Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "1"}, {Fvorka1->Pltxt, "1"}})
-        e->SetText(v);
+    for (auto [e, v] : {std::pair{Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "1"}}) e->SetText(v);
     Fvorka1->CPLAS->SetText("05");
+    Day(Fvorka1->AYAR);
     Fvorka1->Form->Show();
     // The menu as "O. K." leaves it.
     Fvorka1->PAN_BASLA->Hide();
@@ -123,11 +135,12 @@ TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
     Fvorka1->AYAR.epdb2 = "\\Vorka\\dbvorka5";
     Fvorka1->AYAR.TALEPSW = 0;
     Fvorka1->SON.KOD = "";
-    for (auto [e, v] : {std::pair{Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "1"}, {Fvorka1->Pltxt, "1"},
-                        {Fvorka1->Efatn, ""}, {Fvorka1->Eirsno, "0"}, {Fvorka1->PlotTXT, ""}, {Fvorka1->PfatTxt, "1"},
-                        {Fvorka1->PfiyTxt, "1"}})
+    for (auto [e, v] : {std::pair{Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "1"}, {Fvorka1->Efatn, ""},
+                        {Fvorka1->Eirsno, "0"}, {Fvorka1->PlotTXT, ""}})
         e->SetText(v);
     Fvorka1->CPLAS->SetText("05");
+    Day(Fvorka1->AYAR);
+    Fvorka1->AYAR.PFAT = Fvorka1->AYAR.PFIY = "1";
     TFvorka2* f = nullptr;
     NewFvorka2(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
     f->Form->Show();
@@ -269,10 +282,10 @@ TEST_F(HandheldScreens, ReportFormDaySummaryAndSalesList) {
     NewFvorka1(Fvorka1, nullptr);
     Fvorka1->AYAR.epdb = "\\Vorka\\dbvorka5";
     Fvorka1->AYAR.MODSW = 0;
-    for (auto [e, v] : {std::pair{Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "1"}, {Fvorka1->Pltxt, "1"},
-                        {Fvorka1->Ecom, "COM6:"}})
+    for (auto [e, v] : {std::pair{Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "1"}, {Fvorka1->Ecom, "COM6:"}})
         e->SetText(v);
     Fvorka1->CPLAS->SetText("05");
+    Day(Fvorka1->AYAR);
     TFvorka3* f = nullptr;
     NewFvorka3(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR());
     f->Form->Show();

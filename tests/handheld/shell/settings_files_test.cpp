@@ -1,4 +1,5 @@
 // har.txt, Yaz.txt and Plas.txt as the start-up reads and makes them, and HAR_YAZ.
+#include "handheld/shell/fvorka1.h"
 #include "handheld/shell/har_file.h"
 #include "platform/text/text.h"
 #include "tests/handheld/shell/shell_fixture.h"
@@ -45,8 +46,8 @@ TEST_F(SettingsFiles, FullHarFileIsReadIntoEditsAndDayState) {
     EXPECT_EQ(f->EPLK->Text(), "34 AB 12");
     EXPECT_EQ(f->Ebakx->Text(), "1");
     // The working date of line 1 is not taken.
-    EXPECT_EQ(f->GUN.TARIH, "07.03.2026");
-    EXPECT_EQ(f->GUN.PLASKOD, "03");
+    EXPECT_EQ(f->AYAR.TARIH, "07.03.2026");
+    EXPECT_EQ(f->AYAR.PLASKOD, "03");
     // Yaz.txt that exists is left alone.
     EXPECT_EQ(Read("Vorka/Yaz.txt"), "COM2:\r\n");
 }
@@ -83,14 +84,14 @@ TEST_F(SettingsFiles, ShortOrBrokenHarGivesSaneSettings) {
 }
 
 TEST(HarLayout, LayoutNumberIsPaddedToThreeDigits) {
-    TGunDurumu g = DefaultHar();
+    terminal::HarFile g = terminal::DefaultHar();
     g.PLASKOD = "5";
     g.TARIH = "07.03.2026";
     g.FISTIP = "7";
-    EXPECT_EQ(HarLine1(g), "05 0 0 007 07.03.2026 COM6:");
+    EXPECT_EQ(terminal::HarLines(g)[0], "05 0 0 007 07.03.2026 COM6:");
     g.FISTIP = "1234";
-    EXPECT_EQ(HarLine1(g), "05 0 0 1234 07.03.2026 COM6:");
-    EXPECT_EQ(text::Pos("07.03.2026", HarLine1(g)), 13);
+    EXPECT_EQ(terminal::HarLines(g)[0], "05 0 0 1234 07.03.2026 COM6:");
+    EXPECT_EQ(text::Pos("07.03.2026", terminal::HarLines(g)[0]), 13);
 }
 
 TEST_F(SettingsFiles, PlasTxtReplacesTheFirstItems) {

@@ -39,13 +39,24 @@ TEST_F(StartOfDay, StartUpClearsTheCustomerLastUsedAndTheModes) {
     EXPECT_EQ(f->AYAR.MODSW, 0);
 }
 
+// A salesman code typed with one digit is the two-digit code for the forms too, as for har.txt and the
+// send file: the documents are numbered as those of the code the combo lists ("0501", never "501").
+TEST_F(StartOfDay, ASalesmanCodeTypedWithOneDigitIsTheTwoDigitCodeOfTheForms) {
+    Start();
+    f->CPLAS->SetText("5");
+    d.Click(*f->BUT_OK);
+    ASSERT_TRUE(f->PAN_MENU->IsShowing());
+    EXPECT_EQ(Lines("Vorka/har.txt")[0].substr(0, 2), "05");
+    EXPECT_EQ(f->AYAR_DOLDUR().PLASKOD, "05");
+}
+
 TEST_F(StartOfDay, PrintOptionsFollowTheLayout) {
     struct Case {
         const char* layout;
         bool pfatShown;
         const char* pfatLabel;
-        const char* pfatTxt;
-        const char* pfiyTxt;
+        const char* pfat;
+        const char* pfiy;
     };
     const Case cases[] = {
         {"012", true, "Fis :  E", "2", "2"},
@@ -61,10 +72,10 @@ TEST_F(StartOfDay, PrintOptionsFollowTheLayout) {
         ASSERT_TRUE(f->PAN_MENU->IsShowing());
         EXPECT_EQ(f->Pfat->IsShowing(), c.pfatShown);
         EXPECT_EQ(f->Pfat->Text(), c.pfatLabel);
-        EXPECT_EQ(f->PfatTxt->Text(), c.pfatTxt);
-        EXPECT_EQ(f->PfiyTxt->Text(), c.pfiyTxt);
-        EXPECT_EQ(f->Pfiy->Text(), std::string("Pfiy : ") + c.pfiyTxt);
-        EXPECT_EQ(f->Pltxt->Text(), "0");
+        EXPECT_EQ(f->AYAR.PFAT, c.pfat);
+        EXPECT_EQ(f->AYAR.PFIY, c.pfiy);
+        EXPECT_EQ(f->Pfiy->Text(), std::string("Pfiy : ") + c.pfiy);
+        EXPECT_EQ(f->AYAR.DOSYAYA, 0);
     }
 }
 
@@ -76,21 +87,21 @@ TEST_F(StartOfDay, OptionLabelsSwitchTheirSettings) {
     d.Click(*f->Pls);
     EXPECT_EQ(f->Pls->Text(), "Pltxt: 7");
     EXPECT_EQ(f->Pls->Font().color, ui::clRed);
-    EXPECT_EQ(f->Pltxt->Text(), "1");
+    EXPECT_EQ(f->AYAR.DOSYAYA, 1);
     d.Click(*f->Pls);
-    EXPECT_EQ(f->Pltxt->Text(), "0");
+    EXPECT_EQ(f->AYAR.DOSYAYA, 0);
 
     d.Click(*f->Pfat);  // "1" -> "2"
-    EXPECT_EQ(f->PfatTxt->Text(), "2");
+    EXPECT_EQ(f->AYAR.PFAT, "2");
     EXPECT_EQ(f->Pfat->Text(), "Fis :  E");
     d.Click(*f->Pfat);
-    EXPECT_EQ(f->PfatTxt->Text(), "1");
+    EXPECT_EQ(f->AYAR.PFAT, "1");
     EXPECT_EQ(f->Pfat->Text(), "Fat :  E");
 
     std::vector<std::string> seen;
     for (int i = 0; i < 3; ++i) {
         d.Click(*f->Pfiy);
-        seen.push_back(f->PfiyTxt->Text());
+        seen.push_back(f->AYAR.PFIY);
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"2", "3", "1"}));
     EXPECT_EQ(f->Pfiy->Text(), "Pfiy : 1");

@@ -38,8 +38,8 @@ protected:
         MakeFiles();
         ayar.epdb = kMaster;
         ayar.epdb2 = kTrans;
-        b.BTAR = "04.05.2016";
-        b.PLASKOD = "03";
+        b.AYAR.TARIH = "04.05.2016";
+        b.AYAR.PLASKOD = "03";
         b.AMKOD = "00.120";
         b.AMAD = "KEMAL OZ";
         b.AMREF = "100";

@@ -15,7 +15,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/sides.h"
 #include "tests/support/temp_dir.h"
-#include "uploader/form_main.h"
+#include "uploader/forms/form_main.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // FormShow with the upload's settings, and "Gönder": the fields read into the upload's order, the upload
 // run, and what it returned shown.
-#include "common/terminal/har_defaults.h"
+#include "common/terminal/terminal_files.h"
 #include "platform/net/host_address.h"
 #include "platform/system/clock.h"
 #include "platform/text/text.h"
 #include "platform/ui/application.h"
-#include "uploader/form_main.h"
+#include "uploader/forms/form_main.h"
 #include "uploader/upload/settings.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The form, its controls, the connection's events and the small handlers.
-#include "uploader/form_main.h"
+#include "uploader/forms/form_main.h"
 
-#include "common/terminal/har_defaults.h"
+#include "common/terminal/terminal_files.h"
 #include "platform/files/paths.h"
 #include "platform/text/text.h"
 #include "platform/ui/application.h"
