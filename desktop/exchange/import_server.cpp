@@ -1,5 +1,6 @@
 #include "desktop/exchange/import_server.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "desktop/exchange/posting_rows.h"
@@ -78,12 +79,15 @@ void ImportServer::SONINC() {
     }
     auto known = sonAnahtar_.find(sql);
     if (known == sonAnahtar_.end()) {
-        AnahtarOkumadan();
+        const bool held = holdRows_ && SONINC_TIPI >= 2 && SONINC_TIPI <= 4;
+        if (!held) AnahtarOkumadan();
         // The highest row and the gap above it stay locked to the transaction's end: another writer that
-        // numbers the same way waits instead of taking the same number.
-        const long long top =
-            Bul(Qm2, cn_.InTransaction() ? sql + " for update" : sql) ? Qm2.FieldByName("ADET").AsInteger() : 0;
+        // numbers the same way waits instead of taking the same number. A held table is locked when written.
+        long long top = Bul(Qm2, cn_.InTransaction() && !held ? sql + " for update" : sql)
+                            ? Qm2.FieldByName("ADET").AsInteger()
+                            : 0;
         Qm2.Close();
+        if (const auto own = ownTop_.find(sql); own != ownTop_.end()) top = std::max(top, own->second);
         known = sonAnahtar_.emplace(sql, top).first;
     }
     YENI_NO = known->second + 1;
@@ -92,6 +96,8 @@ void ImportServer::SONINC() {
 void ImportServer::Yukselt(const std::string& sql, long long value) {
     const auto known = sonAnahtar_.find(sql);
     if (known != sonAnahtar_.end() && value > known->second) known->second = value;
+    long long& own = ownTop_[sql];
+    own = std::max(own, value);
 }
 
 void ImportServer::AnahtarYazildi(const char* table, long long key, long long ftip, long long irs) {

@@ -40,6 +40,10 @@ protected:
     // until it ends) and then counted on here: the rows written raise it (AnahtarYazildi), and anything else
     // that changes the tables has it read again (AnahtarlariUnut).
     void SONINC();
+    // The rows of FHARIN, HAR and FHAR are held and written at the end, each table right after its largest
+    // key is read again under a lock: here their largest keys are read without one and counted on from the
+    // highest this run gave.
+    bool holdRows_ = false;
     // A row written with this key: of HPLAN, HAR and FHAR its key; of FHARIN its key and, with its FINFTIP,
     // its number FINIRS.
     void AnahtarYazildi(const char* table, long long key, long long ftip = 0, long long irs = 0);
@@ -72,6 +76,7 @@ private:
     void Yukselt(const std::string& sql, long long value);
     mysql::Connection& cn_;
     std::map<std::string, long long> sonAnahtar_;  // the highest value known, by its statement
+    std::map<std::string, long long> ownTop_;      // the highest value this run gave, by its statement
 };
 
 }  // namespace desktop

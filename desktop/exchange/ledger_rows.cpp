@@ -16,7 +16,7 @@ void Posting::HAR_YAZ(const THarSatiri& r) {
     const posting::Tarih t = posting::TarihOku(r.TARIH, PRYIL);
     auto textOrEmpty = [&](const std::string& v) { return v.empty() ? kBos : Metin(v); };
     posting::Satir s;
-    s.Add("HINC", r.HINC)
+    s.AddKey("HINC", posting::kLedgerKeys, r.HINC)
         .Add("HESREF", r.HESREF)
         .Add("HTAR", Metin(t.key))
         .Add("HSIR", r.HSIR)
@@ -61,8 +61,8 @@ void Posting::HAR_YAZ(const THarSatiri& r) {
         .Add("HALCK", NCEV(r.HALCK))
         .Add("HFR", NCEV(r.HFR))
         .Add("HNM3", r.HNM3);
-    if (toplu_) {
-        defter_.Add(s.Head("Insert Into HAR (", " ) values "), s.Row(), AKTARILAN);
+    if (holdRows_) {
+        Hold(posting::kLedgerKeys, s.Head("Insert Into HAR (", " ) values "), s);
     } else {
         YAZ(s.Statement("Insert Into HAR (", " ) values ( "));
     }
@@ -101,9 +101,7 @@ void Posting::EskiTahsilatKimlikleri() {
                               " and HIS='TK' and HFISNO between 19000101 and 29991231 and HBELNO regexp '^[0-9]{1,9}$'";
     // Asked first with a read that locks nothing: the statements below lock every row of HAR they scan,
     // and once moved there is nothing to move.
-    const bool any = Bul(Qm2, "Select HINC from HAR" + where + " limit 1");
-    Qm2.Close();
-    if (!any) return;
+    if (!onServer_.datedCollections) return;
     KOMUT(std::string("Insert into ") + posting::kKimlikTablosu +
           " (VTABLO,VREF,VGUN,VNO) Select 'HAR',HINC,HFISNO,HBELNO from HAR" + where + " and not exists (Select 1 from " +
           posting::kKimlikTablosu + " K where K.VTABLO='HAR' and K.VREF=HAR.HINC)");

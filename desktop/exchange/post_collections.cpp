@@ -91,7 +91,6 @@ void Posting::TahsilatAktar() {
         for (const TahsilatKimligi& c : posted) keys.push_back(c.musteri);
         servis.LoadNumbers(keys);
     }
-    toplu_ = Mcn1().InTransaction();  // without one, each record stands alone as before
     posting::EachRow(file, sql, [&](TSqliteQueryResults& q) {
         const std::string code = q.FieldAsText(4);
         const long long number = q.FieldAsInteger(1);
@@ -160,5 +159,4 @@ void Posting::TahsilatAktar() {
         Goster("  TAHSILAT  YAZ : " + std::to_string(number) + "   " + name);
     });
     TopluYaz();
-    toplu_ = false;
 }

@@ -69,7 +69,7 @@ void Posting::FaturaSil() {
     }
     // Every row the lookups and deletions below can reach is of this batch and salesman: where the server
     // holds none (the batch's first posting), each document has nothing to delete, and only its date is read.
-    const bool earlier = KONTROL_SW == 1 || OncekiYazilanVar(salesman);
+    const bool earlier = KONTROL_SW == 1 || onServer_.documents;
     for (const TBelge& entry : BELGE_TABLOSU) {
         if (entry.MUSREF == 0) continue;  // a customer the server does not know: nothing of it is posted
         if (marked && marked->Count(entry.MUSKOD, entry.IRS, entry.TUR) == 0) continue;
@@ -120,13 +120,21 @@ void Posting::FaturaSil() {
     }
 }
 
-bool Posting::OncekiYazilanVar(const std::string& salesman) {
+Posting::OnServer Posting::BatchOnServer() {
     const std::string no1 = std::to_string(AKTARIM_NO1), no2 = std::to_string(AKTARIM_NO2);
-    const bool found =
-        Bul(Qm2, "Select 1 as VAR from dual where exists (Select 1 from FHARIN where FIN3=" + no1 + " and FINKULNO=" +
-                     salesman + ") or exists (Select 1 from FHAR where FNN3=" + no1 + " and FKULNO=" + salesman +
-                     ") or exists (Select 1 from HAR where HKULNO=" + salesman + " and ((HNM3=" + no1 +
-                     " and HIS='FT') or (HNM3=" + no2 + " and HIS='T6')))");
+    const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
+    // The ledger looked through once for both questions (a read that locks nothing).
+    OnServer found;
+    if (Bul(Qm2, "Select exists (Select 1 from FHARIN where FIN3=" + no1 + " and FINKULNO=" + salesman +
+                     ") or exists (Select 1 from FHAR where FNN3=" + no1 + " and FKULNO=" + salesman +
+                     ") as DOCUMENTS, Max(HIS<>'TK') as LEDGER, Max(HIS='TK' and "
+                     "HFISNO between 19000101 and 29991231 and HBELNO regexp '^[0-9]{1,9}$') as DATED from HAR "
+                     "where HKULNO=" + salesman + " and ((HNM3=" + no1 + " and HIS in ('FT','TK')) or (HNM3=" + no2 +
+                     " and HIS='T6'))")) {
+        auto yes = [&](const char* f) { return !Qm2.FieldByName(f).IsNull() && Qm2.FieldByName(f).AsInteger() != 0; };
+        found.documents = yes("DOCUMENTS") || yes("LEDGER");
+        found.datedCollections = yes("DATED");
+    }
     Qm2.Close();
     return found;
 }
@@ -306,7 +314,6 @@ void Posting::FaturaUstAktar() {
     // A header written here is one of them where the unit condition takes its unit.
     const bool unitTaken = BIRIM_SART_FIN.empty() || unit == 0 ||
                            BIRIM_SART_FIN == " and (FINBIRNO In (0," + std::to_string(unit) + ")) ";
-    toplu_ = Mcn1().InTransaction();  // without one, each record stands alone as before
     import_rows::EachRow(file, kHeaderQuery, [&](TSqliteQueryResults& q) {
         const std::string code = q.FieldAsText(2);
         const long long number = q.FieldAsInteger(1);
@@ -362,7 +369,7 @@ void Posting::FaturaUstAktar() {
         const double net = q.FieldAsFloat(22);
 
         posting::Satir s;
-        s.Add("fininc", headerKey)
+        s.AddKey("fininc", posting::kHeaderKeys, headerKey)
             .Add("finftip", ftip)
             .Add("finirs", posted)
             .Add("finmus", customer)
@@ -390,14 +397,23 @@ void Posting::FaturaUstAktar() {
         s.Add("finmat", NCEV(q.FieldAsFloat(20)))
             .Add("finkdtut", NCEV(q.FieldAsFloat(21)))
             .Add("finnet", NCEV(net))
-            .Add("findepno", b.DEPO)
-            .Add("finpesinc", cashKey)
-            .Add("finotp", payment)
+            .Add("findepno", b.DEPO);
+        // The cash receipt's key is a ledger key (0 when none).
+        if (cashKey != 0) {
+            s.AddKey("finpesinc", posting::kLedgerKeys, cashKey);
+        } else {
+            s.Add("finpesinc", 0);
+        }
+        s.Add("finotp", payment)
             .Add("finogn", q.FieldAsInteger(24))
             .Add("fin3", AKTARIM_NO1);
         Denetim(s, "fin");
         if (b.TERMINAL_GUNU > 0) KimlikYaz("FHARIN", headerKey, b.TERMINAL_GUNU, number);
-        basliklar_.Add(s.Head("Insert Into fharin (", ") values "), s.Row(), AKTARILAN);
+        if (holdRows_) {
+            Hold(posting::kHeaderKeys, s.Head("Insert Into fharin (", ") values "), s);
+        } else {
+            basliklar_.Add(s.Head("Insert Into fharin (", ") values "), s.Row(), AKTARILAN);
+        }
         AnahtarYazildi("FHARIN", headerKey, ftip, posted);
         if (unitTaken) headersHeld.emplace(ftip, posted, customer, t.gun, t.ay, t.yil);
         ++r_.FATURA_SAYISI;
@@ -430,5 +446,4 @@ void Posting::FaturaUstAktar() {
         if (payment == 660) PesinTahsilat(b, cashKey, customer, date, posted, net);
     });
     TopluYaz();
-    toplu_ = false;
 }

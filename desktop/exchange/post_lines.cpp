@@ -1,4 +1,6 @@
 // Document lines of the terminal file into FHAR, with the customer and product keys of the server.
+#include <vector>
+
 #include "desktop/exchange/ncev.h"
 #include "desktop/exchange/posting_rows.h"
 #include "desktop/exchange/posting.h"
@@ -17,12 +19,33 @@ std::string posting::SatirSorgusu(const std::string& filter, const char* columns
            " order by firsno, fsira";
 }
 
+namespace {
+
+// The lines in the order the line step writes them (document number, line number; among equals the file's
+// order, which SQLite's sort keeps): the row ids sorted alone, then each row by its id. Sorting the rows
+// whole, fifty columns each, cost more than reading them.
+template <class Fn>
+void EachLineInOrder(TSqliteDatabase& file, const std::string& filter, Fn fn) {
+    std::vector<long long> ids;
+    posting::EachRow(file, posting::SatirSorgusu(filter, "rowid"),
+                     [&](TSqliteQueryResults& q) { ids.push_back(q.FieldAsInteger(0)); });
+    const std::string all = posting::SatirSorgusu("");
+    TSqliteStatement line(file, all.substr(0, all.find(" where ")) + " where rowid=?");
+    for (const long long id : ids) {
+        line.BindInteger(1, id);
+        line.RunChecked();
+        if (!line.Eof()) fn(line);
+        line.Reset();
+    }
+}
+
+}  // namespace
+
 void Posting::FaturaDetayAktar() {
     const int unit = choices.ANA.AKTIF_BIRIM;
-    posting::EachRow(
-        Dosya(),
-        posting::SatirSorgusu(SATIR_LISTESI),
-        [&](TSqliteQueryResults& q) {
+    EachLineInOrder(
+        Dosya(), SATIR_LISTESI,
+        [&](TSqliteStatement& q) {
             const std::string code = q.FieldAsText(3);
             const long long number = q.FieldAsInteger(1);
             const long long efat = q.FieldAsInteger(44);
@@ -48,7 +71,7 @@ void Posting::FaturaDetayAktar() {
             // A document written under a new number (the server held the terminal's) takes its lines along.
             const long long posted = b.YAZILAN_IRS > 0 ? b.YAZILAN_IRS : number;
             // The lines of the document before go out first, while the failure message still names it.
-            if (BELGE_SIRA != satirBelgesi_) satirlar_.Flush();
+            if (BELGE_SIRA != satirBelgesi_ && !holdRows_) satirlar_.Flush();
             satirBelgesi_ = BELGE_SIRA;
             Aktariliyor(BelgeTuru(type), std::to_string(number), code, name);
             SON_TARIH = date;
@@ -63,7 +86,7 @@ void Posting::FaturaDetayAktar() {
             SONINC();
 
             posting::Satir s;
-            s.Add("finc", YENI_NO)
+            s.AddKey("finc", posting::kLineKeys, YENI_NO)
                 .Add("ftip", ftip)
                 .Add("firsno", posted)
                 .Add("fsira", q.FieldAsInteger(2))

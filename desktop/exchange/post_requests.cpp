@@ -1,8 +1,11 @@
 // The salesman's requests as two stock documents of one number: type 140 on the vehicle depot's
 // account and type 40 on the main depot's, lines priced with the sale price of the operation date.
+#include <algorithm>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "desktop/exchange/key_groups.h"
 #include "desktop/exchange/ncev.h"
 #include "desktop/exchange/posting_rows.h"
 #include "desktop/exchange/posting.h"
@@ -35,26 +38,40 @@ std::vector<Belge> TalepBelgeleri(const desktop::ReviewBatch& b) {
 }  // namespace
 
 void Posting::FIYATBUL_NORMAL() {
-    // The posting writes no price: each product's is read once.
-    if (const auto known = fiyatlar_.find(URUN_REF); known != fiyatlar_.end()) {
-        URUN_FIYATI = known->second;
-        return;
-    }
-    URUN_FIYATI = 0;
+    // The posting writes no price: each product's is read once, those of the request lines all at once.
+    if (!fiyatlar_.count(URUN_REF)) LoadPrices({URUN_REF});
+    URUN_FIYATI = fiyatlar_.at(URUN_REF);
+}
+
+void Posting::LoadPrices(const std::vector<long long>& products) {
+    std::vector<long long> asked;
+    for (const long long p : products)
+        if (!fiyatlar_.count(p) && std::find(asked.begin(), asked.end(), p) == asked.end()) asked.push_back(p);
     const long long today = text::StrToInt(posting::TarihOku(text::Trim(choices.ISLEM_TARIHI), PRYIL).key);
-    Qm2.Close();
-    Qm2.SetSQL("Select * from URUNFIYAT where BOFTIP=1 and BOFURNREF=" + std::to_string(URUN_REF) + " order by BOFTAR");
-    Qm2.Open();
-    double last = 0;
-    for (Qm2.First(); !Qm2.Eof(); Qm2.Next()) {
-        const double price = Qm2.FieldByName("BOFTUT").AsFloat();
-        const long long from = text::StrToInt(text::FormatDateTime("yyyymmdd", Qm2.FieldByName("BOFTAR").AsDateTime()));
-        if (price != 0 && today >= from) URUN_FIYATI = price;
-        last = price;
+    // Each product's sale prices oldest first: the newest price valid on the operation date, else the newest.
+    struct Price {
+        double valid = 0, last = 0;
+    };
+    std::unordered_map<long long, Price> prices;
+    desktop::EachKeyGroup(asked, [&](const std::string& list) {
+        Qm2.Close();
+        Qm2.SetSQL("Select BOFURNREF,BOFTUT,BOFTAR from URUNFIYAT where BOFTIP=1 and BOFURNREF in (" + list +
+                   ") order by BOFTAR");
+        Qm2.Open();
+        const mysql::Field product = Qm2.FieldByName("BOFURNREF"), amount = Qm2.FieldByName("BOFTUT"),
+                           from = Qm2.FieldByName("BOFTAR");
+        for (Qm2.First(); !Qm2.Eof(); Qm2.Next()) {
+            Price& p = prices[product.AsInteger()];
+            const double price = amount.AsFloat();
+            if (price != 0 && today >= text::StrToInt(text::FormatDateTime("yyyymmdd", from.AsDateTime()))) p.valid = price;
+            p.last = price;
+        }
+        Qm2.Close();
+    });
+    for (const long long p : asked) {
+        const Price& found = prices[p];
+        fiyatlar_.emplace(p, found.valid != 0 ? found.valid : found.last);
     }
-    Qm2.Close();
-    if (URUN_FIYATI == 0) URUN_FIYATI = last;
-    fiyatlar_.emplace(URUN_REF, URUN_FIYATI);
 }
 
 void Posting::TalepAktar() {
@@ -88,6 +105,10 @@ void Posting::TalepAktar() {
 
     const long long salesman = text::StrToInt(PLASIYER_NO);
     const std::vector<Belge> docs = TalepBelgeleri(batch);
+    std::vector<long long> products;
+    posting::EachRow(Dosya(), posting::kTalepSatirlari,
+                     [&](TSqliteQueryResults& l) { products.push_back(UrunRef(l.FieldAsText(5))); });
+    LoadPrices(products);
     posting::EachRow(
         Dosya(),
         "Select fininc,finirs,finmuskod,finmusref,finmusad, finktar,finfano,finaino, finsvtar,finsvsaat,  finmiktop, "
@@ -115,7 +136,7 @@ void Posting::TalepAktar() {
                 SONINC();
                 const long long headerKey = YENI_NO;
                 posting::Satir s;
-                s.Add("fininc", headerKey)
+                s.AddKey("fininc", posting::kHeaderKeys, headerKey)
                     .Add("finftip", d.tip)
                     .Add("finirs", TALEP_NO)
                     .Add("finmus", d.hesap)
@@ -151,7 +172,11 @@ void Posting::TalepAktar() {
                     .Add("fin3", AKTARIM_NO1);
                 Denetim(s, "fin");
                 KimlikYaz("FHARIN", headerKey, TalepGunu(h.FieldAsText(5)), h.FieldAsInteger(1));
-                YAZ(s.Statement("Insert Into fharin (", ") values ("));
+                if (holdRows_) {
+                    Hold(posting::kHeaderKeys, s.Head("Insert Into fharin (", ") values "), s);
+                } else {
+                    YAZ(s.Statement("Insert Into fharin (", ") values ("));
+                }
                 AnahtarYazildi("FHARIN", headerKey, d.tip, TALEP_NO);
                 ++r_.TALEP_SAYISI;
                 Goster("  TALEP ALT  YAZ : " + std::to_string(TALEP_NO) + "   " + d.ad);
@@ -179,7 +204,7 @@ void Posting::TalepDetayAktar() {
             SONINC_TIPI = 4;
             SONINC();
             posting::Satir s;
-            s.Add("finc", YENI_NO)
+            s.AddKey("finc", posting::kLineKeys, YENI_NO)
                 .Add("ftip", d.tip)
                 .Add("firsno", TALEP_NO)
                 .Add("fsira", l.FieldAsInteger(2))
@@ -218,6 +243,6 @@ void Posting::TalepDetayAktar() {
             AnahtarYazildi("FHAR", YENI_NO);
             Goster("  TALEP DETAY YAZ : " + std::to_string(TALEP_NO) + " " + d.ad);
         });
-        satirlar_.Flush();  // the document's lines, before the next document is named
+        if (!holdRows_) satirlar_.Flush();  // the document's lines, before the next document is named
     }
 }

@@ -68,6 +68,36 @@ std::string Satir::Row() const {
     return s += ')';
 }
 
+HeldRow Satir::Held(std::string label) const {
+    HeldRow r;
+    r.label = std::move(label);
+    r.text = "(";
+    std::size_t next = 0;  // of keys_, in the order of the values
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        if (i) r.text += ',';
+        if (next < keys_.size() && keys_[next].at == i) {
+            r.keys.push_back({r.text.size(), keys_[next].table, keys_[next].key});
+            ++next;
+            continue;
+        }
+        r.text += values_[i];
+    }
+    r.text += ')';
+    return r;
+}
+
+std::string HeldRow::Render(const long long (&shift)[kKeyTables]) const {
+    std::string s;
+    s.reserve(text.size() + 12 * keys.size());
+    std::size_t from = 0;
+    for (const Key& k : keys) {
+        s.append(text, from, k.at - from);
+        s += std::to_string(k.key + shift[k.table]);
+        from = k.at;
+    }
+    return s.append(text, from, std::string::npos);
+}
+
 std::string Satir::Statement(const std::string& head, const std::string& middle) const {
     std::string s = Head(head, middle);
     Joined(s, values_);
@@ -137,7 +167,8 @@ Posting::Posting(mysql::Connection& cn, const ImportChoices& c, const ImportFirm
       satirlar_(&cn),
       kimlikler_(&cn),
       basliklar_(&cn),
-      defter_(&cn) {}
+      defter_(&cn),
+      musteriler_(&cn) {}
 
 void Posting::Goster(const std::string& text) { AskWindow([&] { view_.Line(3, text); }); }
 
@@ -163,23 +194,107 @@ void Posting::Denetim(posting::Satir& s, const std::string& p) const {
 }
 
 TSqliteDatabase& Posting::Dosya() {
-    if (!dosya_) dosya_ = std::make_unique<TSqliteDatabase>(KAYNAK_DOSYA);
+    if (!dosya_) {
+        dosya_ = std::make_unique<TSqliteDatabase>(KAYNAK_DOSYA);
+        // One read of the file from the first query to the posting's end (nothing is written to it): the
+        // file is locked once, not once for each statement, and every step reads the same file.
+        dosya_->Execute("begin");
+    }
     return *dosya_;
 }
 
 void Posting::KimlikYaz(const char* table, long long key, long long day, long long number) {
-    if (toplu_) {
-        kimlikler_.Add(std::string("Replace into ") + posting::kKimlikTablosu + " (VTABLO,VREF,VGUN,VNO) values ",
-                       "('" + std::string(table) + "'," + std::to_string(key) + "," + std::to_string(day) + "," +
-                           std::to_string(number) + ")",
-                       AKTARILAN);
+    const std::string head = std::string("Replace into ") + posting::kKimlikTablosu + " (VTABLO,VREF,VGUN,VNO) values ";
+    if (holdRows_) {
+        posting::Satir s;
+        s.Add("VTABLO", "'" + std::string(table) + "'")
+            .AddKey("VREF", std::string(table) == "HAR" ? posting::kLedgerKeys : posting::kHeaderKeys, key)
+            .Add("VGUN", day)
+            .Add("VNO", number);
+        Hold(posting::kKeyTables, head, s);
         return;
     }
     // Written before its row: without a transaction a row left without its identity (the connection lost
     // between the two) would not be found as its record's copy again, while an identity left without its
     // row is replaced when its key is taken again, as is one whose row the firm's programs deleted.
-    YAZ(std::string("Replace into ") + posting::kKimlikTablosu + " (VTABLO,VREF,VGUN,VNO) values ('" + table + "'," +
-          std::to_string(key) + "," + std::to_string(day) + "," + std::to_string(number) + ")");
+    YAZ(head + "('" + table + "'," + std::to_string(key) + "," + std::to_string(day) + "," + std::to_string(number) +
+        ")");
+}
+
+void Posting::Hold(int group, const std::string& head, const posting::Satir& s) {
+    std::vector<HeldHead>& heads = held_[group];
+    if (heads.empty() || heads.back().head != head) {
+        auto same = std::find_if(heads.begin(), heads.end(), [&](const HeldHead& h) { return h.head == head; });
+        if (same == heads.end()) same = heads.insert(heads.end(), HeldHead{head, {}});
+        same->rows.push_back(s.Held(AKTARILAN));
+        return;
+    }
+    heads.back().rows.push_back(s.Held(AKTARILAN));
+}
+
+void Posting::WriteHeld() {
+    if (std::all_of(std::begin(held_), std::end(held_), [](const auto& g) { return g.empty(); })) return;
+    // As much in one statement as the server takes, with room for its head; no more than 16 MiB, which
+    // every client library sends.
+    std::size_t packet = 1 << 20;
+    if (Bul(Qm2, "Select @@max_allowed_packet as ADET")) packet = static_cast<std::size_t>(Qm2.FieldByName("ADET").AsInteger());
+    Qm2.Close();
+    const std::size_t bytes = std::min<std::size_t>(packet, 16u << 20) - 16 * 1024;
+    long long shift[posting::kKeyTables] = {};
+    struct Table {
+        posting::KeyTable keys;
+        const char* name;
+        const char* key;
+        mysql::InsertRows& rows;
+    };
+    // In the order a firm's program writes them (a document, its lines, its ledger row), so that one
+    // waiting on the posting, or the posting on it, never waits in a circle.
+    const Table tables[] = {{posting::kHeaderKeys, "FHARIN", "FININC", basliklar_},
+                            {posting::kLineKeys, "FHAR", "FINC", satirlar_},
+                            {posting::kLedgerKeys, "HAR", "HINC", defter_}};
+    auto send = [&](std::vector<HeldHead>& heads, mysql::InsertRows& rows) {
+        rows.SetMaxBytes(bytes);
+        for (HeldHead& h : heads) {
+            for (posting::HeldRow& r : h.rows) {
+                rows.Add(h.head, r.Render(shift), std::move(r.label));
+                r = {};  // what is sent is not held twice
+            }
+        }
+        rows.Flush();
+        heads.clear();
+    };
+    long long headers[2] = {0, 0};  // the lowest and highest header key written
+    for (const Table& t : tables) {
+        std::vector<HeldHead>& heads = held_[t.keys];
+        if (heads.empty()) continue;
+        long long lowest = 0, highest = 0;
+        for (const HeldHead& h : heads)
+            for (const posting::HeldRow& r : h.rows)
+                for (const posting::HeldRow::Key& k : r.keys)
+                    if (k.table == t.keys) {
+                        if (lowest == 0 || k.key < lowest) lowest = k.key;
+                        highest = std::max(highest, k.key);
+                    }
+        // Read again under the lock it keeps to the end: a row another program wrote since the keys were
+        // counted moves this run's keys above it, in every row that names them.
+        const long long top =
+            Bul(Qm2, std::string("Select Max(") + t.key + ") as ADET from " + t.name + " for update")
+                ? Qm2.FieldByName("ADET").AsInteger()
+                : 0;
+        Qm2.Close();
+        if (top >= lowest) shift[t.keys] = top - lowest + 1;
+        if (t.keys == posting::kHeaderKeys) {
+            headers[0] = lowest + shift[t.keys];
+            headers[1] = highest + shift[t.keys];
+        }
+        send(heads, t.rows);
+    }
+    // The headers went out before the ledger's keys moved: their cash receipts' keys follow.
+    if (shift[posting::kLedgerKeys] != 0 && headers[1] != 0)
+        KOMUT("Update FHARIN set FINPESINC=FINPESINC+" + std::to_string(shift[posting::kLedgerKeys]) +
+              " where FININC between " + std::to_string(headers[0]) + " and " + std::to_string(headers[1]) +
+              " and FINPESINC<>0");
+    send(held_[posting::kKeyTables], kimlikler_);
 }
 
 void Posting::BaslikSil(long long key) {
@@ -207,6 +322,7 @@ void Posting::KOMUT(const std::string& sql) {
 }
 
 void Posting::SatirYaz(const posting::Satir& s, const char* head) {
+    if (holdRows_) return Hold(posting::kLineKeys, s.Head(head, ") values "), s);
     satirlar_.Add(s.Head(head, ") values "), s.Row(), AKTARILAN);
 }
 
@@ -442,7 +558,7 @@ PostingResult Posting::NORMAL_AKTAR() {
     bool committing = false;
     try {
         if (whole) Mcn1().StartTransaction();
-        EskiTahsilatKimlikleri();
+        holdRows_ = Mcn1().InTransaction();
         Adimlar();
         AKTARILAN.clear();
         committing = true;
@@ -454,7 +570,7 @@ PostingResult Posting::NORMAL_AKTAR() {
         if (whole) Mcn1().Rollback();
         // A multi-row statement names the record of the row the server refused, or says that it is not
         // known: never the record the posting had come to meanwhile.
-        for (const mysql::InsertRows* rows : {&satirlar_, &kimlikler_, &basliklar_, &defter_})
+        for (const mysql::InsertRows* rows : {&satirlar_, &kimlikler_, &basliklar_, &defter_, &musteriler_})
             if (rows->Failed()) AKTARILAN = rows->FailedLabel().empty() ? BilinmeyenKayit(*rows) : rows->FailedLabel();
         return fail(AktarimHatasi(e, whole, whole && committing));
     }
@@ -464,6 +580,15 @@ PostingResult Posting::NORMAL_AKTAR() {
 
 void Posting::Adimlar() {
     if (SECILI_MUSTERI > 0) YeniMusteriAktar();
+    // A firm's program writes a document's header, then its lines and its ledger row, each after reading
+    // that table's largest key under a lock. The posting locks the headers' first as well, before it
+    // changes or locks any line or ledger row, so that the two never wait on each other in a circle.
+    if (holdRows_) {
+        Bul(Qm2, "Select Max(FININC) as ADET from FHARIN for update");
+        Qm2.Close();
+    }
+    onServer_ = BatchOnServer();
+    EskiTahsilatKimlikleri();
     if (SECILI_FATURA + SECILI_SATIR > 0) {
         FaturaSil();
         FaturaUstAktar();
@@ -472,6 +597,7 @@ void Posting::Adimlar() {
     if (SECILI_TAHSILAT > 0) TahsilatAktar();
     if (SECILI_TALEP + SECILI_TALEP_SATIR > 0) TalepAktar();
     if (SECILI_TALEP_SATIR > 0) TalepDetayAktar();
+    WriteHeld();
     if (choices.STOK == 0) STOK_DISI();
     satirlar_.Flush();
     TopluYaz();

@@ -24,9 +24,7 @@
 #include "platform/mysql/batches.h"
 #include "platform/mysql/mysql.h"
 
-namespace posting {
-class Satir;
-}
+#include "desktop/exchange/posting_rows.h"
 
 namespace desktop {
 
@@ -127,6 +125,7 @@ private:
     void TalepDetayAktar();
     void STOK_DISI();
     void FIYATBUL_NORMAL();
+    void LoadPrices(const std::vector<long long>& products);  // FIYATBUL_NORMAL's prices, at once
     long long UrunRef(const std::string& code);  // a product's server key, 0 when the code is unknown
     void HAR_YAZ(const THarSatiri& row);
     // The "FT" and "T6" rows of an earlier posting of the document, posted under `number`.
@@ -139,8 +138,14 @@ private:
     // The copies an earlier posting wrote of the document, found by the terminal's date and number it
     // kept with them, deleted with their lines and ledger rows; false when there is none.
     bool KayitliKopyaSil(const TBelge& b);
-    // Whether the server holds any header, line, "FT" or "T6" row of this batch and salesman.
-    bool OncekiYazilanVar(const std::string& salesman);
+    // What the server holds of this batch and salesman as the steps start: any header, line, "FT" or "T6"
+    // row; any "TK" row an earlier version dated in HFISNO. Where it holds none, the step has nothing of
+    // an earlier posting to look up or move.
+    struct OnServer {
+        bool documents = false, datedCollections = false;
+    };
+    OnServer BatchOnServer();
+    OnServer onServer_;
     // The terminal's date and number of the row of `table` ("FHARIN", "HAR") with this key.
     void KimlikYaz(const char* table, long long key, long long day, long long number);
     // A header with its identity row.
@@ -169,14 +174,22 @@ private:
     mysql::Command komut_;
     mysql::InsertRows satirlar_;
     std::unique_ptr<mysql::KeyRows> urunSatirlari_;
-    // The headers, their identity rows and ledger rows of the document and collection steps, gathered
-    // while toplu_ is on (in a transaction: without one each record is written alone, so that a failure
-    // leaves whole records) and sent as one multi-row statement each (identities first) before any other
-    // statement, before a key is read from the server, and at the end of the step.
-    bool toplu_ = false;
-    mysql::InsertRows kimlikler_, basliklar_, defter_;
+    // Without a transaction each record is written alone as it comes (a failure leaves whole records),
+    // the lines of a document in one insert. In one (holdRows_), every row of FHARIN, HAR and FHAR and
+    // every identity row is held to the end of the steps and written then (WriteHeld): each table's rows
+    // in as few statements as the server takes, right after its largest key is read under a lock, so that
+    // a firm's program numbering the same way waits on the posting as shortly as can be.
+    mysql::InsertRows kimlikler_, basliklar_, defter_, musteriler_;
     void TopluYaz();
     void AnahtarOkumadan() override { satirlar_.Flush(); TopluYaz(); }
+    // Into `group` (a KeyTable, or kKeyTables for the identity rows) under its insert's head.
+    void Hold(int group, const std::string& head, const posting::Satir& s);
+    void WriteHeld();
+    struct HeldHead {
+        std::string head;
+        std::vector<posting::HeldRow> rows;
+    };
+    std::vector<HeldHead> held_[posting::kKeyTables + 1];
     int satirBelgesi_ = 0;  // the BELGE_SIRA of the lines gathered
     std::unordered_map<long long, double> fiyatlar_;  // FIYATBUL_NORMAL's price by product key
     PostingResult r_;

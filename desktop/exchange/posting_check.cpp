@@ -3,7 +3,10 @@
 // refusing it halfway through the day (or, with tables that take no part in a transaction, after part
 // of the day was written). Numbers and the posting's own texts are left to the server.
 #include <map>
+#include <optional>
+#include <tuple>
 #include <set>
+#include <vector>
 
 #include "desktop/exchange/import_rows.h"
 #include "desktop/exchange/posting_rows.h"
@@ -44,14 +47,17 @@ std::string Posting::SIGMA_KONTROL() {
     try {
         if (SECILI_MUSTERI > 0) {
             kind = W("Müşteri");
-            posting::EachRow(Dosya(), posting::YeniMusteriSorgusu(MUSTERI_LISTESI), [&](TSqliteQueryResults& q) {
+            const std::string fresh = posting::YeniMusteriSorgusu(MUSTERI_LISTESI);
+            mysql::KeyRows accounts(&Mcn1(), "Select MREF,M1KEY from HPLAN  where M1MS<100 and MTIP1=" + std::to_string(HESAP_TIPI),
+                                    "M1KEY", BIRIM_SART);
+            std::vector<std::string> codes;
+            posting::EachRow(Dosya(), fresh, [&](TSqliteQueryResults& q) { codes.push_back(q.FieldAsText(1)); });
+            accounts.Load(codes);
+            posting::EachRow(Dosya(), fresh, [&](TSqliteQueryResults& q) {
                 const std::string code = q.FieldAsText(1);
                 customersPosted.insert(code);
                 // An account that exists is not written, whatever its texts.
-                const bool exists = Bul(Qm1, "Select MREF from HPLAN  where M1MS<100 and MTIP1=" +
-                                                 std::to_string(HESAP_TIPI) + " and M1KEY=" + Metin(code) + BIRIM_SART);
-                Qm1.Close();
-                if (exists) return;
+                if (accounts.Find(code)) return;
                 Aktariliyor(W("Yeni Müşteri"), "", code, text::UpperCase(q.FieldAsText(2)));
                 check("HPLAN.M1KEY", code);
                 check("HPLAN.MHES1", q.FieldAsText(2));
@@ -72,15 +78,32 @@ std::string Posting::SIGMA_KONTROL() {
             }
         }
         if (SECILI_SATIR > 0) {
-            // The lines in the order the line step writes them, with only the columns checked here: the
-            // sort of every column of the day's lines cost as much as the step's own.
-            posting::EachRow(Dosya(), posting::SatirSorgusu(SATIR_LISTESI, "firsno, fmuskod, fbir, fefat"),
-                             [&](TSqliteQueryResults& q) {
-                                 const long long efat = q.FieldAsInteger(3);
-                                 Aktariliyor(BelgeTuru(efat >= 50 ? static_cast<int>(efat) : 0),
-                                             std::to_string(q.FieldAsInteger(0)), q.FieldAsText(1), "");
-                                 check("FHAR.FBR", q.FieldAsText(2));
-                             });
+            // The first line too wide in the order the line step writes them (document number, line number,
+            // then the file's order), found in one pass without sorting the day's lines.
+            const auto unit = lengths.find("FHAR.FBR");
+            struct Line {
+                long long number = 0, position = 0, at = 0;
+                std::string code, unitText;
+                long long efat = 0;
+            };
+            std::optional<Line> first;
+            long long at = 0;
+            if (unit != lengths.end())
+                posting::EachRow(Dosya(), "Select firsno, fsira, fmuskod, fbir, fefat from FHAR where firsno>0  " + SATIR_LISTESI,
+                                 [&](TSqliteQueryResults& q) {
+                                     ++at;
+                                     if (q.FieldSize(3) <= unit->second) return;
+                                     Line l{q.FieldAsInteger(0), q.FieldAsInteger(1), at, q.FieldAsText(2),
+                                            q.FieldAsText(3), q.FieldAsInteger(4)};
+                                     if (!first || std::tie(l.number, l.position, l.at) <
+                                                       std::tie(first->number, first->position, first->at))
+                                         first = std::move(l);
+                                 });
+            if (first) {
+                Aktariliyor(BelgeTuru(first->efat >= 50 ? static_cast<int>(first->efat) : 0),
+                            std::to_string(first->number), first->code, "");
+                check("FHAR.FBR", first->unitText);
+            }
         }
         if (SECILI_TAHSILAT > 0) {
             kind = "Tahsilat";

@@ -29,6 +29,24 @@ Tarih TarihOku(const std::string& date, int pryil);
 // operation date keep it, so that a posting of the same batch on another day finds what it wrote.
 long long TerminalGunu(const std::string& date);
 
+// The firm tables whose keys a posting numbers itself, Max()+1 and onwards.
+enum KeyTable { kHeaderKeys, kLedgerKeys, kLineKeys, kKeyTables };
+
+// A row held until its table is written: its values as SQL text but for its keys, which go in at `keys`
+// (offsets into `text`), each its table's key as the posting counted it plus that table's shift when written.
+struct HeldRow {
+    struct Key {
+        std::size_t at;
+        KeyTable table;
+        long long key;
+    };
+    std::string text;
+    std::vector<Key> keys;
+    std::string label;  // the record, for a failure
+    // The row with its keys shifted by `shift` of their tables.
+    std::string Render(const long long (&shift)[kKeyTables]) const;
+};
+
 // The columns of one insert, in order, with their values already written as SQL text.
 class Satir {
 public:
@@ -47,7 +65,14 @@ public:
     Satir& Add(std::string column, N value) {
         return Add(std::move(column), std::to_string(static_cast<long long>(value)));
     }
+    // A key of a table the posting numbers itself: written as it is, or held with the row (Held).
+    Satir& AddKey(std::string column, KeyTable table, long long key) {
+        keys_.push_back({values_.size(), table, key});
+        return Add(std::move(column), key);
+    }
     std::size_t Size() const { return columns_.size(); }
+    // The row ("(" + values + ")") held with its keys apart.
+    HeldRow Held(std::string label) const;
     // head + columns joined by "," + middle + values joined by "," + ")".
     std::string Statement(const std::string& head, const std::string& middle) const;
     // The same insert as the head of a multi-row insert (head + columns + middle, no value) and its row
@@ -58,6 +83,7 @@ public:
 private:
     static constexpr std::size_t kSutunPayi = 64;
     std::vector<std::string> columns_, values_;
+    std::vector<HeldRow::Key> keys_;  // `at` the value's index
 };
 
 // Each row of a query on the terminal file, open for the posting.
