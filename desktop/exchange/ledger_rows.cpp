@@ -15,7 +15,7 @@ using posting::kBos;
 void Posting::HAR_YAZ(const THarSatiri& r) {
     const posting::Tarih t = posting::TarihOku(r.TARIH, PRYIL);
     auto textOrEmpty = [&](const std::string& v) { return v.empty() ? kBos : Metin(v); };
-    posting::Satir s;
+    posting::Satir s(posting::LedgerColumns());
     s.AddKey("HINC", posting::kLedgerKeys, r.HINC)
         .Add("HESREF", r.HESREF)
         .Add("HTAR", Metin(t.key))
@@ -62,9 +62,9 @@ void Posting::HAR_YAZ(const THarSatiri& r) {
         .Add("HFR", NCEV(r.HFR))
         .Add("HNM3", r.HNM3);
     if (holdRows_) {
-        Hold(posting::kLedgerKeys, s.Head("Insert Into HAR (", " ) values "), s);
+        Hold(posting::kLedgerKeys, s);
     } else {
-        YAZ(s.Statement("Insert Into HAR (", " ) values ( "));
+        YAZ(s.Statement());
     }
     AnahtarYazildi("HAR", r.HINC);
 }

@@ -76,15 +76,18 @@ void Posting::YeniMusteriAktar() {
         MusteriBelgeleri(code, name, YENI_NO);
         // The account type the lookup above and the review's lookups ask for (2 in "ALIŞ"), so that the
         // customer is found, not written again, by the next posting and its documents are found too.
-        std::string values = "(" + std::to_string(YENI_NO) + ",1," + std::to_string(HESAP_TIPI) + "," + Metin(code) +
-                             "," + Metin(name);
-        for (int c = 6; c <= 10; ++c) values += "," + Metin(text::UpperCase(q.FieldAsText(c)));
-        for (int c = 11; c <= 13; ++c) values += "," + Metin(q.FieldAsText(c));
-        values += "," + Metin(text::UpperCase(q.FieldAsText(14))) + "," + Metin(q.FieldAsText(15)) + "," +
-                  std::to_string(q.FieldAsInteger(3)) + ",0)";
-        musteriler_.Add("Insert Into HPLAN (MREF,M1MS,MTIP1,M1KEY,MHES1,MADR1,MADR2,MILCE,MIL,MVDA,MVNO,MTCKM, MTEL1, "
-                      "MDIKKAT, MTEKEL, MSERNO, MKLAS ) values ",
-                      values, AKTARILAN);
+        posting::Satir s(posting::CustomerColumns());
+        s.Add("MREF", YENI_NO).Add("M1MS", 1).Add("MTIP1", HESAP_TIPI).Add("M1KEY", Metin(code)).Add("MHES1", Metin(name));
+        // The address and the tax office in upper case (the file's columns 6 to 10), the numbers as they are
+        // (11 to 13).
+        int column = 6;
+        for (const char* c : {"MADR1", "MADR2", "MILCE", "MIL", "MVDA"}) s.Add(c, Metin(text::UpperCase(q.FieldAsText(column++))));
+        for (const char* c : {"MVNO", "MTCKM", "MTEL1"}) s.Add(c, Metin(q.FieldAsText(column++)));
+        s.Add("MDIKKAT", Metin(text::UpperCase(q.FieldAsText(14))))
+            .Add("MTEKEL", Metin(q.FieldAsText(15)))
+            .Add("MSERNO", q.FieldAsInteger(3))
+            .Add("MKLAS", 0);
+        musteriler_.Add(s.Head(), s.Row(), AKTARILAN);
         if (!holdRows_) musteriler_.Flush();  // without a transaction each customer stands alone
         written.insert(Folded(code));
         AnahtarYazildi("HPLAN", YENI_NO);

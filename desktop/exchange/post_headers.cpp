@@ -368,7 +368,7 @@ void Posting::FaturaUstAktar() {
         const long long cashKey = payment == 0 ? ledgerKey + 1 : 0;
         const double net = q.FieldAsFloat(22);
 
-        posting::Satir s;
+        posting::Satir s(posting::HeaderColumns());
         s.AddKey("fininc", posting::kHeaderKeys, headerKey)
             .Add("finftip", ftip)
             .Add("finirs", posted)
@@ -410,9 +410,9 @@ void Posting::FaturaUstAktar() {
         Denetim(s, "fin");
         if (b.TERMINAL_GUNU > 0) KimlikYaz("FHARIN", headerKey, b.TERMINAL_GUNU, number);
         if (holdRows_) {
-            Hold(posting::kHeaderKeys, s.Head("Insert Into fharin (", ") values "), s);
+            Hold(posting::kHeaderKeys, s);
         } else {
-            basliklar_.Add(s.Head("Insert Into fharin (", ") values "), s.Row(), AKTARILAN);
+            basliklar_.Add(s.Head(), s.Row(), AKTARILAN);
         }
         AnahtarYazildi("FHARIN", headerKey, ftip, posted);
         if (unitTaken) headersHeld.emplace(ftip, posted, customer, t.gun, t.ay, t.yil);

@@ -85,7 +85,7 @@ void Posting::FaturaDetayAktar() {
             SONINC_TIPI = 4;
             SONINC();
 
-            posting::Satir s;
+            posting::Satir s(posting::LineColumns());
             s.AddKey("finc", posting::kLineKeys, YENI_NO)
                 .Add("ftip", ftip)
                 .Add("firsno", posted)
@@ -128,7 +128,7 @@ void Posting::FaturaDetayAktar() {
             for (int i = 1; i <= 5; ++i) s.Add("fistu" + std::to_string(i), NCEV(q.FieldAsFloat(34 + i)));
             s.Add("fistub", 0).Add("fistuf", 0).Add("fdepno", b.DEPO).Add("fnn3", AKTARIM_NO1);
             Denetim(s, "f");
-            SatirYaz(s, "Insert Into fhar (");
+            SatirYaz(s);
             AnahtarYazildi("FHAR", YENI_NO);
             BELGE_TARIHLERI.push_back(date);
             Goster("  Fatura DETAY YAZ : " + std::to_string(number) + " " + name);

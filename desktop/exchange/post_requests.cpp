@@ -135,7 +135,7 @@ void Posting::TalepAktar() {
                 SONINC_TIPI = 3;
                 SONINC();
                 const long long headerKey = YENI_NO;
-                posting::Satir s;
+                posting::Satir s(posting::HeaderColumns(), posting::kRequestInsert);
                 s.AddKey("fininc", posting::kHeaderKeys, headerKey)
                     .Add("finftip", d.tip)
                     .Add("finirs", TALEP_NO)
@@ -173,9 +173,9 @@ void Posting::TalepAktar() {
                 Denetim(s, "fin");
                 KimlikYaz("FHARIN", headerKey, TalepGunu(h.FieldAsText(5)), h.FieldAsInteger(1));
                 if (holdRows_) {
-                    Hold(posting::kHeaderKeys, s.Head("Insert Into fharin (", ") values "), s);
+                    Hold(posting::kHeaderKeys, s);
                 } else {
-                    YAZ(s.Statement("Insert Into fharin (", ") values ("));
+                    YAZ(s.Statement());
                 }
                 AnahtarYazildi("FHARIN", headerKey, d.tip, TALEP_NO);
                 ++r_.TALEP_SAYISI;
@@ -203,7 +203,7 @@ void Posting::TalepDetayAktar() {
             Goster("  TALEP DETAY OKU : " + std::to_string(TALEP_NO) + " " + d.ad);
             SONINC_TIPI = 4;
             SONINC();
-            posting::Satir s;
+            posting::Satir s(posting::LineColumns(), posting::kRequestInsert);
             s.AddKey("finc", posting::kLineKeys, YENI_NO)
                 .Add("ftip", d.tip)
                 .Add("firsno", TALEP_NO)
@@ -239,7 +239,7 @@ void Posting::TalepDetayAktar() {
                 s.Add(c, 0);
             s.Add("fdepno", d.depo).Add("fdepno1", d.depo1).Add("fnn3", AKTARIM_NO1);
             Denetim(s, "f");
-            SatirYaz(s, "Insert Into fhar (");
+            SatirYaz(s);
             AnahtarYazildi("FHAR", YENI_NO);
             Goster("  TALEP DETAY YAZ : " + std::to_string(TALEP_NO) + " " + d.ad);
         });

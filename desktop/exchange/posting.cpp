@@ -56,19 +56,21 @@ void Joined(std::string& s, const std::vector<std::string>& items) {
 
 }  // namespace
 
-std::string Satir::Head(const std::string& head, const std::string& middle) const {
-    std::string s = head;
-    Joined(s, columns_);
-    return s += middle;
+const std::string& Satir::Head() const {
+    if (values_.size() != columns_.size())
+        throw std::logic_error(map_.Table() + "'s insert is missing its column " + columns_[values_.size()]->name);
+    return map_.Head(insert_);
 }
 
 std::string Satir::Row() const {
+    Head();  // every column given
     std::string s = "(";
     Joined(s, values_);
     return s += ')';
 }
 
 HeldRow Satir::Held(std::string label) const {
+    Head();  // every column given
     HeldRow r;
     r.label = std::move(label);
     r.text = "(";
@@ -98,14 +100,9 @@ std::string HeldRow::Render(const long long (&shift)[kKeyTables]) const {
     return s.append(text, from, std::string::npos);
 }
 
-std::string Satir::Statement(const std::string& head, const std::string& middle) const {
-    std::string s = Head(head, middle);
-    Joined(s, values_);
-    return s += ')';
-}
-
-void TarihKolonlari(Satir& s, const std::string& p, const Tarih& t, const std::string& keyLiteral) {
-    s.Add(p + "ktar", keyLiteral).Add(p + "kyil", t.yil).Add(p + "kay", t.ay).Add(p + "kgun", t.gun).Add(p + "kay9", t.ay9);
+void TarihKolonlari(Satir& s, const char* p, const Tarih& t, const std::string& keyLiteral) {
+    const std::string f = p;
+    s.Add(f + "ktar", keyLiteral).Add(f + "kyil", t.yil).Add(f + "kay", t.ay).Add(f + "kgun", t.gun).Add(f + "kay9", t.ay9);
 }
 
 std::string AdKismi(const std::string& name) {
@@ -204,25 +201,21 @@ TSqliteDatabase& Posting::Dosya() {
 }
 
 void Posting::KimlikYaz(const char* table, long long key, long long day, long long number) {
-    const std::string head = std::string("Replace into ") + posting::kKimlikTablosu + " (VTABLO,VREF,VGUN,VNO) values ";
-    if (holdRows_) {
-        posting::Satir s;
-        s.Add("VTABLO", "'" + std::string(table) + "'")
-            .AddKey("VREF", std::string(table) == "HAR" ? posting::kLedgerKeys : posting::kHeaderKeys, key)
-            .Add("VGUN", day)
-            .Add("VNO", number);
-        Hold(posting::kKeyTables, head, s);
-        return;
-    }
+    posting::Satir s(posting::IdentityColumns());
+    s.Add("VTABLO", "'" + std::string(table) + "'")
+        .AddKey("VREF", std::string(table) == "HAR" ? posting::kLedgerKeys : posting::kHeaderKeys, key)
+        .Add("VGUN", day)
+        .Add("VNO", number);
+    if (holdRows_) return Hold(posting::kKeyTables, s);
     // Written before its row: without a transaction a row left without its identity (the connection lost
     // between the two) would not be found as its record's copy again, while an identity left without its
     // row is replaced when its key is taken again, as is one whose row the firm's programs deleted.
-    YAZ(head + "('" + table + "'," + std::to_string(key) + "," + std::to_string(day) + "," + std::to_string(number) +
-        ")");
+    YAZ(s.Statement());
 }
 
-void Posting::Hold(int group, const std::string& head, const posting::Satir& s) {
+void Posting::Hold(int group, const posting::Satir& s) {
     std::vector<HeldHead>& heads = held_[group];
+    const std::string* head = &s.Head();  // each insert's head is its map's, one string
     if (heads.empty() || heads.back().head != head) {
         auto same = std::find_if(heads.begin(), heads.end(), [&](const HeldHead& h) { return h.head == head; });
         if (same == heads.end()) same = heads.insert(heads.end(), HeldHead{head, {}});
@@ -256,7 +249,7 @@ void Posting::WriteHeld() {
         rows.SetMaxBytes(bytes);
         for (HeldHead& h : heads) {
             for (posting::HeldRow& r : h.rows) {
-                rows.Add(h.head, r.Render(shift), std::move(r.label));
+                rows.Add(*h.head, r.Render(shift), std::move(r.label));
                 r = {};  // what is sent is not held twice
             }
         }
@@ -321,9 +314,9 @@ void Posting::KOMUT(const std::string& sql) {
     AnahtarlariUnut();  // a deletion may free the highest key
 }
 
-void Posting::SatirYaz(const posting::Satir& s, const char* head) {
-    if (holdRows_) return Hold(posting::kLineKeys, s.Head(head, ") values "), s);
-    satirlar_.Add(s.Head(head, ") values "), s.Row(), AKTARILAN);
+void Posting::SatirYaz(const posting::Satir& s) {
+    if (holdRows_) return Hold(posting::kLineKeys, s);
+    satirlar_.Add(s.Head(), s.Row(), AKTARILAN);
 }
 
 int Posting::BelgeBul(const std::string& date, const std::string& code, long long number, int ftip, int tur) const {

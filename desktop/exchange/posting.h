@@ -79,7 +79,7 @@ private:
     void YAZ(const std::string& sql);
     // A line of a document or request into the multi-row insert of its document: sent when the next
     // document's lines start, before any other statement, and at the end of the step.
-    void SatirYaz(const posting::Satir& s, const char* head);
+    void SatirYaz(const posting::Satir& s);
 
     // The record the posting works on, for a failure's message: its kind, number and customer.
     void Aktariliyor(const std::string& kind, const std::string& number, const std::string& code,
@@ -88,6 +88,7 @@ private:
     // Texts of the terminal that the server's columns cannot hold, looked for before anything is written:
     // the message naming the first, or empty.
     std::string SIGMA_KONTROL();
+    bool IlkGenisSatir(const std::map<std::string, long long>& lengths, std::string& column, std::string& value);
     // The message of a posting that failed: whether anything stayed on the server (unknown when the
     // connection was lost at the commit), the server when it did not answer, the record, the column when
     // the server names one, and the server's words.
@@ -183,10 +184,10 @@ private:
     void TopluYaz();
     void AnahtarOkumadan() override { satirlar_.Flush(); TopluYaz(); }
     // Into `group` (a KeyTable, or kKeyTables for the identity rows) under its insert's head.
-    void Hold(int group, const std::string& head, const posting::Satir& s);
+    void Hold(int group, const posting::Satir& s);
     void WriteHeld();
     struct HeldHead {
-        std::string head;
+        const std::string* head;  // its insert's, of the column map
         std::vector<posting::HeldRow> rows;
     };
     std::vector<HeldHead> held_[posting::kKeyTables + 1];

@@ -4,11 +4,13 @@
 // of the day was written). Numbers and the posting's own texts are left to the server.
 #include <map>
 #include <optional>
-#include <tuple>
 #include <set>
+#include <stdexcept>
+#include <tuple>
 #include <vector>
 
 #include "desktop/exchange/import_rows.h"
+#include "desktop/exchange/posting_columns.h"
 #include "desktop/exchange/posting_rows.h"
 #include "desktop/exchange/posting.h"
 #include "platform/text/text.h"
@@ -42,6 +44,19 @@ std::string Posting::SIGMA_KONTROL() {
                   W("\" işaretini kaldırınca bu tür aktarılmaz, geri kalan bilgiler aktarılır.");
         throw DoesNotFit{};
     };
+    // Each kind's values of the columns its tables' maps mark as the terminal's texts; nothing for a column
+    // the kind fills with a text of the posting's own, and a column the kind does not know is a fault.
+    using Value = std::optional<std::string>;
+    auto checkAll = [&](std::initializer_list<const posting::ColumnMap*> maps, const auto& value) {
+        for (const posting::ColumnMap* map : maps)
+            for (const std::string& column : map->TerminalTexts())
+                if (const Value v = value(column)) check(column, *v);
+    };
+    auto unknown = [](const std::string& column) -> Value {
+        throw std::logic_error("the check before the posting has no value for " + column);
+    };
+    const posting::ColumnMap &customers = posting::CustomerColumns(), &headers = posting::HeaderColumns(),
+                             &lines = posting::LineColumns(), &ledger = posting::LedgerColumns();
     // The new customers this posting takes: their documents go with them.
     std::set<std::string> customersPosted;
     try {
@@ -53,17 +68,22 @@ std::string Posting::SIGMA_KONTROL() {
             std::vector<std::string> codes;
             posting::EachRow(Dosya(), fresh, [&](TSqliteQueryResults& q) { codes.push_back(q.FieldAsText(1)); });
             accounts.Load(codes);
+            // The file's columns of the account's texts, in the query's order.
+            static const char* const kFileColumns[] = {"", "HPLAN.M1KEY", "HPLAN.MHES1", "", "", "", "HPLAN.MADR1",
+                                                       "HPLAN.MADR2", "HPLAN.MILCE", "HPLAN.MIL", "HPLAN.MVDA",
+                                                       "HPLAN.MVNO", "HPLAN.MTCKM", "HPLAN.MTEL1", "HPLAN.MDIKKAT",
+                                                       "HPLAN.MTEKEL"};
             posting::EachRow(Dosya(), fresh, [&](TSqliteQueryResults& q) {
                 const std::string code = q.FieldAsText(1);
                 customersPosted.insert(code);
                 // An account that exists is not written, whatever its texts.
                 if (accounts.Find(code)) return;
                 Aktariliyor(W("Yeni Müşteri"), "", code, text::UpperCase(q.FieldAsText(2)));
-                check("HPLAN.M1KEY", code);
-                check("HPLAN.MHES1", q.FieldAsText(2));
-                const char* columns[] = {"MADR1", "MADR2", "MILCE", "MIL", "MVDA", "MVNO", "MTCKM", "MTEL1", "MDIKKAT",
-                                         "MTEKEL"};
-                for (int i = 0; i < 10; ++i) check(std::string("HPLAN.") + columns[i], q.FieldAsText(6 + i));
+                checkAll({&customers}, [&](const std::string& column) -> Value {
+                    for (int c = 0; c < 16; ++c)
+                        if (column == kFileColumns[c]) return q.FieldAsText(c);
+                    return unknown(column);
+                });
             });
         }
         kind = W("Satış");
@@ -72,71 +92,98 @@ std::string Posting::SIGMA_KONTROL() {
                 // Not posted: its customer is unknown, or new and not posted with it.
                 if (b.MUSREF == 0 && !(b.YENI_MUSTERI && customersPosted.count(b.MUSKOD))) continue;
                 Aktariliyor(BelgeTuru(b.TUR), std::to_string(b.IRS), b.MUSKOD, "");
-                check("FHARIN.FINYUKNO", b.LOT);
-                check("FHAR.FYUKNO", b.LOT);
-                if (b.TUR != 50) check("HAR.HYUKNO", choices.LOT);
+                checkAll({&headers, &lines, &ledger}, [&](const std::string& column) -> Value {
+                    if (column == "FHARIN.FINYUKNO" || column == "FHAR.FYUKNO") return b.LOT;
+                    if (column == "HAR.HYUKNO") return b.TUR != 50 ? Value(choices.LOT) : std::nullopt;
+                    if (column == "FHAR.FBR" || column == "HAR.HACIK" || column == "HAR.HCSNO") return std::nullopt;
+                    return unknown(column);
+                });
             }
         }
         if (SECILI_SATIR > 0) {
-            // The first line too wide in the order the line step writes them (document number, line number,
-            // then the file's order), found in one pass without sorting the day's lines.
-            const auto unit = lengths.find("FHAR.FBR");
-            struct Line {
-                long long number = 0, position = 0, at = 0;
-                std::string code, unitText;
-                long long efat = 0;
-            };
-            std::optional<Line> first;
-            long long at = 0;
-            if (unit != lengths.end())
-                posting::EachRow(Dosya(), "Select firsno, fsira, fmuskod, fbir, fefat from FHAR where firsno>0  " + SATIR_LISTESI,
-                                 [&](TSqliteQueryResults& q) {
-                                     ++at;
-                                     if (q.FieldSize(3) <= unit->second) return;
-                                     Line l{q.FieldAsInteger(0), q.FieldAsInteger(1), at, q.FieldAsText(2),
-                                            q.FieldAsText(3), q.FieldAsInteger(4)};
-                                     if (!first || std::tie(l.number, l.position, l.at) <
-                                                       std::tie(first->number, first->position, first->at))
-                                         first = std::move(l);
-                                 });
-            if (first) {
-                Aktariliyor(BelgeTuru(first->efat >= 50 ? static_cast<int>(first->efat) : 0),
-                            std::to_string(first->number), first->code, "");
-                check("FHAR.FBR", first->unitText);
-            }
+            std::string column, value;
+            if (IlkGenisSatir(lengths, column, value)) check(column, value);
         }
         if (SECILI_TAHSILAT > 0) {
             kind = "Tahsilat";
             const std::string collections = posting::TahsilatSorgusu(TAHSILAT_LISTESI);
-            mysql::KeyRows customers(&Mcn1(), "Select MREF,M1KEY from HPLAN  where M1MS<100 and MTIP1=" + std::to_string(HESAP_TIPI),
-                                     "M1KEY", BIRIM_SART);
+            mysql::KeyRows known(&Mcn1(), "Select MREF,M1KEY from HPLAN  where M1MS<100 and MTIP1=" + std::to_string(HESAP_TIPI),
+                                 "M1KEY", BIRIM_SART);
             std::vector<std::string> codes;
             posting::EachRow(Dosya(), collections, [&](TSqliteQueryResults& q) { codes.push_back(q.FieldAsText(4)); });
-            customers.Load(codes);
+            known.Load(codes);
             posting::EachRow(Dosya(), collections, [&](TSqliteQueryResults& q) {
                 const long long number = q.FieldAsInteger(1);
                 const std::string terminalName = q.FieldAsText(6);
                 // One whose customer code the server does not know is left out of the posting.
-                if (!customers.Find(q.FieldAsText(4))) return;
+                if (!known.Find(q.FieldAsText(4))) return;
                 Aktariliyor("Tahsilat", std::to_string(number), q.FieldAsText(4), posting::AdKismi(terminalName));
-                check("HAR.HACIK", posting::TahsilatMetni(q.FieldAsInteger(2), number, text::Trim(q.FieldAsText(13)),
-                                                          text::Trim(q.FieldAsText(10))));
-                check("HAR.HCSNO", posting::BankaNo(q.FieldAsInteger(12)));
-                const std::string loadCode = posting::YukKodu(terminalName);
-                check("HAR.HYUKNO", loadCode.empty() ? choices.LOT : loadCode);
+                checkAll({&ledger}, [&](const std::string& column) -> Value {
+                    if (column == "HAR.HACIK")
+                        return posting::TahsilatMetni(q.FieldAsInteger(2), number, text::Trim(q.FieldAsText(13)),
+                                                      text::Trim(q.FieldAsText(10)));
+                    if (column == "HAR.HCSNO") return posting::BankaNo(q.FieldAsInteger(12));
+                    if (column == "HAR.HYUKNO") {
+                        const std::string loadCode = posting::YukKodu(terminalName);
+                        return loadCode.empty() ? choices.LOT : loadCode;
+                    }
+                    return unknown(column);
+                });
             });
         }
         if (SECILI_TALEP + SECILI_TALEP_SATIR > 0) {
             kind = "Talep";
             Aktariliyor("Talep", "", batch.TALEP_KODU, "");
-            check("FHARIN.FINYUKNO", batch.TALEP_KODU);
-            check("FHAR.FYUKNO", batch.TALEP_KODU);
-            posting::EachRow(Dosya(), posting::kTalepSatirlari,
-                             [&](TSqliteQueryResults& q) { check("FHAR.FBR", q.FieldAsText(22)); });
+            checkAll({&headers, &lines}, [&](const std::string& column) -> Value {
+                if (column == "FHARIN.FINYUKNO" || column == "FHAR.FYUKNO") return batch.TALEP_KODU;
+                if (column == "FHAR.FBR") return std::nullopt;  // each line's, below
+                return unknown(column);
+            });
+            posting::EachRow(Dosya(), posting::kTalepSatirlari, [&](TSqliteQueryResults& q) {
+                checkAll({&lines}, [&](const std::string& column) -> Value {
+                    if (column == "FHAR.FBR") return q.FieldAsText(22);
+                    if (column == "FHAR.FYUKNO") return std::nullopt;  // the request's, above
+                    return unknown(column);
+                });
+            });
         }
     } catch (const DoesNotFit&) {
         return failure;
     }
     AKTARILAN.clear();
     return {};
+}
+
+// The first line whose texts the server's columns cannot hold, in the order the line step writes them
+// (document number, line number, then the file's order), found in one pass without sorting the day's
+// lines; AKTARILAN names its document.
+bool Posting::IlkGenisSatir(const std::map<std::string, long long>& lengths, std::string& column, std::string& value) {
+    struct Line {
+        long long number = 0, position = 0, at = 0;
+        std::string code, column, value;
+        long long efat = 0;
+    };
+    std::optional<Line> first;
+    long long at = 0;
+    const posting::ColumnMap& lines = posting::LineColumns();
+    posting::EachRow(Dosya(), "Select firsno, fsira, fmuskod, fbir, fefat from FHAR where firsno>0  " + SATIR_LISTESI,
+                     [&](TSqliteQueryResults& q) {
+                         ++at;
+                         for (const std::string& c : lines.TerminalTexts()) {
+                             if (c == "FHAR.FYUKNO") continue;  // the document's, checked with it
+                             if (c != "FHAR.FBR") throw std::logic_error("the check before the posting has no value for " + c);
+                             const auto width = lengths.find(c);
+                             if (width == lengths.end() || q.FieldSize(3) <= width->second) continue;
+                             Line l{q.FieldAsInteger(0), q.FieldAsInteger(1), at, q.FieldAsText(2), c, q.FieldAsText(3),
+                                    q.FieldAsInteger(4)};
+                             if (!first || std::tie(l.number, l.position, l.at) < std::tie(first->number, first->position, first->at))
+                                 first = std::move(l);
+                         }
+                     });
+    if (!first) return false;
+    Aktariliyor(BelgeTuru(first->efat >= 50 ? static_cast<int>(first->efat) : 0), std::to_string(first->number),
+                first->code, "");
+    column = first->column;
+    value = first->value;
+    return true;
 }

@@ -2,6 +2,8 @@
 // What the steps of the posting share: record dates taken apart, inserts built column by column,
 // and the read loop over the terminal file.
 #include <memory>
+#include <stdexcept>
+#include <string_view>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -9,6 +11,7 @@
 
 #include "common/sqlite/sqlite_database.h"
 #include "desktop/exchange/import_rows.h"
+#include "desktop/exchange/posting_columns.h"
 
 namespace posting {
 
@@ -47,42 +50,44 @@ struct HeldRow {
     std::string Render(const long long (&shift)[kKeyTables]) const;
 };
 
-// The columns of one insert, in order, with their values already written as SQL text.
+// The values of one insert of a table, in the order of its column map, already written as SQL text.
 class Satir {
 public:
-    // Room for the widest insert (a line has some sixty columns), so that no row grows its lists by copies.
-    Satir() {
-        columns_.reserve(kSutunPayi);
-        values_.reserve(kSutunPayi);
+    explicit Satir(const ColumnMap& map, Insert insert = kDocumentInsert)
+        : map_(map), insert_(insert), columns_(map.Of(insert)) {
+        values_.reserve(columns_.size());
     }
-    Satir& Add(std::string column, std::string value) {
-        columns_.push_back(std::move(column));
+    // The next column's value: a column out of the map's order is a fault of the program, found at once.
+    Satir& Add(std::string_view column, std::string value) {
+        if (values_.size() >= columns_.size() || column != columns_[values_.size()]->name)
+            throw std::logic_error(std::string(column) + " is not the next column of " + map_.Table() + "'s insert");
         values_.push_back(std::move(value));
         return *this;
     }
     template <class N>
         requires std::is_integral_v<N>
-    Satir& Add(std::string column, N value) {
-        return Add(std::move(column), std::to_string(static_cast<long long>(value)));
+    Satir& Add(std::string_view column, N value) {
+        return Add(column, std::to_string(static_cast<long long>(value)));
     }
     // A key of a table the posting numbers itself: written as it is, or held with the row (Held).
-    Satir& AddKey(std::string column, KeyTable table, long long key) {
+    Satir& AddKey(std::string_view column, KeyTable table, long long key) {
         keys_.push_back({values_.size(), table, key});
-        return Add(std::move(column), key);
+        return Add(column, key);
     }
-    std::size_t Size() const { return columns_.size(); }
-    // The row ("(" + values + ")") held with its keys apart.
-    HeldRow Held(std::string label) const;
-    // head + columns joined by "," + middle + values joined by "," + ")".
-    std::string Statement(const std::string& head, const std::string& middle) const;
-    // The same insert as the head of a multi-row insert (head + columns + middle, no value) and its row
-    // ("(" + values + ")").
-    std::string Head(const std::string& head, const std::string& middle) const;
+    std::size_t Size() const { return values_.size(); }
+    // The insert's head ("Insert Into t (a,b,...) values ") and its row ("(" + values + ")"), every
+    // column given.
+    const std::string& Head() const;
     std::string Row() const;
+    std::string Statement() const { return Head() + Row(); }
+    // The row held with its keys apart.
+    HeldRow Held(std::string label) const;
 
 private:
-    static constexpr std::size_t kSutunPayi = 64;
-    std::vector<std::string> columns_, values_;
+    const ColumnMap& map_;
+    Insert insert_;
+    const std::vector<const Column*>& columns_;
+    std::vector<std::string> values_;
     std::vector<HeldRow::Key> keys_;  // `at` the value's index
 };
 
@@ -90,7 +95,7 @@ private:
 using import_rows::EachRow;
 
 // The date key, year, month, day and period month of a header ("fin") or line ("f") insert.
-void TarihKolonlari(Satir& s, const std::string& prefix, const Tarih& t, const std::string& keyLiteral);
+void TarihKolonlari(Satir& s, const char* prefix, const Tarih& t, const std::string& keyLiteral);
 
 // The text before the first "=" of a terminal name, trimmed; the load code after it (at most 30, trimmed).
 std::string AdKismi(const std::string& name);
