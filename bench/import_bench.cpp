@@ -269,12 +269,12 @@ Review ReviewLimit(TFvund3& w, const std::string& database, const std::string& f
         // posting has made it.
         const bool identities =
             server.Read(std::string("Select TABLE_NAME from information_schema.TABLES where TABLE_SCHEMA=DATABASE() "
-                                    "and Upper(TABLE_NAME)='") + posting::kKimlikTablosu + "'").rows > 0;
+                                    "and Upper(TABLE_NAME)='") + posting::kIdentityTable + "'").rows > 0;
         const desktop::ImportChoices choices = w.Choices();
         desktop::ImportServer batch(w.Mcn1(), choices, w.FIRMA, w.batch);
-        std::string days = List(requestDays, [&](const std::string& d) { return "'" + std::to_string(batch.TalepGunu(d)) + "'"; });
+        std::string days = List(requestDays, [&](const std::string& d) { return "'" + std::to_string(batch.RequestDay(d)) + "'"; });
         std::string sql =
-            "Select FININC,FINFTIP,FINIRS from FHARIN" + batch.TalepKimligi(days == "NULL" ? "''" : days, 40, identities);
+            "Select FININC,FINFTIP,FINIRS from FHARIN" + batch.RequestDocuments(days == "NULL" ? "''" : days, 40, identities);
         sql.replace(sql.find("FINFTIP=40"), 10, "FINFTIP in (40,140)");
         server.Read(sql);
     }
@@ -303,7 +303,7 @@ Review ReviewLimit(TFvund3& w, const std::string& database, const std::string& f
                               "fkdtut, fkdtut1, fkdtut2, fnet, fpisk, fisk, fisk3, fisk4, fisk5, fisb, fisf, fmisk,  "
                               "fistu1, fistu2, fistu3, fistu4, fistu5, fistub, fistuf, fyenes,fkaino from FHAR where "
                               "firsno=" + std::to_string(first->number) + " and fmuskod=" + SqlQuote(first->code) +
-                                  import_rows::TurSarti(static_cast<int>(kind)) + " order by fsira",
+                                  import_rows::KindCondition(static_cast<int>(kind)) + " order by fsira",
                               [&](sqlite3_stmt* q) { products.insert(Text(q, 5)); })
                 .rows);
         server.Read("Select MREF,MTIP1,M1KEY,MHES1,S3KOR from HPLAN where M1MS>99 and MIPTAL=0 and M1KEY in (" +

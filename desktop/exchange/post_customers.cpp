@@ -8,9 +8,9 @@
 #include "platform/text/text.h"
 
 using desktop::Posting;
-using desktop::TBelge;
+using desktop::DocumentEntry;
 
-std::string posting::YeniMusteriSorgusu(const std::string& filter) {
+std::string posting::NewCustomerQuery(const std::string& filter) {
     return "Select MREF, M1KEY, MHES1, MSERVIS, MODETIP, MODEGUN,   MADR1, MADR2, MILCE, MIL, MVDA, MVNO, MTCKM, MTEL1, "
            "MDIKKAT, MTEKEL  from HPLAN where MYENES=1 " + filter + " order by M1KEY ";
 }
@@ -18,8 +18,8 @@ std::string posting::YeniMusteriSorgusu(const std::string& filter) {
 // The day's documents of a customer the server did not know when the day was loaded go with the customer
 // this posting makes: a sale to a shop made on the terminal is posted with the shop, not left for a
 // second posting of the same batch to add.
-void Posting::MusteriBelgeleri(const std::string& code, const std::string& name, long long key) {
-    for (TBelge& b : BELGE_TABLOSU) {
+void Posting::GiveDocumentsTo(const std::string& code, const std::string& name, long long key) {
+    for (DocumentEntry& b : BELGE_TABLOSU) {
         if (b.MUSKOD != code || !b.YENI_MUSTERI) continue;
         b.MUSREF = key;
         if (b.AD.empty()) b.AD = name;
@@ -37,9 +37,9 @@ std::string Folded(std::string code) {
 
 }  // namespace
 
-void Posting::YeniMusteriAktar() {
-    TSqliteDatabase& file = Dosya();
-    const std::string sql = posting::YeniMusteriSorgusu(MUSTERI_LISTESI);
+void Posting::PostNewCustomers() {
+    TSqliteDatabase& file = TerminalFile();
+    const std::string sql = posting::NewCustomerQuery(MUSTERI_LISTESI);
     const std::string select = "Select MREF,M1KEY,MHES1 from HPLAN  where M1MS<100 and MTIP1=" + std::to_string(HESAP_TIPI);
     // The accounts of every code at once; the new ones go in one insert after the step's key is read.
     mysql::KeyRows accounts(&Mcn1(), select, "M1KEY", BIRIM_SART);
@@ -52,13 +52,13 @@ void Posting::YeniMusteriAktar() {
     posting::EachRow(file, sql, [&](TSqliteQueryResults& q) {
         const std::string code = q.FieldAsText(1);
         const std::string name = text::UpperCase(q.FieldAsText(2));
-        Aktariliyor(text::W("Yeni Müşteri"), "", code, name);
-        Goster("  Yeni Hesap  OKU : " + code + "   " + name);
+        NowAt(text::W("Yeni Müşteri"), "", code, name);
+        Progress("  Yeni Hesap  OKU : " + code + "   " + name);
         long long known = 0;
         if (written.count(Folded(code))) {
             // Maybe the customer just written: asked of the server, which holds it now.
-            musteriler_.Flush();
-            const bool exists = Bul(Qm1, select + " and M1KEY=" + Metin(code) + BIRIM_SART);
+            customers_.Flush();
+            const bool exists = Bul(Qm1, select + " and M1KEY=" + Literal(code) + BIRIM_SART);
             // The account whose code is the terminal's byte for byte, before one the collation holds equal.
             if (exists) Qm1.Locate("M1KEY", code);
             known = exists ? Qm1.FieldByName("MREF").AsInteger() : 0;
@@ -67,32 +67,32 @@ void Posting::YeniMusteriAktar() {
             known = a->FieldByName("MREF").AsInteger();
         }
         if (known != 0) {
-            MusteriBelgeleri(code, name, known);
+            GiveDocumentsTo(code, name, known);
             return;
         }
 
         SONINC_TIPI = 1;
         SONINC();
-        MusteriBelgeleri(code, name, YENI_NO);
+        GiveDocumentsTo(code, name, YENI_NO);
         // The account type the lookup above and the review's lookups ask for (2 in "ALIŞ"), so that the
         // customer is found, not written again, by the next posting and its documents are found too.
-        posting::Satir s(posting::CustomerColumns());
-        s.Add("MREF", YENI_NO).Add("M1MS", 1).Add("MTIP1", HESAP_TIPI).Add("M1KEY", Metin(code)).Add("MHES1", Metin(name));
+        posting::InsertRow s(posting::CustomerColumns());
+        s.Add("MREF", YENI_NO).Add("M1MS", 1).Add("MTIP1", HESAP_TIPI).Add("M1KEY", Literal(code)).Add("MHES1", Literal(name));
         // The address and the tax office in upper case (the file's columns 6 to 10), the numbers as they are
         // (11 to 13).
         int column = 6;
-        for (const char* c : {"MADR1", "MADR2", "MILCE", "MIL", "MVDA"}) s.Add(c, Metin(text::UpperCase(q.FieldAsText(column++))));
-        for (const char* c : {"MVNO", "MTCKM", "MTEL1"}) s.Add(c, Metin(q.FieldAsText(column++)));
-        s.Add("MDIKKAT", Metin(text::UpperCase(q.FieldAsText(14))))
-            .Add("MTEKEL", Metin(q.FieldAsText(15)))
+        for (const char* c : {"MADR1", "MADR2", "MILCE", "MIL", "MVDA"}) s.Add(c, Literal(text::UpperCase(q.FieldAsText(column++))));
+        for (const char* c : {"MVNO", "MTCKM", "MTEL1"}) s.Add(c, Literal(q.FieldAsText(column++)));
+        s.Add("MDIKKAT", Literal(text::UpperCase(q.FieldAsText(14))))
+            .Add("MTEKEL", Literal(q.FieldAsText(15)))
             .Add("MSERNO", q.FieldAsInteger(3))
             .Add("MKLAS", 0);
-        musteriler_.Add(s.Head(), s.Row(), AKTARILAN);
-        if (!holdRows_) musteriler_.Flush();  // without a transaction each customer stands alone
+        customers_.Add(s.Head(), s.Row(), record_);
+        if (!holdRows_) customers_.Flush();  // without a transaction each customer stands alone
         written.insert(Folded(code));
-        AnahtarYazildi("HPLAN", YENI_NO);
+        KeyWritten("HPLAN", YENI_NO);
         ++r_.MUSTERI_SAYISI;
-        Goster("  Yeni Hesap  YAZ : " + code + "   " + name);
+        Progress("  Yeni Hesap  YAZ : " + code + "   " + name);
     });
-    musteriler_.Flush();
+    customers_.Flush();
 }

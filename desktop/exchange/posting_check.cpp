@@ -16,7 +16,7 @@
 #include "platform/text/text.h"
 
 using desktop::Posting;
-using desktop::TBelge;
+using desktop::DocumentEntry;
 
 using text::W;
 
@@ -27,8 +27,8 @@ struct DoesNotFit {};
 
 }  // namespace
 
-std::string Posting::SIGMA_KONTROL() {
-    const std::map<std::string, long long> lengths = Mcn1().TextColumnLengths(posting::kYazilanTablolar);
+std::string Posting::CheckWidths() {
+    const std::map<std::string, long long> lengths = Mcn1().TextColumnLengths(posting::kTablesWritten);
     std::string failure;
     // The caption of the review's box that takes the kind checked (new customers, documents, collections,
     // requests): unticked, the posting leaves the kind out and writes the rest.
@@ -38,7 +38,7 @@ std::string Posting::SIGMA_KONTROL() {
         if (it == lengths.end() || static_cast<long long>(value.size()) <= it->second) return;
         failure = W("AKTARIM YAPILMADI  >>  el terminalinden gelen bir bilgi sunucudaki alanına sığmıyor; hiçbir "
                     "kayıt yazılmadı.\r\n\r\n") +
-                  AKTARILAN + "\r\nAlan    : " + column + W(" en çok ") + std::to_string(it->second) +
+                  record_ + "\r\nAlan    : " + column + W(" en çok ") + std::to_string(it->second) +
                   W(" karakter alır, bu bilgi ") + std::to_string(value.size()) + W(" karakter.\r\n\r\n") +
                   W("Bilgiyi düzeltip aktarımı tekrarlayınız; ya da \"") + kind +
                   W("\" işaretini kaldırınca bu tür aktarılmaz, geri kalan bilgiler aktarılır.");
@@ -62,23 +62,23 @@ std::string Posting::SIGMA_KONTROL() {
     try {
         if (SECILI_MUSTERI > 0) {
             kind = W("Müşteri");
-            const std::string fresh = posting::YeniMusteriSorgusu(MUSTERI_LISTESI);
+            const std::string fresh = posting::NewCustomerQuery(MUSTERI_LISTESI);
             mysql::KeyRows accounts(&Mcn1(), "Select MREF,M1KEY from HPLAN  where M1MS<100 and MTIP1=" + std::to_string(HESAP_TIPI),
                                     "M1KEY", BIRIM_SART);
             std::vector<std::string> codes;
-            posting::EachRow(Dosya(), fresh, [&](TSqliteQueryResults& q) { codes.push_back(q.FieldAsText(1)); });
+            posting::EachRow(TerminalFile(), fresh, [&](TSqliteQueryResults& q) { codes.push_back(q.FieldAsText(1)); });
             accounts.Load(codes);
             // The file's columns of the account's texts, in the query's order.
             static const char* const kFileColumns[] = {"", "HPLAN.M1KEY", "HPLAN.MHES1", "", "", "", "HPLAN.MADR1",
                                                        "HPLAN.MADR2", "HPLAN.MILCE", "HPLAN.MIL", "HPLAN.MVDA",
                                                        "HPLAN.MVNO", "HPLAN.MTCKM", "HPLAN.MTEL1", "HPLAN.MDIKKAT",
                                                        "HPLAN.MTEKEL"};
-            posting::EachRow(Dosya(), fresh, [&](TSqliteQueryResults& q) {
+            posting::EachRow(TerminalFile(), fresh, [&](TSqliteQueryResults& q) {
                 const std::string code = q.FieldAsText(1);
                 customersPosted.insert(code);
                 // An account that exists is not written, whatever its texts.
                 if (accounts.Find(code)) return;
-                Aktariliyor(W("Yeni Müşteri"), "", code, text::UpperCase(q.FieldAsText(2)));
+                NowAt(W("Yeni Müşteri"), "", code, text::UpperCase(q.FieldAsText(2)));
                 checkAll({&customers}, [&](const std::string& column) -> Value {
                     for (int c = 0; c < 16; ++c)
                         if (column == kFileColumns[c]) return q.FieldAsText(c);
@@ -88,10 +88,10 @@ std::string Posting::SIGMA_KONTROL() {
         }
         kind = W("Satış");
         if (SECILI_FATURA + SECILI_SATIR > 0) {
-            for (const TBelge& b : BELGE_TABLOSU) {
+            for (const DocumentEntry& b : BELGE_TABLOSU) {
                 // Not posted: its customer is unknown, or new and not posted with it.
                 if (b.MUSREF == 0 && !(b.YENI_MUSTERI && customersPosted.count(b.MUSKOD))) continue;
-                Aktariliyor(BelgeTuru(b.TUR), std::to_string(b.IRS), b.MUSKOD, "");
+                NowAt(DocumentKind(b.TUR), std::to_string(b.IRS), b.MUSKOD, "");
                 checkAll({&headers, &lines, &ledger}, [&](const std::string& column) -> Value {
                     if (column == "FHARIN.FINYUKNO" || column == "FHAR.FYUKNO") return b.LOT;
                     if (column == "HAR.HYUKNO") return b.TUR != 50 ? Value(choices.LOT) : std::nullopt;
@@ -102,29 +102,29 @@ std::string Posting::SIGMA_KONTROL() {
         }
         if (SECILI_SATIR > 0) {
             std::string column, value;
-            if (IlkGenisSatir(lengths, column, value)) check(column, value);
+            if (FirstWideLine(lengths, column, value)) check(column, value);
         }
         if (SECILI_TAHSILAT > 0) {
             kind = "Tahsilat";
-            const std::string collections = posting::TahsilatSorgusu(TAHSILAT_LISTESI);
+            const std::string collections = posting::CollectionQuery(TAHSILAT_LISTESI);
             mysql::KeyRows known(&Mcn1(), "Select MREF,M1KEY from HPLAN  where M1MS<100 and MTIP1=" + std::to_string(HESAP_TIPI),
                                  "M1KEY", BIRIM_SART);
             std::vector<std::string> codes;
-            posting::EachRow(Dosya(), collections, [&](TSqliteQueryResults& q) { codes.push_back(q.FieldAsText(4)); });
+            posting::EachRow(TerminalFile(), collections, [&](TSqliteQueryResults& q) { codes.push_back(q.FieldAsText(4)); });
             known.Load(codes);
-            posting::EachRow(Dosya(), collections, [&](TSqliteQueryResults& q) {
+            posting::EachRow(TerminalFile(), collections, [&](TSqliteQueryResults& q) {
                 const long long number = q.FieldAsInteger(1);
                 const std::string terminalName = q.FieldAsText(6);
                 // One whose customer code the server does not know is left out of the posting.
                 if (!known.Find(q.FieldAsText(4))) return;
-                Aktariliyor("Tahsilat", std::to_string(number), q.FieldAsText(4), posting::AdKismi(terminalName));
+                NowAt("Tahsilat", std::to_string(number), q.FieldAsText(4), posting::NameBeforeCode(terminalName));
                 checkAll({&ledger}, [&](const std::string& column) -> Value {
                     if (column == "HAR.HACIK")
-                        return posting::TahsilatMetni(q.FieldAsInteger(2), number, text::Trim(q.FieldAsText(13)),
+                        return posting::CollectionText(q.FieldAsInteger(2), number, text::Trim(q.FieldAsText(13)),
                                                       text::Trim(q.FieldAsText(10)));
-                    if (column == "HAR.HCSNO") return posting::BankaNo(q.FieldAsInteger(12));
+                    if (column == "HAR.HCSNO") return posting::BankNumber(q.FieldAsInteger(12));
                     if (column == "HAR.HYUKNO") {
-                        const std::string loadCode = posting::YukKodu(terminalName);
+                        const std::string loadCode = posting::LoadCodeOf(terminalName);
                         return loadCode.empty() ? choices.LOT : loadCode;
                     }
                     return unknown(column);
@@ -133,13 +133,13 @@ std::string Posting::SIGMA_KONTROL() {
         }
         if (SECILI_TALEP + SECILI_TALEP_SATIR > 0) {
             kind = "Talep";
-            Aktariliyor("Talep", "", batch.TALEP_KODU, "");
+            NowAt("Talep", "", batch.TALEP_KODU, "");
             checkAll({&headers, &lines}, [&](const std::string& column) -> Value {
                 if (column == "FHARIN.FINYUKNO" || column == "FHAR.FYUKNO") return batch.TALEP_KODU;
                 if (column == "FHAR.FBR") return std::nullopt;  // each line's, below
                 return unknown(column);
             });
-            posting::EachRow(Dosya(), posting::kTalepSatirlari, [&](TSqliteQueryResults& q) {
+            posting::EachRow(TerminalFile(), posting::kRequestLineQuery, [&](TSqliteQueryResults& q) {
                 checkAll({&lines}, [&](const std::string& column) -> Value {
                     if (column == "FHAR.FBR") return q.FieldAsText(22);
                     if (column == "FHAR.FYUKNO") return std::nullopt;  // the request's, above
@@ -150,14 +150,14 @@ std::string Posting::SIGMA_KONTROL() {
     } catch (const DoesNotFit&) {
         return failure;
     }
-    AKTARILAN.clear();
+    record_.clear();
     return {};
 }
 
 // The first line whose texts the server's columns cannot hold, in the order the line step writes them
 // (document number, line number, then the file's order), found in one pass without sorting the day's
-// lines; AKTARILAN names its document.
-bool Posting::IlkGenisSatir(const std::map<std::string, long long>& lengths, std::string& column, std::string& value) {
+// lines; record_ names its document.
+bool Posting::FirstWideLine(const std::map<std::string, long long>& lengths, std::string& column, std::string& value) {
     struct Line {
         long long number = 0, position = 0, at = 0;
         std::string code, column, value;
@@ -166,7 +166,7 @@ bool Posting::IlkGenisSatir(const std::map<std::string, long long>& lengths, std
     std::optional<Line> first;
     long long at = 0;
     const posting::ColumnMap& lines = posting::LineColumns();
-    posting::EachRow(Dosya(), "Select firsno, fsira, fmuskod, fbir, fefat from FHAR where firsno>0  " + SATIR_LISTESI,
+    posting::EachRow(TerminalFile(), "Select firsno, fsira, fmuskod, fbir, fefat from FHAR where firsno>0  " + SATIR_LISTESI,
                      [&](TSqliteQueryResults& q) {
                          ++at;
                          for (const std::string& c : lines.TerminalTexts()) {
@@ -181,7 +181,7 @@ bool Posting::IlkGenisSatir(const std::map<std::string, long long>& lengths, std
                          }
                      });
     if (!first) return false;
-    Aktariliyor(BelgeTuru(first->efat >= 50 ? static_cast<int>(first->efat) : 0), std::to_string(first->number),
+    NowAt(DocumentKind(first->efat >= 50 ? static_cast<int>(first->efat) : 0), std::to_string(first->number),
                 first->code, "");
     column = first->column;
     value = first->value;

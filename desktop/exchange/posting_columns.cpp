@@ -104,7 +104,7 @@ const ColumnMap& LedgerColumns() {
 }
 
 const ColumnMap& IdentityColumns() {
-    static const ColumnMap map(kKimlikTablosu, "Replace into VORKA_AKTARILAN (",
+    static const ColumnMap map(kIdentityTable, "Replace into VORKA_AKTARILAN (",
                                {{"VTABLO"}, {"VREF"}, {"VGUN"}, {"VNO"}});
     return map;
 }

@@ -9,7 +9,7 @@
 
 TEST(ColumnMapTest, AnInsertTakesItsHeadAndTheOrderOfItsValuesFromItsTablesMap) {
     const posting::ColumnMap& identities = posting::IdentityColumns();
-    posting::Satir s(identities);
+    posting::InsertRow s(identities);
     s.Add("VTABLO", "'HAR'").AddKey("VREF", posting::kLedgerKeys, 41).Add("VGUN", 20250205).Add("VNO", 3);
     EXPECT_EQ(s.Statement(), "Replace into VORKA_AKTARILAN (VTABLO,VREF,VGUN,VNO) values ('HAR',41,20250205,3)");
     // Held, its key moves with its table's shift.
@@ -18,9 +18,9 @@ TEST(ColumnMapTest, AnInsertTakesItsHeadAndTheOrderOfItsValuesFromItsTablesMap) 
     EXPECT_EQ(s.Held("").Render(shift), "('HAR',141,20250205,3)");
 
     // A value out of the map's order, one past its end, or a row missing a column is the program's fault.
-    posting::Satir wrong(identities);
+    posting::InsertRow wrong(identities);
     EXPECT_THROW(wrong.Add("VREF", 1), std::logic_error);
-    posting::Satir short_(identities);
+    posting::InsertRow short_(identities);
     short_.Add("VTABLO", "'HAR'");
     EXPECT_THROW(short_.Row(), std::logic_error);
     EXPECT_THROW(s.Add("VNO", 4), std::logic_error);
