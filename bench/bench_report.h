@@ -59,7 +59,7 @@ inline Times BestOfBoth(int runs, const std::function<void()>& prepare, const st
 }
 
 inline void Report(const std::string& job, const std::string& size, double project, double limit) {
-    std::printf("job=%s size=%s project_s=%.4f limit_s=%.4f ratio=%.2f\n", job.c_str(), size.c_str(), project, limit,
+    std::printf("job=%s size=%s project_s=%.6f limit_s=%.6f ratio=%.2f\n", job.c_str(), size.c_str(), project, limit,
                 limit > 0 ? project / limit : 0.0);
     std::fflush(stdout);
 }

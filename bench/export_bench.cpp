@@ -8,18 +8,15 @@
 // and the rows the run wrote inserted into two fresh files with the same schema, each in one transaction
 // of bound statements (sqlite3_prepare_v2, bind, step). The limit's files must hold exactly the run's rows
 // and its reads as many customers, products and prices as the files hold, or the run fails. Each size
-// also prints the run's peak memory beyond what the process held before it (16 gives the 16x firm).
+// also prints the run's memory (bench/memory.h; 16 gives the 16x firm).
 //
 //   scripts/mariadb start /tmp/db && set -a && . /tmp/db/env && set +a && build-release/bench/export_bench [1|4|16]
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <malloc.h>
-
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,6 +24,7 @@
 #include "bench/bench_report.h"
 #include "bench/business_firm.h"
 #include "bench/limits.h"
+#include "bench/memory.h"
 #include "common/sqlite/sqlite_database.h"
 #include "desktop/forms/dm.h"
 #include "desktop/forms/fvund1.h"
@@ -151,21 +149,6 @@ void WriteRaw(const std::string& file, const FileRows& rows) {
     bench::SqliteExec(h, "commit");
 }
 
-// A line of the process's status in KiB ("VmRSS", "VmHWM"); -1 when it cannot be read.
-long long StatusKib(const std::string& key) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(key + ":", 0) == 0) return std::atoll(line.c_str() + key.size() + 1);
-    return -1;
-}
-
-// The peak resident memory set back to what is resident now, the heap the firm's generation freed given
-// back first: a peak read afterwards is the run's.
-void ResetPeak() {
-    ::malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 // The engine's view when no window shows it: nothing drawn, nothing waited for.
 class NoView : public desktop::ExportView {
 public:
@@ -211,12 +194,9 @@ int main(int argc, char** argv) {
         f.Show();
         f.CTIP->SetItemIndex(2);  // every customer
 
-        // The whole run as the operator starts it (both files, then the copy), its peak memory read; its
-        // time is taken below, in turn with the engine's.
-        ResetPeak();
-        const long long before = StatusKib("VmRSS");
-        f.BUT_ISLEMClick();
-        const long long peak = StatusKib("VmHWM");
+        // The whole run as the operator starts it (both files, then the copy), its memory read; its time
+        // is taken below, in turn with the engine's.
+        const bench::Memory memory = bench::MemoryOf([&] { f.BUT_ISLEMClick(); });
 
         std::vector<std::string> made;
         for (const char* prefix : {"dbvorka", "dbhar"})
@@ -281,13 +261,12 @@ int main(int argc, char** argv) {
         std::printf("# export: the limit read %lld rows (%lld bytes) once for both files; each file %lld customers, "
                     "%lld products, %lld prices, as the run's\n",
                     rows, bytes, reads[kCustomers].rows, reads[kProducts].rows, reads[kPrices].rows);
-        std::printf("# export: peak memory of the run %.1f MiB, %.1f MiB resident before it\n", (peak - before) / 1024.0,
-                    before / 1024.0);
         std::printf("# export: the limit with the transaction file as the master file's copy %.4f s (ratio %.2f)\n",
                     shortcut, shortcut > 0 ? window / shortcut : 0.0);
         std::printf("# export: through the window %.4f s, the engine alone %.4f s, the limit %.4f s\n", window, engine,
                     limit);
         bench::Report("export", size, window, limit);
         bench::Report("export_window", size, window, engine);
+        bench::ReportMemory("export", size, memory);
     });
 }

@@ -2,7 +2,7 @@
 // customer prices, 300 documents of 20 lines, 100 collections; four times that for size=4x) against the
 // fewest statements that return the same rows from the same file, measured in the same run: for a list
 // one statement; for line entry the customer's prices read once, as the program reads them, and each
-// line's item by its code.
+// line's item by its code. Each job also prints the memory of one run of it (bench/memory.h).
 //
 //   build-release/bench/handheld_bench        both sizes; "1" or "4" for one of them
 #include <sqlite3.h>
@@ -18,6 +18,7 @@
 
 #include "bench/bench_report.h"
 #include "bench/limits.h"
+#include "bench/memory.h"
 #include "common/sqlite/handheld_schema.h"
 #include "common/sqlite/sqlite_database.h"
 #include "handheld/reports/fvorka3.h"
@@ -26,6 +27,7 @@
 #include "handheld/shell/program.h"
 #include "platform/text/text.h"
 #include "platform/ui/application.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/testing/driver.h"
 #include "tests/support/instant_clock.h"
@@ -196,8 +198,10 @@ void NewMainForm() {
 
 void Lists(const std::string& size) {
     auto job = [&](const char* name, const std::function<void()>& list, const char* limitSql, int columns) {
+        const bench::Memory memory = bench::MemoryOf(list);
         const bench::Times t = bench::BestOfBoth(kRuns, nullptr, list, [&] { ReadAll(limitSql, columns); });
         bench::Report(name, size, t.project, t.limit);
+        bench::ReportMemory(name, size, memory);
     };
     job("balance_list", [] { Fvorka1->BAKIYE_AC(); }, kBalanceLimit, 7);
     job("account_list", [] { Fvorka1->HESAP_AC(); }, kBalanceLimit, 7);
@@ -205,6 +209,26 @@ void Lists(const std::string& size) {
     NewFvorka3(report, Fvorka1->Form, Fvorka1->AYAR_DOLDUR());
     std::unique_ptr<TFvorka3> owned(report);
     job("detail_list", [&] { report->DETAY_LISTESI(""); }, kDetailLimit, 9);
+}
+
+// A person's keys as the Qt host delivers them, without the test driver's checks after each action (that
+// no control shows its own name), which are the tests' work, not the program's. `retype` selects the
+// edit's text first, so that the typing replaces it.
+void Type(ui::Edit& edit, const std::string& chars, bool retype) {
+    if (retype) {
+        edit.PersonFocus();
+        edit.SelectAll();
+    } else if (!edit.Focused()) {
+        edit.PersonFocus();
+        edit.SetSelection(static_cast<int>(edit.Text().size()), 0);
+    }
+    edit.PersonType(chars);
+}
+
+void PressKey(int key) {
+    ui::Control* c = ui::Application::FocusedControl();
+    if (!c) throw std::runtime_error("no control has the focus");
+    c->PersonKeyDown(key);
 }
 
 // Twenty lines typed into a new invoice for one customer, as the salesman enters them: the code, Enter,
@@ -235,16 +259,18 @@ void LineEntry(const std::string& size, const Day& day) {
     TSqliteDatabase db(kMaster);
     sqlite3* h = db.Handle();
     int found = 0, priced = 0;
+    auto lines = [&] {
+        for (int product : products) {
+            Type(*form->eu1, ProductCode(product), false);
+            PressKey(ui::VK_RETURN);
+            Type(*form->eu5, "2", true);
+            PressKey(ui::VK_F5);
+        }
+    };
+    open();
+    const bench::Memory memory = bench::MemoryOf(lines);
     const bench::Times t = bench::BestOfBoth(
-        kRuns, open,
-        [&] {
-            for (int product : products) {
-                d.Type(*form->eu1, ProductCode(product));
-                d.PressKey(ui::VK_RETURN);
-                d.Retype(*form->eu5, "2");
-                d.PressKey(ui::VK_F5);
-            }
-        },
+        kRuns, open, lines,
         [&] {
             std::map<double, std::vector<std::string>> prices;  // by item reference, the last row wins
             bench::SqliteRead(h,
@@ -283,6 +309,7 @@ void LineEntry(const std::string& size, const Day& day) {
                                  " lines on screen, the limit found " + std::to_string(found) + " items");
     form.reset();
     bench::Report("line_entry", size, t.project / kLinesPerDocument, t.limit / kLinesPerDocument);
+    bench::ReportMemory("line_entry", size, memory);
     std::printf("# line entry: %d items, %d of them with a customer price\n", found, priced);
 }
 

@@ -18,7 +18,6 @@
 //   scripts/mariadb start /tmp/db && set -a && . /tmp/db/env && set +a && build-release/bench/import_bench [1|4]
 #include <sqlite3.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,6 +34,7 @@
 #include "bench/bench_report.h"
 #include "bench/business_firm.h"
 #include "bench/limits.h"
+#include "bench/memory.h"
 #include "common/sqlite/handheld_schema.h"
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
@@ -552,13 +552,19 @@ void PostingsAtOnce(int scale, const std::string& size, const bench::FirmSize& f
                              std::filesystem::current_path(own);
                              files::SetSide(files::Side::Desktop);
                          },
-                         [name, share] { return PostDays(name, share); }});
+                         [name, share] {
+                             const bench::MemoryWatch memory;  // the desktop's own process
+                             const std::string out = PostDays(name, share);
+                             return out + "\n" + bench::MemoryText(memory.Stop());
+                         }});
     }
     const std::vector<testsupport::AtOnceResult> results = testsupport::RunAtOnce(desks, 1800);
     double project = 0;
     int failures = 0;
+    bench::Memory desk;  // the desktop that took the most
     for (const testsupport::AtOnceResult& r : results) {
         project = std::max(project, r.ended);
+        if (const bench::Memory m = bench::MemoryOfText(r.output); m.known && (!desk.known || m.jobMiB > desk.jobMiB)) desk = m;
         if (!r.ok || r.output.rfind("posted", 0) != 0) {
             ++failures;
             std::fprintf(stderr, "a desktop failed: %s\n", r.output.c_str());
@@ -581,6 +587,7 @@ void PostingsAtOnce(int scale, const std::string& size, const bench::FirmSize& f
         compare.Read("Select Count(*) from `" + table + "`", [&](char** f, const unsigned long*, unsigned) { rows += std::atoll(f[0]); });
     }
     bench::Report("posting_8_desktops", size, project, limit);
+    bench::ReportMemory("posting_8_desktops", size, desk);
     std::printf("# %d postings at once, 0 failures; the %lld rows of every table equal those of the postings one "
                 "after the other\n",
                 kSalesmen, rows);
@@ -610,6 +617,7 @@ int main(int argc, char** argv) {
             ImportWindow w(name);
             std::vector<std::string> sent;
             Review found;
+            const bench::Memory loadMemory = bench::MemoryOf([&] { w.win->BUT_ISLEMClick(); });
             const bench::Times load = bench::BestOfBoth(
                 3, nullptr,
                 [&] {
@@ -620,6 +628,7 @@ int main(int argc, char** argv) {
             if (!w.win->PanKon->Visible()) throw std::runtime_error("the review did not open");
             CheckReview(*w.win, found);
             bench::Report("review_load", size, load.project, load.limit);
+            bench::ReportMemory("review_load", size, loadMemory);
             std::printf("# review: %d documents, %d returns, %d collections, %d requests, %d new customers, %d lines "
                         "shown; the load sent %zu statements to the server, the limit %d\n",
                         w.win->batch.FATURA_SAYISI, w.win->batch.IADE_SAYISI, w.win->batch.TAHSILAT_SAYISI, w.win->batch.TALEP_SAYISI,
@@ -628,10 +637,12 @@ int main(int argc, char** argv) {
             // The posting of every kind, as AKTAR does it, confirmed.
             w.d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
             w.d.ExpectMessageContaining("VERiLER  AKTARILDI");
+            const bench::MemoryWatch postingMemory;
             const double project = bench::Seconds([&] {
                 Recording r(sent);
                 w.win->KONAKTARClick();
             });
+            const bench::Memory postingUse = postingMemory.Stop();
             if (w.d.PendingMessages() != 0) throw std::runtime_error("the posting did not end");
             bench::RawServer compare(name);
             const std::vector<NewRows> rows = PostedRows(compare, name, limited.Name());
@@ -650,10 +661,7 @@ int main(int argc, char** argv) {
             std::printf("# posting: %zu statements; the limits wrote the same rows (%s) in one transaction, as merged "
                         "multi-row inserts (posting) and with LOAD DATA LOCAL INFILE (posting_vs_load_data)\n",
                         sent.size(), written.c_str());
-            // The process's peak so far (the firm, the day, the review and the posting; the limits' rows too).
-            rusage use{};
-            ::getrusage(RUSAGE_SELF, &use);
-            std::printf("# peak memory: %.1f MiB (ru_maxrss of the process after the posting)\n", use.ru_maxrss / 1024.0);
+            bench::ReportMemory("posting", size, postingUse);
         }
         PostingsAtOnce(scale, size, firm, sides);
     });

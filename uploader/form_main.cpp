@@ -73,7 +73,8 @@ TFormMain::TFormMain() : ui::Form("FormMain") {
     MemoText->SetWordWrap(true);
     EditFont(*MemoText);
     EditSend1 = b.Make<ui::Memo>(*this, "EditSend1", 0, 190, 238, 89);
-    EditSend1->SetWordWrap(false);
+    // A record line is wider than the box: it wraps, so the whole message shows while it is sent.
+    EditSend1->SetWordWrap(true);
     EditSend1->SetText(kDemoText);
     EditFont(*EditSend1);
 

@@ -180,6 +180,10 @@ void TFvund3::BuildRequestsPage() {
     EscLeaves(*DG11T, [this] { KonCIKClick(); });
     EMIK1 = Field(b, *PanTALEP2, "EMIK1", nullptr, 290, 510);
     EMIK2 = Field(b, *PanTALEP2, "EMIK2", nullptr, 404, 510);
+    // The two sums are named under their boxes, by the titles of the columns they add up (the grid
+    // leaves no room above them).
+    b.Lbl(*PanTALEP2, "LEMIK1", "MiKTAR", 290, 534, 110, 18);
+    b.Lbl(*PanTALEP2, "LEMIK2", "MEVCUT", 404, 534, 110, 18);
     EMIK3 = Field(b, *PanTALEP2, "EMIK3", "TOPLAM", 518, 530);
     MstopT = b.Lbl(*PanTALEP2, "MstopT", "", 700, 512, 200, 20);
     AKTAR_TALEP = Aktar(b, *PanTALEP2, "AKTAR_TALEP", 910, 590);

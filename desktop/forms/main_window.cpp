@@ -117,7 +117,9 @@ void TFvund1::BuildPanels() {
         (*targets[i])->Hide();
     }
 
-    EDUR = b.Ed(*this, "EDUR", 250, 690, 10, 10);
+    // The focus holder lies under the first menu button: holding the focus, it shows as no empty box.
+    EDUR = b.Ed(*KUT1, "EDUR", 110, 25, 10, 10);
+    EDUR->SendToBack();
     EDUR->OnKeyDown = [this](ui::Control&, int& key, ui::ShiftState) { EDURKeyDown(key); };
 
     BuildFirmPanel();

@@ -268,6 +268,7 @@ std::vector<ui::Control*> CollectionEntry::Headings() const {
 void CollectionEntry::ONAY_AC() {
     for (ui::Control* c : Headings()) c->Hide();
     PAN_ONAY->Show();
+    TBUT_EVET->SetFocus();  // typing reaches nothing under the question
 }
 
 void CollectionEntry::ONAY_KAPAT() {

@@ -82,6 +82,7 @@ public:
     ui::RadioButton* RB_S = nullptr;  // promissory note
     ui::RadioButton* RB_C = nullptr;  // cheque
     ui::RadioButton* RB_V = nullptr;  // card
+    ui::Label* LTAHTIP = nullptr;     // under the collection list: what each letter lists
     ui::Button* BUT_TYAZ = nullptr;
     ui::Button* BUT_TGERI = nullptr;
     ui::ListView* LV_TAHSILAT = nullptr;

@@ -114,6 +114,11 @@ void TFvorka3::Build() {
                          // "AD" not 133: "Tutar" stays in view beside a scroll bar.
                          {{"AD", 118}, {"KayNo", 48}, {"Tutar", -58}, {"Kod", 1}, {"Ref", 1}, {"Thinc", 1}});
 
+    // The letters of the type choice say one word each; what they list is written under the panel,
+    // on the form (the panel leaves no room), while the collection list shows.
+    LTAHTIP = b.Lbl(*Form, "LTAHTIP", W("K: Tümü  N: Nakit  S: Senet  C: Çek  V: Kart"), 2, 274, 236, 16);
+    LTAHTIP->Hide();
+
     // --- PAN_STOK ---
     PAN_STOK = b.Pan(*Form, "PAN_STOK", 0, 0, 242, 271, kPaleYellow);
     auto& pk = *PAN_STOK;
@@ -184,6 +189,7 @@ void TFvorka3::FormShow() {
 
     if (MODSW == 33) {
         PAN_TAHSILAT->Show();
+        LTAHTIP->Show();
         TAHSW = 0;
         RB_K->SetChecked(true);
         E1->Clear();

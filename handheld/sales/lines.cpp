@@ -67,12 +67,9 @@ void TFvorka2::STOK_BUL() {
         for (int pass = 0; pass < 3 && BELGE.STOK_BULUNDU == 0; ++pass) {
             TSqliteStatement& q = LookupStatement(pass == 0 ? kItemByBarcode.c_str() : kItemByCode.c_str());
             q.BindText(1, SqlQuotedValue(keys[pass]));
-            q.RunChecked();
             // The statement is kept for the next line: it holds no lock on the file meanwhile.
-            struct Done {
-                TSqliteStatement& s;
-                ~Done() { s.Reset(); }
-            } done{q};
+            const handheld_storage::ResetAfter done(q);
+            q.RunChecked();
             for (; !q.Eof(); q.Next()) {
                 BELGE.STOK_BULUNDU = 1;
                 BELGE.UKOD = q.FieldAsText(0);
@@ -91,14 +88,6 @@ void TFvorka2::STOK_BUL() {
                 BELGE.UMFZGRUP = static_cast<int32_t>(number(q, 15));
                 BELGE.UMFZCARPAN = static_cast<int32_t>(number(q, 16));
                 if (noVat) BELGE.UKDOR = 0;
-                // Stored prices include VAT; an invoice shows them without.
-                if (BELGE.KDV != 0 && BELGE.UKDOR != 0)
-                    for (double& price : p)
-                        if (price != 0) {
-                            BELGE.YUVSAYI = price / (BELGE.UKDOR / 100 + 1);
-                            BELGE.YUVARLA6();
-                            price = BELGE.YUVSAYI;
-                        }
                 if (pass == 0) {
                     BELGE.BARKODSW = 1;
                     BELGE.VMIK = 1;
@@ -113,12 +102,24 @@ void TFvorka2::STOK_BUL() {
         }
     }
     if (BELGE.STOK_BULUNDU == 1) {
-        BELGE.UFIY = p[0];
-        if ((BELGE.AFIYSW == "2" || BELGE.AFIYSW == "7") && p[1] != 0) BELGE.UFIY = p[1];
-        if ((BELGE.AFIYSW == "3" || BELGE.AFIYSW == "8") && p[2] != 0) BELGE.UFIY = p[2];
+        // Stored prices include VAT; an invoice shows them without. Of the last row's prices only those
+        // the choice below looks at are worked out.
+        bool net[3] = {false, false, false};
+        auto price = [&](int k) {
+            if (!net[k] && BELGE.KDV != 0 && BELGE.UKDOR != 0 && p[k] != 0) {
+                BELGE.YUVSAYI = p[k] / (BELGE.UKDOR / 100 + 1);
+                BELGE.YUVARLA6();
+                p[k] = BELGE.YUVSAYI;
+            }
+            net[k] = true;
+            return p[k];
+        };
+        BELGE.UFIY = price(0);
+        if ((BELGE.AFIYSW == "2" || BELGE.AFIYSW == "7") && price(1) != 0) BELGE.UFIY = p[1];
+        if ((BELGE.AFIYSW == "3" || BELGE.AFIYSW == "8") && price(2) != 0) BELGE.UFIY = p[2];
         const std::string pfiy = BELGE.AYAR.PFIY;
-        if (pfiy == "2" && p[1] != 0) BELGE.UFIY = p[1];
-        if (pfiy == "3" && p[2] != 0) BELGE.UFIY = p[2];
+        if (pfiy == "2" && price(1) != 0) BELGE.UFIY = p[1];
+        if (pfiy == "3" && price(2) != 0) BELGE.UFIY = p[2];
         if (BELGE.TALEPSW == 0) OZEL_FIYAT_OKU();
     } else {
         BELGE.UFIY = 0;
@@ -130,18 +131,21 @@ void TFvorka2::OZEL_FIYAT_OKU() {
     // AMREF holds digits only; anything else must not reach the statement.
     long long mref = 0;
     if (!text::TryStrToInt(text::Trim(BELGE.AMREF), mref)) mref = 0;
-    TSqliteDatabase& db = LookupDb();
     const long long version = LookupDataVersion();
     if (!prices_.read || prices_.customer != mref || prices_.dataVersion != version) {
         prices_.byItem.clear();
         // The rows " ... where mhref5=<customer> and muref5=<item>" finds, for every item at once: an item
-        // reference stored as text never equals a number.
-        std::unique_ptr<TSqliteQueryResults> q(
-            db.Query("select muref5, misfiy1, misky1, misky2, misky3 from HPISKAN  where mhref5=" + SqlInt(mref) +
-                     " and typeof(muref5) in ('integer', 'real')"));
-        for (; !q->Eof(); q->Next())
-            prices_.byItem[q->FieldAsFloat(0)].push_back(
-                {q->FieldAsText(1), q->FieldAsText(2), q->FieldAsText(3), q->FieldAsText(4)});
+        // reference stored as text never equals a number. Prepared once for the lookup file, as the
+        // item's statements are.
+        TSqliteStatement& q = LookupStatement(
+            "select muref5, misfiy1, misky1, misky2, misky3 from HPISKAN  where mhref5=? and "
+            "typeof(muref5) in ('integer', 'real')");
+        q.BindInteger(1, mref);
+        const handheld_storage::ResetAfter done(q);
+        q.RunChecked();
+        for (; !q.Eof(); q.Next())
+            prices_.byItem[q.FieldAsFloat(0)].push_back(
+                {q.FieldAsText(1), q.FieldAsText(2), q.FieldAsText(3), q.FieldAsText(4)});
         prices_.read = true;
         prices_.customer = mref;
         prices_.dataVersion = version;

@@ -196,11 +196,12 @@ void TFvorka2::BuildSalePanel() {
 
     PAN_SATIS_ONAY = b.Pan(ps, "PAN_SATIS_ONAY", 744, 288, 242, 64, kOnay);
     LONAY1 = b.Lbl(*PAN_SATIS_ONAY, "LONAY1", W("SATIŞ  KOMPLE"), 10, 4, 150, 18);
-    LONAY2 = b.Lbl(*PAN_SATIS_ONAY, "LONAY2", W("İPTAL  ?"), 10, 24, 150, 18);
+    LONAY2 = b.Lbl(*PAN_SATIS_ONAY, "LONAY2", W("İPTAL  ?"), 10, 24, 84, 18);
     LONAY1->SetFontBold(true);
     LONAY2->SetFontBold(true);
-    BUT_ONAY_EVET = b.Btn(*PAN_SATIS_ONAY, "BUT_ONAY_EVET", "EVET", 170, 4, 66, 26);
-    BUT_ONAY_HAYIR = b.Btn(*PAN_SATIS_ONAY, "BUT_ONAY_HAYIR", "HAYIR", 170, 34, 66, 26);
+    // "HAYIR" at the left and "EVET" at the right of one row, as on every question of the terminal.
+    BUT_ONAY_HAYIR = b.Btn(*PAN_SATIS_ONAY, "BUT_ONAY_HAYIR", "HAYIR", 98, 34, 66, 26);
+    BUT_ONAY_EVET = b.Btn(*PAN_SATIS_ONAY, "BUT_ONAY_EVET", "EVET", 170, 34, 66, 26);
 
     PAN_TOPLAM = b.Pan(ps, "PAN_TOPLAM", 752, 289, 242, 206, kToplam);
     auto& pt = *PAN_TOPLAM;
@@ -232,8 +233,8 @@ void TFvorka2::BuildSalePanel() {
     PAN_DUZKAGIT = b.Pan(ps, "PAN_DUZKAGIT", 1008, 1, 242, 90, kOnay);
     LDUZ1 = b.Lbl(*PAN_DUZKAGIT, "LDUZ1", W("DÜZ  KAGIDA  BASIM  ?"), 10, 6, 200, 18);
     LDUZ2 = b.Lbl(*PAN_DUZKAGIT, "LDUZ2", W("E-FATURA   ya  TABİ"), 10, 28, 200, 18);
-    BUT_DUZ_EVET = b.Btn(*PAN_DUZKAGIT, "BUT_DUZ_EVET", "EVET", 20, 56, 80, 26);
-    BUT_DUZ_HAYIR = b.Btn(*PAN_DUZKAGIT, "BUT_DUZ_HAYIR", "HAYIR", 140, 56, 80, 26);
+    BUT_DUZ_HAYIR = b.Btn(*PAN_DUZKAGIT, "BUT_DUZ_HAYIR", "HAYIR", 20, 56, 80, 26);
+    BUT_DUZ_EVET = b.Btn(*PAN_DUZKAGIT, "BUT_DUZ_EVET", "EVET", 140, 56, 80, 26);
 }
 
 // The stock list panel and its keypad.
@@ -320,11 +321,11 @@ void TFvorka2::BuildRequestPanel() {
     LV_TALEP->AddColumn("Top", -37);
     PAN_TALEP_ONAY = b.Pan(pr, "PAN_TALEP_ONAY", 744, 288, 242, 64, kOnay);
     LTONAY1 = b.Lbl(*PAN_TALEP_ONAY, "LTONAY1", "TALEP  KOMPLE", 10, 4, 150, 18);
-    LTONAY2 = b.Lbl(*PAN_TALEP_ONAY, "LTONAY2", W("İPTAL  ?"), 10, 24, 150, 18);
+    LTONAY2 = b.Lbl(*PAN_TALEP_ONAY, "LTONAY2", W("İPTAL  ?"), 10, 24, 84, 18);
     LTONAY1->SetFontBold(true);
     LTONAY2->SetFontBold(true);
-    BUT_TONAY_EVET = b.Btn(*PAN_TALEP_ONAY, "BUT_TONAY_EVET", "EVET", 170, 4, 66, 26);
-    BUT_TONAY_HAYIR = b.Btn(*PAN_TALEP_ONAY, "BUT_TONAY_HAYIR", "HAYIR", 170, 34, 66, 26);
+    BUT_TONAY_HAYIR = b.Btn(*PAN_TALEP_ONAY, "BUT_TONAY_HAYIR", "HAYIR", 98, 34, 66, 26);
+    BUT_TONAY_EVET = b.Btn(*PAN_TALEP_ONAY, "BUT_TONAY_EVET", "EVET", 170, 34, 66, 26);
 }
 
 // The document-list panel and its customer detail.
@@ -362,8 +363,8 @@ void TFvorka2::BuildInfoSlipPanel() {
     AAE2 = b.ReadOnlyEd(pf, "AAE2", 4, 68, 234);
     LBF1 = b.Lbl(pf, "LBF1", "DUZ  KAGIDA  BILGI  FiSi", 10, 104, 220, 18);
     LBF2 = b.Lbl(pf, "LBF2", "ALMAK  ISTERMISINIZ ... ?", 10, 126, 220, 18);
-    BUT_BF_EVET = b.Btn(pf, "BUT_BF_EVET", "EVET", 20, 170, 90, 34);
-    BUT_BF_HAYIR = b.Btn(pf, "BUT_BF_HAYIR", "HAYIR", 130, 170, 90, 34);
+    BUT_BF_HAYIR = b.Btn(pf, "BUT_BF_HAYIR", "HAYIR", 20, 170, 90, 34);
+    BUT_BF_EVET = b.Btn(pf, "BUT_BF_EVET", "EVET", 130, 170, 90, 34);
 }
 
 // The free-goods panel.

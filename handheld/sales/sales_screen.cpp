@@ -258,9 +258,12 @@ void TFvorka2::GIRIS_GOSTER() {
         c->Show();
 }
 
+// While the question is open the focus is on its answer: typing reaches nothing under it, and Enter
+// answers it.
 void TFvorka2::ONAY_AC() {
     GIRIS_GIZLE();
     (BELGE.TALEPSW == 1 ? PAN_TALEP_ONAY : PAN_SATIS_ONAY)->Show();
+    (BELGE.TALEPSW == 1 ? BUT_TONAY_EVET : BUT_ONAY_EVET)->SetFocus();
 }
 
 void TFvorka2::ONAY_KAPAT() {
@@ -313,6 +316,7 @@ void TFvorka2::YAZClick() {
         AAE2->SetText(BELGE.AMAD);
         PAN_SATIS->Hide();
         PAN_BILGIFIS->Show();
+        BUT_BF_EVET->SetFocus();
         return;
     }
     BELGE_YAZ();

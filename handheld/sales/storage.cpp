@@ -11,15 +11,12 @@ using handheld_storage::StoreOutcome;
 
 namespace {
 
-// Focus on the list with all its rows selected (the first one where only one can be).
-void SelectAll(ui::ListView* lv) {
+// Focus on the list the document was started from, with no row chosen: a row chosen by the screen
+// (its first) would start the next document for a customer the salesman did not pick, by the second
+// tap of a double tap on "EVET" (it lands on "YENi") or a second Enter.
+void FocusWithoutRow(ui::ListView* lv) {
     lv->SetFocus();
-    if (lv->ItemCount() == 0) return;
-    if (!lv->MultiSelect()) {
-        lv->SetItemIndex(0);
-        return;
-    }
-    for (int r = 0; r < lv->ItemCount(); ++r) lv->SetSelected(r, true);
+    lv->SetItemIndex(-1);
 }
 
 }  // namespace
@@ -57,7 +54,7 @@ void TFvorka2::SATIS_EVETClick() {
         MUSGOSTER = 0;
         MUSTERI_LISTELE(e1->Text());
         OLAY_SW = 1;
-        SelectAll(LV_MUSTERI);
+        FocusWithoutRow(LV_MUSTERI);
     }
     if (DONUS == 2) {
         OLAY_SW = 0;
@@ -70,7 +67,7 @@ void TFvorka2::SATIS_EVETClick() {
             PAN_MUSTERI->Show();
         } else {
             PAN_BELGE->Show();
-            SelectAll(LV_BELGE);
+            FocusWithoutRow(LV_BELGE);
         }
     }
 }

@@ -169,6 +169,7 @@ void TFvorka1::BindMenuEvents() {
         LOT_GIZLE();
         MENU_GIZLE();
         PAN_CIKIS->Show();
+        BUT_CK_EVET->SetFocus();  // the answers have the focus while the question is open
     };
     BUT_CK_HAYIR->OnClick = [this](ui::Control&) {
         PAN_CIKIS->Hide();

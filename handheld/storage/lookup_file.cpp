@@ -42,10 +42,9 @@ TSqliteStatement& LookupFile::Statement(std::string_view sql) {
 
 long long LookupFile::DataVersion() {
     TSqliteStatement& v = Statement("pragma data_version");
+    const ResetAfter done(v);
     v.RunChecked();
-    const long long version = v.Eof() ? 0 : v.FieldAsInteger(0);
-    v.Reset();
-    return version;
+    return v.Eof() ? 0 : v.FieldAsInteger(0);
 }
 
 LookupFile::Reading::Reading(LookupFile& file) {
@@ -63,10 +62,7 @@ LookupFile::Reading::~Reading() {
     // Nothing was written: the commit only lets the lock go, and a rollback does when it cannot.
     try {
         TSqliteStatement& commit = file_->Statement("commit");
-        struct Done {
-            TSqliteStatement& s;
-            ~Done() { s.Reset(); }
-        } done{commit};
+        const ResetAfter done(commit);
         commit.RunChecked();
     } catch (...) {
         try {
@@ -75,6 +71,8 @@ LookupFile::Reading::~Reading() {
         }
     }
 }
+
+ResetAfter::~ResetAfter() { statement_.Reset(); }
 
 void LookupFile::Close() {
     statements_.clear();  // the statements go before the connection they were prepared on

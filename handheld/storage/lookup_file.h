@@ -69,6 +69,19 @@ private:
     bool reading_ = false;
 };
 
+// Resets a kept statement when its run is over, however it ends: a statement left stepping would hold
+// the file's lock.
+class ResetAfter {
+public:
+    explicit ResetAfter(TSqliteStatement& statement) : statement_(statement) {}
+    ~ResetAfter();
+    ResetAfter(const ResetAfter&) = delete;
+    ResetAfter& operator=(const ResetAfter&) = delete;
+
+private:
+    TSqliteStatement& statement_;
+};
+
 // The program's one kept lookup file.
 LookupFile& KeptLookupFile();
 // Closes it: when the program's main form goes.

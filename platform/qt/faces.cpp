@@ -126,13 +126,47 @@ QByteArray MendDottedCapitalI(const QByteArray& face) {
     return out;
 }
 
+QByteArray GiveLinesRoom(const QByteArray& face) {
+    const QRawFont raw(face, 16);
+    if (!raw.isValid()) return face;
+    const Span head = TableOf(face, "head"), hhea = TableOf(face, "hhea"), os2 = TableOf(face, "OS/2"),
+               loca = TableOf(face, "loca"), glyf = TableOf(face, "glyf");
+    if (head.size < 54 || hhea.size < 10 || !loca.size || !glyf.size) return face;
+    // How far the accents over the capitals and the cedillas and tails below reach past the face's own
+    // ascent and descent, in its units.
+    int top = 0, bottom = 0;
+    auto reach = [&](const QString& letters, int& extent, bool above) {
+        for (quint32 id : raw.glyphIndexesForString(letters)) {
+            Glyph g;
+            if (id == 0 || !ReadGlyph(face, head, loca, glyf, id, g)) continue;
+            extent = std::max(extent, above ? g.y_max : -g.y_min);
+        }
+    };
+    reach(QStringLiteral(u"\u011E\u0130\u015E\u00D6\u00DC\u00C2\u00C7"), top, true);
+    reach(QStringLiteral(u"\u015E\u015F\u00C7\u00E7\u011Fgjpqy"), bottom, false);
+    const int units = U16(face, head.at + 18);
+    // The line gap after an ascent and a descent that leaves the letters a pixel's room between the
+    // lines at the sizes the forms use (8 points, 11 pixels).
+    QByteArray out = face;
+    auto widen = [&](qsizetype ascent_at) {
+        const int ascent = S16(face, ascent_at), descent = -S16(face, ascent_at + 2);
+        const int gap = std::max(0, top - ascent) + std::max(0, bottom - descent) + units / 11;
+        if (gap > S16(face, ascent_at + 4)) Put16(out, ascent_at + 4, gap);
+    };
+    widen(hhea.at + 4);
+    // A face may have its lines laid out by the typographic metrics of its OS/2 table instead.
+    if (os2.size >= 74) widen(os2.at + 68);
+    return out;
+}
+
 void LoadFaces() {
     // Once per QApplication: its fonts go with it.
     if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) return;
     // Wine keeps its faces outside the system's font folders: the programs load them themselves.
     for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
         QFile f(QString::fromLatin1(file));
-        if (f.open(QIODevice::ReadOnly)) QFontDatabase::addApplicationFontFromData(MendDottedCapitalI(f.readAll()));
+        if (f.open(QIODevice::ReadOnly))
+            QFontDatabase::addApplicationFontFromData(GiveLinesRoom(MendDottedCapitalI(f.readAll())));
     }
 }
 

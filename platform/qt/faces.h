@@ -16,4 +16,10 @@ void LoadFaces();
 // rebuilt from its own I and dot accent. Any other face comes back unchanged. Needs a QApplication.
 QByteArray MendDottedCapitalI(const QByteArray& face);
 
+// A TrueType face whose lines stand closer than its letters reach (Wine's Tahoma: 10 pixels from line
+// to line at 8 points, where the dot of İ and the cedilla of Ş need 15) with the line gap they need, so
+// that the lines of a multi-line label or memo keep the accents of one clear of the next. Any other
+// face comes back unchanged. Needs a QApplication.
+QByteArray GiveLinesRoom(const QByteArray& face);
+
 }  // namespace qt

@@ -8,12 +8,18 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QTranslator>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "platform/qt/impl.h"
@@ -281,7 +287,18 @@ ui::Answer QtHost::Show(const ui::Message& m) {
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(TitleBarWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
+    // The tap that answers: a second tap of a double tap lands on the window under the box.
+    struct Answer : QObject {
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::MouseButtonRelease) at = static_cast<QMouseEvent*>(e)->timestamp();
+            return false;
+        }
+        quint64 at = 0;
+    } answer;
+    for (QAbstractButton* b : box.buttons()) b->installEventFilter(&answer);
     box.exec();
+    for (QAbstractButton* b : box.buttons()) b->removeEventFilter(&answer);
+    if (answer.at != 0) impl_->GuardTaps(answer.at);
     QAbstractButton* clicked = box.clickedButton();
     switch (clicked ? box.standardButton(clicked) : escape) {
     case SB::Ok: return ui::Answer::OK;
@@ -296,7 +313,27 @@ ui::Answer QtHost::Show(const ui::Message& m) {
 
 // ---- programs ----
 
+void ProvideRuntimeFolder() {
+    const char* set = std::getenv("XDG_RUNTIME_DIR");
+    if (set && *set) return;
+    const char* tmp = std::getenv("TMPDIR");
+    std::string base = tmp && *tmp ? tmp : "/tmp";
+    std::string dir = base + "/vorka-runtime-" + std::to_string(getuid());
+    struct stat st{};
+    const bool made = mkdir(dir.c_str(), 0700) == 0;
+    if (!made) {
+        const bool ours = lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid();
+        if (!ours || chmod(dir.c_str(), 0700) != 0) {
+            std::string pattern = base + "/vorka-runtime-XXXXXX";
+            if (!mkdtemp(pattern.data())) return;  // Qt falls back (and warns)
+            dir = pattern;
+        }
+    }
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+}
+
 int RunApplication(int& argc, char** argv, const std::function<void()>& start) {
+    ProvideRuntimeFolder();
     QApplication app(argc, argv);
     // Only the model ends the program (its main form closing).
     QApplication::setQuitOnLastWindowClosed(false);

@@ -84,4 +84,10 @@ int TitleBarWidth(const QString& title);
 // ui::Application::Run), and returns the exit code.
 int RunApplication(int& argc, char** argv, const std::function<void()>& start);
 
+// Before the QApplication: with no XDG_RUNTIME_DIR (a session started without a login, xvfb-run, a
+// service), one of the user's own, so that Qt finds its runtime folder and warns of nothing: the
+// folder "vorka-runtime-<uid>" of the temporary folder, made private to the user (or a fresh one
+// when that name is taken by another user or is no folder).
+void ProvideRuntimeFolder();
+
 }  // namespace qt

@@ -2,6 +2,7 @@
 // Inside of the Qt host: one entry per model control, the widgets it draws with, and the event filter
 // through which a person's input reaches the model.
 #include <QColor>
+#include <QDeadlineTimer>
 #include <QFont>
 #include <QObject>
 #include <QPointer>
@@ -35,10 +36,15 @@ Qt::Alignment ToQt(ui::Alignment a);
 // The dark strip with white bold text the soft input panel and the busy sign are drawn as.
 QLabel* MakeStrip(QWidget* parent, const QString& name);
 
-// The grids write a cell's text kCellMargin pixels in from its left edge (and, aligned right, from its
-// right edge) and clip what does not fit: no other margin, no ellipsis, so that the forms' column
-// widths show as much of a value as they were laid out for.
-constexpr int kCellMargin = 2;
+// The grids write a cell's text kCellMargin pixels in from its left edge (and, aligned right,
+// kCellRightMargin from its right edge) and clip what does not fit: no other margin, no ellipsis, so
+// that the forms' column widths show as much of a value as they were laid out for, and a value as
+// wide as its column keeps a pixel from the line at its right.
+// A cell no wider than kCellNoText inside its lines (a column kept for data no one reads) shows
+// nothing.
+constexpr int kCellMargin = 1;
+constexpr int kCellRightMargin = 2;
+constexpr int kCellNoText = 2;
 void DrawCellText(QPainter& p, const QRect& cell, const QString& text, Qt::Alignment alignment);
 
 // Memo texts: the model joins lines with CR LF, the widget with one '\n'.
@@ -85,6 +91,15 @@ public:
     void Person(const std::function<void()>& f);
     bool OnKey(ui::Control& c, QObject* target, QKeyEvent* ke);
     bool OnMouse(ui::Control& c, QObject* target, QMouseEvent* me);
+    // A tap whose control is gone from under the finger when it is handled (a question closed, a
+    // panel switched) starts a double-click interval in which further taps act on nothing.
+    void GuardAfterTap(const QPointer<QWidget>& tapped, const QMouseEvent& me);
+    void GuardTaps(quint64 answered_at);
+    quint64 tap_guard_until = 0;
+    QObject* tap_dropped = nullptr;  // the press dropped, whose release goes with it
+    // A key whose control it hid (a question answered by Enter) starts the same interval for keys.
+    QDeadlineTimer key_guard;
+    int key_dropped = 0;
     // Hands an open cell editor's text to the model before anything else happens to the grid.
     void CommitEditors();
 

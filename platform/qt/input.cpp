@@ -9,6 +9,10 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPainter>
+#include <QPointer>
+#include <QDeadlineTimer>
+#include <QStyleHints>
+#include <QGuiApplication>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -313,19 +317,55 @@ bool QtHost::Impl::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     switch (event->type()) {
-    case QEvent::KeyPress: return OnKey(c, watched, static_cast<QKeyEvent*>(event));
+    case QEvent::KeyPress: {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (!key_guard.hasExpired()) {
+            // A second Enter on a question's answer that the first one closed: not meant for the
+            // control that has the focus now.
+            key_dropped = ke->key();
+            return true;
+        }
+        QPointer<QWidget> focused = qobject_cast<QWidget*>(watched);
+        const bool handled = OnKey(c, watched, ke);
+        if (!focused || !focused->isVisible())
+            key_guard = QDeadlineTimer(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        return handled;
+    }
     case QEvent::KeyRelease: {
         // The model hears every key let go (a lone Shift steps back); the widget keeps its own
         // handling of it. A key held down repeats as press and release: only the last one counts.
         auto* ke = static_cast<QKeyEvent*>(event);
+        if (key_dropped == ke->key() && !ke->isAutoRepeat()) {
+            key_dropped = 0;
+            return true;
+        }
         if (ke->isAutoRepeat()) return false;
         const int vk = VirtualKey(ke->key(), ke->modifiers(), ke->text());
         if (vk != 0) Person([&c, vk, ke] { c.PersonKeyUp(vk, ShiftOf(ke->modifiers())); });
         return false;
     }
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick: return OnMouse(c, watched, static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonDblClick: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->timestamp() < tap_guard_until) {
+            // The second tap of a double tap on a control that the first one closed or switched away
+            // (a question's "EVET"): it is not meant for what now lies under the finger.
+            tap_dropped = watched;
+            return true;
+        }
+        return OnMouse(c, watched, me);
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (tap_dropped == watched) {
+            tap_dropped = nullptr;
+            return true;
+        }
+        QPointer<QWidget> tapped = qobject_cast<QWidget*>(watched);
+        const bool handled = OnMouse(c, watched, me);
+        GuardAfterTap(tapped, *me);
+        return handled;
+    }
     case QEvent::Close:
         if (c.Kind() == ControlKind::Form && watched == Find(c)->widget) {
             // The close box asks the model; the model hides the window when the form closes.
@@ -336,6 +376,20 @@ bool QtHost::Impl::eventFilter(QObject* watched, QEvent* event) {
         return false;
     default: return false;
     }
+}
+
+void QtHost::Impl::GuardAfterTap(const QPointer<QWidget>& tapped, const QMouseEvent& me) {
+    bool gone = !tapped || !tapped->isVisible();
+    if (!gone) {
+        QWidget* window = tapped->window();
+        QWidget* now = window->childAt(window->mapFromGlobal(me.globalPosition().toPoint()));
+        gone = now != tapped && !tapped->isAncestorOf(now);
+    }
+    if (gone) GuardTaps(me.timestamp());
+}
+
+void QtHost::Impl::GuardTaps(quint64 answered_at) {
+    tap_guard_until = answered_at + static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
 }
 
 bool QtHost::Impl::OnKey(ui::Control& c, QObject* target, QKeyEvent* ke) {

@@ -156,8 +156,8 @@ private:
 
 void PropertyWriter::Bounds() {
     if (kind_ == ControlKind::Form) {
-        w_->move(c_.Left(), c_.Top());
         impl_.LayOutForm(e_);
+        static_cast<FormWindow*>(w_)->SetPlace(QPoint(c_.Left(), c_.Top()));
         return;
     }
     // A size left at 0 takes the widget's own (labels and check boxes sized by their text).
@@ -217,6 +217,7 @@ void PropertyWriter::Visible() {
         w_->setWindowModality(Qt::NonModal);
         if (auto it = impl_.modal_loops.find(&f); it != impl_.modal_loops.end()) it->second->quit();
     }
+    impl_.UpdateSip();  // the strip goes with the window a person works in
 }
 
 void PropertyWriter::Text() {
@@ -370,11 +371,14 @@ void PropertyWriter::Style() {
             l->setFrameStyle(QFrame::NoFrame);
         break;
     }
-    case ControlKind::Memo:
-        static_cast<QPlainTextEdit*>(w_)->setLineWrapMode(static_cast<ui::Memo&>(c_).WordWrap()
-                                                              ? QPlainTextEdit::WidgetWidth
-                                                              : QPlainTextEdit::NoWrap);
+    case ControlKind::Memo: {
+        auto* pt = static_cast<QPlainTextEdit*>(w_);
+        const bool wrap = static_cast<ui::Memo&>(c_).WordWrap();
+        pt->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        // A word wider than the box (a record line of the send file) breaks where the box ends.
+        pt->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         break;
+    }
     case ControlKind::Image: static_cast<QLabel*>(w_)->setScaledContents(static_cast<ui::Image&>(c_).Stretch()); break;
     case ControlKind::DBNavigator: ApplyNavigator(e_, static_cast<ui::DBNavigator&>(c_)); break;
     case ControlKind::Shape:
@@ -418,19 +422,20 @@ void QtHost::Impl::ApplyAll(Entry& e) {
 void QtHost::Impl::LayOutForm(Entry& e) {
     auto* fw = static_cast<FormWindow*>(e.widget.data());
     ui::Control& f = *e.control;
-    int strip = fw->sip->isHidden() ? 0 : kSipHeight;
     int w = f.Width() > 0 ? f.Width() : 320;
     int h = f.Height() > 0 ? f.Height() : 240;
-    fw->resize(w, h + strip);
+    fw->resize(w, h);
     fw->LayOut();
+    fw->Place();
 }
 
+// The terminal has one soft input panel: its strip shows on the window a person works in.
 void QtHost::Impl::UpdateSip() {
-    bool shown = sys::SipShown();
+    const bool shown = sys::SipShown();
+    const ui::Form* active = ui::Application::ActiveForm();
     for (auto& [c, e] : entries) {
         if (c->Kind() != ControlKind::Form || !e.sip || !e.widget) continue;
-        e.sip->setVisible(shown);
-        if (!static_cast<const ui::Form*>(c)->Maximized()) LayOutForm(e);
+        e.sip->setVisible(shown && c == active);
         static_cast<FormWindow*>(e.widget.data())->LayOut();
     }
 }

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,12 +15,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
+#include <QStylePainter>
 #include <QStyleOption>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/qt/impl.h"
@@ -33,9 +37,10 @@ using ui::ControlKind;
 void DrawCellText(QPainter& p, const QRect& cell, const QString& text, Qt::Alignment alignment) {
     const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
     const bool right = horizontal & (Qt::AlignRight | Qt::AlignHCenter);
+    if (cell.width() <= kCellNoText) return;
     p.save();
     p.setClipRect(cell, Qt::IntersectClip);
-    p.drawText(cell.adjusted(kCellMargin, 0, right ? -kCellMargin : 0, 0),
+    p.drawText(cell.adjusted(right ? kCellRightMargin : kCellMargin, 0, right ? -kCellRightMargin : 0, 0),
                (horizontal ? horizontal : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine, text);
     p.restore();
 }
@@ -64,10 +69,118 @@ FormWindow::FormWindow() : QWidget(nullptr, Qt::Window) {
 }
 
 void FormWindow::LayOut() {
-    int strip = sip->isHidden() ? 0 : kSipHeight;
-    client->setGeometry(0, 0, width(), std::max(0, height() - strip));
-    sip->setGeometry(0, height() - strip, width(), strip);
+    client->setGeometry(0, 0, width(), height());
+    sip->setGeometry(0, std::max(0, height() - kSipHeight), width(), std::min(height(), kSipHeight));
     sip->raise();
+}
+
+QPoint PlaceClient(const QRect& screen, QPoint frame_top_left, QSize client, const QMargins& frame) {
+    QPoint at = screen.topLeft() + frame_top_left + QPoint(frame.left(), frame.top());
+    const int over = at.x() + client.width() + frame.right() - (screen.right() + 1);
+    if (over > 0) at.rx() -= std::min(over, std::max(0, at.x() - screen.left()));
+    return at;
+}
+
+namespace {
+// The frame the window manager drew around the last window it framed.
+QMargins g_known_frame;
+}  // namespace
+
+void FormWindow::SetPlace(QPoint frame_top_left) {
+    place_ = frame_top_left;
+    Place();
+}
+
+void FormWindow::Place() {
+    if (!place_ || isMaximized() || isFullScreen()) return;
+    // The offscreen platform draws no frame, though it reports one and keeps a window inside it: the
+    // window stands where the form does.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        if (asked_ != place_) move(*place_);
+        asked_ = place_;
+        return;
+    }
+    QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!on) return;
+    const QMargins frame = frame_.isNull() ? g_known_frame : frame_;
+    const QPoint at = PlaceClient(on->availableGeometry(), *place_, size(), frame);
+    // Asked once for each place: a platform that puts the window elsewhere (off its screen's edge) is
+    // not asked again and again.
+    if (at == asked_) return;
+    asked_ = at;
+    setGeometry(QRect(at, size()));
+}
+
+// The window manager's frame shows once the window is mapped (its window is exposed): the window is put
+// again by it, after the event.
+bool FormWindow::event(QEvent* e) {
+    const bool result = QWidget::event(e);
+    switch (e->type()) {
+    case QEvent::Show:
+        if (windowHandle() && !watching_) {
+            windowHandle()->installEventFilter(this);
+            watching_ = true;
+        }
+        NoteFrame();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize: NoteFrame(); break;
+    default: break;
+    }
+    return result;
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == windowHandle() && e->type() == QEvent::Expose) NoteFrame();
+    return QWidget::eventFilter(watched, e);
+}
+
+void FormWindow::NoteFrame() {
+    if (!windowHandle() || !isVisible() || place_posted_) return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame == frame_) return;
+    frame_ = frame;
+    if (!frame.isNull()) g_known_frame = frame;
+    place_posted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            place_posted_ = false;
+            Place();
+        },
+        Qt::QueuedConnection);
+}
+
+void FormButton::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    QStyleOptionButton frame = opt;
+    frame.rect = rect().adjusted(kButtonInset, kButtonInset, -kButtonInset, -kButtonInset);
+    p.drawControl(QStyle::CE_PushButtonBevel, frame);
+    QStyleOptionButton label = opt;
+    label.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
+    p.drawControl(QStyle::CE_PushButtonLabel, label);
+}
+
+int MarkShift(const QWidget* box) { return std::max(0, -box->mapTo(box->window(), QPoint(0, 0)).x()); }
+
+void PaintMarkBox(QAbstractButton* box, QStyleOptionButton opt, QStyle::ControlElement element) {
+    QStylePainter p(box);
+    opt.rect.setLeft(opt.rect.left() + MarkShift(box));
+    p.drawControl(element, opt);
+}
+
+void FormCheckBox::paintEvent(QPaintEvent*) {
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    PaintMarkBox(this, opt, QStyle::CE_CheckBox);
+}
+
+void FormRadioButton::paintEvent(QPaintEvent*) {
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    PaintMarkBox(this, opt, QStyle::CE_RadioButton);
 }
 
 namespace {
@@ -161,11 +274,11 @@ void QtHost::Impl::Create(Entry& e) {
         w = pt;
         break;
     }
-    case ControlKind::Button: w = new QPushButton(parent); break;
-    case ControlKind::CheckBox: w = new QCheckBox(parent); break;
+    case ControlKind::Button: w = new FormButton(parent); break;
+    case ControlKind::CheckBox: w = new FormCheckBox(parent); break;
     case ControlKind::RadioButton: {
         // The model groups radio buttons; Qt's own grouping would check and uncheck behind its back.
-        auto* rb = new QRadioButton(parent);
+        auto* rb = new FormRadioButton(parent);
         rb->setAutoExclusive(false);
         w = rb;
         break;

@@ -34,4 +34,13 @@ inline void Photograph(ui::Form& form, const std::string& png_name, std::vector<
     }
 }
 
+// Under a window manager, the whole screen with every window on it, into build/screenshots/framed
+// (offscreen there is no screen: nothing is taken).
+inline void PhotographScreen(const std::string& png_name) {
+    if (!qt::ScreenSession::Current() || !qt::ScreenSession::Current()->Framed()) return;
+    const std::filesystem::path dir = std::filesystem::path(std::getenv("VORKA_BUILD_DIR")) / "screenshots" / "framed";
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(qt::SaveWholeScreen((dir / png_name).string())) << png_name;
+}
+
 }  // namespace testsupport

@@ -68,13 +68,46 @@ void End(pid_t& pid) {
     pid = -1;
 }
 
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 std::string Tail(const std::filesystem::path& log) {
-    std::ifstream in(log);
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string all = ReadAll(log);
     return all.size() > 600 ? all.substr(all.size() - 600) : all;
 }
 
+// Openbox's settings with the title bar's layout and face set; nothing (the default) when there are no
+// settings to start from.
+void WriteSettings(const std::filesystem::path& config, const TitleBar& bar) {
+    std::string rc = ReadAll("/etc/xdg/openbox/rc.xml");
+    if (rc.empty()) return;
+    // The value of the first <tag> after the text open.
+    auto replace_inside = [&rc](const std::string& open, const std::string& tag, const std::string& value) {
+        const size_t at = rc.find(open);
+        if (at == std::string::npos) return;
+        const size_t start = rc.find("<" + tag + ">", at);
+        const size_t end = rc.find("</" + tag + ">", start);
+        if (start == std::string::npos || end == std::string::npos) return;
+        rc.replace(start, end - start, "<" + tag + ">" + value);
+    };
+    replace_inside("<theme>", "titleLayout", bar.layout);
+    for (const char* place : {"<font place=\"ActiveWindow\">", "<font place=\"InactiveWindow\">"})
+        replace_inside(place, "size", std::to_string(bar.points));
+    std::filesystem::create_directories(config / "openbox");
+    std::ofstream(config / "openbox" / "rc.xml") << rc;
+}
+
 }  // namespace
+
+TitleBar TitleBarOf(int screen_width) {
+    // Openbox's bar: a pixel of border at either side, 3 pixels of padding and one of space at either
+    // end and beside each button, a button as high as the title's line (11 pixels at 7 points, 13 at
+    // 8), and some 10 pixels the title keeps from the ends of its part of the bar.
+    if (screen_width <= 320) return {"LC", 7, 2 + 2 * 4 + (11 + 4) + 10};
+    return {"NLIMC", 8, 2 + 2 * 4 + 4 * (13 + 4) + 10};
+}
 
 FramedDisplay::FramedDisplay(int width, int height) {
     static std::atomic<int> counter{0};
@@ -88,7 +121,7 @@ FramedDisplay::FramedDisplay(int width, int height) {
     int pipe_fds[2];
     if (pipe(pipe_fds) != 0) throw std::runtime_error("no pipe for Xvfb");
     server_ = Spawn({"Xvfb", "-displayfd", std::to_string(pipe_fds[1]), "-screen", "0",
-                     std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp", "-noreset"},
+                     std::to_string(width) + "x" + std::to_string(height) + "x24", "-dpi", "96", "-nolisten", "tcp", "-noreset"},
                     {}, log, pipe_fds[0]);
     close(pipe_fds[1]);
     if (server_ <= 0) {
@@ -116,6 +149,7 @@ FramedDisplay::FramedDisplay(int width, int height) {
 
     const std::filesystem::path settings = home_ / "home";
     for (const char* dir : {"config", "cache", "data"}) std::filesystem::create_directories(settings / dir);
+    WriteSettings(settings / "config", TitleBarOf(width));
     manager_ = Spawn({"openbox", "--sm-disable"},
                      {"DISPLAY=" + name_, "HOME=" + settings.string(), "XDG_CONFIG_HOME=" + (settings / "config").string(),
                       "XDG_CACHE_HOME=" + (settings / "cache").string(), "XDG_DATA_HOME=" + (settings / "data").string()},

@@ -7,12 +7,25 @@
 
 namespace qt {
 
+// The title bar the window manager draws over each window: its buttons (openbox's letters: N the
+// window's icon, L the title, I iconify, M maximize, C close), the size of its title's bold sans-serif
+// face, and the room the buttons and the bar's paddings take beside the title.
+struct TitleBar {
+    const char* layout;
+    int points;
+    int beside_title;
+};
+// An office's screen has openbox's own title bar; a handheld's screen (320 pixels wide or less) one
+// as a handheld's system draws it: the title and a close box, in a smaller face, so that a program's
+// title has nearly the bar's whole width.
+TitleBar TitleBarOf(int screen_width);
+
 class FramedDisplay {
 public:
-    // Starts Xvfb on a display number no other server holds, then openbox on it with a settings
-    // folder of its own (so its default theme frames the windows). Throws std::runtime_error when
-    // either cannot start. Whether the window manager is up shows once a window is framed: see
-    // ScreenSession.
+    // Starts Xvfb (at 96 dots per inch) on a display number no other server holds, then openbox on it
+    // with a settings folder of its own (its default theme, the title bar of TitleBarOf(width)).
+    // Throws std::runtime_error when either cannot start. Whether the window manager is up shows once
+    // a window is framed: see ScreenSession.
     FramedDisplay(int width, int height);
     // Stops the window manager, then the server.
     ~FramedDisplay();

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QAbstractButton>
 #include <QPointer>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <stdexcept>
@@ -12,6 +14,7 @@
 #include "platform/qt/host.h"
 #include "platform/qt/impl.h"
 #include "platform/text/encoding.h"
+#include "platform/ui/application.h"
 #include "platform/ui/control.h"
 #include "platform/ui/form.h"
 
@@ -73,9 +76,73 @@ void Type(const ui::Control& c, const std::string& chars) {
 
 void Click(const ui::Control& c) { QTest::mouseClick(WidgetOf(c), Qt::LeftButton); }
 
-void Uncover(const ui::Form& f) { WidgetOf(f)->update(); }
+void DoubleTap(const ui::Control& c) {
+    QWidget* first = WidgetOf(c);
+    QPointer<QWidget> window = first->window();
+    const QPoint spot = first->mapToGlobal(first->rect().center());
+    // After every click QTest gave, so that the taps are not taken for part of one of them.
+    quint64 t = static_cast<quint64>(QTest::lastMouseTimestamp) + 1000;
+    for (int tap = 0; tap < 2 && window; ++tap) {
+        QWidget* target = window->childAt(window->mapFromGlobal(spot));
+        if (!target) target = window;
+        QPointer<QWidget> alive = target;
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            if (!alive) break;
+            const bool press = type == QEvent::MouseButtonPress;
+            QMouseEvent e(type, alive->mapFromGlobal(QPointF(spot)), QPointF(spot), Qt::LeftButton,
+                          press ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            e.setTimestamp(t);
+            QApplication::sendEvent(alive, &e);
+            t += 50;
+        }
+        QCoreApplication::processEvents();
+    }
+    QTest::lastMouseTimestamp = static_cast<int>(t + 1000);
+}
+
+namespace {
+// The window the person works in (the window system's active one, else the model's active form) and
+// in it the widget Qt gives the keys to.
+QWidget* KeyboardFocus() {
+    QCoreApplication::processEvents();
+    QWidget* window = QApplication::activeWindow();
+    if (!window)
+        if (ui::Form* f = ui::Application::ActiveForm(); f && QtHost::Current()) window = QtHost::Current()->WidgetOf(*f);
+    if (!window) throw std::logic_error("no window takes the keyboard");
+    return window->focusWidget() ? window->focusWidget() : window;
+}
+}  // namespace
+
+void TypeAtFocus(const std::string& chars) {
+    for (char ch : chars) {
+        const bool capital = ch >= 'A' && ch <= 'Z';
+        QTest::keyClick(KeyboardFocus(), ch, capital ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+}
+
+void KeyDownAtFocus(int key) { QTest::keyPress(KeyboardFocus(), QtKey(key)); }
+
+// As an uncovered window is exposed: every widget on it is drawn again.
+void Uncover(const ui::Form& f) {
+    QWidget* w = WidgetOf(f);
+    w->update();
+    for (QWidget* child : w->findChildren<QWidget*>()) child->update();
+}
 
 void ProcessEvents() { QCoreApplication::processEvents(); }
+
+void WaitPastDoubleTap() { QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50); }
+
+bool CoveredBySibling(const ui::Control& c) {
+    QWidget* w = WidgetOf(c);
+    if (!w->parentWidget()) return false;
+    const QObjectList siblings = w->parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+        auto* s = qobject_cast<QWidget*>(siblings[i]);
+        if (s && s->isVisible() && s->geometry().contains(w->geometry())) return true;
+    }
+    return false;
+}
 
 std::string WidgetText(const ui::Control& c) {
     QWidget* w = WidgetOf(c);
@@ -104,8 +171,10 @@ EveryTurn::EveryTurn(std::function<void()> work) : impl_(std::make_unique<Impl>(
 EveryTurn::~EveryTurn() = default;
 
 struct PaintCount::Impl : QObject {
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) ++paints;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Paint || !window) return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && (w == window || window->isAncestorOf(w))) ++paints;
         return false;
     }
     QPointer<QWidget> window;
@@ -114,12 +183,10 @@ struct PaintCount::Impl : QObject {
 
 PaintCount::PaintCount(const ui::Form& f) : impl_(std::make_unique<Impl>()) {
     impl_->window = WidgetOf(f);
-    impl_->window->installEventFilter(impl_.get());
+    QCoreApplication::instance()->installEventFilter(impl_.get());
 }
 
-PaintCount::~PaintCount() {
-    if (impl_->window) impl_->window->removeEventFilter(impl_.get());
-}
+PaintCount::~PaintCount() { QCoreApplication::instance()->removeEventFilter(impl_.get()); }
 
 int PaintCount::Paints() const { return impl_->paints; }
 

@@ -23,10 +23,20 @@ void KeyUp(const ui::Control& c, int key, ui::ShiftState shift = ui::ShiftNone);
 void Type(const ui::Control& c, const std::string& chars);
 // A left click in the middle of c's widget.
 void Click(const ui::Control& c);
+// Two quick taps (a tenth of a second apart) on the spot in the middle of c's widget: the second goes
+// to whatever lies on that spot of the window once the first is handled, as the window system sends it.
+void DoubleTap(const ui::Control& c);
+// Characters typed on the keyboard: to the widget that has the keyboard focus, else to the active window.
+void TypeAtFocus(const std::string& chars);
+void KeyDownAtFocus(int key);
 // The window of f asked to be drawn again, as when a window that covered it moves away.
 void Uncover(const ui::Form& f);
 // The events waiting, handled as the main loop would.
 void ProcessEvents();
+// Lets the double-tap time pass, handling events: what comes next is a tap (a key) of its own.
+void WaitPastDoubleTap();
+// Whether c's widget is covered whole by a sibling drawn above it (it shows nowhere).
+bool CoveredBySibling(const ui::Control& c);
 // The text c's widget shows.
 std::string WidgetText(const ui::Control& c);
 // The busy sign drawn over the window, "" while none shows.

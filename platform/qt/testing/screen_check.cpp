@@ -1,6 +1,7 @@
 #include "platform/qt/testing/screen_check.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -23,16 +24,21 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QAbstractTextDocumentLayout>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 
 #include "platform/qt/host.h"
 #include "platform/qt/impl.h"
+#include "platform/qt/testing/framed_display.h"
 #include "platform/qt/testing/screen_session.h"
+#include "platform/qt/widgets.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
@@ -138,6 +144,7 @@ public:
         int strip = 0;
         if (QWidget* sip = host_.SipStripOf(form_); sip && sip->isVisible()) strip = sip->height();
         client_ = ClientOnScreen(window) & QRect(0, 0, window->width(), window->height() - strip);
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) CheckFrame(window);
         for (ui::Control* c : form_.Controls()) {
             QWidget* w = host_.WidgetOf(*c);
             if (!w) continue;
@@ -156,17 +163,15 @@ public:
 private:
     void Fail(const ui::Control& c, const std::string& what) { problems_.push_back(NameOf(c) + " " + what); }
 
-    // Of the window's client area (in its own coordinates) the part a person sees once a window manager
-    // frames it: below the title bar, on the screen, and within the screen less the frame's borders at
-    // either side (a window as wide as the screen leaves its client the screen's width less the
-    // borders). A window the platform does not frame (offscreen) is measured with the frame kFrame...
+    // Of the window's client area (in its own coordinates) the part a person sees on the screen: under a
+    // window manager where it put the window; offscreen (no frame drawn, though one is reported) where
+    // the host would put it inside a frame kFrame... wide.
     QRect ClientOnScreen(QWidget* window) {
         const QRect screen = window->screen() ? window->screen()->availableGeometry() : QRect(QPoint(0, 0), window->size());
-        QMargins frame(kFrameLeft, kFrameTop, kFrameRight, kFrameBottom);
+        const QMargins frame(kFrameLeft, kFrameTop, kFrameRight, kFrameBottom);
         QPoint origin;
-        // The offscreen platform draws no frame (though it reports one).
-        const bool framed = QGuiApplication::platformName() != QLatin1String("offscreen");
-        if (framed && window->frameGeometry() != window->geometry()) {
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            origin = window->geometry().topLeft();
             const QRect f = window->frameGeometry(), g = window->geometry();
             const QMargins real(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
             if (real.left() > frame.left() || real.top() > frame.top() || real.right() > frame.right() ||
@@ -175,15 +180,57 @@ private:
                                     std::to_string(real.top()) + ", " + std::to_string(real.right()) + ", " +
                                     std::to_string(real.bottom()) +
                                     ") is wider than the one windows without a frame are measured with");
-            frame = real;
-            origin = g.topLeft();
         } else if (window->isMaximized()) {
             origin = screen.topLeft() + QPoint(frame.left(), frame.top());
         } else {
-            origin = window->frameGeometry().topLeft() + QPoint(frame.left(), frame.top());
+            origin = PlaceClient(screen, QPoint(form_.Left(), form_.Top()), window->size(), frame);
         }
-        const QRect bounds = screen.adjusted(frame.left(), 0, -frame.right(), 0);
-        return (QRect(origin, window->size()) & bounds).translated(-origin);
+        return (QRect(origin, window->size()) & screen).translated(-origin);
+    }
+
+    // Under a window manager, the frame it drew: on the screen (a border beside a client as wide as the
+    // screen aside), over no other window's title bar, and one soft-input strip on the screen.
+    void CheckFrame(QWidget* window) {
+        const QRect screen = window->screen()->geometry();
+        const QRect frame = window->frameGeometry(), client = window->geometry();
+        QRect allowed = screen;
+        if (client.left() == screen.left() && client.right() == screen.right())
+            allowed.adjust(-(client.left() - frame.left()), 0, frame.right() - client.right(), 0);
+        if (!allowed.contains(frame))
+            problems_.push_back("the window's frame " + RectText(frame) + " leaves the screen " + RectText(screen));
+        int strips = 0;
+        for (QWidget* other : QApplication::topLevelWidgets()) {
+            if (!other->isVisible()) continue;
+            for (QWidget* strip : other->findChildren<QWidget*>(QStringLiteral("SIP"), Qt::FindDirectChildrenOnly)) {
+                if (!strip->isVisible()) continue;
+                ++strips;
+                const QRect r(strip->mapToGlobal(QPoint(0, 0)), strip->size());
+                if (!screen.contains(r)) problems_.push_back("the soft-input strip " + RectText(r) + " leaves the screen");
+            }
+            if (other == window || other->frameGeometry() == other->geometry()) continue;
+            const QRect f = other->frameGeometry(), g = other->geometry();
+            const QRect title(f.left(), f.top(), f.width(), g.top() - f.top());
+            if (client.intersects(title))
+                problems_.push_back("the window covers the title bar of \"" + Utf8(other->windowTitle()) + "\" " +
+                                    RectText(title));
+        }
+        if (strips > 1) problems_.push_back(std::to_string(strips) + " soft-input strips show");
+        if (frame != client) CheckTitle(window, frame.width());
+    }
+
+    // The window's title in the window manager's bar (which cuts a longer one short).
+    void CheckTitle(QWidget* window, int frame_width) {
+        const TitleBar bar = TitleBarOf(window->screen()->geometry().width());
+        QFont face(QStringLiteral("sans"));
+        face.setBold(true);
+        // The window manager sizes its face by the screen's own dots per inch.
+        face.setPointSizeF(bar.points * window->screen()->physicalDotsPerInch() / window->screen()->logicalDotsPerInch());
+        face.setHintingPreference(QFont::PreferNoHinting);
+        const int need = static_cast<int>(std::ceil(QFontMetricsF(face).horizontalAdvance(window->windowTitle())));
+        const int room = frame_width - bar.beside_title;
+        if (need > room)
+            problems_.push_back("the title \"" + Utf8(window->windowTitle()) + "\" needs " + std::to_string(need) +
+                                " pixels of the title bar, which has " + std::to_string(room));
     }
 
     // The width of a text in a font, and what is wrong with its Turkish letters.
@@ -265,17 +312,14 @@ private:
         case ControlKind::Label:
         case ControlKind::Panel: {
             auto* l = static_cast<QLabel*>(w);
-            QRect room = l->contentsRect();
-            QFontMetrics fm(l->font());
-            if (l->wordWrap()) {
-                CheckLetters(c, l->font(), l->text());
-                QRect need = fm.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, l->text());
-                if (need.height() > room.height() + 1)
-                    Fail(c, "\"" + Utf8(l->text()) + "\" needs " + std::to_string(need.height()) +
-                                " pixels of height, has " + std::to_string(room.height()));
-            } else {
-                Fits(c, l->text(), Advance(c, l->font(), l->text()), room.width() - cut);
+            const QStringList lines = LabelLines(l);
+            for (const QString& line : lines) {
+                if (l->wordWrap())
+                    CheckLetters(c, l->font(), line);
+                else
+                    Fits(c, line, Advance(c, l->font(), line), l->contentsRect().width() - cut);
             }
+            CheckLineHeights(c, l, lines);
             break;
         }
         case ControlKind::Button:
@@ -286,11 +330,19 @@ private:
             QStyleOptionButton opt;
             opt.initFrom(b);
             opt.rect = b->rect();
+            if (c.Kind() != ControlKind::Button) opt.rect.setLeft(MarkShift(b));
             const QStyle::SubElement part = c.Kind() == ControlKind::Button     ? QStyle::SE_PushButtonContents
                                             : c.Kind() == ControlKind::CheckBox ? QStyle::SE_CheckBoxContents
                                                                                 : QStyle::SE_RadioButtonContents;
             QRect room = style->subElementRect(part, &opt, b);
             Fits(c, b->text(), Advance(c, b->font(), b->text()), room.width() - cut);
+            if (c.Kind() == ControlKind::Button) break;
+            // The box or circle shows whole.
+            const QRect mark = style->subElementRect(c.Kind() == ControlKind::CheckBox ? QStyle::SE_CheckBoxIndicator
+                                                                                       : QStyle::SE_RadioButtonIndicator,
+                                                     &opt, b)
+                                   .translated(InClient(b).topLeft());
+            if (!Visible(b).contains(mark)) Fail(c, "shows its mark " + RectText(mark) + " cut to " + RectText(Visible(b) & mark));
             break;
         }
         case ControlKind::GroupBox: {
@@ -319,6 +371,7 @@ private:
         case ControlKind::Memo: {
             // A memo that wraps its lines shows every word; one that does not must hold each line.
             auto* pt = static_cast<QPlainTextEdit*>(w);
+            CheckMemoLines(c, pt);
             if (pt->lineWrapMode() != QPlainTextEdit::NoWrap) break;
             const int room = pt->viewport()->width() - 2 * static_cast<int>(pt->document()->documentMargin()) - cut;
             const QStringList lines = pt->toPlainText().split('\n');
@@ -332,6 +385,78 @@ private:
         case ControlKind::StringGrid:
         case ControlKind::DBGrid: CheckTable(c, static_cast<QTableWidget*>(w)); break;
         default: break;
+        }
+    }
+
+    // The lines a label draws, a line spacing apart: those of its text, each wrapped when it wraps.
+    static QStringList LabelLines(QLabel* l) {
+        const QStringList paragraphs = l->text().split(QLatin1Char('\n'));
+        if (!l->wordWrap()) return paragraphs;
+        QStringList lines;
+        for (const QString& paragraph : paragraphs) {
+            QTextLayout layout(paragraph, l->font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(std::max(1, l->contentsRect().width()));
+                lines.push_back(paragraph.mid(line.textStart(), line.textLength()));
+            }
+            layout.endLayout();
+            if (paragraph.isEmpty()) lines.push_back(QString());
+        }
+        return lines;
+    }
+
+    // Each line's ink (its accents and cedillas) inside the label, and apart from the next line's: the
+    // drawn height against the box.
+    void CheckLineHeights(const ui::Control& c, QLabel* l, const QStringList& lines) {
+        if (l->text().trimmed().isEmpty()) return;
+        const QFontMetrics fm(l->font());
+        const int step = fm.lineSpacing();
+        const QRect r = l->contentsRect();
+        const int block = (static_cast<int>(lines.size()) - 1) * step + fm.height();
+        int top = r.top();
+        if (l->alignment() & Qt::AlignVCenter) top += (r.height() - block) / 2;
+        if (l->alignment() & Qt::AlignBottom) top = r.bottom() + 1 - block;
+        int previous_bottom = std::numeric_limits<int>::min();
+        int ink_top = std::numeric_limits<int>::max(), ink_bottom = std::numeric_limits<int>::min();
+        for (int i = 0; i < lines.size(); ++i) {
+            if (lines[i].trimmed().isEmpty()) continue;
+            const QRect ink = fm.tightBoundingRect(lines[i]).translated(0, top + fm.ascent() + i * step);
+            if (ink.top() <= previous_bottom + 1)
+                Fail(c, "line " + std::to_string(i) + " \"" + Utf8(lines[i]) + "\" touches the line above it");
+            previous_bottom = ink.bottom();
+            ink_top = std::min(ink_top, ink.top());
+            ink_bottom = std::max(ink_bottom, ink.bottom());
+        }
+        if (ink_top < 0 || ink_bottom >= l->height())
+            Fail(c, "\"" + Utf8(l->text()) + "\" is drawn over rows " + std::to_string(ink_top) + " to " +
+                        std::to_string(ink_bottom) + ", its box over 0 to " + std::to_string(l->height() - 1));
+    }
+
+    // No line of a memo, as its document lays them out, touches the line above it.
+    void CheckMemoLines(const ui::Control& c, QPlainTextEdit* pt) {
+        const QFontMetrics fm(pt->font());
+        int previous_bottom = std::numeric_limits<int>::min(), row = 0;
+        // A plain text's layout gives each block's height, not its place: the blocks stand one under
+        // the other.
+        double block_top = 0;
+        for (QTextBlock b = pt->document()->begin(); b.isValid(); b = b.next()) {
+            const QTextLayout* layout = b.layout();
+            const double height = pt->document()->documentLayout()->blockBoundingRect(b).height();
+            for (int i = 0; layout && i < layout->lineCount(); ++i, ++row) {
+                const QTextLine line = layout->lineAt(i);
+                const QString text = b.text().mid(line.textStart(), line.textLength());
+                if (text.trimmed().isEmpty()) continue;
+                const int baseline = qRound(block_top + line.y() + line.ascent());
+                const QRect ink = fm.tightBoundingRect(text).translated(0, baseline);
+                if (ink.top() <= previous_bottom + 1)
+                    Fail(c, "line " + std::to_string(row) + " \"" + Utf8(text) + "\" touches the line above it");
+                previous_bottom = ink.bottom();
+            }
+            block_top += height;
         }
     }
 
@@ -422,12 +547,22 @@ private:
                 QTableWidgetItem* it = tw->item(r, col);
                 if (!it || !tw->visualItemRect(it).intersects(view)) continue;
                 const int horizontal = it->textAlignment() & Qt::AlignHorizontal_Mask;
-                const int margin = horizontal && !(horizontal & Qt::AlignLeft) ? 2 * kCellMargin : kCellMargin;
-                if (ShowsNothing(tw->columnWidth(col), margin)) continue;
+                const bool left = !horizontal || (horizontal & Qt::AlignLeft);
+                const int margin = left ? kCellMargin : 2 * kCellRightMargin;
+                if (ShowsNothing(tw->columnWidth(col), std::max(margin, kCellNoText + 1))) continue;
                 QFont font = it->data(Qt::FontRole).isValid() ? it->font() : tw->font();
                 const std::string where = "row " + std::to_string(r) + " column " + std::to_string(col);
-                Fits(c, it->text(), Advance(c, font, it->text(), where) + margin,
-                     ShownWidth(tw->horizontalHeader(), col, view.width(), it->textAlignment()), where);
+                const int needed = Advance(c, font, it->text(), where) + margin;
+                const int room = ShownWidth(tw->horizontalHeader(), col, view.width(), it->textAlignment());
+                Fits(c, it->text(), needed, room, where);
+                // A text that fits keeps a pixel of the cell free before the line at its right, where
+                // the cell has a pixel to spare at either side of it (the face's tight box reaches a
+                // pixel past the ink it draws).
+                const QRect ink = QFontMetrics(font).tightBoundingRect(it->text());
+                const int inner = tw->visualItemRect(it).width();
+                if (left && tw->showGrid() && needed <= room && !it->text().isEmpty() && room == tw->columnWidth(col) &&
+                    kCellMargin + ink.right() >= inner && ink.width() + 1 <= inner)
+                    Fail(c, where + " \"" + Utf8(it->text()) + "\" touches the line at the right of its cell");
             }
         }
     }
@@ -466,6 +601,16 @@ private:
     // Siblings overlap as the model stacks them: a later one above an earlier one. And a panel shown over
     // its siblings covers them: a plain control standing over a panel of controls it overlaps was made
     // in the wrong order (the panel would be read through it).
+    // Two buttons side by side keep a pixel between their frames (drawn kButtonInset in from their
+    // edges).
+    void CheckApart(const ui::Control& first, QWidget* a, const ui::Control& second, QWidget* b) {
+        if (first.Kind() != ControlKind::Button || second.Kind() != ControlKind::Button) return;
+        const int in = kButtonInset;
+        const QRect frame_a = a->geometry().adjusted(in, in, -in, -in), frame_b = b->geometry().adjusted(in, in, -in, -in);
+        if (frame_a.adjusted(-1, -1, 1, 1).intersects(frame_b))
+            Fail(first, "touches " + NameOf(second) + " " + RectText(b->geometry()));
+    }
+
     void CheckStacking(const ui::Control& parent) {
         std::vector<ui::Control*> kids;
         for (ui::Control* k : parent.Children())
@@ -474,6 +619,7 @@ private:
             QWidget* a = host_.WidgetOf(*kids[i]);
             for (size_t j = i + 1; j < kids.size(); ++j) {
                 QWidget* b = host_.WidgetOf(*kids[j]);
+                if (a->parentWidget() == b->parentWidget()) CheckApart(*kids[i], a, *kids[j], b);
                 if (a->parentWidget() != b->parentWidget() || !Visible(a).intersects(Visible(b))) continue;
                 const QObjectList& order = a->parentWidget()->children();
                 if (order.indexOf(a) > order.indexOf(b))

@@ -129,7 +129,10 @@ ScreenSession::ScreenSession(Screen screen) : impl_(std::make_unique<Impl>()) {
     } else {
         impl_->Offscreen(size);
     }
-    if (!QApplication::instance()) impl_->app = std::make_unique<QApplication>(impl_->argc, impl_->argv);
+    if (!QApplication::instance()) {
+        ProvideRuntimeFolder();
+        impl_->app = std::make_unique<QApplication>(impl_->argc, impl_->argv);
+    }
     QApplication::setQuitOnLastWindowClosed(false);
     if (impl_->display) impl_->AwaitWindowManager();
     impl_->previous_host = &ui::Application::GetHost();
@@ -188,6 +191,20 @@ bool SaveScreenshot(ui::Form& form, const std::string& png_path) {
             .save(QString::fromStdString(png_path), "PNG");
     }
     return w->grab().save(QString::fromStdString(png_path), "PNG");
+}
+
+}  // namespace qt
+
+namespace qt {
+
+bool SaveWholeScreen(const std::string& png_path) {
+    QtHost* host = QtHost::Current();
+    if (!host || !g_session || !g_session->Framed()) return false;
+    host->Flush();
+    QCoreApplication::processEvents();
+    if (ui::Form* f = ui::Application::ActiveForm()) Settle(host->WidgetOf(*f));
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen->grabWindow(0).save(QString::fromStdString(png_path), "PNG");
 }
 
 }  // namespace qt

@@ -46,6 +46,11 @@ private:
 // Qt host, the form is unknown or the file cannot be written.
 bool SaveScreenshot(ui::Form& form, const std::string& png_path);
 
+// Under a window manager: the whole screen as a person sees it, every window on it, saved as PNG once
+// the active form's window has settled. False offscreen (there is no screen to grab) or when the file
+// cannot be written.
+bool SaveWholeScreen(const std::string& png_path);
+
 // Under a window manager: handles the window system's events until the window is shown and the
 // window manager has stopped moving and framing it. Else nothing.
 void Settle(QWidget* window);

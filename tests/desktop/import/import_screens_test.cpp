@@ -2,9 +2,29 @@
 // photographed on the Qt host and checked.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/qt/testing/screen_session.h"
+#include "platform/ui/controls.h"
 #include "tests/desktop/import/import_fixture.h"
 #include "tests/support/screenshot.h"
+
+namespace {
+
+// The caption of the label right above or right below a box, over its columns; "" when none.
+std::string LabelOf(const ui::Form& f, const ui::Control& box) {
+    for (ui::Control* c : f.Controls()) {
+        auto* l = dynamic_cast<ui::Label*>(c);
+        if (!l || l->Parent() != box.Parent() || l->Left() + l->Width() <= box.Left() || l->Left() >= box.Left() + box.Width())
+            continue;
+        const bool above = l->Top() + l->Height() <= box.Top() && l->Top() + l->Height() >= box.Top() - 4;
+        const bool below = l->Top() >= box.Top() + box.Height() && l->Top() <= box.Top() + box.Height() + 4;
+        if (above || below) return l->Caption();
+    }
+    return "";
+}
+
+}  // namespace
 
 TEST_F(ImportTest, WindowAndReviewPagesReadWhole) {
     MakeTerminalFile(Gelen("dbvorka2"), Day());
@@ -27,6 +47,10 @@ TEST_F(ImportTest, WindowAndReviewPagesReadWhole) {
     f.BUT_HAZ3Click();
     d.DoubleClickCell(*f.DG11T, 0, 0);
     testsupport::Photograph(f, "qesp_review_requests.png");
+    // Each sum box of the page is named by a label of its own.
+    EXPECT_EQ(LabelOf(f, *f.EMIK1), "MiKTAR");
+    EXPECT_EQ(LabelOf(f, *f.EMIK2), "MEVCUT");
+    EXPECT_EQ(LabelOf(f, *f.EMIK3), "TOPLAM");
     f.BUT_HAZ4Click();
     d.DoubleClickCell(*f.Dgmus, 0, 0);
     testsupport::Photograph(f, "qesp_review_customers.png");

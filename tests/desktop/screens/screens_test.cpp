@@ -7,6 +7,7 @@
 #include "desktop/forms/fvund1.h"
 #include "desktop/forms/fvund8.h"
 #include "desktop/forms/program.h"
+#include "platform/qt/testing/person.h"
 #include "platform/qt/testing/screen_session.h"
 #include "tests/support/instant_clock.h"
 #include "tests/support/screenshot.h"
@@ -27,6 +28,9 @@ TEST(DesktopScreens, MainWindowAndFirmEditor) {
     TFvund1& main = *program->Fvund1;
     main.SetVisible(true);  // FormShow: the firm table, the active firm, the unit
     testsupport::Photograph(main, "qesp_main_window.png");
+    // The focus holder has the focus and shows nowhere: no empty box with the focus on the window.
+    EXPECT_TRUE(main.EDUR->Focused());
+    EXPECT_TRUE(qt::testing::CoveredBySibling(*main.EDUR));
     main.LbirDblClick();  // the unit panel
     testsupport::Photograph(main, "qesp_unit_panel.png");
     main.LbirDblClick();

@@ -180,13 +180,16 @@ TEST_F(CollectionRecord, ANewCollectionWithoutAnAmountSaysSoAndStaysNorDoesCance
         EXPECT_FALSE(C<ui::Panel>("PAN_ONAY").IsShowing());
         EXPECT_TRUE(C<ui::Panel>("PAN_TAH").IsShowing());
         EXPECT_TRUE(Tey(4).Focused());
-        // An amount emptied while the question (asked by F5 in it) shows: "EVET" says the same and stays.
+        // While the question (asked by F5 in it) shows, the keys reach its answers, not the amount.
         d.Type(Tey(4), "12");
         d.PressKey(Tey(4), ui::VK_F5);
         ASSERT_TRUE(C<ui::Panel>("PAN_ONAY").IsShowing());
-        d.PressKey(Tey(4), 'A', ui::ShiftCtrl);
-        d.PressKey(Tey(4), ui::VK_BACK);
-        ASSERT_EQ(Tey(4).Text(), "");
+        EXPECT_TRUE(C<ui::Button>("TBUT_EVET").Focused());
+        d.PressKey(ui::VK_BACK);
+        EXPECT_EQ(Tey(4).Text(), "12.00");
+        // An amount gone empty under the question (only code can empty it now: a tap on the amount
+        // closes the question): "EVET" says the amount is missing and stays.
+        Tey(4).SetText("");
         d.ExpectMessage("TUTAR GIRILMEDI");
         d.Click(C<ui::Button>("TBUT_EVET"));
         EXPECT_FALSE(C<ui::Panel>("PAN_ONAY").IsShowing());

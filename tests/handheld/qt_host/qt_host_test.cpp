@@ -9,6 +9,7 @@
 #include "common/sqlite/handheld_schema.h"
 #include "common/sqlite/sqlite_database.h"
 #include "handheld/collections/fvorka4.h"
+#include "handheld/sales/fvorka2.h"
 #include "handheld/shell/fvorka1.h"
 #include "handheld/shell/program.h"
 #include "platform/qt/testing/screen_session.h"
@@ -123,6 +124,79 @@ TEST_F(TerminalOnQt, ReceiptOnThePortKeepsTheWindowDrawnShowsTheSignAndHoldsACli
     EXPECT_EQ(clock->sleeps.size(), 62u);
     EXPECT_EQ(testsupport::ReadBytes(port / "printer"), first);
     EXPECT_TRUE(screen.Messages().empty());
+}
+
+// The sales form over the main form, on the customer list, with the milk to sell.
+std::unique_ptr<TFvorka2> OpenSales() {
+    for (const char* file : {"\\Vorka\\dbvorka5", "\\Vorka\\dbhar5"}) {
+        TSqliteDatabase db(file);
+        db.Execute("insert into HSTOK (MREF, M1KEY, MHES1, S3BR, S3KOR, S3FIYAT1, S3MEVCUT) values "
+                   "(1, '01.100', 'SUT 1 LT', 'ADET', 18, 11.8, 50)");
+    }
+    for (auto [e, v] : {std::pair{Fvorka1->Efatn, ""}, {Fvorka1->Eirsno, "0"}, {Fvorka1->PfatTxt, "1"},
+                        {Fvorka1->PfiyTxt, "1"}, {Fvorka1->Efrno, "1"}})
+        e->SetText(v);
+    Fvorka1->AYAR.TALEPSW = 0;
+    TFvorka2* raw = nullptr;
+    NewFvorka2(raw, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
+    std::unique_ptr<TFvorka2> f(raw);
+    f->Form->Show();
+    return f;
+}
+
+// Under the leave-without-saving question the keyboard reaches only its answers: what is typed goes
+// nowhere, Enter answers; an Enter right after it reaches nothing. Back on the list no row is chosen,
+// so a later Enter starts no document.
+TEST_F(TerminalOnQt, UnderAQuestionTypingReachesNothingAndEnterAnswers) {
+    auto f = OpenSales();
+    f->LV_MUSTERI->SetItemIndex(0);
+    person::Click(*f->BUT_YENI);
+    ASSERT_TRUE(f->PAN_SATIS->IsShowing());
+    person::Click(*f->BUT_GERI);
+    ASSERT_TRUE(f->PAN_SATIS_ONAY->IsShowing());
+    EXPECT_EQ(f->LONAY2->Caption(), "CIKILACAK ?");
+    EXPECT_TRUE(f->BUT_ONAY_EVET->Focused());
+    person::TypeAtFocus("12");
+    EXPECT_EQ(f->eu1->Text(), "");
+    EXPECT_TRUE(f->PAN_SATIS_ONAY->IsShowing());
+
+    person::KeyDownAtFocus(ui::VK_RETURN);
+    ASSERT_TRUE(f->PAN_MUSTERI->IsShowing());
+    EXPECT_EQ(f->LV_MUSTERI->ItemIndex(), -1);
+    EXPECT_TRUE(f->LV_MUSTERI->Focused());
+    person::KeyDownAtFocus(ui::VK_RETURN);
+    EXPECT_TRUE(screen.Messages().empty()) << "a second Enter as the question closes reaches nothing";
+    person::WaitPastDoubleTap();
+    person::KeyDownAtFocus(ui::VK_RETURN);
+    EXPECT_FALSE(f->PAN_SATIS->IsShowing());
+    EXPECT_EQ(screen.Messages(), std::vector<std::string>{"MUSTERI SECILMEDI"});
+}
+
+// A double tap on "EVET" stores the document once; the second tap does not reach "YENi", which the
+// customer list brings under the finger, and no document starts for a customer nobody chose.
+TEST_F(TerminalOnQt, DoubleTapOnEvetStoresOnceAndStartsNothingUnderIt) {
+    auto f = OpenSales();
+    f->LV_MUSTERI->SetItemIndex(1);
+    person::Click(*f->BUT_YENI);
+    ASSERT_TRUE(f->eu1->Focused());
+    f->eu1->PersonType("01.100");
+    f->eu1->PersonKeyDown(ui::VK_RETURN);
+    f->eu5->SelectAll();
+    f->eu5->PersonType("2");
+    f->eu5->PersonKeyDown(ui::VK_F5);
+    ASSERT_EQ(f->LV_SATIR->ItemCount(), 1);
+    person::Click(*f->BUT_KAYIT);
+    ASSERT_TRUE(f->PAN_SATIS_ONAY->IsShowing());
+
+    person::DoubleTap(*f->BUT_ONAY_EVET);
+    EXPECT_TRUE(f->PAN_MUSTERI->IsShowing());
+    EXPECT_FALSE(f->PAN_SATIS->IsShowing()) << "the second tap started a document";
+    TSqliteDatabase db("\\Vorka\\dbhar5");
+    std::unique_ptr<TSqliteQueryResults> q(new TSqliteQueryResults(db, "select count(*), max(FINMUSKOD) from FHARIN"));
+    EXPECT_EQ(q->FieldAsText(0), "1");
+    EXPECT_EQ(q->FieldAsText(1), "120.02");
+    q.reset();
+    EXPECT_TRUE(screen.Messages().empty()) << screen.Messages().front();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "handheld/print/print_frame.h"
 #include "handheld/reports/fvorka3.h"
+#include "platform/text/encoding.h"
 #include "platform/text/text.h"
 #include "platform/ui/form.h"
 #include "tests/handheld/reports/report_fixture.h"
@@ -44,6 +45,11 @@ TEST_F(ReportForm, EachMenuButtonOpensThePanelOfItsMode) {
             }
             if (c.checked) {
                 EXPECT_TRUE(form.Find<ui::RadioButton>(c.checked).Checked());
+            }
+            // The one-letter type choice of the collection list is spelled out under it.
+            EXPECT_EQ(Showing(form, "LTAHTIP"), std::string(c.panel) == "PAN_TAHSILAT");
+            if (std::string(c.panel) == "PAN_TAHSILAT") {
+                EXPECT_EQ(form.Find<ui::Label>("LTAHTIP").Caption(), W("K: Tümü  N: Nakit  S: Senet  C: Çek  V: Kart"));
             }
             if (std::string(c.panel) == "PAN_STOK") {
                 EXPECT_TRUE(Showing(form, "LV_STOK1"));

@@ -301,6 +301,32 @@ TEST_F(SalesDocument, PriceAndVatByKindAndCustomer) {
     }
 }
 
+// Which of the item's three prices a line takes, each out of its VAT: the customer's switch, then the main
+// form's, a price of 0 never chosen.
+TEST_F(SalesDocument, PriceSwitchesChooseAmongTheThreePrices) {
+    struct Case {
+        std::string code, afiysw, pfiy;
+        double price;
+    } cases[] = {
+        {"01.100", "3", "1", 120},  // the third price, 141.6 with VAT 18
+        {"01.100", "8", "1", 120},
+        {"0777", "8", "1", 10},     // no third price: the first stays
+        {"0777", "3", "2", 20},     // the main form's switch comes later and wins
+        {"01.100", "2", "3", 120},  // no second price, then the main form's third
+        {"0777", "7", "3", 20},     // no third price: the customer's second stays
+    };
+    f->BELGE.AMREF = "999";  // no special prices
+    f->BELGE.KDV = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code + " " + c.afiysw + " " + c.pfiy);
+        f->BELGE.AFIYSW = c.afiysw;
+        f->BELGE.AYAR.PFIY = c.pfiy;
+        f->eu1->SetText(c.code);
+        f->STOK_BUL();
+        EXPECT_DOUBLE_EQ(f->BELGE.UFIY, c.price);
+    }
+}
+
 TEST_F(SalesDocument, CustomerDiscountsReplaceOnlyTheGivenOnesAndLayout10OffersNone) {
     f->eu1->SetText("01.100");
     f->URUN_GETIR();

@@ -910,7 +910,13 @@ TEST_F(SalesScreen, ReopenedSaleIsChangedStoredAgainThenCancelled) {
     EXPECT_EQ(Scalar(kMaster, "select group_concat(S3MEVCUT4, '/') from HSTOK order by MREF"), "4.0/0.0/0.0")
         << "the removed cocoa is counted down";
 
+    // No row is chosen for the salesman: "ESKi" opens nothing until he picks one.
+    EXPECT_EQ(f->LV_BELGE->ItemIndex(), -1);
+    d.Click(*f->BUT_ESKISATIS);
+    EXPECT_TRUE(f->PAN_BELGE->IsShowing());
+
     // Cancelled: "HAYIR" keeps it, "EVET" deletes it from both files.
+    d.ClickRow(*f->LV_BELGE, 0);
     d.Click(*f->BUT_ESKISATIS);
     ASSERT_TRUE(f->PAN_SATIS->IsShowing());
     d.Click(*f->BUT_IPTAL);

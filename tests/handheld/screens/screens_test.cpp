@@ -12,7 +12,9 @@
 #include "handheld/sales/fvorka2.h"
 #include "handheld/shell/fvorka1.h"
 #include "handheld/shell/program.h"
+#include "platform/qt/testing/person.h"
 #include "platform/qt/testing/screen_session.h"
+#include "platform/system/sip.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "tests/support/instant_clock.h"
@@ -37,6 +39,25 @@ protected:
     static void MakeSchema(TSqliteDatabase& db) {
         RunTabloOlustur1(db);
         RunTabloOlus11(db);
+    }
+    // Both files of the day with two customers and two collections; then the main form built on them,
+    // the day's fields filled (not shown).
+    static void TwoCustomersAndTheMainForm() {
+        for (const char* file : {"\\Vorka\\dbvorka5", "\\Vorka\\dbhar5"}) {
+            TSqliteDatabase db(file, TSqliteDatabase::CreateWhenMissing);
+            MakeSchema(db);
+            db.Execute("insert into HPLAN (MREF, M1KEY, MHES1, MSERVIS, MBORC, MALCK) values "
+                       "(10, '120.01', 'KEMAL OZ - BAKKAL', 10, 250, 100), (11, '120.02', 'YILDIZ MARKET', 10, 0, 0)");
+            db.Execute("insert into FDEKONT (THINC, THNO, THTIP, THTUT, THMKOD, THMAD) values "
+                       "(1, 1, 0, 500, '120.01', 'KEMAL OZ - BAKKAL'), (2, 2, 2, 1250.75, '120.02', 'YILDIZ MARKET')");
+        }
+        NewFvorka1(Fvorka1, nullptr);
+        Fvorka1->AYAR.epdb = "\\Vorka\\dbvorka5";
+        Fvorka1->AYAR.epdb2 = "\\Vorka\\dbhar5";
+        for (auto [e, v] : {std::pair{Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "1"}, {Fvorka1->Pltxt, "1"},
+                            {Fvorka1->Ecom, "COM6:"}, {Fvorka1->PlotTXT, ""}, {Fvorka1->Efatn, ""}, {Fvorka1->Eirsno, "0"}})
+            e->SetText(v);
+        Fvorka1->CPLAS->SetText("05");
     }
     qt::ScreenSession screen{qt::Screen::Terminal};
     testsupport::Sides sides{files::Side::Terminal};
@@ -198,22 +219,7 @@ TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
 }
 
 TEST_F(HandheldScreens, CollectionsFormCustomersAndEntry) {
-    for (const char* file : {"\\Vorka\\dbvorka5", "\\Vorka\\dbhar5"}) {
-        TSqliteDatabase db(file, TSqliteDatabase::CreateWhenMissing);
-        MakeSchema(db);
-        db.Execute("insert into HPLAN (MREF, M1KEY, MHES1, MSERVIS, MBORC, MALCK) values "
-                   "(10, '120.01', 'KEMAL OZ - BAKKAL', 10, 250, 100), (11, '120.02', 'YILDIZ MARKET', 10, 0, 0)");
-        db.Execute("insert into FDEKONT (THINC, THNO, THTIP, THTUT, THMKOD, THMAD) values "
-                   "(1, 1, 0, 500, '120.01', 'KEMAL OZ - BAKKAL'), (2, 2, 2, 1250.75, '120.02', 'YILDIZ MARKET')");
-    }
-
-    NewFvorka1(Fvorka1, nullptr);
-    Fvorka1->AYAR.epdb = "\\Vorka\\dbvorka5";
-    Fvorka1->AYAR.epdb2 = "\\Vorka\\dbhar5";
-    for (auto [e, v] : {std::pair{Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "1"}, {Fvorka1->Pltxt, "1"},
-                        {Fvorka1->Ecom, "COM6:"}, {Fvorka1->PlotTXT, ""}})
-        e->SetText(v);
-    Fvorka1->CPLAS->SetText("05");
+    TwoCustomersAndTheMainForm();
     TFvorka4* f = nullptr;
     NewFvorka4(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
     f->Form->Show();
@@ -293,6 +299,52 @@ TEST_F(HandheldScreens, ReportFormDaySummaryAndSalesList) {
         f->Form->Show();
         testsupport::Photograph(*f->Form, shot);
         delete f;
+    }
+}
+
+// Each window as the menu opens it, then with the soft-input strip up (the sales window's by a tap
+// into its name search): under a window manager its frame, title and close button lie on the screen
+// and one strip shows, inside the window (the check of Photograph).
+TEST_F(HandheldScreens, EveryWindowWholeOnTheScreenAsOpenedAndWithTheSoftInputStrip) {
+    TwoCustomersAndTheMainForm();
+    Fvorka1->Form->Show();
+    testsupport::Photograph(*Fvorka1->Form, "pvorka_window_start.png");
+    Fvorka1->PAN_BASLA->Hide();
+    Fvorka1->MENU_GOSTER();
+    Fvorka1->PAN_MENU->Show();
+    testsupport::Photograph(*Fvorka1->Form, "pvorka_window_menu.png");
+    sys::SipShowIM(true);
+    testsupport::Photograph(*Fvorka1->Form, "pvorka_window_menu_strip.png");
+    sys::SipShowIM(false);
+
+    struct Window {
+        ui::Button* opens;
+        std::string name;
+        const char* tap;  // an edit whose tap brings the strip up, or nullptr
+    };
+    for (const Window& w : {Window{Fvorka1->BUT_SATIS, "sales", "e1"}, Window{Fvorka1->BUT_TALEP, "request", nullptr},
+                            Window{Fvorka1->BUT_TAHSILAT, "collections", nullptr},
+                            Window{Fvorka1->BUT_SATLISTE, "report", nullptr}}) {
+        SCOPED_TRACE(w.name);
+        bool seen = false;
+        qt::testing::EveryTurn inside([&] {
+            ui::Form* f = ui::Application::ActiveForm();
+            if (seen || !f || f == Fvorka1->Form) return;
+            seen = true;
+            testsupport::Photograph(*f, "pvorka_window_" + w.name + ".png");
+            testsupport::PhotographScreen("pvorka_screen_" + w.name + ".png");
+            if (w.tap)
+                qt::testing::Click(f->Find<ui::Edit>(w.tap));
+            else
+                sys::SipShowIM(true);
+            EXPECT_TRUE(sys::SipShown());
+            testsupport::Photograph(*f, "pvorka_window_" + w.name + "_strip.png");
+            testsupport::PhotographScreen("pvorka_screen_" + w.name + "_strip.png");
+            f->Close();
+        });
+        w.opens->PersonClick();
+        EXPECT_TRUE(seen);
+        sys::SipShowIM(false);
     }
 }
 

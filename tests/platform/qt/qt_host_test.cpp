@@ -36,6 +36,7 @@
 #include "platform/memdata/table.h"
 #include "platform/qt/faces.h"
 #include "platform/qt/host.h"
+#include "platform/qt/testing/person.h"
 #include "platform/qt/testing/screen_check.h"
 #include "platform/qt/testing/screen_session.h"
 #include "platform/system/sip.h"
@@ -153,7 +154,8 @@ TEST_F(QtHostTest, ModelChangesShowOnTheirWidgets) {
     grid.SetCell(1, 2, W("Ğ"));
 
     EXPECT_EQ(host->WidgetOf(f)->windowTitle(), U("SATIŞ"));
-    EXPECT_EQ(host->WidgetOf(f)->pos(), QPoint(10, 20));
+    QCoreApplication::processEvents();  // the frame known, the window is put by it
+    EXPECT_EQ(host->WidgetOf(f)->frameGeometry().topLeft(), QPoint(10, 20));
     auto* l = W_<QLabel>(lab);
     EXPECT_EQ(l->text(), U("ÇĞİŞı"));
     EXPECT_EQ(l->geometry(), QRect(4, 4, 100, 16));
@@ -514,6 +516,48 @@ TEST_F(QtHostTest, ModalFormRunsUntilItsButtonClosesIt) {
     Settle();
 }
 
+// A question's "EVET" over another button ("YENi") at the same spot: the second tap of a double tap
+// reaches nothing, a tap after the double-click interval reaches what is there; the same after a
+// message box answered by a tap.
+TEST_F(QtHostTest, ATapWhileAQuestionClosesActsOnNothingUnderIt) {
+    ui::Form f("F");
+    f.SetBounds(0, 0, 240, 200);
+    auto& fresh = Place<ui::Button>(f, "YENI", 150, 60, 80, 30);
+    auto& yes = Place<ui::Button>(f, "EVET", 150, 60, 80, 30);
+    int answered = 0, started = 0;
+    yes.OnClick = [&](ui::Control&) {
+        ++answered;
+        yes.Hide();
+    };
+    fresh.OnClick = [&](ui::Control&) { ++started; };
+    f.Show();
+    Settle();
+    qt::testing::DoubleTap(yes);
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(started, 0);
+    QTest::mouseClick(host->WidgetOf(fresh), Qt::LeftButton);
+    EXPECT_EQ(started, 1) << "a tap of its own";
+
+    ui::Application::SetMessageHost(host.get());
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    ui::ShowMessage("KAYIT YAPILDI");
+    ui::Application::SetMessageHost(&messages);
+    // A tenth of a second after the tap that answered (QTest counts half a second on after each click).
+    QWidget* under = host->WidgetOf(fresh);
+    const QPoint at = under->rect().center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, at, under->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        e.setTimestamp(static_cast<quint64>(QTest::lastMouseTimestamp) - 400);
+        QApplication::sendEvent(under, &e);
+    }
+    EXPECT_EQ(started, 1);
+}
+
 TEST_F(QtHostTest, MessageBoxesShowTurkishTextAndReturnTheAnswer) {
     ui::Application::SetMessageHost(host.get());
     struct Case {
@@ -709,24 +753,28 @@ TEST_F(QtHostTest, ScreenCheckFindsCutTextsStrayControlsWrongStackingAndUnreadab
 }
 
 TEST_F(QtHostTest, ScreenCheckMeasuresTheClientAreaAFramedWindowGetsOnItsScreen) {
-    // A terminal-wide form against the screen's right edge: framed, it keeps the width less the frame's
-    // borders, as on the 240-pixel terminal.
+    // A terminal-wide form against the screen's right edge: framed, it stands in by its border and keeps
+    // its whole width.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     ui::Form f("F");
     f.SetBounds(screen.right() + 1 - 240, 0, 240, 200);
-    auto& inside = Place<ui::Button>(f, "INSIDE", 170, 4, 68, 24);
+    auto& inside = Place<ui::Button>(f, "INSIDE", 170, 4, 70, 24);
     inside.SetCaption("Tamam");
     auto& list = Place<ui::ListView>(f, "LIST", 0, 40, 240, 100);
     list.AddColumn("KOD", 45);
     f.Show();
-    EXPECT_EQ(qt::CheckScreen(f), std::vector<std::string>{}) << "a list's frame may run past the edge";
+    EXPECT_EQ(qt::CheckScreen(f), std::vector<std::string>{});
 
-    auto& cut = Place<ui::Edit>(f, "CUT", 100, 150, 140, 20);
-    cut.SetText("120");
-    inside.SetWidth(69);
-    EXPECT_EQ(qt::CheckScreen(f),
-              (std::vector<std::string>{"Button INSIDE (170, 4, 69 x 24) reaches outside the client area (0, 0, 238 x 200)",
-                                        "Edit CUT (100, 150, 140 x 20) reaches outside the client area (0, 0, 238 x 200)"}));
+    // A form wider than the screen keeps its client's left columns on it, and loses the right ones.
+    ui::Form wide("WIDE");
+    wide.SetBounds(0, 0, screen.width() + 10, 200);
+    Place<ui::Edit>(wide, "CUT", screen.width() - 20, 150, 40, 20);
+    Place<ui::ListView>(wide, "LIST", 0, 40, screen.width() + 2, 100).AddColumn("KOD", 45);
+    wide.Show();
+    EXPECT_EQ(qt::CheckScreen(wide),
+              (std::vector<std::string>{"Edit CUT (" + std::to_string(screen.width() - 20) + ", 150, 40 x 20) reaches "
+                                        "outside the client area (0, 0, " + std::to_string(screen.width()) + " x 200)"}))
+        << "a list's frame may run past the edge";
 }
 
 // Each Turkish letter drawn by the host beside the Latin letter it is built on, in the faces the forms
@@ -870,9 +918,12 @@ TEST_F(QtHostTest, CloseBoxAsksTheModel) {
     EXPECT_EQ(closed, 1);
 }
 
-TEST_F(QtHostTest, SoftInputPanelShowsAsAStripOnTheWindow) {
-    ui::Form f("F");
-    f.SetBounds(0, 0, 240, 294);
+// The terminal's one soft input panel lies over the foot of the window a person works in, as the
+// device's over its screen: the window keeps its size (a taller one would run off the screen), and a
+// window under a modal one shows no strip of its own.
+TEST_F(QtHostTest, SoftInputPanelShowsAsOneStripOverTheFootOfTheActiveWindow) {
+    ui::Form f("F"), child("Child");
+    for (ui::Form* form : {&f, &child}) form->SetBounds(0, 0, 240, 294);
     f.Show();
     QWidget* strip = host->SipStripOf(f);
     ASSERT_NE(strip, nullptr);
@@ -880,7 +931,20 @@ TEST_F(QtHostTest, SoftInputPanelShowsAsAStripOnTheWindow) {
     sys::SipShowIM(true);
     EXPECT_TRUE(strip->isVisible());
     EXPECT_EQ(qobject_cast<QLabel*>(strip)->text(), "SIP");
-    EXPECT_GT(host->WidgetOf(f)->height(), 294);  // the form's own area is not covered
+    EXPECT_EQ(host->WidgetOf(f)->height(), 294);
+    EXPECT_EQ(strip->geometry().bottom(), 293);
+    EXPECT_GE(strip->geometry().top(), 272) << "below the terminal's panels";
+
+    bool inside = false;
+    QTimer::singleShot(0, [&] {
+        inside = true;
+        EXPECT_TRUE(host->SipStripOf(child)->isVisible());
+        EXPECT_FALSE(strip->isVisible());
+        child.Close();
+    });
+    child.ShowModal();
+    EXPECT_TRUE(inside);
+    EXPECT_TRUE(strip->isVisible()) << "back on the window under it";
     sys::SipShowIM(false);
     EXPECT_FALSE(strip->isVisible());
     EXPECT_EQ(host->WidgetOf(f)->height(), 294);
@@ -1062,8 +1126,9 @@ TEST_F(QtHostTest, ScreenshotOfEveryControlKindDrawsTurkishLetters) {
     QImage shot(QString::fromStdString(path));
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(shot.width() / shot.devicePixelRatio(), 480);
-    EXPECT_GT(shot.height(), 420);  // with the soft input panel strip
-    EXPECT_EQ(shot.pixelColor(470, 410), QColor(234, 253, 217));  // the form's own colour
+    EXPECT_EQ(shot.height(), 420);
+    EXPECT_EQ(shot.pixelColor(470, 410), QColor(40, 40, 40));  // the soft input panel's strip over the foot
+    EXPECT_EQ(shot.pixelColor(470, 390), QColor(234, 253, 217));  // the form's own colour
 }
 
 }  // namespace

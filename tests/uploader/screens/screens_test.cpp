@@ -4,9 +4,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "platform/qt/testing/screen_check.h"
 #include "platform/qt/testing/screen_session.h"
+#include "platform/system/clock.h"
 #include "platform/ui/application.h"
 #include "tests/support/instant_clock.h"
 #include "tests/support/loopback_server.h"
@@ -52,6 +54,40 @@ TEST_F(UploaderScreens, AfterAnUpload) {
     ASSERT_NE(f.MemoText->Text().find("Fatura Adedi"), std::string::npos);
     testsupport::Photograph(f, "vorkaterm_after_upload.png");
     StatusShowsWhole(f);
+}
+
+// A clock that looks at the window at every pause of the upload, while a message shows as sent.
+struct WatchingClock : testsupport::InstantClock {
+    void Sleep(uint32_t ms) override {
+        InstantClock::Sleep(ms);
+        if (each) each();
+    }
+    std::function<void()> each;
+};
+
+// The box of the message being sent shows a whole record line, however long, during its pause.
+TEST_F(UploaderScreens, TheMessageBeingSentShowsWhole) {
+    testsupport::LoopbackServer server(3308, 3406);
+    ASSERT_TRUE(server.Listening());
+    Salesman(server.Port() - 3307);
+    const std::string invoice = "F1:1001,07.03.2026,120.01,KEMAL OZ - BAKKAL,10,0,1250.40,0,0,0,0,0,1059.66,190.74,1250.40,0,1;";
+    SendFile("R01:07.03.2026 05;\r\n" + invoice + "\r\n");
+    TFormMain f;
+    f.Show();
+    WatchingClock watch;
+    std::vector<std::string> hidden;
+    bool seen = false;
+    watch.each = [&] {
+        if (seen || f.EditSend1->Text() != invoice) return;
+        seen = true;
+        testsupport::Photograph(f, "vorkaterm_sending.png");
+        hidden = qt::LinesOutOfView(*f.EditSend1);
+    };
+    sys::SetClock(&watch);
+    f.But_GONDER->PersonClick();
+    sys::SetClock(&clock.clock);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(hidden, std::vector<std::string>{});
 }
 
 // The port field is typed over, as the operator may: the salesman's own port may be taken meanwhile by
