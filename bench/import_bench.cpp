@@ -11,7 +11,8 @@
 //   posting      the terminal file read once, the day's customers and products in one statement each and
 //                the largest key of each firm table written, then the rows the posting left on the server
 //                written as multi-row inserts in one transaction into a copy of the firm (a table the
-//                posting made, made first).
+//                posting made, made first);
+//   posting_vs_load_data  the same, each table's rows loaded from a file with LOAD DATA LOCAL INFILE.
 // Each limit must find what the review shows and write what the posting wrote, or the run fails.
 //
 //   scripts/mariadb start /tmp/db && set -a && . /tmp/db/env && set +a && build-release/bench/import_bench [1|4]
@@ -268,12 +269,12 @@ Review ReviewLimit(TFvund3& w, const std::string& database, const std::string& f
         // posting has made it.
         const bool identities =
             server.Read(std::string("Select TABLE_NAME from information_schema.TABLES where TABLE_SCHEMA=DATABASE() "
-                                    "and Upper(TABLE_NAME)='") + posting::kKimlikTablosu + "'").rows > 0;
+                                    "and Upper(TABLE_NAME)='") + posting::kIdentityTable + "'").rows > 0;
         const desktop::ImportChoices choices = w.Choices();
         desktop::ImportServer batch(w.Mcn1(), choices, w.FIRMA, w.batch);
-        std::string days = List(requestDays, [&](const std::string& d) { return "'" + std::to_string(batch.TalepGunu(d)) + "'"; });
+        std::string days = List(requestDays, [&](const std::string& d) { return "'" + std::to_string(batch.RequestDay(d)) + "'"; });
         std::string sql =
-            "Select FININC,FINFTIP,FINIRS from FHARIN" + batch.TalepKimligi(days == "NULL" ? "''" : days, 40, identities);
+            "Select FININC,FINFTIP,FINIRS from FHARIN" + batch.RequestDocuments(days == "NULL" ? "''" : days, 40, identities);
         sql.replace(sql.find("FINFTIP=40"), 10, "FINFTIP in (40,140)");
         server.Read(sql);
     }
@@ -302,7 +303,7 @@ Review ReviewLimit(TFvund3& w, const std::string& database, const std::string& f
                               "fkdtut, fkdtut1, fkdtut2, fnet, fpisk, fisk, fisk3, fisk4, fisk5, fisb, fisf, fmisk,  "
                               "fistu1, fistu2, fistu3, fistu4, fistu5, fistub, fistuf, fyenes,fkaino from FHAR where "
                               "firsno=" + std::to_string(first->number) + " and fmuskod=" + SqlQuote(first->code) +
-                                  import_rows::TurSarti(static_cast<int>(kind)) + " order by fsira",
+                                  import_rows::KindCondition(static_cast<int>(kind)) + " order by fsira",
                               [&](sqlite3_stmt* q) { products.insert(Text(q, 5)); })
                 .rows);
         server.Read("Select MREF,MTIP1,M1KEY,MHES1,S3KOR from HPLAN where M1MS>99 and MIPTAL=0 and M1KEY in (" +
@@ -369,9 +370,28 @@ std::vector<NewRows> PostedRows(bench::RawServer& s, const std::string& posted, 
 // The key of each firm table the posting writes, whose largest value a posting reads to number its rows.
 const std::map<std::string, std::string> kKeys = {{"HPLAN", "MREF"}, {"HAR", "HINC"}, {"FHARIN", "FININC"}, {"FHAR", "FINC"}};
 
-// The posting's limit: the terminal file read once, the day's customers and products in one statement
-// each, the largest keys, and the rows inserted a thousand at a time, all in one transaction.
-void PostingLimit(const std::string& database, const std::string& file, const std::vector<NewRows>& rows) {
+// A field of a LOAD DATA file (tab between fields, a line a row): NULL as \N, the separators escaped.
+void AppendField(std::string& out, const std::optional<std::string>& value) {
+    if (!value) {
+        out += "\\N";
+        return;
+    }
+    for (const char c : *value) {
+        switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\0': out += "\\0"; break;
+            default: out += c;
+        }
+    }
+}
+
+// The posting's limits: the terminal file read once, the day's customers and products in one statement
+// each, the largest keys, and the rows the posting left, all in one transaction: inserted a thousand at a
+// time ("merged inserts"), or each table loaded from a file written for it (LOAD DATA LOCAL INFILE).
+void PostingLimit(const std::string& database, const std::string& file, const std::vector<NewRows>& rows,
+                  bool loadData = false) {
     bench::RawServer server(database);
     std::set<std::string> customers, products;
     {
@@ -392,9 +412,29 @@ void PostingLimit(const std::string& database, const std::string& file, const st
     server.Execute("START TRANSACTION");
     server.Read("Select MREF,M1KEY,MHES1,MSERNO,MRUT from HPLAN where M1MS<100 and M1KEY in (" + List(customers, quote) + ")");
     server.Read("Select MREF,M1KEY,MTIP1 from HPLAN where M1MS>99 and M1KEY in (" + List(products, quote) + ")");
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vorka_bench_load_" + std::to_string(::getpid()));
+    if (loadData) std::filesystem::create_directories(folder);
     for (const NewRows& t : rows) {
         if (const auto key = kKeys.find(t.table); key != kKeys.end())
             server.Read("Select Max(" + key->second + ") from " + t.table);
+        if (loadData) {
+            std::string data;
+            for (const auto& row : t.rows) {
+                for (std::size_t c = 0; c < row.size(); ++c) {
+                    if (c) data += '\t';
+                    AppendField(data, row[c]);
+                }
+                data += '\n';
+            }
+            const std::string path = (folder / t.table).string();
+            std::FILE* f = std::fopen(path.c_str(), "wb");
+            if (!f || std::fwrite(data.data(), 1, data.size(), f) != data.size() || std::fclose(f) != 0)
+                throw std::runtime_error("the limit could not write " + path);
+            server.Execute("LOAD DATA LOCAL INFILE " + server.Quote(path) + " INTO TABLE " + t.table +
+                           " CHARACTER SET utf8mb4 FIELDS TERMINATED BY '\\t' ESCAPED BY '\\\\' LINES TERMINATED BY '\\n'");
+            continue;
+        }
         std::string sql;
         for (std::size_t i = 0; i < t.rows.size(); ++i) {
             sql += sql.empty() ? "Insert into " + t.table + " values (" : ",(";
@@ -410,6 +450,7 @@ void PostingLimit(const std::string& database, const std::string& file, const st
         }
     }
     server.Execute("COMMIT");
+    if (loadData) std::filesystem::remove_all(folder);
 }
 
 // Every statement sent to the server while it lives, in order.
@@ -563,12 +604,12 @@ int main(int argc, char** argv) {
         testsupport::ScopedInstantClock clock;
         clock->now = {2025, 2, 10, 9, 0, 0, 0};
         const std::string name = "vorka_bench_" + std::to_string(::getpid()) + "_" + size;
-        testsupport::BusinessDb posted(name, false), limited(name + "_limit", false);
+        testsupport::BusinessDb posted(name, false), limited(name + "_limit", false), loaded(name + "_load", false);
         std::printf("# size=%s: %d documents of %d lines, %d collections, a request, %d new customers; firm of "
                     "%d customers, %d products\n",
                     size.c_str(), day.documents, kLinesPerDocument, day.collections, day.newCustomers,
                     firm.customers, firm.products);
-        for (testsupport::BusinessDb* b : {&posted, &limited}) bench::GenerateFirm(b->Connection(), firm);
+        for (testsupport::BusinessDb* b : {&posted, &limited, &loaded}) bench::GenerateFirm(b->Connection(), firm);
         const std::string file = (sides.Desktop() / "Vorka" / "gelen" / "dbvorka2").string();
         GenerateDay(file, day, firm);
 
@@ -606,16 +647,20 @@ int main(int argc, char** argv) {
             bench::RawServer compare(name);
             const std::vector<NewRows> rows = PostedRows(compare, name, limited.Name());
             const double limit = bench::Seconds([&] { PostingLimit(limited.Name(), file, rows); });
-            // The limit wrote what the posting wrote, no row more or less, in every table.
-            for (const std::string& table : bench::TablesOf(compare, name))
-                if (bench::RowsNotIn(compare, name, limited.Name(), table) != 0 ||
-                    bench::RowsNotIn(compare, limited.Name(), name, table) != 0)
-                    throw std::runtime_error("the limit's " + table + " differs from the posting's");
+            const double loadLimit = bench::Seconds([&] { PostingLimit(loaded.Name(), file, rows, true); });
+            // Each limit wrote what the posting wrote, no row more or less, in every table.
+            for (const std::string* limitName : {&limited.Name(), &loaded.Name()})
+                for (const std::string& table : bench::TablesOf(compare, name))
+                    if (bench::RowsNotIn(compare, name, *limitName, table) != 0 ||
+                        bench::RowsNotIn(compare, *limitName, name, table) != 0)
+                        throw std::runtime_error("the limit " + *limitName + "'s " + table + " differs from the posting's");
             std::string written;
             for (const NewRows& t : rows) written += (written.empty() ? "" : ", ") + std::to_string(t.rows.size()) + " " + t.table;
             bench::Report("posting", size, project, limit);
-            std::printf("# posting: %zu statements; the limit wrote the same rows (%s) in one transaction\n", sent.size(),
-                        written.c_str());
+            bench::Report("posting_vs_load_data", size, project, loadLimit);
+            std::printf("# posting: %zu statements; the limits wrote the same rows (%s) in one transaction, as merged "
+                        "multi-row inserts (posting) and with LOAD DATA LOCAL INFILE (posting_vs_load_data)\n",
+                        sent.size(), written.c_str());
             bench::ReportMemory("posting", size, postingUse);
         }
         PostingsAtOnce(scale, size, firm, sides);

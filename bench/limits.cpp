@@ -114,6 +114,9 @@ RawServer::RawServer(const std::string& database) {
     unsigned protocol = MYSQL_PROTOCOL_TCP;
     mysql_optionsv(db_, MYSQL_OPT_PROTOCOL, &protocol);
     mysql_optionsv(db_, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    // LOAD DATA LOCAL INFILE of a file the limit wrote itself.
+    unsigned localFiles = 1;
+    mysql_optionsv(db_, MYSQL_OPT_LOCAL_INFILE, &localFiles);
     if (!mysql_real_connect(db_, s.host.c_str(), s.user.c_str(), s.password.c_str(), database.c_str(), s.port,
                             nullptr, 0)) {
         const std::string message = mysql_error(db_);

@@ -17,7 +17,7 @@ long long ImportChoices::AKTARIM_NO1() const { return text::StrToInt("303" + Two
 long long ImportChoices::AKTARIM_NO2() const { return text::StrToInt("304" + TwoDigits(PLASIYER_SIRASI)); }
 
 std::string ImportChoices::BelgeTarihi(const std::string& terminalDate) const {
-    return TarihDuzelt(IslemTarihli() ? ISLEM_TARIHI : terminalDate);
+    return RebuildDate(IslemTarihli() ? ISLEM_TARIHI : terminalDate);
 }
 
 Tipler INX_ATAMA(int alsat) {

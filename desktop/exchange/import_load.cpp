@@ -33,7 +33,7 @@ long long RowCount(TSqliteDatabase& terminal, const std::string& sql) {
 
 }  // namespace
 
-memdata::Field& ReviewLoad::Alanlar::operator[](const char* name) {
+memdata::Field& ReviewLoad::Fields::operator[](const char* name) {
     memdata::Field*& f = fields_[name];
     if (!f) f = &table_.FieldByName(name);
     return *f;
@@ -41,9 +41,9 @@ memdata::Field& ReviewLoad::Alanlar::operator[](const char* name) {
 
 namespace {
 
-void SetI(ReviewLoad::Alanlar& t, const char* f, long long v) { t[f].SetAsInteger(v); }
-void SetF(ReviewLoad::Alanlar& t, const char* f, double v) { t[f].SetAsFloat(v); }
-void SetS(ReviewLoad::Alanlar& t, const char* f, const std::string& v) { t[f].SetAsString(v); }
+void SetI(ReviewLoad::Fields& t, const char* f, long long v) { t[f].SetAsInteger(v); }
+void SetF(ReviewLoad::Fields& t, const char* f, double v) { t[f].SetAsFloat(v); }
+void SetS(ReviewLoad::Fields& t, const char* f, const std::string& v) { t[f].SetAsString(v); }
 
 }  // namespace
 
@@ -64,12 +64,12 @@ void ReviewLoad::ON_HAZIRLIK() {
     // A file without the handheld tables fails here, before any table of the review is touched.
     // Whether each part has rows (1 or 0): a count would read every line of the file.
     auto any = [&](const std::string& from) { return RowCount(terminal, "Select Count(*) from (Select 1 from " + from + " limit 1)"); };
-    const long long musteri = choices.YENI_MUSTERI ? any("HPLAN where MYENES=1") : 0;
-    const long long basliklar = any("FHARIN");
-    const long long satirlar = any("FHAR");
-    const long long tahsilat = any("FDEKONT");
-    const long long talepBaslik = choices.TALEP ? any("TFHARIN") : 0;
-    const long long talepSatir = choices.TALEP ? any("TFHAR") : 0;
+    const long long newCustomers = choices.YENI_MUSTERI ? any("HPLAN where MYENES=1") : 0;
+    const long long headerRows = any("FHARIN");
+    const long long lineRows = any("FHAR");
+    const long long collectionRows = any("FDEKONT");
+    const long long requestHeaderRows = choices.TALEP ? any("TFHARIN") : 0;
+    const long long requestLineRows = choices.TALEP ? any("TFHAR") : 0;
     batch.ClearTables();
     // The review's grids hear of the rows once they are all in, not of each value set while they come:
     // each notice had a grid read all the rows so far.
@@ -87,7 +87,7 @@ void ReviewLoad::ON_HAZIRLIK() {
     customers_.clear();
     // The customers of every code the steps look up, at once: the new customers', the documents' and the
     // collections' of customers made on the terminal.
-    hesaplar_ = std::make_unique<mysql::KeyRows>(
+    accounts_ = std::make_unique<mysql::KeyRows>(
         &Mcn1(), "Select MREF,M1KEY,MHES1,MYPB,MNOKTA,S3RMZ,MSERNO,MRUT from HPLAN  where M1MS<100 and MTIP1=" +
                      std::to_string(HESAP_TIPI), "M1KEY", BIRIM_SART);
     {
@@ -95,26 +95,26 @@ void ReviewLoad::ON_HAZIRLIK() {
         auto add = [&](const char* sql) {
             EachRow(terminal, sql, [&](TSqliteQueryResults& q) { codes.push_back(q.FieldAsText(0)); });
         };
-        if (musteri > 0) add("Select M1KEY from HPLAN where MYENES=1");
-        if (basliklar + satirlar > 0) add("Select distinct finmuskod from FHARIN");
-        if (tahsilat > 0) add("Select distinct thmkod from FDEKONT where thyenes=1");
-        hesaplar_->Load(codes);
+        if (newCustomers > 0) add("Select M1KEY from HPLAN where MYENES=1");
+        if (headerRows + lineRows > 0) add("Select distinct finmuskod from FHARIN");
+        if (collectionRows > 0) add("Select distinct thmkod from FDEKONT where thyenes=1");
+        accounts_->Load(codes);
     }
-    if (musteri > 0) YeniMusteriler(terminal);
-    if (basliklar + satirlar > 0) {
-        BosKaplar(terminal);
-        Belgeler(terminal);
+    if (newCustomers > 0) LoadNewCustomers(terminal);
+    if (headerRows + lineRows > 0) {
+        LoadEmpties(terminal);
+        LoadDocuments(terminal);
     }
-    if (tahsilat > 0) Tahsilatlar(terminal);
-    if (choices.TALEP && talepBaslik + talepSatir > 0) Talepler(terminal, talepSatir);
-    Sonuc();
+    if (collectionRows > 0) LoadCollections(terminal);
+    if (choices.TALEP && requestHeaderRows + requestLineRows > 0) LoadRequests(terminal, requestLineRows);
+    Summarize();
     view_.Line(1, "");
     view_.Line(2, "");
     view_.ShowLines(false);
 }
 
-void ReviewLoad::YeniMusteriler(TSqliteDatabase& terminal) {
-    Alanlar& Gmus = gmus_;
+void ReviewLoad::LoadNewCustomers(TSqliteDatabase& terminal) {
+    Fields& Gmus = gmus_;
     EachRow(terminal,
             "Select MREF, M1KEY, MHES1, MSERVIS, MODETIP, MODEGUN,   MADR1, MADR2, MILCE, MIL, MVDA, MVNO, "
             "MTCKM, MTEL1, MDIKKAT, MTEKEL  from HPLAN where MYENES=1 order by M1KEY ",
@@ -123,7 +123,7 @@ void ReviewLoad::YeniMusteriler(TSqliteDatabase& terminal) {
                 const std::string name = text::UpperCase(q.FieldAsText(2));
                 const std::string status = "  Yeni Hesap  : " + code + "   " + name;
                 view_.Line(1, status);
-                if (hesaplar_->Find(code)) return;
+                if (accounts_->Find(code)) return;
                 ++batch.MUSTERI_SAYISI;
                 Gmus.Append();
                 SetI(Gmus, "MKSIR", batch.MUSTERI_SAYISI);
@@ -150,7 +150,7 @@ void ReviewLoad::YeniMusteriler(TSqliteDatabase& terminal) {
 
 // Whether a product is an empty (MTIP1 3), asked once for each product: the empties' quantities going
 // out and coming back.
-void ReviewLoad::BosKaplar(TSqliteDatabase& terminal) {
+void ReviewLoad::LoadEmpties(TSqliteDatabase& terminal) {
     // The free lines, then the products of all of them at once.
     std::vector<std::pair<long long, double>> freeLines;
     EachRow(terminal, "Select FSTKREF,FMIK from FHAR where FMIK<>0 and FTUT=0",
@@ -167,11 +167,11 @@ void ReviewLoad::BosKaplar(TSqliteDatabase& terminal) {
     }
 }
 
-const ReviewLoad::Customer& ReviewLoad::MusteriBul(const std::string& code) {
+const ReviewLoad::Customer& ReviewLoad::FindCustomer(const std::string& code) {
     auto known = customers_.find(code);
     if (known != customers_.end()) return known->second;
     Customer k;
-    if (const mysql::Query* q = hesaplar_->Find(code)) {
+    if (const mysql::Query* q = accounts_->Find(code)) {
         k.found = true;
         k.key = q->FieldByName("MREF").AsInteger();
         k.name = text::Trim(q->FieldByName("MHES1").AsString());
@@ -184,7 +184,7 @@ const ReviewLoad::Customer& ReviewLoad::MusteriBul(const std::string& code) {
     return customers_.emplace(code, std::move(k)).first->second;
 }
 
-void ReviewLoad::Belgeler(TSqliteDatabase& terminal) {
+void ReviewLoad::LoadDocuments(TSqliteDatabase& terminal) {
     batch.BELGE_TABLOSU.clear();
     batch.BELGE_SAYISI = 0;
     // The lines of each customer key, number and kind, counted once for the whole file when the control
@@ -193,7 +193,7 @@ void ReviewLoad::Belgeler(TSqliteDatabase& terminal) {
     if (KONTROL_SW == 1) lineCounts = std::make_unique<import_rows::LineCounts>(terminal, "FMUSREF", "");
     // The headers of other batches under the file's numbers, read at once: a document whose type, number,
     // customer and date one of them has is given a new number.
-    digerKopyalar_.clear();
+    otherCopies_.clear();
     {
         std::vector<long long> numbers;
         EachRow(terminal, "Select distinct finirs from FHARIN", [&](TSqliteQueryResults& q) { numbers.push_back(q.FieldAsInteger(0)); });
@@ -204,7 +204,7 @@ void ReviewLoad::Belgeler(TSqliteDatabase& terminal) {
             Qm2.Open();
             for (Qm2.First(); !Qm2.Eof(); Qm2.Next()) {
                 auto f = [&](const char* n) { return static_cast<long long>(Qm2.FieldByName(n).AsInteger()); };
-                digerKopyalar_.emplace(f("FINFTIP"), f("FINIRS"), f("FINMUS"), f("FINKYIL"), f("FINKAY"), f("FINKGUN"));
+                otherCopies_.emplace(f("FINFTIP"), f("FINIRS"), f("FINMUS"), f("FINKYIL"), f("FINKAY"), f("FINKGUN"));
             }
             Qm2.Close();
         });
@@ -216,7 +216,7 @@ void ReviewLoad::Belgeler(TSqliteDatabase& terminal) {
             "order by finefat, finirs",
             [&](TSqliteQueryResults& q) {
                 const std::string code = q.FieldAsText(2);
-                const Customer& customer = MusteriBul(code);
+                const Customer& customer = FindCustomer(code);
                 // A customer made on the terminal is listed with the name and series it is written with.
                 const auto fresh = customer.found ? newCustomers_.end() : newCustomers_.find(code);
                 const bool isNew = fresh != newCustomers_.end();
@@ -230,17 +230,17 @@ void ReviewLoad::Belgeler(TSqliteDatabase& terminal) {
                                "   MusVY : " + (customer.found ? "1" : "0") + "\r\n\r\n" +
                                " DETAY SATIR : " + std::to_string(lines));
                 }
-                const TBelge b = BelgeKaydi(q, customer, isNew, date);
+                const DocumentEntry b = EntryOf(q, customer, isNew, date);
                 batch.BELGE_TABLOSU.push_back(b);
                 batch.BELGE_SAYISI = static_cast<int>(batch.BELGE_TABLOSU.size());
                 if (!customer.found && !isNew) return;
-                BelgeSatiri(q, b, isNew ? fresh->second.name : customer.name,
+                ListHeader(q, b, isNew ? fresh->second.name : customer.name,
                             isNew ? fresh->second.service : customer.mserno, customer.mrut);
             });
 }
 
-TBelge ReviewLoad::BelgeKaydi(TSqliteQueryResults& q, const Customer& customer, bool isNew, const std::string& date) {
-    TBelge b;
+DocumentEntry ReviewLoad::EntryOf(TSqliteQueryResults& q, const Customer& customer, bool isNew, const std::string& date) {
+    DocumentEntry b;
     b.IRS = q.FieldAsInteger(1);
     b.AINO = q.FieldAsInteger(7);
     const long long efat = q.FieldAsInteger(26);
@@ -251,19 +251,19 @@ TBelge ReviewLoad::BelgeKaydi(TSqliteQueryResults& q, const Customer& customer, 
         b.FTIP = 21;
         b.FTIP2 = 2;
     }
-    if (YilDisinda(date, PRYIL)) ++batch.LIMIT_FATURA;
+    if (OutsideTheYears(date, PRYIL)) ++batch.LIMIT_FATURA;
 
     b.YENI_IRS = b.IRS;
     // This batch's own earlier copy is deleted by the posting before it writes: it holds no number, or
     // every posting again would give the document new invoice and waybill numbers.
-    if (digerKopyalar_.count({b.FTIP, b.IRS, customer.key, DatePart(date, 7, 4), DatePart(date, 4, 2),
+    if (otherCopies_.count({b.FTIP, b.IRS, customer.key, DatePart(date, 7, 4), DatePart(date, 4, 2),
                               DatePart(date, 1, 2)})) {
         SONINC_TIPI = 5;
         SONINC();
         b.YENI_IRS = YENI_NO;
     }
 
-    const std::string loadCode = posting::YukKodu(q.FieldAsText(4));
+    const std::string loadCode = posting::LoadCodeOf(q.FieldAsText(4));
     b.FATNO = firm.PRSTIL == 4 ? 0 : b.YENI_IRS;
     b.ISLEM = 1;
     b.DEPO = batch.SECILI_DEPO;
@@ -293,16 +293,16 @@ TBelge ReviewLoad::BelgeKaydi(TSqliteQueryResults& q, const Customer& customer, 
     b.MUSREF = customer.key;
     b.EFATURA = customer.mypb == 100 ? 1 : 0;
     b.NET = q.FieldAsFloat(22);
-    b.TERMINAL_GUNU = posting::TerminalGunu(q.FieldAsText(5));
+    b.TERMINAL_GUNU = posting::TerminalDay(q.FieldAsText(5));
     b.AD = isNew ? newCustomers_.at(b.MUSKOD).name : customer.name;
     b.YENI_MUSTERI = isNew;
     return b;
 }
 
 // The page's row of a document whose customer the server knows or the file makes.
-void ReviewLoad::BelgeSatiri(TSqliteQueryResults& q, const TBelge& b, const std::string& shownName, long long mserno,
+void ReviewLoad::ListHeader(TSqliteQueryResults& q, const DocumentEntry& b, const std::string& shownName, long long mserno,
                              const std::string& mrut) {
-    Alanlar& Gfharin = gfharin_;
+    Fields& Gfharin = gfharin_;
     ++batch.FATURA_SAYISI;
     const long long pay = q.FieldAsInteger(23);
     if (b.TUR != 60) ++((pay == 0 || pay == 3) ? batch.PESIN_SAYISI : batch.VERESIYE_SAYISI);
@@ -322,7 +322,7 @@ void ReviewLoad::BelgeSatiri(TSqliteQueryResults& q, const TBelge& b, const std:
     SetI(Gfharin, "FINSERNO", mserno);
     SetS(Gfharin, "FINRUT", mrut);
     SetS(Gfharin, "FINKTAR", b.TARIH);
-    SetS(Gfharin, "FINTRX", KisaTarih(b.TARIH));
+    SetS(Gfharin, "FINTRX", ShortDate(b.TARIH));
     SetI(Gfharin, "FINIRS", b.IRS);
     SetI(Gfharin, "FINFANO", q.FieldAsInteger(6));
     SetS(Gfharin, "FINSVTAR", q.FieldAsText(8));
@@ -351,8 +351,8 @@ void ReviewLoad::BelgeSatiri(TSqliteQueryResults& q, const TBelge& b, const std:
     view_.Line(2, "  Fatura Ust  : " + std::to_string(b.IRS) + "   " + shownName);
 }
 
-void ReviewLoad::Tahsilatlar(TSqliteDatabase& terminal) {
-    Alanlar& Gtah = gtah_;
+void ReviewLoad::LoadCollections(TSqliteDatabase& terminal) {
+    Fields& Gtah = gtah_;
     EachRow(terminal,
             "Select thinc, thno, thtip, thtut, thmkod, thmref, thmad, thtar,  thvade, thvgun, thacik, thacik2, "
             "thbanno, thbanad, thyenes, thtip2 from FDEKONT order by Thno",
@@ -363,14 +363,14 @@ void ReviewLoad::Tahsilatlar(TSqliteDatabase& terminal) {
                 const long long number = q.FieldAsInteger(1);
                 if (q.FieldAsInteger(14) == 1) {
                     name.clear();
-                    if (const mysql::Query* c = hesaplar_->Find(code)) {
+                    if (const mysql::Query* c = accounts_->Find(code)) {
                         key = c->FieldByName("MREF").AsInteger();
                         name = c->FieldByName("MHES1").AsString();
                         code = c->FieldByName("M1KEY").AsString();
                     }
                 }
                 const std::string& date = choices.ISLEM_TARIHI;
-                if (YilDisinda(date, PRYIL)) ++batch.LIMIT_TAHSILAT;
+                if (OutsideTheYears(date, PRYIL)) ++batch.LIMIT_TAHSILAT;
                 std::string due = q.FieldAsText(8);
                 // A due date without a digit ("", "  .  .    ") reads as none, as ".." does.
                 const bool noDigit = due.find_first_of("0123456789") == std::string::npos;
@@ -420,8 +420,8 @@ void ReviewLoad::Tahsilatlar(TSqliteDatabase& terminal) {
             });
 }
 
-void ReviewLoad::Talepler(TSqliteDatabase& terminal, long long talepSatir) {
-    Alanlar& Gtharin = gtharin_;
+void ReviewLoad::LoadRequests(TSqliteDatabase& terminal, long long requestLineRows) {
+    Fields& Gtharin = gtharin_;
     batch.TALEP_KODU = "T" + PLASIYER_NO;
     bool first = true;
     EachRow(terminal, "Select FSTKREF,FMIK,FISK4,FKTAR,FIRSNO from TFHAR where FMIK<>0 ", [&](TSqliteQueryResults& q) {
@@ -431,12 +431,12 @@ void ReviewLoad::Talepler(TSqliteDatabase& terminal, long long talepSatir) {
         first = false;
     });
     batch.TALEP_TARIHI = choices.TALEP_TARIHI;
-    if (YilDisinda(batch.TALEP_TARIHI, PRYIL)) ++batch.LIMIT_TALEP;
-    const std::string days = TalepGunleri(terminal);
-    const bool identities = KimlikTablosuVar();
+    if (OutsideTheYears(batch.TALEP_TARIHI, PRYIL)) ++batch.LIMIT_TALEP;
+    const std::string days = RequestDays(terminal);
+    const bool identities = HasIdentityTable();
     for (const int ftip : {40, 140}) {
         long long& earlier = ftip == 40 ? batch.ESKI_TALEP40 : batch.ESKI_TALEP140;
-        if (Bul(Qm2, "Select FININC,FINFTIP,FINIRS from FHARIN" + TalepKimligi(days, ftip, identities)))
+        if (Bul(Qm2, "Select FININC,FINFTIP,FINIRS from FHARIN" + RequestDocuments(days, ftip, identities)))
             earlier = Qm2.FieldByName("FININC").AsInteger();
         Qm2.Close();
     }
@@ -445,7 +445,7 @@ void ReviewLoad::Talepler(TSqliteDatabase& terminal, long long talepSatir) {
             "finsvsaat,  finmiktop, finadet,  fintut, finistu1, finistu2, finistu3, finistu4, finistu5, "
             "finismisk, finisgen,  finmat, finkdtut, finnet, finotp, finogn, finyenes  from TFHARIN order by finirs",
             [&](TSqliteQueryResults& q) {
-                if (talepSatir <= 0) return;  // the file's request lines, counted above
+                if (requestLineRows <= 0) return;  // the file's request lines, counted above
                 ++batch.TALEP_SAYISI;
                 Gtharin.Append();
                 SetI(Gtharin, "FINKSIR", batch.TALEP_SAYISI);
@@ -454,7 +454,7 @@ void ReviewLoad::Talepler(TSqliteDatabase& terminal, long long talepSatir) {
                 SetS(Gtharin, "FINMUSKOD", PLASIYER_NO);
                 SetS(Gtharin, "FINMUSAD", PLASIYER_NO + " MAL TALEBI");
                 SetS(Gtharin, "FINKTAR", batch.TALEP_TARIHI);
-                SetS(Gtharin, "FINTRX", KisaTarih(batch.TALEP_TARIHI));
+                SetS(Gtharin, "FINTRX", ShortDate(batch.TALEP_TARIHI));
                 SetI(Gtharin, "FINIRS", q.FieldAsInteger(1));
                 SetS(Gtharin, "FINBW1", "");
                 Gtharin.Post();
@@ -462,7 +462,7 @@ void ReviewLoad::Talepler(TSqliteDatabase& terminal, long long talepSatir) {
             });
 }
 
-void ReviewLoad::TalepDepolari() {
+void ReviewLoad::FindRequestDepots() {
     batch.MERKEZ_DEPO_NO = 0;
     const TDepo* merkez = firm.DEPO_BUL("0");
     if (!merkez && !firm.DEPO_TABLOSU.empty() && firm.DEPO_SAYISI > 0) {
@@ -482,7 +482,7 @@ void ReviewLoad::TalepDepolari() {
 }
 
 // The pages start at their first rows; the documents count without the returns.
-void ReviewLoad::Sonuc() {
+void ReviewLoad::Summarize() {
     if (batch.MUSTERI_SAYISI > 0) batch.Gmus.First();
     if (batch.FATURA_SAYISI > 0) {
         batch.FATURA_SAYISI -= batch.IADE_SAYISI;
@@ -491,7 +491,7 @@ void ReviewLoad::Sonuc() {
     if (batch.TAHSILAT_SAYISI > 0) batch.Gtah.First();
     if (batch.TALEP_SAYISI > 0) {
         batch.Gtharin.First();
-        TalepDepolari();
+        FindRequestDepots();
     }
 }
 

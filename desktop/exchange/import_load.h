@@ -25,9 +25,9 @@ public:
     void ON_HAZIRLIK();
 
     // A page's table with its fields found by the names the load writes once a load, not on every row.
-    class Alanlar {
+    class Fields {
     public:
-        explicit Alanlar(memdata::Table& t) : table_(t) {}
+        explicit Fields(memdata::Table& t) : table_(t) {}
         memdata::Field& operator[](const char* name);
         void Append() { table_.Append(); }
         void Post() { table_.Post(); }
@@ -50,30 +50,30 @@ private:
         long long key = 0, mypb = 0, mnokta = 0, mserno = 0;
         std::string name, codeText, mrut;
     };
-    void YeniMusteriler(TSqliteDatabase& terminal);
-    void BosKaplar(TSqliteDatabase& terminal);
-    void Belgeler(TSqliteDatabase& terminal);
-    const Customer& MusteriBul(const std::string& code);
+    void LoadNewCustomers(TSqliteDatabase& terminal);
+    void LoadEmpties(TSqliteDatabase& terminal);
+    void LoadDocuments(TSqliteDatabase& terminal);
+    const Customer& FindCustomer(const std::string& code);
     // The entry of the document table for a header of the file, its kind's numbers and switches set.
-    TBelge BelgeKaydi(TSqliteQueryResults& q, const Customer& customer, bool isNew, const std::string& date);
-    void BelgeSatiri(TSqliteQueryResults& q, const TBelge& b, const std::string& shownName, long long mserno,
+    DocumentEntry EntryOf(TSqliteQueryResults& q, const Customer& customer, bool isNew, const std::string& date);
+    void ListHeader(TSqliteQueryResults& q, const DocumentEntry& b, const std::string& shownName, long long mserno,
                      const std::string& mrut);
-    void Tahsilatlar(TSqliteDatabase& terminal);
-    void Talepler(TSqliteDatabase& terminal, long long talepSatir);
+    void LoadCollections(TSqliteDatabase& terminal);
+    void LoadRequests(TSqliteDatabase& terminal, long long requestLineRows);
     // The main depot is depot 0; a firm that numbers its depots from 1 has its first depot as the main
     // one, as the export counts it. The vehicle depot is the salesman's number; where the firm has no
     // depot of that number, the depot the operator chose.
-    void TalepDepolari();
-    void Sonuc();
+    void FindRequestDepots();
+    void Summarize();
 
     RunView& view_;
-    Alanlar gmus_, gfharin_, gtah_, gtharin_;
+    Fields gmus_, gfharin_, gtah_, gtharin_;
     int CARI_SECIM = 1, STOK_SECIM = 1;  // the ledger and stock switches of the load (1 yes, 2 no)
     std::unordered_map<std::string, NewCustomer> newCustomers_;
     std::unordered_map<std::string, Customer> customers_;
-    std::unique_ptr<mysql::KeyRows> hesaplar_;  // the server's customers of the file's codes
+    std::unique_ptr<mysql::KeyRows> accounts_;  // the server's customers of the file's codes
     // Headers of other batches under the file's numbers: FINFTIP, FINIRS, FINMUS, year, month, day.
-    std::set<std::tuple<long long, long long, long long, long long, long long, long long>> digerKopyalar_;
+    std::set<std::tuple<long long, long long, long long, long long, long long, long long>> otherCopies_;
 };
 
 }  // namespace desktop

@@ -91,7 +91,7 @@ void ReviewLines::BelgeSatirlari(long long irs, const std::string& kod, int tur,
     // the file is not written), for their products and then for each line in order.
     TSqliteDatabase db(file_);
     db.Execute("create temp table belge_satir as " + std::string(kLineColumns) + "from FHAR where firsno=" +
-               std::to_string(irs) + " and fmuskod=" + SqlQuote(kod) + import_rows::TurSarti(tur) + " order by fsira");
+               std::to_string(irs) + " and fmuskod=" + SqlQuote(kod) + import_rows::KindCondition(tur) + " order by fsira");
     const std::string sql = "select * from temp.belge_satir order by rowid";
     const auto products = Urunler(db, sql);
     EachRow(db, sql, [&](TSqliteQueryResults& q) { each(q, Urun(q, *products)); });
@@ -205,7 +205,7 @@ PostingSelection SeciliKayitlar(ReviewBatch& batch, const PostingKinds& kinds) {
                     "Select finc, firsno, fsira, fmuskod, fmusref  from FHAR where firsno=" +
                         std::to_string(Gfharin.FieldByName("FINIRS").AsInteger()) +
                         " and fmuskod=" + SqlQuote(Gfharin.FieldByName("FINMUSKOD").AsString()) +
-                        import_rows::TurSarti(static_cast<int>(Gfharin.FieldByName("FININ2").AsInteger())) +
+                        import_rows::KindCondition(static_cast<int>(Gfharin.FieldByName("FININ2").AsInteger())) +
                         " order by fsira",
                     [&](TSqliteQueryResults& q) {
                         lines.Add(q.FieldAsInteger(0));

@@ -25,8 +25,8 @@ void EachRow(const std::string& file, const std::string& sql, Fn fn) {
 // The condition that keeps a document's lines to its kind: a line's type code FEFAT is its header's
 // FINEFAT, and the sale kinds (below 50), waybills (50) and returns (60) are numbered apart on the
 // terminal, so an invoice and a return of one customer can carry the same number.
-inline std::string TurSarti(int tur) {
-    return tur >= 50 ? " and fefat=" + std::to_string(tur) : std::string(" and fefat<50");
+inline std::string KindCondition(int kind) {
+    return kind >= 50 ? " and fefat=" + std::to_string(kind) : std::string(" and fefat<50");
 }
 
 // "###,##0.00" with the desktop's separators; empty for 0.

@@ -1,5 +1,6 @@
 #include "desktop/exchange/import_server.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "desktop/exchange/posting_rows.h"
@@ -38,28 +39,28 @@ ImportServer::~ImportServer() {
     Qm3.Close();
 }
 
-std::string ImportServer::Metin(const std::string& value) const { return cn_.Quote(value); }
+std::string ImportServer::Literal(const std::string& value) const { return cn_.Quote(value); }
 
-std::string ImportServer::TalepPartisi() const {
-    std::string literal = Metin(batch.TALEP_KODU);
+std::string ImportServer::RequestCodeLiteral() const {
+    std::string literal = Literal(batch.TALEP_KODU);
     literal.front() = literal.back() = '"';
     return literal;
 }
 
-bool ImportServer::KimlikTablosuVar() {
+bool ImportServer::HasIdentityTable() {
     const bool found = Bul(Qm2, std::string("Select TABLE_NAME from information_schema.TABLES where "
                                             "TABLE_SCHEMA=DATABASE() and Upper(TABLE_NAME)='") +
-                                    posting::kKimlikTablosu + "'");
+                                    posting::kIdentityTable + "'");
     Qm2.Close();
     return found;
 }
 
 namespace {
 
-std::string EnBuyuk(const char* column, const char* table) {
+std::string Highest(const char* column, const char* table) {
     return std::string("Select Max(") + column + ") as ADET from " + table;
 }
-std::string EnBuyukNumara(long long ftip) {
+std::string HighestNumber(long long ftip) {
     return "Select Max(FINIRS) as ADET from FHARIN where FINFTIP=" + std::to_string(ftip);
 }
 
@@ -68,40 +69,45 @@ std::string EnBuyukNumara(long long ftip) {
 void ImportServer::SONINC() {
     std::string sql;
     switch (SONINC_TIPI) {
-        case 1: sql = EnBuyuk("MREF", "HPLAN"); break;
-        case 2: sql = EnBuyuk("HINC", "HAR"); break;
-        case 3: sql = EnBuyuk("FININC", "FHARIN"); break;
-        case 4: sql = EnBuyuk("FINC", "FHAR"); break;
-        case 5: sql = EnBuyukNumara(TIP1); break;
-        case 6: sql = EnBuyukNumara(TALEP_TIPI); break;
+        case 1: sql = Highest("MREF", "HPLAN"); break;
+        case 2: sql = Highest("HINC", "HAR"); break;
+        case 3: sql = Highest("FININC", "FHARIN"); break;
+        case 4: sql = Highest("FINC", "FHAR"); break;
+        case 5: sql = HighestNumber(TIP1); break;
+        case 6: sql = HighestNumber(TALEP_TIPI); break;
         default: throw std::logic_error("SONINC: unknown kind " + std::to_string(SONINC_TIPI));
     }
-    auto known = sonAnahtar_.find(sql);
-    if (known == sonAnahtar_.end()) {
-        AnahtarOkumadan();
+    auto known = knownTop_.find(sql);
+    if (known == knownTop_.end()) {
+        const bool held = holdRows_ && SONINC_TIPI >= 2 && SONINC_TIPI <= 4;
+        if (!held) BeforeKeyRead();
         // The highest row and the gap above it stay locked to the transaction's end: another writer that
-        // numbers the same way waits instead of taking the same number.
-        const long long top =
-            Bul(Qm2, cn_.InTransaction() ? sql + " for update" : sql) ? Qm2.FieldByName("ADET").AsInteger() : 0;
+        // numbers the same way waits instead of taking the same number. A held table is locked when written.
+        long long top = Bul(Qm2, cn_.InTransaction() && !held ? sql + " for update" : sql)
+                            ? Qm2.FieldByName("ADET").AsInteger()
+                            : 0;
         Qm2.Close();
-        known = sonAnahtar_.emplace(sql, top).first;
+        if (const auto own = ownTop_.find(sql); own != ownTop_.end()) top = std::max(top, own->second);
+        known = knownTop_.emplace(sql, top).first;
     }
     YENI_NO = known->second + 1;
 }
 
-void ImportServer::Yukselt(const std::string& sql, long long value) {
-    const auto known = sonAnahtar_.find(sql);
-    if (known != sonAnahtar_.end() && value > known->second) known->second = value;
+void ImportServer::Raise(const std::string& sql, long long value) {
+    const auto known = knownTop_.find(sql);
+    if (known != knownTop_.end() && value > known->second) known->second = value;
+    long long& own = ownTop_[sql];
+    own = std::max(own, value);
 }
 
-void ImportServer::AnahtarYazildi(const char* table, long long key, long long ftip, long long irs) {
+void ImportServer::KeyWritten(const char* table, long long key, long long ftip, long long irs) {
     const std::string t = table;
-    if (t == "HPLAN") Yukselt(EnBuyuk("MREF", "HPLAN"), key);
-    if (t == "HAR") Yukselt(EnBuyuk("HINC", "HAR"), key);
-    if (t == "FHAR") Yukselt(EnBuyuk("FINC", "FHAR"), key);
+    if (t == "HPLAN") Raise(Highest("MREF", "HPLAN"), key);
+    if (t == "HAR") Raise(Highest("HINC", "HAR"), key);
+    if (t == "FHAR") Raise(Highest("FINC", "FHAR"), key);
     if (t == "FHARIN") {
-        Yukselt(EnBuyuk("FININC", "FHARIN"), key);
-        Yukselt(EnBuyukNumara(ftip), irs);
+        Raise(Highest("FININC", "FHARIN"), key);
+        Raise(HighestNumber(ftip), irs);
     }
 }
 
@@ -111,26 +117,26 @@ void ImportServer::AnahtarYazildi(const char* table, long long key, long long ft
 // day. A request without a terminal date keeps the request date. Documents without an identity row (the
 // table dropped or emptied since) are found by what the posting wrote into FINSVTR, the request date; those
 // an earlier version wrote before the identity was kept carry the terminal's date there.
-long long ImportServer::TalepGunu(const std::string& terminalDate) {
-    const long long day = posting::TerminalGunu(terminalDate);
-    return day > 0 ? day : text::StrToInt(posting::TarihOku(choices.TALEP_TARIHI, PRYIL).key);
+long long ImportServer::RequestDay(const std::string& terminalDate) {
+    const long long day = posting::TerminalDay(terminalDate);
+    return day > 0 ? day : text::StrToInt(posting::ReadDate(choices.TALEP_TARIHI, PRYIL).key);
 }
 
-std::string ImportServer::TalepGunleri(TSqliteDatabase& db) {
+std::string ImportServer::RequestDays(TSqliteDatabase& db) {
     std::string days;
     std::unique_ptr<TSqliteQueryResults> h(db.Query("Select distinct finktar from TFHARIN where finirs>0"));
-    for (; !h->Eof(); h->Next()) days += (days.empty() ? "'" : ",'") + std::to_string(TalepGunu(h->FieldAsText(0))) + "'";
+    for (; !h->Eof(); h->Next()) days += (days.empty() ? "'" : ",'") + std::to_string(RequestDay(h->FieldAsText(0))) + "'";
     return days.empty() ? "''" : days;
 }
 
-std::string ImportServer::TalepKimligi(const std::string& days, int tip, bool identities) {
+std::string ImportServer::RequestDocuments(const std::string& days, int tip, bool identities) {
     const std::string where = " where FINFTIP=" + std::to_string(tip) + " " + BIRIM_SART_FIN + " and FIN3=" +
                               std::to_string(AKTARIM_NO1) + " and FINKULNO=" +
-                              std::to_string(text::StrToInt(PLASIYER_NO)) + " and FINYUKNO=" + TalepPartisi();
-    const std::string written = " (FINSVTR=" + Metin(posting::TarihOku(choices.TALEP_TARIHI, PRYIL).key) +
+                              std::to_string(text::StrToInt(PLASIYER_NO)) + " and FINYUKNO=" + RequestCodeLiteral();
+    const std::string written = " (FINSVTR=" + Literal(posting::ReadDate(choices.TALEP_TARIHI, PRYIL).key) +
                                 " or FINSVTR in (" + days + "))";
     if (!identities) return where + " and" + written;
-    return posting::KimlikBagi("FHARIN", "FININC") + where + " and (V.VGUN in (" + days + ") or (V.VREF is null and" +
+    return posting::IdentityJoin("FHARIN", "FININC") + where + " and (V.VGUN in (" + days + ") or (V.VREF is null and" +
            written + "))";
 }
 

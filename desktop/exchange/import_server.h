@@ -22,33 +22,37 @@ public:
 
     // The day a request's documents are known by: the terminal's date of the request, or the request
     // date of the window for one without a date (yyyymmdd).
-    long long TalepGunu(const std::string& terminalDate);
+    long long RequestDay(const std::string& terminalDate);
     // The terminal dates of the file's requests as a list for "in (...)", and the condition on FHARIN
     // that finds the batch's request documents of type tip on those dates (by their identity rows too
     // when the server has the table).
-    std::string TalepGunleri(TSqliteDatabase& file);  // on a connection the caller holds open
-    std::string TalepKimligi(const std::string& days, int tip, bool identities = true);
+    std::string RequestDays(TSqliteDatabase& file);  // on a connection the caller holds open
+    std::string RequestDocuments(const std::string& days, int tip, bool identities = true);
     // Whether the business database has this system's identity table (a load writes nothing, so it does
     // not make it).
-    bool KimlikTablosuVar();
+    bool HasIdentityTable();
 
 protected:
     mysql::Connection& Mcn1() const { return cn_; }
     // The next key of the business database into YENI_NO (SONINC_TIPI 1 HPLAN, 2 HAR, 3 FHARIN, 4 FHAR, 5
     // a document number of TIP1, 6 a request number of TALEP_TIPI): the highest value plus one. Each highest
     // value is read once (in a transaction as a locking read, so that no other writer takes the same numbers
-    // until it ends) and then counted on here: the rows written raise it (AnahtarYazildi), and anything else
-    // that changes the tables has it read again (AnahtarlariUnut).
+    // until it ends) and then counted on here: the rows written raise it (KeyWritten), and anything else
+    // that changes the tables has it read again (ForgetKeys).
     void SONINC();
+    // The rows of FHARIN, HAR and FHAR are held and written at the end, each table right after its largest
+    // key is read again under a lock: here their largest keys are read without one and counted on from the
+    // highest this run gave.
+    bool holdRows_ = false;
     // A row written with this key: of HPLAN, HAR and FHAR its key; of FHARIN its key and, with its FINFTIP,
     // its number FINIRS.
-    void AnahtarYazildi(const char* table, long long key, long long ftip = 0, long long irs = 0);
-    void AnahtarlariUnut() { sonAnahtar_.clear(); }
+    void KeyWritten(const char* table, long long key, long long ftip = 0, long long irs = 0);
+    void ForgetKeys() { knownTop_.clear(); }
     // Before a key is read from the server: rows held back for a multi-row insert go out first.
-    virtual void AnahtarOkumadan() {}
-    std::string Metin(const std::string& value) const;  // a text as a string literal
+    virtual void BeforeKeyRead() {}
+    std::string Literal(const std::string& value) const;  // a text as a string literal
     // The request code as a literal between double quotes: the escapes inside hold there too.
-    std::string TalepPartisi() const;
+    std::string RequestCodeLiteral() const;
 
     const ImportChoices& choices;
     const ImportFirm& firm;
@@ -69,9 +73,10 @@ protected:
     mysql::Query Qm1, Qm2, Qm3;
 
 private:
-    void Yukselt(const std::string& sql, long long value);
+    void Raise(const std::string& sql, long long value);
     mysql::Connection& cn_;
-    std::map<std::string, long long> sonAnahtar_;  // the highest value known, by its statement
+    std::map<std::string, long long> knownTop_;  // the highest value known, by its statement
+    std::map<std::string, long long> ownTop_;      // the highest value this run gave, by its statement
 };
 
 }  // namespace desktop

@@ -8,28 +8,28 @@
 #include "platform/text/text.h"
 
 using desktop::Posting;
-using desktop::TBelge;
+using desktop::DocumentEntry;
 
-using posting::kBos;
+using posting::kEmptyText;
 
-void Posting::HAR_YAZ(const THarSatiri& r) {
-    const posting::Tarih t = posting::TarihOku(r.TARIH, PRYIL);
-    auto textOrEmpty = [&](const std::string& v) { return v.empty() ? kBos : Metin(v); };
-    posting::Satir s;
-    s.Add("HINC", r.HINC)
+void Posting::WriteLedgerRow(const LedgerRow& r) {
+    const posting::RecordDate t = posting::ReadDate(r.TARIH, PRYIL);
+    auto textOrEmpty = [&](const std::string& v) { return v.empty() ? kEmptyText : Literal(v); };
+    posting::InsertRow s(posting::LedgerColumns());
+    s.AddKey("HINC", posting::kLedgerKeys, r.HINC)
         .Add("HESREF", r.HESREF)
-        .Add("HTAR", Metin(t.key))
+        .Add("HTAR", Literal(t.key))
         .Add("HSIR", r.HSIR)
-        .Add("HTYIL", t.yil)
-        .Add("HTAY", t.ay)
-        .Add("HTGUN", t.gun)
-        .Add("HTAY9", t.ay9)
+        .Add("HTYIL", t.year)
+        .Add("HTAY", t.month)
+        .Add("HTGUN", t.day)
+        .Add("HTAY9", t.periodMonth)
         .Add("HACIK", textOrEmpty(r.HACIK))
         .Add("HSTKREF", 0)
-        .Add("HIS", Metin(r.HIS))
+        .Add("HIS", Literal(r.HIS))
         .Add("HGC", 0)
         .Add("HCSTIP", 0)
-        .Add("HCSNO", r.HCSNO == "0" ? std::string("0") : Metin(r.HCSNO))
+        .Add("HCSNO", r.HCSNO == "0" ? std::string("0") : Literal(r.HCSNO))
         .Add("HMIKFTP", r.HMIKFTP)
         .Add("HMIKFNO", r.HMIKFNO)
         .Add("HLOTNO", 0)
@@ -47,8 +47,8 @@ void Posting::HAR_YAZ(const THarSatiri& r) {
         .Add("HVARD", 1)
         .Add("HMM", 0)
         .Add("HVADE", textOrEmpty(r.HVADE))
-        .Add("HPLAKA", kBos)
-        .Add("HDEPO", kBos)
+        .Add("HPLAKA", kEmptyText)
+        .Add("HDEPO", kEmptyText)
         .Add("HDEPNO", batch.SECILI_DEPO)
         .Add("HDEPNO1", 0)
         .Add("HFISNO", 0)
@@ -61,19 +61,19 @@ void Posting::HAR_YAZ(const THarSatiri& r) {
         .Add("HALCK", NCEV(r.HALCK))
         .Add("HFR", NCEV(r.HFR))
         .Add("HNM3", r.HNM3);
-    if (toplu_) {
-        defter_.Add(s.Head("Insert Into HAR (", " ) values "), s.Row(), AKTARILAN);
+    if (holdRows_) {
+        Hold(posting::kLedgerKeys, s);
     } else {
-        YAZ(s.Statement("Insert Into HAR (", " ) values ( "));
+        Send(s.Statement());
     }
-    AnahtarYazildi("HAR", r.HINC);
+    KeyWritten("HAR", r.HINC);
 }
 
-void Posting::FT_SIL(const TBelge& b, long long number) {
-    const posting::Tarih t = posting::TarihOku(b.TARIH, PRYIL);
+void Posting::DeleteLedgerRowsOf(const DocumentEntry& b, long long number) {
+    const posting::RecordDate t = posting::ReadDate(b.TARIH, PRYIL);
     const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
-    const std::string when = HAR_BIRIM_TERIMI + " and HTGUN=" + std::to_string(t.gun) + " and HTAY=" +
-                             std::to_string(t.ay) + " and HTYIL=" + std::to_string(t.yil);
+    const std::string when = ledgerUnitTerm_ + " and HTGUN=" + std::to_string(t.day) + " and HTAY=" +
+                             std::to_string(t.month) + " and HTYIL=" + std::to_string(t.year);
     // The rows are selected by what their inserts write: an "FT" row carries TIP3 and a "T6" row 801
     // (selecting the document's own type left the rows of a return behind, to be written twice).
     // A sale and a return of one number carry the same TIP3: the side of the amount tells their rows
@@ -89,46 +89,44 @@ void Posting::FT_SIL(const TBelge& b, long long number) {
     if (b.TUR != 50) statements.push_back(ft);
     statements.push_back(t6);
     for (const std::string& sql : statements) {
-        if (KONTROL_SW == 1) Soyle(sql);
-        KOMUT(sql);
+        if (KONTROL_SW == 1) Tell(sql);
+        SendChange(sql);
     }
 }
 
-void Posting::EskiTahsilatKimlikleri() {
+void Posting::MoveOldCollectionDates() {
     // A date, which no voucher number reaches, and the collection's number the row was written under.
     const std::string where = " where HNM3=" + std::to_string(AKTARIM_NO1) + " and HKULNO=" +
                               std::to_string(text::StrToInt(PLASIYER_NO)) +
                               " and HIS='TK' and HFISNO between 19000101 and 29991231 and HBELNO regexp '^[0-9]{1,9}$'";
     // Asked first with a read that locks nothing: the statements below lock every row of HAR they scan,
     // and once moved there is nothing to move.
-    const bool any = Bul(Qm2, "Select HINC from HAR" + where + " limit 1");
-    Qm2.Close();
-    if (!any) return;
-    KOMUT(std::string("Insert into ") + posting::kKimlikTablosu +
+    if (!onServer_.datedCollections) return;
+    SendChange(std::string("Insert into ") + posting::kIdentityTable +
           " (VTABLO,VREF,VGUN,VNO) Select 'HAR',HINC,HFISNO,HBELNO from HAR" + where + " and not exists (Select 1 from " +
-          posting::kKimlikTablosu + " K where K.VTABLO='HAR' and K.VREF=HAR.HINC)");
-    KOMUT("Update HAR set HFISNO=0" + where);
+          posting::kIdentityTable + " K where K.VTABLO='HAR' and K.VREF=HAR.HINC)");
+    SendChange("Update HAR set HFISNO=0" + where);
 }
 
 // A collection's earlier copy is the batch's "TK" row of its customer and number whose identity row holds
 // its terminal date. A row without one was written before the identity was kept (carrying the terminal
 // date in HFISNO, or nothing), or for a terminal date that is no date: such a row is the copy by HFISNO,
 // or only on the operation date.
-void Posting::TK_SIL(const std::string& date, const std::vector<TahsilatKimligi>& collections) {
+void Posting::DeleteEarlierCollections(const std::string& date, const std::vector<CollectionIdentity>& collections) {
     if (collections.empty()) return;
-    const posting::Tarih t = posting::TarihOku(date, PRYIL);
-    const std::string onTheDay = "(HFISNO=0 and HTYIL=" + std::to_string(t.yil) + " and HTAY=" + std::to_string(t.ay) +
-                                 " and HTGUN=" + std::to_string(t.gun) + ")";
+    const posting::RecordDate t = posting::ReadDate(date, PRYIL);
+    const std::string onTheDay = "(HFISNO=0 and HTYIL=" + std::to_string(t.year) + " and HTAY=" + std::to_string(t.month) +
+                                 " and HTGUN=" + std::to_string(t.day) + ")";
     std::string which;
-    for (const TahsilatKimligi& c : collections) {
-        const std::string day = std::to_string(c.gun), number = std::to_string(c.numara);
-        const std::string copy = c.gun > 0 ? "(V.VGUN=" + day + " and V.VNO=" + number +
+    for (const CollectionIdentity& c : collections) {
+        const std::string day = std::to_string(c.day), number = std::to_string(c.number);
+        const std::string copy = c.day > 0 ? "(V.VGUN=" + day + " and V.VNO=" + number +
                                                  ") or (V.VREF is null and (HFISNO=" + day + " or " + onTheDay + "))"
                                            : "V.VREF is null and " + onTheDay;
-        which += std::string(which.empty() ? "" : " or ") + "(HESREF=" + std::to_string(c.musteri) +
-                 " and HBELNO=" + Metin(number) + " and (" + copy + "))";
+        which += std::string(which.empty() ? "" : " or ") + "(HESREF=" + std::to_string(c.customer) +
+                 " and HBELNO=" + Literal(number) + " and (" + copy + "))";
     }
-    KOMUT("Delete HAR, V from HAR" + posting::KimlikBagi("HAR", "HINC") + " where HNM3=" +
+    SendChange("Delete HAR, V from HAR" + posting::IdentityJoin("HAR", "HINC") + " where HNM3=" +
           std::to_string(AKTARIM_NO1) + " and HKULNO=" + std::to_string(text::StrToInt(PLASIYER_NO)) +
-          " and HIS='TK'" + HAR_BIRIM_TERIMI + " and (" + which + ")");
+          " and HIS='TK'" + ledgerUnitTerm_ + " and (" + which + ")");
 }

@@ -22,16 +22,16 @@ LineCounts::LineCounts(TSqliteDatabase& db, const std::string& customerColumn, c
             });
 }
 
-long long LineCounts::Count(const std::string& customer, long long number, int tur) const {
+long long LineCounts::Count(const std::string& customer, long long number, int kind) const {
     // A code reaches the file's statement without its NUL bytes (SqlQuote).
     std::string c = customer;
     std::erase(c, '\0');
-    const auto found = counts_.find({c, number, tur >= 50 ? tur : 0});
+    const auto found = counts_.find({c, number, kind >= 50 ? kind : 0});
     return found == counts_.end() ? 0 : found->second;
 }
 
-long long LineCounts::Count(long long customer, long long number, int tur) const {
-    return Count(std::to_string(customer), number, tur);
+long long LineCounts::Count(long long customer, long long number, int kind) const {
+    return Count(std::to_string(customer), number, kind);
 }
 
 }  // namespace import_rows

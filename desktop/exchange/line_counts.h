@@ -14,9 +14,9 @@ public:
     // customerColumn is "FMUSREF" (the terminal's key) or "fmuskod" (the code); filter is a condition
     // starting with " and" (the marked lines) or empty.
     LineCounts(TSqliteDatabase& db, const std::string& customerColumn, const std::string& filter);
-    // The lines "customer=..., FIRSNO=number" of the kind as TurSarti(tur) selects them (0, 50 or 60).
-    long long Count(const std::string& customer, long long number, int tur) const;
-    long long Count(long long customer, long long number, int tur) const;
+    // The lines "customer=..., FIRSNO=number" of the kind as KindCondition(kind) selects them (0, 50 or 60).
+    long long Count(const std::string& customer, long long number, int kind) const;
+    long long Count(long long customer, long long number, int kind) const;
 
 private:
     std::map<std::tuple<std::string, long long, int>, long long> counts_;

@@ -8,7 +8,7 @@
 #include "platform/text/text.h"
 
 using desktop::Posting;
-using desktop::TBelge;
+using desktop::DocumentEntry;
 
 namespace {
 
@@ -27,23 +27,23 @@ std::string KindText(long long type) {
 
 }  // namespace
 
-std::string posting::TahsilatSorgusu(const std::string& filter) {
+std::string posting::CollectionQuery(const std::string& filter) {
     return "Select thinc, thno, thtip, thtut, thmkod, thmref, thmad, thtar,  thvade, thvgun, thacik, thacik2, thbanno, "
            "thbanad, thyenes, thtip2 from FDEKONT where THNO > 0  " + filter + " order by Thno";
 }
 
-std::string posting::TahsilatMetni(long long type, long long number, const std::string& bank, const std::string& note) {
+std::string posting::CollectionText(long long type, long long number, const std::string& bank, const std::string& note) {
     std::string s = "Tahsilat" + KindText(type) + " - " + std::to_string(number);
     if (!bank.empty()) s += " / " + bank;
     if (!note.empty()) s += " * " + note;
     return s;
 }
 
-std::string posting::BankaNo(long long bankNo) { return bankNo > 0 ? text::Format("%.2d", bankNo) : "0"; }
+std::string posting::BankNumber(long long bankNo) { return bankNo > 0 ? text::Format("%.2d", bankNo) : "0"; }
 
-void Posting::TahsilatAktar() {
-    TSqliteDatabase& file = Dosya();
-    const std::string sql = posting::TahsilatSorgusu(TAHSILAT_LISTESI);
+void Posting::PostCollections() {
+    TSqliteDatabase& file = TerminalFile();
+    const std::string sql = posting::CollectionQuery(TAHSILAT_LISTESI);
     // The customers of the collections by code, each asked once (this step writes no customer).
     struct Customer {
         bool known = false;
@@ -77,11 +77,11 @@ void Posting::TahsilatAktar() {
     // operation date it missed a posting of the day before).
     // A collection is booked only to the customer its code names (one this posting made counts): the
     // terminal's key of an unknown code is some other customer's key on the server.
-    std::vector<TahsilatKimligi> posted;
+    std::vector<CollectionIdentity> posted;
     posting::EachRow(file, sql, [&](TSqliteQueryResults& q) {
-        Aktariliyor("Tahsilat", std::to_string(q.FieldAsInteger(1)), q.FieldAsText(4), posting::AdKismi(q.FieldAsText(6)));
+        NowAt("Tahsilat", std::to_string(q.FieldAsInteger(1)), q.FieldAsText(4), posting::NameBeforeCode(q.FieldAsText(6)));
         const Customer& c = lookup(q.FieldAsText(4));
-        if (c.known) posted.push_back({c.key, q.FieldAsInteger(1), posting::TerminalGunu(q.FieldAsText(7))});
+        if (c.known) posted.push_back({c.key, q.FieldAsInteger(1), posting::TerminalDay(q.FieldAsText(7))});
     });
 
     const std::string date = text::Trim(choices.ISLEM_TARIHI);
@@ -89,17 +89,16 @@ void Posting::TahsilatAktar() {
     mysql::KeyRows servis(&Mcn1(), "Select MREF,M1KEY,MHES1,MSERNO,MRUT from HPLAN  where M1MS<100", "MREF");
     {
         std::vector<long long> keys;
-        for (const TahsilatKimligi& c : posted) keys.push_back(c.musteri);
+        for (const CollectionIdentity& c : posted) keys.push_back(c.customer);
         servis.LoadNumbers(keys);
     }
-    toplu_ = Mcn1().InTransaction();  // without one, each record stands alone as before
     posting::EachRow(file, sql, [&](TSqliteQueryResults& q) {
         const std::string code = q.FieldAsText(4);
         const long long number = q.FieldAsInteger(1);
         const std::string terminalName = q.FieldAsText(6);
-        std::string name = posting::AdKismi(terminalName);
-        const std::string loadCode = posting::YukKodu(terminalName);
-        Aktariliyor("Tahsilat", std::to_string(number), code, name);
+        std::string name = posting::NameBeforeCode(terminalName);
+        const std::string loadCode = posting::LoadCodeOf(terminalName);
+        NowAt("Tahsilat", std::to_string(number), code, name);
         const Customer& c = lookup(code);
         if (!c.known) {
             r_.AKTARILMAYAN_TAHSILAT.push_back("  No : " + std::to_string(number) + "   KOD : " + code + "   " + name);
@@ -122,14 +121,14 @@ void Posting::TahsilatAktar() {
             due = date;
 
         ++OKUNAN_TAHSILAT;
-        if (OKUNAN_TAHSILAT == 1) TK_SIL(date, posted);
+        if (OKUNAN_TAHSILAT == 1) DeleteEarlierCollections(date, posted);
 
         const long long type = q.FieldAsInteger(2);
         const std::string bank = text::Trim(q.FieldAsText(13));
         const std::string note = text::Trim(q.FieldAsText(10));
-        THarSatiri r;
-        r.HACIK = posting::TahsilatMetni(type, number, bank, note);
-        r.HCSNO = posting::BankaNo(q.FieldAsInteger(12));
+        LedgerRow r;
+        r.HACIK = posting::CollectionText(type, number, bank, note);
+        r.HCSNO = posting::BankNumber(q.FieldAsInteger(12));
         r.HESREF = key;
         r.TARIH = date;
         r.HIS = "TK";
@@ -143,9 +142,9 @@ void Posting::TahsilatAktar() {
         // A due date the terminal left part-empty ("..2025") is no date either: it takes the operation date
         // like an empty one, rather than ending the posting halfway through the day's collections.
         try {
-            r.HVADE = posting::TarihOku(due, PRYIL).key;
+            r.HVADE = posting::ReadDate(due, PRYIL).key;
         } catch (const text::EConvertError&) {
-            r.HVADE = posting::TarihOku(date, PRYIL).key;
+            r.HVADE = posting::ReadDate(date, PRYIL).key;
         }
         r.HYUKNO = !loadCode.empty() ? loadCode : choices.LOT;
         r.HALCK = q.FieldAsFloat(3);
@@ -156,11 +155,10 @@ void Posting::TahsilatAktar() {
         r.HINC = YENI_NO;
         ++r_.TAHSILAT_SAYISI;
         r.HSIR = r_.TAHSILAT_SAYISI;
-        if (const long long day = posting::TerminalGunu(q.FieldAsText(7)); day > 0) KimlikYaz("HAR", r.HINC, day, number);
-        HAR_YAZ(r);
-        SON_TARIH = posting::TarihOku(date, PRYIL).text;
-        Goster("  TAHSILAT  YAZ : " + std::to_string(number) + "   " + name);
+        if (const long long day = posting::TerminalDay(q.FieldAsText(7)); day > 0) WriteIdentity("HAR", r.HINC, day, number);
+        WriteLedgerRow(r);
+        lastDate_ = posting::ReadDate(date, PRYIL).text;
+        Progress("  TAHSILAT  YAZ : " + std::to_string(number) + "   " + name);
     });
-    TopluYaz();
-    toplu_ = false;
+    FlushBatched();
 }

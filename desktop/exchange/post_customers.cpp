@@ -1,12 +1,16 @@
 // New customers of the terminal into the business database's accounts, unless the code is taken.
+#include <set>
+#include <vector>
+
+#include "desktop/exchange/connection.h"
 #include "desktop/exchange/posting_rows.h"
 #include "desktop/exchange/posting.h"
 #include "platform/text/text.h"
 
 using desktop::Posting;
-using desktop::TBelge;
+using desktop::DocumentEntry;
 
-std::string posting::YeniMusteriSorgusu(const std::string& filter) {
+std::string posting::NewCustomerQuery(const std::string& filter) {
     return "Select MREF, M1KEY, MHES1, MSERVIS, MODETIP, MODEGUN,   MADR1, MADR2, MILCE, MIL, MVDA, MVNO, MTCKM, MTEL1, "
            "MDIKKAT, MTEKEL  from HPLAN where MYENES=1 " + filter + " order by M1KEY ";
 }
@@ -14,48 +18,81 @@ std::string posting::YeniMusteriSorgusu(const std::string& filter) {
 // The day's documents of a customer the server did not know when the day was loaded go with the customer
 // this posting makes: a sale to a shop made on the terminal is posted with the shop, not left for a
 // second posting of the same batch to add.
-void Posting::MusteriBelgeleri(const std::string& code, const std::string& name, long long key) {
-    for (TBelge& b : BELGE_TABLOSU) {
+void Posting::GiveDocumentsTo(const std::string& code, const std::string& name, long long key) {
+    for (DocumentEntry& b : BELGE_TABLOSU) {
         if (b.MUSKOD != code || !b.YENI_MUSTERI) continue;
         b.MUSREF = key;
         if (b.AD.empty()) b.AD = name;
     }
 }
 
-void Posting::YeniMusteriAktar() {
-    posting::EachRow(
-        Dosya(), posting::YeniMusteriSorgusu(MUSTERI_LISTESI),
-        [&](TSqliteQueryResults& q) {
-            const std::string code = q.FieldAsText(1);
-            const std::string name = text::UpperCase(q.FieldAsText(2));
-            Aktariliyor(text::W("Yeni Müşteri"), "", code, name);
-            Goster("  Yeni Hesap  OKU : " + code + "   " + name);
-            const bool exists = Bul(Qm1, "Select MREF,M1KEY,MHES1 from HPLAN  where M1MS<100 and MTIP1=" +
-                                             std::to_string(HESAP_TIPI) + " and M1KEY=" + Metin(code) + BIRIM_SART);
+namespace {
+
+// Coarser than the server's collation on a code: a code that folds like one written by this step may be
+// that customer on the server.
+std::string Folded(std::string code) {
+    while (!code.empty() && code.back() == ' ') code.pop_back();
+    return text::UpperCase(code);
+}
+
+}  // namespace
+
+void Posting::PostNewCustomers() {
+    TSqliteDatabase& file = TerminalFile();
+    const std::string sql = posting::NewCustomerQuery(MUSTERI_LISTESI);
+    const std::string select = "Select MREF,M1KEY,MHES1 from HPLAN  where M1MS<100 and MTIP1=" + std::to_string(HESAP_TIPI);
+    // The accounts of every code at once; the new ones go in one insert after the step's key is read.
+    mysql::KeyRows accounts(&Mcn1(), select, "M1KEY", BIRIM_SART);
+    {
+        std::vector<std::string> codes;
+        posting::EachRow(file, sql, [&](TSqliteQueryResults& q) { codes.push_back(q.FieldAsText(1)); });
+        accounts.Load(codes);
+    }
+    std::set<std::string> written;  // folded
+    posting::EachRow(file, sql, [&](TSqliteQueryResults& q) {
+        const std::string code = q.FieldAsText(1);
+        const std::string name = text::UpperCase(q.FieldAsText(2));
+        NowAt(text::W("Yeni Müşteri"), "", code, name);
+        Progress("  Yeni Hesap  OKU : " + code + "   " + name);
+        long long known = 0;
+        if (written.count(Folded(code))) {
+            // Maybe the customer just written: asked of the server, which holds it now.
+            customers_.Flush();
+            const bool exists = Bul(Qm1, select + " and M1KEY=" + Literal(code) + BIRIM_SART);
             // The account whose code is the terminal's byte for byte, before one the collation holds equal.
             if (exists) Qm1.Locate("M1KEY", code);
-            const long long known = exists ? Qm1.FieldByName("MREF").AsInteger() : 0;
+            known = exists ? Qm1.FieldByName("MREF").AsInteger() : 0;
             Qm1.Close();
-            if (exists) {
-                MusteriBelgeleri(code, name, known);
-                return;
-            }
+        } else if (const mysql::Query* a = accounts.Find(code)) {
+            known = a->FieldByName("MREF").AsInteger();
+        }
+        if (known != 0) {
+            GiveDocumentsTo(code, name, known);
+            return;
+        }
 
-            SONINC_TIPI = 1;
-            SONINC();
-            MusteriBelgeleri(code, name, YENI_NO);
-            // The account type the lookup above and the review's lookups ask for (2 in "ALIŞ"), so that the
-            // customer is found, not written again, by the next posting and its documents are found too.
-            std::string values = std::to_string(YENI_NO) + ",1," + std::to_string(HESAP_TIPI) + "," + Metin(code) + "," +
-                                 Metin(name);
-            for (int c = 6; c <= 10; ++c) values += "," + Metin(text::UpperCase(q.FieldAsText(c)));
-            for (int c = 11; c <= 13; ++c) values += "," + Metin(q.FieldAsText(c));
-            values += "," + Metin(text::UpperCase(q.FieldAsText(14))) + "," + Metin(q.FieldAsText(15)) + "," +
-                      std::to_string(q.FieldAsInteger(3)) + ",0";
-            YAZ("Insert Into HPLAN (MREF,M1MS,MTIP1,M1KEY,MHES1,MADR1,MADR2,MILCE,MIL,MVDA,MVNO,MTCKM, MTEL1, "
-                "MDIKKAT, MTEKEL, MSERNO, MKLAS ) values (" + values + ")");
-            AnahtarYazildi("HPLAN", YENI_NO);
-            ++r_.MUSTERI_SAYISI;
-            Goster("  Yeni Hesap  YAZ : " + code + "   " + name);
-        });
+        SONINC_TIPI = 1;
+        SONINC();
+        GiveDocumentsTo(code, name, YENI_NO);
+        // The account type the lookup above and the review's lookups ask for (2 in "ALIŞ"), so that the
+        // customer is found, not written again, by the next posting and its documents are found too.
+        posting::InsertRow s(posting::CustomerColumns());
+        s.Add("MREF", YENI_NO).Add("M1MS", 1).Add("MTIP1", HESAP_TIPI).Add("M1KEY", Literal(code)).Add("MHES1", Literal(name));
+        // The address and the tax office in upper case (the file's columns 6 to 10), the numbers as they are
+        // (11 to 13).
+        int column = 6;
+        for (const char* c : {"MADR1", "MADR2", "MILCE", "MIL", "MVDA"}) s.Add(c, Literal(text::UpperCase(q.FieldAsText(column++))));
+        for (const char* c : {"MVNO", "MTCKM", "MTEL1"}) s.Add(c, Literal(q.FieldAsText(column++)));
+        s.Add("MDIKKAT", Literal(text::UpperCase(q.FieldAsText(14))))
+            .Add("MTEKEL", Literal(q.FieldAsText(15)))
+            .Add("MSERNO", q.FieldAsInteger(3))
+            .Add("MKLAS", 0);
+        customers_.Add(s.Head(), s.Row(), record_);
+        if (!holdRows_) customers_.Flush();  // without a transaction each customer stands alone
+        written.insert(Folded(code));
+        KeyWritten("HPLAN", YENI_NO);
+        ++r_.MUSTERI_SAYISI;
+        Progress("  Yeni Hesap  YAZ : " + code + "   " + name);
+    });
+    customers_.Flush();
 }

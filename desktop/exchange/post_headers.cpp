@@ -17,9 +17,9 @@
 #include "platform/text/text.h"
 
 using desktop::Posting;
-using desktop::TBelge;
+using desktop::DocumentEntry;
 
-using posting::kBos;
+using posting::kEmptyText;
 using text::W;
 
 namespace {
@@ -34,25 +34,25 @@ const char* const kHeaderQuery =
 namespace {
 
 // The batch rows of one document of the file, but for the number: salesman, type, customer and date.
-std::string BelgeSarti(const char* batchColumn, long long batch, const char* salesman, const std::string& no,
+std::string BatchCondition(const char* batchColumn, long long batch, const char* salesman, const std::string& no,
                        const char* type, int ftip, const std::string& unit, const char* customer, long long key,
-                       const char* day, const char* month, const char* year, const posting::Tarih& t) {
+                       const char* day, const char* month, const char* year, const posting::RecordDate& t) {
     return std::string(" where ") + batchColumn + "=" + std::to_string(batch) + " and " + salesman + "=" + no +
            " and " + type + "=" + std::to_string(ftip) + unit + " and " + customer + "=" + std::to_string(key) +
-           " and " + day + "=" + std::to_string(t.gun) + " and " + month + "=" + std::to_string(t.ay) + " and " +
-           year + "=" + std::to_string(t.yil);
+           " and " + day + "=" + std::to_string(t.day) + " and " + month + "=" + std::to_string(t.month) + " and " +
+           year + "=" + std::to_string(t.year);
 }
 
 // A sale and a waybill of one number share the server type: the kind's ISLEM (1 a sale, 101 a waybill)
 // keeps the deletion of one from taking the other's rows. A return has a type of its own.
-std::string KindTerm(const char* column, int tur, int islem) {
-    return tur == 60 ? std::string() : std::string(" and ") + column + "=" + std::to_string(islem);
+std::string KindTerm(const char* column, int kind, int islem) {
+    return kind == 60 ? std::string() : std::string(" and ") + column + "=" + std::to_string(islem);
 }
 
 // The header has (or has not) an identity row: one that has is the copy of the record its row names, and
 // of no other.
-std::string Kimlikli(bool has) {
-    return std::string(has ? " and exists" : " and not exists") + " (Select 1 from " + posting::kKimlikTablosu +
+std::string WithIdentityRow(bool has) {
+    return std::string(has ? " and exists" : " and not exists") + " (Select 1 from " + posting::kIdentityTable +
            " K where K.VTABLO='FHARIN' and K.VREF=FHARIN.FININC)";
 }
 
@@ -60,43 +60,43 @@ std::string Kimlikli(bool has) {
 
 // With some documents marked, only those are deleted and written again: the others keep what an
 // earlier posting wrote (deleting them and writing their headers without lines lost their lines).
-void Posting::FaturaSil() {
+void Posting::DeleteEarlierDocuments() {
     const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
     std::unique_ptr<import_rows::LineCounts> marked;
     if (!SATIR_LISTESI.empty()) {
-        TSqliteDatabase& file = Dosya();
+        TSqliteDatabase& file = TerminalFile();
         marked = std::make_unique<import_rows::LineCounts>(file, "fmuskod", SATIR_LISTESI);
     }
     // Every row the lookups and deletions below can reach is of this batch and salesman: where the server
     // holds none (the batch's first posting), each document has nothing to delete, and only its date is read.
-    const bool earlier = KONTROL_SW == 1 || OncekiYazilanVar(salesman);
-    for (const TBelge& entry : BELGE_TABLOSU) {
+    const bool earlier = KONTROL_SW == 1 || onServer_.documents;
+    for (const DocumentEntry& entry : BELGE_TABLOSU) {
         if (entry.MUSREF == 0) continue;  // a customer the server does not know: nothing of it is posted
         if (marked && marked->Count(entry.MUSKOD, entry.IRS, entry.TUR) == 0) continue;
-        Aktariliyor(BelgeTuru(entry.TUR), std::to_string(entry.IRS), entry.MUSKOD, entry.AD);
+        NowAt(DocumentKind(entry.TUR), std::to_string(entry.IRS), entry.MUSKOD, entry.AD);
         if (!earlier) {
-            posting::TarihOku(entry.TARIH, PRYIL);
+            posting::ReadDate(entry.TARIH, PRYIL);
             continue;
         }
-        if (KayitliKopyaSil(entry)) continue;
+        if (DeleteIdentifiedCopies(entry)) continue;
         // A copy written before the identity was kept, or of a document without a terminal date.
-        const TBelge b = OncekiKopya(entry);
-        const posting::Tarih t = posting::TarihOku(b.TARIH, PRYIL);
+        const DocumentEntry b = EarlierCopy(entry);
+        const posting::RecordDate t = posting::ReadDate(b.TARIH, PRYIL);
         const std::string irs = std::to_string(b.IRS);
         const std::string headerKind = KindTerm("FINHIZEM", b.TUR, b.ISLEM);
         const std::string lineKind = KindTerm("FHIZEM", b.TUR, b.ISLEM);
-        const std::string headers = BelgeSarti("FIN3", AKTARIM_NO1, "FINKULNO", salesman, "FINFTIP", b.FTIP,
-                                               FIN_BIRIM_TERIMI + headerKind, "FINMUS", b.MUSREF, "FINKGUN", "FINKAY",
+        const std::string headers = BatchCondition("FIN3", AKTARIM_NO1, "FINKULNO", salesman, "FINFTIP", b.FTIP,
+                                               headerUnitTerm_ + headerKind, "FINMUS", b.MUSREF, "FINKGUN", "FINKAY",
                                                "FINKYIL", t);
-        const std::string lines = BelgeSarti("FNN3", AKTARIM_NO1, "FKULNO", salesman, "FTIP", b.FTIP,
-                                             FHAR_BIRIM_TERIMI + lineKind, "FMUSREF", b.MUSREF, "FKGUN", "FKAY", "FKYIL",
+        const std::string lines = BatchCondition("FNN3", AKTARIM_NO1, "FKULNO", salesman, "FTIP", b.FTIP,
+                                             lineUnitTerm_ + lineKind, "FMUSREF", b.MUSREF, "FKGUN", "FKAY", "FKYIL",
                                              t);
         // A header of this number and date that has an identity row is another record's copy (the next
         // day's file numbers its documents anew): the number, its lines and ledger rows are that record's.
-        const bool others = Bul(Qm2, "Select FININC from FHARIN" + headers + " and FINIRS=" + irs + Kimlikli(true));
+        const bool others = Bul(Qm2, "Select FININC from FHARIN" + headers + " and FINIRS=" + irs + WithIdentityRow(true));
         Qm2.Close();
         if (others) {
-            YeniNumaraliSil(b, false, entry.TARIH);
+            DeleteRenumberedCopy(b, false, entry.TARIH);
             continue;
         }
         // No header under the terminal's number: an earlier posting may have written it under a new
@@ -109,61 +109,69 @@ void Posting::FaturaSil() {
 
         const std::string sql = "Delete from FHARIN where FIN3=" + std::to_string(AKTARIM_NO1) +
                                 " and FINKULNO=" + salesman + " and FINFTIP=" + std::to_string(b.FTIP) +
-                                FIN_BIRIM_TERIMI + headerKind + " and FINMUS=" + std::to_string(b.MUSREF) +
-                                " and FINIRS=" + irs + " and FINKGUN=" + std::to_string(t.gun) +
-                                " and FINKAY=" + std::to_string(t.ay) + " and FINKYIL=" + std::to_string(t.yil);
-        if (KONTROL_SW == 1) Soyle(sql);
-        KOMUT(sql);
-        KOMUT("Delete from FHAR" + lines + " and FIRSNO=" + irs);
-        FT_SIL(b, b.IRS);
-        if (!header) YeniNumaraliSil(b, linesWithoutHeader, entry.TARIH);
+                                headerUnitTerm_ + headerKind + " and FINMUS=" + std::to_string(b.MUSREF) +
+                                " and FINIRS=" + irs + " and FINKGUN=" + std::to_string(t.day) +
+                                " and FINKAY=" + std::to_string(t.month) + " and FINKYIL=" + std::to_string(t.year);
+        if (KONTROL_SW == 1) Tell(sql);
+        SendChange(sql);
+        SendChange("Delete from FHAR" + lines + " and FIRSNO=" + irs);
+        DeleteLedgerRowsOf(b, b.IRS);
+        if (!header) DeleteRenumberedCopy(b, linesWithoutHeader, entry.TARIH);
     }
 }
 
-bool Posting::OncekiYazilanVar(const std::string& salesman) {
+Posting::OnServer Posting::BatchOnServer() {
     const std::string no1 = std::to_string(AKTARIM_NO1), no2 = std::to_string(AKTARIM_NO2);
-    const bool found =
-        Bul(Qm2, "Select 1 as VAR from dual where exists (Select 1 from FHARIN where FIN3=" + no1 + " and FINKULNO=" +
-                     salesman + ") or exists (Select 1 from FHAR where FNN3=" + no1 + " and FKULNO=" + salesman +
-                     ") or exists (Select 1 from HAR where HKULNO=" + salesman + " and ((HNM3=" + no1 +
-                     " and HIS='FT') or (HNM3=" + no2 + " and HIS='T6')))");
+    const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
+    // The ledger looked through once for both questions (a read that locks nothing).
+    OnServer found;
+    if (Bul(Qm2, "Select exists (Select 1 from FHARIN where FIN3=" + no1 + " and FINKULNO=" + salesman +
+                     ") or exists (Select 1 from FHAR where FNN3=" + no1 + " and FKULNO=" + salesman +
+                     ") as DOCUMENTS, Max(HIS<>'TK') as LEDGER, Max(HIS='TK' and "
+                     "HFISNO between 19000101 and 29991231 and HBELNO regexp '^[0-9]{1,9}$') as DATED from HAR "
+                     "where HKULNO=" + salesman + " and ((HNM3=" + no1 + " and HIS in ('FT','TK')) or (HNM3=" + no2 +
+                     " and HIS='T6'))")) {
+        auto yes = [&](const char* f) { return !Qm2.FieldByName(f).IsNull() && Qm2.FieldByName(f).AsInteger() != 0; };
+        found.documents = yes("DOCUMENTS") || yes("LEDGER");
+        found.datedCollections = yes("DATED");
+    }
     Qm2.Close();
     return found;
 }
 
-bool Posting::KayitliKopyaSil(const TBelge& b) {
+bool Posting::DeleteIdentifiedCopies(const DocumentEntry& b) {
     if (b.TERMINAL_GUNU <= 0) return false;
     const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
-    struct Kopya {
+    struct EarlierHeader {
         long long key, number;
-        posting::Tarih t;
+        posting::RecordDate t;
     };
-    std::vector<Kopya> copies;
+    std::vector<EarlierHeader> copies;
     Qm2.Close();
-    Qm2.SetSQL("Select FININC,FINIRS,FINKGUN,FINKAY,FINKYIL from FHARIN" + posting::KimlikBagi("FHARIN", "FININC") +
+    Qm2.SetSQL("Select FININC,FINIRS,FINKGUN,FINKAY,FINKYIL from FHARIN" + posting::IdentityJoin("FHARIN", "FININC") +
                " where FIN3=" + std::to_string(AKTARIM_NO1) + " and FINKULNO=" + salesman + " and FINFTIP=" +
-               std::to_string(b.FTIP) + FIN_BIRIM_TERIMI + KindTerm("FINHIZEM", b.TUR, b.ISLEM) +
+               std::to_string(b.FTIP) + headerUnitTerm_ + KindTerm("FINHIZEM", b.TUR, b.ISLEM) +
                " and FINMUS=" + std::to_string(b.MUSREF) + " and V.VGUN=" + std::to_string(b.TERMINAL_GUNU) +
                " and V.VNO=" + std::to_string(b.IRS) + " order by FININC");
     Qm2.Open();
     for (Qm2.First(); !Qm2.Eof(); Qm2.Next()) {
-        Kopya c{Qm2.FieldByName("FININC").AsInteger(), Qm2.FieldByName("FINIRS").AsInteger(), {}};
-        c.t = posting::TarihOku(text::Format("%.2d.%.2d.%.4d", Qm2.FieldByName("FINKGUN").AsInteger(),
+        EarlierHeader c{Qm2.FieldByName("FININC").AsInteger(), Qm2.FieldByName("FINIRS").AsInteger(), {}};
+        c.t = posting::ReadDate(text::Format("%.2d.%.2d.%.4d", Qm2.FieldByName("FINKGUN").AsInteger(),
                                              Qm2.FieldByName("FINKAY").AsInteger(), Qm2.FieldByName("FINKYIL").AsInteger()),
                                 PRYIL);
         copies.push_back(c);
     }
     Qm2.Close();
-    for (const Kopya& c : copies) {
-        TBelge earlier = b;
+    for (const EarlierHeader& c : copies) {
+        DocumentEntry earlier = b;
         earlier.TARIH = c.t.text;
-        BaslikSil(c.key);
-        KOMUT("Delete from FHAR" +
-              BelgeSarti("FNN3", AKTARIM_NO1, "FKULNO", salesman, "FTIP", b.FTIP,
-                         FHAR_BIRIM_TERIMI + KindTerm("FHIZEM", b.TUR, b.ISLEM), "FMUSREF", b.MUSREF, "FKGUN", "FKAY",
+        DeleteHeader(c.key);
+        SendChange("Delete from FHAR" +
+              BatchCondition("FNN3", AKTARIM_NO1, "FKULNO", salesman, "FTIP", b.FTIP,
+                         lineUnitTerm_ + KindTerm("FHIZEM", b.TUR, b.ISLEM), "FMUSREF", b.MUSREF, "FKGUN", "FKAY",
                          "FKYIL", c.t) +
               " and FIRSNO=" + std::to_string(c.number));
-        FT_SIL(earlier, c.number);
+        DeleteLedgerRowsOf(earlier, c.number);
     }
     return !copies.empty();
 }
@@ -173,21 +181,21 @@ bool Posting::KayitliKopyaSil(const TBelge& b) {
 // such a header keeps the terminal's date in FINSVTR, by which it is found under its own number or,
 // renumbered, by its net amount under a number that is no other document of the file (a sale of the same
 // amount is not its copy), and its date then selects what that posting wrote.
-TBelge Posting::OncekiKopya(const TBelge& b) {
-    TBelge earlier = b;
+DocumentEntry Posting::EarlierCopy(const DocumentEntry& b) {
+    DocumentEntry earlier = b;
     if (b.TERMINAL_GUNU <= 0) return earlier;
     Qm2.Close();
     Qm2.SetSQL("Select FINIRS,FINKGUN,FINKAY,FINKYIL from FHARIN where FIN3=" + std::to_string(AKTARIM_NO1) +
                " and FINKULNO=" + std::to_string(text::StrToInt(PLASIYER_NO)) + " and FINFTIP=" +
-               std::to_string(b.FTIP) + FIN_BIRIM_TERIMI + KindTerm("FINHIZEM", b.TUR, b.ISLEM) +
-               " and FINMUS=" + std::to_string(b.MUSREF) + " and FINSVTR=" + Metin(std::to_string(b.TERMINAL_GUNU)) +
-               " and (FINIRS=" + std::to_string(b.IRS) + " or FINNET=" + NCEV(b.NET) + ")" + Kimlikli(false) +
+               std::to_string(b.FTIP) + headerUnitTerm_ + KindTerm("FINHIZEM", b.TUR, b.ISLEM) +
+               " and FINMUS=" + std::to_string(b.MUSREF) + " and FINSVTR=" + Literal(std::to_string(b.TERMINAL_GUNU)) +
+               " and (FINIRS=" + std::to_string(b.IRS) + " or FINNET=" + NCEV(b.NET) + ")" + WithIdentityRow(false) +
                " order by FINIRS<>" +
                std::to_string(b.IRS) + ", FININC");
     Qm2.Open();
     for (Qm2.First(); !Qm2.Eof(); Qm2.Next()) {
         const long long number = Qm2.FieldByName("FINIRS").AsInteger();
-        if (number != b.IRS && BelgeBul(b.TARIH, b.MUSKOD, number, b.FTIP) != 0) continue;
+        if (number != b.IRS && FindDocument(b.TARIH, b.MUSKOD, number, b.FTIP) != 0) continue;
         earlier.TARIH = text::Format("%.2d.%.2d.%.4d", Qm2.FieldByName("FINKGUN").AsInteger(),
                                      Qm2.FieldByName("FINKAY").AsInteger(), Qm2.FieldByName("FINKYIL").AsInteger());
         break;
@@ -202,19 +210,19 @@ TBelge Posting::OncekiKopya(const TBelge& b) {
 // followed their header has no lines of its own number and leaves lines under the terminal's number. A batch document that
 // this file does not hold (an earlier file of the day) matches neither and stays. Only the first copy
 // goes: one copy per document.
-void Posting::YeniNumaraliSil(const TBelge& b, bool linesWithoutHeader, const std::string& fileDate) {
-    const posting::Tarih t = posting::TarihOku(b.TARIH, PRYIL);
+void Posting::DeleteRenumberedCopy(const DocumentEntry& b, bool linesWithoutHeader, const std::string& fileDate) {
+    const posting::RecordDate t = posting::ReadDate(b.TARIH, PRYIL);
     const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
-    const std::string lines = BelgeSarti("FNN3", AKTARIM_NO1, "FKULNO", salesman, "FTIP", b.FTIP,
-                                         FHAR_BIRIM_TERIMI + KindTerm("FHIZEM", b.TUR, b.ISLEM), "FMUSREF", b.MUSREF,
+    const std::string lines = BatchCondition("FNN3", AKTARIM_NO1, "FKULNO", salesman, "FTIP", b.FTIP,
+                                         lineUnitTerm_ + KindTerm("FHIZEM", b.TUR, b.ISLEM), "FMUSREF", b.MUSREF,
                                          "FKGUN", "FKAY", "FKYIL", t);
     std::vector<std::pair<long long, long long>> copies;  // header key, number
     Qm2.Close();
     Qm2.SetSQL("Select FININC,FINIRS from FHARIN" +
-               BelgeSarti("FIN3", AKTARIM_NO1, "FINKULNO", salesman, "FINFTIP", b.FTIP,
-                          FIN_BIRIM_TERIMI + KindTerm("FINHIZEM", b.TUR, b.ISLEM), "FINMUS", b.MUSREF, "FINKGUN",
+               BatchCondition("FIN3", AKTARIM_NO1, "FINKULNO", salesman, "FINFTIP", b.FTIP,
+                          headerUnitTerm_ + KindTerm("FINHIZEM", b.TUR, b.ISLEM), "FINMUS", b.MUSREF, "FINKGUN",
                           "FINKAY", "FINKYIL", t) +
-               " and FINIRS<>" + std::to_string(b.IRS) + " and FINNET=" + NCEV(b.NET) + Kimlikli(false) +
+               " and FINIRS<>" + std::to_string(b.IRS) + " and FINNET=" + NCEV(b.NET) + WithIdentityRow(false) +
                " order by FININC");
     Qm2.Open();
     for (Qm2.First(); !Qm2.Eof(); Qm2.Next())
@@ -225,14 +233,14 @@ void Posting::YeniNumaraliSil(const TBelge& b, bool linesWithoutHeader, const st
     // Line number and quantity in hundredths, in line order.
     using Lines = std::vector<std::pair<long long, long long>>;
     Lines document;
-    import_rows::EachRow(Dosya(),
+    import_rows::EachRow(TerminalFile(),
                          "Select fsira, fmik from FHAR where firsno=" + std::to_string(b.IRS) +
-                             " and fmuskod=" + SqlQuote(b.MUSKOD) + import_rows::TurSarti(b.TUR) + " order by fsira",
+                             " and fmuskod=" + SqlQuote(b.MUSKOD) + import_rows::KindCondition(b.TUR) + " order by fsira",
                          [&](TSqliteQueryResults& q) {
                              document.emplace_back(q.FieldAsInteger(0), std::llround(q.FieldAsFloat(1) * 100));
                          });
     for (const auto& [key, number] : copies) {
-        if (BelgeBul(fileDate, b.MUSKOD, number, b.FTIP) != 0) continue;
+        if (FindDocument(fileDate, b.MUSKOD, number, b.FTIP) != 0) continue;
         Lines own;
         Qm2.SetSQL("Select FSIRA,FMIK from FHAR" + lines + " and FIRSNO=" + std::to_string(number) + " order by FSIRA");
         Qm2.Open();
@@ -241,18 +249,18 @@ void Posting::YeniNumaraliSil(const TBelge& b, bool linesWithoutHeader, const st
         Qm2.Close();
         if (own.empty() ? !linesWithoutHeader : own != document) continue;
         const std::string header = "Delete from FHARIN where FININC=" + std::to_string(key);
-        if (KONTROL_SW == 1) Soyle(header);
-        KOMUT(header);
-        if (!own.empty()) KOMUT("Delete from FHAR" + lines + " and FIRSNO=" + std::to_string(number));
-        FT_SIL(b, number);
+        if (KONTROL_SW == 1) Tell(header);
+        SendChange(header);
+        if (!own.empty()) SendChange("Delete from FHAR" + lines + " and FIRSNO=" + std::to_string(number));
+        DeleteLedgerRowsOf(b, number);
         return;
     }
 }
 
 // The collection of a document paid on the spot (payment code 660), in the cash ledger.
-void Posting::PesinTahsilat(const TBelge& b, long long cashKey, long long customer, const std::string& date,
+void Posting::PostCashReceipt(const DocumentEntry& b, long long cashKey, long long customer, const std::string& date,
                             long long posted, double net) {
-    THarSatiri c;
+    LedgerRow c;
     c.HINC = cashKey;
     // Only a cash document (payment code 0) reserves the key in finpesinc; a row keyed 0 would
     // collide with the next one, so it takes the next free key.
@@ -272,11 +280,11 @@ void Posting::PesinTahsilat(const TBelge& b, long long cashKey, long long custom
     c.HYUKNO = b.LOT;
     c.HALCK = net;
     c.HNM3 = AKTARIM_NO2;
-    HAR_YAZ(c);
+    WriteLedgerRow(c);
 }
 
-std::set<Posting::Baslik> Posting::SunucudakiBasliklar(TSqliteDatabase& file) {
-    std::set<Baslik> headersHeld;
+std::set<Posting::HeaderOnServer> Posting::HeadersOnServer(TSqliteDatabase& file) {
+    std::set<HeaderOnServer> headersHeld;
     std::vector<long long> numbers;
     import_rows::EachRow(file, "Select distinct finirs from FHARIN",
                          [&](TSqliteQueryResults& q) { numbers.push_back(q.FieldAsInteger(0)); });
@@ -296,22 +304,21 @@ std::set<Posting::Baslik> Posting::SunucudakiBasliklar(TSqliteDatabase& file) {
     return headersHeld;
 }
 
-void Posting::FaturaUstAktar() {
+void Posting::PostHeaders() {
     const int unit = choices.ANA.AKTIF_BIRIM;
-    TSqliteDatabase& file = Dosya();
+    TSqliteDatabase& file = TerminalFile();
     const import_rows::LineCounts lineCounts(file, "FMUSREF", SATIR_LISTESI);
     // The headers of the server under the file's numbers, read at once: a number is taken when one of them,
     // or a header this step wrote, has the document's type, customer and date.
-    std::set<Baslik> headersHeld = SunucudakiBasliklar(file);
+    std::set<HeaderOnServer> headersHeld = HeadersOnServer(file);
     // A header written here is one of them where the unit condition takes its unit.
     const bool unitTaken = BIRIM_SART_FIN.empty() || unit == 0 ||
                            BIRIM_SART_FIN == " and (FINBIRNO In (0," + std::to_string(unit) + ")) ";
-    toplu_ = Mcn1().InTransaction();  // without one, each record stands alone as before
     import_rows::EachRow(file, kHeaderQuery, [&](TSqliteQueryResults& q) {
         const std::string code = q.FieldAsText(2);
         const long long number = q.FieldAsInteger(1);
         const long long terminalKey = q.FieldAsInteger(3);
-        const std::string name = posting::AdKismi(q.FieldAsText(4));
+        const std::string name = posting::NameBeforeCode(q.FieldAsText(4));
         const long long efat = q.FieldAsInteger(26);
         const int type = efat == 50 || efat == 60 ? static_cast<int>(efat) : 0;
 
@@ -319,25 +326,25 @@ void Posting::FaturaUstAktar() {
         date = choices.BelgeTarihi(date);
         const int ftip = type == 60 ? 21 : TIP1;
 
-        Aktariliyor(BelgeTuru(type), std::to_string(number), code, name);
-        BELGE_SIRA = BelgeBul(date, code, number, ftip, type);
+        NowAt(DocumentKind(type), std::to_string(number), code, name);
+        BELGE_SIRA = FindDocument(date, code, number, ftip, type);
         if (BELGE_SIRA == 0) {
             r_.BILDIRIMLER.push_back("KANUM >> FATURA UST  : SECILI AKDAX BULUBAMADI \r\n\r\nKOD : " + code + "  " + name +
                                   "\r\n\r\n" + "TAR : " + date + "   IRS NO : " + std::to_string(number) +
                                   "    INX : " + std::to_string(ftip));
             return;
         }
-        TBelge& b = BELGE_TABLOSU[BELGE_SIRA - 1];
+        DocumentEntry& b = BELGE_TABLOSU[BELGE_SIRA - 1];
         const long long customer = b.MUSREF;  // the server's key, found by the code at the load
-        SON_TARIH = date;
+        lastDate_ = date;
 
         // With some documents marked only their lines are posted, so only their headers are written; the
         // lines by the document's kind too, or an unmarked return would count the marked invoice's.
         if (lineCounts.Count(terminalKey, number, type) == 0) return;
 
-        const posting::Tarih t = posting::TarihOku(date, PRYIL);
+        const posting::RecordDate t = posting::ReadDate(date, PRYIL);
         long long posted = number;
-        const bool taken = headersHeld.count({ftip, number, customer, t.gun, t.ay, t.yil}) > 0;
+        const bool taken = headersHeld.count({ftip, number, customer, t.day, t.month, t.year}) > 0;
         if (taken) {
             SONINC_TIPI = 5;
             SONINC();
@@ -350,7 +357,7 @@ void Posting::FaturaUstAktar() {
         if (type == 50 || type == 60) b.AINO = posted;
         b.YENI_IRS = posted;
 
-        Goster("  Fatura Ust  OKU : " + std::to_string(number) + "   " + name);
+        Progress("  Fatura Ust  OKU : " + std::to_string(number) + "   " + name);
         SONINC_TIPI = 3;
         SONINC();
         const long long headerKey = YENI_NO;
@@ -361,15 +368,15 @@ void Posting::FaturaUstAktar() {
         const long long cashKey = payment == 0 ? ledgerKey + 1 : 0;
         const double net = q.FieldAsFloat(22);
 
-        posting::Satir s;
-        s.Add("fininc", headerKey)
+        posting::InsertRow s(posting::HeaderColumns());
+        s.AddKey("fininc", posting::kHeaderKeys, headerKey)
             .Add("finftip", ftip)
             .Add("finirs", posted)
             .Add("finmus", customer)
             .Add("fintip3", b.EFATURA)
             .Add("finlotno", 0)
             .Add("finpr9", 0);
-        posting::TarihKolonlari(s, "fin", t, Metin(t.key));
+        posting::DateColumns(s, "fin", t, Literal(t.key));
         s.Add("finkulno", text::StrToInt(PLASIYER_NO))
             .Add("finhizem", b.ISLEM)
             .Add("finbirno", unit)
@@ -379,33 +386,42 @@ void Posting::FaturaUstAktar() {
             .Add("finstk", b.STOK_SW)
             .Add("fingcx", b.FTIP2)
             .Add("finmg", 1)
-            .Add("finfatar", Metin(t.key))
+            .Add("finfatar", Literal(t.key))
             .Add("finfano", b.FATNO)
             .Add("finaino", b.AINO)
-            .Add("finsvtr", Metin(t.key))
-            .Add("finsvsa", kBos)
-            .Add("finyukno", b.LOT.empty() ? kBos : Metin(b.LOT))
+            .Add("finsvtr", Literal(t.key))
+            .Add("finsvsa", kEmptyText)
+            .Add("finyukno", b.LOT.empty() ? kEmptyText : Literal(b.LOT))
             .Add("fintut", NCEV(q.FieldAsFloat(12)));
         for (int i = 1; i <= 5; ++i) s.Add("finistu" + std::to_string(i), NCEV(q.FieldAsFloat(12 + i)));
         s.Add("finmat", NCEV(q.FieldAsFloat(20)))
             .Add("finkdtut", NCEV(q.FieldAsFloat(21)))
             .Add("finnet", NCEV(net))
-            .Add("findepno", b.DEPO)
-            .Add("finpesinc", cashKey)
-            .Add("finotp", payment)
+            .Add("findepno", b.DEPO);
+        // The cash receipt's key is a ledger key (0 when none).
+        if (cashKey != 0) {
+            s.AddKey("finpesinc", posting::kLedgerKeys, cashKey);
+        } else {
+            s.Add("finpesinc", 0);
+        }
+        s.Add("finotp", payment)
             .Add("finogn", q.FieldAsInteger(24))
             .Add("fin3", AKTARIM_NO1);
-        Denetim(s, "fin");
-        if (b.TERMINAL_GUNU > 0) KimlikYaz("FHARIN", headerKey, b.TERMINAL_GUNU, number);
-        basliklar_.Add(s.Head("Insert Into fharin (", ") values "), s.Row(), AKTARILAN);
-        AnahtarYazildi("FHARIN", headerKey, ftip, posted);
-        if (unitTaken) headersHeld.emplace(ftip, posted, customer, t.gun, t.ay, t.yil);
+        Audit(s, "fin");
+        if (b.TERMINAL_GUNU > 0) WriteIdentity("FHARIN", headerKey, b.TERMINAL_GUNU, number);
+        if (holdRows_) {
+            Hold(posting::kHeaderKeys, s);
+        } else {
+            headers_.Add(s.Head(), s.Row(), record_);
+        }
+        KeyWritten("FHARIN", headerKey, ftip, posted);
+        if (unitTaken) headersHeld.emplace(ftip, posted, customer, t.day, t.month, t.year);
         ++r_.FATURA_SAYISI;
         b.YAZILAN_IRS = posted;
-        BELGE_TARIHLERI.push_back(date);
-        Goster("  Fatura Ust  YAZ : " + std::to_string(number) + "   " + name);
+        documentDates_.push_back(date);
+        Progress("  Fatura Ust  YAZ : " + std::to_string(number) + "   " + name);
 
-        THarSatiri r;
+        LedgerRow r;
         r.HESREF = customer;
         r.TARIH = date;
         r.HMIKFNO = posted;
@@ -425,10 +441,9 @@ void Posting::FaturaUstAktar() {
             } else {
                 r.HBORC = net;
             }
-            HAR_YAZ(r);
+            WriteLedgerRow(r);
         }
-        if (payment == 660) PesinTahsilat(b, cashKey, customer, date, posted, net);
+        if (payment == 660) PostCashReceipt(b, cashKey, customer, date, posted, net);
     });
-    TopluYaz();
-    toplu_ = false;
+    FlushBatched();
 }

@@ -1,13 +1,15 @@
 // Document lines of the terminal file into FHAR, with the customer and product keys of the server.
+#include <vector>
+
 #include "desktop/exchange/ncev.h"
 #include "desktop/exchange/posting_rows.h"
 #include "desktop/exchange/posting.h"
 #include "platform/text/text.h"
 
 using desktop::Posting;
-using desktop::TBelge;
+using desktop::DocumentEntry;
 
-std::string posting::SatirSorgusu(const std::string& filter, const char* columns) {
+std::string posting::LineQuery(const std::string& filter, const char* columns) {
     static const char* const kAll =
         "finc, firsno, fsira, fmuskod, fmusref, fstkkod, fstkref, fktar, fkfano,  fservis, fstk, fcari, fkhd, "
         "fmik, fmik1, fmik2, ffiy, ftut, fmat, fmat1, fmat2, fkdor, fbir,  fkdtut, fkdtut1, fkdtut2, fnet, fpisk, "
@@ -17,12 +19,33 @@ std::string posting::SatirSorgusu(const std::string& filter, const char* columns
            " order by firsno, fsira";
 }
 
-void Posting::FaturaDetayAktar() {
+namespace {
+
+// The lines in the order the line step writes them (document number, line number; among equals the file's
+// order, which SQLite's sort keeps): the row ids sorted alone, then each row by its id. Sorting the rows
+// whole, fifty columns each, cost more than reading them.
+template <class Fn>
+void EachLineInOrder(TSqliteDatabase& file, const std::string& filter, Fn fn) {
+    std::vector<long long> ids;
+    posting::EachRow(file, posting::LineQuery(filter, "rowid"),
+                     [&](TSqliteQueryResults& q) { ids.push_back(q.FieldAsInteger(0)); });
+    const std::string all = posting::LineQuery("");
+    TSqliteStatement line(file, all.substr(0, all.find(" where ")) + " where rowid=?");
+    for (const long long id : ids) {
+        line.BindInteger(1, id);
+        line.RunChecked();
+        if (!line.Eof()) fn(line);
+        line.Reset();
+    }
+}
+
+}  // namespace
+
+void Posting::PostLines() {
     const int unit = choices.ANA.AKTIF_BIRIM;
-    posting::EachRow(
-        Dosya(),
-        posting::SatirSorgusu(SATIR_LISTESI),
-        [&](TSqliteQueryResults& q) {
+    EachLineInOrder(
+        TerminalFile(), SATIR_LISTESI,
+        [&](TSqliteStatement& q) {
             const std::string code = q.FieldAsText(3);
             const long long number = q.FieldAsInteger(1);
             const long long efat = q.FieldAsInteger(44);
@@ -34,36 +57,36 @@ void Posting::FaturaDetayAktar() {
 
             // The document's entry by the customer's code, as the header step finds it: the lines go
             // with their header (its customer, its number) or, like it, not at all.
-            BELGE_SIRA = BelgeBul(date, code, number, ftip, type);
+            BELGE_SIRA = FindDocument(date, code, number, ftip, type);
             if (BELGE_SIRA == 0) {
                 r_.BILDIRIMLER.push_back("KANUM >> FATURA DETAY  : SECILI AKDAX BULUBAMADI \r\n\r\nKOD : " + code +
                                       "  \r\n\r\n" + "TAR : " + date + "   IRS NO : " + std::to_string(number) +
                                       "    INX : " + std::to_string(ftip));
                 return;
             }
-            const TBelge& b = BELGE_TABLOSU[BELGE_SIRA - 1];
+            const DocumentEntry& b = BELGE_TABLOSU[BELGE_SIRA - 1];
             const long long key = b.MUSREF;
             const std::string& name = b.AD;
             const int efatura = b.EFATURA;
             // A document written under a new number (the server held the terminal's) takes its lines along.
             const long long posted = b.YAZILAN_IRS > 0 ? b.YAZILAN_IRS : number;
             // The lines of the document before go out first, while the failure message still names it.
-            if (BELGE_SIRA != satirBelgesi_) satirlar_.Flush();
-            satirBelgesi_ = BELGE_SIRA;
-            Aktariliyor(BelgeTuru(type), std::to_string(number), code, name);
-            SON_TARIH = date;
-            const posting::Tarih t = posting::TarihOku(date, PRYIL);
+            if (BELGE_SIRA != linesDocument_ && !holdRows_) lines_.Flush();
+            linesDocument_ = BELGE_SIRA;
+            NowAt(DocumentKind(type), std::to_string(number), code, name);
+            lastDate_ = date;
+            const posting::RecordDate t = posting::ReadDate(date, PRYIL);
 
-            const TUrun& u = UrunBul(q.FieldAsText(5));
+            const ServerProduct& u = FindProduct(q.FieldAsText(5));
             const long long product = u.MREF, productType = u.MTIP1;
 
             const double qty = q.FieldAsFloat(13);
-            Goster("  Fatura DETAY OKU : " + std::to_string(number) + " " + name);
+            Progress("  Fatura DETAY OKU : " + std::to_string(number) + " " + name);
             SONINC_TIPI = 4;
             SONINC();
 
-            posting::Satir s;
-            s.Add("finc", YENI_NO)
+            posting::InsertRow s(posting::LineColumns());
+            s.AddKey("finc", posting::kLineKeys, YENI_NO)
                 .Add("ftip", ftip)
                 .Add("firsno", posted)
                 .Add("fsira", q.FieldAsInteger(2))
@@ -73,8 +96,8 @@ void Posting::FaturaDetayAktar() {
                 .Add("fstkref", product)
                 .Add("Fhizem", b.ISLEM)
                 .Add("fkulno", text::StrToInt(PLASIYER_NO));
-            const std::string dateKey = Metin(t.key);
-            posting::TarihKolonlari(s, "f", t, dateKey);
+            const std::string dateKey = Literal(t.key);
+            posting::DateColumns(s, "f", t, dateKey);
             s.Add("fkfatar", dateKey)
                 .Add("fkfano", b.AINO)
                 .Add("fkaino", b.AINO)
@@ -89,8 +112,8 @@ void Posting::FaturaDetayAktar() {
                 .Add("ftut", NCEV(q.FieldAsFloat(17)))
                 .Add("fmat", NCEV(q.FieldAsFloat(18)))
                 .Add("fkdor", NCEV(q.FieldAsFloat(21)))
-                .Add("fbr", Metin(q.FieldAsText(22)))
-                .Add("Fyukno", b.LOT.empty() ? posting::kBos : Metin(b.LOT))
+                .Add("fbr", Literal(q.FieldAsText(22)))
+                .Add("Fyukno", b.LOT.empty() ? posting::kEmptyText : Literal(b.LOT))
                 .Add("fkbirno", unit)
                 .Add("fkdtut", NCEV(q.FieldAsFloat(23)))
                 .Add("fnet", NCEV(q.FieldAsFloat(26)))
@@ -104,11 +127,11 @@ void Posting::FaturaDetayAktar() {
                 .Add("fmisk", NCEV(q.FieldAsFloat(34)));
             for (int i = 1; i <= 5; ++i) s.Add("fistu" + std::to_string(i), NCEV(q.FieldAsFloat(34 + i)));
             s.Add("fistub", 0).Add("fistuf", 0).Add("fdepno", b.DEPO).Add("fnn3", AKTARIM_NO1);
-            Denetim(s, "f");
-            SatirYaz(s, "Insert Into fhar (");
-            AnahtarYazildi("FHAR", YENI_NO);
-            BELGE_TARIHLERI.push_back(date);
-            Goster("  Fatura DETAY YAZ : " + std::to_string(number) + " " + name);
+            Audit(s, "f");
+            WriteLine(s);
+            KeyWritten("FHAR", YENI_NO);
+            documentDates_.push_back(date);
+            Progress("  Fatura DETAY YAZ : " + std::to_string(number) + " " + name);
         });
-    satirlar_.Flush();
+    lines_.Flush();
 }

@@ -1,17 +1,20 @@
 // The salesman's requests as two stock documents of one number: type 140 on the vehicle depot's
 // account and type 40 on the main depot's, lines priced with the sale price of the operation date.
+#include <algorithm>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "desktop/exchange/key_groups.h"
 #include "desktop/exchange/ncev.h"
 #include "desktop/exchange/posting_rows.h"
 #include "desktop/exchange/posting.h"
 #include "platform/text/text.h"
 
 using desktop::Posting;
-using desktop::TBelge;
+using desktop::DocumentEntry;
 
-const char* const posting::kTalepSatirlari =
+const char* const posting::kRequestLineQuery =
     "Select finc, firsno, fsira, fmuskod, fmusref, fstkkod, fstkref, fktar, fkfano,  fservis, fstk, fcari, fkhd, fmik, "
     "fmik1, fmik2, ffiy, ftut, fmat, fmat1, fmat2, fkdor, fbir,  fkdtut, fkdtut1, fkdtut2, fnet, fpisk, fisk, fisk3, "
     "fisk4, fisk5, fisb, fisf, fmisk,  fistu1, fistu2, fistu3, fistu4, fistu5, fistub, fistuf, fyenes, fkaino  from "
@@ -19,15 +22,15 @@ const char* const posting::kTalepSatirlari =
 
 namespace {
 
-struct Belge {
-    int tip;
-    long long hesap;
-    long long depo, depo1;
-    std::string ad;
+struct RequestDocument {
+    int type;
+    long long account;
+    long long depot, depot1;
+    std::string name;
 };
 
 // The two documents of a request: on the vehicle depot's account and on the main depot's.
-std::vector<Belge> TalepBelgeleri(const desktop::ReviewBatch& b) {
+std::vector<RequestDocument> TheTwoDocuments(const desktop::ReviewBatch& b) {
     return {{140, b.ARAC_DEPO_REF, b.MERKEZ_DEPO_NO, b.ARAC_DEPO_NO, b.ARAC_DEPO_ADI},
             {40, b.MERKEZ_DEPO_REF, b.ARAC_DEPO_NO, b.MERKEZ_DEPO_NO, b.MERKEZ_DEPO_ADI}};
 }
@@ -35,43 +38,57 @@ std::vector<Belge> TalepBelgeleri(const desktop::ReviewBatch& b) {
 }  // namespace
 
 void Posting::FIYATBUL_NORMAL() {
-    // The posting writes no price: each product's is read once.
-    if (const auto known = fiyatlar_.find(URUN_REF); known != fiyatlar_.end()) {
-        URUN_FIYATI = known->second;
-        return;
-    }
-    URUN_FIYATI = 0;
-    const long long today = text::StrToInt(posting::TarihOku(text::Trim(choices.ISLEM_TARIHI), PRYIL).key);
-    Qm2.Close();
-    Qm2.SetSQL("Select * from URUNFIYAT where BOFTIP=1 and BOFURNREF=" + std::to_string(URUN_REF) + " order by BOFTAR");
-    Qm2.Open();
-    double last = 0;
-    for (Qm2.First(); !Qm2.Eof(); Qm2.Next()) {
-        const double price = Qm2.FieldByName("BOFTUT").AsFloat();
-        const long long from = text::StrToInt(text::FormatDateTime("yyyymmdd", Qm2.FieldByName("BOFTAR").AsDateTime()));
-        if (price != 0 && today >= from) URUN_FIYATI = price;
-        last = price;
-    }
-    Qm2.Close();
-    if (URUN_FIYATI == 0) URUN_FIYATI = last;
-    fiyatlar_.emplace(URUN_REF, URUN_FIYATI);
+    // The posting writes no price: each product's is read once, those of the request lines all at once.
+    if (!prices_.count(URUN_REF)) LoadPrices({URUN_REF});
+    URUN_FIYATI = prices_.at(URUN_REF);
 }
 
-void Posting::TalepAktar() {
+void Posting::LoadPrices(const std::vector<long long>& products) {
+    std::vector<long long> asked;
+    for (const long long p : products)
+        if (!prices_.count(p) && std::find(asked.begin(), asked.end(), p) == asked.end()) asked.push_back(p);
+    const long long today = text::StrToInt(posting::ReadDate(text::Trim(choices.ISLEM_TARIHI), PRYIL).key);
+    // Each product's sale prices oldest first: the newest price valid on the operation date, else the newest.
+    struct Price {
+        double valid = 0, last = 0;
+    };
+    std::unordered_map<long long, Price> prices;
+    desktop::EachKeyGroup(asked, [&](const std::string& list) {
+        Qm2.Close();
+        Qm2.SetSQL("Select BOFURNREF,BOFTUT,BOFTAR from URUNFIYAT where BOFTIP=1 and BOFURNREF in (" + list +
+                   ") order by BOFTAR");
+        Qm2.Open();
+        const mysql::Field product = Qm2.FieldByName("BOFURNREF"), amount = Qm2.FieldByName("BOFTUT"),
+                           from = Qm2.FieldByName("BOFTAR");
+        for (Qm2.First(); !Qm2.Eof(); Qm2.Next()) {
+            Price& p = prices[product.AsInteger()];
+            const double price = amount.AsFloat();
+            if (price != 0 && today >= text::StrToInt(text::FormatDateTime("yyyymmdd", from.AsDateTime()))) p.valid = price;
+            p.last = price;
+        }
+        Qm2.Close();
+    });
+    for (const long long p : asked) {
+        const Price& found = prices[p];
+        prices_.emplace(p, found.valid != 0 ? found.valid : found.last);
+    }
+}
+
+void Posting::PostRequests() {
     r_.TALEP_SAYISI = 0;
-    const posting::Tarih t = posting::TarihOku(choices.TALEP_TARIHI, PRYIL);
-    SON_TARIH = t.text;
-    const std::string partisi = TalepPartisi();
-    const std::string days = TalepGunleri(Dosya());
+    const posting::RecordDate t = posting::ReadDate(choices.TALEP_TARIHI, PRYIL);
+    lastDate_ = t.text;
+    const std::string partisi = RequestCodeLiteral();
+    const std::string days = RequestDays(TerminalFile());
 
     // The earlier documents of the batch are looked up again here rather than taken from the load: a
     // posting that stopped on an error and is pressed again must find what the broken run wrote. Their
     // lines are those of their number.
-    Aktariliyor("Talep", "", batch.TALEP_KODU, "");
+    NowAt("Talep", "", batch.TALEP_KODU, "");
     for (const int tip : {140, 40}) {
         std::vector<std::pair<long long, long long>> earlier;  // key, number
         Qm2.Close();
-        Qm2.SetSQL("Select FININC,FINFTIP,FINIRS from FHARIN" + TalepKimligi(days, tip));
+        Qm2.SetSQL("Select FININC,FINFTIP,FINIRS from FHARIN" + RequestDocuments(days, tip));
         Qm2.Open();
         for (Qm2.First(); !Qm2.Eof(); Qm2.Next())
             earlier.emplace_back(Qm2.FieldByName("FININC").AsInteger(), Qm2.FieldByName("FINIRS").AsInteger());
@@ -79,50 +96,54 @@ void Posting::TalepAktar() {
         if (tip == 140) batch.ESKI_TALEP140 = earlier.empty() ? 0 : earlier.front().first;
         if (tip == 40) batch.ESKI_TALEP40 = earlier.empty() ? 0 : earlier.front().first;
         for (const auto& [inc, number] : earlier) {
-            BaslikSil(inc);
-            KOMUT("Delete from FHAR where FTIP=" + std::to_string(tip) + " and FYUKNO=" + partisi + " and FIRSNO=" +
+            DeleteHeader(inc);
+            SendChange("Delete from FHAR where FTIP=" + std::to_string(tip) + " and FYUKNO=" + partisi + " and FIRSNO=" +
                   std::to_string(number) + " and FNN3=" + std::to_string(AKTARIM_NO1) + " and FKULNO=" +
-                  std::to_string(text::StrToInt(PLASIYER_NO)) + FHAR_BIRIM_TERIMI);
+                  std::to_string(text::StrToInt(PLASIYER_NO)) + lineUnitTerm_);
         }
     }
 
     const long long salesman = text::StrToInt(PLASIYER_NO);
-    const std::vector<Belge> docs = TalepBelgeleri(batch);
+    const std::vector<RequestDocument> docs = TheTwoDocuments(batch);
+    std::vector<long long> products;
+    posting::EachRow(TerminalFile(), posting::kRequestLineQuery,
+                     [&](TSqliteQueryResults& l) { products.push_back(ProductKey(l.FieldAsText(5))); });
+    LoadPrices(products);
     posting::EachRow(
-        Dosya(),
+        TerminalFile(),
         "Select fininc,finirs,finmuskod,finmusref,finmusad, finktar,finfano,finaino, finsvtar,finsvsaat,  finmiktop, "
         "finadet,  fintut, finistu1, finistu2, finistu3, finistu4, finistu5, finismisk, finisgen,  finmat, finkdtut, "
         "finnet, finotp, finogn, finyenes  from TFHARIN where finirs>0 order by finirs",
         [&](TSqliteQueryResults& h) {
-            for (const Belge& d : docs) {
-                TALEP_TIPI = d.tip;
-                if (d.tip == 140) {
+            for (const RequestDocument& d : docs) {
+                TALEP_TIPI = d.type;
+                if (d.type == 140) {
                     SONINC_TIPI = 6;
                     SONINC();
-                    TALEP_NO = YENI_NO;
+                    requestNumber_ = YENI_NO;
                 }
-                Aktariliyor("Talep", std::to_string(TALEP_NO), batch.TALEP_KODU, d.ad);
+                NowAt("Talep", std::to_string(requestNumber_), batch.TALEP_KODU, d.name);
                 TALEP_TUTARI = 0;
-                posting::EachRow(Dosya(), posting::kTalepSatirlari, [&](TSqliteQueryResults& l) {
-                    URUN_REF = UrunRef(l.FieldAsText(5));
+                posting::EachRow(TerminalFile(), posting::kRequestLineQuery, [&](TSqliteQueryResults& l) {
+                    URUN_REF = ProductKey(l.FieldAsText(5));
                     FIYATBUL_NORMAL();
                     const double qty = l.FieldAsFloat(13);
                     if (qty != 0 && URUN_FIYATI != 0) TALEP_TUTARI += qty * URUN_FIYATI;
                 });
 
-                Goster("  TALEP Ust  OKU : " + std::to_string(TALEP_NO) + "   " + d.ad);
+                Progress("  TALEP Ust  OKU : " + std::to_string(requestNumber_) + "   " + d.name);
                 SONINC_TIPI = 3;
                 SONINC();
                 const long long headerKey = YENI_NO;
-                posting::Satir s;
-                s.Add("fininc", headerKey)
-                    .Add("finftip", d.tip)
-                    .Add("finirs", TALEP_NO)
-                    .Add("finmus", d.hesap)
+                posting::InsertRow s(posting::HeaderColumns(), posting::kRequestInsert);
+                s.AddKey("fininc", posting::kHeaderKeys, headerKey)
+                    .Add("finftip", d.type)
+                    .Add("finirs", requestNumber_)
+                    .Add("finmus", d.account)
                     .Add("fintip3", 0)
                     .Add("finlotno", 0)
                     .Add("finpr9", 0);
-                posting::TarihKolonlari(s, "fin", t, Metin(t.key));
+                posting::DateColumns(s, "fin", t, Literal(t.key));
                 s.Add("finkulno", salesman)
                     .Add("finhizem", 1)
                     .Add("finbirno", choices.ANA.AKTIF_BIRIM)
@@ -132,65 +153,69 @@ void Posting::TalepAktar() {
                     .Add("finstk", 1)
                     .Add("fingcx", TIP2)
                     .Add("finmg", 0)
-                    .Add("finfatar", Metin(t.key))
+                    .Add("finfatar", Literal(t.key))
                     .Add("finfano", 0)
                     .Add("finaino", 0)
-                    .Add("finsvtr", Metin(t.key))
-                    .Add("finsvsa", posting::kBos)
-                    .Add("finyukno", Metin(batch.TALEP_KODU))
+                    .Add("finsvtr", Literal(t.key))
+                    .Add("finsvsa", posting::kEmptyText)
+                    .Add("finyukno", Literal(batch.TALEP_KODU))
                     .Add("fintut", NCEV(TALEP_TUTARI));
                 for (int i = 1; i <= 5; ++i) s.Add("finistu" + std::to_string(i), NCEV(h.FieldAsFloat(12 + i)));
                 s.Add("finmat", NCEV(TALEP_TUTARI))
                     .Add("finkdtut", NCEV(h.FieldAsFloat(21)))
                     .Add("finnet", NCEV(TALEP_TUTARI))
-                    .Add("findepno", d.depo)
-                    .Add("findepno1", d.depo1)
+                    .Add("findepno", d.depot)
+                    .Add("findepno1", d.depot1)
                     .Add("finpesinc", 0)
                     .Add("finotp", 0)
                     .Add("finogn", 0)
                     .Add("fin3", AKTARIM_NO1);
-                Denetim(s, "fin");
-                KimlikYaz("FHARIN", headerKey, TalepGunu(h.FieldAsText(5)), h.FieldAsInteger(1));
-                YAZ(s.Statement("Insert Into fharin (", ") values ("));
-                AnahtarYazildi("FHARIN", headerKey, d.tip, TALEP_NO);
+                Audit(s, "fin");
+                WriteIdentity("FHARIN", headerKey, RequestDay(h.FieldAsText(5)), h.FieldAsInteger(1));
+                if (holdRows_) {
+                    Hold(posting::kHeaderKeys, s);
+                } else {
+                    Send(s.Statement());
+                }
+                KeyWritten("FHARIN", headerKey, d.type, requestNumber_);
                 ++r_.TALEP_SAYISI;
-                Goster("  TALEP ALT  YAZ : " + std::to_string(TALEP_NO) + "   " + d.ad);
+                Progress("  TALEP ALT  YAZ : " + std::to_string(requestNumber_) + "   " + d.name);
             }
         });
 }
 
-long long Posting::UrunRef(const std::string& code) { return UrunBul(code).MREF; }
+long long Posting::ProductKey(const std::string& code) { return FindProduct(code).MREF; }
 
-void Posting::TalepDetayAktar() {
-    const posting::Tarih t = posting::TarihOku(choices.TALEP_TARIHI, PRYIL);
-    SON_TARIH = t.text;
+void Posting::PostRequestLines() {
+    const posting::RecordDate t = posting::ReadDate(choices.TALEP_TARIHI, PRYIL);
+    lastDate_ = t.text;
     const long long salesman = text::StrToInt(PLASIYER_NO);
-    const std::vector<Belge> docs = TalepBelgeleri(batch);
-    for (const Belge& d : docs) {
-        TALEP_TIPI = d.tip;
-        Aktariliyor("Talep", std::to_string(TALEP_NO), batch.TALEP_KODU, d.ad);
-        posting::EachRow(Dosya(), posting::kTalepSatirlari, [&](TSqliteQueryResults& l) {
-            const long long product = UrunRef(l.FieldAsText(5));
+    const std::vector<RequestDocument> docs = TheTwoDocuments(batch);
+    for (const RequestDocument& d : docs) {
+        TALEP_TIPI = d.type;
+        NowAt("Talep", std::to_string(requestNumber_), batch.TALEP_KODU, d.name);
+        posting::EachRow(TerminalFile(), posting::kRequestLineQuery, [&](TSqliteQueryResults& l) {
+            const long long product = ProductKey(l.FieldAsText(5));
             URUN_REF = product;
             FIYATBUL_NORMAL();
             const double qty = l.FieldAsFloat(13);
             const double amount = qty != 0 && URUN_FIYATI != 0 ? qty * URUN_FIYATI : 0;
-            Goster("  TALEP DETAY OKU : " + std::to_string(TALEP_NO) + " " + d.ad);
+            Progress("  TALEP DETAY OKU : " + std::to_string(requestNumber_) + " " + d.name);
             SONINC_TIPI = 4;
             SONINC();
-            posting::Satir s;
-            s.Add("finc", YENI_NO)
-                .Add("ftip", d.tip)
-                .Add("firsno", TALEP_NO)
+            posting::InsertRow s(posting::LineColumns(), posting::kRequestInsert);
+            s.AddKey("finc", posting::kLineKeys, YENI_NO)
+                .Add("ftip", d.type)
+                .Add("firsno", requestNumber_)
                 .Add("fsira", l.FieldAsInteger(2))
                 .Add("ftip3", 0)
                 .Add("flotno", 0)
-                .Add("fmusref", d.hesap)
+                .Add("fmusref", d.account)
                 .Add("fstkref", product)
                 .Add("Fhizem", 1)
                 .Add("fkulno", salesman);
-            posting::TarihKolonlari(s, "f", t, Metin(t.key));
-            s.Add("fkfatar", Metin(t.key))
+            posting::DateColumns(s, "f", t, Literal(t.key));
+            s.Add("fkfatar", Literal(t.key))
                 .Add("fkfano", 0)
                 .Add("fkaino", 0)
                 .Add("fservis", 0)
@@ -204,20 +229,20 @@ void Posting::TalepDetayAktar() {
                 .Add("ftut", NCEV(amount))
                 .Add("fmat", NCEV(amount))
                 .Add("fkdor", 0)
-                .Add("fbr", Metin(l.FieldAsText(22)))
-                .Add("Fyukno", Metin(batch.TALEP_KODU))
+                .Add("fbr", Literal(l.FieldAsText(22)))
+                .Add("Fyukno", Literal(batch.TALEP_KODU))
                 .Add("fkbirno", choices.ANA.AKTIF_BIRIM)
                 .Add("fkdtut", 0)
                 .Add("fnet", NCEV(amount));
             for (const char* c : {"fpisk", "fisk", "fisk3", "fisk4", "fisk5", "fpisb", "fpisf", "fmisk", "fistu1",
                                   "fistu2", "fistu3", "fistu4", "fistu5", "fistub", "fistuf"})
                 s.Add(c, 0);
-            s.Add("fdepno", d.depo).Add("fdepno1", d.depo1).Add("fnn3", AKTARIM_NO1);
-            Denetim(s, "f");
-            SatirYaz(s, "Insert Into fhar (");
-            AnahtarYazildi("FHAR", YENI_NO);
-            Goster("  TALEP DETAY YAZ : " + std::to_string(TALEP_NO) + " " + d.ad);
+            s.Add("fdepno", d.depot).Add("fdepno1", d.depot1).Add("fnn3", AKTARIM_NO1);
+            Audit(s, "f");
+            WriteLine(s);
+            KeyWritten("FHAR", YENI_NO);
+            Progress("  TALEP DETAY YAZ : " + std::to_string(requestNumber_) + " " + d.name);
         });
-        satirlar_.Flush();  // the document's lines, before the next document is named
+        if (!holdRows_) lines_.Flush();  // the document's lines, before the next document is named
     }
 }

@@ -17,8 +17,8 @@ using text::W;
 
 namespace posting {
 
-Tarih TarihOku(const std::string& date, int pryil) {
-    Tarih t;
+RecordDate ReadDate(const std::string& date, int pryil) {
+    RecordDate t;
     t.text = text::Copy(date, 1, 2) + "." + text::Copy(date, 4, 2) + "." + text::Copy(date, 7, 4);
     auto part = [&](int index, int count) {
         const std::string s = text::Copy(t.text, index, count);
@@ -27,18 +27,18 @@ Tarih TarihOku(const std::string& date, int pryil) {
             throw text::EConvertError("'" + s + "' is not a valid integer value");
         return v;
     };
-    t.gun = part(1, 2);
-    t.ay = part(4, 2);
-    t.yil = part(7, 4);
-    t.ay9 = t.ay + (t.yil == pryil + 1 ? 12 : 0) + (t.yil == pryil + 2 ? 24 : 0);
-    t.key = text::Format("%.4d%.2d%.2d", t.yil, t.ay, t.gun);
+    t.day = part(1, 2);
+    t.month = part(4, 2);
+    t.year = part(7, 4);
+    t.periodMonth = t.month + (t.year == pryil + 1 ? 12 : 0) + (t.year == pryil + 2 ? 24 : 0);
+    t.key = text::Format("%.4d%.2d%.2d", t.year, t.month, t.day);
     return t;
 }
 
-long long TerminalGunu(const std::string& date) {
+long long TerminalDay(const std::string& date) {
     try {
-        const Tarih t = TarihOku(date, 0);
-        return t.gun >= 1 && t.gun <= 31 && t.ay >= 1 && t.ay <= 12 ? text::StrToInt(t.key) : 0;
+        const RecordDate t = ReadDate(date, 0);
+        return t.day >= 1 && t.day <= 31 && t.month >= 1 && t.month <= 12 ? text::StrToInt(t.key) : 0;
     } catch (const text::EConvertError&) {
         return 0;
     }
@@ -56,47 +56,74 @@ void Joined(std::string& s, const std::vector<std::string>& items) {
 
 }  // namespace
 
-std::string Satir::Head(const std::string& head, const std::string& middle) const {
-    std::string s = head;
-    Joined(s, columns_);
-    return s += middle;
+const std::string& InsertRow::Head() const {
+    if (values_.size() != columns_.size())
+        throw std::logic_error(map_.Table() + "'s insert is missing its column " + columns_[values_.size()]->name);
+    return map_.Head(insert_);
 }
 
-std::string Satir::Row() const {
+std::string InsertRow::Row() const {
+    Head();  // every column given
     std::string s = "(";
     Joined(s, values_);
     return s += ')';
 }
 
-std::string Satir::Statement(const std::string& head, const std::string& middle) const {
-    std::string s = Head(head, middle);
-    Joined(s, values_);
-    return s += ')';
+HeldRow InsertRow::Held(std::string label) const {
+    Head();  // every column given
+    HeldRow r;
+    r.label = std::move(label);
+    r.text = "(";
+    std::size_t next = 0;  // of keys_, in the order of the values
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        if (i) r.text += ',';
+        if (next < keys_.size() && keys_[next].at == i) {
+            r.keys.push_back({r.text.size(), keys_[next].table, keys_[next].key});
+            ++next;
+            continue;
+        }
+        r.text += values_[i];
+    }
+    r.text += ')';
+    return r;
 }
 
-void TarihKolonlari(Satir& s, const std::string& p, const Tarih& t, const std::string& keyLiteral) {
-    s.Add(p + "ktar", keyLiteral).Add(p + "kyil", t.yil).Add(p + "kay", t.ay).Add(p + "kgun", t.gun).Add(p + "kay9", t.ay9);
+std::string HeldRow::Render(const long long (&shift)[kKeyTables]) const {
+    std::string s;
+    s.reserve(text.size() + 12 * keys.size());
+    std::size_t from = 0;
+    for (const Key& k : keys) {
+        s.append(text, from, k.at - from);
+        s += std::to_string(k.key + shift[k.table]);
+        from = k.at;
+    }
+    return s.append(text, from, std::string::npos);
 }
 
-std::string AdKismi(const std::string& name) {
+void DateColumns(InsertRow& s, const char* p, const RecordDate& t, const std::string& keyLiteral) {
+    const std::string f = p;
+    s.Add(f + "ktar", keyLiteral).Add(f + "kyil", t.year).Add(f + "kay", t.month).Add(f + "kgun", t.day).Add(f + "kay9", t.periodMonth);
+}
+
+std::string NameBeforeCode(const std::string& name) {
     const std::string s = text::Trim(name);
     const int eq = text::Pos('=', s);
     return eq > 0 ? text::Trim(text::Copy(s, 1, eq - 1)) : s;
 }
 
-std::string YukKodu(const std::string& name) {
+std::string LoadCodeOf(const std::string& name) {
     const int eq = text::Pos('=', name);
     return eq > 0 ? text::Trim(text::Copy(name, eq + 1, 30)) : std::string();
 }
 
-std::string KimlikTablosuOlustur() {
-    return std::string("Create table if not exists ") + kKimlikTablosu +
+std::string CreateIdentityTable() {
+    return std::string("Create table if not exists ") + kIdentityTable +
            " (VTABLO varchar(6) not null, VREF int not null, VGUN int not null, VNO int not null, "
            "primary key (VTABLO, VREF), key VGUNNO (VGUN, VNO)) engine=InnoDB";
 }
 
-std::string KimlikBagi(const char* table, const char* key) {
-    return std::string(" left join ") + kKimlikTablosu + " V on V.VTABLO='" + table + "' and V.VREF=" + table + "." +
+std::string IdentityJoin(const char* table, const char* key) {
+    return std::string(" left join ") + kIdentityTable + " V on V.VTABLO='" + table + "' and V.VREF=" + table + "." +
            key;
 }
 
@@ -114,14 +141,14 @@ namespace {
 // last posting's commit) and before the identity table is made, in one step, whatever the posting is to
 // write; it holds on tables without transactions too; it is no row of the firm's tables, so that the
 // firm's own programs never wait for it; and the server lets it go with a session that is lost.
-const char* const kAktarimKilidi = "Left(Concat('VORKA_AKTARIM ', Lower(Database())), 64)";
+const char* const kPostingLock = "Left(Concat('VORKA_AKTARIM ', Lower(Database())), 64)";
 
 }  // namespace
 
 Posting::Posting(mysql::Connection& cn, const ImportChoices& c, const ImportFirm& f, ReviewBatch& b,
                  const PostingSelection& selection, RunView& view)
     : ImportServer(cn, c, f, b),
-      secim(selection),
+      selection_(selection),
       SECILI_MUSTERI(selection.SECILI_MUSTERI),
       SECILI_FATURA(selection.SECILI_FATURA),
       SECILI_SATIR(selection.SECILI_SATIR),
@@ -133,124 +160,206 @@ Posting::Posting(mysql::Connection& cn, const ImportChoices& c, const ImportFirm
       TAHSILAT_LISTESI(selection.TAHSILAT_LISTESI),
       BELGE_TABLOSU(b.BELGE_TABLOSU),
       view_(view),
-      komut_(&cn),
-      satirlar_(&cn),
-      kimlikler_(&cn),
-      basliklar_(&cn),
-      defter_(&cn) {}
+      command_(&cn),
+      lines_(&cn),
+      identities_(&cn),
+      headers_(&cn),
+      ledger_(&cn),
+      customers_(&cn) {}
 
-void Posting::Goster(const std::string& text) { AskWindow([&] { view_.Line(3, text); }); }
+void Posting::Progress(const std::string& text) { AskWindow([&] { view_.Line(3, text); }); }
 
-void Posting::Soyle(const std::string& message) { AskWindow([&] { view_.Tell(message); }); }
+void Posting::Tell(const std::string& message) { AskWindow([&] { view_.Tell(message); }); }
 
-void Posting::Denetim(posting::Satir& s, const std::string& p) const {
+void Posting::Audit(posting::InsertRow& s, const std::string& p) const {
     // A record never changed yet: the change columns hold no user and the empty date.
-    static const std::string kBosTarih = text::FormatDateTime("yyyymmdd", text::EncodeDate(1899, 12, 31));
-    if (denetim_[0].empty()) {
-        denetim_[0] = Metin(AKTARIM_ETIKETI);
-        denetim_[1] = Metin(SISTEM_TARIHI);
-        denetim_[2] = Metin(AKTARIM_SAATI);
-        denetim_[3] = Metin(kBosTarih);
+    static const std::string kEmptyDate = text::FormatDateTime("yyyymmdd", text::EncodeDate(1899, 12, 31));
+    if (audit_[0].empty()) {
+        audit_[0] = Literal(AKTARIM_ETIKETI);
+        audit_[1] = Literal(SISTEM_TARIHI);
+        audit_[2] = Literal(AKTARIM_SAATI);
+        audit_[3] = Literal(kEmptyDate);
     }
     s.Add(p + "logykulno", 1)
-        .Add(p + "logykulad", denetim_[0])
-        .Add(p + "logytar", denetim_[1])
-        .Add(p + "logysaat", denetim_[2])
+        .Add(p + "logykulad", audit_[0])
+        .Add(p + "logytar", audit_[1])
+        .Add(p + "logysaat", audit_[2])
         .Add(p + "logukulno", 0)
-        .Add(p + "logukulad", posting::kBos)
-        .Add(p + "logutar", denetim_[3])
-        .Add(p + "logusaat", posting::kBos);
+        .Add(p + "logukulad", posting::kEmptyText)
+        .Add(p + "logutar", audit_[3])
+        .Add(p + "logusaat", posting::kEmptyText);
 }
 
-TSqliteDatabase& Posting::Dosya() {
-    if (!dosya_) dosya_ = std::make_unique<TSqliteDatabase>(KAYNAK_DOSYA);
-    return *dosya_;
-}
-
-void Posting::KimlikYaz(const char* table, long long key, long long day, long long number) {
-    if (toplu_) {
-        kimlikler_.Add(std::string("Replace into ") + posting::kKimlikTablosu + " (VTABLO,VREF,VGUN,VNO) values ",
-                       "('" + std::string(table) + "'," + std::to_string(key) + "," + std::to_string(day) + "," +
-                           std::to_string(number) + ")",
-                       AKTARILAN);
-        return;
+TSqliteDatabase& Posting::TerminalFile() {
+    if (!file_) {
+        file_ = std::make_unique<TSqliteDatabase>(KAYNAK_DOSYA);
+        // One read of the file from the first query to the posting's end (nothing is written to it): the
+        // file is locked once, not once for each statement, and every step reads the same file.
+        file_->Execute("begin");
     }
+    return *file_;
+}
+
+void Posting::WriteIdentity(const char* table, long long key, long long day, long long number) {
+    posting::InsertRow s(posting::IdentityColumns());
+    s.Add("VTABLO", "'" + std::string(table) + "'")
+        .AddKey("VREF", std::string(table) == "HAR" ? posting::kLedgerKeys : posting::kHeaderKeys, key)
+        .Add("VGUN", day)
+        .Add("VNO", number);
+    if (holdRows_) return Hold(posting::kKeyTables, s);
     // Written before its row: without a transaction a row left without its identity (the connection lost
     // between the two) would not be found as its record's copy again, while an identity left without its
     // row is replaced when its key is taken again, as is one whose row the firm's programs deleted.
-    YAZ(std::string("Replace into ") + posting::kKimlikTablosu + " (VTABLO,VREF,VGUN,VNO) values ('" + table + "'," +
-          std::to_string(key) + "," + std::to_string(day) + "," + std::to_string(number) + ")");
+    Send(s.Statement());
 }
 
-void Posting::BaslikSil(long long key) {
-    KOMUT("Delete FHARIN, V from FHARIN" + posting::KimlikBagi("FHARIN", "FININC") +
+void Posting::Hold(int group, const posting::InsertRow& s) {
+    std::vector<HeldHead>& heads = held_[group];
+    const std::string* head = &s.Head();  // each insert's head is its map's, one string
+    if (heads.empty() || heads.back().head != head) {
+        auto same = std::find_if(heads.begin(), heads.end(), [&](const HeldHead& h) { return h.head == head; });
+        if (same == heads.end()) same = heads.insert(heads.end(), HeldHead{head, {}});
+        same->rows.push_back(s.Held(record_));
+        return;
+    }
+    heads.back().rows.push_back(s.Held(record_));
+}
+
+void Posting::WriteHeld() {
+    if (std::all_of(std::begin(held_), std::end(held_), [](const auto& g) { return g.empty(); })) return;
+    // As much in one statement as the server takes, with room for its head; no more than 16 MiB, which
+    // every client library sends.
+    std::size_t packet = 1 << 20;
+    if (Bul(Qm2, "Select @@max_allowed_packet as ADET")) packet = static_cast<std::size_t>(Qm2.FieldByName("ADET").AsInteger());
+    Qm2.Close();
+    const std::size_t bytes = std::min<std::size_t>(packet, 16u << 20) - 16 * 1024;
+    long long shift[posting::kKeyTables] = {};
+    struct Table {
+        posting::KeyTable keys;
+        const char* name;
+        const char* key;
+        mysql::InsertRows& rows;
+    };
+    // In the order a firm's program writes them (a document, its lines, its ledger row), so that one
+    // waiting on the posting, or the posting on it, never waits in a circle.
+    const Table tables[] = {{posting::kHeaderKeys, "FHARIN", "FININC", headers_},
+                            {posting::kLineKeys, "FHAR", "FINC", lines_},
+                            {posting::kLedgerKeys, "HAR", "HINC", ledger_}};
+    auto send = [&](std::vector<HeldHead>& heads, mysql::InsertRows& rows) {
+        rows.SetMaxBytes(bytes);
+        for (HeldHead& h : heads) {
+            for (posting::HeldRow& r : h.rows) {
+                rows.Add(*h.head, r.Render(shift), std::move(r.label));
+                r = {};  // what is sent is not held twice
+            }
+        }
+        rows.Flush();
+        heads.clear();
+    };
+    long long headers[2] = {0, 0};  // the lowest and highest header key written
+    for (const Table& t : tables) {
+        std::vector<HeldHead>& heads = held_[t.keys];
+        if (heads.empty()) continue;
+        long long lowest = 0, highest = 0;
+        for (const HeldHead& h : heads)
+            for (const posting::HeldRow& r : h.rows)
+                for (const posting::HeldRow::Key& k : r.keys)
+                    if (k.table == t.keys) {
+                        if (lowest == 0 || k.key < lowest) lowest = k.key;
+                        highest = std::max(highest, k.key);
+                    }
+        // Read again under the lock it keeps to the end: a row another program wrote since the keys were
+        // counted moves this run's keys above it, in every row that names them.
+        const long long top =
+            Bul(Qm2, std::string("Select Max(") + t.key + ") as ADET from " + t.name + " for update")
+                ? Qm2.FieldByName("ADET").AsInteger()
+                : 0;
+        Qm2.Close();
+        if (top >= lowest) shift[t.keys] = top - lowest + 1;
+        if (t.keys == posting::kHeaderKeys) {
+            headers[0] = lowest + shift[t.keys];
+            headers[1] = highest + shift[t.keys];
+        }
+        send(heads, t.rows);
+    }
+    // The headers went out before the ledger's keys moved: their cash receipts' keys follow.
+    if (shift[posting::kLedgerKeys] != 0 && headers[1] != 0)
+        SendChange("Update FHARIN set FINPESINC=FINPESINC+" + std::to_string(shift[posting::kLedgerKeys]) +
+              " where FININC between " + std::to_string(headers[0]) + " and " + std::to_string(headers[1]) +
+              " and FINPESINC<>0");
+    send(held_[posting::kKeyTables], identities_);
+}
+
+void Posting::DeleteHeader(long long key) {
+    SendChange("Delete FHARIN, V from FHARIN" + posting::IdentityJoin("FHARIN", "FININC") +
           " where FININC=" + std::to_string(key));
 }
 
-void Posting::TopluYaz() {
+void Posting::FlushBatched() {
     // The identities before the rows they name, as one by one.
-    kimlikler_.Flush();
-    basliklar_.Flush();
-    defter_.Flush();
+    identities_.Flush();
+    headers_.Flush();
+    ledger_.Flush();
 }
 
-void Posting::YAZ(const std::string& sql) {
-    satirlar_.Flush();
-    TopluYaz();
-    komut_.SetSQL(sql);
-    komut_.Execute();
+void Posting::Send(const std::string& sql) {
+    lines_.Flush();
+    FlushBatched();
+    command_.SetSQL(sql);
+    command_.Execute();
 }
 
-void Posting::KOMUT(const std::string& sql) {
-    YAZ(sql);
-    AnahtarlariUnut();  // a deletion may free the highest key
+void Posting::SendChange(const std::string& sql) {
+    Send(sql);
+    ForgetKeys();  // a deletion may free the highest key
 }
 
-void Posting::SatirYaz(const posting::Satir& s, const char* head) {
-    satirlar_.Add(s.Head(head, ") values "), s.Row(), AKTARILAN);
+void Posting::WriteLine(const posting::InsertRow& s) {
+    if (holdRows_) return Hold(posting::kLineKeys, s);
+    lines_.Add(s.Head(), s.Row(), record_);
 }
 
-int Posting::BelgeBul(const std::string& date, const std::string& code, long long number, int ftip, int tur) const {
-    const auto found = belgeDizini_.find({date, code, number, ftip});
-    if (found == belgeDizini_.end()) return 0;
+int Posting::FindDocument(const std::string& date, const std::string& code, long long number, int ftip, int kind) const {
+    const auto found = documentIndex_.find({date, code, number, ftip});
+    if (found == documentIndex_.end()) return 0;
     // The first entry, in the table's order, whose customer is known now and of the kind asked for.
     for (int k : found->second) {
-        const TBelge& b = BELGE_TABLOSU[k];
-        if (b.MUSREF > 0 && (tur < 0 || b.TUR == tur)) return k + 1;
+        const DocumentEntry& b = BELGE_TABLOSU[k];
+        if (b.MUSREF > 0 && (kind < 0 || b.TUR == kind)) return k + 1;
     }
     return 0;
 }
 
-const Posting::TUrun& Posting::UrunBul(const std::string& code) {
-    auto known = urunler_.find(code);
-    if (known != urunler_.end()) return known->second;
-    if (!urunSatirlari_) {
+const Posting::ServerProduct& Posting::FindProduct(const std::string& code) {
+    auto known = products_.find(code);
+    if (known != products_.end()) return known->second;
+    if (!productRows_) {
         // Every product of the file's lines and request lines at once (the posting writes no product).
-        urunSatirlari_ = std::make_unique<mysql::KeyRows>(&Mcn1(), "Select MREF,M1KEY,MTIP1 from HPLAN   where M1MS>99",
+        productRows_ = std::make_unique<mysql::KeyRows>(&Mcn1(), "Select MREF,M1KEY,MTIP1 from HPLAN   where M1MS>99",
                                                           "M1KEY", BIRIM_SART);
         std::vector<std::string> codes;
         for (const char* sql : {"Select distinct fstkkod from FHAR", "Select distinct fstkkod from TFHAR"})
-            posting::EachRow(Dosya(), sql, [&](TSqliteQueryResults& q) { codes.push_back(q.FieldAsText(0)); });
-        urunSatirlari_->Load(codes);
+            posting::EachRow(TerminalFile(), sql, [&](TSqliteQueryResults& q) { codes.push_back(q.FieldAsText(0)); });
+        productRows_->Load(codes);
     }
-    TUrun u;
-    if (const mysql::Query* q = urunSatirlari_->Find(code)) {
+    ServerProduct u;
+    if (const mysql::Query* q = productRows_->Find(code)) {
         u.found = true;
         u.MREF = q->FieldByName("MREF").AsInteger();
         u.MTIP1 = q->FieldByName("MTIP1").AsInteger();
     }
-    return urunler_.emplace(code, u).first->second;
+    return products_.emplace(code, u).first->second;
 }
 
-void Posting::Aktariliyor(const std::string& kind, const std::string& number, const std::string& code,
+void Posting::NowAt(const std::string& kind, const std::string& number, const std::string& code,
                           const std::string& name) {
-    AKTARILAN = "Belge   : " + kind + (number.empty() ? "" : "   No : " + number);
-    if (!code.empty() || !name.empty()) AKTARILAN += "\r\n" + W("Müşteri : ") + code + "  " + name;
+    record_ = "Belge   : " + kind + (number.empty() ? "" : "   No : " + number);
+    if (!code.empty() || !name.empty()) record_ += "\r\n" + W("Müşteri : ") + code + "  " + name;
 }
 
-std::string Posting::BelgeTuru(int tur) const {
-    if (tur == 50) return W("İrsaliye");
-    if (tur == 60) return W("İade");
+std::string Posting::DocumentKind(int kind) const {
+    if (kind == 50) return W("İrsaliye");
+    if (kind == 60) return W("İade");
     return ALSAT == 2 ? W("Alış Faturası") : W("Satış Faturası");
 }
 
@@ -278,7 +387,7 @@ std::string ColumnOf(const std::string& message) {
 
 }  // namespace
 
-std::string Posting::AktarimHatasi(const std::exception& e, bool whole, bool atCommit) const {
+std::string Posting::FailureMessage(const std::exception& e, bool whole, bool atCommit) const {
     const auto* server = dynamic_cast<const mysql::EMySqlError*>(&e);
     const bool lost = server && server->ConnectionLost();
     std::string m;
@@ -298,13 +407,13 @@ std::string Posting::AktarimHatasi(const std::exception& e, bool whole, bool atC
         m += W("\r\nFirmanın başka bir oturumu aynı satırları tutuyordu; aynı aktarım tekrar yapılınca yazılır, hiçbir "
                "kayıt iki kez yazılmaz.");
     const std::string said = server ? server->Message() : std::string(e.what());
-    if (!AKTARILAN.empty()) m += "\r\n\r\n" + AKTARILAN;
+    if (!record_.empty()) m += "\r\n\r\n" + record_;
     const std::string column = ColumnOf(said);
     if (!column.empty()) m += "\r\nAlan    : " + column;
     return m + "\r\n\r\n" + said;
 }
 
-std::string Posting::BilinmeyenKayit(const mysql::InsertRows& rows) {
+std::string Posting::UnknownRecord(const mysql::InsertRows& rows) {
     // The table of "Insert Into fhar (...) values " or "Replace into VORKA_AKTARILAN (...) values ".
     std::string table = text::UpperCase(rows.FailedHead());
     const std::size_t into = table.find("INTO ");
@@ -318,58 +427,58 @@ std::string Posting::BilinmeyenKayit(const mysql::InsertRows& rows) {
     return m;
 }
 
-bool Posting::AktarimKilidiAl(mysql::NamedLock& kilit) {
-    if (kilit.TryFor(0)) return true;
-    Goster(W("  BAŞKA BİR MASAÜSTÜNÜN AKTARIMI BEKLENİYOR ..."));
+bool Posting::TakePostingLock(mysql::NamedLock& lock) {
+    if (lock.TryFor(0)) return true;
+    Progress(W("  BAŞKA BİR MASAÜSTÜNÜN AKTARIMI BEKLENİYOR ..."));
     // In steps no longer than the server's lock wait, so that each answer comes well within the read
     // timeout; five times the wait for an answer in all.
-    for (unsigned left = KilitBeklemesi(); left > 0;) {
+    for (unsigned left = LockPatience(); left > 0;) {
         const unsigned step = std::min(left, Mcn1().LockWait());
-        if (kilit.TryFor(step)) return true;
+        if (lock.TryFor(step)) return true;
         left -= step;
     }
     return false;
 }
 
-unsigned Posting::KilitBeklemesi() { return 5 * Mcn1().AnswerTimeout(); }
+unsigned Posting::LockPatience() { return 5 * Mcn1().AnswerTimeout(); }
 
-std::string Posting::KilitBeklemeHatasi(mysql::NamedLock& kilit) {
-    const long long holder = kilit.Holder();
+std::string Posting::LockWaitMessage(mysql::NamedLock& lock) {
+    const long long holder = lock.Holder();
     return W("AKTARIM YAPILMADI  >>  bu firmaya başka bir aktarım sürüyor") +
            (holder > 0 ? W(" (sunucu oturumu ") + std::to_string(holder) + ")" : std::string()) + "; " +
-           std::to_string(KilitBeklemesi()) +
+           std::to_string(LockPatience()) +
            W(" saniye beklendi, hiçbir kayıt yazılmadı.\r\nO aktarım bitince aktarımı tekrarlayınız.");
 }
 
-std::string Posting::KimlikTablosuHatasi() const {
-    return W("AKTARIM YAPILMADI  >>  ") + posting::kKimlikTablosu +
+std::string Posting::IdentityTableMessage() const {
+    return W("AKTARIM YAPILMADI  >>  ") + posting::kIdentityTable +
            W(" tablosu toplu kaydı desteklemiyor (motoru işlem almıyor), firmanın tabloları destekliyor; hiçbir "
              "kayıt yazılmadı.\r\nYarım kalan bir aktarım bu tablodaki silinen satırları geri getiremez, sonraki "
              "aktarım da kayıtları iki kez yazar.\r\n\r\nTablo InnoDB'ye çevrilince aktarım yapılabilir:  "
              "ALTER TABLE ") +
-           posting::kKimlikTablosu + " ENGINE=InnoDB";
+           posting::kIdentityTable + " ENGINE=InnoDB";
 }
 
 // "Stok" at "Hayır": the documents posted are taken out of the stock.
-void Posting::STOK_DISI() {
-    AKTARILAN = W("Belge   : stok durumu (FINSTK, FSTK)");
+void Posting::TakeOutOfStock() {
+    record_ = W("Belge   : stok durumu (FINSTK, FSTK)");
     // Every date a document was posted with is flagged, not only the last date of the posting:
     // documents of other days would otherwise stay counted in the stock.
-    std::vector<std::string> dates = BELGE_TARIHLERI;
-    dates.push_back(SON_TARIH);
+    std::vector<std::string> dates = documentDates_;
+    dates.push_back(lastDate_);
     std::sort(dates.begin(), dates.end());
     dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
     for (const std::string& d : dates) {
-        posting::Tarih t;  // 0, 0, 0 when no step took a date
-        if (!d.empty()) t = posting::TarihOku(d, PRYIL);
+        posting::RecordDate t;  // 0, 0, 0 when no step took a date
+        if (!d.empty()) t = posting::ReadDate(d, PRYIL);
         const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
         auto when = [&](const char* y, const char* m, const char* g) {
-            return std::string(" and ") + y + "=" + std::to_string(t.yil) + " and " + m + "=" + std::to_string(t.ay) +
-                   " and " + g + "=" + std::to_string(t.gun);
+            return std::string(" and ") + y + "=" + std::to_string(t.year) + " and " + m + "=" + std::to_string(t.month) +
+                   " and " + g + "=" + std::to_string(t.day);
         };
-        KOMUT("Update FHARIN set FINSTK=2  where FIN3=" + std::to_string(AKTARIM_NO1) + " and FINKULNO=" + salesman +
+        SendChange("Update FHARIN set FINSTK=2  where FIN3=" + std::to_string(AKTARIM_NO1) + " and FINKULNO=" + salesman +
               " and FINFTIP=" + std::to_string(TIP1) + when("FINKYIL", "FINKAY", "FINKGUN"));
-        KOMUT("Update FHAR set FSTK=2  where FNN3=" + std::to_string(AKTARIM_NO1) + " and FKULNO=" + salesman +
+        SendChange("Update FHAR set FSTK=2  where FNN3=" + std::to_string(AKTARIM_NO1) + " and FKULNO=" + salesman +
               " and FTIP=" + std::to_string(TIP1) + when("FKYIL", "FKAY", "FKGUN"));
     }
 }
@@ -382,30 +491,30 @@ PostingResult Posting::NORMAL_AKTAR() {
     const text::DateTime now = sys::Now();
     SISTEM_TARIHI = text::FormatDateTime("yyyymmdd", now);
     AKTARIM_SAATI = text::FormatDateTime("hh:nn:ss", now);
-    for (std::string& d : denetim_) d.clear();
+    for (std::string& d : audit_) d.clear();
 
     r_ = {};
     OKUNAN_TAHSILAT = 0;
-    SON_TARIH.clear();
-    BELGE_TARIHLERI.clear();
-    AKTARILAN.clear();
-    // BelgeBul's index: a search of the whole table for every line made the posting grow with the square
+    lastDate_.clear();
+    documentDates_.clear();
+    record_.clear();
+    // FindDocument's index: a search of the whole table for every line made the posting grow with the square
     // of the day.
-    belgeDizini_.clear();
+    documentIndex_.clear();
     for (std::size_t k = 0; k < BELGE_TABLOSU.size(); ++k) {
-        TBelge& b = BELGE_TABLOSU[k];
+        DocumentEntry& b = BELGE_TABLOSU[k];
         b.YAZILAN_IRS = 0;
         // A new customer's key comes from this run's writing of the customer: one a posting that was
         // rolled back gave is no key on the server.
         if (b.YENI_MUSTERI) b.MUSREF = 0;
-        belgeDizini_[{b.TARIH, b.MUSKOD, b.IRS, b.FTIP}].push_back(static_cast<int>(k));
+        documentIndex_[{b.TARIH, b.MUSKOD, b.IRS, b.FTIP}].push_back(static_cast<int>(k));
     }
-    urunler_.clear();
+    products_.clear();
 
     const int unit = choices.ANA.AKTIF_BIRIM;
-    FIN_BIRIM_TERIMI = unit > 0 ? " and FINBIRNO=" + std::to_string(unit) : "";
-    FHAR_BIRIM_TERIMI = unit > 0 ? " and FKBIRNO=" + std::to_string(unit) : "";
-    HAR_BIRIM_TERIMI = unit > 0 ? " and HBIRNO=" + std::to_string(unit) : "";
+    headerUnitTerm_ = unit > 0 ? " and FINBIRNO=" + std::to_string(unit) : "";
+    lineUnitTerm_ = unit > 0 ? " and FKBIRNO=" + std::to_string(unit) : "";
+    ledgerUnitTerm_ = unit > 0 ? " and HBIRNO=" + std::to_string(unit) : "";
 
     auto fail = [&](const std::string& message) {
         r_.failed = true;
@@ -417,34 +526,34 @@ PostingResult Posting::NORMAL_AKTAR() {
     bool whole = false;
     std::string tooLong;
     // Held from the posting's first look at the server to the end of its transaction.
-    mysql::NamedLock kilit(Mcn1(), kAktarimKilidi);
+    mysql::NamedLock lock(Mcn1(), kPostingLock);
     try {
-        if (!AktarimKilidiAl(kilit)) return fail(KilitBeklemeHatasi(kilit));
-        whole = Mcn1().TablesTransactional(posting::kYazilanTablolar);
+        if (!TakePostingLock(lock)) return fail(LockWaitMessage(lock));
+        whole = Mcn1().TablesTransactional(posting::kTablesWritten);
         // Only when missing: even "if not exists" needs the right to create tables, which a firm's user
         // may lack once an administrator has made the table.
-        if (!KimlikTablosuVar()) {
-            KOMUT(posting::KimlikTablosuOlustur());
-        } else if (whole && !Mcn1().TablesTransactional({posting::kKimlikTablosu})) {
+        if (!HasIdentityTable()) {
+            SendChange(posting::CreateIdentityTable());
+        } else if (whole && !Mcn1().TablesTransactional({posting::kIdentityTable})) {
             // Its rows would stay deleted when the firm's rows come back in a rollback, and the next
             // posting would write those records again.
-            return fail(KimlikTablosuHatasi());
+            return fail(IdentityTableMessage());
         }
-        tooLong = SIGMA_KONTROL();
+        tooLong = CheckWidths();
     } catch (const WindowError& w) {
         std::rethrow_exception(w.error);
     } catch (const std::exception& e) {
-        return fail(AktarimHatasi(e, true));
+        return fail(FailureMessage(e, true));
     }
     if (!tooLong.empty()) return fail(tooLong);
-    AKTARILAN.clear();
+    record_.clear();
 
     bool committing = false;
     try {
         if (whole) Mcn1().StartTransaction();
-        EskiTahsilatKimlikleri();
-        Adimlar();
-        AKTARILAN.clear();
+        holdRows_ = Mcn1().InTransaction();
+        Steps();
+        record_.clear();
         committing = true;
         if (whole) Mcn1().Commit();
     } catch (const WindowError& w) {
@@ -454,30 +563,40 @@ PostingResult Posting::NORMAL_AKTAR() {
         if (whole) Mcn1().Rollback();
         // A multi-row statement names the record of the row the server refused, or says that it is not
         // known: never the record the posting had come to meanwhile.
-        for (const mysql::InsertRows* rows : {&satirlar_, &kimlikler_, &basliklar_, &defter_})
-            if (rows->Failed()) AKTARILAN = rows->FailedLabel().empty() ? BilinmeyenKayit(*rows) : rows->FailedLabel();
-        return fail(AktarimHatasi(e, whole, whole && committing));
+        for (const mysql::InsertRows* rows : {&lines_, &identities_, &headers_, &ledger_, &customers_})
+            if (rows->Failed()) record_ = rows->FailedLabel().empty() ? UnknownRecord(*rows) : rows->FailedLabel();
+        return fail(FailureMessage(e, whole, whole && committing));
     }
-    r_.closing = KapanisMesaji();
+    r_.closing = ClosingMessage();
     return r_;
 }
 
-void Posting::Adimlar() {
-    if (SECILI_MUSTERI > 0) YeniMusteriAktar();
-    if (SECILI_FATURA + SECILI_SATIR > 0) {
-        FaturaSil();
-        FaturaUstAktar();
+void Posting::Steps() {
+    if (SECILI_MUSTERI > 0) PostNewCustomers();
+    // A firm's program writes a document's header, then its lines and its ledger row, each after reading
+    // that table's largest key under a lock. The posting locks the headers' first as well, before it
+    // changes or locks any line or ledger row, so that the two never wait on each other in a circle.
+    if (holdRows_) {
+        Bul(Qm2, "Select Max(FININC) as ADET from FHARIN for update");
+        Qm2.Close();
     }
-    if (SECILI_SATIR > 0) FaturaDetayAktar();
-    if (SECILI_TAHSILAT > 0) TahsilatAktar();
-    if (SECILI_TALEP + SECILI_TALEP_SATIR > 0) TalepAktar();
-    if (SECILI_TALEP_SATIR > 0) TalepDetayAktar();
-    if (choices.STOK == 0) STOK_DISI();
-    satirlar_.Flush();
-    TopluYaz();
+    onServer_ = BatchOnServer();
+    MoveOldCollectionDates();
+    if (SECILI_FATURA + SECILI_SATIR > 0) {
+        DeleteEarlierDocuments();
+        PostHeaders();
+    }
+    if (SECILI_SATIR > 0) PostLines();
+    if (SECILI_TAHSILAT > 0) PostCollections();
+    if (SECILI_TALEP + SECILI_TALEP_SATIR > 0) PostRequests();
+    if (SECILI_TALEP_SATIR > 0) PostRequestLines();
+    WriteHeld();
+    if (choices.STOK == 0) TakeOutOfStock();
+    lines_.Flush();
+    FlushBatched();
 }
 
-std::string Posting::KapanisMesaji() const {
+std::string Posting::ClosingMessage() const {
     if (SECILI_MUSTERI + SECILI_FATURA + SECILI_SATIR + SECILI_TALEP + SECILI_TAHSILAT == 0) return {};
     std::string m = "VERiLER  AKTARILDI ..... : \r\n\r\n\r\n";
     if (SECILI_MUSTERI > 0) m += W("Yeni Musteri kaydı  =  ") + std::to_string(r_.MUSTERI_SAYISI) + "\r\n";

@@ -24,9 +24,7 @@
 #include "platform/mysql/batches.h"
 #include "platform/mysql/mysql.h"
 
-namespace posting {
-class Satir;
-}
+#include "desktop/exchange/posting_rows.h"
 
 namespace desktop {
 
@@ -53,7 +51,7 @@ public:
     PostingResult NORMAL_AKTAR();
 
     // A ledger row of HAR: what differs between "FT", "T6" and "TK" (the rest is fixed).
-    struct THarSatiri {
+    struct LedgerRow {
         long long HINC = 0, HESREF = 0;
         std::string TARIH;  // dd.mm.yyyy
         long long HSIR = 0;
@@ -66,144 +64,160 @@ public:
         double HBORC = 0, HALCK = 0, HFR = 0;
         long long HNM3 = 0;
     };
-    struct TahsilatKimligi {
-        long long musteri = 0, numara = 0;
-        long long gun = 0;  // the terminal's date, yyyymmdd; 0 when it is no date
+    struct CollectionIdentity {
+        long long customer = 0, number = 0;
+        long long day = 0;  // the terminal's date, yyyymmdd; 0 when it is no date
     };
 
 private:
     // The view's line and its messages; what the window throws there travels on as WindowError.
-    void Goster(const std::string& text);
-    void Soyle(const std::string& message);
-    // A statement that changes the tables: the keys are read again after it. YAZ: an insert whose keys
-    // the caller reports (AnahtarYazildi). Lines gathered by SatirYaz go out before either.
-    void KOMUT(const std::string& sql);
-    void YAZ(const std::string& sql);
+    void Progress(const std::string& text);
+    void Tell(const std::string& message);
+    // A statement that changes the tables: the keys are read again after it. Send: an insert whose keys
+    // the caller reports (KeyWritten). Lines gathered by WriteLine go out before either.
+    void SendChange(const std::string& sql);
+    void Send(const std::string& sql);
     // A line of a document or request into the multi-row insert of its document: sent when the next
     // document's lines start, before any other statement, and at the end of the step.
-    void SatirYaz(const posting::Satir& s, const char* head);
+    void WriteLine(const posting::InsertRow& s);
 
     // The record the posting works on, for a failure's message: its kind, number and customer.
-    void Aktariliyor(const std::string& kind, const std::string& number, const std::string& code,
+    void NowAt(const std::string& kind, const std::string& number, const std::string& code,
                      const std::string& name);
-    std::string BelgeTuru(int tur) const;  // "Satış Faturası", "Alış Faturası", "İrsaliye", "İade"
+    std::string DocumentKind(int kind) const;  // "Satış Faturası", "Alış Faturası", "İrsaliye", "İade"
     // Texts of the terminal that the server's columns cannot hold, looked for before anything is written:
     // the message naming the first, or empty.
-    std::string SIGMA_KONTROL();
+    std::string CheckWidths();
+    bool FirstWideLine(const std::map<std::string, long long>& lengths, std::string& column, std::string& value);
     // The message of a posting that failed: whether anything stayed on the server (unknown when the
     // connection was lost at the commit), the server when it did not answer, the record, the column when
     // the server names one, and the server's words.
-    std::string AktarimHatasi(const std::exception& e, bool whole, bool atCommit = false) const;
+    std::string FailureMessage(const std::exception& e, bool whole, bool atCommit = false) const;
     // The record of a multi-row statement the server refused without naming its row, which is not known:
     // the table and the first and last records of the statement.
-    static std::string BilinmeyenKayit(const mysql::InsertRows& rows);
+    static std::string UnknownRecord(const mysql::InsertRows& rows);
     // The firm's posting lock, waited for while another desktop posts into the firm (the view says so), at
     // most five times the wait for an answer; and the message of a posting that waited for it in vain.
-    bool AktarimKilidiAl(mysql::NamedLock& kilit);
-    unsigned KilitBeklemesi();
-    std::string KilitBeklemeHatasi(mysql::NamedLock& kilit);
+    bool TakePostingLock(mysql::NamedLock& lock);
+    unsigned LockPatience();
+    std::string LockWaitMessage(mysql::NamedLock& lock);
     // The refusal of a posting whose identity table takes no part in the transaction the firm's tables do.
-    std::string KimlikTablosuHatasi() const;
+    std::string IdentityTableMessage() const;
     // The steps in their order, inside the transaction; the stock switch last.
-    void Adimlar();
-    std::string KapanisMesaji() const;
+    void Steps();
+    std::string ClosingMessage() const;
     // The eight audit columns of a header ("fin") or line ("f") insert: created by the batch tag, now.
-    void Denetim(posting::Satir& s, const std::string& prefix) const;
+    void Audit(posting::InsertRow& s, const std::string& prefix) const;
 
-    void YeniMusteriAktar();
+    void PostNewCustomers();
     // The documents of the customer `code` that the load could not place take its server key.
-    void MusteriBelgeleri(const std::string& code, const std::string& name, long long key);
-    void FaturaSil();
-    void FaturaUstAktar();
+    void GiveDocumentsTo(const std::string& code, const std::string& name, long long key);
+    void DeleteEarlierDocuments();
+    void PostHeaders();
     // The headers of the server under the file's document numbers, each as (type, number, customer, day,
     // month, year): what tells a number taken.
-    using Baslik = std::tuple<long long, long long, long long, long long, long long, long long>;
-    std::set<Baslik> SunucudakiBasliklar(TSqliteDatabase& file);
-    void PesinTahsilat(const TBelge& b, long long cashKey, long long customer, const std::string& date,
+    using HeaderOnServer = std::tuple<long long, long long, long long, long long, long long, long long>;
+    std::set<HeaderOnServer> HeadersOnServer(TSqliteDatabase& file);
+    void PostCashReceipt(const DocumentEntry& b, long long cashKey, long long customer, const std::string& date,
                        long long posted, double net);
-    void FaturaDetayAktar();
-    void TahsilatAktar();
-    void TalepAktar();
-    void TalepDetayAktar();
-    void STOK_DISI();
+    void PostLines();
+    void PostCollections();
+    void PostRequests();
+    void PostRequestLines();
+    void TakeOutOfStock();
     void FIYATBUL_NORMAL();
-    long long UrunRef(const std::string& code);  // a product's server key, 0 when the code is unknown
-    void HAR_YAZ(const THarSatiri& row);
+    void LoadPrices(const std::vector<long long>& products);  // FIYATBUL_NORMAL's prices, at once
+    long long ProductKey(const std::string& code);  // a product's server key, 0 when the code is unknown
+    void WriteLedgerRow(const LedgerRow& row);
     // The "FT" and "T6" rows of an earlier posting of the document, posted under `number`.
-    void FT_SIL(const TBelge& b, long long number);
+    void DeleteLedgerRowsOf(const DocumentEntry& b, long long number);
     // The header, lines and ledger rows of an earlier posting that wrote the document under a new number;
     // linesWithoutHeader: the batch holds lines under the terminal's number but no header; fileDate: the
     // date the document has in the file's table (b.TARIH is the earlier posting's).
-    void YeniNumaraliSil(const TBelge& b, bool linesWithoutHeader, const std::string& fileDate);
-    TBelge OncekiKopya(const TBelge& b);
+    void DeleteRenumberedCopy(const DocumentEntry& b, bool linesWithoutHeader, const std::string& fileDate);
+    DocumentEntry EarlierCopy(const DocumentEntry& b);
     // The copies an earlier posting wrote of the document, found by the terminal's date and number it
     // kept with them, deleted with their lines and ledger rows; false when there is none.
-    bool KayitliKopyaSil(const TBelge& b);
-    // Whether the server holds any header, line, "FT" or "T6" row of this batch and salesman.
-    bool OncekiYazilanVar(const std::string& salesman);
+    bool DeleteIdentifiedCopies(const DocumentEntry& b);
+    // What the server holds of this batch and salesman as the steps start: any header, line, "FT" or "T6"
+    // row; any "TK" row an earlier version dated in HFISNO. Where it holds none, the step has nothing of
+    // an earlier posting to look up or move.
+    struct OnServer {
+        bool documents = false, datedCollections = false;
+    };
+    OnServer BatchOnServer();
+    OnServer onServer_;
     // The terminal's date and number of the row of `table` ("FHARIN", "HAR") with this key.
-    void KimlikYaz(const char* table, long long key, long long day, long long number);
+    void WriteIdentity(const char* table, long long key, long long day, long long number);
     // A header with its identity row.
-    void BaslikSil(long long key);
-    void TK_SIL(const std::string& date, const std::vector<TahsilatKimligi>& collections);
+    void DeleteHeader(long long key);
+    void DeleteEarlierCollections(const std::string& date, const std::vector<CollectionIdentity>& collections);
     // The salesman's collections an earlier version posted with the terminal's date in HFISNO (the firm's
     // voucher number) get it as their identity row instead, and HFISNO 0.
-    void EskiTahsilatKimlikleri();
+    void MoveOldCollectionDates();
     // The entry of BELGE_TABLOSU for a document of the file, 0 when none or when its customer was not on
     // the server. The customer is known by the code it has on the terminal (its terminal key is not the
     // server's for a customer made on the terminal), so the header and the line steps find the same entry.
-    // With tur 0, 50 or 60 only an entry of that kind: a waybill and a sale share the server type.
-    int BelgeBul(const std::string& date, const std::string& code, long long number, int ftip, int tur = -1) const;
+    // With kind 0, 50 or 60 only an entry of that kind: a waybill and a sale share the server type.
+    int FindDocument(const std::string& date, const std::string& code, long long number, int ftip, int kind = -1) const;
     // A product of the server by its code, asked once a posting (the posting writes no product).
-    struct TUrun {
+    struct ServerProduct {
         bool found = false;
         long long MREF = 0, MTIP1 = 0;
     };
-    const TUrun& UrunBul(const std::string& code);
+    const ServerProduct& FindProduct(const std::string& code);
 
-    const PostingSelection& secim;
+    const PostingSelection& selection_;
     const int SECILI_MUSTERI, SECILI_FATURA, SECILI_SATIR, SECILI_TALEP, SECILI_TALEP_SATIR, SECILI_TAHSILAT;
     const std::string &MUSTERI_LISTESI, &SATIR_LISTESI, &TAHSILAT_LISTESI;
-    std::vector<TBelge>& BELGE_TABLOSU;
+    std::vector<DocumentEntry>& BELGE_TABLOSU;
     RunView& view_;
-    mysql::Command komut_;
-    mysql::InsertRows satirlar_;
-    std::unique_ptr<mysql::KeyRows> urunSatirlari_;
-    // The headers, their identity rows and ledger rows of the document and collection steps, gathered
-    // while toplu_ is on (in a transaction: without one each record is written alone, so that a failure
-    // leaves whole records) and sent as one multi-row statement each (identities first) before any other
-    // statement, before a key is read from the server, and at the end of the step.
-    bool toplu_ = false;
-    mysql::InsertRows kimlikler_, basliklar_, defter_;
-    void TopluYaz();
-    void AnahtarOkumadan() override { satirlar_.Flush(); TopluYaz(); }
-    int satirBelgesi_ = 0;  // the BELGE_SIRA of the lines gathered
-    std::unordered_map<long long, double> fiyatlar_;  // FIYATBUL_NORMAL's price by product key
+    mysql::Command command_;
+    mysql::InsertRows lines_;
+    std::unique_ptr<mysql::KeyRows> productRows_;
+    // Without a transaction each record is written alone as it comes (a failure leaves whole records),
+    // the lines of a document in one insert. In one (holdRows_), every row of FHARIN, HAR and FHAR and
+    // every identity row is held to the end of the steps and written then (WriteHeld): each table's rows
+    // in as few statements as the server takes, right after its largest key is read under a lock, so that
+    // a firm's program numbering the same way waits on the posting as shortly as can be.
+    mysql::InsertRows identities_, headers_, ledger_, customers_;
+    void FlushBatched();
+    void BeforeKeyRead() override { lines_.Flush(); FlushBatched(); }
+    // Into `group` (a KeyTable, or kKeyTables for the identity rows) under its insert's head.
+    void Hold(int group, const posting::InsertRow& s);
+    void WriteHeld();
+    struct HeldHead {
+        const std::string* head;  // its insert's, of the column map
+        std::vector<posting::HeldRow> rows;
+    };
+    std::vector<HeldHead> held_[posting::kKeyTables + 1];
+    int linesDocument_ = 0;  // the BELGE_SIRA of the lines gathered
+    std::unordered_map<long long, double> prices_;  // FIYATBUL_NORMAL's price by product key
     PostingResult r_;
 
     std::string AKTARIM_ETIKETI, SISTEM_TARIHI, AKTARIM_SAATI;
     // The audit columns' values as literals, quoted at their first row: every row of the posting has them.
-    mutable std::string denetim_[4];
+    mutable std::string audit_[4];
     // The terminal file, opened at the posting's first read of it and kept until its end: each read
     // opening it again read its whole schema again.
-    std::unique_ptr<TSqliteDatabase> dosya_;
-    TSqliteDatabase& Dosya();
+    std::unique_ptr<TSqliteDatabase> file_;
+    TSqliteDatabase& TerminalFile();
     // " and FINBIRNO=U", " and FKBIRNO=U", " and HBIRNO=U" with an active unit, else empty.
-    std::string FIN_BIRIM_TERIMI, FHAR_BIRIM_TERIMI, HAR_BIRIM_TERIMI;
+    std::string headerUnitTerm_, lineUnitTerm_, ledgerUnitTerm_;
     int OKUNAN_TAHSILAT = 0;
     long long SERVIS_NO = 0;
     long long URUN_REF = 0;
     double URUN_FIYATI = 0, TALEP_TUTARI = 0;
     int BELGE_SIRA = 0;  // entry k of BELGE_TABLOSU (1-based), 0 when none
-    long long TALEP_NO = 0;  // the number of the request documents being written
+    long long requestNumber_ = 0;  // the number of the request documents being written
     // The dates the posting worked with: the last one, and every document date (for the stock switch).
-    std::string SON_TARIH;
-    std::vector<std::string> BELGE_TARIHLERI;
-    std::string AKTARILAN;
-    // BelgeBul's entries by date, code, number and type, made as a posting starts (the table's keys stay
+    std::string lastDate_;
+    std::vector<std::string> documentDates_;
+    std::string record_;  // the record being posted, named in a failure's message
+    // FindDocument's entries by date, code, number and type, made as a posting starts (the table's keys stay
     // as the load wrote them).
-    std::map<std::tuple<std::string, std::string, long long, int>, std::vector<int>> belgeDizini_;
-    std::unordered_map<std::string, TUrun> urunler_;
+    std::map<std::tuple<std::string, std::string, long long, int>, std::vector<int>> documentIndex_;
+    std::unordered_map<std::string, ServerProduct> products_;
 };
 
 }  // namespace desktop

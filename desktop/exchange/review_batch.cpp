@@ -104,22 +104,22 @@ ReviewBatch::ReviewBatch() {
     for (memdata::Table* t : {&Gmus, &Gfharin, &Gtharin, &Gtah, &Gfhar, &Gthar}) t->Open();
 }
 
-std::string TarihDuzelt(const std::string& d) {
+std::string RebuildDate(const std::string& d) {
     return text::Copy(d, 1, 2) + "." + text::Copy(d, 4, 2) + "." + text::Copy(d, 7, 4);
 }
 
-std::string KisaTarih(const std::string& d) {
+std::string ShortDate(const std::string& d) {
     return text::Copy(d, 1, 2) + "." + text::Copy(d, 4, 2) + "." + text::Copy(d, 9, 2);
 }
 
 // A year that does not read as a number counts as outside: such a record must not be posted unseen.
-bool YilDisinda(const std::string& date, int pryil) {
+bool OutsideTheYears(const std::string& date, int pryil) {
     long long year = 0;
     if (!text::TryStrToInt(text::Trim(text::Copy(date, 7, 4)), year)) return true;
     return year < pryil || year > pryil + 1;
 }
 
-std::string ReviewBatch::LimitMesaji() const {
+std::string ReviewBatch::OutsideYearMessage() const {
     auto line = [](const char* utf8, int n) { return n > 0 ? W(utf8) + std::to_string(n) : std::string(); };
     return "LIMIT DISI KAYITLAR BUNMAKTADIR ...\r\n" + std::string(53, '=') + "\r\n" +
            line("FATURA ADEDi : ", LIMIT_FATURA) + "\r\n" + line("TAHSiLAT ADEDİ : ", LIMIT_TAHSILAT) + "\r\n" +

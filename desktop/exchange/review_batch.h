@@ -12,7 +12,7 @@
 namespace desktop {
 
 // A document of the file as the load placed it.
-struct TBelge {
+struct DocumentEntry {
     long long IRS = 0;
     long long YENI_IRS = 0;
     long long FATNO = 0;
@@ -61,7 +61,7 @@ public:
     int LOT_NO = 0;
 
     // Entry k of the document table is BELGE_TABLOSU[k - 1]; it grows with the file.
-    std::vector<TBelge> BELGE_TABLOSU;
+    std::vector<DocumentEntry> BELGE_TABLOSU;
     int BELGE_SAYISI = 0;
     int MUSTERI_SAYISI = 0, FATURA_SAYISI = 0, IADE_SAYISI = 0, PESIN_SAYISI = 0, VERESIYE_SAYISI = 0;
     int TAHSILAT_SAYISI = 0, TALEP_SAYISI = 0;
@@ -84,18 +84,18 @@ public:
 
     // Something to review: new customers, documents, collections or requests.
     bool Listed() const;
-    int LimitDisi() const { return LIMIT_FATURA + LIMIT_TAHSILAT + LIMIT_TALEP; }
-    std::string LimitMesaji() const;
+    int OutsideYearCount() const { return LIMIT_FATURA + LIMIT_TAHSILAT + LIMIT_TALEP; }
+    std::string OutsideYearMessage() const;
     // The counts and totals back to zero, and the tables emptied, as a load starts.
     void ClearCounts();
     void ClearTables();
 };
 
 // Characters 1-2, ".", 4-5, ".", 7-10 of a date: dd.mm.yyyy whatever its separators.
-std::string TarihDuzelt(const std::string& date);
+std::string RebuildDate(const std::string& date);
 // dd.mm.yy of a dd.mm.yyyy date.
-std::string KisaTarih(const std::string& date);
+std::string ShortDate(const std::string& date);
 // Its year is not the business year or the next; a year that does not read as a number counts as outside.
-bool YilDisinda(const std::string& date, int pryil);
+bool OutsideTheYears(const std::string& date, int pryil);
 
 }  // namespace desktop

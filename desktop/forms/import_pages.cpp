@@ -230,7 +230,7 @@ void TFvund3::ReviewAc() {
     SAYFA_SW = 1;
     if (batch.FATURA_SAYISI + batch.IADE_SAYISI > 0) FHAR_GOSTER();
     DG11->SetFocus();
-    if (batch.LimitDisi() > 0) ui::ShowMessage(batch.LimitMesaji());
+    if (batch.OutsideYearCount() > 0) ui::ShowMessage(batch.OutsideYearMessage());
 }
 
 // The header (code and name, date, number, series and route) belongs to the page of the current
@@ -296,8 +296,8 @@ void TFvund3::KonCIKClick() {
 // The AKTAR buttons of pages SATIŞ, TAHSiLAT and TALEP: every checked kind is posted, not only the page's.
 void TFvund3::KONAKTARClick() {
     if (!RAKTAR1->Checked() && !RAKTAR2->Checked() && !RAKTAR3->Checked() && !RAKTAR4->Checked()) return;
-    if (batch.LimitDisi() > 0) {
-        ui::ShowMessage(batch.LimitMesaji());
+    if (batch.OutsideYearCount() > 0) {
+        ui::ShowMessage(batch.OutsideYearMessage());
         return;
     }
     AKTAR_MUSTERIClick();

@@ -27,6 +27,8 @@ public:
     void Add(std::string_view head, std::string_view values, std::string label = {});
     void Flush();
     std::size_t Pending() const { return rows_; }
+    // The size of the statements from the next row on (what the server takes, max_allowed_packet).
+    void SetMaxBytes(std::size_t maxBytes) { maxBytes_ = maxBytes; }
 
     // Whether a statement of these rows failed, and of its rows the label of the one the server refused:
     // the row its answer names ("at row N"), or, when it names none inside a transaction, the row that

@@ -84,7 +84,15 @@ int ByteOf(char32_t cp) {
 std::string ToUtf8(std::string_view s) {
   std::string out;
   out.reserve(s.size() + s.size() / 4);
-  for (char c : s) AppendUtf8(out, CodePoint(static_cast<unsigned char>(c)));
+  // Runs of plain ASCII (most of a statement) are the same bytes in both, copied at once.
+  for (size_t i = 0; i < s.size();) {
+    size_t ascii = i;
+    while (ascii < s.size() && static_cast<unsigned char>(s[ascii]) < 0x80) ++ascii;
+    out.append(s.substr(i, ascii - i));
+    if (ascii == s.size()) break;
+    AppendUtf8(out, CodePoint(static_cast<unsigned char>(s[ascii])));
+    i = ascii + 1;
+  }
   return out;
 }
 

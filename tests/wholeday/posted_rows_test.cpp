@@ -30,7 +30,7 @@ const char* const kPosted[] = {
 
 TEST(PostedRows, ComparedByWhatTheirKeysRelate) {
     testsupport::BusinessDb db({}, false);
-    db.Execute(posting::KimlikTablosuOlustur());
+    db.Execute(posting::CreateIdentityTable());
     for (const char* sql : kPosted) db.Execute(sql);
     const std::vector<std::string> posted = testsupport::Contents(db.Connection());
 

@@ -211,7 +211,7 @@ TEST_F(ImportTest, BackupChoiceWithCopyingAgainStillReviewsTheNamedBackup) {
     ChooseSalesman(2);
     d.Click(*win->Rdb3);
     d.Retype(*win->Mdad, "Dbhar001");
-    d.Click(*win->RCK1);  // "Dosya kopye" checked again
+    d.Click(*win->RCK1);  // "TerminalFile kopye" checked again
     d.ExpectMessage(kCopied);
     d.ExpectMessage(kCopied + "\r\n \r\n" + kEnter);
     Run();

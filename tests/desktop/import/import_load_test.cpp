@@ -109,7 +109,7 @@ TEST_F(ImportTest, DocumentTableTakesEveryHeaderWithWhatThePostingNeeds) {
     ASSERT_EQ(win->batch.BELGE_TABLOSU.size(), 5u);
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE("entry " + std::to_string(i + 1));
-        const desktop::TBelge& b = win->batch.BELGE_TABLOSU[i];
+        const desktop::DocumentEntry& b = win->batch.BELGE_TABLOSU[i];
         const Expected& e = expected[i];
         EXPECT_EQ(std::vector<long long>({b.IRS, b.YENI_IRS, b.FATNO, b.AINO, b.TUR, b.FTIP, b.FTIP2, b.ISLEM, b.DEPO,
                                           b.MUSREF, b.CARI_SW, b.STOK_SW, b.EFATURA}),
@@ -220,12 +220,12 @@ TEST_F(ImportTest, RecordsOutsideTheBusinessYearAreListedAndBlockThePosting) {
     EXPECT_TRUE(win->PanKon->Visible());
 
     // With only the customers' year in range a line of a count stays empty but keeps its break.
-    EXPECT_EQ(desktop::YilDisinda("31.12.2024", 2024), false);
-    EXPECT_EQ(desktop::YilDisinda("01.01.2026", 2024), true);
-    EXPECT_EQ(desktop::YilDisinda("01.01.2023", 2024), true);
+    EXPECT_EQ(desktop::OutsideTheYears("31.12.2024", 2024), false);
+    EXPECT_EQ(desktop::OutsideTheYears("01.01.2026", 2024), true);
+    EXPECT_EQ(desktop::OutsideTheYears("01.01.2023", 2024), true);
     win->batch.LIMIT_FATURA = 0;
     win->batch.LIMIT_TALEP = 0;
-    EXPECT_EQ(win->batch.LimitMesaji(), "LIMIT DISI KAYITLAR BUNMAKTADIR ...\r\n" + std::string(53, '=') + "\r\n\r\n" +
+    EXPECT_EQ(win->batch.OutsideYearMessage(), "LIMIT DISI KAYITLAR BUNMAKTADIR ...\r\n" + std::string(53, '=') + "\r\n\r\n" +
                                       W("TAHSiLAT ADEDİ : 3") + "\r\n\r\n");
 }
 

@@ -349,7 +349,7 @@ TEST_F(PostingFailureTest, AUserWithoutTheRightToCreateTablesPostsOnceTheIdentit
     EXPECT_NE(text::UpperCase(m).find("VORKA_AKTARILAN"), std::string::npos) << ui::testing::Readable(m);
     EXPECT_EQ(Server(), before);
 
-    db.Execute(posting::KimlikTablosuOlustur());
+    db.Execute(posting::CreateIdentityTable());
     EXPECT_EQ(PostAndRead(false), kDayPosted);
     const std::vector<std::int64_t> once = Counts();
     EXPECT_GT(db.Count("VORKA_AKTARILAN"), 0);
@@ -539,7 +539,7 @@ TEST_F(PostingFailureTest, ARowATriggerRefusesInAMultiRowInsertIsNamedByItsRecor
         {"FHAR", "NEW.FTIP=40 and NEW.FSIRA=2", W("Belge   : Talep   No : "), W("Satış")},
     };
     Load();
-    db.Execute(posting::KimlikTablosuOlustur());
+    db.Execute(posting::CreateIdentityTable());
     const std::string before = Server();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.table) + " " + c.when);

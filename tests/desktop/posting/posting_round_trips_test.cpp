@@ -2,6 +2,7 @@
 // numbers, a document's lines in one insert, the day's products in one statement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -29,30 +30,80 @@ struct Sent {
 
 }  // namespace
 
-TEST_F(PostingTest, KeysAreReadOnceEachAndADocumentsLinesGoInOneInsert) {
+TEST_F(PostingTest, EachTablesKeyIsLockedOnceRightBeforeItsRowsWhichGoInOneInsert) {
     Load();
     Sent sent;
     Post();
     ASSERT_EQ(Count("FHARIN where FIN3=30302"), 6);  // four documents and the request's two
 
-    // Each largest key is read under a lock, once for each run of writes (after the deletions before the
-    // documents and before the request), never once per row.
-    std::map<std::string, int> reads;
-    for (const std::string& s : sent.statements) {
-        if (s.find("Max(") == std::string::npos) continue;
-        EXPECT_NE(s.find(" for update"), std::string::npos) << s;
-        ++reads[s.substr(0, s.find(" for update"))];
+    // The headers' largest key is locked before any line or ledger row is changed or locked, as a firm's
+    // program takes them (headers, lines, ledger); each table's key is locked again (the lines' and the
+    // ledger's only then) right before its rows, in that order.
+    const std::vector<std::string>& all = sent.statements;
+    auto locks = [&](const std::string& table) {
+        std::vector<std::size_t> at;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (all[i].rfind("Select Max(", 0) == 0 && all[i].find(" from " + table + " for update") != std::string::npos)
+                at.push_back(i);
+        return at;
+    };
+    const std::vector<std::size_t> headers = locks("FHARIN"), lines = locks("FHAR"), ledger = locks("HAR");
+    ASSERT_EQ(headers.size(), 2u);
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(ledger.size(), 1u);
+    EXPECT_EQ(locks("HPLAN").size(), 1u);
+    for (std::size_t i = 0; i < headers.front(); ++i) {
+        const std::string s = text::UpperCase(all[i]);
+        for (const char* change : {"DELETE", "UPDATE", "INSERT INTO FHAR ", "INSERT INTO HAR ", "REPLACE"})
+            EXPECT_NE(s.rfind(change, 0), 0u) << all[i];
     }
-    for (const auto& [sql, n] : reads) EXPECT_LE(n, 2) << sql;
-    EXPECT_EQ(reads.count("Select Max(FINC) as ADET from FHAR"), 1u);
+    EXPECT_LT(headers.back(), lines.front());
+    EXPECT_LT(lines.front(), ledger.front());
+    for (const auto& [at, insert] : {std::pair{headers.back(), "Insert Into fharin ("}, std::pair{lines.front(), "Insert Into fhar ("},
+                                     std::pair{ledger.front(), "Insert Into HAR ("}}) {
+        ASSERT_LT(at + 1, all.size());
+        EXPECT_EQ(all[at + 1].rfind(insert, 0), 0u) << all[at + 1];
+    }
 
-    // One insert of lines for each document and request document written, holding all its lines.
-    std::set<std::string> documents;
-    for (const auto& row : Query("Select FTIP,FIRSNO,FHIZEM from FHAR where FNN3=30302", 3))
-        documents.insert(row[0] + "/" + row[1] + "/" + row[2]);
-    EXPECT_EQ(sent.Starting("Insert Into fhar ("), static_cast<int>(documents.size()));
+    // The lines of every document in one insert, the request's (which name their depots) in another.
+    EXPECT_EQ(sent.Starting("Insert Into fhar ("), 2);
+    EXPECT_EQ(sent.Starting("Insert Into fharin ("), 2);
+    EXPECT_EQ(sent.Starting("Insert Into HAR ("), 1);
     // The products of the day's lines in one statement.
     EXPECT_EQ(sent.Starting("Select MREF,M1KEY,MTIP1 from HPLAN   where M1MS>99"), 1);
+}
+
+// A day of many documents, new customers and request lines costs the statements of a day of few: the
+// statements grow with the rows a statement carries, not with the records.
+TEST_F(PostingTest, ADayOfManyDocumentsTakesNoMoreStatementsThanADayOfFew) {
+    std::vector<std::string> more;
+    for (int d = 0; d < 60; ++d) {
+        const std::string number = std::to_string(200 + d), customer = d % 2 ? "'01.001',1" : "'01.003',3";
+        more.push_back("insert into FHARIN (FININC,FINIRS,FINMUSKOD,FINMUSREF,FINMUSAD,FINKTAR,FINOTP,FINNET,FINEFAT) "
+                       "values (" + std::to_string(100 + d) + "," + number + "," + customer + ",'X','06.02.2025',1,10,0)");
+        for (int l = 1; l <= 2; ++l)
+            more.push_back("insert into FHAR (FINC,FSIRA,FIRSNO,FMUSKOD,FMUSREF,FSTKKOD,FKTAR,FMIK,FFIY,FTUT,FBIR,FEFAT) "
+                           "values (" + std::to_string(1000 + 2 * d + l) + "," + std::to_string(l) + "," + number + "," +
+                           customer + ",'P00" + std::to_string(l) + "','06.02.2025',1,5,5,'AD',0)");
+    }
+    for (int c = 0; c < 8; ++c)
+        more.push_back("insert into HPLAN (MREF,M1KEY,MHES1,MYENES,MSERVIS) values (" + std::to_string(6000 + c) +
+                       ",'09.1" + std::to_string(c) + "','yeni " + std::to_string(c) + "',1,2)");
+    for (int l = 0; l < 6; ++l)
+        more.push_back("insert into TFHAR (FINC,FSIRA,FIRSNO,FMUSKOD,FMUSREF,FSTKKOD,FSTKREF,FKTAR,FMIK,FISK4) values (" +
+                       std::to_string(900 + l) + "," + std::to_string(10 + l) + ",41,'2',2,'P00" + std::to_string(l % 9 + 1) +
+                       "',0,'05.02.2025',1,0)");
+    Load(more);
+    Sent sent;
+    Post();
+    ASSERT_EQ(Count("FHARIN where FIN3=30302 and FINIRS between 200 and 259"), 60);
+    ASSERT_EQ(Count("HPLAN where M1KEY like '09.1%'"), 8);
+    const auto inserts = sent.Starting("Insert Into fhar (") + sent.Starting("Insert Into fharin (") +
+                         sent.Starting("Insert Into HAR (") + sent.Starting("Insert Into HPLAN (");
+    EXPECT_EQ(inserts, 6);
+    EXPECT_EQ(sent.Starting("Select BOFURNREF"), 1);  // the request's prices at once
+    // Some forty statements in all, whatever the day's size (the day before: one or more per record).
+    EXPECT_LT(sent.statements.size(), 45u);
 }
 
 // Another program numbering FHAR the same way while the posting is writing waits for the posting's

@@ -1,0 +1,44 @@
+#pragma once
+// The columns the posting writes, one map for each table: the inserts are built from it (their heads and
+// the order of their values) and the check before the posting takes from it the columns that hold texts
+// of the terminal, whose widths it compares with the server's. A new column goes into the map once.
+#include <string>
+#include <vector>
+
+namespace posting {
+
+// The inserts of a table: a document's (or the only one) and a request's, which names more columns.
+enum Insert : unsigned { kDocumentInsert = 1, kRequestInsert = 2, kBothInserts = 3 };
+
+struct Column {
+    const char* name;
+    unsigned inserts = kBothInserts;
+    // A text the terminal supplies, or that a terminal's text makes part of: too wide for the column, it
+    // is named before anything is written.
+    bool terminalText = false;
+};
+
+class ColumnMap {
+public:
+    ColumnMap(const char* table, const char* into, std::vector<Column> columns);
+    const std::string& Table() const { return table_; }  // upper case, as the server names it
+    // The columns of one insert in order, and its head "Insert Into t (a,b,...) values ".
+    const std::vector<const Column*>& Of(Insert insert) const { return insert == kRequestInsert ? request_ : document_; }
+    const std::string& Head(Insert insert) const { return insert == kRequestInsert ? requestHead_ : documentHead_; }
+    // "TABLE.COLUMN" of the columns that take a terminal's text, in the map's order.
+    std::vector<std::string> TerminalTexts() const;
+
+private:
+    std::string table_;
+    std::vector<Column> columns_;
+    std::vector<const Column*> document_, request_;
+    std::string documentHead_, requestHead_;
+};
+
+const ColumnMap& CustomerColumns();  // HPLAN, a new customer
+const ColumnMap& HeaderColumns();    // FHARIN, a document's or a request document's header
+const ColumnMap& LineColumns();      // FHAR, a document's or a request document's line
+const ColumnMap& LedgerColumns();    // HAR, an "FT", "T6" or "TK" row
+const ColumnMap& IdentityColumns();  // this system's identity rows
+
+}  // namespace posting
