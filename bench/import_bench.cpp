@@ -453,12 +453,13 @@ void PostingLimit(const std::string& database, const std::string& file, const st
     if (loadData) std::filesystem::remove_all(folder);
 }
 
-// Every statement sent to the server while it lives, in order.
+// The statements sent to the server while it lives, counted (not kept: a copy of every statement would
+// count in the memory of the job measured).
 class Recording {
 public:
-    explicit Recording(std::vector<std::string>& into) {
-        into.clear();
-        mysql::SetStatementObserver([&into](const std::string& sql) { into.push_back(sql); });
+    explicit Recording(std::size_t& count) {
+        count = 0;
+        mysql::SetStatementObserver([&count](const std::string&) { ++count; });
     }
     ~Recording() { mysql::SetStatementObserver(nullptr); }
     Recording(const Recording&) = delete;
@@ -615,7 +616,7 @@ int main(int argc, char** argv) {
 
         {  // the single day, its window gone before the desktops start
             ImportWindow w(name);
-            std::vector<std::string> sent;
+            std::size_t sent = 0;
             Review found;
             const bench::Memory loadMemory = bench::MemoryOf([&] { w.win->BUT_ISLEMClick(); });
             const bench::Times load = bench::BestOfBoth(
@@ -632,7 +633,7 @@ int main(int argc, char** argv) {
             std::printf("# review: %d documents, %d returns, %d collections, %d requests, %d new customers, %d lines "
                         "shown; the load sent %zu statements to the server, the limit %d\n",
                         w.win->batch.FATURA_SAYISI, w.win->batch.IADE_SAYISI, w.win->batch.TAHSILAT_SAYISI, w.win->batch.TALEP_SAYISI,
-                        w.win->batch.MUSTERI_SAYISI, found.shownLines, sent.size(), found.statements);
+                        w.win->batch.MUSTERI_SAYISI, found.shownLines, sent, found.statements);
 
             // The posting of every kind, as AKTAR does it, confirmed.
             w.d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
@@ -660,7 +661,7 @@ int main(int argc, char** argv) {
             bench::Report("posting_vs_load_data", size, project, loadLimit);
             std::printf("# posting: %zu statements; the limits wrote the same rows (%s) in one transaction, as merged "
                         "multi-row inserts (posting) and with LOAD DATA LOCAL INFILE (posting_vs_load_data)\n",
-                        sent.size(), written.c_str());
+                        sent, written.c_str());
             bench::ReportMemory("posting", size, postingUse);
         }
         PostingsAtOnce(scale, size, firm, sides);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 #include "desktop/exchange/posting_rows.h"
 #include "platform/text/text.h"
@@ -57,8 +58,12 @@ bool ImportServer::HasIdentityTable() {
 
 namespace {
 
-std::string Highest(const char* column, const char* table) {
-    return std::string("Select Max(") + column + ") as ADET from " + table;
+// The statements of the highest keys, made once: the line step asks for one at every line.
+const std::string& Highest(int kind) {
+    static const std::string statements[] = {
+        "Select Max(MREF) as ADET from HPLAN", "Select Max(HINC) as ADET from HAR",
+        "Select Max(FININC) as ADET from FHARIN", "Select Max(FINC) as ADET from FHAR"};
+    return statements[kind - 1];
 }
 std::string HighestNumber(long long ftip) {
     return "Select Max(FINIRS) as ADET from FHARIN where FINFTIP=" + std::to_string(ftip);
@@ -67,16 +72,17 @@ std::string HighestNumber(long long ftip) {
 }  // namespace
 
 void ImportServer::SONINC() {
-    std::string sql;
+    std::string number;
     switch (SONINC_TIPI) {
-        case 1: sql = Highest("MREF", "HPLAN"); break;
-        case 2: sql = Highest("HINC", "HAR"); break;
-        case 3: sql = Highest("FININC", "FHARIN"); break;
-        case 4: sql = Highest("FINC", "FHAR"); break;
-        case 5: sql = HighestNumber(TIP1); break;
-        case 6: sql = HighestNumber(TALEP_TIPI); break;
+        case 1:
+        case 2:
+        case 3:
+        case 4: break;
+        case 5: number = HighestNumber(TIP1); break;
+        case 6: number = HighestNumber(TALEP_TIPI); break;
         default: throw std::logic_error("SONINC: unknown kind " + std::to_string(SONINC_TIPI));
     }
+    const std::string& sql = SONINC_TIPI <= 4 ? Highest(SONINC_TIPI) : number;
     auto known = knownTop_.find(sql);
     if (known == knownTop_.end()) {
         const bool held = holdRows_ && SONINC_TIPI >= 2 && SONINC_TIPI <= 4;
@@ -101,12 +107,12 @@ void ImportServer::Raise(const std::string& sql, long long value) {
 }
 
 void ImportServer::KeyWritten(const char* table, long long key, long long ftip, long long irs) {
-    const std::string t = table;
-    if (t == "HPLAN") Raise(Highest("MREF", "HPLAN"), key);
-    if (t == "HAR") Raise(Highest("HINC", "HAR"), key);
-    if (t == "FHAR") Raise(Highest("FINC", "FHAR"), key);
+    const std::string_view t = table;
+    if (t == "HPLAN") Raise(Highest(1), key);
+    if (t == "HAR") Raise(Highest(2), key);
+    if (t == "FHAR") Raise(Highest(4), key);
     if (t == "FHARIN") {
-        Raise(Highest("FININC", "FHARIN"), key);
+        Raise(Highest(3), key);
         Raise(HighestNumber(ftip), irs);
     }
 }

@@ -1,5 +1,6 @@
 // The ledger rows of the posting ("FT" a document, "T6" its cash receipt, "TK" a collection) and the
 // deletions that remove the rows an earlier posting of the same batch wrote.
+#include <algorithm>
 #include <vector>
 
 #include "desktop/exchange/ncev.h"
@@ -117,16 +118,22 @@ void Posting::DeleteEarlierCollections(const std::string& date, const std::vecto
     const posting::RecordDate t = posting::ReadDate(date, PRYIL);
     const std::string onTheDay = "(HFISNO=0 and HTYIL=" + std::to_string(t.year) + " and HTAY=" + std::to_string(t.month) +
                                  " and HTGUN=" + std::to_string(t.day) + ")";
-    std::string which;
-    for (const CollectionIdentity& c : collections) {
-        const std::string day = std::to_string(c.day), number = std::to_string(c.number);
-        const std::string copy = c.day > 0 ? "(V.VGUN=" + day + " and V.VNO=" + number +
-                                                 ") or (V.VREF is null and (HFISNO=" + day + " or " + onTheDay + "))"
-                                           : "V.VREF is null and " + onTheDay;
-        which += std::string(which.empty() ? "" : " or ") + "(HESREF=" + std::to_string(c.customer) +
-                 " and HBELNO=" + Literal(number) + " and (" + copy + "))";
+    // The server weighs every term against every ledger row of the customers named: fifty collections
+    // a statement, or the deletion grew with the square of the day's collections.
+    constexpr std::size_t kCollectionsPerStatement = 50;
+    for (std::size_t from = 0; from < collections.size(); from += kCollectionsPerStatement) {
+        std::string which;
+        for (std::size_t i = from; i < std::min(collections.size(), from + kCollectionsPerStatement); ++i) {
+            const CollectionIdentity& c = collections[i];
+            const std::string day = std::to_string(c.day), number = std::to_string(c.number);
+            const std::string copy = c.day > 0 ? "(V.VGUN=" + day + " and V.VNO=" + number +
+                                                     ") or (V.VREF is null and (HFISNO=" + day + " or " + onTheDay + "))"
+                                               : "V.VREF is null and " + onTheDay;
+            which += std::string(which.empty() ? "" : " or ") + "(HESREF=" + std::to_string(c.customer) +
+                     " and HBELNO=" + Literal(number) + " and (" + copy + "))";
+        }
+        SendChange("Delete HAR, V from HAR" + posting::IdentityJoin("HAR", "HINC") + " where HNM3=" +
+              std::to_string(AKTARIM_NO1) + " and HKULNO=" + std::to_string(text::StrToInt(PLASIYER_NO)) +
+              " and HIS='TK'" + ledgerUnitTerm_ + " and (" + which + ")");
     }
-    SendChange("Delete HAR, V from HAR" + posting::IdentityJoin("HAR", "HINC") + " where HNM3=" +
-          std::to_string(AKTARIM_NO1) + " and HKULNO=" + std::to_string(text::StrToInt(PLASIYER_NO)) +
-          " and HIS='TK'" + ledgerUnitTerm_ + " and (" + which + ")");
 }

@@ -12,14 +12,25 @@ LineCounts::LineCounts(TSqliteDatabase& db, const std::string& customerColumn, c
     // or a fraction matched no document before either.
     const std::string customer =
         byKey ? customerColumn + "=cast(" + customerColumn + " as integer)" : customerColumn + " is not null";
+    // Counted here rather than grouped by SQLite, which sorted the day's lines for it: a document's lines
+    // follow one another, so a count goes into the map once a document.
+    std::tuple<std::string, long long, int> current;
+    long long count = 0;
     EachRow(db,
             "Select " + customerColumn + ", FIRSNO, case when fefat<50 then 0 when fefat=50 then 50 when fefat=60 "
-            "then 60 else -1 end, Count(*) from FHAR where " + customer + " and FIRSNO=cast(FIRSNO as integer)" +
-                filter + " group by 1, 2, 3",
+            "then 60 else -1 end from FHAR where " + customer + " and FIRSNO=cast(FIRSNO as integer)" + filter,
             [&](TSqliteQueryResults& q) {
-                const std::string c = byKey ? std::to_string(q.FieldAsInteger(0)) : q.FieldAsText(0);
-                counts_[{c, q.FieldAsInteger(1), static_cast<int>(q.FieldAsInteger(2))}] += q.FieldAsInteger(3);
+                std::tuple<std::string, long long, int> key{byKey ? std::to_string(q.FieldAsInteger(0)) : q.FieldAsText(0),
+                                                            q.FieldAsInteger(1), static_cast<int>(q.FieldAsInteger(2))};
+                if (count > 0 && key == current) {
+                    ++count;
+                    return;
+                }
+                if (count > 0) counts_[current] += count;
+                current = std::move(key);
+                count = 1;
             });
+    if (count > 0) counts_[current] += count;
 }
 
 long long LineCounts::Count(const std::string& customer, long long number, int kind) const {

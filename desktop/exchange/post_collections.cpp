@@ -47,12 +47,14 @@ void Posting::PostCollections() {
     // The customers of the collections by code, each asked once (this step writes no customer).
     struct Customer {
         bool known = false;
-        long long key = 0;
+        long long key = 0, service = 0;
         std::string name;
     };
     std::unordered_map<std::string, Customer> customers;
     // Every code of the collections at once.
-    mysql::KeyRows byCode(&Mcn1(), "Select MREF,M1KEY,MHES1 from HPLAN  where M1MS<100 and MTIP1=" + std::to_string(HESAP_TIPI),
+    // With the service number (MSERNO) of the same row, which the key names.
+    mysql::KeyRows byCode(&Mcn1(),
+                          "Select MREF,M1KEY,MHES1,MSERNO from HPLAN  where M1MS<100 and MTIP1=" + std::to_string(HESAP_TIPI),
                           "M1KEY", BIRIM_SART);
     {
         std::vector<std::string> codes;
@@ -67,6 +69,7 @@ void Posting::PostCollections() {
             c.known = true;
             c.key = q->FieldByName("MREF").AsInteger();
             c.name = q->FieldByName("MHES1").AsString();
+            c.service = q->FieldByName("MSERNO").AsInteger();
         }
         return customers.emplace(code, std::move(c)).first->second;
     };
@@ -85,13 +88,6 @@ void Posting::PostCollections() {
     });
 
     const std::string date = text::Trim(choices.ISLEM_TARIHI);
-    std::unordered_map<long long, long long> services;  // MSERNO by customer key
-    mysql::KeyRows servis(&Mcn1(), "Select MREF,M1KEY,MHES1,MSERNO,MRUT from HPLAN  where M1MS<100", "MREF");
-    {
-        std::vector<long long> keys;
-        for (const CollectionIdentity& c : posted) keys.push_back(c.customer);
-        servis.LoadNumbers(keys);
-    }
     posting::EachRow(file, sql, [&](TSqliteQueryResults& q) {
         const std::string code = q.FieldAsText(4);
         const long long number = q.FieldAsInteger(1);
@@ -107,12 +103,7 @@ void Posting::PostCollections() {
         const long long key = c.key;
         name = c.name;
 
-        auto service = services.find(key);
-        if (service == services.end()) {
-            const mysql::Query* s = servis.Find(key);
-            service = services.emplace(key, s ? s->FieldByName("MSERNO").AsInteger() : 0).first;
-        }
-        SERVIS_NO = service->second;
+        SERVIS_NO = c.service;
         if (batch.LOT_NO > 0) SERVIS_NO = batch.LOT_NO;
 
         std::string due = q.FieldAsText(8);

@@ -22,7 +22,8 @@ std::string posting::LineQuery(const std::string& filter, const char* columns) {
 namespace {
 
 // The lines in the order the line step writes them (document number, line number; among equals the file's
-// order, which SQLite's sort keeps): the row ids sorted alone, then each row by its id. Sorting the rows
+// order, which SQLite's sort keeps): the row ids sorted alone, then the rows by their ids, each run of
+// consecutive ids (a document's lines, as a terminal writes them) read in one pass. Sorting the rows
 // whole, fifty columns each, cost more than reading them.
 template <class Fn>
 void EachLineInOrder(TSqliteDatabase& file, const std::string& filter, Fn fn) {
@@ -30,12 +31,16 @@ void EachLineInOrder(TSqliteDatabase& file, const std::string& filter, Fn fn) {
     posting::EachRow(file, posting::LineQuery(filter, "rowid"),
                      [&](TSqliteQueryResults& q) { ids.push_back(q.FieldAsInteger(0)); });
     const std::string all = posting::LineQuery("");
-    TSqliteStatement line(file, all.substr(0, all.find(" where ")) + " where rowid=?");
-    for (const long long id : ids) {
-        line.BindInteger(1, id);
-        line.RunChecked();
-        if (!line.Eof()) fn(line);
-        line.Reset();
+    TSqliteStatement lines(file, all.substr(0, all.find(" where ")) + " where rowid between ? and ? order by rowid");
+    for (std::size_t from = 0; from < ids.size();) {
+        std::size_t to = from + 1;
+        while (to < ids.size() && ids[to] == ids[to - 1] + 1) ++to;
+        lines.BindInteger(1, ids[from]);
+        lines.BindInteger(2, ids[to - 1]);
+        lines.RunChecked();
+        for (; !lines.Eof(); lines.Next()) fn(lines);
+        lines.Reset();
+        from = to;
     }
 }
 
@@ -43,6 +48,12 @@ void EachLineInOrder(TSqliteDatabase& file, const std::string& filter, Fn fn) {
 
 void Posting::PostLines() {
     const int unit = choices.ANA.AKTIF_BIRIM;
+    // What all the lines of a document share, worked out at its first line: its record, its progress
+    // texts and its load code; and of a date its parts and literal.
+    int named = 0;
+    std::string reading, writing, lot;
+    std::string dateText, dateKey, unitText, unitLiteral;
+    posting::RecordDate t;
     EachLineInOrder(
         TerminalFile(), SATIR_LISTESI,
         [&](TSqliteStatement& q) {
@@ -66,25 +77,39 @@ void Posting::PostLines() {
             }
             const DocumentEntry& b = BELGE_TABLOSU[BELGE_SIRA - 1];
             const long long key = b.MUSREF;
-            const std::string& name = b.AD;
             const int efatura = b.EFATURA;
             // A document written under a new number (the server held the terminal's) takes its lines along.
             const long long posted = b.YAZILAN_IRS > 0 ? b.YAZILAN_IRS : number;
             // The lines of the document before go out first, while the failure message still names it.
             if (BELGE_SIRA != linesDocument_ && !holdRows_) lines_.Flush();
             linesDocument_ = BELGE_SIRA;
-            NowAt(DocumentKind(type), std::to_string(number), code, name);
+            if (BELGE_SIRA != named) {
+                // The entry is the document's: its kind, number, customer and name are the line's.
+                named = BELGE_SIRA;
+                NowAt(DocumentKind(type), std::to_string(number), code, b.AD);
+                reading = "  Fatura DETAY OKU : " + std::to_string(number) + " " + b.AD;
+                writing = "  Fatura DETAY YAZ : " + std::to_string(number) + " " + b.AD;
+                lot = b.LOT.empty() ? posting::kEmptyText : Literal(b.LOT);
+            }
             lastDate_ = date;
-            const posting::RecordDate t = posting::ReadDate(date, PRYIL);
+            if (date != dateText) {
+                t = posting::ReadDate(date, PRYIL);
+                dateText = date;
+                dateKey = Literal(t.key);
+            }
 
             const ServerProduct& u = FindProduct(q.FieldAsText(5));
             const long long product = u.MREF, productType = u.MTIP1;
 
             const double qty = q.FieldAsFloat(13);
-            Progress("  Fatura DETAY OKU : " + std::to_string(number) + " " + name);
+            Progress(reading);
             SONINC_TIPI = 4;
             SONINC();
 
+            if (std::string unitNow = q.FieldAsText(22); unitNow != unitText || unitLiteral.empty()) {
+                unitLiteral = Literal(unitNow);
+                unitText = std::move(unitNow);
+            }
             posting::InsertRow s(posting::LineColumns());
             s.AddKey("finc", posting::kLineKeys, YENI_NO)
                 .Add("ftip", ftip)
@@ -96,7 +121,6 @@ void Posting::PostLines() {
                 .Add("fstkref", product)
                 .Add("Fhizem", b.ISLEM)
                 .Add("fkulno", text::StrToInt(PLASIYER_NO));
-            const std::string dateKey = Literal(t.key);
             posting::DateColumns(s, "f", t, dateKey);
             s.Add("fkfatar", dateKey)
                 .Add("fkfano", b.AINO)
@@ -112,8 +136,8 @@ void Posting::PostLines() {
                 .Add("ftut", NCEV(q.FieldAsFloat(17)))
                 .Add("fmat", NCEV(q.FieldAsFloat(18)))
                 .Add("fkdor", NCEV(q.FieldAsFloat(21)))
-                .Add("fbr", Literal(q.FieldAsText(22)))
-                .Add("Fyukno", b.LOT.empty() ? posting::kEmptyText : Literal(b.LOT))
+                .Add("fbr", unitLiteral)
+                .Add("Fyukno", lot)
                 .Add("fkbirno", unit)
                 .Add("fkdtut", NCEV(q.FieldAsFloat(23)))
                 .Add("fnet", NCEV(q.FieldAsFloat(26)))
@@ -125,13 +149,14 @@ void Posting::PostLines() {
                 .Add("fpisb", 0)
                 .Add("fpisf", 0)
                 .Add("fmisk", NCEV(q.FieldAsFloat(34)));
-            for (int i = 1; i <= 5; ++i) s.Add("fistu" + std::to_string(i), NCEV(q.FieldAsFloat(34 + i)));
+            static const char* const kFistu[] = {"fistu1", "fistu2", "fistu3", "fistu4", "fistu5"};
+            for (int i = 1; i <= 5; ++i) s.Add(kFistu[i - 1], NCEV(q.FieldAsFloat(34 + i)));
             s.Add("fistub", 0).Add("fistuf", 0).Add("fdepno", b.DEPO).Add("fnn3", AKTARIM_NO1);
             Audit(s, "f");
             WriteLine(s);
             KeyWritten("FHAR", YENI_NO);
-            documentDates_.push_back(date);
-            Progress("  Fatura DETAY YAZ : " + std::to_string(number) + " " + name);
+            if (documentDates_.empty() || documentDates_.back() != date) documentDates_.push_back(date);
+            Progress(writing);
         });
     lines_.Flush();
 }

@@ -7,6 +7,8 @@
 #include "desktop/exchange/posting.h"
 
 #include <algorithm>
+#include <charconv>
+#include <unordered_set>
 
 #include "desktop/exchange/connection.h"
 #include "desktop/exchange/posting_rows.h"
@@ -44,60 +46,91 @@ long long TerminalDay(const std::string& date) {
     }
 }
 
-namespace {
-
-// The items after `s`, a comma between each two; appended in place, as a statement is built once a row.
-void Joined(std::string& s, const std::vector<std::string>& items) {
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i) s += ',';
-        s += items[i];
-    }
+void InsertRow::Next(std::string_view column) {
+    if (count_ >= names_.size() || column != names_[count_])
+        throw std::logic_error(std::string(column) + " is not the next column of " + map_.Table() + "'s insert");
+    if (count_++ > 0) row_ += ',';
 }
 
-}  // namespace
+void InsertRow::AppendNumber(long long value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    row_.append(digits, end);
+}
+
+InsertRow& InsertRow::AddKey(std::string_view column, KeyTable table, long long key) {
+    if (keyCount_ == kMaxKeys) throw std::logic_error(map_.Table() + "'s insert has more keys than a row holds");
+    Next(column);
+    const std::size_t at = row_.size();
+    AppendNumber(key);
+    keys_[keyCount_++] = {at, row_.size() - at, table, key};
+    return *this;
+}
 
 const std::string& InsertRow::Head() const {
-    if (values_.size() != columns_.size())
-        throw std::logic_error(map_.Table() + "'s insert is missing its column " + columns_[values_.size()]->name);
+    if (count_ != names_.size())
+        throw std::logic_error(map_.Table() + "'s insert is missing its column " + std::string(names_[count_]));
     return map_.Head(insert_);
 }
 
 std::string InsertRow::Row() const {
     Head();  // every column given
-    std::string s = "(";
-    Joined(s, values_);
-    return s += ')';
+    return row_ + ')';
 }
 
 HeldRow InsertRow::Held(std::string label) const {
     Head();  // every column given
     HeldRow r;
+    r.text = row_ + ')';
+    for (std::size_t k = 0; k < keyCount_; ++k)
+        r.keys.push_back({static_cast<std::uint32_t>(keys_[k].at), static_cast<std::uint8_t>(keys_[k].length),
+                          static_cast<std::uint8_t>(keys_[k].table)});
     r.label = std::move(label);
-    r.text = "(";
-    std::size_t next = 0;  // of keys_, in the order of the values
-    for (std::size_t i = 0; i < values_.size(); ++i) {
-        if (i) r.text += ',';
-        if (next < keys_.size() && keys_[next].at == i) {
-            r.keys.push_back({r.text.size(), keys_[next].table, keys_[next].key});
-            ++next;
-            continue;
-        }
-        r.text += values_[i];
-    }
-    r.text += ')';
     return r;
+}
+
+void AppendShifted(std::string_view text, std::size_t from, std::size_t to, const std::vector<HeldKey>& keys,
+                   std::size_t& key, const long long (&shift)[kKeyTables], std::string& out) {
+    char digits[24];
+    for (; key < keys.size() && keys[key].at < to; ++key) {
+        const HeldKey& k = keys[key];
+        out.append(text, from, k.at - from);
+        long long value = 0;
+        std::from_chars(text.data() + k.at, text.data() + k.at + k.length, value);
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, value + shift[k.table]).ptr);
+        from = k.at + k.length;
+    }
+    out.append(text, from, to - from);
 }
 
 std::string HeldRow::Render(const long long (&shift)[kKeyTables]) const {
     std::string s;
-    s.reserve(text.size() + 12 * keys.size());
-    std::size_t from = 0;
-    for (const Key& k : keys) {
-        s.append(text, from, k.at - from);
-        s += std::to_string(k.key + shift[k.table]);
-        from = k.at;
+    std::size_t key = 0;
+    AppendShifted(text, 0, text.size(), keys, key, shift, s);
+    return s;
+}
+
+void HeldRows::Add(const InsertRow& row, const std::string& label) {
+    row.Head();  // every column given
+    const std::size_t size = row.row_.size() + 1;
+    if (chunks_.empty() || (!chunks_.back().text.empty() && chunks_.back().text.size() + size > kChunkBytes)) {
+        chunks_.emplace_back().text.reserve(std::max(size, kChunkBytes));
     }
-    return s.append(text, from, std::string::npos);
+    Chunk& c = chunks_.back();
+    const std::size_t start = c.text.size();
+    for (std::size_t k = 0; k < row.keyCount_; ++k) {
+        const InsertRow::KeyAt& key = row.keys_[k];
+        c.keys.push_back({static_cast<std::uint32_t>(start + key.at), static_cast<std::uint8_t>(key.length),
+                          static_cast<std::uint8_t>(key.table)});
+        long long& lowest = lowest_[key.table];
+        if (lowest == 0 || key.key < lowest) lowest = key.key;
+        highest_[key.table] = std::max(highest_[key.table], key.key);
+    }
+    c.text += row.row_;
+    c.text += ')';
+    c.ends.push_back(static_cast<std::uint32_t>(c.text.size()));
+    if (labels_.empty() || labels_.back().second != label) labels_.emplace_back(rows_, label);
+    ++rows_;
 }
 
 void DateColumns(InsertRow& s, const char* p, const RecordDate& t, const std::string& keyLiteral) {
@@ -219,20 +252,14 @@ void Posting::Hold(int group, const posting::InsertRow& s) {
     if (heads.empty() || heads.back().head != head) {
         auto same = std::find_if(heads.begin(), heads.end(), [&](const HeldHead& h) { return h.head == head; });
         if (same == heads.end()) same = heads.insert(heads.end(), HeldHead{head, {}});
-        same->rows.push_back(s.Held(record_));
+        same->rows.Add(s, record_);
         return;
     }
-    heads.back().rows.push_back(s.Held(record_));
+    heads.back().rows.Add(s, record_);
 }
 
 void Posting::WriteHeld() {
     if (std::all_of(std::begin(held_), std::end(held_), [](const auto& g) { return g.empty(); })) return;
-    // As much in one statement as the server takes, with room for its head; no more than 16 MiB, which
-    // every client library sends.
-    std::size_t packet = 1 << 20;
-    if (Bul(Qm2, "Select @@max_allowed_packet as ADET")) packet = static_cast<std::size_t>(Qm2.FieldByName("ADET").AsInteger());
-    Qm2.Close();
-    const std::size_t bytes = std::min<std::size_t>(packet, 16u << 20) - 16 * 1024;
     long long shift[posting::kKeyTables] = {};
     struct Table {
         posting::KeyTable keys;
@@ -245,14 +272,13 @@ void Posting::WriteHeld() {
     const Table tables[] = {{posting::kHeaderKeys, "FHARIN", "FININC", headers_},
                             {posting::kLineKeys, "FHAR", "FINC", lines_},
                             {posting::kLedgerKeys, "HAR", "HINC", ledger_}};
+    // Statements of the size every server takes (mysql::kInsertBytes): larger ones were no quicker on
+    // the server, held up to 16 MiB twice over in the program while sent, and made a refused row's
+    // search send every row of its statement again alone.
     auto send = [&](std::vector<HeldHead>& heads, mysql::InsertRows& rows) {
-        rows.SetMaxBytes(bytes);
-        for (HeldHead& h : heads) {
-            for (posting::HeldRow& r : h.rows) {
-                rows.Add(*h.head, r.Render(shift), std::move(r.label));
-                r = {};  // what is sent is not held twice
-            }
-        }
+        rows.SetMaxBytes(mysql::kInsertBytes);
+        for (HeldHead& h : heads)
+            h.rows.Take(shift, [&](std::string_view row, const std::string& label) { rows.Add(*h.head, row, label); });
         rows.Flush();
         heads.clear();
     };
@@ -261,13 +287,11 @@ void Posting::WriteHeld() {
         std::vector<HeldHead>& heads = held_[t.keys];
         if (heads.empty()) continue;
         long long lowest = 0, highest = 0;
-        for (const HeldHead& h : heads)
-            for (const posting::HeldRow& r : h.rows)
-                for (const posting::HeldRow::Key& k : r.keys)
-                    if (k.table == t.keys) {
-                        if (lowest == 0 || k.key < lowest) lowest = k.key;
-                        highest = std::max(highest, k.key);
-                    }
+        for (const HeldHead& h : heads) {
+            const long long low = h.rows.Lowest(t.keys);
+            if (low != 0 && (lowest == 0 || low < lowest)) lowest = low;
+            highest = std::max(highest, h.rows.Highest(t.keys));
+        }
         // Read again under the lock it keeps to the end: a row another program wrote since the keys were
         // counted moves this run's keys above it, in every row that names them.
         const long long top =
@@ -333,22 +357,33 @@ int Posting::FindDocument(const std::string& date, const std::string& code, long
 const Posting::ServerProduct& Posting::FindProduct(const std::string& code) {
     auto known = products_.find(code);
     if (known != products_.end()) return known->second;
-    if (!productRows_) {
-        // Every product of the file's lines and request lines at once (the posting writes no product).
-        productRows_ = std::make_unique<mysql::KeyRows>(&Mcn1(), "Select MREF,M1KEY,MTIP1 from HPLAN   where M1MS>99",
-                                                          "M1KEY", BIRIM_SART);
-        std::vector<std::string> codes;
-        for (const char* sql : {"Select distinct fstkkod from FHAR", "Select distinct fstkkod from TFHAR"})
-            posting::EachRow(TerminalFile(), sql, [&](TSqliteQueryResults& q) { codes.push_back(q.FieldAsText(0)); });
-        productRows_->Load(codes);
+    // At the first, every product of the file's lines and request lines at once (the posting writes no
+    // product), each code once, without SQLite sorting the day's lines for it; kept as the few values
+    // the steps take, not as the server's rows.
+    std::unordered_set<std::string> seen{code};
+    std::vector<std::string> codes{code};
+    if (products_.empty()) {
+        for (const char* sql : {"Select fstkkod from FHAR", "Select fstkkod from TFHAR"})
+            posting::EachRow(TerminalFile(), sql, [&](TSqliteQueryResults& q) {
+                if (std::string c = q.FieldAsText(0); seen.insert(c).second) codes.push_back(std::move(c));
+            });
     }
-    ServerProduct u;
-    if (const mysql::Query* q = productRows_->Find(code)) {
-        u.found = true;
-        u.MREF = q->FieldByName("MREF").AsInteger();
-        u.MTIP1 = q->FieldByName("MTIP1").AsInteger();
+    mysql::KeyRows rows(&Mcn1(), "Select MREF,M1KEY,MTIP1 from HPLAN   where M1MS>99", "M1KEY", BIRIM_SART);
+    // A day's thousands of products in a few statements: each costs the server milliseconds of its own
+    // besides its keys (a fifth less at 5,000 keys a statement than at 1,000).
+    rows.SetKeysPerStatement(5000);
+    rows.Load(codes);
+    products_.reserve(products_.size() + codes.size());
+    for (const std::string& c : codes) {
+        ServerProduct u;
+        if (const mysql::Query* q = rows.Find(c)) {
+            u.found = true;
+            u.MREF = q->FieldByName("MREF").AsInteger();
+            u.MTIP1 = q->FieldByName("MTIP1").AsInteger();
+        }
+        products_.emplace(c, u);
     }
-    return products_.emplace(code, u).first->second;
+    return products_.at(code);
 }
 
 void Posting::NowAt(const std::string& kind, const std::string& number, const std::string& code,

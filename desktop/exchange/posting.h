@@ -174,7 +174,6 @@ private:
     RunView& view_;
     mysql::Command command_;
     mysql::InsertRows lines_;
-    std::unique_ptr<mysql::KeyRows> productRows_;
     // Without a transaction each record is written alone as it comes (a failure leaves whole records),
     // the lines of a document in one insert. In one (holdRows_), every row of FHARIN, HAR and FHAR and
     // every identity row is held to the end of the steps and written then (WriteHeld): each table's rows
@@ -188,7 +187,7 @@ private:
     void WriteHeld();
     struct HeldHead {
         const std::string* head;  // its insert's, of the column map
-        std::vector<posting::HeldRow> rows;
+        posting::HeldRows rows;
     };
     std::vector<HeldHead> held_[posting::kKeyTables + 1];
     int linesDocument_ = 0;  // the BELGE_SIRA of the lines gathered

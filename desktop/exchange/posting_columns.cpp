@@ -16,17 +16,13 @@ ColumnMap::ColumnMap(const char* table, const char* into, std::vector<Column> co
             if (!list.empty()) head += ',';
             head += c.name;
             list.push_back(&c);
+            (insert == kRequestInsert ? requestNames_ : documentNames_).push_back(c.name);
         }
     }
     documentHead_ += ") values ";
     requestHead_ += ") values ";
-}
-
-std::vector<std::string> ColumnMap::TerminalTexts() const {
-    std::vector<std::string> out;
     for (const Column& c : columns_)
-        if (c.terminalText) out.push_back(table_ + "." + text::UpperCase(c.name));
-    return out;
+        if (c.terminalText) terminalTexts_.push_back(table_ + "." + text::UpperCase(c.name));
 }
 
 namespace {

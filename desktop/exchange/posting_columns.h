@@ -3,6 +3,7 @@
 // the order of their values) and the check before the posting takes from it the columns that hold texts
 // of the terminal, whose widths it compares with the server's. A new column goes into the map once.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace posting {
@@ -24,15 +25,21 @@ public:
     const std::string& Table() const { return table_; }  // upper case, as the server names it
     // The columns of one insert in order, and its head "Insert Into t (a,b,...) values ".
     const std::vector<const Column*>& Of(Insert insert) const { return insert == kRequestInsert ? request_ : document_; }
+    // The names of Of(insert), in the same order.
+    const std::vector<std::string_view>& Names(Insert insert) const {
+        return insert == kRequestInsert ? requestNames_ : documentNames_;
+    }
     const std::string& Head(Insert insert) const { return insert == kRequestInsert ? requestHead_ : documentHead_; }
     // "TABLE.COLUMN" of the columns that take a terminal's text, in the map's order.
-    std::vector<std::string> TerminalTexts() const;
+    const std::vector<std::string>& TerminalTexts() const { return terminalTexts_; }
 
 private:
     std::string table_;
     std::vector<Column> columns_;
     std::vector<const Column*> document_, request_;
+    std::vector<std::string_view> documentNames_, requestNames_;
     std::string documentHead_, requestHead_;
+    std::vector<std::string> terminalTexts_;  // made once: the check asks for them at every line
 };
 
 const ColumnMap& CustomerColumns();  // HPLAN, a new customer

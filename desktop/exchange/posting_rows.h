@@ -1,6 +1,9 @@
 #pragma once
 // What the steps of the posting share: record dates taken apart, inserts built column by column,
 // and the read loop over the terminal file.
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
@@ -35,61 +38,135 @@ long long TerminalDay(const std::string& date);
 // The firm tables whose keys a posting numbers itself, Max()+1 and onwards.
 enum KeyTable { kHeaderKeys, kLedgerKeys, kLineKeys, kKeyTables };
 
-// A row held until its table is written: its values as SQL text but for its keys, which go in at `keys`
-// (offsets into `text`), each its table's key as the posting counted it plus that table's shift when written.
+// Where a key the posting numbers itself stands in a row's text: its digits, the key as the posting
+// counted it, which moves by its table's shift when the row is written.
+struct HeldKey {
+    std::uint32_t at;
+    std::uint8_t length;
+    std::uint8_t table;  // a KeyTable
+};
+// Appends `text` from `from` to `to` with the digits of its keys (keys[key] on, in the order of the text)
+// moved by their tables' shift; `key` ends past the last key before `to`.
+void AppendShifted(std::string_view text, std::size_t from, std::size_t to, const std::vector<HeldKey>& keys,
+                   std::size_t& key, const long long (&shift)[kKeyTables], std::string& out);
+
+// A row held until its table is written, with its keys' places; its record, for a failure.
 struct HeldRow {
-    struct Key {
-        std::size_t at;
-        KeyTable table;
-        long long key;
-    };
     std::string text;
-    std::vector<Key> keys;
-    std::string label;  // the record, for a failure
+    std::vector<HeldKey> keys;
+    std::string label;
     // The row with its keys shifted by `shift` of their tables.
     std::string Render(const long long (&shift)[kKeyTables]) const;
 };
 
-// The values of one insert of a table, in the order of its column map, already written as SQL text.
+class HeldRows;
+
+// The values of one insert of a table, in the order of its column map, written as SQL text into the row
+// as they come.
 class InsertRow {
 public:
     explicit InsertRow(const ColumnMap& map, Insert insert = kDocumentInsert)
-        : map_(map), insert_(insert), columns_(map.Of(insert)) {
-        values_.reserve(columns_.size());
+        : map_(map), insert_(insert), names_(map.Names(insert)) {
+        row_.reserve(16 * names_.size());
+        row_ += '(';
     }
     // The next column's value: a column out of the map's order is a fault of the program, found at once.
-    InsertRow& Add(std::string_view column, std::string value) {
-        if (values_.size() >= columns_.size() || column != columns_[values_.size()]->name)
-            throw std::logic_error(std::string(column) + " is not the next column of " + map_.Table() + "'s insert");
-        values_.push_back(std::move(value));
+    InsertRow& Add(std::string_view column, std::string_view value) {
+        Next(column);
+        row_ += value;
         return *this;
     }
     template <class N>
         requires std::is_integral_v<N>
     InsertRow& Add(std::string_view column, N value) {
-        return Add(column, std::to_string(static_cast<long long>(value)));
+        Next(column);
+        AppendNumber(static_cast<long long>(value));
+        return *this;
     }
-    // A key of a table the posting numbers itself: written as it is, or held with the row (Held).
-    InsertRow& AddKey(std::string_view column, KeyTable table, long long key) {
-        keys_.push_back({values_.size(), table, key});
-        return Add(column, key);
-    }
-    std::size_t Size() const { return values_.size(); }
+    // A key of a table the posting numbers itself: written as it is, or held with the row (HeldRows).
+    InsertRow& AddKey(std::string_view column, KeyTable table, long long key);
+    std::size_t Size() const { return count_; }
     // The insert's head ("Insert Into t (a,b,...) values ") and its row ("(" + values + ")"), every
     // column given.
     const std::string& Head() const;
     std::string Row() const;
     std::string Statement() const { return Head() + Row(); }
-    // The row held with its keys apart.
+    // The row as held, with its keys' places.
     HeldRow Held(std::string label) const;
 
 private:
+    friend class HeldRows;
+    // Where a key's digits stand in row_.
+    struct KeyAt {
+        std::size_t at, length;
+        KeyTable table;
+        long long key;
+    };
+    void Next(std::string_view column);
+    void AppendNumber(long long value);
+
     const ColumnMap& map_;
     Insert insert_;
-    const std::vector<const Column*>& columns_;
-    std::vector<std::string> values_;
-    std::vector<HeldRow::Key> keys_;  // `at` the value's index
+    const std::vector<std::string_view>& names_;
+    std::size_t count_ = 0;
+    std::string row_;  // "(" and the values so far, without the closing ")"
+    static constexpr std::size_t kMaxKeys = 4;
+    KeyAt keys_[kMaxKeys] = {};
+    std::size_t keyCount_ = 0;
 };
+
+// The rows of one insert held until their table is written, kept close: their texts back to back in
+// chunks (each key's digits in place, with where they stand), and the record of each run of rows of one
+// record once. Taken, each row comes out with its keys shifted by its tables' shift, in the order held,
+// and every chunk is let go once its rows are out.
+class HeldRows {
+public:
+    void Add(const InsertRow& row, const std::string& label);
+    // The lowest and the highest key of `table` the rows hold; 0 and 0 when none.
+    long long Lowest(KeyTable table) const { return lowest_[table]; }
+    long long Highest(KeyTable table) const { return highest_[table]; }
+    // Each row, its keys shifted, with its record; the rows are gone afterwards.
+    template <class Fn>
+    void Take(const long long (&shift)[kKeyTables], Fn fn);
+
+private:
+    static constexpr std::size_t kChunkBytes = 1 << 20;
+    struct Chunk {
+        std::string text;
+        std::vector<std::uint32_t> ends;  // where each row ends in text
+        std::vector<HeldKey> keys;        // in the order of the text
+    };
+
+    std::vector<Chunk> chunks_;
+    std::vector<std::pair<std::size_t, std::string>> labels_;  // the first row of each run, its record
+    std::size_t rows_ = 0;
+    long long lowest_[kKeyTables] = {}, highest_[kKeyTables] = {};
+};
+
+template <class Fn>
+void HeldRows::Take(const long long (&shift)[kKeyTables], Fn fn) {
+    const bool moved = std::any_of(std::begin(shift), std::end(shift), [](long long s) { return s != 0; });
+    std::size_t row = 0, label = 0;
+    std::string out;
+    for (Chunk& c : chunks_) {
+        std::size_t from = 0, key = 0;
+        for (const std::uint32_t end : c.ends) {
+            while (label + 1 < labels_.size() && labels_[label + 1].first <= row) ++label;
+            const std::string& record = labels_[label].second;
+            if (moved) {
+                out.clear();
+                AppendShifted(c.text, from, end, c.keys, key, shift, out);
+                fn(std::string_view(out), record);
+            } else {
+                fn(std::string_view(c.text).substr(from, end - from), record);
+            }
+            from = end;
+            ++row;
+        }
+        c = Chunk();  // what is sent is not held twice
+    }
+    *this = HeldRows();
+}
 
 // Each row of a query on the terminal file, open for the posting.
 using import_rows::EachRow;

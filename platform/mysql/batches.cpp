@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <utility>
 
 namespace mysql {
 
-void InsertRows::Add(std::string_view head, std::string_view values, std::string label) {
+void InsertRows::Add(std::string_view head, std::string_view values, std::string_view label) {
     if (rows_ > 0 && (head != head_ || sql_.size() + 1 + values.size() > maxBytes_)) Flush();
     if (rows_ == 0) {
         head_.assign(head);
@@ -14,9 +15,9 @@ void InsertRows::Add(std::string_view head, std::string_view values, std::string
     } else {
         sql_ += ',';
     }
+    if (labels_.empty() || labels_.back().second != label) labels_.emplace_back(rows_, label);
     starts_.push_back(sql_.size());
     sql_ += values;
-    labels_.push_back(std::move(label));
     ++rows_;
 }
 
@@ -25,14 +26,22 @@ void InsertRows::Flush() {
     Command c(connection_);
     c.SetSQL(std::move(sql_));
     sql_.clear();
+    const std::size_t rows = rows_;
     rows_ = 0;
-    std::vector<std::string> labels = std::move(labels_);
+    std::vector<std::pair<std::size_t, std::string>> runs = std::move(labels_);
     std::vector<std::size_t> starts = std::move(starts_);
     labels_.clear();
     starts_.clear();
     try {
         c.Execute();
     } catch (const EMySqlError& e) {
+        // Each row's label, from the runs.
+        std::vector<std::string> labels;
+        labels.reserve(rows);
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            const std::size_t end = r + 1 < runs.size() ? runs[r + 1].first : rows;
+            labels.insert(labels.end(), end - runs[r].first, runs[r].second);
+        }
         std::size_t row = 0;
         const std::string& m = e.Message();
         if (const std::size_t at = m.rfind(" at row "); at != std::string::npos) {
@@ -136,42 +145,58 @@ void KeyRows::Alone(const std::string& key) {
 }
 
 void KeyRows::Load(const std::vector<std::string>& keys) {
-    // The plain keys by their folded form: keys that fold alike may be equal on the server.
-    std::unordered_map<std::string, std::vector<std::string>> folded;
+    std::vector<std::string> asked(keys);
+    std::sort(asked.begin(), asked.end());
+    asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+    // The plain keys by their folded form, in its order: keys that fold alike may be equal on the server.
+    std::vector<std::pair<std::string, std::string>> folded;  // fold, key
     std::vector<std::string> alone;
-    for (const std::string& k : std::set<std::string>(keys.begin(), keys.end())) {
+    for (std::string& k : asked) {
         if (found_.count(k)) continue;
-        if (Plain(k)) folded[Fold(k)].push_back(k);
-        else alone.push_back(k);
+        if (Plain(k)) folded.emplace_back(Fold(k), std::move(k));
+        else alone.push_back(std::move(k));
     }
+    std::sort(folded.begin(), folded.end());
+    auto sameFold = [&](const std::string& fold) {
+        return std::equal_range(folded.begin(), folded.end(), std::pair<std::string, std::string>(fold, {}),
+                                [](const auto& a, const auto& b) { return a.first < b.first; });
+    };
     std::vector<std::string> grouped;
-    for (auto& [fold, same] : folded) {
-        if (same.size() == 1) grouped.push_back(same.front());
-        else alone.insert(alone.end(), same.begin(), same.end());
+    for (std::size_t i = 0; i < folded.size();) {
+        std::size_t j = i + 1;
+        while (j < folded.size() && folded[j].first == folded[i].first) ++j;
+        for (std::size_t k = i; k < j; ++k) (j - i == 1 ? grouped : alone).push_back(folded[k].second);
+        i = j;
     }
-    for (std::size_t from = 0; from < grouped.size(); from += kKeysPerStatement) {
-        const std::size_t to = std::min(grouped.size(), from + kKeysPerStatement);
+    for (std::size_t from = 0; from < grouped.size(); from += keysPerStatement_) {
+        const std::size_t to = std::min(grouped.size(), from + keysPerStatement_);
         std::string list;
         std::set<std::string> mine;
         for (std::size_t i = from; i < to; ++i) {
-            list += (i == from ? "" : ",") + connection_->Quote(grouped[i]);
-            mine.insert(grouped[i]);
+            if (i > from) list += ',';
+            list += connection_->Quote(grouped[i]);
+            mine.insert(mine.end(), grouped[i]);  // in order already
         }
         Query& q = Run(select_ + column_ + " in (" + list + ")" + tail_);
         std::unordered_map<std::string, std::size_t> first;  // each key's first row
         std::set<std::string> unsure;                        // keys a row of another text may belong to
         bool allUnsure = false;
         std::size_t row = 0;
+        const Field field = q.FieldByName(column_);
         for (q.First(); !q.Eof(); q.Next(), ++row) {
-            const std::string value = q.FieldByName(column_).AsString();
+            const std::string value = field.AsString();
             if (mine.count(value)) {
                 first.emplace(value, row);
                 continue;
             }
             // Equal to a key by the collation only: which key is known for a plain text alone.
-            const auto f = Plain(value) ? folded.find(Fold(value)) : folded.end();
-            if (f == folded.end()) allUnsure = true;
-            else unsure.insert(f->second.begin(), f->second.end());
+            if (!Plain(value)) {
+                allUnsure = true;
+                continue;
+            }
+            const auto [same, sameEnd] = sameFold(Fold(value));
+            if (same == sameEnd) allUnsure = true;
+            for (auto f = same; f != sameEnd; ++f) unsure.insert(f->second);
         }
         for (const std::string& key : mine) {
             if (allUnsure || unsure.count(key)) {
@@ -189,8 +214,8 @@ void KeyRows::LoadNumbers(const std::vector<long long>& keys) {
     std::vector<long long> asked;
     for (long long k : std::set<long long>(keys.begin(), keys.end()))
         if (!found_.count(std::to_string(k))) asked.push_back(k);
-    for (std::size_t from = 0; from < asked.size(); from += kKeysPerStatement) {
-        const std::size_t to = std::min(asked.size(), from + kKeysPerStatement);
+    for (std::size_t from = 0; from < asked.size(); from += keysPerStatement_) {
+        const std::size_t to = std::min(asked.size(), from + keysPerStatement_);
         std::string list;
         for (std::size_t i = from; i < to; ++i) {
             list += (i == from ? "" : ",") + std::to_string(asked[i]);

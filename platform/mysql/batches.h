@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/mysql/mysql.h"
@@ -23,8 +24,8 @@ class InsertRows {
 public:
     explicit InsertRows(Connection* c, std::size_t maxBytes = kInsertBytes) : connection_(c), maxBytes_(maxBytes) {}
     // `values` is one row's "(v1,v2,...)", each value already an SQL literal; `label` names the record the
-    // row is of, for a failure.
-    void Add(std::string_view head, std::string_view values, std::string label = {});
+    // row is of, for a failure (kept once for rows of one record in a row).
+    void Add(std::string_view head, std::string_view values, std::string_view label = {});
     void Flush();
     std::size_t Pending() const { return rows_; }
     // The size of the statements from the next row on (what the server takes, max_allowed_packet).
@@ -50,7 +51,7 @@ private:
     std::size_t maxBytes_;
     std::string head_, sql_;
     std::size_t rows_ = 0;
-    std::vector<std::string> labels_;
+    std::vector<std::pair<std::size_t, std::string>> labels_;  // the first row of each run of one label
     std::vector<std::size_t> starts_;  // where each row begins in sql_
     bool failed_ = false;
     std::string failedLabel_, failedHead_;
@@ -81,6 +82,8 @@ public:
     const Query* Find(long long key) { return Find(std::to_string(key)); }
     // Statements sent so far.
     int Statements() const { return statements_; }
+    // The keys asked for in one statement from the next Load on (kKeysPerStatement unless set).
+    void SetKeysPerStatement(std::size_t keys) { keysPerStatement_ = keys > 0 ? keys : 1; }
 
 private:
     struct Found {
@@ -95,6 +98,7 @@ private:
     std::deque<Query> queries_;
     std::unordered_map<std::string, Found> found_;  // a key asked for: its first row, or no query
     int statements_ = 0;
+    std::size_t keysPerStatement_ = kKeysPerStatement;
 };
 
 }  // namespace mysql

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "platform/mysql/batches.h"
 #include "platform/text/text.h"
 #include "tests/desktop/posting/posting_fixture.h"
 
@@ -143,4 +144,48 @@ TEST_F(PostingTest, AnotherWriterCannotTakeTheNextKeyWhileThePostingCountsOnIt) 
     ASSERT_TRUE(tried);
     EXPECT_EQ(otherSaw, "1205");  // lock wait timeout
     EXPECT_EQ(Count("FHARIN where FIN3=30302"), 6);
+}
+
+// A day larger than one statement carries (its lines over mysql::kInsertBytes, more collections than one
+// deletion names) goes in statements no larger than every server takes, the earlier copies of the
+// collections looked for fifty at a time (one deletion naming them all made the server weigh each against
+// the ledger rows of every other); posted again, each collection is there once.
+TEST_F(PostingTest, ALargeDayGoesInStatementsOfBoundedSize) {
+    std::vector<std::string> more;
+    for (int d = 0; d < 60; ++d) {
+        const std::string number = std::to_string(200 + d);
+        more.push_back("insert into FHARIN (FININC,FINIRS,FINMUSKOD,FINMUSREF,FINMUSAD,FINKTAR,FINOTP,FINNET,FINEFAT) "
+                       "values (" + std::to_string(100 + d) + "," + number + ",'01.003',3,'X','06.02.2025',1,10,0)");
+        for (int l = 1; l <= 80; ++l)
+            more.push_back("insert into FHAR (FINC,FSIRA,FIRSNO,FMUSKOD,FMUSREF,FSTKKOD,FKTAR,FMIK,FFIY,FTUT,FBIR,FEFAT) "
+                           "values (" + std::to_string(1000 + 80 * d + l) + "," + std::to_string(l) + "," + number +
+                           ",'01.003',3,'P00" + std::to_string(l % 7 + 1) + "','06.02.2025',1,5,5,'AD',0)");
+    }
+    for (int c = 0; c < 120; ++c)
+        more.push_back("insert into FDEKONT (THINC,THNO,THTIP,THTUT,THMKOD,THMREF,THMAD,THTAR,THVADE) values (" +
+                       std::to_string(500 + c) + "," + std::to_string(300 + c) + ",0,20,'" + (c % 2 ? "01.001',1" : "01.003',3") +
+                       ",'X','05.02.2025','05.02.2025')");
+    const std::string collections = "HAR where HNM3=30302 and HIS='TK' and cast(HBELNO as unsigned) between 300 and 419";
+    for (int posting = 1; posting <= 2; ++posting) {
+        SCOPED_TRACE(posting);
+        Load(more);
+        Sent sent;
+        Post();
+        EXPECT_EQ(Count("FHAR where FNN3=30302 and FIRSNO between 200 and 259"), 4800);
+        EXPECT_EQ(Count(collections), 120);
+        EXPECT_GE(sent.Starting("Insert Into fhar ("), 3);
+        for (const std::string& s : sent.statements) EXPECT_LE(s.size(), mysql::kInsertBytes) << s.substr(0, 60);
+        int deletions = 0;
+        for (const std::string& s : sent.statements) {
+            if (s.rfind("Delete HAR, V from HAR", 0) != 0) continue;
+            ++deletions;
+            std::size_t named = 0;
+            for (std::size_t at = s.find("HBELNO="); at != std::string::npos; at = s.find("HBELNO=", at + 1)) ++named;
+            EXPECT_LE(named, 50u);
+        }
+        EXPECT_GE(deletions, 3);
+    }
+    EXPECT_EQ(Count("VORKA_AKTARILAN V join " + collections.substr(0, 3) + " on V.VTABLO='HAR' and V.VREF=HAR.HINC" +
+                    collections.substr(3)),
+              120);
 }
