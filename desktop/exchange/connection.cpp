@@ -32,7 +32,7 @@ std::string ServerNotAnswering(const mysql::Connection& c) {
            text::W(" saniye içinde cevap vermedi ya da bağlantı koptu.");
 }
 
-bool Bul(mysql::Query& q, const std::string& sql) {
+bool OpenAndFind(mysql::Query& q, const std::string& sql) {
     q.Close();
     q.SetSQL(sql);
     q.Open();

@@ -18,7 +18,7 @@ struct MainWindowState {
 };
 
 // A lookup on a query: the statement opened, true when it has a row (the query stands on it).
-bool Bul(mysql::Query& q, const std::string& sql);
+bool OpenAndFind(mysql::Query& q, const std::string& sql);
 
 // Where a transfer window's files lie: the drive of the start folder and the device's.
 struct TransferPlaces {
