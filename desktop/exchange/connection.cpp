@@ -32,7 +32,7 @@ std::string ServerNotAnswering(const mysql::Connection& c) {
            text::W(" saniye içinde cevap vermedi ya da bağlantı koptu.");
 }
 
-bool Bul(mysql::Query& q, const std::string& sql) {
+bool OpenAndFind(mysql::Query& q, const std::string& sql) {
     q.Close();
     q.SetSQL(sql);
     q.Open();
@@ -78,7 +78,7 @@ std::vector<std::string> SalesmanList(mysql::Connection& c, const std::function<
     return lines;
 }
 
-std::string PlasTxt(const std::string& surucu) { return surucu + "\\Vorka\\giden\\Plas.txt"; }
+std::string SalesmanListFile(const std::string& surucu) { return surucu + "\\Vorka\\giden\\Plas.txt"; }
 
 std::string CopyToolProgram(const std::string& dir, const std::string& name) {
     if (!dir.empty()) return (std::filesystem::path(dir) / name).string();

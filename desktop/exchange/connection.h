@@ -18,7 +18,7 @@ struct MainWindowState {
 };
 
 // A lookup on a query: the statement opened, true when it has a row (the query stands on it).
-bool Bul(mysql::Query& q, const std::string& sql);
+bool OpenAndFind(mysql::Query& q, const std::string& sql);
 
 // Where a transfer window's files lie: the drive of the start folder and the device's.
 struct TransferPlaces {
@@ -55,7 +55,7 @@ int DepotCount(mysql::Connection& c);
 // the file's lines: it becomes a blank.
 std::vector<std::string> SalesmanList(mysql::Connection& c, const std::function<std::string(const std::string&)>& name);
 // <drive>\Vorka\giden\Plas.txt, the salesman list the terminal reads.
-std::string PlasTxt(const std::string& surucu);
+std::string SalesmanListFile(const std::string& surucu);
 
 // The copy tool `name`: in `dir` when set, otherwise next to the running program (where the build puts
 // the stand-ins of tools/), otherwise the bare name, found on PATH. It is started with an argument list.

@@ -142,7 +142,7 @@ void ExportRun::MUSTERI_AKTAR(TSqliteDatabase& db) {
         "MHES1<>'' and M1MS<100 and MIPTAL=0 " +
         TIP_SART + PLAS_SART + RUT_SART + GUN_SART + c.BIRIM_SART + " order by M1KEY " + LIMIT_SART;
     if (c.KONTROL == 1) view_.Tell("Musteri  WX : " + sql);
-    Adim("müşteriler (HPLAN)");
+    Step("müşteriler (HPLAN)");
     Qm1.SetConnection(&cn_);
     Qm1.SetSQL(sql);
     Qm1.Open();
@@ -178,7 +178,7 @@ void ExportRun::MUSTERI_AKTAR(TSqliteDatabase& db) {
     const mysql::Field key = Qm1.FieldByName("MREF");
     for (Qm1.First(); !Qm1.Eof(); Qm1.Next()) keys.push_back(key.AsInteger());
     std::unordered_map<long long, Hesap> hesaplar;
-    Adim("müşteri bakiyeleri ve son tahsilatları (HAR)");
+    Step("müşteri bakiyeleri ve son tahsilatları (HAR)");
     Qbak.SetConnection(&cn_);
     Qm1.First();
     desktop::EachKeyGroup(keys, [&](const std::string& list) {
@@ -253,7 +253,7 @@ void ExportRun::MUSTERI_AKTAR(TSqliteDatabase& db) {
 
 void ExportRun::ISKONTO_AKTAR(TSqliteDatabase& db) {
     PLAS_SART_HP = c.MUSTERI_TIPI == 0 ? " and HP.MSERNO=" + Int(c.PLAS_KODU) : "";
-    Adim("müşteri fiyatları ve iskontoları (HPISKAN)");
+    Step("müşteri fiyatları ve iskontoları (HPISKAN)");
     // The prices are the export's largest read: streamed, one row held at a time. The query is the
     // function's own, so that a failure ends its stream before the run closes the connection.
     mysql::Query prices(&cn_);

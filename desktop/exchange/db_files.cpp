@@ -94,7 +94,7 @@ std::string ExportRun::BUT_DBHAR() {
     return HEDEF_DOSYA + "  olusturuldu ...... ";
 }
 
-void AraDosyalariSil(const TransferPlaces& places) {
+void DeleteIntermediateFiles(const TransferPlaces& places) {
     auto remove = [](const std::string& path) {
         if (files::FileExists(path)) files::DeleteFile(path);
     };

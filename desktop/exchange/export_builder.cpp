@@ -189,7 +189,7 @@ std::string ExportRun::SONUC() const {
     return s;
 }
 
-void ExportRun::Adim(const char* whatUtf8) {
+void ExportRun::Step(const char* whatUtf8) {
     ADIM = W("Adım    : Level ") + Int(DOSYA_SAYISI) + "  -  " + W(whatUtf8);
 }
 
@@ -261,7 +261,7 @@ std::unordered_map<long long, ExportRun::Fiyat> ExportRun::FIYATOKU(const std::v
     // The latest price of each product, a group of products a statement. The order asks only for the
     // columns a firm's price table has (product, kind, date and prices): it has no entry key to ask for.
     std::unordered_map<long long, Fiyat> prices;
-    Adim("ürün fiyatları (URUNFIYAT)");
+    Step("ürün fiyatları (URUNFIYAT)");
     Qfiyat.SetConnection(&cn_);
     desktop::EachKeyGroup(products, [&](const std::string& list) {
         Qfiyat.SetSQL("Select BOFURNREF, BOFTUT, BOFTUT2, BOFTUT3 from URUNFIYAT where BOFTIP=" + Int(c.ALSAT) +
@@ -277,7 +277,7 @@ std::unordered_map<long long, ExportRun::Fiyat> ExportRun::FIYATOKU(const std::v
 }
 
 void ExportRun::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& depoOpen) {
-    Adim("ürünler (HPLAN)");
+    Step("ürünler (HPLAN)");
     Qm1.SetConnection(&cn_);
     Qm1.SetSQL("Select MREF, M1KEY,MHES1, MPBG, MBARKOD, S3BR, S3KOR, S3KAMYUZ, S3ICADET, S3SUGRUP1, MSEKTOR,   "
                "S3GTIP, S3ALKOLYUZ, S3MFZUREF, S3MFZUADT, S3SUGRUP1,S3SUGRUP2,S3SUGRUP3, MSOZNO1,MSOZNO2, S3DEVMIK, "
@@ -288,7 +288,7 @@ void ExportRun::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& dep
     // The stock sums are read once per file and looked up per product.
     std::unordered_map<long long, double> gelen, giden;
     if (!Qm1.Eof()) {
-        Adim("stok hareketleri (FHAR)");
+        Step("stok hareketleri (FHAR)");
         auto sums = [&](mysql::Query& q, const std::string& sql, const char* field,
                         std::unordered_map<long long, double>& into) {
             q.SetConnection(&cn_);

@@ -101,7 +101,7 @@ struct ExportLists {
 ExportLists ReadExportLists(mysql::Connection& cn);
 
 // "Ara dosyaları sil": the files the runs of every salesman leave in giden and gelen.
-void AraDosyalariSil(const TransferPlaces& places);
+void DeleteIntermediateFiles(const TransferPlaces& places);
 
 class ExportRun {
 public:
@@ -139,7 +139,7 @@ public:
     bool copy_failed = false;
 
 private:
-    void Adim(const char* whatUtf8);
+    void Step(const char* whatUtf8);
     void Gecikme();
     void HAZIRLIK();
     // The sale (or purchase) prices of the products: the three prices of each one's latest date.

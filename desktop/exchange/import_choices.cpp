@@ -63,14 +63,14 @@ ImportFirm ReadImportFirm(mysql::Connection& cn, int unit) {
         f.BIRIM_SART_FIN = " and (FINBIRNO In (0," + u + ")) ";
     }
     mysql::Query q(&cn);
-    if (Bul(q, "Select * from PAR8_NUMARATOR where PRKEY=1")) {
+    if (OpenAndFind(q, "Select * from PAR8_NUMARATOR where PRKEY=1")) {
         f.DEPO_SAYISI = static_cast<int>(q.FieldByName("PRDEPADT").AsInteger());
         const long long f1 = q.FieldByName("PRFATN1").AsInteger();
         const long long f2 = q.FieldByName("PRFATN2").AsInteger();
         f.MSW = f1 == 5062 || f1 == 5063 || f2 == 5062 || f2 == 5063;
     }
     q.Close();
-    if (Bul(q, "Select PRKEY,PRYIL,PRSTIL from PAR8_ANA where PRKEY=1")) {
+    if (OpenAndFind(q, "Select PRKEY,PRYIL,PRSTIL from PAR8_ANA where PRKEY=1")) {
         f.PRYIL = static_cast<int>(q.FieldByName("PRYIL").AsInteger());
         f.PRSTIL = static_cast<int>(q.FieldByName("PRSTIL").AsInteger());
     }

@@ -50,14 +50,14 @@ bool Whole(const std::string& local) { return files::FileExists(local) && FileDa
 
 std::string ImportRun::Gelen(const std::string& name) const { return choices.places.SURUCU + "\\Vorka\\gelen\\" + name; }
 
-void BackupFolder::AyKlasoruHazirla(const std::string& surucu, const std::string& date) {
+void BackupFolder::PrepareMonthFolder(const std::string& surucu, const std::string& date) {
     AY_KLASORU = surucu + "\\Vorka\\gelen\\" + text::Copy(date, 7, 4) + text::Copy(date, 4, 2);
     if (!files::DirectoryExists(AY_KLASORU) && !files::ForceDirectories(AY_KLASORU))
         throw files::EInOutError(5, AY_KLASORU);
 }
 
 void BackupFolder::SON_DOSYAYI_BUL(const std::string& surucu, const std::string& date) {
-    AyKlasoruHazirla(surucu, date);
+    PrepareMonthFolder(surucu, date);
     for (long long n = 1;; ++n) {
         const std::string nnn = text::Format("%.3d", n);
         if (files::FileExists(AY_KLASORU + "\\Dbhar" + nnn) || files::FileExists(AY_KLASORU + "\\Dbvor" + nnn))
@@ -78,7 +78,7 @@ bool ImportRun::DISARIDAN_KOPYE() {
         const std::string local = Gelen(name + n);
         if (Whole(local) && !HeldInFolder(local, yedek_.AY_KLASORU)) unsaved = true;
     }
-    if (unsaved && !YedekAl(Gelen(choices.ILK_DOSYA + n), Gelen(choices.IKINCI_DOSYA + n), true)) return false;
+    if (unsaved && !TakeBackup(Gelen(choices.ILK_DOSYA + n), Gelen(choices.IKINCI_DOSYA + n), true)) return false;
 
     // A database file that did not come back ends the run: nothing is said to have been copied, backed
     // up or loaded. The send file is only kept beside them (nothing reads it), so its failure is told
@@ -110,10 +110,10 @@ bool ImportRun::YEDEK_KOPYE() {
     auto source = [&](const std::string& name) {
         return choices.Direkt() ? choices.places.ANDROID_SURUCU + ":\\DCIM\\" + name + choices.PLASIYER_NO + ".s3d" : Gelen(name + choices.PLASIYER_NO);
     };
-    return YedekAl(source(choices.ILK_DOSYA), source(choices.IKINCI_DOSYA), false);
+    return TakeBackup(source(choices.ILK_DOSYA), source(choices.IKINCI_DOSYA), false);
 }
 
-bool ImportRun::YedekAl(const std::string& first, const std::string& second, bool onlyWhole) {
+bool ImportRun::TakeBackup(const std::string& first, const std::string& second, bool onlyWhole) {
     yedek_.SON_DOSYAYI_BUL(choices.places.SURUCU, choices.ISLEM_TARIHI);
     view_.BackupNamed(yedek_.YEDEK_ADI1);
     std::string failed;

@@ -436,7 +436,7 @@ void ReviewLoad::LoadRequests(TSqliteDatabase& terminal, long long requestLineRo
     const bool identities = HasIdentityTable();
     for (const int ftip : {40, 140}) {
         long long& earlier = ftip == 40 ? batch.ESKI_TALEP40 : batch.ESKI_TALEP140;
-        if (Bul(Qm2, "Select FININC,FINFTIP,FINIRS from FHARIN" + RequestDocuments(days, ftip, identities)))
+        if (OpenAndFind(Qm2, "Select FININC,FINFTIP,FINIRS from FHARIN" + RequestDocuments(days, ftip, identities)))
             earlier = Qm2.FieldByName("FININC").AsInteger();
         Qm2.Close();
     }

@@ -34,7 +34,7 @@ struct KeyList {
 bool Marked(memdata::Table& t, const char* field) { return !text::Trim(t.FieldByName(field).AsString()).empty(); }
 
 // The columns a line of the review's tables takes from the file and its product, numbered n.
-void SatirAlanlari(memdata::Table& t, int n, TSqliteQueryResults& q, const SatirUrunu& u) {
+void SetLineFields(memdata::Table& t, int n, TSqliteQueryResults& q, const LineProduct& u) {
     t.FieldByName("FKSIR").SetAsInteger(n);
     t.FieldByName("FSIRA").SetAsInteger(n);
     t.FieldByName("FINC").SetAsInteger(0);
@@ -47,7 +47,7 @@ void SatirAlanlari(memdata::Table& t, int n, TSqliteQueryResults& q, const Satir
 
 }  // namespace
 
-void IsaretDegistir(memdata::Table& t, const char* field) {
+void ToggleMark(memdata::Table& t, const char* field) {
     if (t.IsEmpty()) return;
     t.Edit();
     memdata::Field& f = t.FieldByName(field);
@@ -56,21 +56,21 @@ void IsaretDegistir(memdata::Table& t, const char* field) {
 }
 
 ReviewLines::ReviewLines(mysql::Connection& cn, const std::string& birimSart, const std::string& file)
-    : cn_(cn), birimSart_(birimSart), file_(file) {}
+    : cn_(cn), unitCondition_(birimSart), file_(file) {}
 
 ReviewLines::~ReviewLines() = default;
 
-std::unique_ptr<mysql::KeyRows> ReviewLines::Urunler(TSqliteDatabase& db, const std::string& sql) {
+std::unique_ptr<mysql::KeyRows> ReviewLines::ProductsOf(TSqliteDatabase& db, const std::string& sql) {
     auto products = std::make_unique<mysql::KeyRows>(
-        &cn_, "Select MREF,MTIP1,M1KEY,MHES1,S3KOR from HPLAN  where M1MS>99 and MIPTAL=0", "M1KEY", birimSart_);
+        &cn_, "Select MREF,MTIP1,M1KEY,MHES1,S3KOR from HPLAN  where M1MS>99 and MIPTAL=0", "M1KEY", unitCondition_);
     std::vector<std::string> codes;
     EachRow(db, sql, [&](TSqliteQueryResults& q) { codes.push_back(q.FieldAsText(5)); });
     products->Load(codes);
     return products;
 }
 
-SatirUrunu ReviewLines::Urun(TSqliteQueryResults& q, mysql::KeyRows& products) {
-    SatirUrunu u;
+LineProduct ReviewLines::ProductOfLine(TSqliteQueryResults& q, mysql::KeyRows& products) {
+    LineProduct u;
     const mysql::Query* p = products.Find(q.FieldAsText(5));
     u.found = p != nullptr;
     if (!u.found) return u;
@@ -86,27 +86,27 @@ SatirUrunu ReviewLines::Urun(TSqliteQueryResults& q, mysql::KeyRows& products) {
     return u;
 }
 
-void ReviewLines::BelgeSatirlari(long long irs, const std::string& kod, int tur, const SatirFn& each) {
+void ReviewLines::LinesOfDocument(long long irs, const std::string& kod, int tur, const EachLineFn& each) {
     // The document's lines are read from the file once, into a table of the connection's own (in memory,
     // the file is not written), for their products and then for each line in order.
     TSqliteDatabase db(file_);
     db.Execute("create temp table belge_satir as " + std::string(kLineColumns) + "from FHAR where firsno=" +
                std::to_string(irs) + " and fmuskod=" + SqlQuote(kod) + import_rows::KindCondition(tur) + " order by fsira");
     const std::string sql = "select * from temp.belge_satir order by rowid";
-    const auto products = Urunler(db, sql);
-    EachRow(db, sql, [&](TSqliteQueryResults& q) { each(q, Urun(q, *products)); });
+    const auto products = ProductsOf(db, sql);
+    EachRow(db, sql, [&](TSqliteQueryResults& q) { each(q, ProductOfLine(q, *products)); });
 }
 
 int ReviewLines::FHAR_DOLDUR(memdata::Table& Gfharin, memdata::Table& Gfhar) {
     int n = 0;
     Gfhar.DisableControls();
     Gfhar.EmptyTable();
-    BelgeSatirlari(Gfharin.FieldByName("FINIRS").AsInteger(), Gfharin.FieldByName("FINMUSKOD").AsString(),
+    LinesOfDocument(Gfharin.FieldByName("FINIRS").AsInteger(), Gfharin.FieldByName("FINMUSKOD").AsString(),
                    static_cast<int>(Gfharin.FieldByName("FININ2").AsInteger()),
-                   [&](TSqliteQueryResults& q, const SatirUrunu& u) {
+                   [&](TSqliteQueryResults& q, const LineProduct& u) {
                        ++n;
                        Gfhar.Append();
-                       SatirAlanlari(Gfhar, n, q, u);
+                       SetLineFields(Gfhar, n, q, u);
                        Gfhar.FieldByName("FCINS").SetAsString(u.cins);
                        Gfhar.FieldByName("FMIK").SetAsFloat(q.FieldAsFloat(13));
                        Gfhar.FieldByName("FFIY").SetAsFloat(q.FieldAsFloat(16));
@@ -123,21 +123,21 @@ int ReviewLines::FHAR_DOLDUR(memdata::Table& Gfharin, memdata::Table& Gfhar) {
     return n;
 }
 
-ReviewLines::TalepToplami ReviewLines::Talep_DOLDUR(memdata::Table& Gthar) {
-    TalepToplami t;
+ReviewLines::RequestTotals ReviewLines::Talep_DOLDUR(memdata::Table& Gthar) {
+    RequestTotals t;
     Gthar.DisableControls();
     Gthar.EmptyTable();
     // Every request line of the file, whichever request is current.
     TSqliteDatabase db(file_);
     const std::string sql = std::string(kLineColumns) + "from TFHAR order by fsira";
-    const auto products = Urunler(db, sql);
+    const auto products = ProductsOf(db, sql);
     EachRow(db, sql, [&](TSqliteQueryResults& q) {
-        const SatirUrunu u = Urun(q, *products);
+        const LineProduct u = ProductOfLine(q, *products);
         const double mik = q.FieldAsFloat(13);
         const double arac = q.FieldAsFloat(30);
         ++t.satir;
         Gthar.Append();
-        SatirAlanlari(Gthar, t.satir, q, u);
+        SetLineFields(Gthar, t.satir, q, u);
         Gthar.FieldByName("FCINS").SetAsString(u.MHES1);
         Gthar.FieldByName("FMIK").SetAsFloat(mik);
         Gthar.FieldByName("FISK4").SetAsFloat(arac);
@@ -151,10 +151,10 @@ ReviewLines::TalepToplami ReviewLines::Talep_DOLDUR(memdata::Table& Gthar) {
     return t;
 }
 
-SatirListesi::SatirListesi(ReviewLines& lines, const std::vector<BelgeAnahtari>& belgeler)
+LinesOfDocuments::LinesOfDocuments(ReviewLines& lines, const std::vector<DocumentKey>& belgeler)
     : lines_(lines), db_(std::make_unique<TSqliteDatabase>(lines.File())) {
     // The documents go into a table of the connection's own (in memory, the file is not written), so
-    // that one join gives every document's lines, by the conditions BelgeSatirlari writes.
+    // that one join gives every document's lines, by the conditions LinesOfDocument writes.
     db_->Execute("create temp table liste_belge (xsira integer, xirs integer, xkod text, xtur integer)");
     {
         TSqliteStatement insert(*db_, "insert into temp.liste_belge values (?,?,?,?)");
@@ -170,19 +170,19 @@ SatirListesi::SatirListesi(ReviewLines& lines, const std::vector<BelgeAnahtari>&
                             ", d.xsira from FHAR, temp.liste_belge d where firsno=d.xirs and fmuskod=d.xkod and "
                             "((d.xtur>=50 and fefat=d.xtur) or (d.xtur<50 and fefat<50)) order by d.xsira, fsira, "
                             "FHAR.rowid";
-    products_ = lines_.Urunler(*db_, sql);
+    products_ = lines_.ProductsOf(*db_, sql);
     q_.reset(db_->Query(sql));
 }
 
-SatirListesi::~SatirListesi() = default;
+LinesOfDocuments::~LinesOfDocuments() = default;
 
-void SatirListesi::Belge(std::size_t k, const SatirFn& each) {
+void LinesOfDocuments::Document(std::size_t k, const EachLineFn& each) {
     constexpr int kSira = 44;  // the column after kLineColumns'
     while (!q_->Eof() && q_->FieldAsInteger(kSira) < static_cast<int64_t>(k)) q_->Next();
-    for (; !q_->Eof() && q_->FieldAsInteger(kSira) == static_cast<int64_t>(k); q_->Next()) each(*q_, ReviewLines::Urun(*q_, *products_));
+    for (; !q_->Eof() && q_->FieldAsInteger(kSira) == static_cast<int64_t>(k); q_->Next()) each(*q_, ReviewLines::ProductOfLine(*q_, *products_));
 }
 
-PostingSelection SeciliKayitlar(ReviewBatch& batch, const PostingKinds& kinds) {
+PostingSelection MarkedRecords(ReviewBatch& batch, const PostingKinds& kinds) {
     PostingSelection s;
     memdata::Table &Gfharin = batch.Gfharin, &Gtharin = batch.Gtharin, &Gmus = batch.Gmus, &Gtah = batch.Gtah;
     struct Walk {

@@ -18,7 +18,7 @@ class TSqliteQueryResults;
 namespace desktop {
 
 // The product of a line of the file as the review shows it, looked up on the server by its code.
-struct SatirUrunu {
+struct LineProduct {
     bool found = false;
     long long MREF = 0;
     double S3KOR = 0;
@@ -27,7 +27,7 @@ struct SatirUrunu {
     std::string cins;
 };
 // Each line of a document, in line order, with its product.
-using SatirFn = std::function<void(TSqliteQueryResults& q, const SatirUrunu& u)>;
+using EachLineFn = std::function<void(TSqliteQueryResults& q, const LineProduct& u)>;
 
 class ReviewLines {
 public:
@@ -38,38 +38,38 @@ public:
 
     const std::string& File() const { return file_; }
     // The lines of a document of the file (number, customer code, the header's kind FININ2).
-    void BelgeSatirlari(long long irs, const std::string& kod, int tur, const SatirFn& each);
+    void LinesOfDocument(long long irs, const std::string& kod, int tur, const EachLineFn& each);
     // The server's products of the codes (column 5 of the lines of `sql` on the file), asked at once; the
     // product of a line among them.
-    std::unique_ptr<mysql::KeyRows> Urunler(TSqliteDatabase& db, const std::string& sql);
-    static SatirUrunu Urun(TSqliteQueryResults& q, mysql::KeyRows& products);
+    std::unique_ptr<mysql::KeyRows> ProductsOf(TSqliteDatabase& db, const std::string& sql);
+    static LineProduct ProductOfLine(TSqliteQueryResults& q, mysql::KeyRows& products);
     // Gfhar made the lines of the document Gfharin stands on; how many.
     int FHAR_DOLDUR(memdata::Table& Gfharin, memdata::Table& Gfhar);
     // Gthar made every request line of the file; the quantities asked for and on the vehicle.
-    struct TalepToplami {
+    struct RequestTotals {
         int satir = 0;
         double istenen = 0, mevcut = 0;
     };
-    TalepToplami Talep_DOLDUR(memdata::Table& Gthar);
+    RequestTotals Talep_DOLDUR(memdata::Table& Gthar);
 
 private:
     mysql::Connection& cn_;
-    std::string birimSart_, file_;
+    std::string unitCondition_, file_;
 };
 
 // The lines of a list of documents (number, customer code, kind) read in one statement on one connection;
-// Belge(k) gives document k's lines as BelgeSatirlari does, the documents asked for in their order (a
+// Belge(k) gives document k's lines as LinesOfDocument does, the documents asked for in their order (a
 // file scan a document made the printed list grow with the square of the day).
-struct BelgeAnahtari {
+struct DocumentKey {
     long long irs = 0;
     std::string kod;
     int tur = 0;
 };
-class SatirListesi {
+class LinesOfDocuments {
 public:
-    SatirListesi(ReviewLines& lines, const std::vector<BelgeAnahtari>& belgeler);
-    ~SatirListesi();
-    void Belge(std::size_t k, const SatirFn& each);
+    LinesOfDocuments(ReviewLines& lines, const std::vector<DocumentKey>& belgeler);
+    ~LinesOfDocuments();
+    void Document(std::size_t k, const EachLineFn& each);
 
 private:
     ReviewLines& lines_;
@@ -91,9 +91,9 @@ struct PostingKinds {
     bool satis = false, tahsilat = false, talep = false, musteri = false;
 };
 // The tables are walked and left on the rows they stood on.
-PostingSelection SeciliKayitlar(ReviewBatch& batch, const PostingKinds& kinds);
+PostingSelection MarkedRecords(ReviewBatch& batch, const PostingKinds& kinds);
 
 // A row's mark put or taken away.
-void IsaretDegistir(memdata::Table& t, const char* field);
+void ToggleMark(memdata::Table& t, const char* field);
 
 }  // namespace desktop

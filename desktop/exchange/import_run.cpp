@@ -28,7 +28,7 @@ bool ImportRun::ISLEM() {
     batch_.PLASIYER_NO = choices.PLASIYER_NO;
     batch_.LOT_NO = static_cast<int>(text::StrToIntDef(text::FormatFloat("##0", TUTHES(choices.LOT)), 0));
     cn_.Disconnect();
-    yedek_.AyKlasoruHazirla(choices.places.SURUCU, choices.ISLEM_TARIHI);
+    yedek_.PrepareMonthFolder(choices.places.SURUCU, choices.ISLEM_TARIHI);
 
     if (!choices.KOPYA && !choices.TRANSFER && choices.KAYNAK_SECIM != 3) return false;
     if (choices.KOPYA && !DISARIDAN_KOPYE()) return false;

@@ -23,7 +23,7 @@ struct BackupFolder {
     std::string AY_KLASORU;
     std::string YEDEK_ADI1, YEDEK_ADI2;
     // Made when missing; an EInOutError when it cannot be.
-    void AyKlasoruHazirla(const std::string& surucu, const std::string& islemTarihi);
+    void PrepareMonthFolder(const std::string& surucu, const std::string& islemTarihi);
     void SON_DOSYAYI_BUL(const std::string& surucu, const std::string& islemTarihi);
 };
 
@@ -42,7 +42,7 @@ private:
     bool YEDEK_KOPYE();
     // The pair into the next free backup names; onlyWhole passes over a source that is not there or is cut
     // short.
-    bool YedekAl(const std::string& first, const std::string& second, bool onlyWhole);
+    bool TakeBackup(const std::string& first, const std::string& second, bool onlyWhole);
     bool KOPYALA(const std::string& program, const std::vector<std::string>& args);
     std::string Gelen(const std::string& name) const;  // <drive>\Vorka\gelen\<name>
     // The file's check before it is loaded; false with the reason told.

@@ -49,7 +49,7 @@ std::string ImportServer::RequestCodeLiteral() const {
 }
 
 bool ImportServer::HasIdentityTable() {
-    const bool found = Bul(Qm2, std::string("Select TABLE_NAME from information_schema.TABLES where "
+    const bool found = OpenAndFind(Qm2, std::string("Select TABLE_NAME from information_schema.TABLES where "
                                             "TABLE_SCHEMA=DATABASE() and Upper(TABLE_NAME)='") +
                                     posting::kIdentityTable + "'");
     Qm2.Close();
@@ -89,7 +89,7 @@ void ImportServer::SONINC() {
         if (!held) BeforeKeyRead();
         // The highest row and the gap above it stay locked to the transaction's end: another writer that
         // numbers the same way waits instead of taking the same number. A held table is locked when written.
-        long long top = Bul(Qm2, cn_.InTransaction() && !held ? sql + " for update" : sql)
+        long long top = OpenAndFind(Qm2, cn_.InTransaction() && !held ? sql + " for update" : sql)
                             ? Qm2.FieldByName("ADET").AsInteger()
                             : 0;
         Qm2.Close();

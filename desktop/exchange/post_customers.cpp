@@ -58,7 +58,7 @@ void Posting::PostNewCustomers() {
         if (written.count(Folded(code))) {
             // Maybe the customer just written: asked of the server, which holds it now.
             customers_.Flush();
-            const bool exists = Bul(Qm1, select + " and M1KEY=" + Literal(code) + BIRIM_SART);
+            const bool exists = OpenAndFind(Qm1, select + " and M1KEY=" + Literal(code) + BIRIM_SART);
             // The account whose code is the terminal's byte for byte, before one the collation holds equal.
             if (exists) Qm1.Locate("M1KEY", code);
             known = exists ? Qm1.FieldByName("MREF").AsInteger() : 0;

@@ -93,7 +93,7 @@ void Posting::DeleteEarlierDocuments() {
                                              t);
         // A header of this number and date that has an identity row is another record's copy (the next
         // day's file numbers its documents anew): the number, its lines and ledger rows are that record's.
-        const bool others = Bul(Qm2, "Select FININC from FHARIN" + headers + " and FINIRS=" + irs + WithIdentityRow(true));
+        const bool others = OpenAndFind(Qm2, "Select FININC from FHARIN" + headers + " and FINIRS=" + irs + WithIdentityRow(true));
         Qm2.Close();
         if (others) {
             DeleteRenumberedCopy(b, false, entry.TARIH);
@@ -103,8 +103,8 @@ void Posting::DeleteEarlierDocuments() {
         // number (the server held the terminal's), and that copy goes as well, or each posting again would
         // add one more. Lines under the terminal's number without their header are such a copy's lines as
         // they were written before the lines followed their header.
-        const bool header = Bul(Qm2, "Select FININC from FHARIN" + headers + " and FINIRS=" + irs);
-        const bool linesWithoutHeader = !header && Bul(Qm2, "Select FINC from FHAR" + lines + " and FIRSNO=" + irs);
+        const bool header = OpenAndFind(Qm2, "Select FININC from FHARIN" + headers + " and FINIRS=" + irs);
+        const bool linesWithoutHeader = !header && OpenAndFind(Qm2, "Select FINC from FHAR" + lines + " and FIRSNO=" + irs);
         Qm2.Close();
 
         const std::string sql = "Delete from FHARIN where FIN3=" + std::to_string(AKTARIM_NO1) +
@@ -125,7 +125,7 @@ Posting::OnServer Posting::BatchOnServer() {
     const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
     // The ledger looked through once for both questions (a read that locks nothing).
     OnServer found;
-    if (Bul(Qm2, "Select exists (Select 1 from FHARIN where FIN3=" + no1 + " and FINKULNO=" + salesman +
+    if (OpenAndFind(Qm2, "Select exists (Select 1 from FHARIN where FIN3=" + no1 + " and FINKULNO=" + salesman +
                      ") or exists (Select 1 from FHAR where FNN3=" + no1 + " and FKULNO=" + salesman +
                      ") as DOCUMENTS, Max(HIS<>'TK') as LEDGER, Max(HIS='TK' and "
                      "HFISNO between 19000101 and 29991231 and HBELNO regexp '^[0-9]{1,9}$') as DATED from HAR "

@@ -295,7 +295,7 @@ void Posting::WriteHeld() {
         // Read again under the lock it keeps to the end: a row another program wrote since the keys were
         // counted moves this run's keys above it, in every row that names them.
         const long long top =
-            Bul(Qm2, std::string("Select Max(") + t.key + ") as ADET from " + t.name + " for update")
+            OpenAndFind(Qm2, std::string("Select Max(") + t.key + ") as ADET from " + t.name + " for update")
                 ? Qm2.FieldByName("ADET").AsInteger()
                 : 0;
         Qm2.Close();
@@ -612,7 +612,7 @@ void Posting::Steps() {
     // that table's largest key under a lock. The posting locks the headers' first as well, before it
     // changes or locks any line or ledger row, so that the two never wait on each other in a circle.
     if (holdRows_) {
-        Bul(Qm2, "Select Max(FININC) as ADET from FHARIN for update");
+        OpenAndFind(Qm2, "Select Max(FININC) as ADET from FHARIN for update");
         Qm2.Close();
     }
     onServer_ = BatchOnServer();

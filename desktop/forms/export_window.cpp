@@ -301,7 +301,7 @@ void TFvund2::FormShow() {
     for (const std::string& s : lists.salesmen) CPLAS->AddItem(s);
     PLAS_SAYISI = static_cast<int>(lists.salesmen.size());
     // Plas.txt is rewritten only when the server has at least one salesman.
-    const std::string plas = desktop::PlasTxt(PLACES.SURUCU);
+    const std::string plas = desktop::SalesmanListFile(PLACES.SURUCU);
     if (!lists.salesmen.empty()) window_parts::WriteOrSay(plas, [&] { files::WriteLines(plas, lists.salesmen); });
 
     if (!PARAM2_OKU()) {
@@ -408,7 +408,7 @@ void TFvund2::LxPlgenDblClick() {
 
 void TFvund2::BUT_ARADOSYA_SILClick() {
     if (running_) return;
-    desktop::AraDosyalariSil(PLACES);
+    desktop::DeleteIntermediateFiles(PLACES);
     ui::ShowMessage(W("ARA  DOSYALAR  SİLİNMİSTİR .......   "));
 }
 

@@ -125,7 +125,7 @@ void TFvund3::BuildSalesPage() {
                  {{"FINTRX", "TARiH", 48}, {"FINSVSAAT", "Saat", 30}, {"FINIRS", "KyNO", 54}, {"FINNET", "TUTAR", 54, kPara},
                   {"FINOTPX", "Ö", 13 /* 10 cuts "AI" */}, {"FINMUSAD", "Hesap ADI", 178}, {"FINBW1", ".", kIsaret}},
                  586, 2, 430, 500);
-    DG11->OnDblClick = [this](ui::Control&) { desktop::IsaretDegistir(batch.Gfharin, "FINBW1"); };
+    DG11->OnDblClick = [this](ui::Control&) { desktop::ToggleMark(batch.Gfharin, "FINBW1"); };
     EscLeaves(*DG11, [this] { KonCIKClick(); });
     // Waybills in red, returns on a light red background.
     DG11->OnCellStyle = [this](ui::DBGrid&, int record, int, ui::DBGrid::CellStyle& style) {
@@ -162,7 +162,7 @@ void TFvund3::BuildCollectionsPage() {
                    {"THTIPX", "Tip", 27}, {"THBANAD", "Banka", 82}, {"THACIK", "AÇIKLAMA", 187},
                    {"THBW2", "V.P", 64}, {"THBW1", ".", 10}},
                   2, 2, 1014, 500);
-    DGTAH->OnDblClick = [this](ui::Control&) { desktop::IsaretDegistir(batch.Gtah, "THBW1"); };
+    DGTAH->OnDblClick = [this](ui::Control&) { desktop::ToggleMark(batch.Gtah, "THBW1"); };
     EscLeaves(*DGTAH, [this] { KonCIKClick(); });
     // One total a collection kind (the page has boxes for five), then the totals of all and by letter.
     ui::Edit** kindFields[] = {&Etah1, &Etah2, &Etah3, &Etah4, &Etah5};
@@ -188,7 +188,7 @@ void TFvund3::BuildRequestsPage() {
                   {{"FINTRX", "Tarih", 50}, {"FINIRS", "Kay.No", 54}, {"FINOTPX", "Ö", 13},
                    {"FINMUSAD", "P L A S i Y E R", 190}, {"FINBW1", ".", 13}},
                   586, 2, 430, 500);
-    DG11T->OnDblClick = [this](ui::Control&) { desktop::IsaretDegistir(batch.Gtharin, "FINBW1"); };
+    DG11T->OnDblClick = [this](ui::Control&) { desktop::ToggleMark(batch.Gtharin, "FINBW1"); };
     EscLeaves(*DG11T, [this] { KonCIKClick(); });
     EMIK1 = Field(b, *PanTALEP2, "EMIK1", nullptr, 290, 510);
     EMIK2 = Field(b, *PanTALEP2, "EMIK2", nullptr, 404, 510);
@@ -210,7 +210,7 @@ void TFvund3::BuildCustomersPage() {
                    {"MADR1", "ADRES", 248}, {"MTCKM", "TC.KİM", 110}, {"MVNO", "VER.NO", 95},
                    {"MTEL1", "TELEFON", 119}, {"MBW1", ".", 15}},
                   2, 2, 1014, 500);
-    Dgmus->OnDblClick = [this](ui::Control&) { desktop::IsaretDegistir(batch.Gmus, "MBW1"); };
+    Dgmus->OnDblClick = [this](ui::Control&) { desktop::ToggleMark(batch.Gmus, "MBW1"); };
     EscLeaves(*Dgmus, [this] { KonCIKClick(); });
     Emustop = Field(b, *PanMus2, "Emustop", "Toplam :", 2, 530);
     AKTAR_MUSTERI = Aktar(b, *PanMus2, "AKTAR_MUSTERI", 910, 590);
@@ -339,7 +339,7 @@ void TFvund3::Talep_GOSTER() {
     Knfno->SetText("Kay.No :  " +
                    text::FormatFloat("######", static_cast<double>(Gtharin.FieldByName("FINIRS").AsInteger()), fs));
     desktop::ReviewLines lines(Mcn1(), FIRMA.BIRIM_SART, batch.KAYNAK_DOSYA);
-    const desktop::ReviewLines::TalepToplami t = lines.Talep_DOLDUR(batch.Gthar);
+    const desktop::ReviewLines::RequestTotals t = lines.Talep_DOLDUR(batch.Gthar);
     SATIR_SAYISI = t.satir;
     EMIK1->SetText(Money(t.istenen));
     EMIK2->SetText(Money(t.mevcut));
@@ -359,7 +359,7 @@ void TFvund3::AKTAR_HAZIRLIK() {
     // Walking the tables must not reload the lines; the page is put back as it was afterwards.
     const int pageFlag = SAYFA_SW;
     SAYFA_SW = 0;
-    SECIM = desktop::SeciliKayitlar(batch, Kinds());
+    SECIM = desktop::MarkedRecords(batch, Kinds());
     SAYFA_SW = pageFlag;
     if (SECIM.SECILI_TOPLAM == 0) ui::ShowMessage(W("UYARI  >>     AKTARILACAK  BİLGİ  YOK   . . . . . . . . . "));
 }

@@ -202,7 +202,7 @@ void TFvund3::FormShow() {
     const std::vector<std::string> lines = desktop::SalesmanList(Mcn1(), [](const std::string& name) { return name; });
     CPLAS->ClearItems();
     for (const std::string& s : lines) CPLAS->AddItem(s);
-    const std::string plas = desktop::PlasTxt(PLACES.SURUCU);
+    const std::string plas = desktop::SalesmanListFile(PLACES.SURUCU);
     if (!lines.empty()) window_parts::WriteOrSay(plas, [&] { files::WriteLines(plas, lines); });
 
     for (ui::CheckBox* b : {RCK1, RCK2, RCK3, RCK4}) b->SetChecked(true);

@@ -193,11 +193,11 @@ void ReviewList::YFHAR_HAZIRLIK(ReviewBatch& batch, ReviewLines& lines, const st
     auto setf = [&](const char* field, double v) { Yfhar.FieldByName(field).SetAsFloat(v); };
     auto seti = [&](const char* field, long long v) { Yfhar.FieldByName(field).SetAsInteger(v); };
 
-    std::vector<BelgeAnahtari> belgeler;
+    std::vector<DocumentKey> belgeler;
     for (Gfharin.First(); !Gfharin.Eof(); Gfharin.Next())
         belgeler.push_back({Gfharin.FieldByName("FINIRS").AsInteger(), Gfharin.FieldByName("FINMUSKOD").AsString(),
                             static_cast<int>(Gfharin.FieldByName("FININ2").AsInteger())});
-    SatirListesi satirlar(lines, belgeler);
+    LinesOfDocuments satirlar(lines, belgeler);
 
     Yfhar.DisableControls();
     std::size_t belge = 0;
@@ -211,7 +211,7 @@ void ReviewList::YFHAR_HAZIRLIK(ReviewBatch& batch, ReviewLines& lines, const st
         const std::string musad = Gfharin.FieldByName("FINMUSAD").AsString();
         int satir = 0;
         double miktar = 0, net = 0;
-        satirlar.Belge(belge, [&](TSqliteQueryResults& q, const SatirUrunu& u) {
+        satirlar.Document(belge, [&](TSqliteQueryResults& q, const LineProduct& u) {
             if (satir == 0) {
                 if (LISTE_BELGE_SAYISI > 1) {
                     yeni(kBos);

@@ -110,8 +110,9 @@ void TBelge::BELGE_HESAPLA() {
 }
 
 double handheld_document::KURUS_DUZELT(double v) {
-    // The terminal writes the point, so the comma forms below never occur there; kept for a device
-    // that writes the comma.
+    // The terminal writes the point, so the comma forms below never occur there and the amount stays as
+    // it is, its text not made; kept for a device that writes the comma.
+    if (text::TerminalSettings().DecimalSeparator != ',') return v;
     std::string s = FF("#0.00", v);
     if (int p = text::Pos(",01", s); p > 0) {
         s.erase(p - 1, 3);

@@ -17,6 +17,26 @@ double ReadPointNumber(const std::string& s) {
     return v;
 }
 
+// |v| * scale rounded half away from zero, from the exact binary value as the formatted text rounds
+// it: a candidate from the product, moved until fma (one rounding, so its sign is exact) places the
+// product in [units - 0.5, units + 0.5). False where that does not hold exactly (beyond 2^51 units, or
+// a value that is no number).
+bool ScaledUnits(double v, double scale, double& units) {
+    const double a = std::fabs(v);
+    if (!(a * scale < 0x1p51)) return false;
+    double c = std::floor(a * scale + 0.5);
+    while (c > 0 && std::fma(a, scale, -(c - 0.5)) < 0) c -= 1;
+    while (std::fma(a, scale, -(c + 0.5)) >= 0) c += 1;
+    units = c;
+    return true;
+}
+
+// What reading back the text of ±units/scale gives: the correctly rounded quotient ("" for 0 reads 0).
+double FromUnits(double units, double scale, double signOf) {
+    if (units == 0) return 0;
+    return std::signbit(signOf) ? -(units / scale) : units / scale;
+}
+
 const char* const kUnitWords[10] = {"", "BiR", "iKi", "UC", "DORT", "BES", "ALTI", "YEDi", "SEKiZ", "DOKUZ"};
 const char* const kTensWords[10] = {"", "ON", "YiRMi", "OTUZ", "KIRK", "ELLi", "ALTMIS", "YETMiS", "SEKSEN", "DOKSAN"};
 const char* const kGroupWords[8] = {"", "BiN", "MiLYON", "MiLYAR", "TRiLYON", "KATRiLYON", "TRiLYAR", "KATRiLYAR"};
@@ -32,7 +52,27 @@ double handheld_document::SAYI_OKU(std::string_view text) {
     return t.empty() ? 0 : ReadPointNumber(t);
 }
 
+// The roundings give in binary, for every value, the double the text routines (by_text) give through
+// the formatted text, and are by_text beyond the range where binary is exact. The text of v at five
+// decimals has a point unless its five-decimal units are whole, and begins ".99" from 0.99 up to 1.
 double handheld_document::YUVARLA2(double v) {
+    double five = 0, cents = 0;
+    const double w = v + 0.0001;
+    if (!ScaledUnits(v, 1e5, five) || !ScaledUnits(w, 100, cents)) return by_text::YUVARLA2(v);
+    if (!std::signbit(v) && five >= 99000 && five < 100000) return 0.99;
+    if (std::fmod(five, 1e5) == 0) return v;
+    return FromUnits(cents, 100, w);
+}
+
+double handheld_document::YUVARLA6(double v) {
+    double nine = 0, units = 0;
+    const double w = v + 0.00000001;
+    if (!ScaledUnits(v, 1e9, nine) || !ScaledUnits(w, 1e6, units)) return by_text::YUVARLA6(v);
+    if (std::fmod(nine, 1e9) == 0) return v;
+    return FromUnits(units, 1e6, w);
+}
+
+double handheld_document::by_text::YUVARLA2(double v) {
     std::string s = FF("##############.#####", v);
     const std::string head = s.substr(0, 3);
     if (head == ".99" || head == ",99") return 0.99;
@@ -43,7 +83,7 @@ double handheld_document::YUVARLA2(double v) {
     return s.empty() ? 0 : ReadPointNumber(s);
 }
 
-double handheld_document::YUVARLA6(double v) {
+double handheld_document::by_text::YUVARLA6(double v) {
     std::string s = FF("##############.#########", v);
     if (s.find('.') == std::string::npos) return v;
     s = FF("##############.######", v + 0.00000001);

@@ -18,6 +18,12 @@ double SAYI_OKU(std::string_view text);
 double YUVARLA2(double v);
 // To six decimals.
 double YUVARLA6(double v);
+// The two roundings through the formatted text, as the terminal has always done them: YUVARLA2 and
+// YUVARLA6 give the same double for every value, and fall back on these where binary is not exact.
+namespace by_text {
+double YUVARLA2(double v);
+double YUVARLA6(double v);
+}  // namespace by_text
 // The amount as SQL number text with a point ("0" for 0, "12.50", "1234").
 std::string SQL_SAYI(double value);
 // A text of digits in words ("" for anything else).

@@ -149,7 +149,7 @@ TEST_F(Engines, LoadAndPostingTellInTheMiddleAndReturnTheirReports) {
     EXPECT_EQ(loadView.events.back(), "lines hidden");
     EXPECT_TRUE(batch.Listed());
 
-    const desktop::PostingSelection all = desktop::SeciliKayitlar(batch, {true, true, true, true});
+    const desktop::PostingSelection all = desktop::MarkedRecords(batch, {true, true, true, true});
     const desktop::PostingResult r = desktop::Posting(cn, c, firm, batch, all, postView).NORMAL_AKTAR();
     ASSERT_FALSE(r.failed) << r.failure;
     ASSERT_EQ(r.BILDIRIMLER.size(), 2u);
@@ -174,7 +174,7 @@ TEST_F(Engines, WhatTheWindowThrowsWhileThePostingTellsTravelsOnAndNothingStays)
     };
     postView.onTell = [](const std::string&) { throw Closed{}; };
     const std::int64_t before = db.Count("FHARIN");
-    const desktop::PostingSelection all = desktop::SeciliKayitlar(batch, {true, true, true, true});
+    const desktop::PostingSelection all = desktop::MarkedRecords(batch, {true, true, true, true});
     desktop::Posting posting(cn, c, firm, batch, all, postView);
     EXPECT_THROW(posting.NORMAL_AKTAR(), Closed);
     EXPECT_FALSE(cn.InTransaction());  // undone, not left open for the next statement to commit
