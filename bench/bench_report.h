@@ -36,6 +36,14 @@ inline double Best(int runs, const std::function<void()>& prepare, const std::fu
     return best;
 }
 
+// The middle value (the mean of the two middle ones for an even count); 0 for none.
+inline double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
 struct Times {
     double project, limit;
 };

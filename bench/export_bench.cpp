@@ -10,7 +10,7 @@
 // and its reads as many customers, products and prices as the files hold, or the run fails. Each size
 // also prints the run's memory (bench/memory.h; 16 gives the 16x firm).
 //
-//   scripts/mariadb start /tmp/db && set -a && . /tmp/db/env && set +a && build-release/bench/export_bench [1|4|16]
+//   scripts/mariadb start /tmp/db bench && set -a && . /tmp/db/env && set +a && build-release/bench/export_bench [1|4|16]
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>

@@ -13,9 +13,10 @@
 //                written as multi-row inserts in one transaction into a copy of the firm (a table the
 //                posting made, made first);
 //   posting_vs_load_data  the same, each table's rows loaded from a file with LOAD DATA LOCAL INFILE.
-// Each limit must find what the review shows and write what the posting wrote, or the run fails.
+// Each limit must find what the review shows and write what the posting wrote, or the run fails. The
+// posting and its limits are the medians of five rounds from the same firm, each on a quiet server.
 //
-//   scripts/mariadb start /tmp/db && set -a && . /tmp/db/env && set +a && build-release/bench/import_bench [1|4]
+//   scripts/mariadb start /tmp/db bench && set -a && . /tmp/db/env && set +a && build-release/bench/import_bench [1|4]
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -55,6 +56,7 @@
 namespace {
 
 constexpr int kLinesPerDocument = 20;
+constexpr int kPostingRounds = 5;
 
 struct Day {
     int documents, collections, newCustomers;
@@ -355,8 +357,16 @@ std::vector<NewRows> PostedRows(bench::RawServer& s, const std::string& posted, 
             if (bench::RowsNotIn(s, posted, untouched, table) == 0) continue;
         }
         for (char& c : t.table) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        s.Read("Select * from `" + posted + "`." + table +
-                   (t.create.empty() ? " except Select * from `" + untouched + "`." + table : ""),
+        // In the order of the table's primary key, as the plainest quick load writes them: rows in
+        // another order would cost the limit the server's page splits and make it slower than it is.
+        std::string order;
+        s.Read("Select COLUMN_NAME from information_schema.STATISTICS where TABLE_SCHEMA=" + s.Quote(posted) +
+                   " and TABLE_NAME=" + s.Quote(table) + " and INDEX_NAME='PRIMARY' order by SEQ_IN_INDEX",
+               [&](char** f, const unsigned long* n, unsigned) {
+                   order += (order.empty() ? " order by `" : ",`") + std::string(f[0], n[0]) + "`";
+               });
+        s.Read("Select * from (Select * from `" + posted + "`." + table +
+                   (t.create.empty() ? " except Select * from `" + untouched + "`." + table : "") + ") as n" + order,
                [&](char** f, const unsigned long* n, unsigned count) {
                    auto& row = t.rows.emplace_back();
                    for (unsigned c = 0; c < count; ++c)
@@ -635,33 +645,57 @@ int main(int argc, char** argv) {
                         w.win->batch.FATURA_SAYISI, w.win->batch.IADE_SAYISI, w.win->batch.TAHSILAT_SAYISI, w.win->batch.TALEP_SAYISI,
                         w.win->batch.MUSTERI_SAYISI, found.shownLines, sent, found.statements);
 
-            // The posting of every kind, as AKTAR does it, confirmed.
-            w.d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
-            w.d.ExpectMessageContaining("VERiLER  AKTARILDI");
-            const bench::MemoryWatch postingMemory;
-            const double project = bench::Seconds([&] {
-                Recording r(sent);
-                w.win->KONAKTARClick();
-            });
-            const bench::Memory postingUse = postingMemory.Stop();
-            if (w.d.PendingMessages() != 0) throw std::runtime_error("the posting did not end");
+            // The posting of every kind, as AKTAR does it, confirmed; then each limit, in a copy of the
+            // firm as it was before. Five rounds from the same firm, the median of each kept (a second of
+            // the server's work varies by a tenth from one round to the next, either way): each job starts
+            // on a server that has written back and purged what came before it, so that none pays for the
+            // generation, the restore or the job timed before it.
+            testsupport::DbSnapshot postedFirm(posted), limitedFirm(limited), loadedFirm(loaded);
             bench::RawServer compare(name);
-            const std::vector<NewRows> rows = PostedRows(compare, name, limited.Name());
-            const double limit = bench::Seconds([&] { PostingLimit(limited.Name(), file, rows); });
-            const double loadLimit = bench::Seconds([&] { PostingLimit(loaded.Name(), file, rows, true); });
-            // Each limit wrote what the posting wrote, no row more or less, in every table.
-            for (const std::string* limitName : {&limited.Name(), &loaded.Name()})
-                for (const std::string& table : bench::TablesOf(compare, name))
-                    if (bench::RowsNotIn(compare, name, *limitName, table) != 0 ||
-                        bench::RowsNotIn(compare, *limitName, name, table) != 0)
-                        throw std::runtime_error("the limit " + *limitName + "'s " + table + " differs from the posting's");
+            std::vector<NewRows> rows;
+            bench::Memory postingUse;
+            std::vector<double> projects, limits, loadLimits;
+            for (int round = 0; round < kPostingRounds; ++round) {
+                if (round > 0) {
+                    for (testsupport::DbSnapshot* f : {&postedFirm, &limitedFirm, &loadedFirm}) f->Restore();
+                    w.win->BUT_ISLEMClick();
+                    if (!w.win->PanKon->Visible()) throw std::runtime_error("the review did not open again");
+                }
+                w.d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
+                w.d.ExpectMessageContaining("VERiLER  AKTARILDI");
+                bench::QuietServer(compare);
+                const bench::MemoryWatch postingMemory;
+                const double p = bench::Seconds([&] {
+                    Recording r(sent);
+                    w.win->KONAKTARClick();
+                });
+                if (round == 0) postingUse = postingMemory.Stop();
+                if (w.d.PendingMessages() != 0) throw std::runtime_error("the posting did not end");
+                if (round == 0) rows = PostedRows(compare, name, limited.Name());
+                bench::QuietServer(compare);
+                const double l = bench::Seconds([&] { PostingLimit(limited.Name(), file, rows); });
+                bench::QuietServer(compare);
+                const double ld = bench::Seconds([&] { PostingLimit(loaded.Name(), file, rows, true); });
+                // Each limit wrote what the posting wrote, no row more or less, in every table.
+                for (const std::string* limitName : {&limited.Name(), &loaded.Name()})
+                    for (const std::string& table : bench::TablesOf(compare, name))
+                        if (bench::RowsNotIn(compare, name, *limitName, table) != 0 ||
+                            bench::RowsNotIn(compare, *limitName, name, table) != 0)
+                            throw std::runtime_error("the limit " + *limitName + "'s " + table + " differs from the posting's");
+                projects.push_back(p);
+                limits.push_back(l);
+                loadLimits.push_back(ld);
+            }
+            const double project = bench::Median(projects), limit = bench::Median(limits),
+                         loadLimit = bench::Median(loadLimits);
             std::string written;
             for (const NewRows& t : rows) written += (written.empty() ? "" : ", ") + std::to_string(t.rows.size()) + " " + t.table;
             bench::Report("posting", size, project, limit);
             bench::Report("posting_vs_load_data", size, project, loadLimit);
             std::printf("# posting: %zu statements; the limits wrote the same rows (%s) in one transaction, as merged "
-                        "multi-row inserts (posting) and with LOAD DATA LOCAL INFILE (posting_vs_load_data)\n",
-                        sent, written.c_str());
+                        "multi-row inserts (posting) and with LOAD DATA LOCAL INFILE (posting_vs_load_data); median "
+                        "of %d rounds, each from the same firm\n",
+                        sent, written.c_str(), kPostingRounds);
             bench::ReportMemory("posting", size, postingUse);
         }
         PostingsAtOnce(scale, size, firm, sides);

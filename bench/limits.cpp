@@ -3,8 +3,10 @@
 #include <mysql.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 #include "common/sqlite/sqlite_database.h"
 #include "tests/support/business_db.h"
@@ -180,6 +182,27 @@ std::vector<std::string> TablesOf(RawServer& s, const std::string& database) {
                " order by TABLE_NAME",
            [&](char** f, const unsigned long* n, unsigned) { out.emplace_back(f[0], n[0]); });
     return out;
+}
+
+void QuietServer(RawServer& s, double seconds) {
+    auto number = [&](const std::string& sql) {
+        long long n = -1;
+        s.Read(sql, [&](char** f, const unsigned long*, unsigned count) {
+            if (count > 0 && f[count - 1]) n = std::atoll(f[count - 1]);
+        });
+        return n;
+    };
+    const long long keep = number("Select @@GLOBAL.innodb_max_dirty_pages_pct");
+    s.Execute("SET GLOBAL innodb_max_dirty_pages_pct=0");  // the page cleaner writes back everything now
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        const long long dirty = number("SHOW GLOBAL STATUS LIKE 'Innodb_buffer_pool_pages_dirty'");
+        const long long history =
+            number("Select COUNT from information_schema.INNODB_METRICS where NAME='trx_rseg_history_len'");
+        if (dirty <= 0 && history <= 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    s.Execute("SET GLOBAL innodb_max_dirty_pages_pct=" + std::to_string(keep < 0 ? 90 : keep));
 }
 
 }  // namespace bench

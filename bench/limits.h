@@ -64,5 +64,8 @@ private:
 long long RowsNotIn(RawServer& s, const std::string& a, const std::string& b, const std::string& table);
 // The tables of a database.
 std::vector<std::string> TablesOf(RawServer& s, const std::string& database);
+// Waits (at most `seconds`) until the server has written back the pages that earlier work left dirty and
+// purged the rows it deleted, so that the job timed next does not pay for the work before it.
+void QuietServer(RawServer& s, double seconds = 120);
 
 }  // namespace bench
