@@ -33,7 +33,7 @@ void InsertRows::Flush() {
     labels_.clear();
     starts_.clear();
     try {
-        c.Execute();
+        c.ExecuteRows(starts.front());
     } catch (const EMySqlError& e) {
         // Each row's label, from the runs.
         std::vector<std::string> labels;

@@ -3,6 +3,7 @@
 #include <mysql.h>
 
 #include <algorithm>
+#include <vector>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -335,6 +336,188 @@ void Statement::SQLAdd(std::string_view line) {
 }
 
 void Command::Execute() { rowsAffected_ = SendWithoutRows(connection_, sql_); }
+
+namespace {
+
+// The values of the rows of a multi-row insert, parsed from its UTF-8 text: each value a piece of that
+// text or of `unescaped`, or NULL. Column by column, as the bulk execution binds them.
+struct BoundRows {
+    std::size_t columns = 0, rows = 0;
+    std::vector<const char*> data;     // [column * rows + row]
+    std::vector<unsigned long> length;
+    std::vector<char> indicator;       // STMT_INDICATOR_NULL or _NONE
+    std::string unescaped;             // the texts that held escapes, back to back
+};
+
+// One literal at `at`: a number, a quoted text with the quoting helper's escapes, or NULL. False for
+// anything else (an expression, a charset introducer, another escape), which goes as text.
+bool ParseLiteral(const std::string& sql, std::size_t& at, std::size_t& offset, std::size_t& length, bool& null,
+                  bool& escaped, std::string& unescaped) {
+    const std::size_t n = sql.size();
+    null = escaped = false;
+    if (at >= n) return false;
+    const char c = sql[at];
+    if (c == '\'' || c == '"') {
+        const std::size_t begin = ++at;
+        std::size_t out = unescaped.size();
+        for (; at < n && sql[at] != c; ++at) {
+            if (sql[at] != '\\') continue;
+            if (!escaped) {
+                escaped = true;
+                unescaped.append(sql, begin, at - begin);
+            }
+            if (++at >= n) return false;
+            switch (sql[at]) {
+                case '0': unescaped += '\0'; break;
+                case 'n': unescaped += '\n'; break;
+                case 'r': unescaped += '\r'; break;
+                case 'Z': unescaped += '\x1a'; break;
+                case '\\': case '\'': case '"': unescaped += sql[at]; break;
+                default: return false;
+            }
+            // The plain run up to the next escape or the end.
+            std::size_t next = at + 1;
+            while (next < n && sql[next] != c && sql[next] != '\\') ++next;
+            unescaped.append(sql, at + 1, next - at - 1);
+            at = next - 1;
+        }
+        if (at >= n) return false;
+        // A doubled quote is a quote of the text: not the helper's form.
+        if (at + 1 < n && sql[at + 1] == c) return false;
+        if (escaped) {
+            offset = out;
+            length = unescaped.size() - out;
+        } else {
+            offset = begin;
+            length = at - begin;
+        }
+        ++at;
+        return true;
+    }
+    if (sql.compare(at, 4, "NULL") == 0) {
+        null = true;
+        at += 4;
+        offset = length = 0;
+        return true;
+    }
+    const std::size_t begin = at;
+    if (at < n && (sql[at] == '-' || sql[at] == '+')) ++at;
+    bool digits = false;
+    while (at < n && ((sql[at] >= '0' && sql[at] <= '9') || sql[at] == '.')) {
+        digits = digits || sql[at] != '.';
+        ++at;
+    }
+    if (!digits) return false;
+    offset = begin;
+    length = at - begin;
+    return true;
+}
+
+// The rows of "(v,...),(v,...)" from `at` to the end; false when any is not plain literals, or the rows
+// differ in their count of values.
+bool ParseRows(const std::string& sql, std::size_t at, BoundRows& out) {
+    struct Value {
+        std::size_t offset, length;
+        bool null, escaped;
+    };
+    std::vector<Value> values;
+    std::size_t columns = 0, row = 0;
+    const std::size_t n = sql.size();
+    while (at < n) {
+        if (sql[at] != '(') return false;
+        ++at;
+        std::size_t count = 0;
+        for (;;) {
+            Value v{};
+            if (!ParseLiteral(sql, at, v.offset, v.length, v.null, v.escaped, out.unescaped)) return false;
+            values.push_back(v);
+            ++count;
+            if (at < n && sql[at] == ',') {
+                ++at;
+                continue;
+            }
+            if (at < n && sql[at] == ')') {
+                ++at;
+                break;
+            }
+            return false;
+        }
+        if (row == 0) columns = count;
+        if (count != columns) return false;
+        ++row;
+        if (at < n && sql[at] == ',') ++at;
+        else if (at != n) return false;
+    }
+    if (row == 0 || columns == 0) return false;
+    out.columns = columns;
+    out.rows = row;
+    out.data.resize(columns * row);
+    out.length.resize(columns * row);
+    out.indicator.resize(columns * row);
+    for (std::size_t r = 0; r < row; ++r)
+        for (std::size_t c = 0; c < columns; ++c) {
+            const Value& v = values[r * columns + c];
+            const std::size_t i = c * row + r;
+            out.data[i] = (v.escaped ? out.unescaped.data() : sql.data()) + v.offset;
+            out.length[i] = static_cast<unsigned long>(v.length);
+            out.indicator[i] = v.null ? STMT_INDICATOR_NULL : STMT_INDICATOR_NONE;
+        }
+    return true;
+}
+
+bool BulkSupported(MYSQL* db) {
+    unsigned long server = 0, extended = 0;
+    if (mariadb_get_infov(db, MARIADB_CONNECTION_SERVER_CAPABILITIES, &server) != 0 ||
+        mariadb_get_infov(db, MARIADB_CONNECTION_EXTENDED_SERVER_CAPABILITIES, &extended) != 0)
+        return false;
+    return !(server & CLIENT_MYSQL) && (extended & (MARIADB_CLIENT_STMT_BULK_OPERATIONS >> 32));
+}
+
+}  // namespace
+
+void Command::ExecuteRows(std::size_t rowsFrom) {
+    Connection* c = connection_;
+    if (!c || !c->Connected() || !c->impl().db || c->impl().streaming || !BulkSupported(c->impl().db))
+        return Execute();
+    const std::string utf8 = text::ToUtf8(sql_);
+    // The head converts to itself (the statements' heads are ASCII), so the rows start where they did.
+    const std::string_view head(sql_.data(), std::min(rowsFrom, sql_.size()));
+    if (utf8.compare(0, head.size(), head) != 0) return Execute();
+    BoundRows rows;
+    if (!ParseRows(utf8, head.size(), rows)) return Execute();
+    std::string insert(head);
+    insert += '(';
+    for (std::size_t i = 0; i < rows.columns; ++i) insert += i ? ",?" : "?";
+    insert += ')';
+
+    if (Observer()) Observer()(sql_);
+    MYSQL* db = c->impl().db;
+    MYSQL_STMT* st = mysql_stmt_init(db);
+    if (!st) throw EMySqlError(ErrorText(db), sql_, mysql_errno(db));
+    auto fail = [&](unsigned code, const std::string& message) {
+        mysql_stmt_close(st);
+        EMySqlError e(message, sql_, code);
+        if (ConnectionLost(code)) c->impl().Close();
+        throw e;
+    };
+    if (mysql_stmt_prepare(st, insert.data(), insert.size()) != 0)
+        fail(mysql_stmt_errno(st), text::FromUtf8(mysql_stmt_error(st)));
+    std::vector<MYSQL_BIND> binds(rows.columns);
+    for (std::size_t col = 0; col < rows.columns; ++col) {
+        MYSQL_BIND& b = binds[col];
+        b = MYSQL_BIND{};
+        b.buffer_type = MYSQL_TYPE_STRING;
+        b.buffer = const_cast<const char**>(rows.data.data() + col * rows.rows);
+        b.length = rows.length.data() + col * rows.rows;
+        b.u.indicator = rows.indicator.data() + col * rows.rows;
+    }
+    unsigned int size = static_cast<unsigned int>(rows.rows);
+    if (mysql_stmt_attr_set(st, STMT_ATTR_ARRAY_SIZE, &size) != 0 || mysql_stmt_bind_param(st, binds.data()) != 0 ||
+        mysql_stmt_execute(st) != 0)
+        fail(mysql_stmt_errno(st), text::FromUtf8(mysql_stmt_error(st)));
+    rowsAffected_ = mysql_stmt_affected_rows(st);
+    mysql_stmt_close(st);
+}
 
 void Query::Execute() {
     Close();

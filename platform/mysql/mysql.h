@@ -250,6 +250,12 @@ class Command : public Statement {
 public:
     explicit Command(Connection* c = nullptr) : Statement(c) {}
     void Execute();
+    // Execute for "Insert ... values (v,...),(v,...)", the first row at `rowsFrom`: where the server runs
+    // a prepared insert over an array of rows at once (MariaDB's bulk execution) and every value is a
+    // plain literal (a number, a quoted text, NULL), it goes that way, the server parsing no values; the
+    // server then writes the same rows, all or none, and names a refused one alike ("at row N").
+    // Otherwise it goes as its text. Heard by the statement observer as its text either way.
+    void ExecuteRows(std::size_t rowsFrom);
     std::uint64_t RowsAffected() const { return rowsAffected_; }
 };
 

@@ -161,4 +161,57 @@ TEST(MySqlInsertRows, TheRefusedRowIsNamedOrSaidToBeUnknown) {
     EXPECT_EQ(named.FailedLabel(), "third");
 }
 
+// Rows of plain literals go to the server bound at once, as a prepared insert executed over all of them;
+// every text escape, NULL, number and date must come out as the same statement's text stores it, and a
+// row of any other value (an expression, a doubled quote) sends the statement as its text.
+TEST(MySqlInsertRows, RowsBoundAtOnceStoreWhatTheirTextStores) {
+    testsupport::BusinessDb db;
+    auto& c = db.Connection();
+    for (const char* t : {"BOUND", "TEXTUAL"})
+        db.Execute(std::string("Create table ") + t +
+                   " (K int primary key, A varchar(40) null, B decimal(18,2), C int, D date, E varchar(10))");
+    const std::vector<std::string> rows = {
+        "(1," + c.Quote(std::string("a\0b", 3)) + ",1.005,-3,'20250210','x')",
+        "(2," + c.Quote("line\nnext\rback\x1a") + ",-0.5,0,'2025-02-10',7)",
+        "(3," + c.Quote("back\\slash 'single' \"double\"") + ",12,2147483647,'20241231',3.50)",
+        "(4," + c.Quote(W("ŞİĞÜÇÖ ışğüçö")) + ",0,1,'20250101','')",
+        "(5,\"\",0.00,-2147483648,'19991231',\"\")",
+        "(6,NULL,99.99,42,'20000229','NULL')",
+        "(7,'',+1.5,+7,'20250210','-')",
+    };
+    auto comStmt = [&] { return std::stoll(db.Scalar("Select VARIABLE_VALUE from information_schema.SESSION_STATUS "
+                                                     "where VARIABLE_NAME='COM_STMT_EXECUTE'")); };
+    auto insert = [&](const char* table) { return std::string("Insert into ") + table + " (K,A,B,C,D,E) values "; };
+    const long long executed = comStmt();
+    mysql::InsertRows bound(&c);
+    for (const std::string& r : rows) bound.Add(insert("BOUND"), r);
+    bound.Flush();
+    EXPECT_EQ(comStmt(), executed + 1) << "the rows went bound, in one execution";
+    std::string all = insert("TEXTUAL");
+    for (std::size_t i = 0; i < rows.size(); ++i) all += (i ? "," : "") + rows[i];
+    db.Execute(all);
+    EXPECT_EQ(db.Count("BOUND"), static_cast<std::int64_t>(rows.size()));
+    EXPECT_EQ(db.Scalar("Select Count(*) from (Select * from BOUND union Select * from TEXTUAL) u"),
+              std::to_string(rows.size()));
+    EXPECT_EQ(db.Scalar("Select Hex(A) from BOUND where K=1"), "610062");
+    EXPECT_EQ(db.Scalar("Select A from BOUND where K=4"), W("ŞİĞÜÇÖ ışğüçö"));
+    EXPECT_EQ(db.Scalar("Select Count(*) from BOUND where K=6 and A is null and E='NULL'"), "1");
+
+    // Not plain literals: the statement goes as its text, and stores what it says.
+    for (const std::string& r : {std::string("(20,Concat('a','b'),1,1,'20250210','x')"),
+                                 std::string("(21,'it''s',1,1,'20250210','x')"), std::string("(22,'a',1e2,1,'20250210','x')")}) {
+        SCOPED_TRACE(r);
+        const long long before = comStmt();
+        mysql::InsertRows text(&c);
+        text.Add(insert("BOUND"), "(19,'plain',1,1,'20250210','x')");
+        text.Add(insert("BOUND"), r);
+        text.Flush();
+        EXPECT_EQ(comStmt(), before);
+        db.Execute("Delete from BOUND where K=19");
+    }
+    EXPECT_EQ(db.Scalar("Select Group_concat(A order by K) from BOUND where K>=20"), "ab,it's,a");
+    EXPECT_EQ(db.Scalar("Select B from BOUND where K=22"), "100.00");
+}
+
 }  // namespace
+
