@@ -380,6 +380,31 @@ std::vector<NewRows> PostedRows(bench::RawServer& s, const std::string& posted, 
 // The key of each firm table the posting writes, whose largest value a posting reads to number its rows.
 const std::map<std::string, std::string> kKeys = {{"HPLAN", "MREF"}, {"HAR", "HINC"}, {"FHARIN", "FININC"}, {"FHAR", "FINC"}};
 
+// The largest key of each table of kKeys in `database`.
+std::map<std::string, long long> LargestKeys(bench::RawServer& s, const std::string& database) {
+    std::map<std::string, long long> out;
+    for (const auto& [table, key] : kKeys)
+        s.Read("Select Coalesce(Max(" + key + "),0) from `" + database + "`." + table,
+               [&](char** f, const unsigned long*, unsigned) { out[table] = std::atoll(f[0]); });
+    return out;
+}
+
+// Takes a database back to the firm before the day: a table the posting made goes, and of each other
+// table it wrote the rows above the largest key before (it only adds rows: PostedRows fails otherwise).
+void TakeBackTheDay(bench::RawServer& s, const std::string& database, const std::vector<NewRows>& rows,
+                    const std::map<std::string, long long>& before) {
+    for (const NewRows& t : rows) {
+        if (!t.create.empty()) {
+            s.Execute("Drop table `" + database + "`." + t.table);
+            continue;
+        }
+        const auto key = kKeys.find(t.table);
+        if (key == kKeys.end()) throw std::runtime_error("the day wrote rows of " + t.table + ", which has no key to take them back by");
+        s.Execute("Delete from `" + database + "`." + t.table + " where " + key->second + ">" +
+                  std::to_string(before.at(t.table)));
+    }
+}
+
 // A field of a LOAD DATA file (tab between fields, a line a row): NULL as \N, the separators escaped.
 void AppendField(std::string& out, const std::optional<std::string>& value) {
     if (!value) {
@@ -649,15 +674,15 @@ int main(int argc, char** argv) {
             // firm as it was before. Five rounds from the same firm, the median of each kept (a second of
             // the server's work varies by a tenth from one round to the next, either way): each job starts
             // on a server that has written back and purged what came before it, so that none pays for the
-            // generation, the restore or the job timed before it.
-            testsupport::DbSnapshot postedFirm(posted), limitedFirm(limited), loadedFirm(loaded);
+            // generation, the day taken back or the job timed before it.
             bench::RawServer compare(name);
+            const std::map<std::string, long long> before = LargestKeys(compare, name);
             std::vector<NewRows> rows;
             bench::Memory postingUse;
             std::vector<double> projects, limits, loadLimits;
             for (int round = 0; round < kPostingRounds; ++round) {
                 if (round > 0) {
-                    for (testsupport::DbSnapshot* f : {&postedFirm, &limitedFirm, &loadedFirm}) f->Restore();
+                    for (const std::string* db : {&name, &limited.Name(), &loaded.Name()}) TakeBackTheDay(compare, *db, rows, before);
                     w.win->BUT_ISLEMClick();
                     if (!w.win->PanKon->Visible()) throw std::runtime_error("the review did not open again");
                 }
