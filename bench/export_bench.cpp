@@ -211,12 +211,21 @@ int main(int argc, char** argv) {
 
         // The window beside the engine alone on the window's own choices: three runs of each whatever their
         // length, taken in turn so that both meet the same moments of a busy machine, the best of each. The
-        // two differ by little, which a single run of each can hide.
+        // two differ by little, which a single run of each can hide. Each run (and each of the limits'
+        // below) starts once the files written before it are on the disk and the server has written back
+        // what earlier work left, so that none pays for the writes of the one before.
         const desktop::ExportChoices choices = f.LastRun()->c;
         NoView none;
+        bench::RawServer quiet(name);
+        const auto settle = [&] {
+            ::sync();
+            bench::QuietServer(quiet);
+        };
         double window = 0, engine = 0;
         for (int i = 0; i < 3; ++i) {
+            settle();
             const double w = bench::Seconds([&] { f.BUT_ISLEMClick(); });
+            settle();
             const double e = bench::Seconds([&] {
                 desktop::ExportRun run(DM->Mcn1, choices, none);
                 if (const std::string stopped = run.ISLEM(); !stopped.empty()) throw std::runtime_error(stopped);
@@ -229,14 +238,14 @@ int main(int argc, char** argv) {
                 throw std::runtime_error("the engine's " + made[i] + " differs from the window's: " + differ);
         if (!screen.Messages().empty()) throw std::runtime_error("the window said: " + screen.Messages().front());
         bench::Tally reads[kReads];
-        const double limit = bench::Best(3, nullptr, [&] {
+        const double limit = bench::Best(3, settle, [&] {
             bench::RawServer server(name);
             for (int r = 0; r < kReads; ++r) reads[r] = server.Read(kServerReads[r]);
             for (size_t i = 0; i < files.size(); ++i) WriteRaw("limit" + std::to_string(i), files[i]);
         });
         // The run inserts the rows into the master file alone and gives the transaction file, which holds
         // the same rows, as its copy: beside the limit above, which inserts into both, the same shortcut.
-        const double shortcut = bench::Best(3, nullptr, [&] {
+        const double shortcut = bench::Best(3, settle, [&] {
             bench::RawServer server(name);
             for (int r = 0; r < kReads; ++r) server.Read(kServerReads[r]);
             WriteRaw("limit0", files[0]);
