@@ -78,17 +78,6 @@ std::string InsertRow::Row() const {
     return row_ + ')';
 }
 
-HeldRow InsertRow::Held(std::string label) const {
-    Head();  // every column given
-    HeldRow r;
-    r.text = row_ + ')';
-    for (std::size_t k = 0; k < keyCount_; ++k)
-        r.keys.push_back({static_cast<std::uint32_t>(keys_[k].at), static_cast<std::uint8_t>(keys_[k].length),
-                          static_cast<std::uint8_t>(keys_[k].table)});
-    r.label = std::move(label);
-    return r;
-}
-
 void AppendShifted(std::string_view text, std::size_t from, std::size_t to, const std::vector<HeldKey>& keys,
                    std::size_t& key, const long long (&shift)[kKeyTables], std::string& out) {
     char digits[24];
@@ -101,13 +90,6 @@ void AppendShifted(std::string_view text, std::size_t from, std::size_t to, cons
         from = k.at + k.length;
     }
     out.append(text, from, to - from);
-}
-
-std::string HeldRow::Render(const long long (&shift)[kKeyTables]) const {
-    std::string s;
-    std::size_t key = 0;
-    AppendShifted(text, 0, text.size(), keys, key, shift, s);
-    return s;
 }
 
 void HeldRows::Add(const InsertRow& row, const std::string& label) {

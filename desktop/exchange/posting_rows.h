@@ -50,15 +50,6 @@ struct HeldKey {
 void AppendShifted(std::string_view text, std::size_t from, std::size_t to, const std::vector<HeldKey>& keys,
                    std::size_t& key, const long long (&shift)[kKeyTables], std::string& out);
 
-// A row held until its table is written, with its keys' places; its record, for a failure.
-struct HeldRow {
-    std::string text;
-    std::vector<HeldKey> keys;
-    std::string label;
-    // The row with its keys shifted by `shift` of their tables.
-    std::string Render(const long long (&shift)[kKeyTables]) const;
-};
-
 class HeldRows;
 
 // The values of one insert of a table, in the order of its column map, written as SQL text into the row
@@ -91,8 +82,6 @@ public:
     const std::string& Head() const;
     std::string Row() const;
     std::string Statement() const { return Head() + Row(); }
-    // The row as held, with its keys' places.
-    HeldRow Held(std::string label) const;
 
 private:
     friend class HeldRows;

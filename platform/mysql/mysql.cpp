@@ -3,10 +3,10 @@
 #include <mysql.h>
 
 #include <algorithm>
-#include <vector>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "platform/text/encoding.h"
 #include "platform/text/strings.h"
@@ -232,6 +232,14 @@ std::function<void(const std::string&)>& Observer() {
 }
 
 
+// A statement the server did not take: a connection found lost is closed, so that the next statement
+// connects anew.
+[[noreturn]] void Fail(Connection* c, unsigned code, std::string message, const std::string& sql) {
+    EMySqlError e(std::move(message), sql, code);
+    if (ConnectionLost(code)) c->impl().Close();
+    throw e;
+}
+
 // Sends the statement (connecting first when needed) and returns the handle it ran on. A connection
 // found lost is closed, so that the next statement connects anew, but never inside a transaction: the
 // server has dropped it, and a statement run on a new connection would stand outside it.
@@ -243,12 +251,7 @@ MYSQL* Send(Connection* c, const std::string& sql) {
     if (Observer()) Observer()(sql);
     MYSQL* db = c->impl().db;
     const std::string utf8 = text::ToUtf8(sql);
-    if (mysql_real_query(db, utf8.data(), utf8.size()) != 0) {
-        const unsigned code = mysql_errno(db);
-        EMySqlError e(ErrorText(db), sql, code);
-        if (ConnectionLost(code)) c->impl().Close();
-        throw e;
-    }
+    if (mysql_real_query(db, utf8.data(), utf8.size()) != 0) Fail(c, mysql_errno(db), ErrorText(db), sql);
     return db;
 }
 
@@ -359,9 +362,12 @@ bool ParseLiteral(const std::string& sql, std::size_t& at, std::size_t& offset, 
     const char c = sql[at];
     if (c == '\'' || c == '"') {
         const std::size_t begin = ++at;
-        std::size_t out = unescaped.size();
+        const std::size_t out = unescaped.size();
         for (; at < n && sql[at] != c; ++at) {
-            if (sql[at] != '\\') continue;
+            if (sql[at] != '\\') {
+                if (escaped) unescaped += sql[at];
+                continue;
+            }
             if (!escaped) {
                 escaped = true;
                 unescaped.append(sql, begin, at - begin);
@@ -375,11 +381,6 @@ bool ParseLiteral(const std::string& sql, std::size_t& at, std::size_t& offset, 
                 case '\\': case '\'': case '"': unescaped += sql[at]; break;
                 default: return false;
             }
-            // The plain run up to the next escape or the end.
-            std::size_t next = at + 1;
-            while (next < n && sql[next] != c && sql[next] != '\\') ++next;
-            unescaped.append(sql, at + 1, next - at - 1);
-            at = next - 1;
         }
         if (at >= n) return false;
         // A doubled quote is a quote of the text: not the helper's form.
@@ -494,14 +495,13 @@ void Command::ExecuteRows(std::size_t rowsFrom) {
     MYSQL* db = c->impl().db;
     MYSQL_STMT* st = mysql_stmt_init(db);
     if (!st) throw EMySqlError(ErrorText(db), sql_, mysql_errno(db));
-    auto fail = [&](unsigned code, const std::string& message) {
+    auto fail = [&] {
+        const unsigned code = mysql_stmt_errno(st);
+        std::string message = text::FromUtf8(mysql_stmt_error(st));
         mysql_stmt_close(st);
-        EMySqlError e(message, sql_, code);
-        if (ConnectionLost(code)) c->impl().Close();
-        throw e;
+        Fail(c, code, std::move(message), sql_);
     };
-    if (mysql_stmt_prepare(st, insert.data(), insert.size()) != 0)
-        fail(mysql_stmt_errno(st), text::FromUtf8(mysql_stmt_error(st)));
+    if (mysql_stmt_prepare(st, insert.data(), insert.size()) != 0) fail();
     std::vector<MYSQL_BIND> binds(rows.columns);
     for (std::size_t col = 0; col < rows.columns; ++col) {
         MYSQL_BIND& b = binds[col];
@@ -514,7 +514,7 @@ void Command::ExecuteRows(std::size_t rowsFrom) {
     unsigned int size = static_cast<unsigned int>(rows.rows);
     if (mysql_stmt_attr_set(st, STMT_ATTR_ARRAY_SIZE, &size) != 0 || mysql_stmt_bind_param(st, binds.data()) != 0 ||
         mysql_stmt_execute(st) != 0)
-        fail(mysql_stmt_errno(st), text::FromUtf8(mysql_stmt_error(st)));
+        fail();
     rowsAffected_ = mysql_stmt_affected_rows(st);
     mysql_stmt_close(st);
 }

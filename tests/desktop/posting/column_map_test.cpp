@@ -15,7 +15,11 @@ TEST(ColumnMapTest, AnInsertTakesItsHeadAndTheOrderOfItsValuesFromItsTablesMap) 
     // Held, its key moves with its table's shift.
     long long shift[posting::kKeyTables] = {};
     shift[posting::kLedgerKeys] = 100;
-    EXPECT_EQ(s.Held("").Render(shift), "('HAR',141,20250205,3)");
+    posting::HeldRows held;
+    held.Add(s, "");
+    std::string taken;
+    held.Take(shift, [&](std::string_view row, const std::string&) { taken = row; });
+    EXPECT_EQ(taken, "('HAR',141,20250205,3)");
 
     // A value out of the map's order, one past its end, or a row missing a column is the program's fault.
     posting::InsertRow wrong(identities);
