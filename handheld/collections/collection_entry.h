@@ -135,8 +135,11 @@ private:
     // The three questions of the confirmation, each in its colours; TAHMOD becomes what "EVET" then does.
     enum class Question { Save, Cancel, Leave };
     void Ask(Question q);
-    // "TUTAR GIRILMEDI" or "TUTAR COK BUYUK" for an amount that cannot be stored; empty otherwise.
+    // "TUTAR GIRILMEDI", or StoreProblem; empty when the collection can be stored.
     std::string AmountProblem() const;
+    // "TUTAR COK BUYUK" for an amount that cannot be kept, or the message of a new collection without a
+    // number; empty otherwise.
+    std::string StoreProblem() const;
     std::vector<ui::Control*> Headings() const;  // what the confirmation covers
     std::vector<ui::Control*> Fields() const;    // what the customer details cover
     EntrySetup setup_;

@@ -366,4 +366,22 @@ TEST_F(SalesPanel, BalanceTapCopiesABalanceButNotZero) {
     EXPECT_EQ(z.TAH->Tey[4]->Text(), "12");
 }
 
+// After the largest collection number its column holds no number is proposed, and a collection without one
+// is not stored (the office posts no collection numbered 0): "Kaydet" and ">>" say so and keep it on screen.
+TEST_F(SalesPanel, NoCollectionIsStoredWithoutANumber) {
+    Both("insert into FDEKONT (THINC, THNO, THMKOD, THTUT) values (1, 2147483647, '000.555', 40)");
+    TFvorka2& s = OpenPanel();
+    EXPECT_EQ(s.TAH->Tey[3]->Text(), "0");
+    d.Type(*s.TAH->Tey[4], "70");
+    d.ExpectMessage("U Y A R I \r\n\r\nKAYIT NO >>  SIFIR ");
+    d.Click(*s.TAH->TBUT_KAYDET);
+    EXPECT_FALSE(s.TAH->PAN_ONAY->IsShowing());
+    d.ExpectMessage("U Y A R I \r\n\r\nKAYIT NO >>  SIFIR ");
+    d.Click(*s.TAH->TBUT_SONRAKI);
+    EXPECT_TRUE(s.PAN_TAHSILAT->IsShowing());
+    EXPECT_EQ(s.TAH->Tey[4]->Text(), "70.00");
+    EXPECT_EQ(Rows(kMaster).size(), 1u);
+    EXPECT_EQ(Rows(kTrans).size(), 1u);
+}
+
 }  // namespace

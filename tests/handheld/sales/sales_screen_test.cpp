@@ -1497,6 +1497,63 @@ TEST_F(SalesScreen, NumbersTooLargeToKeepAreRefusedAtTheirFieldWithTheLimit) {
     EXPECT_EQ(f->ef1->Text(), "0");
 }
 
+// Every value of a line is held against what its column keeps with the decimals its printout shows, a hundred
+// lines' totals keeping their cents: one beyond is refused at "Kayıt" with the field's name and the limit, the
+// line kept in its edits and its field focused. On a line of 20.00 an amount discount of 99999999999999 stored
+// a net of -99,999,999,999,979 in silence.
+TEST_F(SalesScreen, EachValueOfALineBeyondItsColumnIsRefusedAtKayitWithTheFieldsName) {
+    Open();
+    StartDocument(0);
+    const struct {
+        const char* field;
+        const char* text;
+        const char* message;
+        const char* focused;
+    } cases[] = {
+        {"euy4", "99999999999999", "ISKONTO TUTARI COK BUYUK  >>  EN FAZLA  99999999999.99", "euy4"},
+        {"euy2", "999999", "ISKONTO 2 COK BUYUK  >>  EN FAZLA  999.99", "euy2"},
+        {"eu6", "9999999999999", "FIYAT COK BUYUK  >>  EN FAZLA  99999999999.99", "eu6"},
+        // The price and the amount fit; with the milk's 18 % VAT the net does not.
+        {"eu6", "90000000000", "NET TUTAR COK BUYUK  >>  EN FAZLA  99999999999.99", "eu7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field + std::string(" ") + c.text);
+        d.Type(*f->eu1, "01.100");
+        d.PressKey(ui::VK_RETURN);
+        d.Retype(*f->eu5, c.field == std::string("eu6") ? "1" : "2");
+        ui::Edit& field = f->Form->Find<ui::Edit>(c.field);
+        if (!field.IsShowing()) d.Click(*f->ISK_ISARET);  // the discounts lie on their panel
+        d.Retype(field, c.text);
+        d.ExpectMessage(c.message);
+        d.PressKey(ui::VK_F5);
+        EXPECT_EQ(f->LV_SATIR->ItemCount(), 0);
+        EXPECT_TRUE(f->Form->Find<ui::Edit>(c.focused).Focused());
+        EXPECT_EQ(f->eu1->Text(), "01.100") << "the line stays in its edits";
+        d.Click(*f->BUT_IPTAL);  // the line dropped
+        ASSERT_EQ(f->eu1->Text(), "");
+    }
+    AddLine("01.100", "2");
+    d.Click(*f->BUT_KAYIT);
+    d.Click(*f->BUT_ONAY_EVET);
+    EXPECT_EQ(Rows(kTrans, "select FMIK, FMISK, FNET from FHAR", 3), std::vector<std::string>{"2.0|0.0|23.6"});
+}
+
+// A document whose stored line holds such a value (as an earlier version stored it) is not completed again:
+// "Kayıt" names the value instead of asking.
+TEST_F(SalesScreen, AReopenedDocumentWithAValueBeyondItsColumnIsNotCompletedAgain) {
+    Open();
+    SellToKemal();
+    Both("update FHAR set FMISK=99999999999999 where FSIRA=1");
+    d.Click(*f->BUT_ESKI);
+    d.ClickRow(*f->LV_BELGE, 0);
+    d.Click(*f->BUT_ESKISATIS);
+    ASSERT_TRUE(f->PAN_SATIS->IsShowing());
+    d.ExpectMessage("ISKONTO TUTARI COK BUYUK  >>  EN FAZLA  99999999999.99");
+    d.Click(*f->BUT_KAYIT);
+    EXPECT_FALSE(f->PAN_SATIS_ONAY->IsShowing());
+    EXPECT_TRUE(f->eu1->Focused());
+}
+
 // --- the customer taken into the document ------------------------------------------------------------
 
 // YILDIZ MARKET is an e-invoice customer with price switch 2, KEMAL OZ neither: after YILDIZ, KEMAL is
