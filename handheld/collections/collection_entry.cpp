@@ -102,7 +102,7 @@ void CollectionEntry::BuildControls(ui::Form& form, ui::Panel& p) {
     handheld_screen::NumberField(*Tey[4], handheld_screen::NumberKind::Amount);
     for (ui::Edit* e : {Tey[5], Tey[7]}) handheld_screen::NumberField(*e, handheld_screen::NumberKind::Whole);
 
-    LV_BANKA = b.List(p, "LV_BANKA", setup_.bankLeft, setup_.bankTop, 117, 269, kPanel);
+    LV_BANKA = b.List(p, "LV_BANKA", 123, 1, 117, 269, kPanel);  // over the right half, the whole height
     LV_BANKA->AddColumn("No", 20);
     LV_BANKA->AddColumn("Banka", 85);
     LV_BANKA->Hide();

@@ -35,7 +35,6 @@ struct EntrySetup {
     std::string confirmation, question, line;
     // "GERİ" and "Kaydet" stand one pixel lower on the collections form than on the sales screen.
     int backTop = 3, saveTop = 90;
-    int bankLeft = 123, bankTop = 1;
     bool steps = false;           // the sales screen's "<<" and ">>"
     bool keys = false;            // Enter, Up, Down, Tab, Shift, F5 and F9 between the inputs (collections form)
     bool updatesNewFlag = false;  // an update writes THYENES too (sales screen); else it stays as stored

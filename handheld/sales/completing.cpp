@@ -72,6 +72,9 @@ static void StartDocument(TFvorka2& f, bool fromDocumentList) {
     }
     f.BUT_STOKTUM->SetCaption(f.STOK_ARA == 2 ? "M" : "T");
     f.BUT_TOPLM->Hide();
+    // No line, no totals: the panel shows nothing of the document before (a cancelled one's totals, its
+    // customer's balance) until the first line is worked out.
+    for (ui::Edit* e : {f.et1, f.et2, f.etp1, f.etp2, f.etp3, f.etp4, f.etp5, f.EONC, f.ETAHT, f.ESON}) e->Clear();
     f.SATIR_TEMIZLE();
     f.ef1->SetText(std::to_string(f.BELGE.SONNO));
     f.ef2->SetText(f.BELGE.BTAR());
