@@ -59,11 +59,15 @@ TEST_F(ShellTest, SecondStartOnTheDayFilesOfARunningProgramRefusesAndAnotherFold
     // A folder two users' programs work on in turn, and one its user may enter and write but not read.
     fs::create_directories(elsewhere / "shared");
     fs::create_directories(elsewhere / "closed");
+    fs::create_directories(elsewhere / "open" / "Vorka");  // and one whose Vorka its user cannot read
     fs::permissions(elsewhere.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-    for (const char* f : {"shared", "closed"}) ASSERT_EQ(::chown((elsewhere / f).c_str(), kOtherUser, kOtherUser), 0);
-    fs::permissions(elsewhere / "closed", fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_write |
-                                              fs::perms::group_exec | fs::perms::others_write | fs::perms::others_exec);
+    for (const char* f : {"shared", "closed", "open", "open/Vorka"})
+        ASSERT_EQ(::chown((elsewhere / f).c_str(), kOtherUser, kOtherUser), 0);
+    for (const char* f : {"closed", "open/Vorka"})
+        fs::permissions(elsewhere / f, fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_write |
+                                           fs::perms::group_exec | fs::perms::others_write | fs::perms::others_exec);
     const std::string closed = "KLASOR OKUNAMIYOR  >>  " + (elsewhere / "closed").string();
+    const std::string closedVorka = "KLASOR OKUNAMIYOR  >>  " + (elsewhere / "open" / "Vorka").string();
     const bool mounts = testsupport::BindMountsPermitted();
     if (!mounts) std::cout << "no bind mounts here: the cases through a bind mount are left out\n";
 
@@ -82,6 +86,7 @@ TEST_F(ShellTest, SecondStartOnTheDayFilesOfARunningProgramRefusesAndAnotherFold
         {elsewhere / "shared", "", {}, {}, false},
         {elsewhere / "shared", "", {}, {}, true},  // after another user's program has ended
         {elsewhere / "closed", closed, {}, {}, true},
+        {elsewhere / "open", closedVorka, {}, {}, true},
     };
     const auto second = [&](const fs::path& folder, const std::string& message, const fs::path& bind,
                             const fs::path& at, bool otherUser) {
