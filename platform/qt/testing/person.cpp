@@ -8,7 +8,9 @@
 #include <QPointer>
 #include <QStyleHints>
 #include <QTest>
+#include <QSpontaneKeyEvent>
 #include <QTimer>
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/qt/host.h"
@@ -59,18 +61,74 @@ Qt::Key QtKey(int vk) {
 
 }  // namespace
 
+namespace {
+
+quint64 g_key_time = 100000;  // the person's keyboard clock, in ms
+constexpr int kKeyHeld = 40;
+constexpr int kKeyGap = 60;
+constexpr int kRepeatDelay = 600;
+constexpr int kRepeatEvery = 40;
+
+// The text a key types, as the window system gives it with the key.
+QString KeyText(int vk, bool capital) {
+    if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))
+        return QString(QChar(capital || vk < 'A' ? vk : vk - 'A' + 'a'));
+    switch (vk) {
+    case ui::VK_RETURN: return QStringLiteral("\r");
+    case ui::VK_ESCAPE: return QString(QChar(0x1B));
+    case ui::VK_TAB: return QStringLiteral("\t");
+    case ui::VK_BACK: return QStringLiteral("\b");
+    case ui::VK_SPACE: return QStringLiteral(" ");
+    default: return {};
+    }
+}
+
+void Send(QWidget* to, QEvent::Type type, int vk, Qt::KeyboardModifiers mods, bool capital = false,
+          bool repeat = false) {
+    QKeyEvent e(type, QtKey(vk), mods, KeyText(vk, capital), repeat);
+    e.setTimestamp(g_key_time);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QApplication::sendEvent(to, &e);
+}
+
+// A key pressed and let go on the widget `to()` names at each event, with Shift around it when asked.
+template <class Target>
+void Stroke(Target to, int vk, ui::ShiftState shift, bool capital, int held = kKeyHeld, int gap = kKeyGap) {
+    const Qt::KeyboardModifiers m = Modifiers(shift);
+    if (m & Qt::ShiftModifier) Send(to(), QEvent::KeyPress, ui::VK_SHIFT, Qt::NoModifier);
+    Send(to(), QEvent::KeyPress, vk, m, capital);
+    g_key_time += static_cast<quint64>(held);
+    Send(to(), QEvent::KeyRelease, vk, m, capital);
+    if (m & Qt::ShiftModifier) Send(to(), QEvent::KeyRelease, ui::VK_SHIFT, m);
+    g_key_time += static_cast<quint64>(gap);
+}
+
+int KeyOfChar(char ch) {
+    if (ch >= 'a' && ch <= 'z') return ch - 'a' + 'A';
+    if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9')) return ch;
+    if (ch == ' ') return ui::VK_SPACE;
+    throw std::logic_error(std::string("the person types no '") + ch + "'");
+}
+
+QWidget* KeyboardFocus();
+
+}  // namespace
+
 void KeyDown(const ui::Control& c, int key, ui::ShiftState shift) {
-    QTest::keyPress(WidgetOf(c), QtKey(key), Modifiers(shift));
+    Send(WidgetOf(c), QEvent::KeyPress, key, Modifiers(shift));
+    g_key_time += kKeyHeld;
 }
 
 void KeyUp(const ui::Control& c, int key, ui::ShiftState shift) {
-    QTest::keyRelease(WidgetOf(c), QtKey(key), Modifiers(shift));
+    Send(WidgetOf(c), QEvent::KeyRelease, key, Modifiers(shift));
+    g_key_time += kKeyGap;
 }
 
 void Type(const ui::Control& c, const std::string& chars) {
+    QWidget* w = WidgetOf(c);
     for (char ch : chars) {
         const bool capital = ch >= 'A' && ch <= 'Z';
-        QTest::keyClick(WidgetOf(c), ch, capital ? Qt::ShiftModifier : Qt::NoModifier);
+        Stroke([w] { return w; }, KeyOfChar(ch), capital ? ui::ShiftShift : ui::ShiftNone, capital);
     }
 }
 
@@ -101,11 +159,12 @@ void DoubleTap(const ui::Control& c) {
 }
 
 namespace {
-// The window the person works in (the window system's active one, else the model's active form) and
-// in it the widget Qt gives the keys to.
+// The window the person works in (a modal window that is open, else the window system's active one,
+// else the model's active form) and in it the widget Qt gives the keys to.
 QWidget* KeyboardFocus() {
     QCoreApplication::processEvents();
-    QWidget* window = QApplication::activeWindow();
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window) window = QApplication::activeWindow();
     if (!window)
         if (ui::Form* f = ui::Application::ActiveForm(); f && QtHost::Current()) window = QtHost::Current()->WidgetOf(*f);
     if (!window) throw std::logic_error("no window takes the keyboard");
@@ -113,14 +172,37 @@ QWidget* KeyboardFocus() {
 }
 }  // namespace
 
-void TypeAtFocus(const std::string& chars) {
+void TypeAtFocus(const std::string& chars) { TypeAtPace(chars, kKeyHeld + kKeyGap); }
+
+void KeyDownAtFocus(int key) {
+    Send(KeyboardFocus(), QEvent::KeyPress, key, Qt::NoModifier);
+    g_key_time += kKeyHeld;
+}
+
+void KeyAtFocus(int key) { Stroke(KeyboardFocus, key, ui::ShiftNone, false); }
+
+void HoldAtFocus(int key, int ms) {
+    const quint64 start = g_key_time;
+    Send(KeyboardFocus(), QEvent::KeyPress, key, Qt::NoModifier);
+    for (int t = kRepeatDelay; t < ms; t += kRepeatEvery) {
+        g_key_time = start + static_cast<quint64>(t);
+        Send(KeyboardFocus(), QEvent::KeyRelease, key, Qt::NoModifier, false, true);
+        Send(KeyboardFocus(), QEvent::KeyPress, key, Qt::NoModifier, false, true);
+    }
+    g_key_time = start + static_cast<quint64>(ms);
+    Send(KeyboardFocus(), QEvent::KeyRelease, key, Qt::NoModifier);
+    g_key_time += kKeyGap;
+}
+
+void TypeAtPace(const std::string& chars, int ms) {
+    const int held = std::min(kKeyHeld, ms / 2);
     for (char ch : chars) {
         const bool capital = ch >= 'A' && ch <= 'Z';
-        QTest::keyClick(KeyboardFocus(), ch, capital ? Qt::ShiftModifier : Qt::NoModifier);
+        Stroke(KeyboardFocus, KeyOfChar(ch), capital ? ui::ShiftShift : ui::ShiftNone, capital, held, ms - held);
     }
 }
 
-void KeyDownAtFocus(int key) { QTest::keyPress(KeyboardFocus(), QtKey(key)); }
+void Pause(int ms) { g_key_time += static_cast<quint64>(ms); }
 
 // As an uncovered window is exposed: every widget on it is drawn again.
 void Uncover(const ui::Form& f) {
@@ -131,7 +213,12 @@ void Uncover(const ui::Form& f) {
 
 void ProcessEvents() { QCoreApplication::processEvents(); }
 
-void WaitPastDoubleTap() { QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50); }
+void WaitPastDoubleTap() {
+    const int past = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
+    g_key_time += static_cast<quint64>(past);
+    QTest::lastMouseTimestamp += past;
+    QCoreApplication::processEvents();
+}
 
 bool CoveredBySibling(const ui::Control& c) {
     QWidget* w = WidgetOf(c);
