@@ -366,6 +366,7 @@ bool QtHost::Impl::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         auto* me = static_cast<QMouseEvent*>(event);
+        last_key.closing = false;  // a key pressed after a tap is a key of its own
         if (me->timestamp() < tap_guard_until) {
             // The second tap of a double tap on a control that the first one closed or switched away
             // (a question's "EVET"): it is not meant for what now lies under the finger.

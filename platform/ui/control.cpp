@@ -66,8 +66,12 @@ void Control::SetFontName(const std::string& name) {
 }
 
 void Control::SetVisible(bool v) {
-    if (!Assign(visible_, v, Property::Visible) || !form_ || form_ == this) return;
-    if (v)
+    if (Assign(visible_, v, Property::Visible)) TellFocusable(v);
+}
+
+void Control::TellFocusable(bool can) {
+    if (!form_ || form_ == this) return;
+    if (can)
         form_->Returned(*this);
     else
         form_->Withdrawn(*this);
@@ -81,11 +85,7 @@ bool Control::IsShowing() const {
 }
 
 void Control::SetEnabled(bool e) {
-    if (!Assign(enabled_, e, Property::Enabled) || !form_ || form_ == this) return;
-    if (e)
-        form_->Returned(*this);
-    else
-        form_->Withdrawn(*this);
+    if (Assign(enabled_, e, Property::Enabled)) TellFocusable(e);
 }
 
 bool Control::IsEnabledOnScreen() const {

@@ -1,6 +1,7 @@
 #include "platform/qt/testing/person.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -69,23 +70,48 @@ constexpr int kKeyGap = 60;
 constexpr int kRepeatDelay = 600;
 constexpr int kRepeatEvery = 40;
 
-// The text a key types, as the window system gives it with the key.
-QString KeyText(int vk, bool capital) {
-    if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))
-        return QString(QChar(capital || vk < 'A' ? vk : vk - 'A' + 'a'));
+// A key as the window system gives it: its Qt key and the text it types.
+struct Key {
+    Qt::Key key;
+    QString text;
+};
+
+Key KeyOf(int vk) {
+    if (vk >= 'A' && vk <= 'Z') return {static_cast<Qt::Key>(vk), QString(QChar(vk - 'A' + 'a'))};
+    if (vk >= '0' && vk <= '9') return {static_cast<Qt::Key>(vk), QString(QChar(vk))};
     switch (vk) {
-    case ui::VK_RETURN: return QStringLiteral("\r");
-    case ui::VK_ESCAPE: return QString(QChar(0x1B));
-    case ui::VK_TAB: return QStringLiteral("\t");
-    case ui::VK_BACK: return QStringLiteral("\b");
-    case ui::VK_SPACE: return QStringLiteral(" ");
-    default: return {};
+    case ui::VK_RETURN: return {Qt::Key_Return, QStringLiteral("\r")};
+    case ui::VK_ESCAPE: return {Qt::Key_Escape, QString(QChar(0x1B))};
+    case ui::VK_TAB: return {Qt::Key_Tab, QStringLiteral("\t")};
+    case ui::VK_BACK: return {Qt::Key_Backspace, QStringLiteral("\b")};
+    case ui::VK_SPACE: return {Qt::Key_Space, QStringLiteral(" ")};
+    default: return {QtKey(vk), {}};
     }
 }
 
-void Send(QWidget* to, QEvent::Type type, int vk, Qt::KeyboardModifiers mods, bool capital = false,
-          bool repeat = false) {
-    QKeyEvent e(type, QtKey(vk), mods, KeyText(vk, capital), repeat);
+// The key that types ch on the terminal's keyboard (a capital with Shift).
+Key KeyOfChar(char ch) {
+    if (ch >= 'a' && ch <= 'z') return {static_cast<Qt::Key>(ch - 'a' + 'A'), QString(QChar(ch))};
+    if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9')) return {static_cast<Qt::Key>(ch), QString(QChar(ch))};
+    switch (ch) {
+    case ' ': return {Qt::Key_Space, QStringLiteral(" ")};
+    case '.': return {Qt::Key_Period, QStringLiteral(".")};
+    case ',': return {Qt::Key_Comma, QStringLiteral(",")};
+    case '-': return {Qt::Key_Minus, QStringLiteral("-")};
+    case '*': return {Qt::Key_Asterisk, QStringLiteral("*")};
+    case '#': return {Qt::Key_NumberSign, QStringLiteral("#")};
+    case '/': return {Qt::Key_Slash, QStringLiteral("/")};
+    default: throw std::logic_error(std::string("the person types no '") + ch + "'");
+    }
+}
+
+// A key let go once no window is left (the key closed the program's last) goes nowhere.
+void Send(QWidget* to, QEvent::Type type, const Key& k, Qt::KeyboardModifiers mods, bool repeat = false) {
+    if (!to) {
+        if (type == QEvent::KeyRelease) return;
+        throw std::logic_error("no window takes the keyboard");
+    }
+    QKeyEvent e(type, k.key, mods, k.text, repeat);
     e.setTimestamp(g_key_time);
     QSpontaneKeyEvent::setSpontaneous(&e);
     QApplication::sendEvent(to, &e);
@@ -93,43 +119,36 @@ void Send(QWidget* to, QEvent::Type type, int vk, Qt::KeyboardModifiers mods, bo
 
 // A key pressed and let go on the widget `to()` names at each event, with Shift around it when asked.
 template <class Target>
-void Stroke(Target to, int vk, ui::ShiftState shift, bool capital, int held = kKeyHeld, int gap = kKeyGap) {
+void Stroke(Target to, const Key& k, ui::ShiftState shift, int held = kKeyHeld, int gap = kKeyGap) {
     const Qt::KeyboardModifiers m = Modifiers(shift);
-    if (m & Qt::ShiftModifier) Send(to(), QEvent::KeyPress, ui::VK_SHIFT, Qt::NoModifier);
-    Send(to(), QEvent::KeyPress, vk, m, capital);
+    const Key shiftKey{Qt::Key_Shift, {}};
+    if (m & Qt::ShiftModifier) Send(to(), QEvent::KeyPress, shiftKey, Qt::NoModifier);
+    Send(to(), QEvent::KeyPress, k, m);
     g_key_time += static_cast<quint64>(held);
-    Send(to(), QEvent::KeyRelease, vk, m, capital);
-    if (m & Qt::ShiftModifier) Send(to(), QEvent::KeyRelease, ui::VK_SHIFT, m);
+    Send(to(), QEvent::KeyRelease, k, m);
+    if (m & Qt::ShiftModifier) Send(to(), QEvent::KeyRelease, shiftKey, m);
     g_key_time += static_cast<quint64>(gap);
 }
 
-int KeyOfChar(char ch) {
-    if (ch >= 'a' && ch <= 'z') return ch - 'a' + 'A';
-    if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9')) return ch;
-    if (ch == ' ') return ui::VK_SPACE;
-    throw std::logic_error(std::string("the person types no '") + ch + "'");
-}
+ui::ShiftState ShiftFor(char ch) { return ch >= 'A' && ch <= 'Z' ? ui::ShiftShift : ui::ShiftNone; }
 
 QWidget* KeyboardFocus();
 
 }  // namespace
 
 void KeyDown(const ui::Control& c, int key, ui::ShiftState shift) {
-    Send(WidgetOf(c), QEvent::KeyPress, key, Modifiers(shift));
+    Send(WidgetOf(c), QEvent::KeyPress, KeyOf(key), Modifiers(shift));
     g_key_time += kKeyHeld;
 }
 
 void KeyUp(const ui::Control& c, int key, ui::ShiftState shift) {
-    Send(WidgetOf(c), QEvent::KeyRelease, key, Modifiers(shift));
+    Send(WidgetOf(c), QEvent::KeyRelease, KeyOf(key), Modifiers(shift));
     g_key_time += kKeyGap;
 }
 
 void Type(const ui::Control& c, const std::string& chars) {
     QWidget* w = WidgetOf(c);
-    for (char ch : chars) {
-        const bool capital = ch >= 'A' && ch <= 'Z';
-        Stroke([w] { return w; }, KeyOfChar(ch), capital ? ui::ShiftShift : ui::ShiftNone, capital);
-    }
+    for (char ch : chars) Stroke([w] { return w; }, KeyOfChar(ch), ShiftFor(ch));
 }
 
 void Click(const ui::Control& c) { QTest::mouseClick(WidgetOf(c), Qt::LeftButton); }
@@ -160,14 +179,14 @@ void DoubleTap(const ui::Control& c) {
 
 namespace {
 // The window the person works in (a modal window that is open, else the window system's active one,
-// else the model's active form) and in it the widget Qt gives the keys to.
+// else the model's active form) and in it the widget Qt gives the keys to; nullptr when no window is left.
 QWidget* KeyboardFocus() {
     QCoreApplication::processEvents();
     QWidget* window = QApplication::activeModalWidget();
     if (!window) window = QApplication::activeWindow();
     if (!window)
         if (ui::Form* f = ui::Application::ActiveForm(); f && QtHost::Current()) window = QtHost::Current()->WidgetOf(*f);
-    if (!window) throw std::logic_error("no window takes the keyboard");
+    if (!window) return nullptr;
     return window->focusWidget() ? window->focusWidget() : window;
 }
 }  // namespace
@@ -175,34 +194,38 @@ QWidget* KeyboardFocus() {
 void TypeAtFocus(const std::string& chars) { TypeAtPace(chars, kKeyHeld + kKeyGap); }
 
 void KeyDownAtFocus(int key) {
-    Send(KeyboardFocus(), QEvent::KeyPress, key, Qt::NoModifier);
+    Send(KeyboardFocus(), QEvent::KeyPress, KeyOf(key), Qt::NoModifier);
     g_key_time += kKeyHeld;
 }
 
-void KeyAtFocus(int key) { Stroke(KeyboardFocus, key, ui::ShiftNone, false); }
+void KeyAtFocus(int key) { Stroke(KeyboardFocus, KeyOf(key), ui::ShiftNone); }
 
 void HoldAtFocus(int key, int ms) {
+    const Key k = KeyOf(key);
     const quint64 start = g_key_time;
-    Send(KeyboardFocus(), QEvent::KeyPress, key, Qt::NoModifier);
+    Send(KeyboardFocus(), QEvent::KeyPress, k, Qt::NoModifier);
     for (int t = kRepeatDelay; t < ms; t += kRepeatEvery) {
         g_key_time = start + static_cast<quint64>(t);
-        Send(KeyboardFocus(), QEvent::KeyRelease, key, Qt::NoModifier, false, true);
-        Send(KeyboardFocus(), QEvent::KeyPress, key, Qt::NoModifier, false, true);
+        Send(KeyboardFocus(), QEvent::KeyRelease, k, Qt::NoModifier, true);
+        Send(KeyboardFocus(), QEvent::KeyPress, k, Qt::NoModifier, true);
     }
     g_key_time = start + static_cast<quint64>(ms);
-    Send(KeyboardFocus(), QEvent::KeyRelease, key, Qt::NoModifier);
+    Send(KeyboardFocus(), QEvent::KeyRelease, k, Qt::NoModifier);
     g_key_time += kKeyGap;
 }
 
 void TypeAtPace(const std::string& chars, int ms) {
     const int held = std::min(kKeyHeld, ms / 2);
-    for (char ch : chars) {
-        const bool capital = ch >= 'A' && ch <= 'Z';
-        Stroke(KeyboardFocus, KeyOfChar(ch), capital ? ui::ShiftShift : ui::ShiftNone, capital, held, ms - held);
-    }
+    for (char ch : chars) Stroke(KeyboardFocus, KeyOfChar(ch), ShiftFor(ch), held, ms - held);
 }
 
 void Pause(int ms) { g_key_time += static_cast<quint64>(ms); }
+
+void CloseWindow(const ui::Form& f) {
+    QCloseEvent e;
+    QApplication::sendEvent(WidgetOf(f), &e);
+    QCoreApplication::processEvents();
+}
 
 // As an uncovered window is exposed: every widget on it is drawn again.
 void Uncover(const ui::Form& f) {

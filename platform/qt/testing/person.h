@@ -42,6 +42,8 @@ void HoldAtFocus(int key, int ms);
 void TypeAtPace(const std::string& chars, int ms);
 // The person waits ms before the next key.
 void Pause(int ms);
+// The window manager asks the window of f to close (Alt+F4, the title bar's close button).
+void CloseWindow(const ui::Form& f);
 // The window of f asked to be drawn again, as when a window that covered it moves away.
 void Uncover(const ui::Form& f);
 // The events waiting, handled as the main loop would.
