@@ -247,6 +247,7 @@ void TFvorka3::DETAY_AC() {
 void TFvorka3::ALT_GERI(ui::Panel& panel) {
     panel.Hide();
     PAN_SATIS->Show();
+    E1->SetFocus();  // the sales list's search, as the list was left
 }
 
 void TFvorka3::TAHTIP_SEC(int tahsw) {

@@ -99,6 +99,8 @@ void TFvorka2::MUSTERI_LISTELE(const std::string& filtre) {
     if (filtre.empty() && count > 0) MUSTAM = 1;
     MUSGOSTER = MUSFILTRE;
     LV_MUSTERI->Show();
+    // A name typed down to one customer chooses that one: Enter in the name then takes him.
+    if (!filtre.empty() && count == 1) LV_MUSTERI->SetItemIndex(0);
 }
 
 void TFvorka2::BELGE_LISTELE(const std::string& filtre) {

@@ -23,14 +23,15 @@ bool OpensStockList(const std::string& code) {
     return c.empty() || c[0] == '#' || c[0] == '*';
 }
 
-// F5 completes (or commits the line), F9 cancels, in every entry edit of the panel.
-bool FunctionKey(TFvorka2& f, int& key, bool requestPanel) {
+// F5 completes (or commits the line), F9 cancels, in every entry edit of the panel; so does Escape where
+// it steps back to no edit (the amount and discount edits keep it for the step back).
+bool FunctionKey(TFvorka2& f, int& key, bool requestPanel, bool escapeCancels = true) {
     if (key == ui::VK_F5) {
         key = 0;
         requestPanel ? f.TALEP_KAYITClick() : f.KAYITClick();
         return true;
     }
-    if (key == ui::VK_F9) {
+    if (key == ui::VK_F9 || (key == ui::VK_ESCAPE && escapeCancels)) {
         key = 0;
         requestPanel ? f.TALEP_IPTALClick() : f.IPTALClick();
         return true;
@@ -151,6 +152,7 @@ void TFvorka2::STOK_LISTESI_KAPAT() {
     PAN_STOK->Hide();
     PAN_TUS->Hide();
     (BELGE.TALEPSW() == 1 ? PAN_TALEP : PAN_SATIS)->Show();
+    FocusAll(BELGE.TALEPSW() == 1 ? eu51 : eu1);
 }
 
 void TFvorka2::STOK_GOSTER() {
@@ -397,7 +399,7 @@ void TFvorka2::BindEntryKeys() {
     };
     auto bind = [this](const Nav& n, bool requestPanel) {
         ui::SetKeyDownWithLoneShift(*n.edit, [this, n, requestPanel](ui::Control&, int& key, ui::ShiftState) {
-            if (FunctionKey(*this, key, requestPanel)) return;
+            if (FunctionKey(*this, key, requestPanel, n.esc == nullptr)) return;
             ui::Edit* to = nullptr;
             switch (key) {
             case ui::VK_RETURN:

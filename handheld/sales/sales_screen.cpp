@@ -69,6 +69,7 @@ void TFvorka2::BindScreen() {
     BUT_BF_HAYIR->OnClick = [this](ui::Control&) {
         PAN_BILGIFIS->Hide();
         PAN_SATIS->Show();
+        eu1->SetFocus();
     };
     // "Tah" and the collection panel's controls are the collection entry's (BuildCollectionsPanel).
     e1->OnEnter = [this](ui::Control&) { SIP_KAPAT(); };
@@ -320,6 +321,7 @@ void TFvorka2::BILGIFIS_EVETClick() {
     BELGE_YAZ();
     PAN_BILGIFIS->Hide();
     PAN_SATIS->Show();
+    eu1->SetFocus();
 }
 
 void TFvorka2::TOPLAMClick() {

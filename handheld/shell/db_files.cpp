@@ -113,6 +113,8 @@ void TFvorka1::YENI_GUN() {
     // From here the new day is finished at the next start if the program dies in it.
     if (!AyarDosyasiYaz(gun.YeniGunIsareti(), {AYAR.TARIH})) return;
     SORU_KAPAT();
+    CPLAS->SetFocus();  // back on the start panel, as "HAYIR" leaves it
+    CPLAS->SelectAll();
     DB_SONUC = 5;
 
     gun.YeniGunAc();

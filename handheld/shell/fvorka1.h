@@ -252,6 +252,10 @@ public:
     bool YEDEK_AL();
     void ATT_GOSTER();
     void CIKIS_EVET();  // "EVET" of the exit confirmation
+    void CIKIS_SOR();   // the menu's "ÇIKIŞ": the exit confirmation
+    // The window closed (Alt+F4, the title bar's close): once the day is open, the exit confirmation
+    // from the menu, so that the program ends through "EVET" and its backup; before, at once.
+    void CloseBoxClick();
     // Vehicle stock.
     void DEPO_AKTAR();
     // Send file \Vorka\db<N>.txt from the transaction file (handheld/storage/send_file.h), its messages shown.

@@ -64,6 +64,7 @@ void TFvorka1::Build() {
     // The terminal's portrait screen.
     f.SetBounds(0, 0, 240, 294);
     f.OnShow = [this](ui::Form&) { FormShow(); };
+    f.OnCloseBox = [this](ui::Form&) { CloseBoxClick(); };
 
     BuildStartPanel();
     BuildMenuPanel();

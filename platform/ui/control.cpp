@@ -65,7 +65,17 @@ void Control::SetFontName(const std::string& name) {
     SetFont(f);
 }
 
-void Control::SetVisible(bool v) { Assign(visible_, v, Property::Visible); }
+void Control::SetVisible(bool v) {
+    if (Assign(visible_, v, Property::Visible)) TellFocusable(v);
+}
+
+void Control::TellFocusable(bool can) {
+    if (!form_ || form_ == this) return;
+    if (can)
+        form_->Returned(*this);
+    else
+        form_->Withdrawn(*this);
+}
 
 bool Control::IsShowing() const {
     if (!form_) return false;
@@ -74,7 +84,9 @@ bool Control::IsShowing() const {
     return true;
 }
 
-void Control::SetEnabled(bool e) { Assign(enabled_, e, Property::Enabled); }
+void Control::SetEnabled(bool e) {
+    if (Assign(enabled_, e, Property::Enabled)) TellFocusable(e);
+}
 
 bool Control::IsEnabledOnScreen() const {
     for (const Control* c = this; c; c = c->parent_)

@@ -159,6 +159,9 @@ protected:
         return true;
     }
     void Fire(const Event& e);
+    // Tells the form this control was hidden or disabled (can false) or shown or enabled again, for its
+    // focus.
+    void TellFocusable(bool can);
     void SetTextSilently(const std::string& s);  // text_ without events, with the host told
     virtual void OnAttached() {}
     // The control got the focus, by a person's click (by_mouse) or by the keyboard or code; runs

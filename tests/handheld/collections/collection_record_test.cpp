@@ -198,6 +198,7 @@ TEST_F(CollectionRecord, ANewCollectionWithoutAnAmountSaysSoAndStaysNorDoesCance
         // "GERİ" with nothing entered still leaves at once.
         d.Click(C<ui::Button>("TBUT_GERI"));
         EXPECT_TRUE(C<ui::Panel>("PAN_MUSTERI").IsShowing());
+        ChooseCustomer("120.01");
         d.Click(C<ui::Button>("BUT_YENI"));
         d.Type(Tey(4), "12");
         d.Click(C<ui::Button>("TBUT_IPTAL"));

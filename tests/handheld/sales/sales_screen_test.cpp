@@ -1168,10 +1168,10 @@ TEST_F(SalesScreen, NoDocumentStartsForACustomerWhoIsNotChosen) {
     d.Click(*f->BUT_ONAY_EVET);
     ASSERT_TRUE(f->PAN_MUSTERI->IsShowing());
 
-    // The name filter shows another customer and no row is chosen: none of the ways of starting a
+    // The name filter shows two customers and no row is chosen: none of the ways of starting a
     // document takes the customer of the sale before.
-    d.Type(*f->e1, "YILDIZ");
-    ASSERT_EQ(Column(*f->LV_MUSTERI, 0), std::vector<std::string>{"000.555"});
+    d.Type(*f->e1, "A");
+    ASSERT_EQ(Column(*f->LV_MUSTERI, 0), (std::vector<std::string>{"120.01", "000.555"}));
     ASSERT_EQ(f->LV_MUSTERI->ItemIndex(), -1);
     const std::vector<std::function<void()>> starts = {
         [&] { d.Click(*f->BUT_YENI); }, [&] { d.PressKey(*f->e1, ui::VK_RETURN); },
