@@ -32,6 +32,10 @@ std::string ServerNotAnswering(const mysql::Connection& c) {
            text::W(" saniye içinde cevap vermedi ya da bağlantı koptu.");
 }
 
+std::string Detail(const std::string& words) {
+    return text::W("\r\n\r\nAyrıntı : \"") + words + "\"";
+}
+
 bool OpenAndFind(mysql::Query& q, const std::string& sql) {
     q.Close();
     q.SetSQL(sql);

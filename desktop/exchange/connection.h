@@ -39,6 +39,10 @@ void ConnectActiveFirm(const MainWindowState& a, mysql::Connection& c);
 // away): the server, the database and how long was waited.
 std::string ServerNotAnswering(const mysql::Connection& c);
 
+// The system's own words on a failure (the server's, mostly in English), as the quoted detail that ends a
+// message: "\r\n\r\nAyrıntı : \"...\"".
+std::string Detail(const std::string& words);
+
 // A depot of the firm.
 struct TDepo {
     long long FDPNO = 0;

@@ -319,6 +319,14 @@ bool Connection::TablesTransactional(const std::vector<std::string>& tables) {
     return q.Fields(0).AsInteger() == static_cast<std::int64_t>(tables.size());
 }
 
+bool Connection::InCluster() {
+    // No row where the server has no such variable (a server built without it, MySQL).
+    Query q(this);
+    q.SetSQL("Show variables like 'wsrep_on'");
+    q.Open();
+    return !q.Eof() && IEquals(Trimmed(q.Fields(1).AsString()), "ON");
+}
+
 std::map<std::string, long long> Connection::TextColumnLengths(const std::vector<std::string>& tables) {
     std::map<std::string, long long> out;
     if (tables.empty()) return out;

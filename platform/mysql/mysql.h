@@ -100,6 +100,9 @@ public:
     // Whether every one of these tables of the connection's database exists and can take part in a
     // transaction (its engine has them: InnoDB does, MyISAM does not).
     bool TablesTransactional(const std::vector<std::string>& tables);
+    // Whether the server is a node of a replicating cluster (Galera: wsrep_on set for the session), where
+    // what another node committed may not be applied here yet and rows are locked on their own node only.
+    bool InCluster();
     // The declared length in characters of each text column of these tables, by "TABLE.COLUMN" in upper
     // case.
     std::map<std::string, long long> TextColumnLengths(const std::vector<std::string>& tables);

@@ -464,7 +464,7 @@ TEST_F(PostingFailureTest, APostingWaitsForAnotherDesktopsPostingIntoTheFirm) {
     mysql::Connection other;
     db.Configure(other);
     mysql::Query lock(&other);
-    lock.SetSQL("Select GET_LOCK(Left(Concat('VORKA_AKTARIM ', Lower(Database())), 64), 0), Connection_id()");
+    lock.SetSQL("Select GET_LOCK(Concat('VORKA_AKTARIM ', Sha1(Lower(Database()))), 0), Connection_id()");
     lock.Open();
     ASSERT_EQ(lock.Fields(0).AsInteger(), 1);
     const std::string session = lock.Fields(1).AsString();
@@ -485,7 +485,7 @@ TEST_F(PostingFailureTest, APostingWaitsForAnotherDesktopsPostingIntoTheFirm) {
     win->E3->OnChange = [&](ui::Control&) {
         if (win->E3->Text() != W("  BAŞKA BİR MASAÜSTÜNÜN AKTARIMI BEKLENİYOR ...")) return;
         mysql::Command release(&other);
-        release.SetSQL("Do RELEASE_LOCK(Left(Concat('VORKA_AKTARIM ', Lower(Database())), 64))");
+        release.SetSQL("Do RELEASE_LOCK(Concat('VORKA_AKTARIM ', Sha1(Lower(Database()))))");
         release.Execute();
     };
     EXPECT_EQ(PostAndRead(false), kDayPosted);
