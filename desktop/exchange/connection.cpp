@@ -32,6 +32,24 @@ std::string ServerNotAnswering(const mysql::Connection& c) {
            text::W(" saniye içinde cevap vermedi ya da bağlantı koptu.");
 }
 
+ServerWaitLine::ServerWaitLine(mysql::Connection& c, RunView& view, int line) : c_(c), before_(c.WaitHook()) {
+    c_.SetWaitHook([this, &view, line](unsigned waitedMs) {
+        // Each second once: the hook hears every slice.
+        if (waitedMs < 1000 || waitedMs % 1000 >= mysql::Connection::kWaitSliceMs) return;
+        AskWindow([&] {
+            view.Line(line, ServerWaitText(what_, waitedMs));
+            view.Paint();
+        });
+    });
+}
+
+ServerWaitLine::~ServerWaitLine() { c_.SetWaitHook(std::move(before_)); }
+
+std::string ServerWaitText(const std::string& what, unsigned waitedMs) {
+    return (what.empty() ? text::W("  SUNUCUNUN CEVABI BEKLENİYOR ...") : what) + "   " + std::to_string(waitedMs / 1000) +
+           " sn";
+}
+
 std::string Detail(const std::string& words) {
     return text::W("\r\n\r\nAyrıntı : \"") + words + "\"";
 }

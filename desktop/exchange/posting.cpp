@@ -464,7 +464,10 @@ bool Posting::TakePostingLock(mysql::NamedLock& lock) {
         if (e.Code() == 1235) return true;
         throw;
     }
-    Progress(W("  BAŞKA BİR MASAÜSTÜNÜN AKTARIMI BEKLENİYOR ..."));
+    const std::string waitingFor = W("  BAŞKA BİR MASAÜSTÜNÜN AKTARIMI BEKLENİYOR ...");
+    Progress(waitingFor);
+    ServerWaitLine waiting(Mcn1(), view_, 3);
+    waiting.Say(waitingFor);
     // In steps no longer than the server's lock wait, so that each answer comes well within the read
     // timeout; five times the wait for an answer in all.
     for (unsigned left = LockPatience(); left > 0;) {
@@ -519,6 +522,7 @@ void Posting::TakeOutOfStock() {
 }
 
 PostingResult Posting::NORMAL_AKTAR() {
+    ServerWaitLine waiting(Mcn1(), view_, 3);
     PostingResult r = Attempt();
     // Ended on a cluster by another desktop's posting, which was taken: posted again as a new posting,
     // reading what that one wrote (a copy of the same batch is then replaced, as by any repost).
@@ -607,6 +611,12 @@ PostingResult Posting::Attempt() {
     record_.clear();
 
     bool committing = false;
+    // On a cluster a node may end the transaction for another node's commit without saying so to the
+    // statement under way (seen with a bulk insert): a statement after that would stand alone and stay.
+    // With autocommit off it opens a transaction of its own instead, which the firm's row, missing there,
+    // tells apart, and which is rolled back.
+    const bool guarded = cluster && whole;
+    AutocommitOff autocommitOff(Mcn1(), guarded);
     try {
         if (whole) {
             Mcn1().StartTransaction();
@@ -618,20 +628,29 @@ PostingResult Posting::Attempt() {
         holdRows_ = Mcn1().InTransaction();
         Steps();
         record_.clear();
-        if (whole)
-            Send(std::string("Delete from ") + posting::kIdentityTable + " where VTABLO='" + kFirmRowTable + "' and VREF=0");
+        if (whole) {
+            const std::string sql = std::string("Delete from ") + posting::kIdentityTable + " where VTABLO='" +
+                                    kFirmRowTable + "' and VREF=0";
+            Send(sql);
+            if (guarded && command_.RowsAffected() != 1)
+                throw mysql::EMySqlError("the posting's row of the firm was gone: the cluster had ended its transaction",
+                                         sql, 1213);
+        }
         committing = true;
         if (whole) Mcn1().Commit();
     } catch (const WindowError& w) {
         if (whole) Mcn1().Rollback();
         std::rethrow_exception(w.error);
     } catch (const std::exception& e) {
-        if (whole) Mcn1().Rollback();
         const auto* server = dynamic_cast<const mysql::EMySqlError*>(&e);
         // A cluster ends a transaction whose rows another node's commit wrote (the firm's row first of all)
-        // with a deadlock, at that commit or at its own: nothing of it stays, and the record it had come to
-        // is not the cause.
-        if (cluster && whole && server && server->Code() == 1213 && !server->ConnectionLost()) {
+        // with a deadlock, at that commit or at its own, or silently, and the failure that follows is then
+        // another (a key the other posting took): nothing of it stays, and the record it had come to is not
+        // the cause.
+        const bool ended =
+            guarded && server && !server->ConnectionLost() && (server->Code() == 1213 || (!committing && !FirmRowHeld()));
+        if (whole) Mcn1().Rollback();
+        if (ended) {
             refused_ = true;
             refusal_ = server->Message();
             return fail(RefusedMessage(refusal_));
@@ -644,6 +663,34 @@ PostingResult Posting::Attempt() {
     }
     r_.closing = ClosingMessage();
     return r_;
+}
+
+bool Posting::FirmRowHeld() {
+    try {
+        mysql::Query q(&Mcn1());
+        return OpenAndFind(q, std::string("Select VREF from ") + posting::kIdentityTable + " where VTABLO='" +
+                                  kFirmRowTable + "' and VREF=0");
+    } catch (const mysql::EMySqlError& e) {
+        return e.Code() != 1213;  // the cluster's word only now
+    }
+}
+
+Posting::AutocommitOff::AutocommitOff(mysql::Connection& c, bool on) : c_(c), on_(on) {
+    if (!on_) return;
+    mysql::Command set(&c_);
+    set.SetSQL("Set session autocommit=0");
+    set.Execute();
+}
+
+Posting::AutocommitOff::~AutocommitOff() {
+    if (!on_ || !c_.Connected()) return;
+    try {
+        mysql::Command set(&c_);
+        set.SetSQL("Set session autocommit=1");
+        set.Execute();
+    } catch (const mysql::EMySqlError&) {
+        c_.Disconnect();  // a session left as it is must not take the window's next statements
+    }
 }
 
 std::string Posting::RefusedMessage(const std::string& said) {

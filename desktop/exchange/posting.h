@@ -78,6 +78,20 @@ private:
     // The message of a posting that the cluster refused each time: another desktop's posting was written,
     // nothing of this one; no record is named, none was the cause.
     static std::string RefusedMessage(const std::string& said);
+    // Whether the transaction still holds its row of the firm (a cluster may have ended it).
+    bool FirmRowHeld();
+    // The session's autocommit off for its lifetime (when on), back on at its end.
+    class AutocommitOff {
+    public:
+        AutocommitOff(mysql::Connection& c, bool on);
+        ~AutocommitOff();
+        AutocommitOff(const AutocommitOff&) = delete;
+        AutocommitOff& operator=(const AutocommitOff&) = delete;
+
+    private:
+        mysql::Connection& c_;
+        bool on_;
+    };
     // The view's line and its messages; what the window throws there travels on as WindowError.
     void Progress(const std::string& text);
     void Tell(const std::string& message);

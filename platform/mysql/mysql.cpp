@@ -1,8 +1,11 @@
 #include "platform/mysql/mysql.h"
 
 #include <mysql.h>
+#include <poll.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -122,6 +125,8 @@ bool ConnectionLost(unsigned code) { return code == 2006 || code == 2013 || code
 
 bool EMySqlError::ConnectionLost() const { return mysql::ConnectionLost(code_); }
 
+
+
 EMySqlError::EMySqlError(std::string message, std::string statement, unsigned code)
     : std::runtime_error(statement.empty() ? message : message + "\r\n\r\n" + statement),
       message_(std::move(message)), statement_(std::move(statement)), code_(code) {}
@@ -158,6 +163,74 @@ struct Connection::Impl {
     }
     ~Impl() { Close(); }
 };
+
+namespace {
+
+// A call of the client library, heard by the connection's wait hook: without a hook the blocking call;
+// with one, the call without blocking (start, then cont whenever the socket is ready or the library's own
+// timeout has run out), the socket watched in slices, the hook told after each slice without an answer.
+// The library's timeouts hold as in the blocking call.
+// A hook that throws leaves the call unfinished: the connection is closed (the server drops its
+// transaction), and the exception travels on.
+template <class Ret, class Blocking, class Start, class Cont>
+Ret Call(Connection* c, MYSQL* db, Blocking blocking, Start start, Cont cont) {
+    const std::function<void(unsigned)>& hook = c->WaitHook();
+    if (!hook) return blocking();
+    Ret ret{};
+    int status = start(&ret);
+    unsigned waited = 0;
+    while (status != 0) {
+        pollfd p{static_cast<int>(mysql_get_socket(db)), 0, 0};
+        if (status & MYSQL_WAIT_READ) p.events |= POLLIN;
+        if (status & MYSQL_WAIT_WRITE) p.events |= POLLOUT;
+        if (status & MYSQL_WAIT_EXCEPT) p.events |= POLLPRI;
+        const bool timed = (status & MYSQL_WAIT_TIMEOUT) != 0;
+        const unsigned limit = timed ? mysql_get_timeout_value_ms(db) : UINT_MAX;
+        int ready = 0;
+        for (unsigned spent = 0;;) {
+            const unsigned slice = std::min(Connection::kWaitSliceMs, limit - spent);
+            const int n = ::poll(&p, 1, static_cast<int>(slice));
+            if (n > 0) {
+                ready = ((p.revents & POLLIN) ? MYSQL_WAIT_READ : 0) | ((p.revents & POLLOUT) ? MYSQL_WAIT_WRITE : 0) |
+                        ((p.revents & POLLPRI) ? MYSQL_WAIT_EXCEPT : 0);
+                // An error or a hang-up on the socket: the library reads it and reports the connection lost.
+                if (ready == 0) ready = status & (MYSQL_WAIT_READ | MYSQL_WAIT_WRITE);
+                break;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            spent += slice;
+            waited += slice;
+            if (timed && spent >= limit) {
+                ready = MYSQL_WAIT_TIMEOUT;
+                break;
+            }
+            try {
+                hook(waited);
+            } catch (...) {
+                if (c->impl().db == db) c->impl().Close();
+                throw;
+            }
+        }
+        status = cont(&ret, ready);
+    }
+    return ret;
+}
+
+int RealQuery(Connection* c, MYSQL* db, const std::string& utf8) {
+    return Call<int>(
+        c, db, [&] { return mysql_real_query(db, utf8.data(), utf8.size()); },
+        [&](int* r) { return mysql_real_query_start(r, db, utf8.data(), utf8.size()); },
+        [&](int* r, int ready) { return mysql_real_query_cont(r, db, ready); });
+}
+
+MYSQL_RES* StoreResult(Connection* c, MYSQL* db) {
+    return Call<MYSQL_RES*>(
+        c, db, [&] { return mysql_store_result(db); },
+        [&](MYSQL_RES** r) { return mysql_store_result_start(r, db); },
+        [&](MYSQL_RES** r, int ready) { return mysql_store_result_cont(r, db, ready); });
+}
+
+}  // namespace
 
 Connection::Connection() : impl_(std::make_unique<Impl>()) {}
 Connection::~Connection() = default;
@@ -196,8 +269,24 @@ void Connection::Connect() {
     const std::string pass = text::ToUtf8(password_);
     const std::string dbname = text::ToUtf8(database_);
     // No CLIENT_MULTI_STATEMENTS: one statement per call, so nothing can ride along after a ';'.
-    if (!mysql_real_connect(db, text::ToUtf8(host).c_str(), user.c_str(), pass.c_str(),
-                            dbname.empty() ? nullptr : dbname.c_str(), port, nullptr, 0)) {
+    // Always able to run without blocking: a wait hook may be given while connected.
+    mysql_options(db, MYSQL_OPT_NONBLOCK, nullptr);
+    const std::string server = text::ToUtf8(host);
+    const char* schema = dbname.empty() ? nullptr : dbname.c_str();
+    const MYSQL* connected = nullptr;
+    try {
+        connected = Call<MYSQL*>(
+        this, db,
+        [&] { return mysql_real_connect(db, server.c_str(), user.c_str(), pass.c_str(), schema, port, nullptr, 0); },
+        [&](MYSQL** r) {
+            return mysql_real_connect_start(r, db, server.c_str(), user.c_str(), pass.c_str(), schema, port, nullptr, 0);
+        },
+        [&](MYSQL** r, int ready) { return mysql_real_connect_cont(r, db, ready); });
+    } catch (...) {
+        mysql_close(db);
+        throw;
+    }
+    if (!connected) {
         EMySqlError e(ErrorText(db), {}, mysql_errno(db));
         mysql_close(db);
         throw e;
@@ -251,14 +340,14 @@ MYSQL* Send(Connection* c, const std::string& sql) {
     if (Observer()) Observer()(sql);
     MYSQL* db = c->impl().db;
     const std::string utf8 = text::ToUtf8(sql);
-    if (mysql_real_query(db, utf8.data(), utf8.size()) != 0) Fail(c, mysql_errno(db), ErrorText(db), sql);
+    if (RealQuery(c, db, utf8) != 0) Fail(c, mysql_errno(db), ErrorText(db), sql);
     return db;
 }
 
 // Runs a statement whose rows nobody reads; a result it returns anyway is drained.
 std::uint64_t SendWithoutRows(Connection* c, const std::string& sql) {
     MYSQL* db = Send(c, sql);
-    if (MYSQL_RES* res = mysql_store_result(db)) {
+    if (MYSQL_RES* res = StoreResult(c, db)) {
         std::uint64_t n = mysql_num_rows(res);
         mysql_free_result(res);
         return n;
@@ -509,7 +598,13 @@ void Command::ExecuteRows(std::size_t rowsFrom) {
         mysql_stmt_close(st);
         Fail(c, code, std::move(message), sql_);
     };
-    if (mysql_stmt_prepare(st, insert.data(), insert.size()) != 0) fail();
+    auto prepared = [&] {
+        return Call<int>(
+            c, db, [&] { return mysql_stmt_prepare(st, insert.data(), insert.size()); },
+            [&](int* r) { return mysql_stmt_prepare_start(r, st, insert.data(), insert.size()); },
+            [&](int* r, int ready) { return mysql_stmt_prepare_cont(r, st, ready); });
+    };
+    if (prepared() != 0) fail();
     std::vector<MYSQL_BIND> binds(rows.columns);
     for (std::size_t col = 0; col < rows.columns; ++col) {
         MYSQL_BIND& b = binds[col];
@@ -521,7 +616,9 @@ void Command::ExecuteRows(std::size_t rowsFrom) {
     }
     unsigned int size = static_cast<unsigned int>(rows.rows);
     if (mysql_stmt_attr_set(st, STMT_ATTR_ARRAY_SIZE, &size) != 0 || mysql_stmt_bind_param(st, binds.data()) != 0 ||
-        mysql_stmt_execute(st) != 0)
+        Call<int>(
+            c, db, [&] { return mysql_stmt_execute(st); }, [&](int* r) { return mysql_stmt_execute_start(r, st); },
+            [&](int* r, int ready) { return mysql_stmt_execute_cont(r, st, ready); }) != 0)
         fail();
     rowsAffected_ = mysql_stmt_affected_rows(st);
     mysql_stmt_close(st);
@@ -559,7 +656,7 @@ void Query::OpenForward() { Start(true); }
 void Query::Start(bool forward) {
     Close();
     MYSQL* db = Send(connection_, sql_);
-    MYSQL_RES* res = forward ? mysql_use_result(db) : mysql_store_result(db);
+    MYSQL_RES* res = forward ? mysql_use_result(db) : StoreResult(connection_, db);
     if (!res) {
         if (mysql_field_count(db) != 0) throw EMySqlError(ErrorText(db), sql_, mysql_errno(db));
         throw EMySqlError("The statement returns no rows", sql_);
@@ -618,11 +715,14 @@ void Query::Next() {
 }
 
 bool Query::Fetch() {
-    MYSQL_ROW r = mysql_fetch_row(res_);
+    MYSQL* db = connection_->impl().db;
+    MYSQL_ROW r = Call<MYSQL_ROW>(
+        connection_, db, [&] { return mysql_fetch_row(res_); },
+        [&](MYSQL_ROW* row) { return mysql_fetch_row_start(row, res_); },
+        [&](MYSQL_ROW* row, int ready) { return mysql_fetch_row_cont(row, res_, ready); });
     if (!r) {
         rows_[0] = nullptr;
         eof_ = true;
-        MYSQL* db = connection_->impl().db;
         if (const unsigned code = mysql_errno(db)) {
             EMySqlError e(ErrorText(db), sql_, code);
             Free();
