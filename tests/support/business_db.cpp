@@ -128,9 +128,9 @@ std::string SessionId(mysql::Connection& c) {
     return q.Fields(0).AsString();
 }
 
-BusinessDb::BusinessDb(std::string name, bool sampleFirm) : BusinessDb(ServerFromEnv(), sampleFirm, std::move(name)) {}
+BusinessDb::BusinessDb(std::string name, bool sampleFirm) : BusinessDb(std::move(name), sampleFirm, ServerFromEnv()) {}
 
-BusinessDb::BusinessDb(const MySqlServer& server, bool sampleFirm, std::string name)
+BusinessDb::BusinessDb(std::string name, bool sampleFirm, const MySqlServer& server)
     : server_(server), name_(name.empty() ? NameForTest() : std::move(name)) {
     {
         mysql::Connection admin;

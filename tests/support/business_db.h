@@ -46,7 +46,7 @@ public:
     // A fresh database named after the running test unless a name is given, on the environment's server
     // or on `server` (a cluster's node). With sampleFirm false only the schema is loaded.
     explicit BusinessDb(std::string name = {}, bool sampleFirm = true);
-    explicit BusinessDb(const MySqlServer& server, bool sampleFirm = true, std::string name = {});
+    BusinessDb(std::string name, bool sampleFirm, const MySqlServer& server);
     ~BusinessDb();
     BusinessDb(const BusinessDb&) = delete;
     BusinessDb& operator=(const BusinessDb&) = delete;

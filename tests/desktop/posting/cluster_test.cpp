@@ -81,8 +81,8 @@ private:
     int again_ = 0;
 };
 
-// When the second desktop goes: with the first, held at its first locking read (after the firm's row and
-// its first plain reads) until the first has posted, or only once the first has posted.
+// When the second desktop goes: with the first; held at its first locking read (after the firm's row and
+// its first plain reads) while the first posts; or only once the first has posted.
 enum class Second { AtOnce, HeldBeforeItsFirstLockingRead, AfterTheFirst };
 
 bool WaitFor(const std::filesystem::path& flag) {
@@ -90,13 +90,15 @@ bool WaitFor(const std::filesystem::path& flag) {
     return std::filesystem::exists(flag);
 }
 
-// The statement observer of a desk's process, in place until the process ends.
-void HoldAtFirstLockingRead(const std::filesystem::path& flag) {
-    auto held = std::make_shared<bool>(false);
-    mysql::SetStatementObserver([held, flag](const std::string& sql) {
-        if (*held || sql.find(" for update") == std::string::npos) return;
-        *held = true;
-        WaitFor(flag);
+// The statement observer of a desk's process, in place until the process ends: at the first locking read
+// the desk says it is held and waits for the other's posting.
+void HoldAtFirstLockingRead(const std::filesystem::path& held, const std::filesystem::path& posted) {
+    auto once = std::make_shared<bool>(false);
+    mysql::SetStatementObserver([once, held, posted](const std::string& sql) {
+        if (*once || sql.find(" for update") == std::string::npos) return;
+        *once = true;
+        std::ofstream(held) << "held";
+        WaitFor(posted);
     });
 }
 
@@ -108,8 +110,24 @@ public:
             MakeHandheldFile(sides.Desktop() / "Vorka" / "gelen" / ("dbvorka" + std::to_string(s)), SalesmanTwosDay());
     }
 
-    // A fresh firm on the cluster, made through node 1.
-    std::unique_ptr<testsupport::BusinessDb> Firm() { return std::make_unique<testsupport::BusinessDb>(nodes.at(0)); }
+    // A fresh firm on the cluster, made through node 1 and applied by every node (a desktop's review reads
+    // it through its own).
+    std::unique_ptr<testsupport::BusinessDb> Firm() {
+        auto db = std::make_unique<testsupport::BusinessDb>(std::string(), true, nodes.at(0));
+        for (const MySqlServer& node : nodes) {
+            mysql::Connection c;
+            testsupport::Configure(c, db->Name(), node);
+            mysql::Command wait(&c);
+            wait.SetSQL("Set session wsrep_sync_wait=1");
+            wait.Execute();
+            mysql::Query q(&c);
+            q.SetSQL("Select Count(*) from PAR8_ANA");
+            q.Open();
+        }
+        // The test's own reads (the order the postings were taken in) see every commit too.
+        db->Execute("Set session wsrep_sync_wait=1");
+        return db;
+    }
 
     // Salesman first[0] posting through node first[1] and salesman second[0] through node second[1], the
     // second going as `when` says; each posting's last message.
@@ -117,6 +135,7 @@ public:
                                                  std::pair<int, int> second, Second when) {
         ++round_;
         const std::filesystem::path posted = sides.Desktop() / ("first_posted_" + std::to_string(round_));
+        const std::filesystem::path held = sides.Desktop() / ("second_held_" + std::to_string(round_));
         std::vector<testsupport::AtOnceJob> jobs;
         for (int i = 0; i < 2; ++i) {
             const auto [salesman, node] = i == 0 ? first : second;
@@ -127,15 +146,20 @@ public:
             auto desk = std::make_shared<std::unique_ptr<NodeDesk>>();
             const MySqlServer server = nodes.at(node - 1);
             const std::string name = db.Name();
-            jobs.push_back({[desk, server, name, salesman, own, i, when, posted] {
+            jobs.push_back({[desk, server, name, salesman, own, i, when, posted, held] {
                                 std::filesystem::current_path(own);
                                 files::SetSide(files::Side::Desktop);
                                 *desk = std::make_unique<NodeDesk>(server, name, salesman);
-                                if (i == 1 && when == Second::HeldBeforeItsFirstLockingRead) HoldAtFirstLockingRead(posted);
+                                if (i == 1 && when == Second::HeldBeforeItsFirstLockingRead)
+                                    HoldAtFirstLockingRead(held, posted);
                             },
-                            [desk, i, when, posted] {
+                            [desk, i, when, posted, held] {
                                 if (i == 1 && when == Second::AfterTheFirst && !WaitFor(posted))
                                     throw std::runtime_error("the first desktop did not post");
+                                // The first posts once the second is held: the second's snapshot is then
+                                // older than the first's commit.
+                                if (i == 0 && when == Second::HeldBeforeItsFirstLockingRead && !WaitFor(held))
+                                    throw std::runtime_error("the second desktop did not come to its locking read");
                                 std::string m = (*desk)->Post();
                                 if (i == 0) std::ofstream(posted) << "posted";
                                 return m;
