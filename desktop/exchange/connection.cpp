@@ -22,7 +22,7 @@ void ConnectActiveFirm(const MainWindowState& a, mysql::Connection& c) {
     } catch (const mysql::EMySqlError& e) {
         // Which server refused, not only the library's words.
         throw std::runtime_error(text::W("SERVER BAĞLANTISI KURULAMADI  >>  ") + c.Server() + " / " + c.Database() +
-                                 "\r\n\r\n" + e.Message());
+                                 Detail(e.Message()));
     }
 }
 

@@ -1,16 +1,14 @@
 #include "platform/mysql/mysql.h"
 
 #include <mysql.h>
-#include <poll.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
+#include "platform/mysql/waiting.h"
 #include "platform/text/encoding.h"
 #include "platform/text/strings.h"
 
@@ -167,51 +165,18 @@ struct Connection::Impl {
 namespace {
 
 // A call of the client library, heard by the connection's wait hook: without a hook the blocking call;
-// with one, the call without blocking (start, then cont whenever the socket is ready or the library's own
-// timeout has run out), the socket watched in slices, the hook told after each slice without an answer.
-// The library's timeouts hold as in the blocking call.
-// A hook that throws leaves the call unfinished: the connection is closed (the server drops its
-// transaction), and the exception travels on.
+// with one, the call without blocking, waited for by Await. A hook that throws leaves the call
+// unfinished: the connection is closed (the server drops its transaction), and the exception travels on.
 template <class Ret, class Blocking, class Start, class Cont>
 Ret Call(Connection* c, MYSQL* db, Blocking blocking, Start start, Cont cont) {
     const std::function<void(unsigned)>& hook = c->WaitHook();
     if (!hook) return blocking();
     Ret ret{};
-    int status = start(&ret);
-    unsigned waited = 0;
-    while (status != 0) {
-        pollfd p{static_cast<int>(mysql_get_socket(db)), 0, 0};
-        if (status & MYSQL_WAIT_READ) p.events |= POLLIN;
-        if (status & MYSQL_WAIT_WRITE) p.events |= POLLOUT;
-        if (status & MYSQL_WAIT_EXCEPT) p.events |= POLLPRI;
-        const bool timed = (status & MYSQL_WAIT_TIMEOUT) != 0;
-        const unsigned limit = timed ? mysql_get_timeout_value_ms(db) : UINT_MAX;
-        int ready = 0;
-        for (unsigned spent = 0;;) {
-            const unsigned slice = std::min(Connection::kWaitSliceMs, limit - spent);
-            const int n = ::poll(&p, 1, static_cast<int>(slice));
-            if (n > 0) {
-                ready = ((p.revents & POLLIN) ? MYSQL_WAIT_READ : 0) | ((p.revents & POLLOUT) ? MYSQL_WAIT_WRITE : 0) |
-                        ((p.revents & POLLPRI) ? MYSQL_WAIT_EXCEPT : 0);
-                // An error or a hang-up on the socket: the library reads it and reports the connection lost.
-                if (ready == 0) ready = status & (MYSQL_WAIT_READ | MYSQL_WAIT_WRITE);
-                break;
-            }
-            if (n < 0 && errno == EINTR) continue;
-            spent += slice;
-            waited += slice;
-            if (timed && spent >= limit) {
-                ready = MYSQL_WAIT_TIMEOUT;
-                break;
-            }
-            try {
-                hook(waited);
-            } catch (...) {
-                if (c->impl().db == db) c->impl().Close();
-                throw;
-            }
-        }
-        status = cont(&ret, ready);
+    try {
+        Await(db, start(&ret), [&](int ready) { return cont(&ret, ready); }, hook);
+    } catch (...) {
+        if (c->impl().db == db) c->impl().Close();
+        throw;
     }
     return ret;
 }
@@ -356,13 +321,6 @@ std::uint64_t SendWithoutRows(Connection* c, const std::string& sql) {
     return mysql_affected_rows(db);
 }
 
-// The tables' names in upper case, quoted and separated by commas: the list of an "in (...)".
-std::string UpperNameList(const Connection& c, const std::vector<std::string>& tables) {
-    std::string names;
-    for (const std::string& t : tables) names += (names.empty() ? "" : ",") + c.Quote(text::UpperCase(t));
-    return names;
-}
-
 }  // namespace
 
 void SetStatementObserver(std::function<void(const std::string& sql)> observer) { Observer() = std::move(observer); }
@@ -396,38 +354,6 @@ void Connection::Rollback() {
         // The session is broken; closing it makes the server drop whatever was left.
         impl_->Close();
     }
-}
-
-bool Connection::TablesTransactional(const std::vector<std::string>& tables) {
-    if (tables.empty()) return true;
-    const std::string names = UpperNameList(*this, tables);
-    Query q(this);
-    q.SetSQL("Select Count(*) from information_schema.TABLES T join information_schema.ENGINES E on E.ENGINE=T.ENGINE "
-             "where T.TABLE_SCHEMA=DATABASE() and E.TRANSACTIONS='YES' and Upper(T.TABLE_NAME) in (" + names + ")");
-    q.Open();
-    return q.Fields(0).AsInteger() == static_cast<std::int64_t>(tables.size());
-}
-
-bool Connection::InCluster() {
-    // No row where the server has no such variable (a server built without it, MySQL).
-    Query q(this);
-    q.SetSQL("Show variables like 'wsrep_on'");
-    q.Open();
-    return !q.Eof() && IEquals(Trimmed(q.Fields(1).AsString()), "ON");
-}
-
-std::map<std::string, long long> Connection::TextColumnLengths(const std::vector<std::string>& tables) {
-    std::map<std::string, long long> out;
-    if (tables.empty()) return out;
-    const std::string names = UpperNameList(*this, tables);
-    Query q(this);
-    q.SetSQL("Select Upper(TABLE_NAME), Upper(COLUMN_NAME), CHARACTER_MAXIMUM_LENGTH from information_schema.COLUMNS "
-             "where TABLE_SCHEMA=DATABASE() and CHARACTER_MAXIMUM_LENGTH is not null and Upper(TABLE_NAME) in (" + names +
-             ")");
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next())
-        out[q.Fields(0).AsString() + "." + q.Fields(1).AsString()] = q.Fields(2).AsInteger();
-    return out;
 }
 
 void Statement::SQLAdd(std::string_view line) {
@@ -855,41 +781,6 @@ std::string Field::AsString() const {
     if (dt == text::DateTime{}) return {};
     if (c.kind == Query::Kind::Date || text::DateOf(dt) == dt) return text::DateToStr(dt);
     return text::DateToStr(dt) + " " + text::TimeToStr(dt);
-}
-
-// ---- Named locks
-
-bool NamedLock::TryFor(unsigned seconds) {
-    if (held_) return true;
-    Query q(&connection_);
-    q.SetSQL("Select GET_LOCK(" + name_ + ", " + std::to_string(seconds) + ") as GOT");
-    q.Open();
-    held_ = q.FieldByName("GOT").AsInteger() == 1;
-    return held_;
-}
-
-long long NamedLock::Holder() {
-    Query q(&connection_);
-    q.SetSQL("Select IS_USED_LOCK(" + name_ + ") as HOLDER");
-    q.Open();
-    return q.FieldByName("HOLDER").AsInteger();
-}
-
-void NamedLock::Release() {
-    if (!held_) return;
-    held_ = false;
-    if (!connection_.Connected()) return;  // the session that held it is gone, and the lock with it
-    Command c(&connection_);
-    c.SetSQL("Do RELEASE_LOCK(" + name_ + ")");
-    c.Execute();
-}
-
-NamedLock::~NamedLock() {
-    try {
-        Release();
-    } catch (const EMySqlError&) {
-        // The session is broken; the server lets the lock go when it ends.
-    }
 }
 
 }  // namespace mysql
