@@ -164,12 +164,14 @@ void TFvund3::BuildCollectionsPage() {
                   2, 2, 1014, 500);
     DGTAH->OnDblClick = [this](ui::Control&) { desktop::ToggleMark(batch.Gtah, "THBW1"); };
     EscLeaves(*DGTAH, [this] { KonCIKClick(); });
-    // One total a collection kind (the page has boxes for five), then the totals of all and by letter.
-    ui::Edit** kindFields[] = {&Etah1, &Etah2, &Etah3, &Etah4, &Etah5};
+    // One total a collection kind, then the totals of all and by letter.
     const std::vector<terminal::CollectionKind>& kinds = terminal::CollectionKinds();
     int left = 2;
-    for (std::size_t i = 0; i < std::size(kindFields) && i < kinds.size(); ++i, left += 114)
-        *kindFields[i] = Field(b, *PanTah2, ("Etah" + std::to_string(i + 1)).c_str(), kinds[i].reviewTotal, left, 530);
+    EtahKinds.clear();
+    for (std::size_t i = 0; i < kinds.size(); ++i, left += 114)
+        EtahKinds.push_back(Field(b, *PanTah2, ("Etah" + std::to_string(i + 1)).c_str(), kinds[i].reviewTotal, left, 530));
+    ui::Edit** named[] = {&Etah1, &Etah2, &Etah3, &Etah4, &Etah5};
+    for (std::size_t i = 0; i < std::size(named); ++i) *named[i] = i < EtahKinds.size() ? EtahKinds[i] : nullptr;
     EtahTop = Field(b, *PanTah2, "EtahTop", "Toplam :", left, 530);
     Etahver = Field(b, *PanTah2, "Etahver", "Veresiye", left + 114, 530);
     EtahPes = Field(b, *PanTah2, "EtahPes", "Peşin", left + 228, 530);
