@@ -61,8 +61,8 @@ public:
     std::string Caption;  // 1254
 };
 
-// The text of a field of the current data row. Numbers with a Mask are formatted with it (Delphi's
-// FormatFloat patterns, the program's current separators); without one the field's own text.
+// The text of a field of the current data row. Numbers with a Mask are formatted with it (the patterns
+// of text::FormatFloat, the program's current separators); without one the field's own text.
 class DataField : public TextElement {
 public:
     using TextElement::TextElement;
