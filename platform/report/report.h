@@ -170,7 +170,6 @@ public:
 
     // The detail rows: a table, or a source of one's own (which the caller keeps alive).
     void SetDataSet(memdata::Table* table);
-    void SetRows(RowSource* rows);
 
     // Before the report is built; print := false gives no pages.
     std::function<void(Report& report, bool& print)> BeforePrint;

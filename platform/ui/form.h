@@ -66,7 +66,6 @@ public:
     void SetModalResult(int r);
 
     Control* ActiveControl() const { return active_; }
-    void SetActiveControl(Control* c);
     // Tab order: the next (or previous) focusable control after the active one.
     void SelectNext(bool forward = true);
     // The focusable controls in tab order (by parent, then TabOrder, then creation).
