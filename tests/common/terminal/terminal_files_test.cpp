@@ -66,7 +66,9 @@ TEST(CollectionKinds, EachCodeAndAliasNamesOneKindAndLabelsFitTheirColumns) {
     std::set<int> codes;
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         EXPECT_TRUE(codes.insert(kinds[i].code).second) << kinds[i].code;
-        if (kinds[i].alias >= 0) EXPECT_TRUE(codes.insert(kinds[i].alias).second) << kinds[i].alias;
+        if (kinds[i].alias >= 0) {
+            EXPECT_TRUE(codes.insert(kinds[i].alias).second) << kinds[i].alias;
+        }
         EXPECT_EQ(CollectionKindOf(kinds[i].code), &kinds[i]);
         EXPECT_EQ(CollectionKindIndex(kinds[i].code), static_cast<int>(i));
         EXPECT_EQ(PostedCollectionKindOf(kinds[i].code), &kinds[i]);

@@ -131,7 +131,9 @@ TEST_F(ServicePanel, EverySettingIsSavedOnItsLinesAndReadBack) {
         const std::string written = s.written ? s.written(typed[i]) : typed[i];
         ASSERT_LT(static_cast<std::size_t>(s.line - 1), har.size());
         EXPECT_EQ(text::Copy(har[s.line - 1], s.column, static_cast<long long>(written.size())), written);
-        if (s.yazLine > 0) EXPECT_EQ(yaz.at(s.yazLine - 1), written);
+        if (s.yazLine > 0) {
+            EXPECT_EQ(yaz.at(s.yazLine - 1), written);
+        }
         EXPECT_EQ(f->settingEdits_[i]->Text(), written);
     }
 }
