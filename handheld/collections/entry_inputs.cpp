@@ -94,6 +94,11 @@ bool CollectionEntry::TAHSILAT_KAYDET() {
         ui::ShowMessage("MUSTERI SECILMEDI");
         return false;
     }
+    // Nor one whose amount or number its columns cannot keep ("<<" and ">>" save without the question).
+    if (const std::string problem = StoreProblem(); !problem.empty()) {
+        ui::ShowMessage(problem);
+        return false;
+    }
     CollectionRow r;
     r.number = Tey[3]->Text();
     r.code = who.code;

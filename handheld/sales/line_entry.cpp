@@ -7,6 +7,7 @@
 #include "common/sqlite/sqlite_database.h"
 #include "handheld/document/numbers.h"
 #include "handheld/document/terminal_format.h"
+#include "handheld/lists/stock_rows.h"
 #include "handheld/sales/fvorka2.h"
 #include "platform/text/strings.h"
 #include "platform/ui/form.h"
@@ -155,24 +156,9 @@ void TFvorka2::STOK_LISTESI_KAPAT() {
 void TFvorka2::STOK_GOSTER() {
     e33M->SetText("0");
     if (STOK_SATIR < 0 || STOK_SATIR >= LV_STOK->ItemCount()) return;
-    const std::string code = LV_STOK->Cell(STOK_SATIR, 0);
-    double stock = 0, sold = 0;
-    TSqliteDatabase& db = LookupDb();
-    {
-        std::unique_ptr<TSqliteQueryResults> q(
-            db.Query(" select m1key, s3mevcut from hstok  where m1key=" + SqlQuote(code) + "  "));
-        for (; !q->Eof(); q->Next()) {
-            stock = SAYI_OKU(q->FieldAsText(1));
-        }
-    }
-    {
-        std::unique_ptr<TSqliteQueryResults> q(db.Query(" select fstkkod, fmik, fefat from fhar  where fstkkod=" +
-                                                        SqlQuote(code) + "   and fefat<60 "));
-        for (; !q->Eof(); q->Next()) {
-            sold += SAYI_OKU(q->FieldAsText(1));
-        }
-    }
-    if (stock - sold != 0) e33M->SetText(FF("#####0.00", stock - sold));
+    // The stock now, as the stock list and the request's "MEV" show it.
+    const double now = handheld_lists::StockNow(LookupDb(), LV_STOK->Cell(STOK_SATIR, 0));
+    if (now != 0) e33M->SetText(FF("#####0.00", now));
 }
 
 void TFvorka2::LISTEDEN_EKLE() {

@@ -282,12 +282,18 @@ void TFvorka2::PANEL_KAPAT() {
 }
 
 void TFvorka2::YAZClick() {
+    // What a column would keep wrong is neither printed nor stored: the line in hand stays in its edits.
+    if (BELGE.SATIR_DURUM == 1 || BELGE.SATIR_DURUM == 3) {
+        SATIR_HESAPLA();
+        if (BELGE.SATIR_TAMAM != 0 && LineTooLarge()) return;
+    }
     SATIR_EKLE();
     BELGE.KAMPMOD = 0;
     BELGE_DUZENLE();
     BELGE.SATIR_DURUM = 0;
     BELGE.YAZ_HATA = 0;
     SATIR_TEMIZLE();
+    if (DocumentTooLarge()) return;
     BASLIK_HAZIRLA();
     if (BELGE.AEFAT == "1" && BUT_TUR->Caption() == "F") {
         SIP_AC();

@@ -14,6 +14,7 @@
 #include "common/terminal/collection_kinds.h"
 #include "handheld/day/day_messages.h"
 #include "handheld/document/numbers.h"
+#include "handheld/storage/next_number.h"
 #include "platform/system/clock.h"
 #include "platform/text/text.h"
 
@@ -30,10 +31,7 @@ long long Whole(const std::string& s) {
 }
 
 int32_t FirstNumber(TSqliteDatabase& db, const std::string& sql) {
-    std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
-    std::string s = q->Eof() ? "" : text::Trim(q->FieldAsText(0));
-    if (s.empty()) s = "1";
-    return static_cast<int32_t>(Whole(s));
+    return handheld_storage::NextNumber(handheld_storage::FirstValue(db, sql));
 }
 
 template <class Work>

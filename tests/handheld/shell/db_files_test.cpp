@@ -214,6 +214,7 @@ TEST_F(DbFiles, SaleAfterTheNextStartsTakeOverReadsTheNewMasterFile) {
     StartAs03();
     d.Click(*f->BUT_OK);
     ASSERT_TRUE(f->PAN_MENU->IsShowing());
+    d.ExpectMessage("URUN BULUNAMADI  >>  NEW");
     EXPECT_EQ(sell("OLD"), "OLD:VISNE SUYU;NEW:;OLD:VISNE SUYU;12.00");
     EXPECT_EQ(testsupport::OpenDescriptorsOn(T("Vorka/dbvorka3")), 1) << "kept after the form";
     Stop();
@@ -225,6 +226,7 @@ TEST_F(DbFiles, SaleAfterTheNextStartsTakeOverReadsTheNewMasterFile) {
     d.Click(*f->BUT_OK);
     ASSERT_TRUE(f->PAN_MENU->IsShowing());
     ASSERT_EQ(Field("\\Vorka\\dbvorka3", "select M1KEY from HSTOK where MREF=1"), "NEW");
+    d.ExpectMessage("URUN BULUNAMADI  >>  OLD");
     EXPECT_EQ(sell("NEW"), "OLD:;NEW:VISNE SUYU;NEW:VISNE SUYU;35.00");
     EXPECT_EQ(Field("\\Vorka\\dbhar3", "select group_concat(FSTKKOD) from FHAR"), "OLD,NEW");
     EXPECT_EQ(testsupport::ReplacedFilesHeldOpen(T("Vorka/dbvorka3")), 0);
