@@ -228,7 +228,7 @@ void CollectionEntry::TAH_DUZENLE() {
     BANNO = n > BANKASAY || n < 0 ? 0 : static_cast<int32_t>(n);
     Tey[8]->SetText("");
     if (BANNO > 0) Tey[8]->SetText(BANKA[BANNO]);
-    TAHTIP = TypeIndex(CTIP->Text());
+    TAHTIP = TypeCode(CTIP->Text());
 }
 
 void CollectionEntry::BANKA_AC() {

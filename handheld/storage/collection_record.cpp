@@ -58,11 +58,15 @@ const std::vector<std::string>& TypeItems() {
     return items;
 }
 
-int TypeIndex(const std::string& s) {
-    const auto& items = TypeItems();
-    for (size_t i = 0; i < items.size(); ++i)
-        if (items[i] == s) return static_cast<int>(i);
-    return 0;
+int TypeCode(const std::string& s) {
+    for (const terminal::CollectionKind& k : terminal::CollectionKinds())
+        if (k.item == s) return k.code;
+    return terminal::CollectionKinds().front().code;
+}
+
+const std::string& TypeItem(long long type) {
+    const terminal::CollectionKind* k = terminal::CollectionKindOf(type);
+    return (k ? *k : terminal::CollectionKinds().front()).item;
 }
 
 std::string TypeWord(int type) {

@@ -109,8 +109,8 @@ void QtHost::Impl::Forget(ui::Control& c) {
 
 QtHost::QtHost() : impl_(std::make_unique<Impl>(*this)) {
     LoadFaces();
-    // Qt's own dialogs and buttons (the print dialog, an edit's menu) speak Turkish, as the users'
-    // Windows did: Qt's translations, Debian's qt6-translations-l10n (scripts/setup installs it).
+    // Qt's own dialogs and buttons (the print dialog, an edit's menu) speak Turkish, the users' language:
+    // Qt's translations, Debian's qt6-translations-l10n (scripts/setup installs it).
     impl_->turkish = std::make_unique<QTranslator>();
     if (impl_->turkish->load(QStringLiteral("qtbase_tr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(impl_->turkish.get());

@@ -59,12 +59,6 @@ void Control::SetFontSize(int size) {
     SetFont(f);
 }
 
-void Control::SetFontName(const std::string& name) {
-    ui::Font f = font_;
-    f.name = name;
-    SetFont(f);
-}
-
 void Control::SetVisible(bool v) {
     if (Assign(visible_, v, Property::Visible)) TellFocusable(v);
 }
@@ -95,12 +89,6 @@ bool Control::IsEnabledOnScreen() const {
 }
 
 void Control::SetText(const std::string& s) { SetTextSilently(s); }
-
-void Control::SetTabOrder(int order) { Assign(tab_order_, order, Property::TabOrder); }
-
-void Control::SetTabStop(bool stop) { Assign(tab_stop_, stop, Property::TabOrder); }
-
-void Control::SetTag(long tag) { Assign(tag_, tag, Property::Tag); }
 
 void Control::BringToFront() {
     if (!parent_) return;

@@ -143,14 +143,6 @@ void Form::SetModalResult(int r) {
     }
 }
 
-void Form::SetActiveControl(Control* c) {
-    if (!c) {
-        MoveFocus(nullptr);
-        return;
-    }
-    c->SetFocus();
-}
-
 void Form::MoveFocus(Control* to, bool by_mouse) {
     if (to) waiting_ = nullptr;
     if (to == active_) return;

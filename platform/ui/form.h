@@ -69,7 +69,6 @@ public:
     // hidden or disabled (itself or a parent) loses the focus at once, so that it takes no key while it
     // is away; it gets the focus back as it can take it again, unless another control took it meanwhile.
     Control* ActiveControl() const { return active_; }
-    void SetActiveControl(Control* c);
     // Tab order: the next (or previous) focusable control after the active one.
     void SelectNext(bool forward = true);
     // The focusable controls in tab order (by parent, then TabOrder, then creation).

@@ -1270,14 +1270,9 @@ TEST_F(QtHostTest, ScreenshotOfEveryControlKindDrawsTurkishLetters) {
     nav.SetDataSource(&data.t);
     f.Add<ui::Timer>("TIM").SetEnabled(false);
 
-    // The image shows a picture from a file, as the programs' logos do.
     const char* build = std::getenv("VORKA_BUILD_DIR");
     QString dir = QString::fromLocal8Bit(build ? build : ".") + "/screenshots";
     QDir().mkpath(dir);
-    QImage logo(40, 40, QImage::Format_RGB32);
-    logo.fill(QColor(0, 128, 128));
-    ASSERT_TRUE(logo.save(dir + "/logo.png"));
-    img.LoadFromFile((dir + "/logo.png").toStdString());
 
     f.Show();
     sys::SipShowIM(true);
