@@ -88,9 +88,18 @@ int Write(sqlite3_file* f, const void* buf, int amount, sqlite3_int64 offset) {
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) {
     KillPoint("truncate " + NameOf(f) + " to " + std::to_string(size));
+    // A truncation changes the file's bytes: it fails as a write does.
+    if (FaultFor(files::IoCall::Write, PathOf(f)) != 0) return SQLITE_IOERR_TRUNCATE;
     if (files::DiskObserver* o = Observer(f)) o->Truncating(reinterpret_cast<WalkFile*>(f)->name, size);
     return In(f)->pMethods->xTruncate(In(f), size);
 }
+// The folder's opening and sync that SQLite's unix file layer makes after a journal's first sync and
+// after a deletion it is asked to sync, each a call of the fault plan on a name of its own: "Vorka (after
+// deleting dbvorka1-mj1A2B3C9D4)".
+std::string FolderCall(const char* path, const char* after) {
+    return FolderOfPath(path) + " (" + after + " " + Base(path) + ")";
+}
+
 // A sync is a step but is not made: the writes of a killed process stay in the system's cache all the
 // same, and what a power cut keeps is worked out by the model, which hears of the sync; a real one
 // would add only time.
@@ -98,9 +107,13 @@ int Sync(sqlite3_file* f, int) {
     KillPoint("sync " + NameOf(f));
     if (FaultFor(files::IoCall::Sync, PathOf(f)) != 0) return SQLITE_IOERR_FSYNC;
     auto* w = reinterpret_cast<WalkFile*>(f);
-    if (files::DiskObserver* o = Observer(f)) {
-        o->Synced(w->name);
-        if (w->syncFolder) o->FolderSynced(FolderOfPath(w->name));
+    if (files::DiskObserver* o = Observer(f)) o->Synced(w->name);
+    // The unix file layer passes over a folder it cannot open or sync here; it tries only once.
+    if (w->syncFolder) {
+        const std::string folder = FolderCall(w->name, "after syncing");
+        if (FaultFor(files::IoCall::Open, folder) == 0 && FaultFor(files::IoCall::Sync, folder) == 0 &&
+            files::diskObserver)
+            files::diskObserver->FolderSynced(FolderOfPath(w->name));
     }
     w->syncFolder = false;
     return SQLITE_OK;
@@ -151,12 +164,19 @@ int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFla
 }
 // The deletion of a journal with its folder synced after it when SQLite asks (dirSync: the commit of
 // "synchronous = extra", the deletion of a super-journal); the folder sync is not made, as no file sync.
+// As the unix file layer answers: a deletion refused leaves the file; a folder that cannot be opened is not
+// synced, and that is no failure; a folder sync refused fails the deletion made.
 int Delete(sqlite3_vfs*, const char* name, int dirSync) {
     KillPoint("delete " + Base(name));
+    if (FaultFor(files::IoCall::Delete, name ? name : "") != 0) return SQLITE_IOERR_DELETE;
     if (files::diskObserver) files::diskObserver->Removing(name);
     const int rc = real->xDelete(real, name, 0);
-    if (rc == SQLITE_OK && (dirSync & 1) && files::diskObserver) files::diskObserver->FolderSynced(FolderOfPath(name));
-    return rc;
+    if (rc != SQLITE_OK || !(dirSync & 1)) return rc;
+    const std::string folder = FolderCall(name, "after deleting");
+    if (FaultFor(files::IoCall::Open, folder) != 0) return SQLITE_OK;
+    if (FaultFor(files::IoCall::Sync, folder) != 0) return SQLITE_IOERR_DIR_FSYNC;
+    if (files::diskObserver) files::diskObserver->FolderSynced(FolderOfPath(name));
+    return SQLITE_OK;
 }
 int Access(sqlite3_vfs*, const char* name, int flags, int* out) { return real->xAccess(real, name, flags, out); }
 int FullPathname(sqlite3_vfs*, const char* name, int n, char* out) { return real->xFullPathname(real, name, n, out); }
