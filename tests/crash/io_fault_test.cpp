@@ -30,6 +30,7 @@
 #include "tests/support/kill_walk.h"
 #include "tests/support/message_log.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/terminal_files.h"
 #include "tests/wholeday/day.h"
 
 namespace {
@@ -89,9 +90,10 @@ private:
     std::vector<std::pair<std::string, std::string>> kept_;
 };
 
-// What a run ended with, for the promise of a message that confirms the step's work.
+// What a run ended with, for the promise of a message that confirms the step's work or says it was not done.
 struct Ended {
     const State& now;
+    const State& before;
     const State& after;
     const VersionsOf& versions;
     const std::string& message;
@@ -144,12 +146,20 @@ struct FaultStep {
     std::vector<Fault> sample;  // the faults scripts/test tries
     int most;                   // calls tried of each in scripts/test
     std::vector<NamedFault> named = {};
+    // Messages that say the step's work was not done, and what must then hold: never said of work done.
+    std::vector<Confirmation> refusals = {};
 };
+
+// Whether a terminal file is as the step left it.
+bool AsAfter(const Ended& e, const std::string& file) { return FileOf(e.now, file) == FileOf(e.after, file); }
 
 
 const std::vector<FaultStep>& FaultSteps() {
     const Confirmation print{"OLUSTURULDU", PrintFileWhole}, receipt{"Olusturuldu", PrintFileWhole};
     const Fault openEio{IoCall::Open, EIO, false}, readEio{IoCall::Read, EIO, false}, renameEio{IoCall::Rename, EIO, false};
+    // The sync of the folder as SQLite deletes the super-journal, the commit of both day files: refused, the
+    // deletion made all the same has kept the change.
+    const NamedFault superJournalDeleted{{IoCall::Sync, EIO, false}, {"Vorka (after deleting *-mj*)"}};
     static const std::vector<FaultStep> steps = {
         {"SetUpTerminal", {}, {{IoCall::Rename, EIO, false}, {IoCall::Write, ENOSPC, true}}, 4},
         // The window's salesman list it could not write: the window opened halfway.
@@ -170,14 +180,21 @@ const std::vector<FaultStep>& FaultSteps() {
           {openEio, {"har.txt", 2}},
           {renameEio, {"dbvorka1"}},
           {renameEio, {"Depo_250210.txt"}}}},
-        {"NewCustomer", {{W("Kayıt yapıldı"), ResultWhole}}, {{IoCall::Sync, EIO, true}, {IoCall::Read, EIO, false}}, 4},
+        {"NewCustomer", {{W("Kayıt yapıldı"), ResultWhole}}, {{IoCall::Sync, EIO, true}, {IoCall::Read, EIO, false}}, 4,
+         {superJournalDeleted}},
         // The document's number, its first item and its free goods unread: a document begun halfway, a line
         // without its item, a line added twice.
         {"Invoice", {print}, {{IoCall::Write, ENOSPC, false}, {IoCall::Sync, EIO, true}}, 4,
-         {{openEio, {"dbvorka1", 4}}, {openEio, {"dbvorka1", 5}}, {readEio, {"dbvorka1", 44}}}},
-        {"TakeOver", {}, {{IoCall::Rename, EIO, false}, {IoCall::Open, EIO, true}}, 4},
+         {{openEio, {"dbvorka1", 4}}, {openEio, {"dbvorka1", 5}}, {readEio, {"dbvorka1", 44}}, superJournalDeleted}},
+        // The documents carried into the new master-data file, and that file renamed over the old one, each
+        // kept with the folder's sync after it refused.
+        {"TakeOver", {}, {{IoCall::Rename, EIO, false}, {IoCall::Open, EIO, true}}, 4,
+         {{{IoCall::Sync, EIO, false}, {"Vorka (after deleting dbvorka-mj*)"}},
+          {{IoCall::Sync, EIO, false}, {"Vorka", 2, "Vorka (after deleting dbvorka-journal)"}}},
+         {{W("YENi ANA DOSYA AL"), [](const Ended& e) { return !AsAfter(e, "Vorka/dbvorka1"); }}}},
         // The collection's number unread: a collection begun halfway.
-        {"Collect", {receipt}, {{IoCall::Write, EIO, true}}, 4, {{{IoCall::Open, ENOSPC, false}, {"dbvorka1", 3}}}},
+        {"Collect", {receipt}, {{IoCall::Write, EIO, true}}, 4,
+         {{{IoCall::Open, ENOSPC, false}, {"dbvorka1", 3}}, superJournalDeleted}},
         {"ReviewAndPost",
          {{W("Kopyalandı"), [](const Ended&) { return true; }},
           {"VERiLER  AKTARILDI", ResultWhole}},
@@ -190,8 +207,13 @@ const std::vector<FaultStep>& FaultSteps() {
          {{wholeday::RenewedText(), [](const Ended& e) { return Count(e.now, "Vorka/dbhar1 FHARIN") == 0; }}},
          {{IoCall::Sync, ENOSPC, false}, {IoCall::Write, EIO, true}},
          4,
-         // The new transaction file not copied or not renamed: said renewed, with the file missing.
-         {{{IoCall::Write, EIO, false}, {"dbhar1.yeni"}}, {renameEio, {"dbhar1"}}}},
+         // The new transaction file not copied or not renamed: said renewed, with the file missing. Both files
+         // emptied, or the new one renamed, with the folder's sync after it refused: said not renewed.
+         {{{IoCall::Write, EIO, false}, {"dbhar1.yeni"}},
+          {renameEio, {"dbhar1"}},
+          superJournalDeleted,
+          {{IoCall::Sync, EIO, false}, {"Vorka", 1, "Vorka (after deleting dbhar1.yeni-journal)"}}},
+         {{"YENiLENMEDi", [](const Ended& e) { return !AsAfter(e, "Vorka/dbhar1") || !AsAfter(e, "Vorka/dbvorka1"); }}}},
     };
     return steps;
 }
@@ -209,12 +231,13 @@ protected:
         const std::unique_ptr<Around> around = DayAround(day, name);
         ASSERT_TRUE(around);
         const testsupport::TempDir logs;
-        const fs::path childLog = logs / "child", toldLog = logs / "told";
+        const fs::path childLog = logs / "child", toldLog = logs / "told", storedLog = logs / "stored";
         Around& a = *around;
         const auto prepare = [&] {
             a.Restore(day);
             fs::remove(childLog);
             fs::remove(toldLog);
+            fs::remove(storedLog);
         };
         bool keepVersions = false;
         const auto work = [&] {
@@ -231,6 +254,10 @@ protected:
                 failed.text = "the step failed: " + std::string(e.what());
                 testsupport::MessageLog(childLog).Show(failed);
             }
+            // Everything the salesman took as stored, also after a message the script did not expect.
+            std::string stored;
+            for (const std::string& t : day.seen.told) stored += t + "\n";
+            testsupport::WriteBytes(storedLog, stored);
             if (keepVersions) versions.WriteTo(logs / "versions");
         };
         // The messages of the step when the disk takes everything, and the versions of its files.
@@ -260,7 +287,8 @@ protected:
                     SCOPED_TRACE(name + ": " + testsupport::Describe(f) + " at call " + std::to_string(p.n) +
                                  (p.run.fired ? " (" + fs::path(p.run.path).filename().string() + ")" : " (never came)"));
                     ++tried;
-                    Check(day, a, *fs, p, usual, testsupport::MessageLog(childLog).Texts(), ToldIn(toldLog));
+                    Check(day, a, *fs, p, usual, testsupport::MessageLog(childLog).Texts(), ToldIn(toldLog),
+                          ToldIn(storedLog));
                 },
                 f,
                 only.empty() ? testsupport::SampleOfFaultPoints(sampled ? fs->most : 0, named)
@@ -272,11 +300,13 @@ protected:
 
     // One run's end: as the next start finds the files, and what the person was shown.
     void Check(Day& day, Around& a, const FaultStep& step, const testsupport::FaultPointInfo& p,
-               const std::vector<std::string>& usual, const std::vector<std::string>& shown, const Told& told) {
+               const std::vector<std::string>& usual, const std::vector<std::string>& shown, const Told& told,
+               const Told& stored) {
         EXPECT_TRUE(p.run.ended) << "the program " << p.run.how;
         // What each run showed, for looking at a walk: VORKA_FAULT_MESSAGES=1.
         if (const char* v = std::getenv("VORKA_FAULT_MESSAGES"); v && *v) {
-            std::printf("  %s at call %d%s:", testsupport::Describe(p.fault).c_str(), p.n, p.run.fired ? "" : " (never came)");
+            std::printf("  %s at call %d (%s):", testsupport::Describe(p.fault).c_str(), p.n,
+                        p.run.fired ? fs::path(p.run.path).filename().c_str() : "never came");
             for (const std::string& m : shown)
                 if (std::find(usual.begin(), usual.end(), m) == usual.end()) std::printf(" [%s]", ui::testing::Readable(m).c_str());
             std::printf("\n");
@@ -315,9 +345,18 @@ protected:
             for (size_t i = 0; i < shown.size(); ++i) {
                 const std::string& m = shown[i];
                 if (m.find(c.part) == std::string::npos || SaidOtherwiseLater(shown, i)) continue;
-                EXPECT_TRUE(c.holds({now, a.after, versions_, m})) << "\"" << ui::testing::Readable(m) << "\" was shown, and it is not so";
+                EXPECT_TRUE(c.holds({now, a.before, a.after, versions_, m}))
+                    << "\"" << ui::testing::Readable(m) << "\" was shown, and it is not so";
             }
         }
+        for (const Confirmation& r : step.refusals) {
+            for (const std::string& m : shown) {
+                if (m.find(r.part) == std::string::npos) continue;
+                EXPECT_TRUE(r.holds({now, a.before, a.after, versions_, m}))
+                    << "\"" << ui::testing::Readable(m) << "\" was shown, and the step's work is done";
+            }
+        }
+        CheckNothingKeptUntold(day, a, now, stored);
         if (allKept) return;
         // Something was not kept: the person was told why.
         bool why = false;
@@ -328,6 +367,31 @@ protected:
             why = why || SaysWhy(m);
         }
         EXPECT_TRUE(why) << "not all of the step was kept, and no message said why;" << (other.empty() ? " none but the usual" : other);
+    }
+
+    // Every document, request, collection and customer the step added to the transaction file is one the
+    // salesman took as stored: one he was told was not ("KAYIT YAPILAMADI" for a store that both files
+    // took) he enters again, and then it is there twice.
+    static void CheckNothingKeptUntold(Day& day, const Around& a, const State& now, const Told& stored) {
+        std::string rows;
+        for (const std::string& t : stored) {
+            const ToldRowsByFile r = ToldRows(day, t);
+            if (const auto it = r.find("Vorka/dbhar1"); it != r.end()) rows += it->second;
+        }
+        const fs::path file = OnTerminal(day, "Vorka/dbhar1");
+        if (!fs::exists(file) || now.tables.count("Vorka/dbhar1 HPLAN") == 0) return;
+        // Of the customers, those made on the terminal.
+        for (const auto& [table, where] : {std::pair<const char*, const char*>{"FHARIN", ""}, {"TFHARIN", ""},
+                                           {"FDEKONT", ""}, {"HPLAN", "MYENES=1"}}) {
+            const auto b = a.before.tables.find(std::string("Vorka/dbhar1 ") + table);
+            const std::vector<std::string> earlier = RowsOf(b == a.before.tables.end() ? "" : b->second);
+            for (const std::string& row : RowsOf(testsupport::TableRows(file, table, where))) {
+                if (std::find(earlier.begin(), earlier.end(), row) != earlier.end()) continue;
+                EXPECT_NE(rows.find(row + "\n"), std::string::npos)
+                    << table << " holds a row the salesman was not shown as stored: " << row
+                    << "\n  he took as stored: " << Joined(stored);
+            }
+        }
     }
 
     VersionsOf versions_;

@@ -189,7 +189,7 @@ void StoreCollections() {
             return "insert into " + db + "FDEKONT (THINC, THNO, THTUT, THACIK) values (" + std::to_string(k) + ", " +
                    std::to_string(k) + ", 1, '" + std::string(400, 'x') + "')";
         });
-    w.Commit();
+    EXPECT_FALSE(w.Commit());
 }
 
 // After a store cut short the salesman's next step is the new day. The backup and the renewed files must
@@ -259,7 +259,7 @@ TEST_F(KillWalkDayFiles, StartOfDayRemovesOrphanedSuperJournals) {
                         return "insert into " + db + "FDEKONT (THINC, THNO, THTUT, THACIK) values (" +
                                std::to_string(k) + ", " + std::to_string(k) + ", 1, '" + std::string(400, 'x') + "')";
                     });
-                w.Commit();
+                EXPECT_FALSE(w.Commit());
             },
             [&](const KillPointInfo& k) {
                 SCOPED_TRACE("killed before step " + std::to_string(k.n) + ": " + k.name);
