@@ -482,6 +482,42 @@ std::vector<int> Spread(const std::vector<int>& from, size_t count) {
 
 }  // namespace
 
+namespace {
+
+// The points between two writes that only make sense together, of a walk's steps (numbered from 1): right
+// after each commit, where a change made of two commits would be half made (the deletion of a super-journal
+// or of the journal of a file committed alone, the business database's COMMIT or a change it makes outside
+// a transaction), and before the last block of each copy of more than one, where a file written in place
+// would be cut short.
+std::vector<int> Between(const std::vector<std::string>& names) {
+    std::vector<int> out;
+    bool inTransaction = false;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        const auto is = [](const std::string& n, const char* p) { return n.rfind(p, 0) == 0; };
+        const bool deletion = is(name, "delete ");
+        const bool superJournal = deletion && name.find("-mj") != std::string::npos;
+        const bool alone = deletion && name.size() > 8 && name.compare(name.size() - 8, 8, "-journal") == 0 &&
+                           (i == 0 || !is(names[i - 1], "delete "));
+        bool serverCommit = false;
+        if (is(name, "mysql START TRANSACTION") || is(name, "mysql BEGIN")) {
+            inTransaction = true;
+        } else if (name == "mysql COMMIT" || name == "mysql ROLLBACK") {
+            serverCommit = name == "mysql COMMIT";
+            inTransaction = false;
+        } else if (is(name, "mysql ") && !is(name, "mysql Do ")) {
+            serverCommit = !inTransaction;
+        }
+        if ((superJournal || alone || serverCommit) && i + 1 < names.size()) out.push_back(static_cast<int>(i) + 2);
+        const bool block = is(name, "file copy block ");
+        if (block && i > 0 && names[i - 1] == name && (i + 1 == names.size() || names[i + 1] != name))
+            out.push_back(static_cast<int>(i) + 1);
+    }
+    return out;
+}
+
+}  // namespace
+
 KillPointChoice SampleOfKillPoints(int most, Cut cut) {
     if (EveryKillPoint()) return {};
     return [most, cut](const std::vector<std::string>& names) {
@@ -503,7 +539,11 @@ KillPointChoice SampleOfKillPoints(int most, Cut cut) {
                                 : std::max<size_t>(budget * 2 / 3, budget - std::min(budget, other.size()));
         std::vector<int> chosen = Spread(key, keys);
         for (int n : Spread(other, budget - std::min(budget, chosen.size()))) chosen.push_back(n);
+        // A kill keeps every write made so far: the points between two writes are tried beside the budget.
+        if (cut == Cut::Kill)
+            for (int n : Between(names)) chosen.push_back(n);
         std::sort(chosen.begin(), chosen.end());
+        chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
         return chosen;
     };
 }
