@@ -1,6 +1,7 @@
 #include "handheld/storage/day_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -84,17 +85,6 @@ bool VerifiedCopy(const std::string& src, const std::string& dst) {
     return false;
 }
 
-// A rename the disk reported failed may have been made all the same (the folder's sync after it refused):
-// then the file is under its new name and no longer under the old one, and the work goes on with what the
-// disk said kept in `warnings`. False when the file was not renamed.
-bool Renamed(const std::string& from, const std::string& to, std::vector<std::string>& warnings) {
-    if (files::RenameFile(from, to)) return true;
-    const files::EInOutError why = files::EInOutError::OfErrno(to);
-    if (files::FileExists(from) || !files::FileExists(to)) return false;
-    warnings.push_back(DiskErrorText(why, to));
-    return true;
-}
-
 bool Inside(const fs::path& root, const fs::path& p) {
     std::error_code ec;
     const fs::path r = fs::weakly_canonical(root, ec);
@@ -109,6 +99,25 @@ bool Inside(const fs::path& root, const fs::path& p) {
 }
 
 }  // namespace
+
+// When not made, errno stays as the failed call left it, for the caller's message.
+bool Renamed(const std::string& from, const std::string& to, std::vector<std::string>& warnings) {
+    if (files::RenameFile(from, to)) return true;
+    const int failed = errno;
+    const bool made = !files::FileExists(from) && files::FileExists(to);
+    errno = failed;
+    if (made) warnings.push_back(DiskErrorText(files::EInOutError::OfErrno(to), to));
+    return made;
+}
+
+bool Deleted(const std::string& path, std::vector<std::string>& warnings) {
+    if (!files::FileExists(path) || files::DeleteFile(path)) return true;
+    const int failed = errno;
+    const bool made = !files::FileExists(path);
+    errno = failed;
+    if (made) warnings.push_back(DiskErrorText(files::EInOutError::OfErrno(path), path));
+    return made;
+}
 
 bool DocumentsPresent(const std::string& dbPath) {
     if (!files::FileExists(dbPath)) return false;
@@ -362,8 +371,9 @@ void TGunDosyalari::YeniGunAc() const {
 
 std::string TGunDosyalari::GonderDosyasiSil() const {
     const std::string sent = terminal::SendFileOf(n_);
-    if (files::FileExists(sent) && !files::DeleteFile(sent)) return W("GONDERME DOSYASI SiLiNEMEDi  ") + sent;
-    return {};
+    std::vector<std::string> warnings;
+    if (!Deleted(sent, warnings)) return W("GONDERME DOSYASI SiLiNEMEDi  ") + sent;
+    return warnings.empty() ? std::string() : warnings.front();
 }
 
 std::vector<std::string> TGunDosyalari::HareketleriYenile() const {

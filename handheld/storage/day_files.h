@@ -25,6 +25,11 @@ struct TYedekEmri {
     std::string plasKod;
 };
 
+// A rename or a deletion the disk reported failed may have been made all the same (the folder's sync after
+// it refused): then the name has moved or is gone, the work goes on, and what the disk said is added to
+// `warnings` ("DiSK HATA BiLDiRDi" and the file). False when it was not made. A file not there is deleted.
+bool Renamed(const std::string& from, const std::string& to, std::vector<std::string>& warnings);
+bool Deleted(const std::string& path, std::vector<std::string>& warnings);
 // Whether a file holds any document (a file that cannot be read is taken as holding some).
 bool DocumentsPresent(const std::string& dbPath);
 // Why a master-data file cannot be taken over ("" when it can): a copy cut short, or no handheld file.
@@ -78,8 +83,8 @@ public:
     // Files left read-only are made writable.
     void YeniGunAc() const;
     // The renewal, in two steps: yesterday's send file goes first (it is in the backup; the message
-    // when it could not be deleted), then the transaction files are archived and made anew (raises when
-    // not; the warnings of HAREKET_SIL when made).
+    // when it could not be deleted, or the disk's error when it was), then the transaction files are
+    // archived and made anew (raises when not; the warnings of HAREKET_SIL when made).
     std::string GonderDosyasiSil() const;
     std::vector<std::string> HareketleriYenile() const;
     // The message when the renewal stopped halfway (its mark stays: the next start finishes it).

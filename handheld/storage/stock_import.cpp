@@ -9,6 +9,7 @@
 #include "common/sqlite/sqlite_database.h"
 #include "common/sqlite/two_files.h"
 #include "handheld/day/day_messages.h"
+#include "handheld/storage/day_files.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
 #include "platform/text/text.h"
@@ -96,7 +97,8 @@ StockImportOutcome DEPO_AKTAR(const std::string& masterDb) {
 std::string DEPO_KAPAT(const std::string& t) {
     const std::string done = "\\Vorka\\Depo_" + Copy(t, 9, 2) + Copy(t, 4, 2) + Copy(t, 1, 2) + ".txt";
     if (files::FileExists(done)) files::DeleteFile(done);
-    if (!files::FileExists(done) && files::RenameFile(kList, done)) return {};
+    std::vector<std::string> warnings;
+    if (!files::FileExists(done) && Renamed(kList, done, warnings)) return warnings.empty() ? std::string() : warnings.front();
     // Left under its name, the list is imported again at the next start of the day.
     return text::W("Depo.txt KALDIRILAMADI  >>  ") + done + "\r\n" + files::EInOutError::OfErrno(kList).what();
 }

@@ -16,7 +16,8 @@ struct StockImportOutcome {
 // is an import made, said with the disk's error.
 StockImportOutcome DEPO_AKTAR(const std::string& masterDb);
 // After the messages of an import: the list is renamed \Vorka\Depo_<yymmdd>.txt of the working date
-// dd.mm.yyyy, replacing one of the same day. Empty when done; otherwise what the salesman is told.
+// dd.mm.yyyy, replacing one of the same day. Empty when done; otherwise what the salesman is told (the
+// disk's error when the rename was made all the same).
 std::string DEPO_KAPAT(const std::string& workDate);
 
 }  // namespace handheld_storage

@@ -152,6 +152,11 @@ struct FaultStep {
 
 // Whether a terminal file is as the step left it.
 bool AsAfter(const Ended& e, const std::string& file) { return FileOf(e.now, file) == FileOf(e.after, file); }
+// Whether a text file is there, whatever the case of its name ("Vorka/Depo.Txt").
+bool There(const State& s, const std::string& rel) {
+    return std::any_of(s.texts.begin(), s.texts.end(),
+                       [&](const auto& t) { return text::UpperCase(t.first) == text::UpperCase(rel); });
+}
 
 
 const std::vector<FaultStep>& FaultSteps() {
@@ -175,11 +180,14 @@ const std::vector<FaultStep>& FaultSteps() {
          {{IoCall::Write, EIO, false}, {IoCall::Rename, ENOSPC, true}},
          4,
          // har.txt unread at the start and at the day's start (the day begun on defaults written over it);
-         // the new master-data file not renamed (said only "Db Yok"), the stock list not put aside.
+         // the new master-data file not renamed (said only "Db Yok"), the stock list not put aside, or put
+         // aside with the folder's sync after it refused (said not put aside).
          {{openEio, {"har.txt", 1}},
           {openEio, {"har.txt", 2}},
           {renameEio, {"dbvorka1"}},
-          {renameEio, {"Depo_250210.txt"}}}},
+          {renameEio, {"Depo_250210.txt"}},
+          {{IoCall::Sync, EIO, false}, {"Vorka", 5, "Yaz.txt.tmp~"}}},
+         {{"Depo.txt KALDIRILAMADI", [](const Ended& e) { return There(e.now, "Vorka/Depo.txt"); }}}},
         {"NewCustomer", {{W("Kayıt yapıldı"), ResultWhole}}, {{IoCall::Sync, EIO, true}, {IoCall::Read, EIO, false}}, 4,
          {superJournalDeleted}},
         // The document's number, its first item and its free goods unread: a document begun halfway, a line
@@ -212,8 +220,11 @@ const std::vector<FaultStep>& FaultSteps() {
          {{{IoCall::Write, EIO, false}, {"dbhar1.yeni"}},
           {renameEio, {"dbhar1"}},
           superJournalDeleted,
-          {{IoCall::Sync, EIO, false}, {"Vorka", 1, "Vorka (after deleting dbhar1.yeni-journal)"}}},
-         {{"YENiLENMEDi", [](const Ended& e) { return !AsAfter(e, "Vorka/dbhar1") || !AsAfter(e, "Vorka/dbvorka1"); }}}},
+          {{IoCall::Sync, EIO, false}, {"Vorka", 1, "Vorka (after deleting dbhar1.yeni-journal)"}},
+          // Yesterday's send file deleted, the folder's sync after it refused: said not deleted.
+          {{IoCall::Sync, EIO, false}, {"Vorka", 3, "YeniGun1.txt.tmp~"}}},
+         {{"YENiLENMEDi", [](const Ended& e) { return !AsAfter(e, "Vorka/dbhar1") || !AsAfter(e, "Vorka/dbvorka1"); }},
+          {"GONDERME DOSYASI SiLiNEMEDi", [](const Ended& e) { return There(e.now, "Vorka/db1.txt"); }}}},
     };
     return steps;
 }
