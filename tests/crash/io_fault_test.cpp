@@ -1,12 +1,14 @@
-// Each storing step of the day against a disk that refuses one call: the Nth write, sync, rename, open or
-// read of the file layer or of SQLite's fails with ENOSPC or EIO, that call alone or every one after it,
+// Each storing step of the day against a disk that refuses one call: the Nth write, sync, rename, open,
+// read or deletion of the file layer or of SQLite's (the folder's syncs inside its journals' syncs and
+// deletions included) fails with ENOSPC or EIO, that call alone or every one after it,
 // for N from 1 until the step runs without the fault firing (tests/support/io_faults.h). The step runs as
 // the person does it; the program's own messages are answered as the person would (OK, Yes) and the day's
 // script goes on as far as the screens let it. Each run must end in one of two ways, for each thing the
 // step stores: kept in every file it belongs in and said so, or kept nowhere and a message that says why
 // (the disk full, an I/O error, a file that cannot be opened). Never a crash, a file left empty or cut, a
-// backup that is no whole copy, a message of success for what was not kept, one of the two day files
-// without the other, or part of a posting on the server.
+// backup that is no whole copy, a message of success for what was not kept, one of "not kept" for what
+// was (the salesman would enter it again), one of the two day files without the other, or part of a
+// posting on the server.
 //
 // scripts/test tries a fixed sample of faults and calls; scripts/crashtest every fault at every call.
 #include <gtest/gtest.h>

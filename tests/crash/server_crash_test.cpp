@@ -1,6 +1,7 @@
 // The business server dies (SIGKILL of mariadbd, as a crash or the power of its machine ends it) at
 // points of the posting and of the export: before the posting's transaction, amid its inserts, just
-// before and just after its commit, and amid the export's reading. The server is started again on the
+// before and just after its commit and each change the server commits on its own, and amid the export's
+// reading. The server is started again on the
 // same folder, as the office does, and its own recovery runs. Then the server holds the state before the
 // posting or the whole posting, and the program's message said which (or that it cannot know); the same
 // batch posted again leaves exactly one posting's rows. An export the server's death cut short copies
