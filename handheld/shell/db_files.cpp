@@ -92,7 +92,7 @@ void TFvorka1::DB_KONTROL() {
     // it would leave yesterday's send file to be sent again or a transaction file cut short.
     if (gun.YeniGunYarim()) {
         Yenilendi(YeniGunYenile(gun));
-        gun.YeniGunBitti();
+        if (!GunAdimi(gun.YeniGunBitti())) return;
     }
     if (!GunAdimi(gun.AnaDosyaAl()) || !GunAdimi(gun.HareketDosyasiKur())) return;
     DB_SONUC = 5;
@@ -130,7 +130,8 @@ void TFvorka1::YENI_GUN() {
         return;
     }
     Yenilendi(warnings);
-    gun.YeniGunBitti();
+    // A mark that stays is renewed again at the next start, on files just renewed.
+    for (const std::string& message : gun.YeniGunBitti().messages) Mesaj(message);
 
     TemizleVeAl();
     AYAR.PLASKOD = PadSalesmanCode(AYAR.PLASKOD);

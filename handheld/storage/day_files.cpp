@@ -372,7 +372,8 @@ void TGunDosyalari::YeniGunAc() const {
 std::string TGunDosyalari::GonderDosyasiSil() const {
     const std::string sent = terminal::SendFileOf(n_);
     std::vector<std::string> warnings;
-    if (!Deleted(sent, warnings)) return W("GONDERME DOSYASI SiLiNEMEDi  ") + sent;
+    if (!Deleted(sent, warnings))
+        return W("GONDERME DOSYASI SiLiNEMEDi  ") + sent + "\r\n" + files::EInOutError::OfErrno(sent).what();
     return warnings.empty() ? std::string() : warnings.front();
 }
 
@@ -393,7 +394,12 @@ std::string TGunDosyalari::YenilenmediText(const std::exception& e) const {
            (DiskFull(e) ? DiskFullText("\\Vorka\\dbhar" + std::to_string(n_)) : std::string(e.what()));
 }
 
-void TGunDosyalari::YeniGunBitti() const { files::DeleteFile(YeniGunIsareti()); }
+DayStep TGunDosyalari::YeniGunBitti() const {
+    const std::string mark = YeniGunIsareti();
+    std::vector<std::string> warnings;
+    if (Deleted(mark, warnings)) return {true, warnings};
+    return {false, {W("YENi GUN DOSYASI SiLiNEMEDi  ") + mark + "\r\n" + files::EInOutError::OfErrno(mark).what()}};
+}
 
 std::string TGunDosyalari::EskiYedekSil(const std::string& workDate) const {
     int month = 0, year = 0;

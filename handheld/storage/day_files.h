@@ -89,8 +89,10 @@ public:
     std::vector<std::string> HareketleriYenile() const;
     // The message when the renewal stopped halfway (its mark stays: the next start finishes it).
     std::string YenilenmediText(const std::exception& e) const;
-    // The new day is through: its mark goes.
-    void YeniGunBitti() const;
+    // The new day is through: its mark goes (the disk's error when its folder's sync was refused). A mark
+    // the disk would not delete stays (ok false, the message): the next start renews again, and a day
+    // must not start on it, or its documents would go with that renewal.
+    DayStep YeniGunBitti() const;
     // Last month's backup folder of the working date, emptied and removed; the message when it stays.
     std::string EskiYedekSil(const std::string& workDate) const;
 

@@ -172,8 +172,10 @@ const std::vector<FaultStep>& FaultSteps() {
         // The window's salesman list it could not write: the window opened halfway.
         {"ExportMasterData", {}, {{IoCall::Write, ENOSPC, true}, {IoCall::Sync, EIO, false}}, 4,
          {{openEio, {"Plas.txt.tmp~"}}}},
-        // Rp2.txt it could not read: the export by choices no one made.
-        {"ExportVehicleStock", {}, {{IoCall::Open, ENOSPC, false}}, 4, {{openEio, {"Rp2.txt"}}}},
+        // Rp2.txt it could not read: the export by choices no one made. The last export's file not deleted:
+        // the file built over it.
+        {"ExportVehicleStock", {}, {{IoCall::Open, ENOSPC, false}}, 4,
+         {{openEio, {"Rp2.txt"}}, {{IoCall::Delete, EIO, false}, {"dbvorka1"}}}},
         {"StartOfDay",
          {{"NOLU DEPO BILGILERI AKTARILDI",
            [](const Ended& e) {
@@ -223,10 +225,14 @@ const std::vector<FaultStep>& FaultSteps() {
           {renameEio, {"dbhar1"}},
           superJournalDeleted,
           {{IoCall::Sync, EIO, false}, {"Vorka", 1, "Vorka (after deleting dbhar1.yeni-journal)"}},
-          // Yesterday's send file deleted, the folder's sync after it refused: said not deleted.
-          {{IoCall::Sync, EIO, false}, {"Vorka", 3, "YeniGun1.txt.tmp~"}}},
+          // Yesterday's send file deleted, the folder's sync after it refused: said not deleted. The send
+          // file not deleted, or the new day's mark: said without the disk's reason, or not at all.
+          {{IoCall::Sync, EIO, false}, {"Vorka", 3, "YeniGun1.txt.tmp~"}},
+          {{IoCall::Delete, EIO, false}, {"db1.txt"}},
+          {{IoCall::Delete, EIO, false}, {"YeniGun1.txt"}}},
          {{"YENiLENMEDi", [](const Ended& e) { return !AsAfter(e, "Vorka/dbhar1") || !AsAfter(e, "Vorka/dbvorka1"); }},
-          {"GONDERME DOSYASI SiLiNEMEDi", [](const Ended& e) { return There(e.now, "Vorka/db1.txt"); }}}},
+          {"GONDERME DOSYASI SiLiNEMEDi", [](const Ended& e) { return There(e.now, "Vorka/db1.txt"); }},
+          {"YENi GUN DOSYASI SiLiNEMEDi", [](const Ended& e) { return There(e.now, "Vorka/YeniGun1.txt"); }}}},
     };
     return steps;
 }
