@@ -2,6 +2,7 @@
 // storage, numbering and stock checks of handheld/storage on the form's record. What the controls hold
 // goes into the record before each call; the number, the payment days and the messages come back from
 // what the call returns.
+#include "handheld/day/day_messages.h"
 #include "handheld/screen/screen.h"
 #include "handheld/sales/fvorka2.h"
 #include "platform/ui/form.h"
@@ -106,6 +107,7 @@ bool TFvorka2::BELGE_KAYDET() {
     ef4->SetText(r.days);
     if (r.outcome == StoreOutcome::Refused) handheld_screen::StoreFailed(*r.cause, BELGE.AYAR);
     if (!r.Done()) return false;
+    if (r.diskError) ui::ShowMessage(StoredDespiteErrorText(*r.diskError));
     SON.BAKIYE = BELGE.AKTUTTXT;
     return true;
 }
@@ -113,6 +115,7 @@ bool TFvorka2::BELGE_KAYDET() {
 bool TFvorka2::BELGE_SIL() {
     const handheld_storage::StoreResult r = handheld_storage::BELGE_SIL(BELGE, BELGE.AYAR, KAYIT);
     if (r.outcome == StoreOutcome::Refused) handheld_screen::StoreFailed(*r.cause, BELGE.AYAR);
+    if (r.diskError) ui::ShowMessage(StoredDespiteErrorText(*r.diskError));
     return r.Done();
 }
 

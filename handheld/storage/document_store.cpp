@@ -228,7 +228,7 @@ StoreResult BELGE_KAYDET(TBelge& b, const TGunAyarlari& ayar, DocumentState& s) 
             s.REZMOD = s.KAYITDURUM == 2 ? 2 : 1;
             MEVCUT4_YAZ(b, s, files.First());
         }
-        files.Commit();
+        r.diskError = files.Commit();
     } catch (const ESqliteException& e) {
         b.NOSEC = 0;
         StoreResult refused = Refusal(e);
@@ -252,11 +252,12 @@ StoreResult BELGE_SIL(const TBelge& b, const TGunAyarlari& ayar, DocumentState& 
             s.REZMOD = 9;
             MEVCUT4_YAZ(b, s, files.First());
         }
-        files.Commit();
+        StoreResult r;
+        r.diskError = files.Commit();
+        return r;
     } catch (const ESqliteException& e) {
         return Refusal(e);
     }
-    return {};
 }
 
 void MEVCUT4_YAZ(const TBelge& b, const DocumentState& s, TSqliteDatabase& db) {

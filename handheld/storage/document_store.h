@@ -51,6 +51,9 @@ struct StoreResult {
     std::string number;  // the document number as written, digits only ("0" for none)
     std::string days;    // the payment days as written ("0" when empty, and for a request)
     std::optional<ESqliteException> cause;  // what the files said, when refused
+    // Stored, and the disk reported an error at the commit's end (both files hold the document): the
+    // salesman is told both.
+    std::optional<ESqliteException> diskError;
     bool Done() const { return outcome == StoreOutcome::Stored; }
 };
 
