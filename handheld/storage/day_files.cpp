@@ -194,7 +194,7 @@ void KLASOR_BOSALT(const std::string& folder) {
         if (fs::is_directory(st))
             KLASOR_BOSALT(child);
         else
-            fs::remove(real / e.name, ec);
+            files::DeleteFile(child);  // a link as the entry it is
     }
 }
 

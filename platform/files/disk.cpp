@@ -46,6 +46,8 @@ bool Unlink(const std::string& path) { return !Refused(IoCall::Delete, path) && 
 
 bool RemoveFolder(const std::string& path) { return !Refused(IoCall::Delete, path) && ::rmdir(path.c_str()) == 0; }
 
+bool MakeFolder(const std::string& path) { return !Refused(IoCall::Open, path) && ::mkdir(path.c_str(), 0777) == 0; }
+
 bool Write(int fd, const std::string& path, const char* data, size_t size, long long offset) {
     if (Refused(IoCall::Write, path)) return false;
     if (diskObserver && size > 0) diskObserver->Writing(path, offset, std::string_view(data, size));

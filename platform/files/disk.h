@@ -20,6 +20,8 @@ bool Rename(const std::string& from, const std::string& to);
 // Removes a file's name as ::unlink does, a folder's as ::rmdir does; false with errno set.
 bool Unlink(const std::string& path);
 bool RemoveFolder(const std::string& path);
+// Makes a folder as ::mkdir does (the caller tells the observer and syncs its parent); false with errno set.
+bool MakeFolder(const std::string& path);
 // Writes all the bytes at the file's offset (which the caller keeps: the writes here are sequential).
 bool Write(int fd, const std::string& path, const char* data, size_t size, long long offset);
 // The file's bytes on the disk.

@@ -51,18 +51,24 @@ bool DirectoryExists(std::string_view path) {
 
 namespace {
 
-// A folder made and named lasting in its parent.
-bool MakeFolder(const std::string& p) {
-    if (::mkdir(p.c_str(), 0777) != 0) return false;
+// A folder just made, named lasting in its parent. One whose name the disk would not sync is no folder
+// made: a power cut may take it and all that is written into it, so it goes again (it is empty), and a
+// folder found there later was there before or is on the disk.
+bool NamedLasting(const std::string& p) {
     disk::Made(p, false);
-    return disk::SyncFolder(disk::FolderOf(p));
+    if (disk::SyncFolder(disk::FolderOf(p))) return true;
+    const int why = errno;
+    if (diskObserver) diskObserver->RemovingFolder(p);
+    disk::RemoveFolder(p);
+    errno = why;
+    return false;
 }
 
 }  // namespace
 
 bool CreateDir(std::string_view path) {
     std::string p = MapPath(path);
-    return !p.empty() && MakeFolder(p);
+    return !p.empty() && disk::MakeFolder(p) && NamedLasting(p);
 }
 
 bool ForceDirectories(std::string_view path) {
@@ -75,14 +81,11 @@ bool ForceDirectories(std::string_view path) {
         if (part.empty()) continue;
         made /= part;
         if (fs::is_directory(made, ec)) continue;
-        // A folder made here whose name could not be synced in its parent is no folder made: a power cut
-        // may take it and all that is written into it.
-        if (::mkdir(made.c_str(), 0777) != 0) {
+        if (!disk::MakeFolder(made.string())) {
             if (fs::is_directory(made, ec)) continue;  // made meanwhile by another program
             return false;
         }
-        disk::Made(made.string(), false);
-        if (!disk::SyncFolder(disk::FolderOf(made.string()))) return false;
+        if (!NamedLasting(made.string())) return false;
     }
     return fs::is_directory(p, ec);
 }
@@ -93,6 +96,29 @@ bool RemoveDir(std::string_view path) {
     if (diskObserver) diskObserver->RemovingFolder(p);
     return disk::RemoveFolder(p) && disk::SyncFolder(disk::FolderOf(p));
 }
+
+namespace {
+
+// A name and, for a folder, all below it, each removal through the disk layer; a link is removed, never
+// followed. Stops at the first that fails.
+bool RemoveAll(const std::string& p) {
+    struct stat st;
+    if (::lstat(p.c_str(), &st) != 0) return errno == ENOENT;
+    if (!S_ISDIR(st.st_mode)) return disk::Unlink(p);
+    std::vector<std::string> names;
+    if (DIR* d = ::opendir(p.c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            const std::string n = e->d_name;
+            if (n != "." && n != "..") names.push_back(n);
+        }
+        ::closedir(d);
+    }
+    for (const std::string& n : names)
+        if (!RemoveAll(p + "/" + n)) return false;
+    return disk::RemoveFolder(p);
+}
+
+}  // namespace
 
 bool RemoveTree(std::string_view root, std::string_view path) {
     std::string r = MapPath(root), p = MapPath(path);
@@ -119,8 +145,7 @@ bool RemoveTree(std::string_view root, std::string_view path) {
         else
             diskObserver->Removing((parent / name).string());
     }
-    fs::remove_all(parent / name, ec);  // does not follow links
-    return !ec && disk::SyncFolder(parent.string());
+    return RemoveAll((parent / name).string()) && disk::SyncFolder(parent.string());
 }
 
 bool DeleteFile(std::string_view path) {

@@ -2,6 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
+#include "platform/files/change_hook.h"
+
 #include "tests/platform/files/files_fixture.h"
 #include "tests/support/kill_walk.h"
 #include "tests/support/temp_dir.h"
@@ -74,6 +78,45 @@ TEST_F(FilesTest, RemoveTreeStaysInsideItsRootAndDoesNotFollowLinks) {
     EXPECT_EQ(ReadBytes(outside + "/keep.txt"), "keep");
     EXPECT_TRUE(files::RemoveTree("\\Yedek", "\\Yedek\\escape"));  // the link goes, not what it points at
     EXPECT_EQ(ReadBytes(outside + "/keep.txt"), "keep");
+}
+
+// A disk that refuses to make a folder, to name it lasting in its parent, or to remove a name below a
+// tree: the call says it failed, and a folder it made whose name the disk would not sync is not left to
+// pass for one made (a backup written into it would go with it at a power cut).
+TEST_F(FilesTest, FolderWorkTheDiskRefusesFails) {
+    static files::IoCall refused;
+    static std::string on;
+    files::faultHook = [](files::IoCall call, const std::string& path) {
+        return call == refused && fs::path(path).filename() == on ? EIO : 0;
+    };
+    struct Unhook {
+        ~Unhook() { files::faultHook = nullptr; }
+    } unhook;
+    const struct {
+        files::IoCall call;
+        const char* on;
+    } makes[] = {{files::IoCall::Open, "202502"}, {files::IoCall::Sync, "Yedek"}};
+    for (const auto& c : makes) {
+        SCOPED_TRACE(c.on);
+        fs::remove_all(Start() + "/Yedek");
+        ASSERT_TRUE(files::CreateDir("\\Yedek"));
+        refused = c.call;
+        on = c.on;
+        EXPECT_FALSE(files::ForceDirectories("\\Yedek\\202502\\sub"));
+        EXPECT_FALSE(files::CreateDir("\\Yedek\\202502"));
+        EXPECT_FALSE(files::DirectoryExists("\\Yedek\\202502"));
+        on.clear();
+        EXPECT_TRUE(files::ForceDirectories("\\Yedek\\202502\\sub"));
+    }
+    WriteBytes(Start() + "/Yedek/202502/sub/DBHAR3_1", "old");
+    WriteBytes(Start() + "/Yedek/202502/DBHAR3_2", "old");
+    refused = files::IoCall::Delete;
+    on = "DBHAR3_1";
+    EXPECT_FALSE(files::RemoveTree("\\Yedek", "\\Yedek\\202502"));
+    EXPECT_TRUE(fs::exists(Start() + "/Yedek/202502/sub/DBHAR3_1"));
+    on.clear();
+    EXPECT_TRUE(files::RemoveTree("\\Yedek", "\\Yedek\\202502"));
+    EXPECT_FALSE(fs::exists(Start() + "/Yedek/202502"));
 }
 
 TEST_F(FilesTest, MasksIgnoreCase) {
