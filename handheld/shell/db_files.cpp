@@ -28,16 +28,18 @@ bool TFvorka1::GunAdimi(const handheld_storage::DayStep& step) {
     return step.ok;
 }
 
-// The renewal of a new day whose backup is taken; what the disk reported of the changes it made.
-std::vector<std::string> TFvorka1::YeniGunYenile(const handheld_storage::TGunDosyalari& gun) {
+bool TFvorka1::YeniGunYenile(const handheld_storage::TGunDosyalari& gun) {
     if (const std::string failed = gun.GonderDosyasiSil(); !failed.empty()) Mesaj(failed);
-    return gun.HareketleriYenile();
-}
-
-// The day renewed, and what the disk reported on the way.
-void TFvorka1::Yenilendi(const std::vector<std::string>& warnings) {
+    std::vector<std::string> warnings;
+    try {
+        warnings = gun.HareketleriYenile();
+    } catch (const std::exception& e) {
+        Mesaj(gun.YenilenmediText(e));
+        return false;
+    }
     Mesaj(W("HAREKET  DOSYASI \r\nyenilendi  ..... "));
     for (const std::string& w : warnings) Mesaj(w);
+    return true;
 }
 
 void TFvorka1::DB_KONTROL() {
@@ -84,7 +86,11 @@ void TFvorka1::DB_KONTROL() {
     // A new day the program died in is finished before anything else: its backup is taken, and half of
     // it would leave yesterday's send file to be sent again or a transaction file cut short.
     if (gun.YeniGunYarim()) {
-        Yenilendi(YeniGunYenile(gun));
+        // Stopped halfway, the day does not start on it: the next start renews again.
+        if (!YeniGunYenile(gun)) {
+            DB_SONUC = 99;
+            return;
+        }
         if (!GunAdimi(gun.YeniGunBitti())) return;
     }
     if (!GunAdimi(gun.AnaDosyaAl()) || !GunAdimi(gun.HareketDosyasiKur())) return;
@@ -116,15 +122,8 @@ void TFvorka1::YENI_GUN() {
     DB_SONUC = 5;
 
     gun.YeniGunAc();
-    std::vector<std::string> warnings;
-    try {
-        warnings = YeniGunYenile(gun);
-    } catch (const std::exception& e) {
-        // The mark stays: the next start finishes the new day.
-        Mesaj(gun.YenilenmediText(e));
-        return;
-    }
-    Yenilendi(warnings);
+    // Stopped halfway, the mark stays: the next start finishes the new day.
+    if (!YeniGunYenile(gun)) return;
     // A mark that stays is renewed again at the next start, on files just renewed.
     for (const std::string& message : gun.YeniGunBitti().messages) Mesaj(message);
 

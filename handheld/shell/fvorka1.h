@@ -310,8 +310,9 @@ private:
     handheld_storage::TGunDosyalari GunDosyalari() const;
     // Shows what a step of the day files said; false (and DB_SONUC 99) when the day cannot start.
     bool GunAdimi(const handheld_storage::DayStep& step);
-    std::vector<std::string> YeniGunYenile(const handheld_storage::TGunDosyalari& gun);
-    void Yenilendi(const std::vector<std::string>& warnings);
+    // The renewal of a new day whose backup is taken, and "yenilendi" with what the disk reported on the
+    // way; false when it stopped halfway (said so; the mark stays for the next start).
+    bool YeniGunYenile(const handheld_storage::TGunDosyalari& gun);
 
     std::unique_ptr<ui::Form> form_;
 };

@@ -36,9 +36,14 @@ bool AllDigits(const std::string& s) {
 
 std::string Two(int v) { return text::PadLeft(std::to_string(v), 2, '0'); }
 
-void EmptyDocuments(const std::string& path) {
+// The documents of one file emptied in one transaction; raises when they were not (a full or failing
+// disk, a file another program holds), or the renewal would pass for made with yesterday's documents in it.
+void EmptyDocuments(const std::string& path, std::vector<std::string>& warnings) {
     TSqliteDatabase db(path);
-    for (const char* t : kDocumentTables) db.Execute(std::string("Delete from ") + t);
+    RunChecked(db, "begin immediate");
+    CommitReadBack commit(db, {"main"});
+    for (const char* t : kDocumentTables) RunChecked(db, std::string("Delete from ") + t);
+    if (const std::optional<ESqliteException> error = commit.Commit()) warnings.push_back(DiskErrorText(*error, path));
 }
 
 // What a program that died in a store left in a file's journal is rolled back (or, past the commit,
@@ -267,9 +272,9 @@ std::vector<std::string> TGunDosyalari::HAREKET_SIL() const {
         if (const std::optional<ESqliteException> error = w.Commit())
             warnings.push_back(DiskErrorText(*error, m + "  " + made));
     } else if (files::FileExists(m)) {
-        EmptyDocuments(m);
+        EmptyDocuments(m, warnings);
     } else if (files::FileExists(made)) {
-        EmptyDocuments(made);
+        EmptyDocuments(made, warnings);
     }
     if (made != t) {
         // A journal without its file belongs to bytes that are gone (a file deleted by hand after a store
@@ -288,7 +293,12 @@ DayStep TGunDosyalari::HAREKET_SIL_GUVENLI() const {
     const std::string n = std::to_string(n_);
     if ((DocumentsPresent("\\Vorka\\dbhar" + n) || DocumentsPresent("\\Vorka\\dbvorka" + n)) && !YEDEK_AL())
         return {false, {W("YEDEK ALINAMADI  ..  HAREKETLER SiLiNMEDi") + YedekYeriYok()}};
-    return {true, HAREKET_SIL()};
+    try {
+        return {true, HAREKET_SIL()};
+    } catch (const std::exception& e) {
+        // The day does not start without its transaction file; the next start makes it again.
+        return {false, {YenilenmediText(e)}};
+    }
 }
 
 DayStep TGunDosyalari::DosyalariYokla() {

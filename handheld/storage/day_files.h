@@ -62,7 +62,8 @@ public:
     // it could not; returns the warnings of changes made that the disk reported failed at their end (the
     // folder's sync after the commit or the rename refused: "DiSK HATA BiLDiRDi").
     std::vector<std::string> HAREKET_SIL() const;
-    // HAREKET_SIL behind a verified backup of any documents the two files hold.
+    // HAREKET_SIL behind a verified backup of any documents the two files hold; when it could not, ok false
+    // and "HAREKET DOSYASI YENiLENMEDi" with the cause.
     DayStep HAREKET_SIL_GUVENLI() const;
 
     // The start of the day, once the salesman's settings are written, in the steps between which the

@@ -292,6 +292,67 @@ TEST_F(DbFiles, NewDayMarkTheDiskWouldNotDeleteKeepsTheDayFromStarting) {
     EXPECT_FALSE(Exists("Vorka/YeniGun3.txt"));
 }
 
+// The transaction file the start of the day makes (a missing one, or a new day the program died in)
+// against a disk that refuses the copy: said in the program's words, the day does not start, and the next
+// start with the disk well makes it, the master data's documents kept in a backup until then.
+TEST_F(DbFiles, TransactionFileTheStartCouldNotMakeKeepsTheDayFromStarting) {
+    static bool refuse = true;
+    files::faultHook = [](files::IoCall call, const std::string& path) {
+        return refuse && call == files::IoCall::Write && fs::path(path).filename() == "dbhar3.yeni" ? EIO : 0;
+    };
+    struct Unhook {
+        ~Unhook() { files::faultHook = nullptr; }
+    } unhook;
+    const std::string renewed = text::W("HAREKET  DOSYASI \r\nyenilendi  ..... ");
+    for (const bool newDayHalfway : {false, true}) {
+        SCOPED_TRACE(newDayHalfway ? "a new day the program died in" : "the transaction file missing");
+        fs::remove_all(T("Vorka"));
+        fs::remove_all(T("Yedek"));
+        fs::create_directories(T("Vorka"));
+        refuse = true;
+        MakeMasterDb("\\Vorka\\dbvorka3");
+        AddDocument("\\Vorka\\dbvorka3", 1);
+        if (newDayHalfway) Write("Vorka/YeniGun3.txt", "07.03.2026\r\n");
+        const std::string master = Read("Vorka/dbvorka3");
+        StartAs03();
+        d.ExpectMessage(text::W("HAREKET DOSYASI YENiLENMEDi\r\nI/O error 29"));
+        d.Click(*f->BUT_OK);
+        EXPECT_FALSE(f->PAN_MENU->IsShowing());
+        EXPECT_FALSE(Exists("Vorka/dbhar3"));
+        EXPECT_EQ(Exists("Vorka/YeniGun3.txt"), newDayHalfway);
+        EXPECT_EQ(Read("Vorka/dbvorka3"), master) << "the master data's documents";
+        refuse = false;
+        if (newDayHalfway) d.ExpectMessage(renewed);
+        d.Click(*f->BUT_OK);
+        EXPECT_TRUE(f->PAN_MENU->IsShowing());
+        EXPECT_EQ(Count("\\Vorka\\dbhar3", "FHARIN"), 0);
+        EXPECT_FALSE(Exists("Vorka/YeniGun3.txt"));
+        if (!newDayHalfway) {
+            EXPECT_EQ(Read("Yedek/202603/DBVORKA3_20260307_1030"), master);
+        }
+    }
+}
+
+// A renewal from a file that holds documents (the office's new master data a take-over carried the day's
+// documents into, the numbered file gone) whose emptying the disk refuses: it raises, and no transaction
+// file takes its name with yesterday's documents in it, which the next send file would send again.
+TEST_F(DbFiles, RenewalWhoseEmptyingTheDiskRefusesIsNotMade) {
+    MakeMasterDb("\\Vorka\\dbvorka");
+    AddDocument("\\Vorka\\dbvorka", 1);
+    files::faultHook = [](files::IoCall call, const std::string& path) {
+        return call == files::IoCall::Write && fs::path(path).filename() == "dbhar3.yeni-journal" ? EIO : 0;
+    };
+    struct Unhook {
+        ~Unhook() { files::faultHook = nullptr; }
+    } unhook;
+    const handheld_storage::TGunDosyalari gun(3, {"07.03.2026", "07.03.2026", "03"});
+    EXPECT_THROW(gun.HAREKET_SIL(), ESqliteException);
+    EXPECT_FALSE(Exists("Vorka/dbhar3"));
+    files::faultHook = nullptr;
+    EXPECT_EQ(gun.HAREKET_SIL(), std::vector<std::string>{});
+    EXPECT_EQ(Count("\\Vorka\\dbhar3", "FHARIN"), 0);
+}
+
 // The typed working date names the backup folder: one that would lead out of \Yedek\ takes no backup,
 // so the day is not renewed.
 TEST_F(DbFiles, DateThatIsNotADateTakesNoBackup) {
