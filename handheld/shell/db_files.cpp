@@ -124,7 +124,8 @@ void TFvorka1::YENI_GUN() {
     gun.YeniGunAc();
     // Stopped halfway, the mark stays: the next start finishes the new day.
     if (!YeniGunYenile(gun)) return;
-    // A mark that stays is renewed again at the next start, on files just renewed.
+    // A mark that stays is renewed again at the next start, on files just renewed; one whose deletion the
+    // disk did not sync keeps the day from starting until a start finds the folder synced.
     for (const std::string& message : gun.YeniGunBitti().messages) Mesaj(message);
 
     TemizleVeAl();

@@ -314,6 +314,10 @@ DayStep TGunDosyalari::DosyalariYokla() {
     // name are still there; a super-journal another salesman's hot journal names stays for its rollback.
     for (const std::string& f : {u, m, t}) SettleJournal(f);
     RemoveOrphanSuperJournals("\\Vorka");
+    // What the folder's names hold is on the disk before the day's documents can be entered: a deletion
+    // whose sync the disk refused (the new day's mark) could otherwise come back at a power cut, and the
+    // next start would renew the day again, with the documents entered since.
+    if (!files::SyncFolder("\\Vorka")) return {false, {DiskErrorText(files::EInOutError::OfErrno("\\Vorka"), "\\Vorka")}};
     return {};
 }
 
@@ -407,7 +411,9 @@ std::string TGunDosyalari::YenilenmediText(const std::exception& e) const {
 DayStep TGunDosyalari::YeniGunBitti() const {
     const std::string mark = YeniGunIsareti();
     std::vector<std::string> warnings;
-    if (Deleted(mark, warnings)) return {true, warnings};
+    // A deletion whose folder's sync the disk refused is not yet lasting: the day waits for a start that
+    // finds the folder synced (DosyalariYokla).
+    if (Deleted(mark, warnings)) return {warnings.empty(), warnings};
     return {false, {W("YENi GUN DOSYASI SiLiNEMEDi  ") + mark + "\r\n" + files::EInOutError::OfErrno(mark).what()}};
 }
 

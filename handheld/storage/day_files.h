@@ -68,7 +68,8 @@ public:
 
     // The start of the day, once the salesman's settings are written, in the steps between which the
     // screen shows what the last one said (ok false: the day does not start):
-    // the master-data files looked for, what a program that died left in the files' journals settled;
+    // the master-data files looked for, what a program that died left in the files' journals settled,
+    // the names of the folder on the disk (the disk's error when it refused: the day does not start);
     DayStep DosyalariYokla();
     // a new day the program died in (its mark there) is finished by the renewal (GonderDosyasiSil,
     // HareketleriYenile), then YeniGunBitti;
@@ -90,9 +91,10 @@ public:
     std::vector<std::string> HareketleriYenile() const;
     // The message when the renewal stopped halfway (its mark stays: the next start finishes it).
     std::string YenilenmediText(const std::exception& e) const;
-    // The new day is through: its mark goes (the disk's error when its folder's sync was refused). A mark
-    // the disk would not delete stays (ok false, the message): the next start renews again, and a day
-    // must not start on it, or its documents would go with that renewal.
+    // The new day is through: its mark goes. A mark the disk would not delete stays (ok false, the
+    // message): the next start renews again, and a day must not start on it, or its documents would go
+    // with that renewal. A deletion whose folder's sync the disk refused may come back at a power cut just
+    // the same: ok false too, with the disk's error, and the day waits for a start that syncs the folder.
     DayStep YeniGunBitti() const;
     // Last month's backup folder of the working date, emptied and removed; the message when it stays.
     std::string EskiYedekSil(const std::string& workDate) const;

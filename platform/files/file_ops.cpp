@@ -261,6 +261,15 @@ bool SyncFile(std::string_view path) {
     return ok && disk::SyncFolder(disk::FolderOf(p));
 }
 
+bool SyncFolder(std::string_view path) {
+    const std::string p = MapPath(path);
+    if (p.empty()) {
+        errno = ENOENT;
+        return false;
+    }
+    return disk::SyncFolder(p);
+}
+
 long long FileSize(std::string_view path) {
     struct stat st;
     return StatOf(MapPath(path), st) && S_ISREG(st.st_mode) ? (long long)st.st_size : -1;

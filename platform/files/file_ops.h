@@ -40,6 +40,9 @@ bool ReplaceFile(std::string_view from, std::string_view to);
 // Puts a file another layer wrote without syncs (a database built fast) on the disk: its bytes, then its
 // folder. False when it is missing or the disk refused.
 bool SyncFile(std::string_view path);
+// A folder's names (files made, renamed or deleted in it) on the disk; false, errno telling why, when the
+// disk refused.
+bool SyncFolder(std::string_view path);
 // Bytes of a file; -1 when missing.
 long long FileSize(std::string_view path);
 std::optional<std::time_t> FileModified(std::string_view path);

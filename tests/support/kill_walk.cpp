@@ -62,6 +62,9 @@ std::string FolderOfPath(const char* path) {
     return !slash ? std::string(".") : slash == path ? std::string("/") : std::string(path, slash);
 }
 
+// SQLite's calls ask the hook the file layer asks (the fault walk's plan, or a test's own disk).
+int FaultFor(files::IoCall call, const std::string& path) { return files::faultHook ? files::faultHook(call, path) : 0; }
+
 // What a power cut may undo is told to the model of a power-cut walk (the file layer's observer).
 files::DiskObserver* Observer(sqlite3_file* f) {
     return reinterpret_cast<WalkFile*>(f)->name ? files::diskObserver : nullptr;

@@ -13,6 +13,7 @@
 
 #include "common/sqlite/sqlite_database.h"
 #include "common/sqlite/two_files.h"
+#include "platform/files/change_hook.h"
 #include "platform/text/text.h"
 #include "tests/handheld/shell/shell_fixture.h"
 #include "tests/support/folder_snapshot.h"
@@ -183,6 +184,64 @@ void KillWalkDayFiles::NewDayWalk() {
             EXPECT_EQ(Lines("Vorka/har.txt"), kHarLines) << "settings lost";
         },
         20);
+}
+
+// A disk that stops syncing the names of \Vorka as the new day's mark is deleted (SQLite passes over a
+// folder it cannot sync after a journal's first sync): the mark could come back at a power cut, and the
+// next start would renew the day again with what was stored since. The first store of the new day, once
+// the salesman is told it is stored, outlives a power cut at any point and the next start: the new day
+// taken on the start panel, or finished by the start of the day after the program died in it.
+TEST_F(PowerCutDayFiles, NewDaysFirstStoreOutlivesTheCutOnADiskThatStopsSyncingTheFolder) {
+    const fs::path told = logs / "told";
+    for (const bool halfway : {false, true}) {
+        SCOPED_TRACE(halfway ? "the new day finished by the start" : "the new day on the start panel");
+        fs::remove_all(T("Vorka"));
+        fs::remove_all(T("Yedek"));
+        Yesterday();
+        if (halfway) Write("Vorka/YeniGun3.txt", "07.03.2026\r\n");
+        WalkFromHere(
+            "new day and its first store, the folder's syncs refused", [&] { fs::remove(told); },
+            [&] {
+                static bool markGone = false;
+                files::faultHook = [](files::IoCall call, const std::string& path) {
+                    const std::string name = fs::path(path).filename().string();
+                    if (call == files::IoCall::Delete && name == "YeniGun3.txt") markGone = true;
+                    return markGone && call == files::IoCall::Sync && (name == "Vorka" || name.rfind("Vorka (", 0) == 0)
+                               ? EIO
+                               : 0;
+                };
+                testsupport::MessageLog log(childLog, true);
+                if (!halfway) {
+                    d.Click(*f->BUT_YENIGUN);
+                    d.Click(*f->BUT_YG_EVET);
+                }
+                d.Click(*f->BUT_OK);
+                if (!f->PAN_MENU->IsShowing()) return;
+                TwoFileTransaction w("\\Vorka\\dbvorka3", "\\Vorka\\dbhar3", {"FDEKONT"});
+                w.Write([](const std::string& db) {
+                    return "insert into " + db + "FDEKONT (THINC, THNO, THTUT, THACIK) values (77, 77, 1, 'x')";
+                });
+                (void)w.Commit();  // kept, with the disk's error or without
+                testsupport::WriteBytes(told, "stored");
+            },
+            [&](const KillPointInfo& k) {
+                const bool stored = fs::exists(told);
+                if (!k.killed && !stored) {
+                    const std::vector<std::string> seen = Seen();
+                    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const std::string& m) {
+                        return m.find(text::W("DiSK HATA BiLDiRDi  >>  \\Vorka")) != std::string::npos;
+                    })) << "the day did not start, and the salesman was not told why";
+                }
+                Restart(false);
+                ASSERT_TRUE(f->PAN_MENU->IsShowing()) << "the day does not start";
+                BothAgree();
+                if (stored) {
+                    EXPECT_EQ(testsupport::Scalar(Trans(), "select count(*) from FDEKONT where THINC=77"), "1")
+                        << "the store the salesman was told of is gone";
+                }
+            },
+            20);
+    }
 }
 
 // A store the program died in leaves hot journals beside both files (39 collections of several pages).
