@@ -76,16 +76,16 @@ bool SameBytes(const std::string& a, const std::string& b) {
 
 // Copies src to dst, refusing to overwrite; true when a verified copy of src's present bytes exists
 // under dst or, when dst already held other bytes (a backup earlier in the same minute, which is kept),
-// under dst + "_<k>".
-// The copy takes its name only whole, so that a program that died halfway leaves no backup cut short.
+// under dst + "_<k>", and its name is on the disk.
+// The copy takes its name only whole, so that a program that died halfway leaves no backup cut short. A
+// copy whose rename the disk did not sync in its folder, or one found there (which may be such a copy),
+// has its folder synced again: without that, a power cut could take the backup the renewal relies on.
 bool VerifiedCopy(const std::string& src, const std::string& dst) {
     if (!files::FileExists(src)) return true;  // nothing to lose
-    if (!files::FileExists(dst)) files::CopyToNewFile(src, dst);
-    if (SameBytes(src, dst)) return true;
-    for (int k = 1; k <= 9; ++k) {
-        const std::string alt = dst + "_" + std::to_string(k);
-        if (!files::FileExists(alt)) files::CopyToNewFile(src, alt);
-        if (SameBytes(src, alt)) return true;
+    for (int k = 0; k <= 9; ++k) {
+        const std::string at = k == 0 ? dst : dst + "_" + std::to_string(k);
+        const bool made = !files::FileExists(at) && files::CopyToNewFile(src, at);
+        if (SameBytes(src, at)) return made || files::SyncFolder(at.substr(0, at.rfind('\\')));
     }
     return false;
 }

@@ -292,6 +292,55 @@ TEST_F(DbFiles, NewDayMarkTheDiskWouldNotDeleteKeepsTheDayFromStarting) {
     EXPECT_FALSE(Exists("Vorka/YeniGun3.txt"));
 }
 
+// A backup whose name the disk did not sync in its month folder (the sync after its rename refused) is no
+// backup a power cut would leave: the folder is synced again, and while the disk refuses, the new day is
+// not renewed. Once the disk syncs, the backup found from earlier in the minute serves.
+TEST_F(DbFiles, BackupWhoseNameTheDiskWouldNotSyncDoesNotRenewTheDay) {
+    static bool renamed = false, persistent = false;
+    static int refusals = 0;
+    files::faultHook = [](files::IoCall call, const std::string& path) {
+        // The last copy of the backup: the master-data file's (no send file here).
+        if (call == files::IoCall::Rename && fs::path(path).filename() == "DBVORKA3_20260307_1030") renamed = true;
+        if (!renamed || call != files::IoCall::Sync || fs::path(path).filename() != "202603") return 0;
+        if (!persistent && refusals > 0) return 0;
+        ++refusals;
+        return EIO;
+    };
+    struct Unhook {
+        ~Unhook() { files::faultHook = nullptr; }
+    } unhook;
+    const std::string renewed = text::W("HAREKET  DOSYASI \r\nyenilendi  ..... ");
+    for (const bool fromThenOn : {false, true}) {
+        SCOPED_TRACE(fromThenOn ? "every sync of the folder refused from then on" : "one sync refused");
+        fs::remove_all(T("Vorka"));
+        fs::remove_all(T("Yedek"));
+        fs::create_directories(T("Vorka"));
+        MakeMasterDb("\\Vorka\\dbvorka3");
+        MakeMasterDb("\\Vorka\\dbhar3");
+        AddDocument("\\Vorka\\dbhar3", 1);
+        const std::string har3 = Read("Vorka/dbhar3");
+        renamed = false;
+        persistent = fromThenOn;
+        refusals = 0;
+        StartAs03();
+        if (fromThenOn) {
+            d.ExpectMessage(text::W("YEDEK ALINAMADI  ..  HAREKET DOSYASI YENiLENMEDi"));
+            NewDay();
+            EXPECT_EQ(Count("\\Vorka\\dbhar3", "FHARIN"), 1);
+            EXPECT_TRUE(f->PAN_YENIGUN->IsShowing());
+            persistent = false;
+            d.ExpectMessage(renewed);
+            d.Click(*f->BUT_YG_EVET);
+        } else {
+            d.ExpectMessage(renewed);
+            NewDay();
+        }
+        EXPECT_GT(refusals, 0);
+        EXPECT_EQ(Count("\\Vorka\\dbhar3", "FHARIN"), 0);
+        EXPECT_EQ(Read("Yedek/202603/DBHAR3_20260307_1030"), har3);
+    }
+}
+
 // The transaction file the start of the day makes (a missing one, or a new day the program died in)
 // against a disk that refuses the copy: said in the program's words, the day does not start, and the next
 // start with the disk well makes it, the master data's documents kept in a backup until then.
