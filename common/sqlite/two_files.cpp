@@ -12,8 +12,10 @@
 #include <string>
 
 #include "common/sqlite/quote.h"
+#include "platform/files/disk.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/paths.h"
+#include "platform/files/text_file.h"
 #include "platform/text/strings.h"
 
 namespace {
@@ -104,13 +106,30 @@ CommitReadBack::CommitReadBack(TSqliteDatabase& db, std::initializer_list<const 
     }
 }
 
+// SQLite's unix file layer passes over a folder it cannot open after the deletion that commits (and after
+// a journal's first sync): the commit returns as made though its deletion may not be on the disk. The
+// folders of the files written are synced once more; the disk's error when it refuses, the change kept.
+std::optional<ESqliteException> CommitReadBack::FoldersSynced(
+    const std::vector<std::pair<std::string, uint32_t>>& written) const {
+    std::set<std::string> folders;
+    for (const auto& [schema, counter] : written)
+        if (const char* file = sqlite3_db_filename(db_.Handle(), schema.c_str()); file && *file)
+            folders.insert(files::disk::FolderOf(file));
+    for (const std::string& folder : folders) {
+        if (files::disk::SyncFolder(folder)) continue;
+        const files::EInOutError why = files::EInOutError::OfErrno(folder);
+        return ESqliteException(why.what(), why.DiskFull());
+    }
+    return std::nullopt;
+}
+
 std::optional<ESqliteException> CommitReadBack::Commit() {
     std::vector<std::pair<std::string, uint32_t>> written;
     for (const auto& [schema, counter] : before_)
         if (Written(db_, schema)) written.emplace_back(schema, counter);
     try {
         RunChecked(db_, "commit");
-        return std::nullopt;
+        return FoldersSynced(written);
     } catch (const ESqliteException& failed) {
         db_.FinalizeStatement();
         // SQLite has rolled back what it could; a connection still in the transaction is taken out of it.

@@ -29,12 +29,15 @@ public:
     // Right after the transaction began on db, before anything is written: the change counter of each
     // schema named ("main", "har"), which SQLite raises in a file's header at each commit that changes it.
     CommitReadBack(TSqliteDatabase& db, std::initializer_list<const char*> schemas);
-    // Commits. Nothing when the commit went through; SQLite's failure when it reported one and every file
-    // the transaction wrote holds the change (kept: the person is told so, and that the disk reported an
-    // error); raises the failure when they do not hold it, or when they cannot be read back.
+    // Commits. Nothing when the commit went through and the folders of the files it wrote are synced;
+    // SQLite's failure when it reported one and every file the transaction wrote holds the change, or the
+    // disk's when it would not sync such a folder after (kept: the person is told so, and that the disk
+    // reported an error); raises the failure when they do not hold it, or when they cannot be read back.
     [[nodiscard]] std::optional<ESqliteException> Commit();
 
 private:
+    std::optional<ESqliteException> FoldersSynced(const std::vector<std::pair<std::string, uint32_t>>& written) const;
+
     TSqliteDatabase& db_;
     std::vector<std::pair<std::string, uint32_t>> before_;  // schema, change counter
 };

@@ -6,7 +6,8 @@
 //
 // VORKA_SYNC_TRACE_SKIP leaves out calls, for the controls that show the trace's checks fail without
 // them: "fsync" (fsync of a file), "folder" (fsync of a folder), "full" (SQLite's "synchronous = extra"
-// run as "full"), "journal" and "super" (every sync of a rollback journal, of a super-journal).
+// run as "full", and no fsync of a folder), "journal" and "super" (every sync of a rollback journal, of a
+// super-journal).
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -153,8 +154,9 @@ bool EndsWith(const std::string& s, const char* end) {
 int Sync(const char* name, int fd) {
     struct stat st;
     const bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
-    // Our file layer syncs with fsync, SQLite with fdatasync: each control takes away one kind of ours.
-    if (std::strcmp(name, "fsync") == 0 && Skip(folder ? "folder" : "fsync")) return 0;
+    // Our file layer syncs with fsync, SQLite with fdatasync: each control takes away one kind of ours. The
+    // "full" control takes our folder syncs too: the file layer syncs the folder after each commit as well.
+    if (std::strcmp(name, "fsync") == 0 && (Skip(folder ? "folder" : "fsync") || (folder && Skip("full")))) return 0;
     // SQLite's journals by their names: "dbhar1-journal", "dbvorka1-mj1A2B3C9D4".
     if (!folder && (Skip("journal") || Skip("super"))) {
         const std::string path = PathOf(fd);

@@ -10,9 +10,10 @@
 // the disk before the database file is written, and the deletion that commits is synced in its folder.
 //
 // The same day with a sync taken away must fail those checks: the file layer's fsync of a file, its
-// fsync of a folder, the day files run with "synchronous = full" instead of "extra" (the journal's
-// deletion, which commits a file alone, then not synced in its folder), or SQLite's syncs of the journals
-// or of the super-journal made no-ops.
+// fsync of a folder, the day files run with "synchronous = full" instead of "extra" and the file layer's
+// folder syncs gone (the journal's deletion, which commits a file alone, then not synced in its folder:
+// the file layer syncs the folder after each commit too), or SQLite's syncs of the journals or of the
+// super-journal made no-ops.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -64,7 +65,7 @@ const char* SkipOf(Control c) {
     return "";
 }
 // The controls that break SQLite's commits of the day files: the journals' syncs, the super-journal's, and
-// the folder's after the deletion that commits one file alone ("full").
+// the folder's after the deletion that commits one file alone ("full": SQLite's and the file layer's).
 constexpr unsigned kBreaksCommits = Full | Journal | Super;
 
 struct Names {
@@ -253,7 +254,7 @@ TEST_F(SyncTrace, EveryDurableWriteIsOnTheDiskBeforeThePersonIsTold) {
 
 TEST_F(SyncTrace, WithoutTheFileLayersFsyncTheChecksFail) { ExpectControlFails(Fsync); }
 TEST_F(SyncTrace, WithoutTheFileLayersFolderSyncsTheChecksFail) { ExpectControlFails(Folder); }
-TEST_F(SyncTrace, WithSynchronousFullTheChecksFail) { ExpectControlFails(Full); }
+TEST_F(SyncTrace, WithSynchronousFullAndNoFolderSyncsTheChecksFail) { ExpectControlFails(Full); }
 TEST_F(SyncTrace, WithoutTheJournalsSyncTheChecksFail) { ExpectControlFails(Journal); }
 TEST_F(SyncTrace, WithoutTheSuperJournalsSyncTheChecksFail) { ExpectControlFails(Super); }
 

@@ -100,7 +100,9 @@ TEST_F(TwoFiles, ACommitReportedFailedAtItsEndIsWhatTheFilesHold) {
     } cases[] = {
         {{files::IoCall::Sync, EIO, false}, "* (after deleting m-mj*)", KeptWithError, "1"},
         {{files::IoCall::Sync, ENOSPC, true}, "* (after deleting m-mj*)", KeptWithError, "1"},
-        {{files::IoCall::Open, EIO, false}, "* (after deleting m-mj*)", Clean, "1"},  // a folder not opened: not synced
+        // A folder SQLite could not open after the deletion is synced once more; one that stays shut is said.
+        {{files::IoCall::Open, EIO, false}, "* (after deleting m-mj*)", Clean, "1"},
+        {{files::IoCall::Open, EIO, true}, "* (after deleting m-mj*)", KeptWithError, "1"},
         {{files::IoCall::Delete, EIO, false}, "m-mj*", Raised, "0"},
         {{files::IoCall::Delete, EIO, true}, "m-mj*", Raised, "0"},
         {{files::IoCall::Sync, EIO, false}, "* (after deleting t-journal)", Clean, "1"},
