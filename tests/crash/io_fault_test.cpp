@@ -168,10 +168,11 @@ const std::vector<FaultStep>& FaultSteps() {
     // deletion made all the same has kept the change.
     const NamedFault superJournalDeleted{{IoCall::Sync, EIO, false}, {"Vorka (after deleting *-mj*)"}};
     static const std::vector<FaultStep> steps = {
-        {"SetUpTerminal", {}, {{IoCall::Rename, EIO, false}, {IoCall::Write, ENOSPC, true}}, 4},
-        // The window's salesman list it could not write: the window opened halfway.
+        // The terminal's \Vorka not made at the first start.
+        {"SetUpTerminal", {}, {{IoCall::Rename, EIO, false}, {IoCall::Write, ENOSPC, true}}, 4, {{openEio, {"Vorka"}}}},
+        // The window's salesman list it could not write: the window opened halfway. The export's folder not made.
         {"ExportMasterData", {}, {{IoCall::Write, ENOSPC, true}, {IoCall::Sync, EIO, false}}, 4,
-         {{openEio, {"Plas.txt.tmp~"}}}},
+         {{openEio, {"Plas.txt.tmp~"}}, {openEio, {"giden"}}}},
         // Rp2.txt it could not read: the export by choices no one made. The last export's file not deleted:
         // the file built over it.
         {"ExportVehicleStock", {}, {{IoCall::Open, ENOSPC, false}}, 4,
@@ -185,8 +186,11 @@ const std::vector<FaultStep>& FaultSteps() {
          4,
          // har.txt unread at its one reading, at the start (the day begun on defaults written over it);
          // the new master-data file not renamed (said only "Db Yok"), the stock list not put aside, or put
-         // aside with the folder's sync after it refused (said not put aside).
+         // aside with the folder's sync after it refused (said not put aside). The exit backup's month folder
+         // not made, or made with its name's sync refused (the backup written into a folder a power cut takes).
          {{openEio, {"har.txt", 1}},
+          {openEio, {"202502"}},
+          {{IoCall::Sync, EIO, false}, {"Yedek"}},
           {renameEio, {"dbvorka1"}},
           {renameEio, {"Depo_250210.txt"}},
           {{IoCall::Sync, EIO, false}, {"Vorka", 5, "Yaz.txt.tmp~"}}},
@@ -212,8 +216,13 @@ const std::vector<FaultStep>& FaultSteps() {
          {{IoCall::Read, EIO, true}, {IoCall::Write, ENOSPC, false}},
          4,
          // The window's files unread or unwritten: the window opened halfway, posting by choices no one made
-         // or saving them over the files.
-         {{openEio, {"Rp2.txt"}}, {openEio, {"Plas.txt.tmp~"}}, {openEio, {"Rparam.txt"}}}},
+         // or saving them over the files. The copy back's month folder not made, or made with its name's sync
+         // refused.
+         {{openEio, {"Rp2.txt"}},
+          {openEio, {"Plas.txt.tmp~"}},
+          {openEio, {"Rparam.txt"}},
+          {openEio, {"202502"}},
+          {{IoCall::Sync, EIO, false}, {"gelen"}}}},
         {"NewDay",
          {{wholeday::RenewedText(), [](const Ended& e) { return Count(e.now, "Vorka/dbhar1 FHARIN") == 0; }}},
          {{IoCall::Sync, ENOSPC, false}, {IoCall::Write, EIO, true}},
@@ -224,6 +233,9 @@ const std::vector<FaultStep>& FaultSteps() {
           {renameEio, {"dbhar1"}},
           superJournalDeleted,
           {{IoCall::Sync, EIO, false}, {"Vorka", 1, "Vorka (after deleting dbhar1.yeni-journal)"}},
+          // The backup of the transaction file renamed, its folder's sync refused: renewed on a backup a power
+          // cut could take.
+          {{IoCall::Sync, EIO, false}, {"202502", 2}},
           // Yesterday's send file deleted, the folder's sync after it refused: said not deleted. The send
           // file not deleted, or the new day's mark: said without the disk's reason, or not at all.
           {{IoCall::Sync, EIO, false}, {"Vorka", 3, "YeniGun1.txt.tmp~"}},

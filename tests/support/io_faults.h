@@ -1,6 +1,7 @@
 #pragma once
 // A disk that refuses one call, the way SQLite's own tests fail the Nth call of its file layer: the Nth
-// write, sync, rename, open, read or deletion of the file layer (platform/files, through files::faultHook)
+// write, sync, rename, open (a folder's making too), read or deletion (a whole tree's removal one name at a
+// time) of the file layer (platform/files, through files::faultHook)
 // and of the walks' SQLite file layer (the counting VFS), counted together in the order the program makes
 // them, fails with ENOSPC or EIO, that one call alone or every call of its kind from then on. SQLite's own
 // calls are all of those its unix file layer makes: the journals' and the super-journal's writes, syncs and
