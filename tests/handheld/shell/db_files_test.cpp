@@ -16,6 +16,15 @@ namespace {
 
 class DbFiles : public ShellTest {
 protected:
+    // A test's refusing disk (files::faultHook) lasts to its end.
+    ~DbFiles() override { files::faultHook = nullptr; }
+    // The terminal's \Vorka and \Yedek emptied, for the next case of a test.
+    void Afresh() {
+        fs::remove_all(T("Vorka"));
+        fs::remove_all(T("Yedek"));
+        fs::create_directories(T("Vorka"));
+    }
+    const std::string renewed = text::W("HAREKET  DOSYASI \r\nyenilendi  ..... ");
     // Salesman 03 chosen on the start panel.
     void StartAs03() {
         Write("Vorka/har.txt", "03 0 0 001 07.03.2026 COM6:\r\n.\r\n0\r\n0\r\n\r\n\r\n\r\n\r\n0\r\n");
@@ -270,10 +279,6 @@ TEST_F(DbFiles, NewDayMarkTheDiskWouldNotDeleteKeepsTheDayFromStarting) {
     files::faultHook = [](files::IoCall call, const std::string& path) {
         return refuse && call == files::IoCall::Delete && fs::path(path).filename() == "YeniGun3.txt" ? EIO : 0;
     };
-    struct Unhook {
-        ~Unhook() { files::faultHook = nullptr; }
-    } unhook;
-    const std::string renewed = text::W("HAREKET  DOSYASI \r\nyenilendi  ..... ");
     const std::string stays = text::W("YENi GUN DOSYASI SiLiNEMEDi  \\Vorka\\YeniGun3.txt\r\nI/O error 29");
     StartAs03();
     d.ExpectMessage(renewed);
@@ -306,15 +311,9 @@ TEST_F(DbFiles, BackupWhoseNameTheDiskWouldNotSyncDoesNotRenewTheDay) {
         ++refusals;
         return EIO;
     };
-    struct Unhook {
-        ~Unhook() { files::faultHook = nullptr; }
-    } unhook;
-    const std::string renewed = text::W("HAREKET  DOSYASI \r\nyenilendi  ..... ");
     for (const bool fromThenOn : {false, true}) {
         SCOPED_TRACE(fromThenOn ? "every sync of the folder refused from then on" : "one sync refused");
-        fs::remove_all(T("Vorka"));
-        fs::remove_all(T("Yedek"));
-        fs::create_directories(T("Vorka"));
+        Afresh();
         MakeMasterDb("\\Vorka\\dbvorka3");
         MakeMasterDb("\\Vorka\\dbhar3");
         AddDocument("\\Vorka\\dbhar3", 1);
@@ -349,15 +348,9 @@ TEST_F(DbFiles, TransactionFileTheStartCouldNotMakeKeepsTheDayFromStarting) {
     files::faultHook = [](files::IoCall call, const std::string& path) {
         return refuse && call == files::IoCall::Write && fs::path(path).filename() == "dbhar3.yeni" ? EIO : 0;
     };
-    struct Unhook {
-        ~Unhook() { files::faultHook = nullptr; }
-    } unhook;
-    const std::string renewed = text::W("HAREKET  DOSYASI \r\nyenilendi  ..... ");
     for (const bool newDayHalfway : {false, true}) {
         SCOPED_TRACE(newDayHalfway ? "a new day the program died in" : "the transaction file missing");
-        fs::remove_all(T("Vorka"));
-        fs::remove_all(T("Yedek"));
-        fs::create_directories(T("Vorka"));
+        Afresh();
         refuse = true;
         MakeMasterDb("\\Vorka\\dbvorka3");
         AddDocument("\\Vorka\\dbvorka3", 1);
@@ -391,9 +384,6 @@ TEST_F(DbFiles, RenewalWhoseEmptyingTheDiskRefusesIsNotMade) {
     files::faultHook = [](files::IoCall call, const std::string& path) {
         return call == files::IoCall::Write && fs::path(path).filename() == "dbhar3.yeni-journal" ? EIO : 0;
     };
-    struct Unhook {
-        ~Unhook() { files::faultHook = nullptr; }
-    } unhook;
     const handheld_storage::TGunDosyalari gun(3, {"07.03.2026", "07.03.2026", "03"});
     EXPECT_THROW(gun.HAREKET_SIL(), ESqliteException);
     EXPECT_FALSE(Exists("Vorka/dbhar3"));
@@ -455,9 +445,7 @@ TEST_F(DbFiles, Layout62CheckNumberAddendStaysInItsRange) {
         d.ExpectMessage(text::W("HAREKET  DOSYASI \r\nyenilendi  ..... "));
         d.Click(*f->BUT_YG_EVET);
         EXPECT_FALSE(f->PAN_YENIGUN->IsShowing());
-        fs::remove_all(T("Vorka"));
-        fs::remove_all(T("Yedek"));
-        fs::create_directories(T("Vorka"));
+        Afresh();
     }
 }
 
