@@ -53,7 +53,7 @@ std::string ImportRun::Gelen(const std::string& name) const { return choices.pla
 void BackupFolder::PrepareMonthFolder(const std::string& surucu, const std::string& date) {
     AY_KLASORU = surucu + "\\Vorka\\gelen\\" + text::Copy(date, 7, 4) + text::Copy(date, 4, 2);
     if (!files::DirectoryExists(AY_KLASORU) && !files::ForceDirectories(AY_KLASORU))
-        throw files::EInOutError(5, AY_KLASORU);
+        throw files::EInOutError::OfErrno(AY_KLASORU);  // the disk's word, not a denied access
 }
 
 void BackupFolder::SON_DOSYAYI_BUL(const std::string& surucu, const std::string& date) {

@@ -82,7 +82,9 @@ bool ForceDirectories(std::string_view path) {
         made /= part;
         if (fs::is_directory(made, ec)) continue;
         if (!disk::MakeFolder(made.string())) {
+            const int why = errno;
             if (fs::is_directory(made, ec)) continue;  // made meanwhile by another program
+            errno = why;
             return false;
         }
         if (!NamedLasting(made.string())) return false;

@@ -14,6 +14,7 @@ namespace files {
 
 bool FileExists(std::string_view path);       // a file, not a folder
 bool DirectoryExists(std::string_view path);
+// False, errno telling why, when a folder could not be made or its name synced in its parent.
 bool CreateDir(std::string_view path);        // the parent must exist
 bool ForceDirectories(std::string_view path); // makes every missing folder
 bool RemoveDir(std::string_view path);        // an empty folder only

@@ -217,12 +217,12 @@ const std::vector<FaultStep>& FaultSteps() {
          4,
          // The window's files unread or unwritten: the window opened halfway, posting by choices no one made
          // or saving them over the files. The copy back's month folder not made, or made with its name's sync
-         // refused.
+         // refused (said as a denied access).
          {{openEio, {"Rp2.txt"}},
           {openEio, {"Plas.txt.tmp~"}},
           {openEio, {"Rparam.txt"}},
-          {openEio, {"202502"}},
-          {{IoCall::Sync, EIO, false}, {"gelen"}}}},
+          {{IoCall::Open, EIO, true}, {"202502"}},
+          {{IoCall::Sync, EIO, true}, {"gelen"}}}},
         {"NewDay",
          {{wholeday::RenewedText(), [](const Ended& e) { return Count(e.now, "Vorka/dbhar1 FHARIN") == 0; }}},
          {{IoCall::Sync, ENOSPC, false}, {IoCall::Write, EIO, true}},
