@@ -10,31 +10,91 @@
 //   and for GTIP_OKU: GTIPKOD -> UKOD, GTIPTXT -> UGTIP, ALKOL -> UALKOL.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "handheld/day/day_settings.h"
 
 namespace handheld_document {
 
-// The document's lines: one slot per line, [1..100].
-struct DocumentLines {
+// One line of the document: what the entry, a stored document or the free goods give it, and what the
+// totals work out for it.
+struct DocumentLine {
+    std::string SKOD, SAD, SBARKOD, SBIR, SGTIP;
+    int32_t SREF = 0, SINC = 0, SMFZUREF = 0, SMFZGRUP = 0, SMFZUADT = 0, SMFZCARPAN = 0, SMFZSATIR = 0, SSEKTOR = 0;
+    double SMIK = 0, SFIY = 0, STUT = 0, SPISK = 0, SISK = 0, SISK3 = 0, SISK4 = 0, SMISK = 0, SKDOR = 0, SALKOL = 0;
+    // Worked out by the totals (DocumentLines::WorkOut).
+    double SISTU1 = 0, SISTU2 = 0, SISTU3 = 0, SISTU4 = 0, SISTU5 = 0;
+    double SISTOP = 0;  // total discount of the line (STOPIND of the layouts)
+    double SMAT = 0, SKDTUT = 0, SNET = 0;
+    double SMAT1 = 0, SMAT2 = 0, SKDTUT1 = 0, SKDTUT2 = 0;  // always 0
+
+    // Two of quantity, price and amount give the third.
+    void SATIR_TAMAMLA();
+    // The item brings free goods: a free item and a quantity rule or multiplier.
+    bool HasFreeGoodsRule() const { return SMFZUREF > 0 && SMFZUADT + SMFZCARPAN > 0; }
+};
+
+// What the lines add up to (BELGE_HESAPLA): a sale's amounts, a request's quantities and stock.
+struct LineTotals {
+    int32_t ADET = 0;  // the lines counted (a request counts none)
+    double TMIKTOP = 0, TTUT = 0;
+    double TISKTOP = 0;  // sum of SISTOP (TISK of the layouts)
+    double TMAT = 0, TKDTUT = 0, TNET = 0;
+    double TISTU1 = 0, TISTU2 = 0, TISTU3 = 0, TISTU4 = 0, TISTU5 = 0, TISMISK = 0;
+    double TMAT1 = 0, TMAT2 = 0;
+};
+
+// The document's lines, in the slots 1 to 100: after a compaction lines 1 to SATSAY, each with a code and a
+// quantity, and nothing after them. Only the operations below change them.
+class DocumentLines {
+public:
     static constexpr int kMaxLines = 100;
+    // The free-goods lines the rule of an ordered line gives, as generated lines (SMFZSATIR 1).
+    using FreeGoodsOf = std::function<std::vector<DocumentLine>(const DocumentLine&)>;
+
+    int32_t SATSAY() const { return satsay_; }
+    const DocumentLine& Line(int k) const { return lines_.at(k); }  // slot k, 1 to 100
+    // The code slot k held when the document was loaded from the files (its reserved stock is recounted).
+    const std::string& SKOD2(int k) const { return skod2_.at(k); }
+
+    // Every slot empty, no line.
+    void DIZI_TEMIZLE();
+    // The slot a new line takes: the first empty one up to the first of slots 25, 50, 75 and 100 that is
+    // empty; 0 when the document is full.
+    int FreeSlot() const;
+    // A new line into FreeSlot(), which SATSAY then names (the compaction after it counts the lines again);
+    // nothing when the document is full, which keeps its count.
+    void Add(const DocumentLine& line);
+    // Slot k (a line picked and edited) takes the line.
+    void Replace(int k, const DocumentLine& line);
+    // Line k goes at the next compaction.
+    void Remove(int k);
+    // A line of a stored document into the next slot, its code kept as loaded (SKOD2).
+    void Load(const DocumentLine& line);
+    // The compaction (BELGE_DUZENLE): the lines without quantity or code and the generated free-goods lines
+    // dropped, the others moved up in their order (SKOD2 keeps its slot), each completed when `complete`;
+    // then, with `freeGoods`, every ordered line with a rule followed by its free-goods lines while slots
+    // are left; the ten slots after the last emptied; SATSAY the number of lines.
+    void Compact(bool complete, const FreeGoodsOf& freeGoods);
+    // The lines of a reopened document that are exactly what the rule of the line before them gives (the
+    // free item, its quantity, no price, no amount) marked as generated, so that the compaction makes them
+    // anew instead of keeping them beside the ones it makes.
+    void MarkFreeGoods(const FreeGoodsOf& freeGoods);
+    // Every line's discounts, tax base, VAT and net amount, and what the lines add up to; a request's
+    // lines are not worked out, their quantities and stock are summed.
+    LineTotals WorkOut(bool request);
+
+private:
     template <class T>
-    using Lines = std::array<T, kMaxLines + 1>;  // [1..100]
+    using Slots = std::array<T, kMaxLines + 1>;  // [1..100]
+    void Clear(int k);  // every field of slot k but SKOD2
 
-    Lines<std::string> SKOD, SKOD2, SAD, SBARKOD, SBIR, SGTIP;
-    Lines<int32_t> SREF{}, SINC{}, SMFZUREF{}, SMFZGRUP{}, SMFZUADT{}, SMFZCARPAN{}, SMFZSATIR{}, SSEKTOR{};
-    Lines<double> SMIK{}, SFIY{}, STUT{}, SPISK{}, SISK{}, SISK3{}, SISK4{}, SMISK{}, SKDOR{}, SALKOL{};
-    Lines<double> SISTU1{}, SISTU2{}, SISTU3{}, SISTU4{}, SISTU5{};
-    Lines<double> SISTOP{};  // total discount of the line (STOPIND of the layouts)
-    Lines<double> SMAT{}, SKDTUT{}, SNET{};
-    Lines<double> SMAT1{}, SMAT2{}, SKDTUT1{}, SKDTUT2{};
-    int32_t SATSAY = 0, ADET = 0, YENISAY = 0;
-
-    void DIZI_TEMIZLE();              // every line slot empty
-    void MoveLine(int from, int to);  // every field of the line but SKOD2, which keeps its slot
-    void ClearLine(int k);            // every field of slot k but SKOD2
+    Slots<DocumentLine> lines_{};
+    Slots<std::string> skod2_{};
+    int32_t satsay_ = 0;
 };
 
 // The line being entered or picked, with its lookups and the free goods it brings.
@@ -65,12 +125,7 @@ struct LineInHand {
 };
 
 // The document's totals and the balances around it.
-struct DocumentTotals {
-    double TMIKTOP = 0, TTUT = 0;
-    double TISKTOP = 0;  // sum of SISTOP (TISK of the layouts)
-    double TMAT = 0, TKDTUT = 0, TNET = 0;
-    double TISTU1 = 0, TISTU2 = 0, TISTU3 = 0, TISTU4 = 0, TISTU5 = 0, TISMISK = 0;
-    double TMAT1 = 0, TMAT2 = 0;
+struct DocumentTotals : LineTotals {
     double TAHTUT = 0;
     double ONCBAK = 0;  // balance before this document (ONCEKI of the layouts)
     double BAKIYE = 0, HARBAK = 0;  // the customer's balance and the terminal's part the previous balance leaves out
@@ -152,15 +207,13 @@ struct TBelge : handheld_document::DocumentLines,
     std::string VADEGUN;        // payment days (ef4), as the storage writes them
 
     // --- The document's money (money.cpp) -------------------------------------------------------------
-    void SATIR_TAMAMLA();
-    void BELGE_HESAPLA();
+    void BELGE_HESAPLA();  // the lines and the totals worked out
     double BalanceAfterDocument() const;  // ONCBAK, the document in hand and the collections (TAHTUT)
 };
 
 namespace handheld_document {
 
-// Two of quantity, price and amount of a line give the third; of line k, or of any three values.
-void Complete(TBelge& b, int k);
+// Two of quantity, price and amount give the third.
 void CompleteLine(double& qty, double& price, double& amount);
 // One line's money as the totals work it out: the gross, each percentage on what the earlier ones left,
 // the amount discount, the tax base, the VAT and the net.

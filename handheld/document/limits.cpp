@@ -45,12 +45,13 @@ std::vector<Bounded> LineInHandValues(const TBelge& b, double freeGoods) {
 std::vector<Bounded> DocumentValues(const TBelge& b) {
     std::vector<Bounded> all;
     const bool request = b.TALEPSW() == 1;
-    for (int k = 1; k <= b.SATSAY && k <= TBelge::kMaxLines; ++k) {
-        const double pct[4] = {b.SPISK[k], b.SISK[k], b.SISK3[k], b.SISK4[k]};
+    for (int k = 1; k <= b.SATSAY() && k <= TBelge::kMaxLines; ++k) {
+        const DocumentLine& l = b.Line(k);
+        const double pct[4] = {l.SPISK, l.SISK, l.SISK3, l.SISK4};
         LineMoney money;
-        money.discounts = b.SISTOP[k];
-        money.net = b.SNET[k];
-        for (Bounded& v : LineValues(request, b.SMIK[k], 0, b.SFIY[k], b.STUT[k], pct, b.SMISK[k], money)) {
+        money.discounts = l.SISTOP;
+        money.net = l.SNET;
+        for (Bounded& v : LineValues(request, l.SMIK, 0, l.SFIY, l.STUT, pct, l.SMISK, money)) {
             v.field = Field::Document;
             all.push_back(std::move(v));
         }

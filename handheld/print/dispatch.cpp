@@ -57,16 +57,16 @@ void handheld_print::BELGE_YAZ(TBelge& f) {
         }
     }
     f.BTIP = 0;
-    if (k == "I" && f.SATSAY == 0) {
+    if (k == "I" && f.SATSAY() == 0) {
         f.IRSTIP = 1;
         PrintInfo(">> A R A C  \r\n\r\niRSALiYE YAZILACAK");
         Run(f, Find(kVehicleWaybills, f.FISTIP()));
-    } else if (k == "I" && f.SATSAY > 0) {
+    } else if (k == "I" && f.SATSAY() > 0) {
         f.BTIP = 50;
         f.IRSTIP = 2;
         PrintInfo(">> M U S T E R i\r\n\r\niRSALiYE YAZILACAK");
         Run(f, Find(kCustomerWaybills, f.FISTIP()));
-    } else if (k == "A" && f.SATSAY > 0) {
+    } else if (k == "A" && f.SATSAY() > 0) {
         f.BTIP = 60;
         f.IRSTIP = 3;
         PrintInfo(">> M U S T E R i\r\n\r\niADE YAZILACAK");

@@ -59,20 +59,21 @@ bool NetMode(const TBelge& f, const RowRules& rules) { return rules.netPrices &&
 RowValues DocumentRow(TBelge& f, int i, const RowRules& rules) {
     RowValues r;
     r.no = i;
-    r.code = f.SKOD[i];
-    r.barcode = f.SBARKOD[i];
-    r.name = f.SAD[i] + Suffix(rules.suffix, f.SGTIP[i], f.SALKOL[i]);
-    r.unit = f.SBIR[i];
-    r.qty = f.SMIK[i];
-    r.vat = f.SKDOR[i];
-    r.price = f.SFIY[i];
-    r.amount = f.STUT[i];
+    const DocumentLine& l = f.Line(i);
+    r.code = l.SKOD;
+    r.barcode = l.SBARKOD;
+    r.name = l.SAD + Suffix(rules.suffix, l.SGTIP, l.SALKOL);
+    r.unit = l.SBIR;
+    r.qty = l.SMIK;
+    r.vat = l.SKDOR;
+    r.price = l.SFIY;
+    r.amount = l.STUT;
     if (NetMode(f, rules)) {
         r.amount = RowAmount(f, i);
         r.price = RowPrice(f, i);
         return r;
     }
-    const double d[] = {f.SPISK[i], f.SISK[i], f.SISK3[i]};
+    const double d[] = {l.SPISK, l.SISK, l.SISK3};
     for (int k = 0; k < 3; ++k)
         if (d[k] != 0) r.discount[k] = rules.discount(d[k]);
     return r;
@@ -140,7 +141,7 @@ void PrintInvoice(TBelge& f, const InvoiceLayout& layout, const std::function<vo
         header(job);
         job.C = layout.startCount;
         int used = 0;
-        for (int i = 1; i <= f.SATSAY; ++i) {
+        for (int i = 1; i <= f.SATSAY(); ++i) {
             job.Line(RowLine(layout.rowLead, layout.columns, DocumentRow(f, i, layout.rules)));
             AddToVatTable(f, i, used);
         }

@@ -15,7 +15,7 @@ std::string Num(std::string_view format, std::string_view pattern, double value)
 std::string Rule(char c, int n) { return std::string(n, c); }
 
 std::string ItemCode(const TBelge& f, int i) {
-    const std::string& k = f.SKOD[i];
+    const std::string& k = f.Line(i).SKOD;
     return k.starts_with("000.") ? k.substr(4) : k;
 }
 
@@ -25,16 +25,17 @@ void AddToVatTable(TBelge& f, int i, int& used) {
         k = used = 1;
     } else {
         for (int j = 1; j <= used && k == 0; ++j)
-            if (f.KDVORAN[j] == f.SKDOR[i]) k = j;
+            if (f.KDVORAN[j] == f.Line(i).SKDOR) k = j;
         if (k == 0) {
             // The table has ten slots; an eleventh rate stays out of it rather than writing past it.
             if (used == TBelge::kVatSlots) return;
             k = ++used;
         }
     }
-    f.KDVORAN[k] = f.SKDOR[i];
-    f.KDVMAT[k] += f.SMAT[i];
-    f.KDVTUT[k] += f.SKDTUT[i];
+    const DocumentLine& l = f.Line(i);
+    f.KDVORAN[k] = l.SKDOR;
+    f.KDVMAT[k] += l.SMAT;
+    f.KDVTUT[k] += l.SKDTUT;
 }
 
 std::string EipText(const TBelge& f) { return f.AYAR.ADRES; }
@@ -43,11 +44,12 @@ bool BalanceSwitch(const TBelge& f) { return f.FISTIP() == 62 || f.AYAR.BAKSW ==
 
 std::string KindLetter(const TBelge& f) { return f.TURHARF; }
 
-double RowAmount(const TBelge& f, int i) { return f.SEKTORSW > 0 ? f.SNET[i] : f.STUT[i]; }
+double RowAmount(const TBelge& f, int i) { return f.SEKTORSW > 0 ? f.Line(i).SNET : f.Line(i).STUT; }
 
 double RowPrice(const TBelge& f, int i) {
-    if (f.SEKTORSW > 0 && f.SNET[i] != 0 && f.SMIK[i] != 0) return YUVARLA2(f.SNET[i] / f.SMIK[i]);
-    return f.SFIY[i];
+    const DocumentLine& l = f.Line(i);
+    if (f.SEKTORSW > 0 && l.SNET != 0 && l.SMIK != 0) return YUVARLA2(l.SNET / l.SMIK);
+    return l.SFIY;
 }
 
 std::string DiscountText(const TBelge& f, double discount) {

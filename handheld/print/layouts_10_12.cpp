@@ -33,12 +33,13 @@ void Invoice10(TBelge& f, PrintJob& job) {
     const std::string& m = job.M;
     Header10(f, job);
     int used = 0;
-    for (int i = 1; i <= f.SATSAY; ++i) {
+    for (int i = 1; i <= f.SATSAY(); ++i) {
+        const DocumentLine& l = f.Line(i);
         const double price = RowPrice(f, i);
-        job.Line(m + Fmt("%-12s", text::Copy(f.SKOD[i], 1, 13)) + " " + Fmt("%-42s", text::Copy(f.SAD[i], 1, 41)) +
-                 Num("%6s", "######0", f.SMIK[i]) + B(3) + Fmt("%-3s", text::Copy(f.SBIR[i], 1, 2)) +
-                 Num("%8s", "##,##0.00", price) + B(3) + Fmt("%6s", DiscountText(f, f.SPISK[i])) + B(8) +
-                 Num("%4s", "#0", f.SKDOR[i]) + B(3) + Num("%10s", "##,##0.00", RowAmount(f, i)));
+        job.Line(m + Fmt("%-12s", text::Copy(l.SKOD, 1, 13)) + " " + Fmt("%-42s", text::Copy(l.SAD, 1, 41)) +
+                 Num("%6s", "######0", l.SMIK) + B(3) + Fmt("%-3s", text::Copy(l.SBIR, 1, 2)) +
+                 Num("%8s", "##,##0.00", price) + B(3) + Fmt("%6s", DiscountText(f, l.SPISK)) + B(8) +
+                 Num("%4s", "#0", l.SKDOR) + B(3) + Num("%10s", "##,##0.00", RowAmount(f, i)));
         AddToVatTable(f, i, used);
     }
     // Every line of layout 10 counts, the rule and the grand total too.
@@ -73,12 +74,13 @@ void Invoice11(TBelge& f, PrintJob& job) {
 
     job.C = 5;
     int used = 0;
-    for (int i = 1; i <= f.SATSAY; ++i) {
+    for (int i = 1; i <= f.SATSAY(); ++i) {
+        const DocumentLine& l = f.Line(i);
         const double price = RowPrice(f, i);
         job.Line(m + " " + Fmt("%-9s", text::Copy(ItemCode(f, i), 1, 9)) + " " +
-                 Fmt("%-48s", text::Copy(f.SAD[i], 1, 48)) + Num("%8s", "#######0", f.SMIK[i]) + " " +
-                 Fmt("%-8s", text::Copy(f.SBIR[i], 1, 2)) + " " + Fmt("%6s", DiscountText(f, f.SPISK[i])) + B(2) +
-                 Fmt("%6s", DiscountText(f, f.SISK[i])) + " " + Num("%14s", "##,##0.00", price) + " " +
+                 Fmt("%-48s", text::Copy(l.SAD, 1, 48)) + Num("%8s", "#######0", l.SMIK) + " " +
+                 Fmt("%-8s", text::Copy(l.SBIR, 1, 2)) + " " + Fmt("%6s", DiscountText(f, l.SPISK)) + B(2) +
+                 Fmt("%6s", DiscountText(f, l.SISK)) + " " + Num("%14s", "##,##0.00", price) + " " +
                  Num("%10s", "##,##0.00", RowAmount(f, i)));
         AddToVatTable(f, i, used);
     }

@@ -32,13 +32,14 @@ void Invoice18(TBelge& f, PrintJob& job) {
 
     job.C = 5;
     int used = 0;
-    for (int i = 1; i <= f.SATSAY; ++i) {
+    for (int i = 1; i <= f.SATSAY(); ++i) {
+        const DocumentLine& l = f.Line(i);
         const double price = RowPrice(f, i);
-        job.Line(m + Fmt("%-9s", text::Copy(ItemCode(f, i), 1, 9)) + " " + Fmt("%-39s", text::Copy(f.SAD[i], 1, 48)) +
-                 Num("%7s", "#######0", f.SMIK[i]) + " " + Fmt("%-4s", text::Copy(f.SBIR[i], 1, 2)) + " " +
+        job.Line(m + Fmt("%-9s", text::Copy(ItemCode(f, i), 1, 9)) + " " + Fmt("%-39s", text::Copy(l.SAD, 1, 48)) +
+                 Num("%7s", "#######0", l.SMIK) + " " + Fmt("%-4s", text::Copy(l.SBIR, 1, 2)) + " " +
                  Num("%9s", "##,##0.00", price) + " " + Num("%10s", "##,##0.00", RowAmount(f, i)) + " " +
-                 Fmt("%6s", DiscountText(f, f.SPISK[i])) + B(2) + Fmt("%6s", DiscountText(f, f.SISK[i])) + " " +
-                 Num("%8s", "##,###.##", f.SISTOP[i]) + B(3) + Num("%2s", "##", f.SKDOR[i]));
+                 Fmt("%6s", DiscountText(f, l.SPISK)) + B(2) + Fmt("%6s", DiscountText(f, l.SISK)) + " " +
+                 Num("%8s", "##,###.##", l.SISTOP) + B(3) + Num("%2s", "##", l.SKDOR));
         AddToVatTable(f, i, used);
     }
     static const TotalsBlock totals{.rule = {" ------------", 112},
@@ -72,15 +73,16 @@ void Invoice27(TBelge& f, PrintJob& job) {
 
     job.C = 4;
     int used = 0;
-    for (int i = 1; i <= f.SATSAY; ++i) {
-        const std::string gtip = f.SALKOL[i] != 0 ? f.SGTIP[i] + "    " + FF("#0.00", f.SALKOL[i]) : "";
+    for (int i = 1; i <= f.SATSAY(); ++i) {
+        const DocumentLine& l = f.Line(i);
+        const std::string gtip = l.SALKOL != 0 ? l.SGTIP + "    " + FF("#0.00", l.SALKOL) : "";
         // The name and the GTIP text share 32 columns: a long name pushes the GTIP text out.
-        const std::string name = text::Copy(f.SAD[i] + gtip, 1, 32);
+        const std::string name = text::Copy(l.SAD + gtip, 1, 32);
         const double price = RowPrice(f, i);
-        job.Line(Fmt("%-6s", text::Copy(f.SKOD[i], 1, 6)) + " " + Fmt("%-32s", name) + " " +
-                 Fmt("%-2s", text::Copy(f.SBIR[i], 1, 2)) + " " + Num("%9s", "#####,##0", f.SMIK[i]) + B(2) +
+        job.Line(Fmt("%-6s", text::Copy(l.SKOD, 1, 6)) + " " + Fmt("%-32s", name) + " " +
+                 Fmt("%-2s", text::Copy(l.SBIR, 1, 2)) + " " + Num("%9s", "#####,##0", l.SMIK) + B(2) +
                  Num("%9s", "##,##0.00", price) + B(3) + Num("%12s", "#####,##0.00", RowAmount(f, i)) + B(4) +
-                 Fmt("%6s", DiscountText(f, f.SPISK[i])) + Fmt("%6s", DiscountText(f, f.SISK[i])) + B(2) +
+                 Fmt("%6s", DiscountText(f, l.SPISK)) + Fmt("%6s", DiscountText(f, l.SISK)) + B(2) +
                  Fmt("%-20s", gtip));
         AddToVatTable(f, i, used);
     }
@@ -123,13 +125,14 @@ void Invoice28(TBelge& f, PrintJob& job) {
 
     job.C = 11;
     int used = 0;
-    for (int i = 1; i <= f.SATSAY; ++i) {
-        const char* qty = f.SMIK[i] == 0 ? "####0.00" : "##0.0000";
-        job.Line(m + Fmt("%-9s", text::Copy(f.SKOD[i], 1, 9)) + " " + Fmt("%-38s", text::Copy(f.SAD[i], 1, 38)) +
-                 Num("%8s", qty, f.SMIK[i]) + " " + Fmt("%-3s", text::Copy(f.SBIR[i], 1, 2)) + " " +
-                 Num("%9s", "##,##0.00", f.SFIY[i]) + " " + Num("%10s", "###,##0.00", f.STUT[i]) + " " +
-                 Num("%6s", "###.##", f.SPISK[i]) + B(2) + Num("%6s", "###.##", f.SISK[i]) + " " +
-                 Num("%10s", "###,###.##", f.SISTOP[i]) + B(2) + Num("%4s", "####", f.SKDOR[i]));
+    for (int i = 1; i <= f.SATSAY(); ++i) {
+        const DocumentLine& l = f.Line(i);
+        const char* qty = l.SMIK == 0 ? "####0.00" : "##0.0000";
+        job.Line(m + Fmt("%-9s", text::Copy(l.SKOD, 1, 9)) + " " + Fmt("%-38s", text::Copy(l.SAD, 1, 38)) +
+                 Num("%8s", qty, l.SMIK) + " " + Fmt("%-3s", text::Copy(l.SBIR, 1, 2)) + " " +
+                 Num("%9s", "##,##0.00", l.SFIY) + " " + Num("%10s", "###,##0.00", l.STUT) + " " +
+                 Num("%6s", "###.##", l.SPISK) + B(2) + Num("%6s", "###.##", l.SISK) + " " +
+                 Num("%10s", "###,###.##", l.SISTOP) + B(2) + Num("%4s", "####", l.SKDOR));
         AddToVatTable(f, i, used);
     }
     // Layout 28 prints gross prices and its VAT lines whatever the sectors.

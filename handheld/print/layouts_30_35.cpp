@@ -40,12 +40,13 @@ void Invoice30(TBelge& f, PrintJob& job) {
 
     job.C = 4;
     int used = 0;
-    for (int i = 1; i <= f.SATSAY; ++i) {
-        const std::string discount = f.SPISK[i] != 0 ? "% " + FF("###.##", f.SPISK[i]) + " isk" : "";
-        job.Line(" " + Fmt("%9s", text::Copy(f.SKOD[i], 1, 9)) + B(3) + Fmt("%-47s", text::Copy(f.SAD[i], 1, 47)) +
-                 B(4) + Num("%9s", "##,##0.00", f.SFIY[i]) + B(13) + Num("%7s", "###0.00", f.SMIK[i]) + " " +
-                 Fmt("%-2s", text::Copy(f.SBIR[i], 1, 2)) + B(6) + Fmt("%12s", discount) +
-                 Num("%10s", "##,##0.00", f.STUT[i]));
+    for (int i = 1; i <= f.SATSAY(); ++i) {
+        const DocumentLine& l = f.Line(i);
+        const std::string discount = l.SPISK != 0 ? "% " + FF("###.##", l.SPISK) + " isk" : "";
+        job.Line(" " + Fmt("%9s", text::Copy(l.SKOD, 1, 9)) + B(3) + Fmt("%-47s", text::Copy(l.SAD, 1, 47)) +
+                 B(4) + Num("%9s", "##,##0.00", l.SFIY) + B(13) + Num("%7s", "###0.00", l.SMIK) + " " +
+                 Fmt("%-2s", text::Copy(l.SBIR, 1, 2)) + B(6) + Fmt("%12s", discount) +
+                 Num("%10s", "##,##0.00", l.STUT));
         AddToVatTable(f, i, used);
     }
     job.C += 4;
@@ -71,11 +72,12 @@ void Invoice31(TBelge& f, PrintJob& job) {
 
     job.C = 4;
     int used = 0;
-    for (int i = 1; i <= f.SATSAY; ++i) {
-        line(m + Fmt("%9s", text::Copy(f.SKOD[i], 1, 9)) + B(3) + Fmt("%-47s", text::Copy(f.SAD[i], 1, 47)) + B(3) +
-                 Fmt("%-2s", text::Copy(f.SBIR[i], 1, 2)) + B(5) + Num("%7s", "###0.00", f.SMIK[i]) + B(6) +
-                 Num("%7s", "###.##", f.SPISK[i]) + B(9) + Num("%9s", "##,##0.00", f.SFIY[i]) + B(6) +
-                 Num("%10s", "##,##0.00", f.STUT[i]) + " ",
+    for (int i = 1; i <= f.SATSAY(); ++i) {
+        const DocumentLine& l = f.Line(i);
+        line(m + Fmt("%9s", text::Copy(l.SKOD, 1, 9)) + B(3) + Fmt("%-47s", text::Copy(l.SAD, 1, 47)) + B(3) +
+                 Fmt("%-2s", text::Copy(l.SBIR, 1, 2)) + B(5) + Num("%7s", "###0.00", l.SMIK) + B(6) +
+                 Num("%7s", "###.##", l.SPISK) + B(9) + Num("%9s", "##,##0.00", l.SFIY) + B(6) +
+                 Num("%10s", "##,##0.00", l.STUT) + " ",
              1);
         AddToVatTable(f, i, used);
     }
@@ -109,14 +111,15 @@ void Invoice35(TBelge& f, PrintJob& job, const std::vector<Tariff>& tariffs) {
 
     job.C = 4;
     int used = 0;
-    for (int i = 1; i <= f.SATSAY; ++i) {
+    for (int i = 1; i <= f.SATSAY(); ++i) {
+        const DocumentLine& l = f.Line(i);
         const Tariff& t = tariffs[i - 1];
         const std::string alcohol = t.alcohol != 0 ? FF("##.##", t.alcohol) : "";
         const double price = RowPrice(f, i);
-        job.Line(m + Fmt("%-7s", text::Copy(f.SKOD[i], 1, 4)) + " " + Fmt("%-12s", t.gtip) + Fmt("%-6s", alcohol) +
-                 " " + Fmt("%-45s", text::Copy(f.SAD[i], 1, 41)) + " " + Fmt("%-2s", text::Copy(f.SBIR[i], 1, 2)) +
-                 B(2) + Num("%7s", "######0", f.SMIK[i]) + B(4) + Num("%9s", "##,##0.00", price) + B(4) +
-                 Fmt("%6s", DiscountText(f, f.SPISK[i])) + " " + Fmt("%6s", DiscountText(f, f.SISK[i])) + B(5) +
+        job.Line(m + Fmt("%-7s", text::Copy(l.SKOD, 1, 4)) + " " + Fmt("%-12s", t.gtip) + Fmt("%-6s", alcohol) +
+                 " " + Fmt("%-45s", text::Copy(l.SAD, 1, 41)) + " " + Fmt("%-2s", text::Copy(l.SBIR, 1, 2)) +
+                 B(2) + Num("%7s", "######0", l.SMIK) + B(4) + Num("%9s", "##,##0.00", price) + B(4) +
+                 Fmt("%6s", DiscountText(f, l.SPISK)) + " " + Fmt("%6s", DiscountText(f, l.SISK)) + B(5) +
                  Num("%9s", "##,##0.00", RowAmount(f, i)));
         AddToVatTable(f, i, used);
     }
@@ -177,8 +180,8 @@ void handheld_print::FATURA35_YAZ(TBelge& f) {
     std::vector<Tariff> tariffs;
     if (!ReadBeforePrint(f, [&] {
             TSqliteDatabase db(f.AYAR.epdb);
-            for (int i = 1; i <= f.SATSAY; ++i) {
-                f.UKOD = f.SKOD[i];
+            for (int i = 1; i <= f.SATSAY(); ++i) {
+                f.UKOD = f.Line(i).SKOD;
                 GTIP_OKU(f, db);
                 tariffs.push_back({f.UGTIP, f.UALKOL});
             }

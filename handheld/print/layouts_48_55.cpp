@@ -115,6 +115,6 @@ void handheld_print::FATURA55_YAZ(TBelge& f) {
         },
         [&](PrintJob& job) { job.Line(Blanks(6) + f.YAZI, 0); },
         "", [&](PrintJob& job) {
-            for (int i = f.SATSAY; i < 18; ++i) job.Line(" ", 0);
+            for (int i = f.SATSAY(); i < 18; ++i) job.Line(" ", 0);
         });
 }

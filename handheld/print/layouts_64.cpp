@@ -87,12 +87,13 @@ void handheld_print::IRSALIYE62_YAZ(TBelge& f) {
     if (vehicle) {
         if (!StockRows(f, [](const StockRow& s) { return Dotted(s.name); }, rows)) return;
     } else {
-        for (int i = 1; i <= f.SATSAY; ++i) {
+        for (int i = 1; i <= f.SATSAY(); ++i) {
+            const DocumentLine& l = f.Line(i);
             RowValues r;
-            r.code = f.SKOD[i];
-            r.name = Dotted(f.SAD[i]);
-            r.unit = f.SBIR[i];
-            r.qty = f.SMIK[i];
+            r.code = l.SKOD;
+            r.name = Dotted(l.SAD);
+            r.unit = l.SBIR;
+            r.qty = l.SMIK;
             rows.push_back(r);
         }
     }

@@ -30,9 +30,10 @@ void Receipt59(TBelge& f, PrintJob& job) {
     job.Line(Rule('=', 59));
 
     int used = 0;
-    for (int i = 1; i <= f.SATSAY; ++i) {
-        job.Line("  " + Fmt("%-32s", text::Copy(f.SAD[i], 1, 25)) + " " + Num("%7s", "####.##", f.SMIK[i]) +
-                 Num("%7s", "####.##", f.SFIY[i]) + Num("%10s", "##,###.##", f.STUT[i]));
+    for (int i = 1; i <= f.SATSAY(); ++i) {
+        const DocumentLine& l = f.Line(i);
+        job.Line("  " + Fmt("%-32s", text::Copy(l.SAD, 1, 25)) + " " + Num("%7s", "####.##", l.SMIK) +
+                 Num("%7s", "####.##", l.SFIY) + Num("%10s", "##,###.##", l.STUT));
         RowPause(job, i);
         AddToVatTable(f, i, used);
     }
@@ -78,9 +79,10 @@ void Receipt26(TBelge& f, PrintJob& job) {
     job.Line(x + Rule('=', 26));
 
     int used = 0;
-    for (int i = 1; i <= f.SATSAY; ++i) {
-        job.Line(x + Fmt("%-10s", text::Copy(f.SAD[i], 1, 25)) + Num("%6s", "###.#", f.SMIK[i]) +
-                 Num("%6s", "###.##", f.SFIY[i]) + Num("%7s", "####.##", f.STUT[i]));
+    for (int i = 1; i <= f.SATSAY(); ++i) {
+        const DocumentLine& l = f.Line(i);
+        job.Line(x + Fmt("%-10s", text::Copy(l.SAD, 1, 25)) + Num("%6s", "###.#", l.SMIK) +
+                 Num("%6s", "###.##", l.SFIY) + Num("%7s", "####.##", l.STUT));
         RowPause(job, i);
         AddToVatTable(f, i, used);
     }
@@ -109,10 +111,11 @@ void Page29(TBelge& f, PrintJob& job) {
     job.Line(Rule('=', 59));
 
     int used = 0;
-    for (int i = 1; i <= f.SATSAY; ++i) {
-        job.Line(text::Copy(ItemCode(f, i), 1, 7) + " " + Fmt("%-24s", text::Copy(f.SAD[i], 1, 24)) +
-                 Num("%7s", "####.##", f.SMIK[i]) + " " + text::Copy(f.SBIR[i], 1, 2) +
-                 Num("%8s", "#####.##", f.SFIY[i]) + Num("%10s", "##,###.##", f.STUT[i]));
+    for (int i = 1; i <= f.SATSAY(); ++i) {
+        const DocumentLine& l = f.Line(i);
+        job.Line(text::Copy(ItemCode(f, i), 1, 7) + " " + Fmt("%-24s", text::Copy(l.SAD, 1, 24)) +
+                 Num("%7s", "####.##", l.SMIK) + " " + text::Copy(l.SBIR, 1, 2) +
+                 Num("%8s", "#####.##", l.SFIY) + Num("%10s", "##,###.##", l.STUT));
         RowPause(job, i);
         AddToVatTable(f, i, used);
     }

@@ -34,10 +34,11 @@ void Receipt62(TBelge& f, PrintJob& job) {
     job.Line(M + Rule('-', 62));
 
     int used = 0;
-    for (int i = 1; i <= f.SATSAY; ++i) {
-        job.Line(M + Fmt("%-7s", Code6(f, i)) + " " + Fmt("%-26s", text::Copy(f.SAD[i], 1, 25)) + " " +
-                 Num("%7s", "####.##", f.SMIK[i]) + Num("%7s", "####.##", f.SFIY[i]) +
-                 Num("%4s", "##.#", f.SPISK[i]) + Num("%9s", "##,##0.00", f.STUT[i]));
+    for (int i = 1; i <= f.SATSAY(); ++i) {
+        const DocumentLine& l = f.Line(i);
+        job.Line(M + Fmt("%-7s", Code6(f, i)) + " " + Fmt("%-26s", text::Copy(l.SAD, 1, 25)) + " " +
+                 Num("%7s", "####.##", l.SMIK) + Num("%7s", "####.##", l.SFIY) +
+                 Num("%4s", "##.#", l.SPISK) + Num("%9s", "##,##0.00", l.STUT));
         AddToVatTable(f, i, used);
     }
 
@@ -80,11 +81,12 @@ void ShortReceipt(TBelge& f, PrintJob& job) {
     job.Line(M + Rule('-', 77));
 
     int used = 0;
-    for (int i = 1; i <= f.SATSAY; ++i) {
+    for (int i = 1; i <= f.SATSAY(); ++i) {
+        const DocumentLine& l = f.Line(i);
         job.Line(M + Num("%2s", "##", i) + " " + Fmt("%-7s", Code6(f, i)) + " " +
-                 Fmt("%-37s", text::Copy(f.SAD[i], 1, 25)) + " " + Num("%7s", "####.##", f.SMIK[i]) + " " +
-                 text::Copy(f.SBIR[i], 1, 2) + " " + Num("%7s", "####.##", f.SFIY[i]) +
-                 Num("%10s", "##,##0.00", f.STUT[i]));
+                 Fmt("%-37s", text::Copy(l.SAD, 1, 25)) + " " + Num("%7s", "####.##", l.SMIK) + " " +
+                 text::Copy(l.SBIR, 1, 2) + " " + Num("%7s", "####.##", l.SFIY) +
+                 Num("%10s", "##,##0.00", l.STUT));
         AddToVatTable(f, i, used);
     }
 

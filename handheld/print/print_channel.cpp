@@ -284,8 +284,8 @@ void handheld_print::BASLIK_HAZIRLA(TBelge& f) {
     f.YAZI = y.YAZI;
     f.YAZI2 = y.YAZI2;
     f.SEKTORSW = 0;
-    for (int i = 1; i <= f.SATSAY; ++i)
-        if (f.SSEKTOR[i] > 40) f.SEKTORSW = 1;
+    for (int i = 1; i <= f.SATSAY(); ++i)
+        if (f.Line(i).SSEKTOR > 40) f.SEKTORSW = 1;
     f.KDVMAT.fill(0);
     f.KDVTUT.fill(0);
     f.KDVORAN.fill(0);

@@ -8,15 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "handheld/document/document.h"
 #include "handheld/document/numbers.h"
 #include "handheld/print/print_screen.h"
 #include "handheld/document/terminal_format.h"
 
-struct TBelge;
 
 namespace handheld_print {
 
-// The document's number routines, which every layout formats with.
+// A line of the document; the document's number routines, which every layout formats with.
+using handheld_document::DocumentLine;
 using handheld_document::ClockText;
 using handheld_document::FF;
 using handheld_document::SAYI_OKU;

@@ -8,7 +8,6 @@
 #include "handheld/sales/fvorka2.h"
 #include "platform/text/strings.h"
 
-using handheld_document::Complete;
 using handheld_document::FF;
 using handheld_document::SAYI_OKU;
 using handheld_document::YUVARLA2;
@@ -86,32 +85,33 @@ void TFvorka2::SATIR_HESAPLA() {
 void TFvorka2::SATIR_GETIR() {
     const int k = BELGE.SATIRNO;
     if (k < 1 || k > TBelge::kMaxLines) return;
+    const handheld_document::DocumentLine& l = BELGE.Line(k);
     eu6->Clear();
-    eu1->SetText(BELGE.SKOD[k]);
-    Eu1K->SetText(BELGE.SBARKOD[k]);
-    eu2->SetText(BELGE.SAD[k]);
-    eu3->SetText(BELGE.SBIR[k]);
-    eu4->SetText(FF("##", BELGE.SKDOR[k]));
-    euref->SetText(std::to_string(BELGE.SREF[k]));
-    MIK_FIY_YAZ(BELGE.SMIK[k]);
-    SetIfNotZero(eu6, PricePattern(BELGE), BELGE.SFIY[k]);
-    eu7->SetText(FF("###.##", BELGE.STUT[k]));
-    euy1->SetText(FF("###.##", BELGE.SPISK[k]));
-    euy2->SetText(FF("###.##", BELGE.SISK[k]));
-    euy3->SetText(FF("###.##", BELGE.SISK3[k]));
-    euy4->SetText(FF("###.##", BELGE.SMISK[k]));
+    eu1->SetText(l.SKOD);
+    Eu1K->SetText(l.SBARKOD);
+    eu2->SetText(l.SAD);
+    eu3->SetText(l.SBIR);
+    eu4->SetText(FF("##", l.SKDOR));
+    euref->SetText(std::to_string(l.SREF));
+    MIK_FIY_YAZ(l.SMIK);
+    SetIfNotZero(eu6, PricePattern(BELGE), l.SFIY);
+    eu7->SetText(FF("###.##", l.STUT));
+    euy1->SetText(FF("###.##", l.SPISK));
+    euy2->SetText(FF("###.##", l.SISK));
+    euy3->SetText(FF("###.##", l.SISK3));
+    euy4->SetText(FF("###.##", l.SMISK));
     // Committed again, the picked line keeps its item's free-goods rule (the commit takes the rule of the
     // item in hand, which no lookup has set for a picked line).
-    BELGE.UMFZUREF = BELGE.SMFZUREF[k];
-    BELGE.UMFZUADT = BELGE.SMFZUADT[k];
-    BELGE.UMFZGRUP = BELGE.SMFZGRUP[k];
-    BELGE.UMFZCARPAN = BELGE.SMFZCARPAN[k];
+    BELGE.UMFZUREF = l.SMFZUREF;
+    BELGE.UMFZUADT = l.SMFZUADT;
+    BELGE.UMFZGRUP = l.SMFZGRUP;
+    BELGE.UMFZCARPAN = l.SMFZCARPAN;
     if (BELGE.TALEPSW() == 1) {
-        eu51->SetText(BELGE.SKOD[k]);
-        eu52->SetText(BELGE.SAD[k]);
-        eu53->SetText(BELGE.SBIR[k]);
-        eu56->SetText(FF("###.##", BELGE.SISK4[k]));
-        eu57->SetText(FF("###.##", BELGE.SMIK[k] + BELGE.SISK4[k]));
+        eu51->SetText(l.SKOD);
+        eu52->SetText(l.SAD);
+        eu53->SetText(l.SBIR);
+        eu56->SetText(FF("###.##", l.SISK4));
+        eu57->SetText(FF("###.##", l.SMIK + l.SISK4));
     } else {
         ISKONTO_ISARETI();
     }
@@ -130,44 +130,30 @@ void TFvorka2::SATIR_TEMIZLE() {
 void TFvorka2::BELGE_DUZENLE() {
     LV_SATIR->Clear();
     LV_TALEP->Clear();
-    BELGE.YENISAY = 0;
     BELGE.ADET = 0;
     BELGE.TTUT = BELGE.TISKTOP = BELGE.TMAT = BELGE.TKDTUT = BELGE.TNET = BELGE.ONCBAK = BELGE.TMAT1 = BELGE.TMAT2 = 0;
-    const int n = BELGE.SATSAY;
-    for (int i = 1; i <= n && i <= TBelge::kMaxLines; ++i) {
-        // Generated free-goods lines always go; the rules of the lines that stay make them anew.
-        if (BELGE.SMIK[i] == 0 || BELGE.SKOD[i].empty() || BELGE.SMFZSATIR[i] == 1) continue;
-        const int j = ++BELGE.YENISAY;
-        BELGE.MoveLine(i, j);
-        BELGE.SMFZSATIR[j] = 0;
-        BELGE.SATSAY = j;
-        if (BELGE.TALEPSW() == 1) {
-            LV_TALEP->AddRow({BELGE.SKOD[j], BELGE.SAD[j], FF("###.##", BELGE.SMIK[j]), FF("###.##", BELGE.SISK4[j]),
-                              FF("###.##", BELGE.SMIK[j] + BELGE.SISK4[j])});
-        } else {
-            BELGE.SATIR_TAMAMLA();
-        }
+    const bool request = BELGE.TALEPSW() == 1;
+    handheld_document::DocumentLines::FreeGoodsOf freeGoods;
+    if (!request && BELGE.MFZMOD == 1 && BELGE.KAMPMOD == 0)
+        freeGoods = [this](const handheld_document::DocumentLine& l) { return MFZ_SATIRLARI(l); };
+    BELGE.Compact(!request, freeGoods);
+    for (int k = 1; k <= BELGE.SATSAY(); ++k) {
+        const handheld_document::DocumentLine& l = BELGE.Line(k);
+        if (request)
+            LV_TALEP->AddRow({l.SKOD, l.SAD, FF("###.##", l.SMIK), FF("###.##", l.SISK4), FF("###.##", l.SMIK + l.SISK4)});
+        else if (l.SMFZSATIR == 1)
+            LV_SATIR->AddRow({l.SKOD, l.SAD, FF("###.##", l.SMIK)});
+        else
+            LV_SATIR->AddRow({l.SKOD, l.SAD, FF("###.##", l.SMIK), FF("###.##", l.SFIY), FF("###.##", l.STUT)});
     }
-    if (BELGE.TALEPSW() != 1) {
-        if (BELGE.MFZMOD == 1 && BELGE.KAMPMOD == 0) MFZ_SATIRLARI();
-        for (int k = 1; k <= BELGE.YENISAY; ++k) {
-            if (BELGE.SMFZSATIR[k] == 1)
-                LV_SATIR->AddRow({BELGE.SKOD[k], BELGE.SAD[k], FF("###.##", BELGE.SMIK[k])});
-            else
-                LV_SATIR->AddRow({BELGE.SKOD[k], BELGE.SAD[k], FF("###.##", BELGE.SMIK[k]), FF("###.##", BELGE.SFIY[k]),
-                                  FF("###.##", BELGE.STUT[k])});
-        }
-    }
-    for (int k = BELGE.YENISAY + 1; k <= BELGE.YENISAY + 10 && k <= TBelge::kMaxLines; ++k) BELGE.ClearLine(k);
-    BELGE.SATSAY = BELGE.YENISAY;
     BELGE.BELGE_HESAPLA();
-    if (BELGE.TALEPSW() == 1) {
+    if (request) {
         for (ui::Edit* e : {et51, et52, et53}) e->Clear();
         SetIfNotZero(et51, "####.#", BELGE.TMAT1);
         SetIfNotZero(et52, "####.#", BELGE.TMAT2);
         SetIfNotZero(et53, "####.#", BELGE.TMAT1 + BELGE.TMAT2);
     } else {
-        BUT_TOPLM->SetVisible(BELGE.SATSAY > 0);
+        BUT_TOPLM->SetVisible(BELGE.SATSAY() > 0);
         TOPLAM_GOSTER();
     }
 }

@@ -58,7 +58,7 @@ static void StartDocument(TFvorka2& f, bool fromDocumentList) {
     f.LV_SATIR->Clear();
     f.ONAY_KAPAT();
     f.BELGE.DIZI_TEMIZLE();
-    f.BELGE.SATIR_DURUM = f.BELGE.SATSAY = f.BELGE.SATIRNO = f.KAYIT.ESKINO = f.KAYIT.ESKIINC = f.TUS_EKLE = 0;
+    f.BELGE.SATIR_DURUM = f.BELGE.SATIRNO = f.KAYIT.ESKINO = f.KAYIT.ESKIINC = f.TUS_EKLE = 0;
     if (!fromDocumentList) f.KAYIT.ESKISAY = f.MUS_BULUNDU = 0;
     f.BELGE.USTOK = 0;
     f.STOK_ARA = 1;
@@ -225,12 +225,12 @@ void TFvorka2::KAYITClick() {
     if (plas > 1 && no < 200) ef1->SetText(BELGE.PLASKOD() + "01");
     Ask(LONAY1, LONAY2, kNavy, "SATIS KOMPLE", "KAYIT ..?");
     BELGE.BTIP = 0;
-    if (BUT_TUR->Caption() == "I" && BELGE.SATSAY > 0) {
+    if (BUT_TUR->Caption() == "I" && BELGE.SATSAY() > 0) {
         BELGE.BTIP = 50;
         BELGE.BTUR = 3;
         LONAY1->SetCaption("iRSALiYE KOMPLE");
     }
-    if (BUT_TUR->Caption() == "A" && BELGE.SATSAY > 0) {
+    if (BUT_TUR->Caption() == "A" && BELGE.SATSAY() > 0) {
         BELGE.BTIP = 60;
         BELGE.BTUR = 4;
         LONAY1->SetCaption("iADE KOMPLE");
@@ -284,15 +284,12 @@ static void Cancel(TFvorka2& f, bool request) {
         return;
     }
     if (f.BELGE.SATIR_DURUM == 3 || f.BELGE.SATIR_DURUM == 33) {
-        if (f.BELGE.SATIRNO >= 1 && f.BELGE.SATIRNO <= TBelge::kMaxLines) {
-            f.BELGE.SMIK[f.BELGE.SATIRNO] = 0;
-            if (request) f.BELGE.SISK4[f.BELGE.SATIRNO] = 0;
-        }
+        if (f.BELGE.SATIRNO >= 1 && f.BELGE.SATIRNO <= TBelge::kMaxLines) f.BELGE.Remove(f.BELGE.SATIRNO);
         f.BELGE.KAMPMOD = 0;
         f.BELGE_DUZENLE();
         f.BELGE.SATIRNO = 0;
         for (int k = 1; k <= TBelge::kMaxLines; ++k)
-            if (f.BELGE.SKOD[k].empty() || f.BELGE.SMIK[k] == 0) {
+            if (f.BELGE.Line(k).SKOD.empty() || f.BELGE.Line(k).SMIK == 0) {
                 f.BELGE.SATIRNO = k;
                 break;
             }
@@ -306,11 +303,11 @@ static void Cancel(TFvorka2& f, bool request) {
     } else {
         Ask(f.LONAY1, f.LONAY2, kRed, "SATIS KOMPLE", "i P T A L  ?");
         f.BELGE.BTIP = 0;
-        if (f.BUT_TUR->Caption() == "I" && f.BELGE.SATSAY > 0) {
+        if (f.BUT_TUR->Caption() == "I" && f.BELGE.SATSAY() > 0) {
             f.BELGE.BTIP = 50;
             f.LONAY1->SetCaption("iRSALiYE KOMPLE");
         }
-        if (f.BUT_TUR->Caption() == "A" && f.BELGE.SATSAY > 0) {
+        if (f.BUT_TUR->Caption() == "A" && f.BELGE.SATSAY() > 0) {
             f.BELGE.BTIP = 60;
             f.LONAY1->SetCaption("iADE KOMPLE");
         }

@@ -101,7 +101,8 @@ public:
     void TOPLAM_GOSTER();
     // free_goods.cpp
     void MFZ_BUL(TSqliteDatabase& db);  // on the lookups' connection (LookupDb)
-    void MFZ_SATIRLARI();  // the free-goods step of BELGE_DUZENLE: each ordered line's free lines after it
+    // The free-goods step of BELGE_DUZENLE: the free-goods lines the rule of an ordered line gives.
+    std::vector<handheld_document::DocumentLine> MFZ_SATIRLARI(const handheld_document::DocumentLine& ordered);
     void MFZ_ISARETLE();   // marks the free-goods lines of a reopened document as generated
     double MFZ_EN_COK();   // the largest free quantity the line in the edits gives (0 without a rule)
     // completing.cpp

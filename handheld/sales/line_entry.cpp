@@ -118,7 +118,7 @@ void TFvorka2::TURClick() {
     if (BELGE.BTUR == 1) ef1->SetText(NO_SAKLA);
     else ef1->SetText(BELGE.AYAR.IRSNO);
     // The balance after the document follows its kind (computed totals exist once it has a line).
-    if (BELGE.TALEPSW() == 0 && BELGE.SATSAY > 0) TOPLAM_GOSTER();
+    if (BELGE.TALEPSW() == 0 && BELGE.SATSAY() > 0) TOPLAM_GOSTER();
 }
 
 namespace {

@@ -149,42 +149,40 @@ void TFvorka2::ESKI_SATIS_AC() {
     CB_ODEME->SetText(odeme);
     ef4->SetText(gun);
 
-    int k = 0;
     {
         TSqliteDatabase db(BELGE.AYAR.epdb);
         std::unique_ptr<TSqliteQueryResults> q(db.Query(
             StoredLinesQuery("FHAR") + " where FHAR.FIRSNO=" + SqlInt(KAYIT.ESKINO) + " and FHAR.FMUSKOD=" +
             SqlQuote(KAYIT.ESKIKOD) + " and FHAR.FEFAT=" + SqlInt(KAYIT.ESKIEFAT) + " order by FHAR.FSIRA"));
-        for (; !q->Eof() && k < TBelge::kMaxLines; q->Next()) {
-            ++k;
-            BELGE.SINC[k] = Whole(*q, col::FINC);
-            BELGE.SKOD[k] = Trim(q->FieldAsText(col::FSTKKOD));
-            BELGE.SKOD2[k] = BELGE.SKOD[k];
-            BELGE.SREF[k] = Whole(*q, col::FSTKREF);
-            BELGE.SAD[k] = Trim(q->FieldAsText(col::MHES1));
-            BELGE.SBARKOD[k] = q->FieldAsText(col::MBARKOD);
-            BELGE.SSEKTOR[k] = Whole(*q, col::MSEKTOR);
-            BELGE.SGTIP[k] = Trim(q->FieldAsText(col::S3GTIP));
-            BELGE.SALKOL[k] = Number(*q, col::S3ALKOLYUZ);
-            BELGE.SMFZUREF[k] = Whole(*q, col::S3MFZUREF);
-            BELGE.SMFZUADT[k] = Whole(*q, col::S3MFZUADT);
-            BELGE.SMFZGRUP[k] = Whole(*q, col::S3MFZGRUP);
-            BELGE.SMFZCARPAN[k] = Whole(*q, col::S3MFZCARPAN);
-            BELGE.SMIK[k] = Number(*q, col::FMIK);
-            BELGE.SFIY[k] = Number(*q, col::FFIY);
-            BELGE.STUT[k] = Number(*q, col::FTUT);
-            BELGE.SKDOR[k] = Number(*q, col::FKDOR);
-            BELGE.SBIR[k] = q->FieldAsText(col::FBIR);
-            BELGE.SPISK[k] = Number(*q, col::FPISK);
-            BELGE.SISK[k] = Number(*q, col::FISK);
-            BELGE.SISK3[k] = Number(*q, col::FISK3);
-            BELGE.SISK4[k] = Number(*q, col::FISK4);
-            BELGE.SMISK[k] = Number(*q, col::FMISK);
-            BELGE.UKOD = BELGE.SKOD[k];
+        for (; !q->Eof() && BELGE.SATSAY() < TBelge::kMaxLines; q->Next()) {
+            handheld_document::DocumentLine l;
+            l.SINC = Whole(*q, col::FINC);
+            l.SKOD = Trim(q->FieldAsText(col::FSTKKOD));
+            l.SREF = Whole(*q, col::FSTKREF);
+            l.SAD = Trim(q->FieldAsText(col::MHES1));
+            l.SBARKOD = q->FieldAsText(col::MBARKOD);
+            l.SSEKTOR = Whole(*q, col::MSEKTOR);
+            l.SGTIP = Trim(q->FieldAsText(col::S3GTIP));
+            l.SALKOL = Number(*q, col::S3ALKOLYUZ);
+            l.SMFZUREF = Whole(*q, col::S3MFZUREF);
+            l.SMFZUADT = Whole(*q, col::S3MFZUADT);
+            l.SMFZGRUP = Whole(*q, col::S3MFZGRUP);
+            l.SMFZCARPAN = Whole(*q, col::S3MFZCARPAN);
+            l.SMIK = Number(*q, col::FMIK);
+            l.SFIY = Number(*q, col::FFIY);
+            l.STUT = Number(*q, col::FTUT);
+            l.SKDOR = Number(*q, col::FKDOR);
+            l.SBIR = q->FieldAsText(col::FBIR);
+            l.SPISK = Number(*q, col::FPISK);
+            l.SISK = Number(*q, col::FISK);
+            l.SISK3 = Number(*q, col::FISK3);
+            l.SISK4 = Number(*q, col::FISK4);
+            l.SMISK = Number(*q, col::FMISK);
+            BELGE.Load(l);
+            BELGE.UKOD = l.SKOD;
         }
     }
-    BELGE.SATSAY = k;
-    KAYIT.ESKISAY = k;
+    KAYIT.ESKISAY = BELGE.SATSAY();
     MFZ_ISARETLE();
     BELGE.KAMPMOD = 0;
     BELGE_DUZENLE();
@@ -230,22 +228,21 @@ void TFvorka2::TALEP_AC() {
     ef4->SetText(gun);
 
     if (TALEPVAR == 1) {
-        int k = 0;
         TSqliteDatabase db(BELGE.AYAR.epdb);
         std::unique_ptr<TSqliteQueryResults> q(db.Query(StoredLinesQuery("TFHAR") + " where TFHAR.FIRSNO=" +
                                                         SqlInt(KAYIT.ESKINO) + " and TFHAR.FMUSKOD=" +
                                                         SqlQuote(KAYIT.ESKIKOD) + " order by TFHAR.FSIRA"));
-        for (; !q->Eof() && k < TBelge::kMaxLines; q->Next()) {
-            ++k;
-            BELGE.SINC[k] = Whole(*q, col::FINC);
-            BELGE.SKOD[k] = q->FieldAsText(col::FSTKKOD);
-            BELGE.SREF[k] = Whole(*q, col::FSTKREF);
-            BELGE.SAD[k] = Trim(q->FieldAsText(col::MHES1));
-            BELGE.SMIK[k] = Number(*q, col::FMIK);
-            BELGE.SISK4[k] = Number(*q, col::FISK4);
+        for (; !q->Eof() && BELGE.SATSAY() < TBelge::kMaxLines; q->Next()) {
+            handheld_document::DocumentLine l;
+            l.SINC = Whole(*q, col::FINC);
+            l.SKOD = q->FieldAsText(col::FSTKKOD);
+            l.SREF = Whole(*q, col::FSTKREF);
+            l.SAD = Trim(q->FieldAsText(col::MHES1));
+            l.SMIK = Number(*q, col::FMIK);
+            l.SISK4 = Number(*q, col::FISK4);
+            BELGE.Load(l);
         }
         q.reset();
-        BELGE.SATSAY = k;
         BELGE.KAMPMOD = 0;
         BELGE_DUZENLE();
     } else {

@@ -90,7 +90,7 @@ void TFvorka2::FormShow() {
     MUSTAM = 0;
     MUSGOSTER = 0;
     BELGE.SATIR_DURUM = 0;
-    BELGE.SATSAY = 0;
+    BELGE.DIZI_TEMIZLE();
     BELGE.SATIRNO = 0;
     TUS_EKLE = 0;
     MUS_BULUNDU = 0;

@@ -23,13 +23,13 @@ void FocusWithoutRow(ui::ListView* lv) {
 
 void TFvorka2::SATIS_EVETClick() {
     BELGE.BTIP = 0;
-    if (BUT_TUR->Caption() == "I" && BELGE.SATSAY > 0) BELGE.BTIP = 50;
-    if (BUT_TUR->Caption() == "A" && BELGE.SATSAY > 0) BELGE.BTIP = 60;
+    if (BUT_TUR->Caption() == "I" && BELGE.SATSAY() > 0) BELGE.BTIP = 50;
+    if (BUT_TUR->Caption() == "A" && BELGE.SATSAY() > 0) BELGE.BTIP = 60;
     ONAY_KAPAT();
     ef4->Hide();
     ef1->Hide();
     if (TAHMOD == 1) {
-        if (BELGE.SATSAY < 1) {
+        if (BELGE.SATSAY() < 1) {
             ui::ShowMessage("<< BILGI YOK >>\r\n================\r\n\r\nKAYIT iPTAL EDiLECEK");
             TAHMOD = 9;
         } else if (!BELGE_KAYDET()) {

@@ -11,10 +11,14 @@
 
 #include "handheld/sales/fvorka2.h"
 #include "platform/ui/testing/driver.h"
+#include "tests/support/document_lines.h"
 #include "tests/support/instant_clock.h"
 #include "tests/support/sides.h"
 
 namespace print_test {
+
+using handheld_document::DocumentLine;
+using testsupport::ChangeLine;
 
 struct Customer {
     std::string code, name, adr1, adr2, ilce, il, tel, vda, vno, tckm, tekel;

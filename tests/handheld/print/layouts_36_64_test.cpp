@@ -33,12 +33,15 @@ Document Rich() {
 // What the sales screen adds that the common fixture leaves out: GTIP, alcohol, barcodes, the second and
 // third discounts.
 void Enrich(TBelge& f) {
-    for (int i = 1; i <= f.SATSAY; ++i) f.SBARKOD[i] = "869" + std::to_string(1000000000 + i);
-    if (f.SATSAY >= 1 && f.SAD[1] == "RAKI 70 CL") {
-        f.SGTIP[1] = "2208.90.48.00.11";
-        f.SALKOL[1] = 45;
-        f.SISK[1] = 5;
-        f.SISK3[1] = 2.5;
+    for (int i = 1; i <= f.SATSAY(); ++i)
+        ChangeLine(f, i, [i](DocumentLine& l) { l.SBARKOD = "869" + std::to_string(1000000000 + i); });
+    if (f.SATSAY() >= 1 && f.Line(1).SAD == "RAKI 70 CL") {
+        ChangeLine(f, 1, [](DocumentLine& l) {
+            l.SGTIP = "2208.90.48.00.11";
+            l.SALKOL = 45;
+            l.SISK = 5;
+            l.SISK3 = 2.5;
+        });
     }
 }
 

@@ -163,14 +163,15 @@ TEST(BaslikHazirla, PaymentWordSectorsVatTableAndCustomer) {
         EXPECT_EQ(f->BELGE.HODEME, p.word) << p.odeme;
     }
 
-    f->BELGE.SSEKTOR[2] = 40;
+    auto sector = [&](int k, int32_t s) { ChangeLine(f->BELGE, k, [s](DocumentLine& l) { l.SSEKTOR = s; }); };
+    sector(2, 40);
     f->BASLIK_HAZIRLA();
     EXPECT_EQ(f->BELGE.SEKTORSW, 0);
-    f->BELGE.SSEKTOR[3] = 41;
+    sector(3, 41);
     f->BASLIK_HAZIRLA();
     EXPECT_EQ(f->BELGE.SEKTORSW, 1);
-    f->BELGE.SSEKTOR[4] = 99;  // past SATSAY: not a line of the document
-    f->BELGE.SSEKTOR[3] = 0;
+    sector(4, 99);  // past SATSAY: not a line of the document
+    sector(3, 0);
     f->BASLIK_HAZIRLA();
     EXPECT_EQ(f->BELGE.SEKTORSW, 0);
 

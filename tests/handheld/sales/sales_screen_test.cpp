@@ -384,11 +384,11 @@ TEST_F(SalesScreen, StockListTakesLinesByDigitKeysAndCloses) {
     d.PressKey(ui::VK_DOWN);
     d.PressKey(ui::VK_OEM_COMMA);  // half a unit
     d.PressKey('0');               // nothing
-    ASSERT_EQ(f->BELGE.SATSAY, 2);
-    EXPECT_EQ(f->BELGE.SKOD[1], "02.200");
-    EXPECT_DOUBLE_EQ(f->BELGE.SMIK[1], 3);
-    EXPECT_EQ(f->BELGE.SKOD[2], "03.300");
-    EXPECT_DOUBLE_EQ(f->BELGE.SMIK[2], 0.5);
+    ASSERT_EQ(f->BELGE.SATSAY(), 2);
+    EXPECT_EQ(f->BELGE.Line(1).SKOD, "02.200");
+    EXPECT_DOUBLE_EQ(f->BELGE.Line(1).SMIK, 3);
+    EXPECT_EQ(f->BELGE.Line(2).SKOD, "03.300");
+    EXPECT_DOUBLE_EQ(f->BELGE.Line(2).SMIK, 0.5);
 
     d.PressKey('K');
     EXPECT_EQ(Column(*f->LV_STOK, 1), (std::vector<std::string>{"SUT 1 LT", "KAKAO"})) << "names from K on";
@@ -1070,7 +1070,7 @@ TEST_F(SalesScreen, Layout62RefusedCompletionAfterThePrintLeavesTheDocument) {
     d.Click(*f->BUT_YAZ);
     EXPECT_EQ(f->BELGE.YAZ_HATA, 0);
     EXPECT_TRUE(f->PAN_SATIS->IsShowing()) << "the refused document stays on the screen";
-    EXPECT_EQ(f->BELGE.SATSAY, 1);
+    EXPECT_EQ(f->BELGE.SATSAY(), 1);
     EXPECT_EQ(Scalar(kMaster, "select count(*) from FHARIN"), "0");
 }
 
@@ -1134,7 +1134,7 @@ TEST_F(SalesScreen, ReopenedWaybillComesBackWithItsLinesAndRouteText) {
     EXPECT_EQ(Column(*f->LV_SATIR, 0), (std::vector<std::string>{"99.999", "02.200"}));
     EXPECT_EQ(Column(*f->LV_SATIR, 1), (std::vector<std::string>{"", "EKMEK"}));
     EXPECT_EQ(f->KAYIT.ESKISAY, 2);
-    EXPECT_EQ(f->BELGE.SKOD2[2], "02.200");
+    EXPECT_EQ(f->BELGE.SKOD2(2), "02.200");
     EXPECT_TRUE(f->eu1->Focused());
 }
 
@@ -1429,7 +1429,7 @@ TEST_F(SalesScreen, Layout35ReadsTheTariffCodesBeforeItPrints) {
     EXPECT_EQ(f->BELGE.YAZ_HATA, 1);
     EXPECT_FALSE(std::filesystem::exists(T("Vorka/35.txt"))) << "no half invoice";
     EXPECT_TRUE(f->PAN_SATIS->IsShowing());
-    EXPECT_EQ(f->BELGE.SATSAY, 2);
+    EXPECT_EQ(f->BELGE.SATSAY(), 2);
 }
 
 // A document cancelled after the send file was written must not stay in the send file: when it was the
