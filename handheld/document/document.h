@@ -97,24 +97,21 @@ private:
     int32_t satsay_ = 0;
 };
 
-// The line being entered or picked, with its lookups and the free goods it brings.
-struct LineInHand {
-    int32_t SATIRNO = 0, SATIR_DURUM = 0, SATIR_TAMAM = 0;
+// The item the lookup found for the line in hand (STOK_BUL): the item, its free-goods rule (also the work
+// fields of the free goods), its VAT and price, the default discounts and quantity it offers.
+struct ItemInHand {
+    int32_t STOK_BULUNDU = 0, BARKODSW = 0;
     std::string UKOD, UAD, UBARKOD, UBIR, UGTIP;
     int32_t UREF = 0, USEKTOR = 0;
     int32_t UMFZUREF = 0, UMFZUADT = 0, UMFZGRUP = 0, UMFZCARPAN = 0;
     double UKDOR = 0, UALKOL = 0;
-    double UMIK = 0, UFIY = 0, UTUT = 0;
-    double UPISK = 0, UISK = 0, UISK3 = 0, UMISK = 0;
-    double VISK1 = 0, VISK2 = 0, VISK3 = 0, VMIK = 0, USTOK = 0;
-    int32_t STOK_BULUNDU = 0, BARKODSW = 0;
+    double UFIY = 0;
+    double VISK1 = 0, VISK2 = 0, VISK3 = 0, VMIK = 0;
     std::string TARTIKOD;
-    int32_t TARTISW = 0;
-    std::string YUZDE_TXT;
-    int32_t MIK_NEGATIF = 0;
-    double TUSSAYI = 0;  // the quantity the keypad gave
+};
 
-    // The free goods the line brings.
+// The free item a rule brings and the free item's own (MFZ_BUL).
+struct FreeGoodsInHand {
     int32_t MFZBUL = 0;
     std::string MFZKOD, MFZAD, MFZBIR;
     double MFZKDOR = 0;
@@ -122,6 +119,23 @@ struct LineInHand {
     std::string MFZ2KOD, MFZ2AD, MFZ2BIR;
     double MFZ2KDOR = 0;
     int32_t MFZ2ADT = 0, MFZ2CARPAN = 0;
+};
+
+// The line being entered or picked: the item looked up, the free goods it brings, what the edits give and
+// where the entry stands.
+struct LineInHand : ItemInHand, FreeGoodsInHand {
+    int32_t SATIRNO = 0, SATIR_DURUM = 0, SATIR_TAMAM = 0;
+    double UMIK = 0, UTUT = 0;
+    double UPISK = 0, UISK = 0, UISK3 = 0, UMISK = 0;
+    double USTOK = 0;
+    int32_t TARTISW = 0;
+    std::string YUZDE_TXT;
+    int32_t MIK_NEGATIF = 0;
+    double TUSSAYI = 0;  // the quantity the keypad gave
+
+    // Each part a value of its own, reset in one statement: Item() = {}.
+    ItemInHand& Item() { return *this; }
+    FreeGoodsInHand& FreeGoods() { return *this; }
 };
 
 // The document's totals and the balances around it.

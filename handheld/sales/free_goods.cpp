@@ -42,15 +42,9 @@ void TFvorka2::MFZ_BUL(TSqliteDatabase& db) {
     std::string s = kFreeColumns;
     if (BELGE.UMFZUREF > 0) s += " where mref=" + SqlInt(BELGE.UMFZUREF);
     else if (!BELGE.MFZKOD.empty()) s += " where m1key=" + SqlQuote(BELGE.MFZKOD) + " ";
-    BELGE.MFZKOD.clear();
-    BELGE.MFZAD.clear();
-    BELGE.MFZBIR.clear();
-    BELGE.MFZ2KOD.clear();
-    BELGE.MFZ2AD.clear();
-    BELGE.MFZ2BIR.clear();
-    BELGE.MFZKDOR = BELGE.MFZ2KDOR = 0;
-    BELGE.MFZBUL = BELGE.MFZ2BUL = 0;
-    BELGE.UMFZUREF = BELGE.MFZ2REF = BELGE.MFZ2ADT = BELGE.MFZ2CARPAN = 0;
+    // What the lookup finds; UMFZUREF takes the free item's reference.
+    BELGE.FreeGoods() = {};
+    BELGE.UMFZUREF = 0;
 
     auto number = [](TSqliteQueryResults& q, int c) { return SAYI_OKU(q.FieldAsText(c)); };
     auto whole = [&](TSqliteQueryResults& q, int c) {

@@ -37,23 +37,9 @@ bool ScaleBarcode(const std::string& t, int tartisw) {
 }  // namespace
 
 void TFvorka2::STOK_BUL() {
-    BELGE.STOK_BULUNDU = 0;
-    BELGE.UKDOR = 0;
-    BELGE.UREF = 0;
-    BELGE.VISK1 = BELGE.VISK2 = BELGE.VISK3 = 0;
-    BELGE.UFIY = 0;
-    BELGE.BARKODSW = 0;
-    BELGE.VMIK = 0;
-    BELGE.UMFZUREF = BELGE.UMFZUADT = BELGE.UMFZGRUP = BELGE.UMFZCARPAN = 0;
-    BELGE.MFZ2REF = BELGE.MFZ2ADT = BELGE.MFZ2CARPAN = 0;
-    BELGE.USEKTOR = 0;
-    BELGE.UALKOL = 0;
-    BELGE.UKOD.clear();
-    BELGE.UAD.clear();
-    BELGE.UBIR.clear();
-    BELGE.UGTIP.clear();
-    BELGE.UBARKOD.clear();
-    BELGE.TARTIKOD.clear();
+    // Nothing of the item before survives the lookup (the free goods' second level is cleared after each
+    // of their lookups).
+    BELGE.Item() = {};
 
     const std::string t = text::UpperCase((BELGE.TALEPSW() == 1 ? eu51 : eu1)->Text());
     const bool scale = ScaleBarcode(t, BELGE.TARTISW);
