@@ -112,6 +112,7 @@ void FillDocument(TBelge& f, const Document& doc, int fistip, const std::string&
     f.AYAR.FISTIP = std::to_string(fistip);
     f.DOSYAYA = 1;
     f.TURHARF = kind;
+    f.BTUR = static_cast<int32_t>(std::string("FPIA").find(kind)) + 1;
     f.BELGENO = "1234";
     f.BELGETAR = "04.05.2016";
     f.AMKOD = doc.customer;
