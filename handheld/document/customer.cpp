@@ -1,4 +1,4 @@
-// The document's customer taken whole and given back.
+// The document's customer taken whole and given back; its kind letter.
 #include "handheld/document/document.h"
 
 void TBelge::MUSTERI_AL(const TSonMusteri& m) {
@@ -13,3 +13,8 @@ void TBelge::MUSTERI_AL(const TSonMusteri& m) {
 }
 
 TSonMusteri TBelge::MUSTERI() const { return {AMKOD, AMAD, AMREF, AMYENES, AMTEL, AKTUTTXT, AEFAT, AFIYSW}; }
+
+std::string TBelge::KindLetter() const {
+    static const char* const letters[] = {"", "F", "P", "I", "A"};
+    return BTUR >= 1 && BTUR <= 4 ? letters[BTUR] : "";
+}

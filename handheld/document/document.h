@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "handheld/day/day_settings.h"
@@ -213,16 +214,27 @@ struct TBelge : handheld_document::DocumentLines,
     // --- Numbering: what the storage's numbering routines leave ---------------------------------------
     int32_t NOSEC = 0, SONNO = 0;
 
-    // --- Number and print header (the sales screen's number and date edits, kind button, payment) ----
-    std::string BELGENO;    // document number (ef1)
-    std::string BELGETAR;   // document date (ef2)
-    std::string TURHARF = "F";  // kind letter "F", "P", "I", "A" (the kind button)
-    std::string ODEME = "N";    // payment kind "N", "S", "C", "V", "A"
-    std::string VADEGUN;        // payment days (ef4), as the storage writes them
+    // --- Number, date and payment: the document's own; the sales screen shows them, and takes into the
+    // document what the salesman types into their edits ------------------------------------------------
+    const std::string& Number() const { return number_; }  // as the number edit shows it
+    void SetNumber(std::string number) { number_ = std::move(number); }
+    const std::string& Date() const { return date_; }  // the date the layouts print
+    void SetDate(std::string date) { date_ = std::move(date); }
+    const std::string& Payment() const { return payment_; }  // the payment kind's letter, "N" at first
+    void SetPayment(std::string letter) { payment_ = std::move(letter); }
+    const std::string& PaymentDays() const { return days_; }  // as the days edit shows them
+    void SetPaymentDays(std::string days) { days_ = std::move(days); }
+    // The kind's letter: "F", "P", "I" or "A" for BTUR 1 to 4.
+    std::string KindLetter() const;
 
     // --- The document's money (money.cpp) -------------------------------------------------------------
     void BELGE_HESAPLA();  // the lines and the totals worked out
     double BalanceAfterDocument() const;  // ONCBAK, the document in hand and the collections (TAHTUT)
+
+private:
+    std::string number_, date_;
+    std::string payment_ = "N";
+    std::string days_;
 };
 
 namespace handheld_document {

@@ -44,7 +44,7 @@ void Run(TBelge& f, const LayoutEntry* e) {
 }  // namespace
 
 void handheld_print::BELGE_YAZ(TBelge& f) {
-    const std::string k = KindLetter(f);
+    const std::string k = f.KindLetter();
     if (k == "P" || f.AYAR.KisaFis()) {
         if (f.FISTIP() == 12) FIS1_YAZ(f);
         else KISAFIS_YAZ(f);

@@ -42,8 +42,6 @@ std::string EipText(const TBelge& f) { return f.AYAR.ADRES; }
 
 bool BalanceSwitch(const TBelge& f) { return f.FISTIP() == 62 || f.AYAR.BAKSW == "1" || f.AYAR.ADRES == "E"; }
 
-std::string KindLetter(const TBelge& f) { return f.TURHARF; }
-
 double RowAmount(const TBelge& f, int i) { return f.SEKTORSW > 0 ? f.Line(i).SNET : f.Line(i).STUT; }
 
 double RowPrice(const TBelge& f, int i) {

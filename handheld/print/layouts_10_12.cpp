@@ -16,7 +16,7 @@ std::string B(int n) { return std::string(n, ' '); }
 
 void Header10(TBelge& f, PrintJob& job) {
     const std::string& m = job.M;
-    const std::string date = f.BELGETAR;
+    const std::string date = f.Date();
     job.Line(m + Fmt("%-92s", f.HAD));
     job.Line(" ");
     job.Line(m + Fmt("%-92s", f.HADR1) + (f.HKOD.empty() ? "" : " KOD : " + f.HKOD));
@@ -59,7 +59,7 @@ void Invoice10(TBelge& f, PrintJob& job) {
 // Only the body of layouts 11 and 12 is counted, from 5.
 void Invoice11(TBelge& f, PrintJob& job) {
     const std::string& m = job.M;
-    const std::string date = f.BELGETAR;
+    const std::string date = f.Date();
     job.Line(m + B(9) + Fmt("%-95s", f.HAD1), 0);
     job.Line(m + Fmt("%-95s", f.HAD2), 0);
     job.Line(" ", 0);
@@ -147,7 +147,7 @@ void handheld_print::ARAC_IRSALIYE11_YAZ(TBelge& f) {
     auto carried = [&](double sum) { return m + Fmt("%56s", " NAKLi YEKUN :  ") + Num("%11s", "###,##0", sum); };
     PagedWaybill w;
     w.head = [&](PrintJob& job, bool continuation, double sum) {
-        const std::string date = f.BELGETAR;
+        const std::string date = f.Date();
         job.Line(" ", 0);
         job.Line(m + B(9) + Fmt("%-95s", f.HAD1), 0);
         job.Line(m + Fmt("%-108s", f.HAD2), 0);

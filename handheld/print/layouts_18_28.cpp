@@ -23,7 +23,7 @@ void Invoice18(TBelge& f, PrintJob& job) {
     job.Line(m + f.HAD1 + " " + f.HAD2, 0);
     job.Line(m + Fmt("%-105s", f.HADR1 + " " + f.HADR2), 0);
     job.Line(m + Fmt("%-92s", f.HILCEIL) + "Sevk Saati : " + f.HSAAT, 0);
-    job.Line(m + Fmt("%-89s", "Ver.Da: " + f.HVDA + taxNo) + "Fiili Sevk Tar: " + f.BELGETAR, 0);
+    job.Line(m + Fmt("%-89s", "Ver.Da: " + f.HVDA + taxNo) + "Fiili Sevk Tar: " + f.Date(), 0);
     job.Line(" ", 0);
     job.Line(" ", 0);
     job.Line(m + "KODU      C i N S i                                  MiKTAR     BiR.FiYAT   TUTAR    Kamp.% Nokta  "
@@ -59,7 +59,7 @@ void Invoice18(TBelge& f, PrintJob& job) {
 // Counted from 4: the rows, 4 for the totals whatever they hold, and each VAT line.
 void Invoice27(TBelge& f, PrintJob& job) {
     const std::string& h = job.M;  // the header's shift; rows and totals start at the left edge
-    const std::string date = f.BELGETAR;
+    const std::string date = f.Date();
     job.Line(h + Fmt("%-108s", f.HAD) + date, 0);
     job.Line(h + Fmt("%-108s", f.HADR1 + " " + f.HADR2), 0);
     job.Line(h + Fmt("%-108s", f.HILCEIL) + f.HSAAT, 0);
@@ -108,12 +108,12 @@ void Invoice27(TBelge& f, PrintJob& job) {
 // Counted from 11: the rows, 4 for the totals, and each VAT line.
 void Invoice28(TBelge& f, PrintJob& job) {
     const std::string& m = job.M;
-    const std::string date = f.BELGETAR;
+    const std::string date = f.Date();
     const std::string taxNo = f.HTCKM.empty() ? "    Ver.No : " + f.HVNO : "    TC.Kim.No: " + f.HTCKM;
     job.Line(m + B(90) + "FATURA TARiHi : " + date, 0);
     job.Line(m + B(90) + "  SEVK. SAATi : " + f.HSAAT, 0);
     job.Line(m + B(90) + "FiiLi SEVK TAR: " + date, 0);
-    job.Line(m + B(90) + "     KAYIT NO : " + f.BELGENO, 0);
+    job.Line(m + B(90) + "     KAYIT NO : " + f.Number(), 0);
     job.Line(m + Fmt("%-51s", f.HAD) + "HESAP KODU : " + f.HKOD, 0);
     job.Line(" ", 0);
     job.Line(m + Fmt("%-104s", f.HADR1 + " " + f.HADR2), 0);

@@ -28,7 +28,7 @@ const TotalsBlock kTotals30{.rule = {"================", 124},
 
 void Invoice30(TBelge& f, PrintJob& job) {
     const std::string h = job.M + B(18);
-    const std::string date = f.BELGETAR;
+    const std::string date = f.Date();
     job.Line(h + f.HKOD, 0);
     job.Line(h + f.HAD1, 0);
     job.Line(h + Fmt("%-99s", f.HADR1 + " " + f.HADR2) + date, 0);
@@ -61,8 +61,8 @@ std::string Licence12(const TBelge& f) { return "  " + Fmt("%-9s", text::Copy(f.
 void Invoice31(TBelge& f, PrintJob& job) {
     const std::string& m = job.M;
     auto line = [&](const std::string& s, int weight = 0) { job.Line(s, weight); };
-    line(m + B(64) + "Satici Ruhsat No " + B(24) + f.BELGETAR);
-    line(m + B(12) + Fmt("%-51s", f.HAD) + Licence12(f) + B(30) + f.BELGENO);
+    line(m + B(64) + "Satici Ruhsat No " + B(24) + f.Date());
+    line(m + B(12) + Fmt("%-51s", f.HAD) + Licence12(f) + B(30) + f.Number());
     line(m + Fmt("%-104s", f.HADR1 + " " + f.HADR2) + f.HKOD);
     line(m + Fmt("%-104s", f.HILCEIL) + text::Copy(f.HKOD, 1, 2));
     line(m + B(104) + f.HSAAT);
@@ -95,7 +95,7 @@ struct Tariff {
 
 void Invoice35(TBelge& f, PrintJob& job, const std::vector<Tariff>& tariffs) {
     const std::string& m = job.M;
-    const std::string date = f.BELGETAR;
+    const std::string date = f.Date();
     const std::string title = f.AEFAT == "1" ? "                   (  BILGI  FISI  ) " : "";
     job.Line(m + B(6) + Fmt("%-77s", f.HKOD), 0);
     job.Line(m + B(6) + f.HAD + title, 0);

@@ -18,7 +18,7 @@ void RowPause(PrintJob& job, int i) {
 
 void Receipt59(TBelge& f, PrintJob& job) {
     job.Line(Rule('-', 59));
-    job.Line("  Tarih : " + f.BELGETAR + "                   Fis. No :  " + f.BELGENO);
+    job.Line("  Tarih : " + f.Date() + "                   Fis. No :  " + f.Number());
     job.Line(" ");
     job.Line("  " + Fmt("%-35s", f.HKOD + " " + f.HAD) + " ");
     if (!f.HADR1.empty()) job.Line("  " + Fmt("%-35s", f.HADR1) + " ");
@@ -67,7 +67,7 @@ void Receipt59(TBelge& f, PrintJob& job) {
 void Receipt26(TBelge& f, PrintJob& job) {
     const std::string x = "\x12";
     job.Line(x + Rule('-', 26));
-    job.Line(x + f.BELGETAR + "   No: " + f.BELGENO);
+    job.Line(x + f.Date() + "   No: " + f.Number());
     job.Line(" ");
     job.Line(x + Fmt("%-35s", f.HKOD + " " + f.HAD));
     if (!f.HADR1.empty()) job.Line(x + Fmt("%-35s", f.HADR1));
@@ -94,9 +94,9 @@ void Receipt26(TBelge& f, PrintJob& job) {
 
 void Page29(TBelge& f, PrintJob& job) {
     const std::string b47(47, ' ');
-    job.Line(b47 + f.BELGETAR);
+    job.Line(b47 + f.Date());
     job.Line(b47 + f.HSAAT);
-    job.Line(b47 + f.BELGETAR);
+    job.Line(b47 + f.Date());
     job.Line(" ");
     job.Line(" ");
     job.Line(std::string(9, ' ') + Fmt("%-40s", f.HKOD + " " + f.HAD));

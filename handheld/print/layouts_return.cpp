@@ -22,10 +22,10 @@ std::string Code6(const TBelge& f, int i) { return text::Copy(ItemCode(f, i), 1,
 
 void Receipt62(TBelge& f, PrintJob& job) {
     const std::string& M = job.M;
-    if (KindLetter(f) == "A") job.Line(M + "       i A D E      F i S i");
+    if (f.KindLetter() == "A") job.Line(M + "       i A D E      F i S i");
     job.Line(M + Rule('-', 62));
-    job.Line(M + Fmt("%-40s", f.HKOD + " " + f.HAD) + "    TARiH : " + f.BELGETAR);
-    job.Line(M + Fmt("%-40s", f.HADR1) + "    FisNO : " + f.BELGENO);
+    job.Line(M + Fmt("%-40s", f.HKOD + " " + f.HAD) + "    TARiH : " + f.Date());
+    job.Line(M + Fmt("%-40s", f.HADR1) + "    FisNO : " + f.Number());
     job.Line(M + Fmt("%-40s", f.HADR2) + " ");
     job.Line(M + Fmt("%-40s", f.HILCEIL) + "    Odeme : ");
     if (!f.HTEL.empty()) job.Line(M + "Tel : " + Fmt("%-30s", f.HTEL) + " ");
@@ -71,8 +71,8 @@ void Receipt62(TBelge& f, PrintJob& job) {
 void ShortReceipt(TBelge& f, PrintJob& job) {
     const std::string& M = job.M;
     job.Line(M + Rule('-', 77));
-    job.Line(M + Fmt("%-55s", f.HKOD + " " + f.HAD) + "    Tarih : " + f.BELGETAR);
-    job.Line(M + Fmt("%-55s", f.HADR1) + "    FisNo : " + f.BELGENO);
+    job.Line(M + Fmt("%-55s", f.HKOD + " " + f.HAD) + "    Tarih : " + f.Date());
+    job.Line(M + Fmt("%-55s", f.HADR1) + "    FisNo : " + f.Number());
     job.Line(M + Fmt("%-55s", f.HADR2) + " ");
     job.Line(M + Fmt("%-55s", f.HILCEIL) + " ");
     if (!f.HTEL.empty()) job.Line(M + "Tel : " + Fmt("%-30s", f.HTEL) + " ");

@@ -292,7 +292,7 @@ void handheld_print::BASLIK_HAZIRLA(TBelge& f) {
     // The device writes the time without a leading zero in the hour ("9:05:33").
     const text::DateTime now = sys::Now();
     f.HSAAT = handheld_print::ClockText(text::FormatDateTime("h:nn:ss", now));
-    const terminal::PaymentKind* pay = terminal::PaymentKindOfLetter(text::Trim(f.ODEME));
+    const terminal::PaymentKind* pay = terminal::PaymentKindOfLetter(text::Trim(f.Payment()));
     f.HODEME = pay ? pay->printedWord : "";
     f.DETAYKOD = f.AMKOD;
     MUSTERI_DETAY(f);

@@ -131,8 +131,6 @@ void AddToVatTable(TBelge& f, int i, int& used);
 bool BalanceSwitch(const TBelge& f);
 // The day's EIP text (trimmed).
 std::string EipText(const TBelge& f);
-// The kind button's caption: "F", "P", "I" or "A".
-std::string KindLetter(const TBelge& f);
 
 // Net-price mode (SEKTORSW > 0): a row prints SNET as its amount and SNET / SMIK, rounded by YUVARLA2,
 // as its unit price when both are non-zero; otherwise STUT and SFIY.

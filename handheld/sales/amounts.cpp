@@ -23,9 +23,8 @@ const char* PricePattern(const TBelge& b) { return b.FISTIP() == 42 ? "##0.000" 
 }  // namespace
 
 void TFvorka2::SATIR_HESAPLA() {
-    ui::Edit* number = BELGE.TALEPSW() == 1 ? ef51 : ef1;
-    const double no = SAYI_OKU(text::Trim(number->Text()));
-    number->SetText(no != 0 ? FF("#######0", no) : "0");
+    const double no = SAYI_OKU(text::Trim(BELGE.Number()));
+    SetNumber(no != 0 ? FF("#######0", no) : "0");
 
     if (BELGE.TALEPSW() == 1) {
         for (ui::Edit* e : {eu51, eu52, eu53, eu55, eu56, eu57}) e->SetText(text::Trim(e->Text()));
@@ -161,6 +160,7 @@ void TFvorka2::BELGE_DUZENLE() {
 void TFvorka2::TOPLAM_GOSTER() {
     for (ui::Edit* e : {et1, et2}) e->Clear();
     for (ui::Edit* e : {Eftut, TEyBak}) e->SetText("0");
+    TAH_BAKIYE = 0;
     SetIfNotZero(et1, "####", BELGE.ADET);
     SetIfNotZero(et2, "####", BELGE.TMIKTOP);
     // The amounts once computed show 0.00 for nothing, as every other amount of the panel would: a
@@ -174,5 +174,6 @@ void TFvorka2::TOPLAM_GOSTER() {
     if (b != 0) {
         Eftut->SetText(handheld_document::BalanceText(b));
         TEyBak->SetText(Eftut->Text());
+        TAH_BAKIYE = b;
     }
 }

@@ -76,6 +76,7 @@ void TFvorka2::BAKIYE_OKU() {
     const std::string s = handheld_document::BalanceText(BELGE.BAKIYE);
     Eftut->SetText(s);
     TEyBak->SetText(s);
+    TAH_BAKIYE = BELGE.BAKIYE;
 }
 
 void TFvorka2::MUSTERI_LISTELE(const std::string& filtre) {

@@ -112,11 +112,10 @@ void TFvorka2::NO_BASLIGI() {
 void TFvorka2::TURClick() {
     BELGE.BTUR = BELGE.BTUR + 1;
     if (BELGE.BTUR > 4) BELGE.BTUR = 1;
-    static const char* const letters[] = {"", "F", "P", "I", "A"};
-    BUT_TUR->SetCaption(letters[BELGE.BTUR]);
-    if (BELGE.BTUR == 2) NO_SAKLA = Trim(ef1->Text());
-    if (BELGE.BTUR == 1) ef1->SetText(NO_SAKLA);
-    else ef1->SetText(BELGE.AYAR.IRSNO);
+    ShowKind();
+    if (BELGE.BTUR == 2) NO_SAKLA = Trim(BELGE.Number());
+    if (BELGE.BTUR == 1) SetNumber(NO_SAKLA);
+    else SetNumber(BELGE.AYAR.IRSNO);
     // The balance after the document follows its kind (computed totals exist once it has a line).
     if (BELGE.TALEPSW() == 0 && BELGE.SATSAY() > 0) TOPLAM_GOSTER();
 }

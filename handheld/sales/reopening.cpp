@@ -64,7 +64,7 @@ void TFvorka2::ESKIClick() {
     BELGE_LISTELE("");
     OLAY_SW = 1;
     BELGE.BTUR = 1;
-    BUT_TUR->SetCaption("F");
+    ShowKind();
     if (BELGESAY < 1) {
         ui::ShowMessage(" >>  ESKI  KAYIT  YOK . . . . ");
         return;
@@ -102,8 +102,8 @@ void TFvorka2::ESKI_SATIS_AC() {
     BUT_TOPLM->Hide();
     SATIR_TEMIZLE();
 
-    ef1->SetText(std::to_string(KAYIT.ESKINO));
-    ef2->SetText(BELGE.BTAR());
+    SetNumber(std::to_string(KAYIT.ESKINO));
+    SetDate(BELGE.BTAR());
     ef3->SetText(BELGE.AMKOD + " " + BELGE.AMAD);
     KAYIT.ESKIKOD = BELGE.AMKOD;
     BELGE.DETAYKOD = BELGE.AMKOD;
@@ -111,12 +111,8 @@ void TFvorka2::ESKI_SATIS_AC() {
 
     std::string odeme = "S", gun = "15";
     CB_GRUP->SetText("");
-    BELGE.BTUR = 1;
-    BUT_TUR->SetCaption("F");
-    if (BELGE.AYAR.KisaFis() && KAYIT.ESKINO < 1000) {
-        BELGE.BTUR = 2;
-        BUT_TUR->SetCaption("P");
-    }
+    BELGE.BTUR = BELGE.AYAR.KisaFis() && KAYIT.ESKINO < 1000 ? 2 : 1;
+    ShowKind();
     BELGE.BTIP = 0;
 
     // The header of the row taken (its key): an invoice and a return of the customer may share a number.
@@ -136,18 +132,17 @@ void TFvorka2::ESKI_SATIS_AC() {
             const std::string efat = Trim(q->FieldAsText(4));
             KAYIT.ESKIEFAT = Whole(*q, 4);
             if (efat == "50") {
-                BUT_TUR->SetCaption("I");
                 BELGE.BTUR = 3;
                 BELGE.BTIP = 50;
             } else if (efat == "60") {
-                BUT_TUR->SetCaption("A");
                 BELGE.BTUR = 4;
                 BELGE.BTIP = 60;
             }
         }
     }
-    CB_ODEME->SetText(odeme);
-    ef4->SetText(gun);
+    ShowKind();
+    SetPayment(odeme);
+    SetPaymentDays(gun);
 
     {
         TSqliteDatabase db(BELGE.AYAR.epdb);
@@ -224,8 +219,8 @@ void TFvorka2::TALEP_AC() {
             gun = q->FieldAsText(2);
         }
     }
-    CB_ODEME->SetText("");
-    ef4->SetText(gun);
+    SetPayment("");
+    SetPaymentDays(gun);
 
     if (TALEPVAR == 1) {
         TSqliteDatabase db(BELGE.AYAR.epdb);

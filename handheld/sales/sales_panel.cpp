@@ -6,9 +6,8 @@
 
 #include "common/sqlite/quote.h"
 #include "handheld/collections/collection_entry.h"
-#include "handheld/document/numbers.h"
+#include "handheld/document/balance.h"
 #include "handheld/sales/fvorka2.h"
-#include "platform/text/text.h"
 #include "platform/ui/form.h"
 
 void TFvorka2::FreeEntry::operator()(collections::CollectionEntry* e) const { delete e; }
@@ -41,8 +40,8 @@ void TFvorka2::BuildCollectionsPanel() {
         eu1->SetFocus();
         eu1->SelectAll();
     };
-    // The balance the totals wrote into TEyBak, as it reads.
-    setup.balance = [this] { return handheld_document::SAYI_OKU(text::Trim(TEyBak->Text())); };
+    // The balance TEyBak shows, as it shows it.
+    setup.balance = [this] { return handheld_document::BalanceAmount(TAH_BAKIYE); };
     setup.channel = [this](collections::ReceiptInput& in) {
         in.salesman = BELGE.PLASKOD();
         in.toFile = BELGE.DOSYAYA == 1;

@@ -165,12 +165,13 @@ void TFvorka2::FormShow() {
     }
 
     // The header edits of the sale and of the request.
-    ef2->SetText(BELGE.BTAR());
+    SetDate(BELGE.BTAR());
     ef52->SetText(BELGE.BTAR());
-    ef51->SetText(BELGE.PLASKOD());
+    if (BELGE.TALEPSW() == 1) SetNumber(BELGE.PLASKOD());  // the request's number
+    else ef51->SetText(BELGE.PLASKOD());
     ef53->SetText("TALEP iSLEMi");
     ef3->SetText(BELGE.AMKOD + " " + BELGE.AMAD);
-    ef4->SetText("15");
+    SetPaymentDays("15");
     CB_GRUP->SetText("");
 
     // The salesman's number range for e-invoice documents.
@@ -296,7 +297,7 @@ void TFvorka2::YAZClick() {
     SATIR_TEMIZLE();
     if (DocumentTooLarge()) return;
     BASLIK_HAZIRLA();
-    if (BELGE.AEFAT == "1" && BUT_TUR->Caption() == "F") {
+    if (BELGE.AEFAT == "1" && BELGE.BTUR == 1) {
         SIP_AC();
         AAE1->SetText(BELGE.AMKOD);
         AAE2->SetText(BELGE.AMAD);

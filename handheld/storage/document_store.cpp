@@ -78,7 +78,7 @@ DocumentValues HeaderValues(const TBelge& f, const DocumentState& s, bool reques
     d.number = number;
     std::string name = text::Trim(f.AMAD);
     if (!f.LOTTXT.empty()) name += " = " + f.LOTTXT;
-    const std::string pay = text::Trim(f.ODEME);
+    const std::string pay = text::Trim(f.Payment());
     const terminal::PaymentKind* kind = terminal::PaymentKindOfLetter(pay);
     const int otp = kind ? kind->code : 0;
     const long long days = static_cast<long long>(SAYI_OKU(payDays));
@@ -175,9 +175,9 @@ StoreResult BELGE_KAYDET(TBelge& b, const TGunAyarlari& ayar, DocumentState& s) 
         return r;
     }
     // The number is written as digits only, whatever the edit holds.
-    const double no = SAYI_OKU(text::Trim(b.BELGENO));
+    const double no = SAYI_OKU(text::Trim(b.Number()));
     r.number = no != 0 ? FF("#######0", no) : "0";
-    r.days = request ? "" : text::Trim(b.VADEGUN);
+    r.days = request ? "" : text::Trim(b.PaymentDays());
     if (r.days.empty()) r.days = "0";
     b.NOSEC = 0;
     if (b.HSAAT.empty()) {

@@ -15,7 +15,7 @@ namespace handheld_storage {
 namespace {
 
 // The document number as the stock checks compare it (text that is no number counts as 0).
-long long DocumentNumber(const TBelge& b) { return static_cast<long long>(SAYI_OKU(b.BELGENO)); }
+long long DocumentNumber(const TBelge& b) { return static_cast<long long>(SAYI_OKU(b.Number())); }
 
 bool Checked(const TBelge& b) { return b.TALEPSW() == 0 && b.BTUR != 4; }
 

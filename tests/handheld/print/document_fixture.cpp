@@ -111,10 +111,9 @@ std::string Terminal::ReadFile(const std::string& programPath) const {
 void FillDocument(TBelge& f, const Document& doc, int fistip, const std::string& kind) {
     f.AYAR.FISTIP = std::to_string(fistip);
     f.DOSYAYA = 1;
-    f.TURHARF = kind;
     f.BTUR = static_cast<int32_t>(std::string("FPIA").find(kind)) + 1;
-    f.BELGENO = "1234";
-    f.BELGETAR = "04.05.2016";
+    f.SetNumber("1234");
+    f.SetDate("04.05.2016");
     f.AMKOD = doc.customer;
     f.ONCBAK = doc.previousBalance;
     f.TAHTUT = doc.collections;
@@ -149,9 +148,9 @@ std::unique_ptr<TFvorka2> MakeForm(const Document& doc, int fistip, const std::s
     auto f = std::make_unique<TFvorka2>();
     f->BELGE.AYAR = Fvorka1->AYAR_DOLDUR();
     FillDocument(f->BELGE, doc, fistip, kind);
-    f->BUT_TUR->SetCaption(kind);
-    f->ef1->SetText(f->BELGE.BELGENO);
-    f->ef2->SetText(f->BELGE.BELGETAR);
+    f->ShowKind();
+    f->SetNumber(f->BELGE.Number());
+    f->SetDate(f->BELGE.Date());
     return f;
 }
 

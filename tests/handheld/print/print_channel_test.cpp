@@ -158,7 +158,7 @@ TEST(BaslikHazirla, PaymentWordSectorsVatTableAndCustomer) {
         {"N", ""}, {"S", "Sen"}, {"C", "Cek"}, {"V", "Kr"}, {"A", "Acik"},
     };
     for (const auto& p : payments) {
-        f->CB_ODEME->SetText(p.odeme);
+        f->CB_ODEME->PersonChoose(p.odeme);
         f->BASLIK_HAZIRLA();
         EXPECT_EQ(f->BELGE.HODEME, p.word) << p.odeme;
     }

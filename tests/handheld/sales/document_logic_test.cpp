@@ -91,13 +91,19 @@ protected:
         f->BELGE.NOSON = 1500;
         f->ef1->SetText("1");
         f->ef4->SetText("15");
-        f->CB_ODEME->SetText("S");
+        f->CB_ODEME->PersonChoose("S");
         f->SATIR_TEMIZLE();  // the document start empties the entry
     }
     ~SalesDocument() override {
         f.reset();
         delete Fvorka1;
         Fvorka1 = nullptr;
+    }
+
+    // The document's kind by its letter ("F", "P", "I", "A"), shown on the kind button.
+    void Kind(const std::string& letter) {
+        f->BELGE.BTUR = static_cast<int32_t>(std::string("FPIA").find(letter)) + 1;
+        f->ShowKind();
     }
 
     // The salesman types a line and commits it.
@@ -299,7 +305,7 @@ TEST_F(SalesDocument, PriceAndVatByKindAndCustomer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code + c.kind + c.afiysw + c.pfiy);
-        f->BUT_TUR->SetCaption(c.kind);
+        Kind(c.kind);
         f->BELGE.AFIYSW = c.afiysw;
         f->BELGE.KDV = c.kdv;
         f->BELGE.AYAR.PFIY = c.pfiy;
@@ -703,7 +709,7 @@ TEST_F(SalesDocument, StockChecksCountOtherDocumentsAndTheLinesInHand) {
         TSqliteDatabase db(kMaster);
         db.Execute("insert into FHAR (FINC, FIRSNO, FSTKKOD, FSTKREF, FMIK) values (1, 77, '01.100', 1, 30)");
     }
-    f->BUT_TUR->SetCaption("F");
+    Kind("F");
     Enter("01.100", "15");  // 50 - 30 - 15 = 5 left
     f->eu1->SetText("01.100");
     f->URUN_GETIR();
@@ -765,7 +771,7 @@ TEST_F(SalesDocument, CompletionNumberOfTheSalesman) {
         EXPECT_EQ(f->ef1->Text(), c.result) << c.plas << " " << c.typed;
         EXPECT_EQ(f->TAHMOD, 1);
     }
-    f->BUT_TUR->SetCaption("I");
+    Kind("I");
     f->KAYITClick();
     EXPECT_EQ(f->LONAY1->Caption(), "SATIS KOMPLE") << "a waybill without lines";
     EXPECT_EQ(f->BELGE.BTIP, 0);

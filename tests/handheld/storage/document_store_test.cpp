@@ -124,9 +124,9 @@ protected:
 
 TEST_F(DocumentStore, NewDocumentGoesIntoBothFilesOnceAndNeedsItsCustomer) {
     Lines({{"01.100", 1, 2}, {"0777", 2, 3}});
-    b.BELGENO = " 0042 ";
-    b.ODEME = " S";
-    b.VADEGUN = " 15 ";
+    b.SetNumber(" 0042 ");
+    b.SetPayment(" S");
+    b.SetPaymentDays(" 15 ");
     const auto r = Store();
     ASSERT_EQ(r.outcome, StoreOutcome::Stored);
     EXPECT_EQ(r.number, "42");
@@ -154,7 +154,7 @@ TEST_F(DocumentStore, NewDocumentGoesIntoBothFilesOnceAndNeedsItsCustomer) {
 
 TEST_F(DocumentStore, AReopenedDocumentReplacesItsOwnLinesAndIsDeletedAloneWithItsReservedStock) {
     // An invoice and a waybill of one customer under the same number: their lines differ only by type.
-    b.BELGENO = "9";
+    b.SetNumber("9");
     Lines({{"01.100", 1, 2}, {"0777", 2, 3}});
     ASSERT_TRUE(Store().Done());
     b.BTIP = 50;
@@ -202,7 +202,7 @@ TEST_F(DocumentStore, ARefusedWriteSaysWhyAndLeavesBothFilesAsTheyWere) {
         MakeFiles();
         s = {};
         s.KAYITDURUM = 1;
-        b.BELGENO = "5";
+        b.SetNumber("5");
         Lines({{"01.100", 1, 2}});
         ASSERT_TRUE(Store().Done());
         Reopen(5, 1, 0);
