@@ -129,7 +129,6 @@ struct LineInHand : ItemInHand, FreeGoodsInHand {
     double UMIK = 0, UTUT = 0;
     double UPISK = 0, UISK = 0, UISK3 = 0, UMISK = 0;
     double USTOK = 0;
-    int32_t TARTISW = 0;
     std::string YUZDE_TXT;
     int32_t MIK_NEGATIF = 0;
     double TUSSAYI = 0;  // the quantity the keypad gave
@@ -203,13 +202,24 @@ struct TBelge : handheld_document::DocumentLines,
     const std::string& YAZPORT() const { return AYAR.BELGE_YAZPORT; }
     const std::string& ATLA() const { return AYAR.ATLA; }
     int32_t TALEPSW() const { return AYAR.TALEPSW; }
-    // What the document makes of them when the form opens.
-    int32_t DOSYAYA = 0;  // 1 = print into a file under \Vorka\ (no pause); the sales screen switches it
-    std::string PLAKA, LOTTXT, RUHSATNO, TAPDK;
-    std::string IRSNO;
-    int32_t NOBAS = 0, NOSON = 0;
-    int32_t MIKHANE = 2;  // 4 = quantities and prices with four decimals
-    int32_t KDV = 1, EKSI = 0;
+    // What the document makes of them (settings.cpp), read from them each time.
+    int32_t DOSYAYA() const { return AYAR.DOSYAYA; }  // 1 = print into a file under \Vorka\ (no pause)
+    std::string PLAKA() const;  // the plate setting without a leading "*" or "="
+    int32_t TARTISW() const;    // 1 when the plate setting begins with "*" or "=": scale barcodes are read
+    // The waybill number the document is stored with: the waybill number setting as a whole number, "0"
+    // for none; a request's the salesman's number.
+    std::string IRSNO() const;
+    // The salesman's range of e-invoice numbers: from the e-invoice number setting, else from the salesman
+    // code (code * 100 + 1001); a setting whose range would not fit counts as no number (0).
+    int32_t NOBAS() const;
+    int32_t NOSON() const { return NOBAS() + 99; }
+    int32_t MIKHANE() const;  // 4 = quantities and prices with four decimals (layout 28, licence setting "4"), else 0
+    int32_t KDV() const;      // 1 = the line's VAT counts: the VAT setting, always for layouts 30, 31, 35, 38, 42
+    int32_t EKSI() const;     // 1 = a line or document may not take more than the stock
+    // The route text: the day's (PlotTXT), or the one a document reopened was stored with.
+    const std::string& LOTTXT() const { return route_ ? *route_ : AYAR.LOTTXT; }
+    void SetLOTTXT(std::string route) { route_ = std::move(route); }
+    std::string RUHSATNO;  // the seller's licence number the layouts print
 
     // --- Numbering: what the storage's numbering routines leave ---------------------------------------
     int32_t NOSEC = 0, SONNO = 0;
@@ -235,6 +245,7 @@ private:
     std::string number_, date_;
     std::string payment_ = "N";
     std::string days_;
+    std::optional<std::string> route_;
 };
 
 namespace handheld_document {

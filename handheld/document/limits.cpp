@@ -37,7 +37,7 @@ std::vector<Bounded> LineInHandValues(const TBelge& b, double freeGoods) {
     double qty = b.UMIK, price = b.UFIY, amount = b.UTUT;
     CompleteLine(qty, price, amount);
     const double pct[4] = {b.UPISK, b.UISK, b.UISK3, 0};
-    const double vat = b.KDV == 0 ? 0 : b.UKDOR;
+    const double vat = b.KDV() == 0 ? 0 : b.UKDOR;
     return LineValues(b.TALEPSW() == 1, qty, freeGoods, price, amount, pct, b.UMISK,
                       LineAmounts(qty, price, pct, b.UMISK, vat));
 }

@@ -164,7 +164,7 @@ void handheld_print::ARAC_IRSALIYE11_YAZ(TBelge& f) {
         job.Line(m + Fmt("%71s", "---------------"), 0);
         job.Line(carried(sum), 0);
         job.Line(m + B(60), 0);
-        job.Line(m + B(11) + "PLAKA : " + f.PLAKA + "           TASIMA iRSALiYESiDiR.  ", 0);
+        job.Line(m + B(11) + "PLAKA : " + f.PLAKA() + "           TASIMA iRSALiYESiDiR.  ", 0);
         job.Line(m + B(11) + "SOFOR : " + EipText(f), 0);
         job.Line(m + " ", 0);
     };

@@ -128,7 +128,7 @@ void handheld_print::ARAC_IRSALIYE35_YAZ(TBelge& f) {
         job.Line(total(final ? "TOPLAM PARCA : " : " NAKLi YEKUN : ", sum), 0);
         job.Line(" ", 0);
         job.Line(m + Fmt("%56s", "  TASIMA iRSALiYESiDiR.  "), 0);
-        job.Line(m + Blanks(100) + f.PLAKA, 0);
+        job.Line(m + Blanks(100) + f.PLAKA(), 0);
         job.Line(m + Blanks(100) + EipText(f), 0);
     };
     w.blanksAfterFoot = 6;

@@ -138,9 +138,9 @@ void handheld_print::FATURA62_YAZ(TBelge& f) {
         [&](PrintJob& job) {
             const std::string no = f.AYAR.IRSNO;
             irs = no.empty() || no == "." ? "" : "iRS.NO : " + no;
-            if (!f.LOTTXT.empty()) {
+            if (!f.LOTTXT().empty()) {
                 const std::string adr2 = text::Trim(f.HADR2);
-                f.HADR2 = adr2.empty() ? "SUBE = " + f.LOTTXT : adr2 + "   SUBE = " + f.LOTTXT;
+                f.HADR2 = adr2.empty() ? "SUBE = " + f.LOTTXT() : adr2 + "   SUBE = " + f.LOTTXT();
             }
             const std::string date = f.Date();
             job.Line(Blanks(55) + "KOD : " + f.HKOD);

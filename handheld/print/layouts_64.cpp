@@ -121,7 +121,7 @@ void handheld_print::IRSALIYE62_YAZ(TBelge& f) {
         job.Line(m + Fmt("%76s", "-------------"), 0);
         job.Line(total(final ? "TOPLAM PARCA : " : " NAKLi YEKUN : ", sum), 0);
         job.Line(m + (vehicle ? Fmt("%55s", "  TASIMA iRSALiYESiDiR.  ") : Blanks(55)), 0);
-        job.Line(m + Blanks(7) + "PLAKA : " + f.PLAKA, 0);
+        job.Line(m + Blanks(7) + "PLAKA : " + f.PLAKA(), 0);
         job.Line(m + Blanks(7) + "SOFOR : " + EipText(f), 0);
         job.Line(final ? " " : m + " ", 0);
     };

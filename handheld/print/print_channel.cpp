@@ -180,9 +180,9 @@ bool PrintJob::Open() {
     }
     M = std::string(frame_.margin, ' ');
     C = 0;
-    name_ = f_.DOSYAYA == 1 ? frame_.file : f_.YAZPORT();
+    name_ = f_.DOSYAYA() == 1 ? frame_.file : f_.YAZPORT();
     std::string failure;
-    out_ = OpenOutputChannel(f_.DOSYAYA == 1, name_, failure);
+    out_ = OpenOutputChannel(f_.DOSYAYA() == 1, name_, failure);
     if (!out_) {
         PrintInfo(failure);
         f_.YAZ_HATA = 1;
@@ -262,7 +262,7 @@ void PrintJob::Finish() {
         Fail(failure);
         return;
     }
-    if (f_.DOSYAYA == 1) PrintInfo(name_ + "\r\n\r\n>>  OLUSTURULDU");
+    if (f_.DOSYAYA() == 1) PrintInfo(name_ + "\r\n\r\n>>  OLUSTURULDU");
 }
 
 void PrintLayout(TBelge& f, const LayoutFrame& frame, const std::function<void(PrintJob&)>& body) {
@@ -275,7 +275,7 @@ void PrintLayout(TBelge& f, const LayoutFrame& frame, const std::function<void(P
 }  // namespace handheld_print
 
 void handheld_print::YAZ_BEKLE(TBelge& f) {
-    if (f.DOSYAYA == 1) return;
+    if (f.DOSYAYA() == 1) return;
     handheld_print::PrintPause(f.FISTIP() == 10 ? handheld_print::kShortLinePauseMs : handheld_print::kLinePauseMs);
 }
 

@@ -46,7 +46,7 @@ void TFvorka2::SATIR_HESAPLA() {
         BELGE.UKOD = eu1->Text();
         BELGE.UAD = eu2->Text();
         BELGE.UBIR = eu3->Text();
-        BELGE.UKDOR = BELGE.KDV == 0 ? 0 : SAYI_OKU(eu4->Text());
+        BELGE.UKDOR = BELGE.KDV() == 0 ? 0 : SAYI_OKU(eu4->Text());
         eu4->SetText(FF("##", BELGE.UKDOR));
         BELGE.UMIK = SAYI_OKU(eu5->Text());
         if (BELGE.MIK_NEGATIF == 1 && BELGE.UMIK != 0) BELGE.UMIK = -BELGE.UMIK;

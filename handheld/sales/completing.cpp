@@ -66,7 +66,7 @@ static void StartDocument(TFvorka2& f, bool fromDocumentList) {
     f.DONUS = fromDocumentList ? 2 : 1;
     f.BELGE.HSAAT.clear();
     f.KAYIT.ESKISAAT.clear();
-    if (f.BELGE.EKSI == 1) {
+    if (f.BELGE.EKSI() == 1) {
         f.STOK_TAM = 0;
         f.STOK_ARA = 2;
     }
@@ -176,7 +176,7 @@ void TFvorka2::KAYITClick() {
         return;
     }
     if (BELGE.SATIR_DURUM != 0) {
-        if (BELGE.EKSI == 1) {
+        if (BELGE.EKSI() == 1) {
             SATIR_STOK_KONTROL();
             if (KAYIT.EKSIVAR > 0) {
                 ui::ShowMessage("EKSI  MIKTAR >>  \r\n\r\nKOD  = " + KAYIT.EKSIKOD + "   " + KAYIT.EKSIAD + "\r\n\r\n" +
@@ -201,7 +201,7 @@ void TFvorka2::KAYITClick() {
         return;
     }
     if (DocumentTooLarge()) return;
-    if (BELGE.EKSI == 1) {
+    if (BELGE.EKSI() == 1) {
         BELGE_STOK_KONTROL();
         if (KAYIT.EKSIVAR > 0) {
             ui::ShowMessage("EKSI  CIKIS  YAPILAMAZ    >>  \r\n\r\nKOD  = " + KAYIT.EKSIKOD + "   " + KAYIT.EKSIAD +

@@ -197,13 +197,14 @@ void TFvorka2::BELGE_SEC() {
     m.YENES = LV_BELGE->Cell(LISTSATIR, 6);
     handheld_lists::ReadCustomerFlags(BELGE.AYAR.epdb, m);
     // The stored name carries " = " and the route text (BELGE_KAYDET); split them again.
-    BELGE.LOTTXT.clear();
+    std::string route;
     const std::string name = Trim(m.AD);
     const int eq = text::Pos('=', name);
     if (!name.empty() && eq > 0) {
         m.AD = Trim(text::Copy(name, 1, eq - 1));
-        BELGE.LOTTXT = Trim(text::Copy(name, eq + 1, 30));
+        route = Trim(text::Copy(name, eq + 1, 30));
     }
+    BELGE.SetLOTTXT(route);
     BELGE.MUSTERI_AL(m);
     KAYIT.ESKIKOD = BELGE.AMKOD;
     KAYIT.ESKINO = static_cast<int32_t>(SAYI_OKU(text::Copy(LV_BELGE->Cell(LISTSATIR, 1), 2, 1000)));

@@ -59,7 +59,7 @@ void TFvorka2::MFZ_BUL(TSqliteDatabase& db) {
             BELGE.MFZKOD = q->FieldAsText(0);
             BELGE.MFZAD = q->FieldAsText(1);
             BELGE.MFZBIR = q->FieldAsText(2);
-            BELGE.MFZKDOR = BELGE.KDV == 0 ? 0 : number(*q, 3);
+            BELGE.MFZKDOR = BELGE.KDV() == 0 ? 0 : number(*q, 3);
             BELGE.UMFZUREF = static_cast<int32_t>(number(*q, 6));
             BELGE.MFZ2REF = static_cast<int32_t>(number(*q, 7));
             BELGE.MFZ2ADT = whole(*q, 8);
@@ -74,7 +74,7 @@ void TFvorka2::MFZ_BUL(TSqliteDatabase& db) {
             BELGE.MFZ2KOD = q->FieldAsText(0);
             BELGE.MFZ2AD = q->FieldAsText(1);
             BELGE.MFZ2BIR = q->FieldAsText(2);
-            BELGE.MFZ2KDOR = BELGE.KDV == 0 ? 0 : number(*q, 3);
+            BELGE.MFZ2KDOR = BELGE.KDV() == 0 ? 0 : number(*q, 3);
         }
     }
 }

@@ -42,8 +42,8 @@ void TFvorka2::STOK_BUL() {
     BELGE.Item() = {};
 
     const std::string t = text::UpperCase((BELGE.TALEPSW() == 1 ? eu51 : eu1)->Text());
-    const bool scale = ScaleBarcode(t, BELGE.TARTISW);
-    const bool noVat = BELGE.KDV == 0 || BELGE.BTUR == 2 || BELGE.AYAR.KisaFis();
+    const bool scale = ScaleBarcode(t, BELGE.TARTISW());
+    const bool noVat = BELGE.KDV() == 0 || BELGE.BTUR == 2 || BELGE.AYAR.KisaFis();
     double p[3] = {0, 0, 0};
     auto number = [](TSqliteStatement& q, int c) { return SAYI_OKU(q.FieldAsText(c)); };
     LookupDb();
@@ -92,7 +92,7 @@ void TFvorka2::STOK_BUL() {
         // the choice below looks at are worked out.
         bool net[3] = {false, false, false};
         auto price = [&](int k) {
-            if (!net[k] && BELGE.KDV != 0 && BELGE.UKDOR != 0 && p[k] != 0) {
+            if (!net[k] && BELGE.KDV() != 0 && BELGE.UKDOR != 0 && p[k] != 0) {
                 p[k] = YUVARLA6(p[k] / (BELGE.UKDOR / 100 + 1));
             }
             net[k] = true;
@@ -138,7 +138,7 @@ void TFvorka2::OZEL_FIYAT_OKU() {
     if (item != prices_.byItem.end()) {
         for (const auto& row : item->second) {  // the last row wins
             double s = SAYI_OKU(row[0]);
-            if (BELGE.KDV != 0 && s != 0) s = YUVARLA2(s / (1 + BELGE.UKDOR / 100));
+            if (BELGE.KDV() != 0 && s != 0) s = YUVARLA2(s / (1 + BELGE.UKDOR / 100));
             if (s != 0) BELGE.UFIY = s;
             double* v[3] = {&BELGE.VISK1, &BELGE.VISK2, &BELGE.VISK3};
             for (int k = 0; k < 3; ++k) {
@@ -215,7 +215,7 @@ void TFvorka2::SATIR_EKLE() {
     if (BELGE.SATIR_DURUM == 1) n = BELGE.FreeSlot();
     else if (BELGE.SATIR_DURUM == 3) n = BELGE.SATIRNO;
     if (n >= 1 && n <= TBelge::kMaxLines) {
-        if (BELGE.KDV == 0) BELGE.UKDOR = 0;
+        if (BELGE.KDV() == 0) BELGE.UKDOR = 0;
         long long ref = 0;
         if (!text::TryStrToInt(text::Trim(euref->Text()), ref)) ref = 0;
         // The slot keeps what the entry does not give: a stored line's key and stock, its worked-out amounts.

@@ -49,7 +49,7 @@ std::string StoredLinesQuery(const std::string& lines) {
 // The stock-list mode a new document starts with.
 void StockListMode(TFvorka2& f) {
     f.STOK_ARA = 1;
-    if (f.BELGE.EKSI == 1) {
+    if (f.BELGE.EKSI() == 1) {
         f.STOK_TAM = 0;
         f.STOK_ARA = 2;
     }
@@ -193,7 +193,6 @@ void TFvorka2::TALEP_AC() {
     // The request's own customer, the salesman, with nothing of a customer of the list.
     const std::string kod = std::to_string(plasiyer);
     BELGE.MUSTERI_AL({kod, "TALEP iSLEMi", "99887" + kod, "0", "", "", "0", "1"});
-    BELGE.IRSNO = BELGE.AMKOD;
     KAYIT.ESKIKOD = BELGE.AMKOD;
     BELGE.DETAYKOD = BELGE.AMKOD;
     PAN_TALEP->Show();

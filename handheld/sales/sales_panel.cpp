@@ -44,7 +44,7 @@ void TFvorka2::BuildCollectionsPanel() {
     setup.balance = [this] { return handheld_document::BalanceAmount(TAH_BAKIYE); };
     setup.channel = [this](collections::ReceiptInput& in) {
         in.salesman = BELGE.PLASKOD();
-        in.toFile = BELGE.DOSYAYA == 1;
+        in.toFile = BELGE.DOSYAYA() == 1;
         in.layout = BELGE.FISTIP();
         in.port = BELGE.YAZPORT();
     };
@@ -78,7 +78,7 @@ void TFvorka2::YENI_TAHSILAT() {
     TOPLAM_GOSTER();
     BELGE.NOSEC = 11;
     SONNO_BUL();
-    TAH->YENI_TAHSILAT({BELGE.AMKOD, BELGE.AMREF, BELGE.AMAD, BELGE.LOTTXT, BELGE.AMYENES}, BELGE.BTAR(), BELGE.SONNO);
+    TAH->YENI_TAHSILAT({BELGE.AMKOD, BELGE.AMREF, BELGE.AMAD, BELGE.LOTTXT(), BELGE.AMYENES}, BELGE.BTAR(), BELGE.SONNO);
 }
 
 void TFvorka2::TAHSILAT_GERI() { TAH->TAH_GERIClick(); }

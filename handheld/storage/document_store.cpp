@@ -77,7 +77,7 @@ DocumentValues HeaderValues(const TBelge& f, const DocumentState& s, bool reques
     d.lineTable = request ? "TFHAR" : "FHAR";
     d.number = number;
     std::string name = text::Trim(f.AMAD);
-    if (!f.LOTTXT.empty()) name += " = " + f.LOTTXT;
+    if (!f.LOTTXT().empty()) name += " = " + f.LOTTXT();
     const std::string pay = text::Trim(f.Payment());
     const terminal::PaymentKind* kind = terminal::PaymentKindOfLetter(pay);
     const int otp = kind ? kind->code : 0;
@@ -92,7 +92,7 @@ DocumentValues HeaderValues(const TBelge& f, const DocumentState& s, bool reques
         {"FINMUSAD", SqlQuote(name)},
         {"FINKTAR", SqlQuote(f.BTAR())},
         {"FINFANO", "0"},
-        {"FINAINO", WholeNumber(f.IRSNO)},
+        {"FINAINO", WholeNumber(f.IRSNO())},
         {"FINSVTAR", SqlQuote("")},
         {"FINSVSAAT", SqlQuote(s.KAYITDURUM == 2 ? s.ESKISAAT : f.HSAAT)},
         {"FINMIKTOP", SQL_SAYI(f.TMIKTOP)},
@@ -135,7 +135,7 @@ std::string LineInsert(const TBelge& f, const DocumentValues& d, int i, int32_t 
     const handheld_document::DocumentLine& l = f.Line(i);
     const std::vector<std::string> vals = {
         SqlInt(key),          d.number,          SqlInt(i),           SqlQuote(f.AMKOD),   WholeNumber(f.AMREF),
-        SqlQuote(l.SKOD),     SqlInt(l.SREF),    SqlQuote(f.BTAR()),  "0",                 WholeNumber(f.IRSNO),
+        SqlQuote(l.SKOD),     SqlInt(l.SREF),    SqlQuote(f.BTAR()),  "0",                 WholeNumber(f.IRSNO()),
         WholeNumber(f.PLASKOD()), "1",           "1",                 "1",                 q(l.SMIK),
         "0",                  "0",               n(l.SFIY),           n(l.STUT),           n(l.SMAT),
         n(l.SMAT1),           n(l.SMAT2),        n(l.SKDOR),          SqlQuote(l.SBIR),    n(l.SKDTUT),

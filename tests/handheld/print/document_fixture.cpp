@@ -110,7 +110,7 @@ std::string Terminal::ReadFile(const std::string& programPath) const {
 
 void FillDocument(TBelge& f, const Document& doc, int fistip, const std::string& kind) {
     f.AYAR.FISTIP = std::to_string(fistip);
-    f.DOSYAYA = 1;
+    f.AYAR.DOSYAYA = 1;
     f.BTUR = static_cast<int32_t>(std::string("FPIA").find(kind)) + 1;
     f.SetNumber("1234");
     f.SetDate("04.05.2016");

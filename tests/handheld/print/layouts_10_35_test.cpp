@@ -219,7 +219,7 @@ TEST_P(Pacing, PortGetsTheFileBytesWithThePausesOfTheLayout) {
     AddTariffProducts();
     auto f = MakeForm(PlainDocument(), c.fistip, "F");
     f->BELGE.AYAR.ATLA = c.atla;
-    f->BELGE.DOSYAYA = 0;
+    f->BELGE.AYAR.DOSYAYA = 0;
     f->BASLIK_HAZIRLA();
     f->BELGE_YAZ();
     EXPECT_TRUE(t.driver.Messages().empty());
@@ -252,7 +252,7 @@ std::unique_ptr<TFvorka2> Waybill(Terminal& t, const char* atla) {
     d.items.clear();
     auto f = MakeForm(d, 11, "I");
     f->BELGE.AYAR.ATLA = atla;
-    f->BELGE.PLAKA = "06 ABC 123";
+    f->BELGE.AYAR.PLAKA = "06 ABC 123";
     f->BASLIK_HAZIRLA();
     t.driver.ExpectMessage(kVehicle);
     return f;
@@ -296,7 +296,7 @@ TEST(VehicleWaybill11, PortOpensEveryPageUnpaced) {
     Terminal t;
     AddStock(31);
     auto f = Waybill(t, "0");
-    f->BELGE.DOSYAYA = 0;
+    f->BELGE.AYAR.DOSYAYA = 0;
     f->BELGE_YAZ();
     const std::string bytes = t.ReadFile("\\COM6");
     ASSERT_FALSE(bytes.empty());
@@ -309,7 +309,7 @@ TEST(VehicleWaybill11, PortFailureLeavesTheWaybillHeader) {
     Terminal t;
     AddStock(3);
     auto f = Waybill(t, "0");
-    f->BELGE.DOSYAYA = 0;
+    f->BELGE.AYAR.DOSYAYA = 0;
     f->BELGE.AYAR.BELGE_YAZPORT = "\\nowhere\\COM9";
     t.driver.ExpectMessageContaining("YAZICI BAGLANTISI YOK");
     f->BELGE_YAZ();

@@ -132,9 +132,9 @@ std::unique_ptr<TFvorka2> Print(Terminal& t, const Case& c) {
     auto f = MakeForm(c.doc(), c.fistip, c.kind);
     Enrich(f->BELGE);
     f->BELGE.AYAR.ATLA = c.atla;
-    f->BELGE.PLAKA = "06 ABC 123";
+    f->BELGE.AYAR.PLAKA = "06 ABC 123";
     f->BELGE.RUHSATNO = c.ruhsat;
-    f->BELGE.LOTTXT = c.lot;
+    f->BELGE.AYAR.LOTTXT = c.lot;
     f->BASLIK_HAZIRLA();
     if (c.notice) t.driver.ExpectMessage(c.notice);
     t.driver.ExpectMessage(std::string(c.file) + "\r\n\r\n>>  OLUSTURULDU");
@@ -172,7 +172,7 @@ TEST(DocumentRecord, PrintsWithoutTheForms) {
     b.AYAR.ADRES = ".";
     b.AYAR.BAKSW = "0";
     b.AYAR.ATLA = "0";
-    b.PLAKA = "06 ABC 123";
+    b.AYAR.PLAKA = "06 ABC 123";
     handheld_print::BASLIK_HAZIRLA(b);
     t.driver.ExpectMessage("\\Vorka\\38.txt\r\n\r\n>>  OLUSTURULDU");
     handheld_print::BELGE_YAZ(b);
@@ -276,7 +276,7 @@ TEST(VehicleWaybill35, NoStockTablePrintsNothingAndFails) {
     Terminal t;  // the master database has no HSTOK table
     Settings("0", ".");
     auto f = MakeForm(Empty(), 35, "I");
-    f->BELGE.DOSYAYA = 1;
+    f->BELGE.AYAR.DOSYAYA = 1;
     f->BASLIK_HAZIRLA();
     t.driver.ExpectMessage(kVehicle);
     t.driver.ExpectMessageContaining("ESqliteException");
@@ -374,9 +374,9 @@ TEST(FailedOpen, HeaderAsTheLayoutLeavesIt) {
         Settings("0", ".");
         Fvorka1->AYAR.IRSNO = "4711";
         auto f = MakeForm(c.doc(), c.fistip, c.kind);
-        f->BELGE.LOTTXT = "ROTA 3";
+        f->BELGE.AYAR.LOTTXT = "ROTA 3";
         f->BASLIK_HAZIRLA();
-        f->BELGE.DOSYAYA = 0;
+        f->BELGE.AYAR.DOSYAYA = 0;
         f->BELGE.AYAR.BELGE_YAZPORT = "\\nowhere\\COM9";
         if (std::string(c.kind) == "I") t.driver.ExpectMessage(kVehicle);
         t.driver.ExpectMessageContaining("YAZICI BAGLANTISI YOK");
@@ -406,7 +406,7 @@ TEST(Pacing, OpeningLinesPausedOrNotByLayout) {
         }
         Terminal t;
         auto f = MakeForm(Rich(), c.fistip, "F");
-        f->BELGE.DOSYAYA = 0;
+        f->BELGE.AYAR.DOSYAYA = 0;
         f->BELGE.AYAR.ATLA = "3";
         f->BASLIK_HAZIRLA();
         f->BELGE_YAZ();

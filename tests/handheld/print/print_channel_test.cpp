@@ -47,7 +47,7 @@ TEST_P(Pacing, PortGetsTheFileBytesWithAPauseAfterEachPacedLine) {
     }
     Terminal t;
     auto f = MakeForm(c.doc(), c.fistip, c.kind);
-    f->BELGE.DOSYAYA = 0;
+    f->BELGE.AYAR.DOSYAYA = 0;
     f->BASLIK_HAZIRLA();
     f->BELGE_YAZ();
     EXPECT_TRUE(t.driver.Messages().empty()) << "no confirmation on the port";
@@ -71,7 +71,7 @@ TEST(YazBekle, PauseByModeAndLayout) {
     };
     for (const auto& c : cases) {
         clock->sleeps.clear();
-        f.BELGE.DOSYAYA = c.dosyaya;
+        f.BELGE.AYAR.DOSYAYA = c.dosyaya;
         f.BELGE.AYAR.FISTIP = std::to_string(c.fistip);
         f.YAZ_BEKLE();
         EXPECT_EQ(clock->sleeps, c.sleeps) << c.dosyaya << " " << c.fistip;
@@ -82,7 +82,7 @@ class Failure : public ::testing::Test {
 protected:
     void PrintOnPort(const std::string& port) {
         f = MakeForm(ManyDocument(), 2, "F");
-        f->BELGE.DOSYAYA = 0;
+        f->BELGE.AYAR.DOSYAYA = 0;
         f->BELGE.AYAR.BELGE_YAZPORT = port;
         f->BASLIK_HAZIRLA();
         f->BELGE_YAZ();

@@ -87,8 +87,8 @@ protected:
         f->BELGE.AFIYSW = "1";
         f->BELGE.MFZMOD = 1;
         f->KAYIT.KAYITDURUM = 1;
-        f->BELGE.NOBAS = 1401;
-        f->BELGE.NOSON = 1500;
+        f->BELGE.AYAR.EFATNO = "1401";  // numbers 1401 to 1500
+        f->BELGE.AYAR.KDVSW = "1";
         f->ef1->SetText("1");
         f->ef4->SetText("15");
         f->CB_ODEME->PersonChoose("S");
@@ -307,7 +307,7 @@ TEST_F(SalesDocument, PriceAndVatByKindAndCustomer) {
         SCOPED_TRACE(c.code + c.kind + c.afiysw + c.pfiy);
         Kind(c.kind);
         f->BELGE.AFIYSW = c.afiysw;
-        f->BELGE.KDV = c.kdv;
+        f->BELGE.AYAR.KDVSW = std::to_string(c.kdv);
         f->BELGE.AYAR.PFIY = c.pfiy;
         f->eu1->SetText(c.code);
         f->STOK_BUL();
@@ -331,7 +331,7 @@ TEST_F(SalesDocument, PriceSwitchesChooseAmongTheThreePrices) {
         {"0777", "7", "3", 20},     // no third price: the customer's second stays
     };
     f->BELGE.AMREF = "999";  // no special prices
-    f->BELGE.KDV = 1;
+    f->BELGE.AYAR.KDVSW = "1";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code + " " + c.afiysw + " " + c.pfiy);
         f->BELGE.AFIYSW = c.afiysw;
@@ -534,7 +534,7 @@ const char* const kLineCols =
 
 TEST_F(SalesDocument, NewInvoiceInBothFilesWithTheSameKeys) {
     f->BELGE.AMAD = "KEMAL O'NUN  ";
-    f->BELGE.LOTTXT = "ROTA 3";
+    f->BELGE.AYAR.LOTTXT = "ROTA 3";
     Enter("01.100", "2");      // the customer's 50, campaign 5 % and the customer's 3 %
     Enter("0777", "3", "12");  // a typed price, campaign 5 %
     Change(2, [](auto& l) { l.SMISK = 1; });
@@ -748,7 +748,7 @@ TEST_F(SalesDocument, StockChecksCountOtherDocumentsAndTheLinesInHand) {
 }
 
 TEST_F(SalesDocument, CompletionRefusesAShortLineWithTheStockLeft) {
-    f->BELGE.EKSI = 1;
+    f->BELGE.AYAR.EKSI = "1";
     f->eu1->SetText("01.100");
     f->URUN_GETIR();
     f->eu5->SetText("60");

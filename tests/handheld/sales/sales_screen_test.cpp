@@ -165,17 +165,17 @@ TEST_F(SalesScreen, ShowTakesTheDaysSettings) {
         Fvorka1->PlotTXT->SetText(" ROTA 3 ");
         Open();
         EXPECT_EQ(f->BELGE.FISTIP(), c.fistip);
-        EXPECT_EQ(f->BELGE.NOBAS, c.nobas);
-        EXPECT_EQ(f->BELGE.NOSON, c.nobas + 99);
-        EXPECT_EQ(f->BELGE.PLAKA, c.plaka);
-        EXPECT_EQ(f->BELGE.TARTISW, c.tartisw);
-        EXPECT_EQ(f->BELGE.MIKHANE, c.mikhane);
+        EXPECT_EQ(f->BELGE.NOBAS(), c.nobas);
+        EXPECT_EQ(f->BELGE.NOSON(), c.nobas + 99);
+        EXPECT_EQ(f->BELGE.PLAKA(), c.plaka);
+        EXPECT_EQ(f->BELGE.TARTISW(), c.tartisw);
+        EXPECT_EQ(f->BELGE.MIKHANE(), c.mikhane);
         EXPECT_EQ(f->LV_STOK62->Visible(), c.stok62);
         EXPECT_EQ(f->LV_STOK->Visible(), !c.stok62);
         EXPECT_EQ(f->CB_GRUP->Visible(), c.grup);
         EXPECT_EQ(f->CB_YUZDE->Visible(), !c.grup);
-        EXPECT_EQ(f->BELGE.LOTTXT, "ROTA 3");
-        EXPECT_EQ(f->BELGE.IRSNO, "7000");
+        EXPECT_EQ(f->BELGE.LOTTXT(), "ROTA 3");
+        EXPECT_EQ(f->BELGE.IRSNO(), "7000");
         EXPECT_EQ(f->ef2->Text(), "07.03.2026");
         EXPECT_EQ(f->ef53->Text(), "TALEP iSLEMi");
         // Sale mode opens on the customer list, the route's customers ("R") by name.
@@ -649,10 +649,10 @@ TEST_F(SalesScreen, KindButtonAndNumberCaption) {
     EXPECT_EQ(f->LNO->Caption(), "No");
     d.Click(*f->LNO);
     EXPECT_EQ(f->LNO->Caption(), "Tx");
-    EXPECT_EQ(f->BELGE.DOSYAYA, 1);
+    EXPECT_EQ(f->BELGE.DOSYAYA(), 1);
     d.Click(*f->LNO);
     EXPECT_EQ(f->LNO->Caption(), "No");
-    EXPECT_EQ(f->BELGE.DOSYAYA, 0);
+    EXPECT_EQ(f->BELGE.DOSYAYA(), 0);
 }
 
 TEST_F(SalesScreen, DotInTheCodeSwitchesTheLayoutAndTheChoiceSurvives) {
@@ -745,7 +745,7 @@ TEST_F(SalesScreen, Layout62PrintOnThePortAlsoStoresTheDocument) {
     StartDocument(0);
     AddLine("02.200", "2");
     d.Click(*f->LNO);  // to a file: printed, not stored
-    ASSERT_EQ(f->BELGE.DOSYAYA, 1);
+    ASSERT_EQ(f->BELGE.DOSYAYA(), 1);
     d.ExpectMessageContaining("OLUSTURULDU");
     d.Click(*f->BUT_YAZ);
     EXPECT_TRUE(f->PAN_SATIS->IsShowing());
@@ -1125,7 +1125,7 @@ TEST_F(SalesScreen, ReopenedWaybillComesBackWithItsLinesAndRouteText) {
     EXPECT_EQ(f->BELGE.BTIP, 50);
     EXPECT_EQ(f->ef1->Text(), "31");
     EXPECT_EQ(f->ef3->Text(), "120.01 KEMAL OZ - BAKKAL");
-    EXPECT_EQ(f->BELGE.LOTTXT, "ROTA 3");
+    EXPECT_EQ(f->BELGE.LOTTXT(), "ROTA 3");
     EXPECT_EQ(f->CB_ODEME->Text(), "C");
     EXPECT_EQ(f->ef4->Text(), "20");
     EXPECT_EQ(f->KAYIT.ESKISAAT, "09:15");
