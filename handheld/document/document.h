@@ -145,6 +145,16 @@ struct DocumentTotals : LineTotals {
     double BAKIYE = 0, HARBAK = 0;  // the customer's balance and the terminal's part the previous balance leaves out
 };
 
+// The document's customer: code, name, reference, made-on-terminal flag, e-invoice flag, price switch,
+// telephone and balance text.
+struct DocumentCustomer {
+    std::string AMKOD, AMAD, AMREF, AMYENES, AEFAT, AFIYSW, AMTEL, AKTUTTXT;
+    // Every path that takes a customer (a list row, a code found, the customer last used) takes all of it
+    // here, so that no field of the customer before survives; MUSTERI gives it back as the forms keep it.
+    void MUSTERI_AL(const TSonMusteri& m);
+    TSonMusteri MUSTERI() const;
+};
+
 // The customer header the layouts print (MUSTERI_DETAY, BASLIK_HAZIRLA).
 struct CustomerHeader {
     std::string DETAYKOD, DETAYKOD2;
@@ -158,7 +168,14 @@ struct CustomerHeader {
     struct MusteriOkunan {
         std::string HKOD, HAD, HADR1, HADR2, HILCE, HIL, HTEL, HVDA, HVNO, HTCKM, HTEKEL, HEFAT, HFIYSW;
     };
-    std::optional<MusteriOkunan> OKUNAN_MUSTERI;
+    const std::optional<MusteriOkunan>& OKUNAN_MUSTERI() const { return as_read_; }
+    void KeepAsRead() {  // the customer as the header holds it now
+        as_read_ = MusteriOkunan{HKOD, HAD, HADR1, HADR2, HILCE, HIL, HTEL, HVDA, HVNO, HTCKM, HTEKEL, HEFAT, HFIYSW};
+    }
+    void ForgetAsRead() { as_read_.reset(); }
+
+private:
+    std::optional<MusteriOkunan> as_read_;
 };
 
 // What the layouts print beside the lines and leave for the sales screen.
@@ -178,21 +195,13 @@ struct PrintRegisters {
 struct TBelge : handheld_document::DocumentLines,
                 handheld_document::LineInHand,
                 handheld_document::DocumentTotals,
+                handheld_document::DocumentCustomer,
                 handheld_document::CustomerHeader,
                 handheld_document::PrintRegisters {
-    int32_t KAMPMOD = 0, MFZMOD = 0;
-
     // --- Kind and type -------------------------------------------------------------------------------
     int32_t BTUR = 1;    // 1 "F", 2 "P", 3 "I", 4 "A"
     int32_t BTIP = 0;    // 0 sale, 50 waybill, 60 return
     int32_t IRSTIP = 0;  // set by BELGE_YAZ: 1 vehicle waybill, 2 customer waybill, 3 return
-
-    // --- Customer of the document --------------------------------------------------------------------
-    std::string AMKOD, AMAD, AMREF, AMYENES, AEFAT, AFIYSW, AMTEL, AKTUTTXT;
-    // Every path that takes a customer (a list row, a code found, the customer last used) takes all of it
-    // here, so that no field of the customer before survives; MUSTERI gives it back as the forms keep it.
-    void MUSTERI_AL(const TSonMusteri& m);
-    TSonMusteri MUSTERI() const;
 
     // --- The day's settings --------------------------------------------------------------------------
     TGunAyarlari AYAR;  // as the main form gave them when the form opened

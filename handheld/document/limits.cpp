@@ -33,20 +33,18 @@ std::vector<Bounded> LineValues(bool request, double qty, double freeGoods, doub
 
 }  // namespace
 
-std::vector<Bounded> LineInHandValues(const TBelge& b, double freeGoods) {
-    double qty = b.UMIK, price = b.UFIY, amount = b.UTUT;
+std::vector<Bounded> LineInHandValues(const LineInHand& u, bool request, bool vat, double freeGoods) {
+    double qty = u.UMIK, price = u.UFIY, amount = u.UTUT;
     CompleteLine(qty, price, amount);
-    const double pct[4] = {b.UPISK, b.UISK, b.UISK3, 0};
-    const double vat = b.KDV() == 0 ? 0 : b.UKDOR;
-    return LineValues(b.TALEPSW() == 1, qty, freeGoods, price, amount, pct, b.UMISK,
-                      LineAmounts(qty, price, pct, b.UMISK, vat));
+    const double pct[4] = {u.UPISK, u.UISK, u.UISK3, 0};
+    return LineValues(request, qty, freeGoods, price, amount, pct, u.UMISK,
+                      LineAmounts(qty, price, pct, u.UMISK, vat ? u.UKDOR : 0));
 }
 
-std::vector<Bounded> DocumentValues(const TBelge& b) {
+std::vector<Bounded> DocumentValues(const DocumentLines& lines, const LineTotals& b, bool request) {
     std::vector<Bounded> all;
-    const bool request = b.TALEPSW() == 1;
-    for (int k = 1; k <= b.SATSAY() && k <= TBelge::kMaxLines; ++k) {
-        const DocumentLine& l = b.Line(k);
+    for (int k = 1; k <= lines.SATSAY() && k <= DocumentLines::kMaxLines; ++k) {
+        const DocumentLine& l = lines.Line(k);
         const double pct[4] = {l.SPISK, l.SISK, l.SISK3, l.SISK4};
         LineMoney money;
         money.discounts = l.SISTOP;

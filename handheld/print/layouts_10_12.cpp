@@ -35,12 +35,12 @@ void Invoice10(TBelge& f, PrintJob& job) {
     int used = 0;
     for (int i = 1; i <= f.SATSAY(); ++i) {
         const DocumentLine& l = f.Line(i);
-        const double price = RowPrice(f, i);
+        const double price = RowPrice(f, l);
         job.Line(m + Fmt("%-12s", text::Copy(l.SKOD, 1, 13)) + " " + Fmt("%-42s", text::Copy(l.SAD, 1, 41)) +
                  Num("%6s", "######0", l.SMIK) + B(3) + Fmt("%-3s", text::Copy(l.SBIR, 1, 2)) +
                  Num("%8s", "##,##0.00", price) + B(3) + Fmt("%6s", DiscountText(f, l.SPISK)) + B(8) +
-                 Num("%4s", "#0", l.SKDOR) + B(3) + Num("%10s", "##,##0.00", RowAmount(f, i)));
-        AddToVatTable(f, i, used);
+                 Num("%4s", "#0", l.SKDOR) + B(3) + Num("%10s", "##,##0.00", RowAmount(f, l)));
+        AddToVatTable(f, l, used);
     }
     // Every line of layout 10 counts, the rule and the grand total too.
     static const TotalsBlock totals{.rule = {"-----------", 110},
@@ -76,13 +76,13 @@ void Invoice11(TBelge& f, PrintJob& job) {
     int used = 0;
     for (int i = 1; i <= f.SATSAY(); ++i) {
         const DocumentLine& l = f.Line(i);
-        const double price = RowPrice(f, i);
-        job.Line(m + " " + Fmt("%-9s", text::Copy(ItemCode(f, i), 1, 9)) + " " +
+        const double price = RowPrice(f, l);
+        job.Line(m + " " + Fmt("%-9s", text::Copy(ItemCode(l), 1, 9)) + " " +
                  Fmt("%-48s", text::Copy(l.SAD, 1, 48)) + Num("%8s", "#######0", l.SMIK) + " " +
                  Fmt("%-8s", text::Copy(l.SBIR, 1, 2)) + " " + Fmt("%6s", DiscountText(f, l.SPISK)) + B(2) +
                  Fmt("%6s", DiscountText(f, l.SISK)) + " " + Num("%14s", "##,##0.00", price) + " " +
-                 Num("%10s", "##,##0.00", RowAmount(f, i)));
-        AddToVatTable(f, i, used);
+                 Num("%10s", "##,##0.00", RowAmount(f, l)));
+        AddToVatTable(f, l, used);
     }
     static const TotalsBlock totals{.rule = {" ------------", 117},
                                    .valueWidth = 12,

@@ -34,13 +34,13 @@ void Invoice18(TBelge& f, PrintJob& job) {
     int used = 0;
     for (int i = 1; i <= f.SATSAY(); ++i) {
         const DocumentLine& l = f.Line(i);
-        const double price = RowPrice(f, i);
-        job.Line(m + Fmt("%-9s", text::Copy(ItemCode(f, i), 1, 9)) + " " + Fmt("%-39s", text::Copy(l.SAD, 1, 48)) +
+        const double price = RowPrice(f, l);
+        job.Line(m + Fmt("%-9s", text::Copy(ItemCode(l), 1, 9)) + " " + Fmt("%-39s", text::Copy(l.SAD, 1, 48)) +
                  Num("%7s", "#######0", l.SMIK) + " " + Fmt("%-4s", text::Copy(l.SBIR, 1, 2)) + " " +
-                 Num("%9s", "##,##0.00", price) + " " + Num("%10s", "##,##0.00", RowAmount(f, i)) + " " +
+                 Num("%9s", "##,##0.00", price) + " " + Num("%10s", "##,##0.00", RowAmount(f, l)) + " " +
                  Fmt("%6s", DiscountText(f, l.SPISK)) + B(2) + Fmt("%6s", DiscountText(f, l.SISK)) + " " +
                  Num("%8s", "##,###.##", l.SISTOP) + B(3) + Num("%2s", "##", l.SKDOR));
-        AddToVatTable(f, i, used);
+        AddToVatTable(f, l, used);
     }
     static const TotalsBlock totals{.rule = {" ------------", 112},
                                    .valueWidth = 12,
@@ -78,13 +78,13 @@ void Invoice27(TBelge& f, PrintJob& job) {
         const std::string gtip = l.SALKOL != 0 ? l.SGTIP + "    " + FF("#0.00", l.SALKOL) : "";
         // The name and the GTIP text share 32 columns: a long name pushes the GTIP text out.
         const std::string name = text::Copy(l.SAD + gtip, 1, 32);
-        const double price = RowPrice(f, i);
+        const double price = RowPrice(f, l);
         job.Line(Fmt("%-6s", text::Copy(l.SKOD, 1, 6)) + " " + Fmt("%-32s", name) + " " +
                  Fmt("%-2s", text::Copy(l.SBIR, 1, 2)) + " " + Num("%9s", "#####,##0", l.SMIK) + B(2) +
-                 Num("%9s", "##,##0.00", price) + B(3) + Num("%12s", "#####,##0.00", RowAmount(f, i)) + B(4) +
+                 Num("%9s", "##,##0.00", price) + B(3) + Num("%12s", "#####,##0.00", RowAmount(f, l)) + B(4) +
                  Fmt("%6s", DiscountText(f, l.SPISK)) + Fmt("%6s", DiscountText(f, l.SISK)) + B(2) +
                  Fmt("%-20s", gtip));
-        AddToVatTable(f, i, used);
+        AddToVatTable(f, l, used);
     }
     static const TotalsBlock totals{.rule = {"-------------", 79},
                                    .valueWidth = 11,
@@ -133,7 +133,7 @@ void Invoice28(TBelge& f, PrintJob& job) {
                  Num("%9s", "##,##0.00", l.SFIY) + " " + Num("%10s", "###,##0.00", l.STUT) + " " +
                  Num("%6s", "###.##", l.SPISK) + B(2) + Num("%6s", "###.##", l.SISK) + " " +
                  Num("%10s", "###,###.##", l.SISTOP) + B(2) + Num("%4s", "####", l.SKDOR));
-        AddToVatTable(f, i, used);
+        AddToVatTable(f, l, used);
     }
     // Layout 28 prints gross prices and its VAT lines whatever the sectors.
     static const TotalsBlock totals{.rule = {"---------------", 113},

@@ -47,7 +47,7 @@ void Invoice30(TBelge& f, PrintJob& job) {
                  B(4) + Num("%9s", "##,##0.00", l.SFIY) + B(13) + Num("%7s", "###0.00", l.SMIK) + " " +
                  Fmt("%-2s", text::Copy(l.SBIR, 1, 2)) + B(6) + Fmt("%12s", discount) +
                  Num("%10s", "##,##0.00", l.STUT));
-        AddToVatTable(f, i, used);
+        AddToVatTable(f, l, used);
     }
     job.C += 4;
     Totals(f, job, " ", kTotals30, false);
@@ -79,7 +79,7 @@ void Invoice31(TBelge& f, PrintJob& job) {
                  Num("%7s", "###.##", l.SPISK) + B(9) + Num("%9s", "##,##0.00", l.SFIY) + B(6) +
                  Num("%10s", "##,##0.00", l.STUT) + " ",
              1);
-        AddToVatTable(f, i, used);
+        AddToVatTable(f, l, used);
     }
     job.C += 4;
     Totals(f, job, m, kTotals30, false);
@@ -115,13 +115,13 @@ void Invoice35(TBelge& f, PrintJob& job, const std::vector<Tariff>& tariffs) {
         const DocumentLine& l = f.Line(i);
         const Tariff& t = tariffs[i - 1];
         const std::string alcohol = t.alcohol != 0 ? FF("##.##", t.alcohol) : "";
-        const double price = RowPrice(f, i);
+        const double price = RowPrice(f, l);
         job.Line(m + Fmt("%-7s", text::Copy(l.SKOD, 1, 4)) + " " + Fmt("%-12s", t.gtip) + Fmt("%-6s", alcohol) +
                  " " + Fmt("%-45s", text::Copy(l.SAD, 1, 41)) + " " + Fmt("%-2s", text::Copy(l.SBIR, 1, 2)) +
                  B(2) + Num("%7s", "######0", l.SMIK) + B(4) + Num("%9s", "##,##0.00", price) + B(4) +
                  Fmt("%6s", DiscountText(f, l.SPISK)) + " " + Fmt("%6s", DiscountText(f, l.SISK)) + B(5) +
-                 Num("%9s", "##,##0.00", RowAmount(f, i)));
-        AddToVatTable(f, i, used);
+                 Num("%9s", "##,##0.00", RowAmount(f, l)));
+        AddToVatTable(f, l, used);
     }
     static const TotalsBlock totals{.rule = {"----------------", 128},
                                    .valueWidth = 13,

@@ -35,7 +35,7 @@ void Receipt59(TBelge& f, PrintJob& job) {
         job.Line("  " + Fmt("%-32s", text::Copy(l.SAD, 1, 25)) + " " + Num("%7s", "####.##", l.SMIK) +
                  Num("%7s", "####.##", l.SFIY) + Num("%10s", "##,###.##", l.STUT));
         RowPause(job, i);
-        AddToVatTable(f, i, used);
+        AddToVatTable(f, l, used);
     }
 
     job.Line(Rule('-', 59));
@@ -84,7 +84,7 @@ void Receipt26(TBelge& f, PrintJob& job) {
         job.Line(x + Fmt("%-10s", text::Copy(l.SAD, 1, 25)) + Num("%6s", "###.#", l.SMIK) +
                  Num("%6s", "###.##", l.SFIY) + Num("%7s", "####.##", l.STUT));
         RowPause(job, i);
-        AddToVatTable(f, i, used);
+        AddToVatTable(f, l, used);
     }
 
     job.Line(x + Rule('-', 26));
@@ -113,11 +113,11 @@ void Page29(TBelge& f, PrintJob& job) {
     int used = 0;
     for (int i = 1; i <= f.SATSAY(); ++i) {
         const DocumentLine& l = f.Line(i);
-        job.Line(text::Copy(ItemCode(f, i), 1, 7) + " " + Fmt("%-24s", text::Copy(l.SAD, 1, 24)) +
+        job.Line(text::Copy(ItemCode(l), 1, 7) + " " + Fmt("%-24s", text::Copy(l.SAD, 1, 24)) +
                  Num("%7s", "####.##", l.SMIK) + " " + text::Copy(l.SBIR, 1, 2) +
                  Num("%8s", "#####.##", l.SFIY) + Num("%10s", "##,###.##", l.STUT));
         RowPause(job, i);
-        AddToVatTable(f, i, used);
+        AddToVatTable(f, l, used);
     }
 
     job.Line(" ");

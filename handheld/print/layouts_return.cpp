@@ -18,7 +18,7 @@ LayoutFrame ThirdsFrame(std::string file, std::string opening, int margin) {
     return frame;
 }
 
-std::string Code6(const TBelge& f, int i) { return text::Copy(ItemCode(f, i), 1, 6); }
+std::string Code6(const DocumentLine& l) { return text::Copy(ItemCode(l), 1, 6); }
 
 void Receipt62(TBelge& f, PrintJob& job) {
     const std::string& M = job.M;
@@ -36,10 +36,10 @@ void Receipt62(TBelge& f, PrintJob& job) {
     int used = 0;
     for (int i = 1; i <= f.SATSAY(); ++i) {
         const DocumentLine& l = f.Line(i);
-        job.Line(M + Fmt("%-7s", Code6(f, i)) + " " + Fmt("%-26s", text::Copy(l.SAD, 1, 25)) + " " +
+        job.Line(M + Fmt("%-7s", Code6(l)) + " " + Fmt("%-26s", text::Copy(l.SAD, 1, 25)) + " " +
                  Num("%7s", "####.##", l.SMIK) + Num("%7s", "####.##", l.SFIY) +
                  Num("%4s", "##.#", l.SPISK) + Num("%9s", "##,##0.00", l.STUT));
-        AddToVatTable(f, i, used);
+        AddToVatTable(f, l, used);
     }
 
     // The total quantity shows on the first total line only; the lines after it leave the column blank.
@@ -83,11 +83,11 @@ void ShortReceipt(TBelge& f, PrintJob& job) {
     int used = 0;
     for (int i = 1; i <= f.SATSAY(); ++i) {
         const DocumentLine& l = f.Line(i);
-        job.Line(M + Num("%2s", "##", i) + " " + Fmt("%-7s", Code6(f, i)) + " " +
+        job.Line(M + Num("%2s", "##", i) + " " + Fmt("%-7s", Code6(l)) + " " +
                  Fmt("%-37s", text::Copy(l.SAD, 1, 25)) + " " + Num("%7s", "####.##", l.SMIK) + " " +
                  text::Copy(l.SBIR, 1, 2) + " " + Num("%7s", "####.##", l.SFIY) +
                  Num("%10s", "##,##0.00", l.STUT));
-        AddToVatTable(f, i, used);
+        AddToVatTable(f, l, used);
     }
 
     job.Line(M + Rule('-', 77));

@@ -133,7 +133,7 @@ void TFvorka2::BELGE_DUZENLE() {
     BELGE.TTUT = BELGE.TISKTOP = BELGE.TMAT = BELGE.TKDTUT = BELGE.TNET = BELGE.ONCBAK = BELGE.TMAT1 = BELGE.TMAT2 = 0;
     const bool request = BELGE.TALEPSW() == 1;
     handheld_document::DocumentLines::FreeGoodsOf freeGoods;
-    if (!request && BELGE.MFZMOD == 1 && BELGE.KAMPMOD == 0)
+    if (!request && MFZMOD == 1 && KAMPMOD == 0)
         freeGoods = [this](const handheld_document::DocumentLine& l) { return MFZ_SATIRLARI(l); };
     BELGE.Compact(!request, freeGoods);
     for (int k = 1; k <= BELGE.SATSAY(); ++k) {

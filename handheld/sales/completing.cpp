@@ -160,11 +160,15 @@ static bool RefuseFirstTooLarge(TFvorka2& f, const std::vector<handheld_document
 }
 
 bool TFvorka2::LineTooLarge() {
-    const double freeGoods = BELGE.TALEPSW() == 1 ? 0 : MFZ_EN_COK();
-    return RefuseFirstTooLarge(*this, handheld_document::LineInHandValues(BELGE, freeGoods));
+    const bool request = BELGE.TALEPSW() == 1;
+    const double freeGoods = request ? 0 : MFZ_EN_COK();
+    return RefuseFirstTooLarge(*this,
+                               handheld_document::LineInHandValues(BELGE, request, BELGE.KDV() != 0, freeGoods));
 }
 
-bool TFvorka2::DocumentTooLarge() { return RefuseFirstTooLarge(*this, handheld_document::DocumentValues(BELGE)); }
+bool TFvorka2::DocumentTooLarge() {
+    return RefuseFirstTooLarge(*this, handheld_document::DocumentValues(BELGE, BELGE, BELGE.TALEPSW() == 1));
+}
 
 void TFvorka2::KAYITClick() {
     if (BELGE.SATIR_DURUM == 1 || BELGE.SATIR_DURUM == 3) {
@@ -279,7 +283,7 @@ static void Cancel(TFvorka2& f, bool request) {
     }
     if (f.BELGE.SATIR_DURUM == 3 || f.BELGE.SATIR_DURUM == 33) {
         if (f.BELGE.SATIRNO >= 1 && f.BELGE.SATIRNO <= TBelge::kMaxLines) f.BELGE.Remove(f.BELGE.SATIRNO);
-        f.BELGE.KAMPMOD = 0;
+        f.KAMPMOD = 0;
         f.BELGE_DUZENLE();
         f.BELGE.SATIRNO = 0;
         for (int k = 1; k <= TBelge::kMaxLines; ++k)

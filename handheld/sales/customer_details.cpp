@@ -25,8 +25,8 @@ std::string General(double v) { return text::FloatToStr(v, text::TerminalSetting
 }  // namespace
 
 void TFvorka2::MUSDETAY_DOLDUR() {
-    if (!BELGE.OKUNAN_MUSTERI) return;
-    const TBelge::MusteriOkunan& m = *BELGE.OKUNAN_MUSTERI;
+    if (!BELGE.OKUNAN_MUSTERI()) return;
+    const TBelge::MusteriOkunan& m = *BELGE.OKUNAN_MUSTERI();
     const std::string v = m.HVNO.empty() ? m.HTCKM : m.HVNO;
     std::string tax;
     if (!m.HVDA.empty() && !v.empty()) tax = m.HVDA + " - " + v;

@@ -114,6 +114,9 @@ public:
     std::vector<handheld_document::DocumentLine> MFZ_SATIRLARI(const handheld_document::DocumentLine& ordered);
     void MFZ_ISARETLE();   // marks the free-goods lines of a reopened document as generated
     double MFZ_EN_COK();   // the largest free quantity the line in the edits gives (0 without a rule)
+    // The compaction brings free goods when MFZMOD is 1 (from the screen's start) and KAMPMOD 0 (nothing
+    // sets it otherwise).
+    int32_t KAMPMOD = 0, MFZMOD = 0;
     // completing.cpp
     int32_t TUS_EKLE = 0, OLAY_SW = 0, MUS_BULUNDU = 0, LISTSATIR = 0;
     void YENIClick();

@@ -248,7 +248,7 @@ void TFvorka2::SATIR_EKLE() {
         if (BELGE.SATIR_DURUM == 1) BELGE.Add(l);
         else BELGE.Replace(n, l);
     }
-    BELGE.KAMPMOD = 0;
+    KAMPMOD = 0;
     BELGE_DUZENLE();
 }
 

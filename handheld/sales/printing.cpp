@@ -6,13 +6,13 @@
 // Each routine that may read the customer (MUSTERI_DETAY) refreshes the detail panels after, from the
 // customer as it was read; a print that did not read it leaves them as they were.
 void TFvorka2::BELGE_YAZ() {
-    BELGE.OKUNAN_MUSTERI.reset();
+    BELGE.ForgetAsRead();
     handheld_print::BELGE_YAZ(BELGE);
     MUSDETAY_DOLDUR();
 }
 
 void TFvorka2::BASLIK_HAZIRLA() {
-    BELGE.OKUNAN_MUSTERI.reset();
+    BELGE.ForgetAsRead();
     handheld_print::BASLIK_HAZIRLA(BELGE);
     MUSDETAY_DOLDUR();
 }

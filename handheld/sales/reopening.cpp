@@ -179,7 +179,7 @@ void TFvorka2::ESKI_SATIS_AC() {
     }
     KAYIT.ESKISAY = BELGE.SATSAY();
     MFZ_ISARETLE();
-    BELGE.KAMPMOD = 0;
+    KAMPMOD = 0;
     BELGE_DUZENLE();
     MUSTERI_AKTAR();
     eu1->SetFocus();
@@ -237,7 +237,7 @@ void TFvorka2::TALEP_AC() {
             BELGE.Load(l);
         }
         q.reset();
-        BELGE.KAMPMOD = 0;
+        KAMPMOD = 0;
         BELGE_DUZENLE();
     } else {
         KAYIT.KAYITDURUM = 1;

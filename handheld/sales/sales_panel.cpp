@@ -28,14 +28,14 @@ void TFvorka2::BuildCollectionsPanel() {
     // "?" shows nothing here, so no customer details ever cover the entry fields.
     setup.beforeLeaveQuestion = [this] {
         TAHTUT_OKU();
-        BELGE.KAMPMOD = 0;
+        KAMPMOD = 0;
         BELGE_DUZENLE();
     };
     setup.left = [this] {
         PAN_SATIS->Show();
         SATIR_TEMIZLE();
         TAHTUT_OKU();
-        BELGE.KAMPMOD = 0;
+        KAMPMOD = 0;
         BELGE_DUZENLE();
         eu1->SetFocus();
         eu1->SelectAll();
@@ -67,7 +67,7 @@ void TFvorka2::BUT_TAHClick() {
     PAN_SATIS->Hide();
     TAH->PAN_ONAY->SetPosition(1, 1);
     PAN_TAHSILAT->Show();
-    BELGE.KAMPMOD = 0;
+    KAMPMOD = 0;
     BELGE_DUZENLE();
     YENI_TAHSILAT();
     TAH->FocusAmount();

@@ -80,7 +80,7 @@ void TFvorka2::BindScreen() {
 
 void TFvorka2::FormShow() {
     // The screen's and the document's counters start from nothing.
-    BELGE.MFZMOD = 1;
+    MFZMOD = 1;
     TEY2_GENISLIK = 184;
     OLAY_SW = 0;
     BELGE.TUSSAYI = 0;
@@ -247,7 +247,7 @@ void TFvorka2::YAZClick() {
         if (BELGE.SATIR_TAMAM != 0 && LineTooLarge()) return;
     }
     SATIR_EKLE();
-    BELGE.KAMPMOD = 0;
+    KAMPMOD = 0;
     BELGE_DUZENLE();
     BELGE.SATIR_DURUM = 0;
     BELGE.YAZ_HATA = 0;
@@ -287,7 +287,7 @@ void TFvorka2::TOPLAMClick() {
         PANEL_KAPAT();
         return;
     }
-    BELGE.KAMPMOD = 0;
+    KAMPMOD = 0;
     BELGE_DUZENLE();
     TOPLAM_AC();
 }

@@ -85,7 +85,7 @@ protected:
         f->BELGE.AMYENES = "0";
         f->BELGE.AEFAT = "0";
         f->BELGE.AFIYSW = "1";
-        f->BELGE.MFZMOD = 1;
+        f->MFZMOD = 1;
         f->KAYIT.KAYITDURUM = 1;
         f->BELGE.AYAR.EFATNO = "1401";  // numbers 1401 to 1500
         f->BELGE.AYAR.KDVSW = "1";
@@ -460,7 +460,7 @@ TEST_F(SalesDocument, FreeGoodsOfEveryLineFollowItWithASecondLevel) {
     EXPECT_EQ(f->BELGE.Line(5).SMFZSATIR, 1);
     EXPECT_EQ(f->LV_SATIR->ItemCount(), 5);
 
-    f->BELGE.KAMPMOD = 0;
+    f->KAMPMOD = 0;
     f->BELGE_DUZENLE();  // the last line is a generated one: made again, not dropped
     EXPECT_EQ(codes(), all);
     EXPECT_DOUBLE_EQ(f->BELGE.TMIKTOP, 93);
