@@ -1,9 +1,11 @@
 #pragma once
-// TBelge: one sales document in memory, with no screen. Its parts: the 100 line slots (index 0 never
-// used), the line in hand, the totals, the customer header the layouts print and the print registers;
-// beside them the kind and type, the customer, the numbering and the day's settings it is made under. Its
+// TBelge: one sales document in memory, with no screen. Its parts: the lines (the 100 slots, index 0
+// never used, behind their operations), the line in hand, the totals, the customer, the customer header
+// the layouts print and the print registers; beside them the kind and type, the document's number, date
+// and payment, the numbering and the day's settings it is made under, and what it makes of them. Its
 // routines are the document's money: line amounts, discounts, VAT, totals and rounding. The sales form
-// owns one (its BELGE); the layouts and the storage take it.
+// owns one (its BELGE) and shows what it holds; the layouts and the storage take it, or the parts they
+// need.
 //
 // The printing routines know a few fields by other names; the record keeps one name for each:
 //   YAZHATA -> YAZ_HATA, TISK -> TISKTOP, ONCEKI -> ONCBAK, STOPIND -> SISTOP,
