@@ -20,6 +20,15 @@ void SetIfNotZero(ui::Edit* e, const char* pattern, double v) {
 
 const char* PricePattern(const TBelge& b) { return b.FISTIP() == 42 ? "##0.000" : "##0.00"; }
 
+// The entry's quantity, price, amount and discount edits showing a line's values.
+void ShowAmounts(TFvorka2& f, double qty, double price, double amount, const double (&discounts)[4]) {
+    f.MIK_FIY_YAZ(qty);
+    SetIfNotZero(f.eu6, PricePattern(f.BELGE), price);
+    f.eu7->SetText(FF("###.##", amount));
+    ui::Edit* const edits[] = {f.euy1, f.euy2, f.euy3, f.euy4};
+    for (int k = 0; k < 4; ++k) edits[k]->SetText(FF("###.##", discounts[k]));
+}
+
 }  // namespace
 
 void TFvorka2::SATIR_HESAPLA() {
@@ -69,13 +78,7 @@ void TFvorka2::SATIR_HESAPLA() {
         }
         eu6->Clear();
         eu5->Clear();
-        MIK_FIY_YAZ(BELGE.UMIK);
-        SetIfNotZero(eu6, PricePattern(BELGE), BELGE.UFIY);
-        eu7->SetText(FF("###.##", BELGE.UTUT));
-        euy1->SetText(FF("###.##", BELGE.UPISK));
-        euy2->SetText(FF("###.##", BELGE.UISK));
-        euy3->SetText(FF("###.##", BELGE.UISK3));
-        euy4->SetText(FF("###.##", BELGE.UMISK));
+        ShowAmounts(*this, BELGE.UMIK, BELGE.UFIY, BELGE.UTUT, {BELGE.UPISK, BELGE.UISK, BELGE.UISK3, BELGE.UMISK});
     }
     BELGE.SATIR_TAMAM = BELGE.UKOD.empty() || BELGE.UMIK == 0 ? 0 : 1;
     BELGE.MIK_NEGATIF = 0;
@@ -92,13 +95,7 @@ void TFvorka2::SATIR_GETIR() {
     eu3->SetText(l.SBIR);
     eu4->SetText(FF("##", l.SKDOR));
     euref->SetText(std::to_string(l.SREF));
-    MIK_FIY_YAZ(l.SMIK);
-    SetIfNotZero(eu6, PricePattern(BELGE), l.SFIY);
-    eu7->SetText(FF("###.##", l.STUT));
-    euy1->SetText(FF("###.##", l.SPISK));
-    euy2->SetText(FF("###.##", l.SISK));
-    euy3->SetText(FF("###.##", l.SISK3));
-    euy4->SetText(FF("###.##", l.SMISK));
+    ShowAmounts(*this, l.SMIK, l.SFIY, l.STUT, {l.SPISK, l.SISK, l.SISK3, l.SMISK});
     // Committed again, the picked line keeps its item's free-goods rule (the commit takes the rule of the
     // item in hand, which no lookup has set for a picked line).
     BELGE.UMFZUREF = l.SMFZUREF;
