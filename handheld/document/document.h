@@ -230,7 +230,9 @@ struct TBelge : handheld_document::DocumentLines,
     // The route text: the day's (PlotTXT), or the one a document reopened was stored with.
     const std::string& LOTTXT() const { return route_ ? *route_ : AYAR.LOTTXT; }
     void SetLOTTXT(std::string route) { route_ = std::move(route); }
-    std::string RUHSATNO;  // the seller's licence number the layouts print
+    // The seller's licence number the layouts print: the licence setting, trimmed; "4", which asks for four
+    // decimals (MIKHANE), prints as ".".
+    std::string RUHSATNO() const;
 
     // --- Numbering: what the storage's numbering routines leave ---------------------------------------
     int32_t NOSEC = 0, SONNO = 0;

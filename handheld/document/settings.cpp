@@ -34,6 +34,11 @@ int32_t TBelge::NOBAS() const {
 
 int32_t TBelge::MIKHANE() const { return FISTIP() == 28 || AYAR.TAPDK == "4" ? 4 : 0; }
 
+std::string TBelge::RUHSATNO() const {
+    const std::string licence = text::Trim(AYAR.TAPDK);
+    return licence == "4" ? "." : licence;
+}
+
 int32_t TBelge::KDV() const {
     const int32_t t = FISTIP();
     if (t == 30 || t == 31 || t == 42 || t == 35 || t == 38) return 1;

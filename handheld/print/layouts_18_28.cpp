@@ -66,7 +66,7 @@ void Invoice27(TBelge& f, PrintJob& job) {
     job.Line(h + Fmt("%-108s", f.HVDA + " " + f.HVNO), 0);
     job.Line(" ", 0);
     job.Line(h + Fmt("%-108s", f.HKOD), 0);
-    job.Line(h + Fmt("%-60s", f.HTEKEL) + "Satici Ruhsat No : " + f.RUHSATNO, 0);
+    job.Line(h + Fmt("%-60s", f.HTEKEL) + "Satici Ruhsat No : " + f.RUHSATNO(), 0);
     job.Line(" ", 0);
     job.Line(" ", 0);
     job.Line(B(98) + "Gtip      Alk. %", 0);

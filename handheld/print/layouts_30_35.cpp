@@ -56,7 +56,7 @@ void Invoice30(TBelge& f, PrintJob& job) {
 }
 
 // The seller's licence number in its fixed 12 columns: two blanks, 9 characters, one blank.
-std::string Licence12(const TBelge& f) { return "  " + Fmt("%-9s", text::Copy(f.RUHSATNO, 1, 9)) + " "; }
+std::string Licence12(const TBelge& f) { return "  " + Fmt("%-9s", text::Copy(f.RUHSATNO(), 1, 9)) + " "; }
 
 void Invoice31(TBelge& f, PrintJob& job) {
     const std::string& m = job.M;

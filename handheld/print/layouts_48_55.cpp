@@ -71,7 +71,7 @@ void handheld_print::FATURA48_YAZ(TBelge& f) {
 }
 
 void handheld_print::FATURA52_YAZ(TBelge& f) {
-    const std::string license = f.RUHSATNO.size() >= 10 ? "Satici Ruhsat No : " + f.RUHSATNO : "";
+    const std::string license = f.RUHSATNO().size() >= 10 ? "Satici Ruhsat No : " + f.RUHSATNO() : "";
     // The date, time and date stand beside the address, district and licence lines; in 53 one line lower.
     std::array<std::string, 6> r;
     const int at = f.FISTIP() == 53 ? 3 : 2;

@@ -126,7 +126,7 @@ std::unique_ptr<TFvorka2> Prepared(const GoldenCase& c) {
     Fvorka1->AYAR.IRSNO = "A-4711";
     auto f = MakeForm(c.doc(), c.fistip, "F");
     f->BELGE.AYAR.ATLA = c.atla;
-    f->BELGE.RUHSATNO = "RS1234567";
+    f->BELGE.AYAR.TAPDK = " RS1234567 ";
     c.tweak(*f);
     f->BASLIK_HAZIRLA();
     return f;

@@ -133,7 +133,7 @@ std::unique_ptr<TFvorka2> Print(Terminal& t, const Case& c) {
     Enrich(f->BELGE);
     f->BELGE.AYAR.ATLA = c.atla;
     f->BELGE.AYAR.PLAKA = "06 ABC 123";
-    f->BELGE.RUHSATNO = c.ruhsat;
+    f->BELGE.AYAR.TAPDK = c.ruhsat;
     f->BELGE.AYAR.LOTTXT = c.lot;
     f->BASLIK_HAZIRLA();
     if (c.notice) t.driver.ExpectMessage(c.notice);

@@ -145,16 +145,17 @@ struct ShowCase {
     const char* plaka;
     int tartisw, mikhane;
     bool stok62, grup;
+    const char* ruhsatno;
 };
 
 TEST_F(SalesScreen, ShowTakesTheDaysSettings) {
     const ShowCase cases[] = {
-        {"", "", "34 AB 12", "", 1, 1501, "34 AB 12", 0, 0, false, false},
-        {"62", "2000", "*34 AB 12", "", 62, 2000, "34 AB 12", 1, 0, true, false},
-        {"35", "", "=06 X 1", "4", 35, 1501, "06 X 1", 1, 4, false, true},
-        {"28", "", "-1", "", 28, 1501, "-1", 0, 4, false, false},
+        {"", "", "34 AB 12", "", 1, 1501, "34 AB 12", 0, 0, false, false, ""},
+        {"62", "2000", "*34 AB 12", " 1234567890 ", 62, 2000, "34 AB 12", 1, 0, true, false, "1234567890"},
+        {"35", "", "=06 X 1", "4", 35, 1501, "06 X 1", 1, 4, false, true, "."},
+        {"28", "", "-1", "", 28, 1501, "-1", 0, 4, false, false, ""},
         // A range that would not fit counts as a setting that is no number.
-        {"1", "2147483600", "", "", 1, 0, "", 0, 0, false, false},
+        {"1", "2147483600", "", "", 1, 0, "", 0, 0, false, false, ""},
     };
     for (const ShowCase& c : cases) {
         SCOPED_TRACE(c.efrno);
@@ -170,6 +171,7 @@ TEST_F(SalesScreen, ShowTakesTheDaysSettings) {
         EXPECT_EQ(f->BELGE.PLAKA(), c.plaka);
         EXPECT_EQ(f->BELGE.TARTISW(), c.tartisw);
         EXPECT_EQ(f->BELGE.MIKHANE(), c.mikhane);
+        EXPECT_EQ(f->BELGE.RUHSATNO(), c.ruhsatno);
         EXPECT_EQ(f->LV_STOK62->Visible(), c.stok62);
         EXPECT_EQ(f->LV_STOK->Visible(), !c.stok62);
         EXPECT_EQ(f->CB_GRUP->Visible(), c.grup);
