@@ -58,6 +58,10 @@ namespace {
 constexpr int kLinesPerDocument = 20;
 constexpr int kPostingRounds = 5;
 
+// VORKA_BENCH_PROFILE set: the posting alone, once, without its limits or the desktops at once, for a
+// profiler (valgrind --tool=callgrind --toggle-collect='desktop::Posting::NORMAL_AKTAR()').
+bool ProfileOnly() { return std::getenv("VORKA_BENCH_PROFILE") != nullptr; }
+
 struct Day {
     int documents, collections, newCustomers;
 };
@@ -654,6 +658,7 @@ int main(int argc, char** argv) {
             std::size_t sent = 0;
             Review found;
             const bench::Memory loadMemory = bench::MemoryOf([&] { w.win->BUT_ISLEMClick(); });
+            if (!ProfileOnly()) {
             const bench::Times load = bench::BestOfBoth(
                 3, nullptr,
                 [&] {
@@ -669,6 +674,7 @@ int main(int argc, char** argv) {
                         "shown; the load sent %zu statements to the server, the limit %d\n",
                         w.win->batch.FATURA_SAYISI, w.win->batch.IADE_SAYISI, w.win->batch.TAHSILAT_SAYISI, w.win->batch.TALEP_SAYISI,
                         w.win->batch.MUSTERI_SAYISI, found.shownLines, sent, found.statements);
+            }
 
             // The posting of every kind, as AKTAR does it, confirmed; then each limit, in a copy of the
             // firm as it was before. Five rounds from the same firm, the median of each kept (a second of
@@ -680,7 +686,7 @@ int main(int argc, char** argv) {
             std::vector<NewRows> rows;
             bench::Memory postingUse;
             std::vector<double> projects, limits, loadLimits;
-            for (int round = 0; round < kPostingRounds; ++round) {
+            for (int round = 0; round < (ProfileOnly() ? 1 : kPostingRounds); ++round) {
                 if (round > 0) {
                     for (const std::string* db : {&name, &limited.Name(), &loaded.Name()}) TakeBackTheDay(compare, *db, rows, before);
                     w.win->BUT_ISLEMClick();
@@ -696,6 +702,10 @@ int main(int argc, char** argv) {
                 });
                 if (round == 0) postingUse = postingMemory.Stop();
                 if (w.d.PendingMessages() != 0) throw std::runtime_error("the posting did not end");
+                if (ProfileOnly()) {
+                    std::printf("# profile: the posting took %.3f s, %zu statements\n", p, sent);
+                    return;
+                }
                 if (round == 0) rows = PostedRows(compare, name, limited.Name());
                 bench::QuietServer(compare);
                 const double l = bench::Seconds([&] { PostingLimit(limited.Name(), file, rows); });

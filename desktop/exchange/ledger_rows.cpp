@@ -11,26 +11,24 @@
 using desktop::Posting;
 using desktop::DocumentEntry;
 
-using posting::kEmptyText;
 
 void Posting::WriteLedgerRow(const LedgerRow& r) {
     const posting::RecordDate t = posting::ReadDate(r.TARIH, PRYIL);
-    auto textOrEmpty = [&](const std::string& v) { return v.empty() ? kEmptyText : Literal(v); };
     posting::InsertRow s(posting::LedgerColumns());
     s.AddKey("HINC", posting::kLedgerKeys, r.HINC)
         .Add("HESREF", r.HESREF)
-        .Add("HTAR", Literal(t.key))
+        .AddDate("HTAR", t)
         .Add("HSIR", r.HSIR)
         .Add("HTYIL", t.year)
         .Add("HTAY", t.month)
         .Add("HTGUN", t.day)
         .Add("HTAY9", t.periodMonth)
-        .Add("HACIK", textOrEmpty(r.HACIK))
+        .AddText("HACIK", r.HACIK)
         .Add("HSTKREF", 0)
-        .Add("HIS", Literal(r.HIS))
+        .AddText("HIS", r.HIS)
         .Add("HGC", 0)
         .Add("HCSTIP", 0)
-        .Add("HCSNO", r.HCSNO == "0" ? std::string("0") : Literal(r.HCSNO))
+        .AddText("HCSNO", r.HCSNO)
         .Add("HMIKFTP", r.HMIKFTP)
         .Add("HMIKFNO", r.HMIKFNO)
         .Add("HLOTNO", 0)
@@ -44,23 +42,23 @@ void Posting::WriteLedgerRow(const LedgerRow& r) {
         .Add("HTIP1", r.HTIP1)
         .Add("HTIP2", r.HTIP2)
         .Add("HKASA", r.HKASA)
-        .Add("HBELNO", textOrEmpty(r.HBELNO))
+        .AddText("HBELNO", r.HBELNO)
         .Add("HVARD", 1)
         .Add("HMM", 0)
-        .Add("HVADE", textOrEmpty(r.HVADE))
-        .Add("HPLAKA", kEmptyText)
-        .Add("HDEPO", kEmptyText)
+        .AddText("HVADE", r.HVADE)
+        .AddText("HPLAKA", "")
+        .AddText("HDEPO", "")
         .Add("HDEPNO", batch.SECILI_DEPO)
         .Add("HDEPNO1", 0)
         .Add("HFISNO", 0)
-        .Add("HYUKNO", textOrEmpty(r.HYUKNO))
+        .AddText("HYUKNO", r.HYUKNO)
         .Add("HBIRNO", choices.ANA.AKTIF_BIRIM)
         .Add("HMIK", 0)
         .Add("HFIY", 0)
         .Add("HTUT", 0)
-        .Add("HBORC", NCEV(r.HBORC))
-        .Add("HALCK", NCEV(r.HALCK))
-        .Add("HFR", NCEV(r.HFR))
+        .AddAmount("HBORC", r.HBORC)
+        .AddAmount("HALCK", r.HALCK)
+        .AddAmount("HFR", r.HFR)
         .Add("HNM3", r.HNM3);
     if (holdRows_) {
         Hold(posting::kLedgerKeys, s);

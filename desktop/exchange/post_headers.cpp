@@ -19,7 +19,6 @@
 using desktop::Posting;
 using desktop::DocumentEntry;
 
-using posting::kEmptyText;
 using text::W;
 
 namespace {
@@ -376,7 +375,7 @@ void Posting::PostHeaders() {
             .Add("fintip3", b.EFATURA)
             .Add("finlotno", 0)
             .Add("finpr9", 0);
-        posting::DateColumns(s, "fin", t, Literal(t.key));
+        posting::DateColumns(s, "fin", t);
         s.Add("finkulno", text::StrToInt(PLASIYER_NO))
             .Add("finhizem", b.ISLEM)
             .Add("finbirno", unit)
@@ -386,17 +385,17 @@ void Posting::PostHeaders() {
             .Add("finstk", b.STOK_SW)
             .Add("fingcx", b.FTIP2)
             .Add("finmg", 1)
-            .Add("finfatar", Literal(t.key))
+            .AddDate("finfatar", t)
             .Add("finfano", b.FATNO)
             .Add("finaino", b.AINO)
-            .Add("finsvtr", Literal(t.key))
-            .Add("finsvsa", kEmptyText)
-            .Add("finyukno", b.LOT.empty() ? kEmptyText : Literal(b.LOT))
-            .Add("fintut", NCEV(q.FieldAsFloat(12)));
-        for (int i = 1; i <= 5; ++i) s.Add("finistu" + std::to_string(i), NCEV(q.FieldAsFloat(12 + i)));
-        s.Add("finmat", NCEV(q.FieldAsFloat(20)))
-            .Add("finkdtut", NCEV(q.FieldAsFloat(21)))
-            .Add("finnet", NCEV(net))
+            .AddDate("finsvtr", t)
+            .AddText("finsvsa", "")
+            .AddText("finyukno", b.LOT)
+            .AddAmount("fintut", q.FieldAsFloat(12));
+        for (int i = 1; i <= 5; ++i) s.AddAmount("finistu" + std::to_string(i), q.FieldAsFloat(12 + i));
+        s.AddAmount("finmat", q.FieldAsFloat(20))
+            .AddAmount("finkdtut", q.FieldAsFloat(21))
+            .AddAmount("finnet", net)
             .Add("findepno", b.DEPO);
         // The cash receipt's key is a ledger key (0 when none).
         if (cashKey != 0) {
@@ -412,7 +411,7 @@ void Posting::PostHeaders() {
         if (holdRows_) {
             Hold(posting::kHeaderKeys, s);
         } else {
-            headers_.Add(s.Head(), s.Row(), record_);
+            headers_.Add(s.Head(), s.Values(), record_);
         }
         KeyWritten("FHARIN", headerKey, ftip, posted);
         if (unitTaken) headersHeld.emplace(ftip, posted, customer, t.day, t.month, t.year);

@@ -34,6 +34,7 @@ RecordDate ReadDate(const std::string& date, int pryil) {
     t.year = part(7, 4);
     t.periodMonth = t.month + (t.year == pryil + 1 ? 12 : 0) + (t.year == pryil + 2 ? 24 : 0);
     t.key = text::Format("%.4d%.2d%.2d", t.year, t.month, t.day);
+    t.date = t.year * 10000 + t.month * 100 + t.day;
     return t;
 }
 
@@ -46,24 +47,16 @@ long long TerminalDay(const std::string& date) {
     }
 }
 
-void InsertRow::Next(std::string_view column) {
+void InsertRow::NextByName(std::string_view column) {
     if (count_ >= names_.size() || column != names_[count_])
         throw std::logic_error(std::string(column) + " is not the next column of " + map_.Table() + "'s insert");
-    if (count_++ > 0) row_ += ',';
-}
-
-void InsertRow::AppendNumber(long long value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    row_.append(digits, end);
+    ++count_;
 }
 
 InsertRow& InsertRow::AddKey(std::string_view column, KeyTable table, long long key) {
     if (keyCount_ == kMaxKeys) throw std::logic_error(map_.Table() + "'s insert has more keys than a row holds");
     Next(column);
-    const std::size_t at = row_.size();
-    AppendNumber(key);
-    keys_[keyCount_++] = {at, row_.size() - at, table, key};
+    keys_[keyCount_++] = {values_.Integer(key), table, key};
     return *this;
 }
 
@@ -73,51 +66,40 @@ const std::string& InsertRow::Head() const {
     return map_.Head(insert_);
 }
 
-std::string InsertRow::Row() const {
+const mysql::RowValues& InsertRow::Values() const {
     Head();  // every column given
-    return row_ + ')';
+    return values_;
 }
 
-void AppendShifted(std::string_view text, std::size_t from, std::size_t to, const std::vector<HeldKey>& keys,
-                   std::size_t& key, const long long (&shift)[kKeyTables], std::string& out) {
-    char digits[24];
-    for (; key < keys.size() && keys[key].at < to; ++key) {
-        const HeldKey& k = keys[key];
-        out.append(text, from, k.at - from);
-        long long value = 0;
-        std::from_chars(text.data() + k.at, text.data() + k.at + k.length, value);
-        out.append(digits, std::to_chars(digits, digits + sizeof digits, value + shift[k.table]).ptr);
-        from = k.at + k.length;
-    }
-    out.append(text, from, to - from);
+std::string InsertRow::Row() const {
+    std::string row;
+    mysql::AppendRowText(row, Values().Bytes());
+    return row;
 }
 
 void HeldRows::Add(const InsertRow& row, const std::string& label) {
-    row.Head();  // every column given
-    const std::size_t size = row.row_.size() + 1;
-    if (chunks_.empty() || (!chunks_.back().text.empty() && chunks_.back().text.size() + size > kChunkBytes)) {
-        chunks_.emplace_back().text.reserve(std::max(size, kChunkBytes));
+    const std::string_view bytes = row.Values().Bytes();
+    if (chunks_.empty() || (!chunks_.back().bytes.empty() && chunks_.back().bytes.size() + bytes.size() > kChunkBytes)) {
+        chunks_.emplace_back().bytes.reserve(std::max(bytes.size(), kChunkBytes));
     }
     Chunk& c = chunks_.back();
-    const std::size_t start = c.text.size();
+    const std::size_t start = c.bytes.size();
     for (std::size_t k = 0; k < row.keyCount_; ++k) {
         const InsertRow::KeyAt& key = row.keys_[k];
-        c.keys.push_back({static_cast<std::uint32_t>(start + key.at), static_cast<std::uint8_t>(key.length),
-                          static_cast<std::uint8_t>(key.table)});
+        c.keys.push_back({static_cast<std::uint32_t>(start + key.at), static_cast<std::uint8_t>(key.table)});
         long long& lowest = lowest_[key.table];
         if (lowest == 0 || key.key < lowest) lowest = key.key;
         highest_[key.table] = std::max(highest_[key.table], key.key);
     }
-    c.text += row.row_;
-    c.text += ')';
-    c.ends.push_back(static_cast<std::uint32_t>(c.text.size()));
+    c.bytes += bytes;
+    c.ends.push_back(static_cast<std::uint32_t>(c.bytes.size()));
     if (labels_.empty() || labels_.back().second != label) labels_.emplace_back(rows_, label);
     ++rows_;
 }
 
-void DateColumns(InsertRow& s, const char* p, const RecordDate& t, const std::string& keyLiteral) {
+void DateColumns(InsertRow& s, const char* p, const RecordDate& t) {
     const std::string f = p;
-    s.Add(f + "ktar", keyLiteral).Add(f + "kyil", t.year).Add(f + "kay", t.month).Add(f + "kgun", t.day).Add(f + "kay9", t.periodMonth);
+    s.AddDate(f + "ktar", t).Add(f + "kyil", t.year).Add(f + "kay", t.month).Add(f + "kgun", t.day).Add(f + "kay9", t.periodMonth);
 }
 
 std::string NameBeforeCode(const std::string& name) {
@@ -188,21 +170,20 @@ void Posting::Tell(const std::string& message) { AskWindow([&] { view_.Tell(mess
 
 void Posting::Audit(posting::InsertRow& s, const std::string& p) const {
     // A record never changed yet: the change columns hold no user and the empty date.
-    static const std::string kEmptyDate = text::FormatDateTime("yyyymmdd", text::EncodeDate(1899, 12, 31));
-    if (audit_[0].empty()) {
-        audit_[0] = Literal(AKTARIM_ETIKETI);
-        audit_[1] = Literal(SISTEM_TARIHI);
-        audit_[2] = Literal(AKTARIM_SAATI);
-        audit_[3] = Literal(kEmptyDate);
-    }
-    s.Add(p + "logykulno", 1)
-        .Add(p + "logykulad", audit_[0])
-        .Add(p + "logytar", audit_[1])
-        .Add(p + "logysaat", audit_[2])
-        .Add(p + "logukulno", 0)
-        .Add(p + "logukulad", posting::kEmptyText)
-        .Add(p + "logutar", audit_[3])
-        .Add(p + "logusaat", posting::kEmptyText);
+    static const long long kEmptyDate = 18991231;
+    static const char* const kHeader[] = {"finlogykulno", "finlogykulad", "finlogytar", "finlogysaat",
+                                          "finlogukulno", "finlogukulad", "finlogutar", "finlogusaat"};
+    static const char* const kLine[] = {"flogykulno", "flogykulad", "flogytar", "flogysaat",
+                                        "flogukulno", "flogukulad", "flogutar", "flogusaat"};
+    const char* const* c = p == "fin" ? kHeader : kLine;
+    s.Add(c[0], 1)
+        .AddText(c[1], AKTARIM_ETIKETI)
+        .AddDate(c[2], systemDay_)
+        .AddText(c[3], AKTARIM_SAATI)
+        .Add(c[4], 0)
+        .AddText(c[5], "")
+        .AddDate(c[6], kEmptyDate)
+        .AddText(c[7], "");
 }
 
 TSqliteDatabase& Posting::TerminalFile() {
@@ -217,7 +198,7 @@ TSqliteDatabase& Posting::TerminalFile() {
 
 void Posting::WriteIdentity(const char* table, long long key, long long day, long long number) {
     posting::InsertRow s(posting::IdentityColumns());
-    s.Add("VTABLO", "'" + std::string(table) + "'")
+    s.AddText("VTABLO", table)
         .AddKey("VREF", std::string(table) == "HAR" ? posting::kLedgerKeys : posting::kHeaderKeys, key)
         .Add("VGUN", day)
         .Add("VNO", number);
@@ -322,7 +303,7 @@ void Posting::SendChange(const std::string& sql) {
 
 void Posting::WriteLine(const posting::InsertRow& s) {
     if (holdRows_) return Hold(posting::kLineKeys, s);
-    lines_.Add(s.Head(), s.Row(), record_);
+    lines_.Add(s.Head(), s.Values(), record_);
 }
 
 int Posting::FindDocument(const std::string& date, const std::string& code, long long number, int ftip, int kind) const {
@@ -508,7 +489,7 @@ PostingResult Posting::NORMAL_AKTAR() {
     const text::DateTime now = sys::Now();
     SISTEM_TARIHI = text::FormatDateTime("yyyymmdd", now);
     AKTARIM_SAATI = text::FormatDateTime("hh:nn:ss", now);
-    for (std::string& d : audit_) d.clear();
+    systemDay_ = text::StrToInt(SISTEM_TARIHI);
 
     r_ = {};
     OKUNAN_TAHSILAT = 0;

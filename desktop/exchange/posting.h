@@ -195,8 +195,7 @@ private:
     PostingResult r_;
 
     std::string AKTARIM_ETIKETI, SISTEM_TARIHI, AKTARIM_SAATI;
-    // The audit columns' values as literals, quoted at their first row: every row of the posting has them.
-    mutable std::string audit_[4];
+    long long systemDay_ = 0;  // SISTEM_TARIHI as the number yyyymmdd, the audit columns' date
     // The terminal file, opened at the posting's first read of it and kept until its end: each read
     // opening it again read its whole schema again.
     std::unique_ptr<TSqliteDatabase> file_;

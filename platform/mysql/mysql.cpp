@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/text/encoding.h"
@@ -148,6 +149,7 @@ std::string QuoteText(std::string_view t) {
 
 struct Connection::Impl {
     MYSQL* db = nullptr;
+    std::size_t maxPacket = 0;  // the session's max_allowed_packet, 0 when not known
     Query* streaming = nullptr;  // a query reading its rows forward on this connection
     void Close() {
         // The streamed result goes before its connection: the client reads through the connection to
@@ -210,7 +212,19 @@ void Connection::Connect() {
     const std::string set = "SET SESSION innodb_lock_wait_timeout=LEAST(@@innodb_lock_wait_timeout," + lockWait +
                             "), lock_wait_timeout=LEAST(@@lock_wait_timeout," + lockWait + ")";
     mysql_real_query(db, set.data(), set.size());
+    impl_->maxPacket = 0;
+    static constexpr std::string_view kPacket = "Select @@max_allowed_packet";
+    if (mysql_real_query(db, kPacket.data(), kPacket.size()) == 0) {
+        if (MYSQL_RES* res = mysql_store_result(db)) {
+            if (MYSQL_ROW row = mysql_fetch_row(res); row && row[0]) impl_->maxPacket = std::strtoull(row[0], nullptr, 10);
+            mysql_free_result(res);
+        }
+    }
     impl_->db = db;
+}
+
+std::size_t Connection::MaxPacket() const {
+    return impl_->db && impl_->maxPacket > 0 ? impl_->maxPacket : kSmallestPacket;
 }
 
 std::string Connection::Quote(std::string_view text1254) const {
@@ -342,130 +356,6 @@ void Command::Execute() { rowsAffected_ = SendWithoutRows(connection_, sql_); }
 
 namespace {
 
-// The values of the rows of a multi-row insert, parsed from its UTF-8 text: each value a piece of that
-// text or of `unescaped`, or NULL. Column by column, as the bulk execution binds them.
-struct BoundRows {
-    std::size_t columns = 0, rows = 0;
-    std::vector<const char*> data;     // [column * rows + row]
-    std::vector<unsigned long> length;
-    std::vector<char> indicator;       // STMT_INDICATOR_NULL or _NONE
-    std::string unescaped;             // the texts that held escapes, back to back
-};
-
-// One literal at `at`: a number, a quoted text with the quoting helper's escapes, or NULL. False for
-// anything else (an expression, a charset introducer, another escape), which goes as text.
-bool ParseLiteral(const std::string& sql, std::size_t& at, std::size_t& offset, std::size_t& length, bool& null,
-                  bool& escaped, std::string& unescaped) {
-    const std::size_t n = sql.size();
-    null = escaped = false;
-    if (at >= n) return false;
-    const char c = sql[at];
-    if (c == '\'' || c == '"') {
-        const std::size_t begin = ++at;
-        const std::size_t out = unescaped.size();
-        for (; at < n && sql[at] != c; ++at) {
-            if (sql[at] != '\\') {
-                if (escaped) unescaped += sql[at];
-                continue;
-            }
-            if (!escaped) {
-                escaped = true;
-                unescaped.append(sql, begin, at - begin);
-            }
-            if (++at >= n) return false;
-            switch (sql[at]) {
-                case '0': unescaped += '\0'; break;
-                case 'n': unescaped += '\n'; break;
-                case 'r': unescaped += '\r'; break;
-                case 'Z': unescaped += '\x1a'; break;
-                case '\\': case '\'': case '"': unescaped += sql[at]; break;
-                default: return false;
-            }
-        }
-        if (at >= n) return false;
-        // A doubled quote is a quote of the text: not the helper's form.
-        if (at + 1 < n && sql[at + 1] == c) return false;
-        if (escaped) {
-            offset = out;
-            length = unescaped.size() - out;
-        } else {
-            offset = begin;
-            length = at - begin;
-        }
-        ++at;
-        return true;
-    }
-    if (sql.compare(at, 4, "NULL") == 0) {
-        null = true;
-        at += 4;
-        offset = length = 0;
-        return true;
-    }
-    const std::size_t begin = at;
-    if (at < n && (sql[at] == '-' || sql[at] == '+')) ++at;
-    bool digits = false;
-    while (at < n && ((sql[at] >= '0' && sql[at] <= '9') || sql[at] == '.')) {
-        digits = digits || sql[at] != '.';
-        ++at;
-    }
-    if (!digits) return false;
-    offset = begin;
-    length = at - begin;
-    return true;
-}
-
-// The rows of "(v,...),(v,...)" from `at` to the end; false when any is not plain literals, or the rows
-// differ in their count of values.
-bool ParseRows(const std::string& sql, std::size_t at, BoundRows& out) {
-    struct Value {
-        std::size_t offset, length;
-        bool null, escaped;
-    };
-    std::vector<Value> values;
-    std::size_t columns = 0, row = 0;
-    const std::size_t n = sql.size();
-    while (at < n) {
-        if (sql[at] != '(') return false;
-        ++at;
-        std::size_t count = 0;
-        for (;;) {
-            Value v{};
-            if (!ParseLiteral(sql, at, v.offset, v.length, v.null, v.escaped, out.unescaped)) return false;
-            values.push_back(v);
-            ++count;
-            if (at < n && sql[at] == ',') {
-                ++at;
-                continue;
-            }
-            if (at < n && sql[at] == ')') {
-                ++at;
-                break;
-            }
-            return false;
-        }
-        if (row == 0) columns = count;
-        if (count != columns) return false;
-        ++row;
-        if (at < n && sql[at] == ',') ++at;
-        else if (at != n) return false;
-    }
-    if (row == 0 || columns == 0) return false;
-    out.columns = columns;
-    out.rows = row;
-    out.data.resize(columns * row);
-    out.length.resize(columns * row);
-    out.indicator.resize(columns * row);
-    for (std::size_t r = 0; r < row; ++r)
-        for (std::size_t c = 0; c < columns; ++c) {
-            const Value& v = values[r * columns + c];
-            const std::size_t i = c * row + r;
-            out.data[i] = (v.escaped ? out.unescaped.data() : sql.data()) + v.offset;
-            out.length[i] = static_cast<unsigned long>(v.length);
-            out.indicator[i] = v.null ? STMT_INDICATOR_NULL : STMT_INDICATOR_NONE;
-        }
-    return true;
-}
-
 bool BulkSupported(MYSQL* db) {
     unsigned long server = 0, extended = 0;
     if (mariadb_get_infov(db, MARIADB_CONNECTION_SERVER_CAPABILITIES, &server) != 0 ||
@@ -474,44 +364,111 @@ bool BulkSupported(MYSQL* db) {
     return !(server & CLIENT_MYSQL) && (extended & (MARIADB_CLIENT_STMT_BULK_OPERATIONS >> 32));
 }
 
+// How a column's values are bound: what its rows hold decides (NULL goes with any).
+enum ColumnKinds : unsigned { kWhole = 1, kDecimals = 2, kTexts = 4 };
+
 }  // namespace
 
-void Command::ExecuteRows(std::size_t rowsFrom) {
+void Command::ExecuteRows(const RowsToInsert& rows) {
     Connection* c = connection_;
-    if (!c || !c->Connected() || !c->impl().db || c->impl().streaming || !BulkSupported(c->impl().db))
-        return Execute();
-    const std::string utf8 = text::ToUtf8(sql_);
-    // The head converts to itself (the statements' heads are ASCII), so the rows start where they did.
-    const std::string_view head(sql_.data(), std::min(rowsFrom, sql_.size()));
-    if (utf8.compare(0, head.size(), head) != 0) return Execute();
-    BoundRows rows;
-    if (!ParseRows(utf8, head.size(), rows)) return Execute();
-    std::string insert(head);
-    insert += '(';
-    for (std::size_t i = 0; i < rows.columns; ++i) insert += i ? ",?" : "?";
-    insert += ')';
+    auto asText = [&] {
+        sql_ = rows.Text();
+        Execute();
+    };
+    if (!c || !c->Connected() || !c->impl().db || c->impl().streaming || !BulkSupported(c->impl().db) ||
+        rows.starts.empty() || rows.columns == 0)
+        return asText();
+    const std::size_t n = rows.starts.size(), columns = rows.columns;
+    // The kinds each column holds; a column of numbers and texts goes as the statement's text (a text is
+    // not bound as the number the literal would be, nor a number as the text).
+    std::vector<unsigned> kinds(columns, 0);
+    std::size_t scratch = 0;  // the digits of decimals and dates bound as texts
+    for (std::size_t r = 0; r < n; ++r) {
+        const std::string_view row = rows.Row(r);
+        const char* p = row.data();
+        for (std::size_t col = 0; col < columns; ++col) {
+            const Value v = ReadValue(p);
+            switch (v.kind) {
+                case ValueKind::Null: break;
+                case ValueKind::Integer: kinds[col] |= kWhole; scratch += 24; break;
+                case ValueKind::Decimal: kinds[col] |= kDecimals; scratch += 24 + v.scale; break;
+                case ValueKind::Text: kinds[col] |= kTexts; break;
+                case ValueKind::Date: kinds[col] |= kTexts; scratch += 8; break;
+            }
+        }
+    }
+    for (unsigned k : kinds)
+        if ((k & kTexts) && (k & (kWhole | kDecimals))) return asText();
 
-    if (Observer()) Observer()(sql_);
+    // Column by column, as the bulk execution takes them: whole numbers as eight bytes, decimals (and whole
+    // numbers beside them) as their literal's digits, texts as their bytes, dates as their digits.
+    std::vector<std::int64_t> wholes(columns * n);
+    std::vector<const char*> data(columns * n);
+    std::vector<unsigned long> length(columns * n);
+    std::vector<char> indicator(columns * n, STMT_INDICATOR_NONE);
+    std::string digits;
+    digits.reserve(scratch);
+    std::vector<std::pair<std::size_t, std::size_t>> at;  // a value written into `digits`, and where it begins
+    at.reserve(columns * n);
+    for (std::size_t r = 0; r < n; ++r) {
+        const std::string_view row = rows.Row(r);
+        const char* p = row.data();
+        for (std::size_t col = 0; col < columns; ++col) {
+            const std::size_t i = col * n + r;
+            const Value v = ReadValue(p);
+            const std::size_t from = digits.size();
+            switch (v.kind) {
+                case ValueKind::Null: indicator[i] = STMT_INDICATOR_NULL; continue;
+                case ValueKind::Integer:
+                    if (kinds[col] == kWhole) {
+                        wholes[i] = v.number;
+                        continue;
+                    }
+                    AppendDecimal(digits, {v.number, 0});
+                    break;
+                case ValueKind::Decimal: AppendDecimal(digits, {v.number, v.scale}); break;
+                case ValueKind::Date: AppendDate(digits, v.number); break;
+                case ValueKind::Text:
+                    data[i] = v.text.data();
+                    length[i] = static_cast<unsigned long>(v.text.size());
+                    continue;
+            }
+            length[i] = static_cast<unsigned long>(digits.size() - from);
+            at.emplace_back(i, from);
+        }
+    }
+    for (const auto& [i, from] : at) data[i] = digits.data() + from;  // once `digits` no longer grows
+
+    std::string insert(rows.head);
+    insert += '(';
+    for (std::size_t i = 0; i < columns; ++i) insert += i ? ",?" : "?";
+    insert += ')';
+    if (Observer()) Observer()(rows.Text());
     MYSQL* db = c->impl().db;
     MYSQL_STMT* st = mysql_stmt_init(db);
-    if (!st) throw EMySqlError(ErrorText(db), sql_, mysql_errno(db));
+    if (!st) throw EMySqlError(ErrorText(db), rows.Text(), mysql_errno(db));
     auto fail = [&] {
         const unsigned code = mysql_stmt_errno(st);
         std::string message = text::FromUtf8(mysql_stmt_error(st));
         mysql_stmt_close(st);
-        Fail(c, code, std::move(message), sql_);
+        Fail(c, code, std::move(message), rows.Text());
     };
     if (mysql_stmt_prepare(st, insert.data(), insert.size()) != 0) fail();
-    std::vector<MYSQL_BIND> binds(rows.columns);
-    for (std::size_t col = 0; col < rows.columns; ++col) {
+    std::vector<MYSQL_BIND> binds(columns);
+    for (std::size_t col = 0; col < columns; ++col) {
         MYSQL_BIND& b = binds[col];
         b = MYSQL_BIND{};
-        b.buffer_type = MYSQL_TYPE_STRING;
-        b.buffer = const_cast<const char**>(rows.data.data() + col * rows.rows);
-        b.length = rows.length.data() + col * rows.rows;
-        b.u.indicator = rows.indicator.data() + col * rows.rows;
+        if (kinds[col] == kWhole) {
+            b.buffer_type = MYSQL_TYPE_LONGLONG;
+            b.buffer = wholes.data() + col * n;
+        } else {
+            b.buffer_type = kinds[col] & kTexts || kinds[col] == 0 ? MYSQL_TYPE_STRING : MYSQL_TYPE_NEWDECIMAL;
+            b.buffer = const_cast<const char**>(data.data() + col * n);
+            b.length = length.data() + col * n;
+        }
+        b.u.indicator = indicator.data() + col * n;
     }
-    unsigned int size = static_cast<unsigned int>(rows.rows);
+    unsigned int size = static_cast<unsigned int>(n);
     if (mysql_stmt_attr_set(st, STMT_ATTR_ARRAY_SIZE, &size) != 0 || mysql_stmt_bind_param(st, binds.data()) != 0 ||
         mysql_stmt_execute(st) != 0)
         fail();
