@@ -10,8 +10,9 @@
 //                opens on in one;
 //   posting      the terminal file read once, the day's customers and products in one statement each and
 //                the largest key of each firm table written, then the rows the posting left on the server
-//                written as multi-row inserts in one transaction into a copy of the firm (a table the
-//                posting made, made first);
+//                written in one transaction into a copy of the firm (a table the posting made, made first),
+//                each table's by bulk execution of a prepared insert, its values bound, as many rows at once
+//                as the server's packet takes, without the project's wrapper;
 //   posting_vs_load_data  the same, each table's rows loaded from a file with LOAD DATA LOCAL INFILE.
 // Each limit must find what the review shows and write what the posting wrote, or the run fails. The
 // posting and its limits are the medians of five rounds from the same firm, each on a quiet server.
@@ -427,8 +428,9 @@ void AppendField(std::string& out, const std::optional<std::string>& value) {
 }
 
 // The posting's limits: the terminal file read once, the day's customers and products in one statement
-// each, the largest keys, and the rows the posting left, all in one transaction: inserted a thousand at a
-// time ("merged inserts"), or each table loaded from a file written for it (LOAD DATA LOCAL INFILE).
+// each, the largest keys, and the rows the posting left, all in one transaction: each table's by bulk
+// execution of one prepared insert, its values bound as the server's text of them, as many rows at once as
+// the server's packet takes, or each table loaded from a file written for it (LOAD DATA LOCAL INFILE).
 void PostingLimit(const std::string& database, const std::string& file, const std::vector<NewRows>& rows,
                   bool loadData = false) {
     bench::RawServer server(database);
@@ -474,19 +476,7 @@ void PostingLimit(const std::string& database, const std::string& file, const st
                            " CHARACTER SET utf8mb4 FIELDS TERMINATED BY '\\t' ESCAPED BY '\\\\' LINES TERMINATED BY '\\n'");
             continue;
         }
-        std::string sql;
-        for (std::size_t i = 0; i < t.rows.size(); ++i) {
-            sql += sql.empty() ? "Insert into " + t.table + " values (" : ",(";
-            for (std::size_t c = 0; c < t.rows[i].size(); ++c) {
-                if (c) sql += ',';
-                sql += t.rows[i][c] ? server.Quote(*t.rows[i][c]) : "NULL";
-            }
-            sql += ')';
-            if ((i + 1) % 1000 == 0 || i + 1 == t.rows.size()) {
-                server.Execute(sql);
-                sql.clear();
-            }
-        }
+        server.BulkInsert(t.table, t.rows);
     }
     server.Execute("COMMIT");
     if (loadData) std::filesystem::remove_all(folder);
@@ -686,8 +676,10 @@ int main(int argc, char** argv) {
             std::vector<NewRows> rows;
             bench::Memory postingUse;
             std::vector<double> projects, limits, loadLimits;
-            for (int round = 0; round < (ProfileOnly() ? 1 : kPostingRounds); ++round) {
-                if (round > 0) {
+            // Round 0 counts the posting's statements (the statement observer has their texts written, which
+            // the program does not otherwise do): the rounds after it are timed, without it.
+            for (int round = ProfileOnly() ? 1 : 0; round <= (ProfileOnly() ? 1 : kPostingRounds); ++round) {
+                if (round > (ProfileOnly() ? 1 : 0)) {
                     for (const std::string* db : {&name, &limited.Name(), &loaded.Name()}) TakeBackTheDay(compare, *db, rows, before);
                     w.win->BUT_ISLEMClick();
                     if (!w.win->PanKon->Visible()) throw std::runtime_error("the review did not open again");
@@ -697,10 +689,11 @@ int main(int argc, char** argv) {
                 bench::QuietServer(compare);
                 const bench::MemoryWatch postingMemory;
                 const double p = bench::Seconds([&] {
-                    Recording r(sent);
+                    std::optional<Recording> r;
+                    if (round == 0) r.emplace(sent);
                     w.win->KONAKTARClick();
                 });
-                if (round == 0) postingUse = postingMemory.Stop();
+                if (round == 1) postingUse = postingMemory.Stop();
                 if (w.d.PendingMessages() != 0) throw std::runtime_error("the posting did not end");
                 if (ProfileOnly()) {
                     std::printf("# profile: the posting took %.3f s, %zu statements\n", p, sent);
@@ -717,6 +710,7 @@ int main(int argc, char** argv) {
                         if (bench::RowsNotIn(compare, name, *limitName, table) != 0 ||
                             bench::RowsNotIn(compare, *limitName, name, table) != 0)
                             throw std::runtime_error("the limit " + *limitName + "'s " + table + " differs from the posting's");
+                if (round == 0) continue;
                 projects.push_back(p);
                 limits.push_back(l);
                 loadLimits.push_back(ld);
@@ -727,9 +721,16 @@ int main(int argc, char** argv) {
             for (const NewRows& t : rows) written += (written.empty() ? "" : ", ") + std::to_string(t.rows.size()) + " " + t.table;
             bench::Report("posting", size, project, limit);
             bench::Report("posting_vs_load_data", size, project, loadLimit);
-            std::printf("# posting: %zu statements; the limits wrote the same rows (%s) in one transaction, as merged "
-                        "multi-row inserts (posting) and with LOAD DATA LOCAL INFILE (posting_vs_load_data); median "
-                        "of %d rounds, each from the same firm\n",
+            std::string each;
+            for (std::size_t i = 0; i < projects.size(); ++i) {
+                char round[64];
+                std::snprintf(round, sizeof round, " %.3f/%.3f/%.3f", projects[i], limits[i], loadLimits[i]);
+                each += round;
+            }
+            std::printf("# posting: each round (posting/bulk/load data, s):%s\n", each.c_str());
+            std::printf("# posting: %zu statements; the limits wrote the same rows (%s) in one transaction, by bulk "
+                        "execution of prepared inserts (posting) and with LOAD DATA LOCAL INFILE (posting_vs_load_data); "
+                        "median of %d rounds, each from the same firm\n",
                         sent, written.c_str(), kPostingRounds);
             bench::ReportMemory("posting", size, postingUse);
         }

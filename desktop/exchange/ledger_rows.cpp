@@ -1,6 +1,7 @@
 // The ledger rows of the posting ("FT" a document, "T6" its cash receipt, "TK" a collection) and the
 // deletions that remove the rows an earlier posting of the same batch wrote.
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "desktop/exchange/ncev.h"
@@ -71,8 +72,10 @@ void Posting::WriteLedgerRow(const LedgerRow& r) {
 void Posting::DeleteLedgerRowsOf(const DocumentEntry& b, long long number) {
     const posting::RecordDate t = posting::ReadDate(b.TARIH, PRYIL);
     const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
-    const std::string when = ledgerUnitTerm_ + " and HTGUN=" + std::to_string(t.day) + " and HTAY=" +
-                             std::to_string(t.month) + " and HTYIL=" + std::to_string(t.year);
+    // The date as the rows were written, in HTAR too: with the customer it is the ledger's index (HESREF,
+    // HTAR), so that the deletion reads the customer's rows of that day, not of every year.
+    const std::string when = ledgerUnitTerm_ + " and HTAR=" + Literal(t.key) + " and HTGUN=" + std::to_string(t.day) +
+                             " and HTAY=" + std::to_string(t.month) + " and HTYIL=" + std::to_string(t.year);
     // The rows are selected by what their inserts write: an "FT" row carries TIP3 and a "T6" row 801
     // (selecting the document's own type left the rows of a return behind, to be written twice).
     // A sale and a return of one number carry the same TIP3: the side of the amount tells their rows
@@ -93,14 +96,22 @@ void Posting::DeleteLedgerRowsOf(const DocumentEntry& b, long long number) {
     }
 }
 
-void Posting::MoveOldCollectionDates() {
-    // A date, which no voucher number reaches, and the collection's number the row was written under.
-    const std::string where = " where HNM3=" + std::to_string(AKTARIM_NO1) + " and HKULNO=" +
-                              std::to_string(text::StrToInt(PLASIYER_NO)) +
+void Posting::MoveOldCollectionDates(const std::vector<CollectionIdentity>& collections) {
+    if (collections.empty()) return;
+    std::set<long long> customers;
+    for (const CollectionIdentity& c : collections) customers.insert(c.customer);
+    std::string keys;
+    for (const long long c : customers) keys += (keys.empty() ? "" : ",") + std::to_string(c);
+    // A date, which no voucher number reaches, and the collection's number the row was written under; of
+    // the day's customers, through their index, so that the firm's years of ledger are not read.
+    const std::string where = " where HESREF in (" + keys + ") and HNM3=" + std::to_string(AKTARIM_NO1) +
+                              " and HKULNO=" + std::to_string(text::StrToInt(PLASIYER_NO)) +
                               " and HIS='TK' and HFISNO between 19000101 and 29991231 and HBELNO regexp '^[0-9]{1,9}$'";
     // Asked first with a read that locks nothing: the statements below lock every row of HAR they scan,
     // and once moved there is nothing to move.
-    if (!onServer_.datedCollections) return;
+    const bool dated = OpenAndFind(Qm2, "Select 1 as DATED from HAR" + where + " limit 1");
+    Qm2.Close();
+    if (!dated) return;
     SendChange(std::string("Insert into ") + posting::kIdentityTable +
           " (VTABLO,VREF,VGUN,VNO) Select 'HAR',HINC,HFISNO,HBELNO from HAR" + where + " and not exists (Select 1 from " +
           posting::kIdentityTable + " K where K.VTABLO='HAR' and K.VREF=HAR.HINC)");

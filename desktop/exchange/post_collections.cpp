@@ -112,7 +112,10 @@ void Posting::PostCollections() {
             due = date;
 
         ++OKUNAN_TAHSILAT;
-        if (OKUNAN_TAHSILAT == 1) DeleteEarlierCollections(date, posted);
+        if (OKUNAN_TAHSILAT == 1) {
+            MoveOldCollectionDates(posted);
+            DeleteEarlierCollections(date, posted);
+        }
 
         const long long type = q.FieldAsInteger(2);
         const std::string bank = text::Trim(q.FieldAsText(13));

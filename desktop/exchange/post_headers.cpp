@@ -122,18 +122,23 @@ void Posting::DeleteEarlierDocuments() {
 Posting::OnServer Posting::BatchOnServer() {
     const std::string no1 = std::to_string(AKTARIM_NO1), no2 = std::to_string(AKTARIM_NO2);
     const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
-    // The ledger looked through once for both questions (a read that locks nothing).
+    // A read that locks nothing, each part ending at its first row. The ledger is asked for the rows of the
+    // day's customers only, through their index (HESREF): the deletions below look for nothing else there,
+    // and a firm's ledger grows with its years, which a scan of it would cost every posting.
+    std::set<long long> customers;
+    for (const DocumentEntry& b : BELGE_TABLOSU)
+        if (b.MUSREF > 0) customers.insert(b.MUSREF);
+    std::string ledger;
+    for (const long long c : customers) ledger += (ledger.empty() ? "" : ",") + std::to_string(c);
     OnServer found;
     if (OpenAndFind(Qm2, "Select exists (Select 1 from FHARIN where FIN3=" + no1 + " and FINKULNO=" + salesman +
-                     ") or exists (Select 1 from FHAR where FNN3=" + no1 + " and FKULNO=" + salesman +
-                     ") as DOCUMENTS, Max(HIS<>'TK') as LEDGER, Max(HIS='TK' and "
-                     "HFISNO between 19000101 and 29991231 and HBELNO regexp '^[0-9]{1,9}$') as DATED from HAR "
-                     "where HKULNO=" + salesman + " and ((HNM3=" + no1 + " and HIS in ('FT','TK')) or (HNM3=" + no2 +
-                     " and HIS='T6'))")) {
-        auto yes = [&](const char* f) { return !Qm2.FieldByName(f).IsNull() && Qm2.FieldByName(f).AsInteger() != 0; };
-        found.documents = yes("DOCUMENTS") || yes("LEDGER");
-        found.datedCollections = yes("DATED");
-    }
+                             ") or exists (Select 1 from FHAR where FNN3=" + no1 + " and FKULNO=" + salesman + ")" +
+                             (ledger.empty() ? std::string()
+                                             : " or exists (Select 1 from HAR where HESREF in (" + ledger +
+                                                   ") and HKULNO=" + salesman + " and ((HNM3=" + no1 +
+                                                   " and HIS='FT') or (HNM3=" + no2 + " and HIS='T6')))") +
+                             " as DOCUMENTS"))
+        found.documents = !Qm2.FieldByName("DOCUMENTS").IsNull() && Qm2.FieldByName("DOCUMENTS").AsInteger() != 0;
     Qm2.Close();
     return found;
 }

@@ -71,6 +71,12 @@ const mysql::RowValues& InsertRow::Values() const {
     return values_;
 }
 
+void InsertRow::ShiftedValues(const long long (&shift)[kKeyTables], std::string& out) const {
+    out.assign(Values().Bytes());
+    for (std::size_t k = 0; k < keyCount_; ++k)
+        if (shift[keys_[k].table] != 0) mysql::MoveInteger(out.data() + keys_[k].at, shift[keys_[k].table]);
+}
+
 std::string InsertRow::Row() const {
     std::string row;
     mysql::AppendRowText(row, Values().Bytes());
@@ -255,6 +261,12 @@ void Posting::WriteHeld() {
             if (low != 0 && (lowest == 0 || low < lowest)) lowest = low;
             highest = std::max(highest, h.rows.Highest(t.keys));
         }
+        if (t.keys == posting::kLineKeys && linesLocked_) {
+            // Locked as the document lines began to go: nothing was written above them since.
+            shift[t.keys] = linesShift_;
+            send(heads, t.rows);
+            continue;
+        }
         // Read again under the lock it keeps to the end: a row another program wrote since the keys were
         // counted moves this run's keys above it, in every row that names them.
         const long long top =
@@ -302,8 +314,40 @@ void Posting::SendChange(const std::string& sql) {
 }
 
 void Posting::WriteLine(const posting::InsertRow& s) {
-    if (holdRows_) return Hold(posting::kLineKeys, s);
-    lines_.Add(s.Head(), s.Values(), record_);
+    if (!holdRows_) return lines_.Add(s.Head(), s.Values(), record_);
+    // A document's lines go as they come once a statement of them is held and the lines' key is locked;
+    // the request's are held to the end.
+    const bool documentLine = &s.Head() == &posting::LineColumns().Head(posting::kDocumentInsert);
+    if (!linesLocked_ || !documentLine) {
+        Hold(posting::kLineKeys, s);
+        if (documentLine && (linesHeld_ += s.Values().Bytes().size()) >= mysql::kInsertBytes) LockLines();
+        return;
+    }
+    long long shift[posting::kKeyTables] = {};
+    shift[posting::kLineKeys] = linesShift_;
+    s.ShiftedValues(shift, shifted_);
+    lines_.Add(s.Head(), shifted_, record_);
+}
+
+void Posting::LockLines() {
+    // As WriteHeld does for each table: the largest key read under the lock kept to the end, and this
+    // run's keys moved above it; the lines' key is locked while the headers' is (since the steps began)
+    // and before the ledger's, the order of a firm's program.
+    const long long top =
+        OpenAndFind(Qm2, "Select Max(FINC) as ADET from FHAR for update") ? Qm2.FieldByName("ADET").AsInteger() : 0;
+    Qm2.Close();
+    long long lowest = 0;
+    for (const HeldHead& h : held_[posting::kLineKeys]) {
+        const long long low = h.rows.Lowest(posting::kLineKeys);
+        if (low != 0 && (lowest == 0 || low < lowest)) lowest = low;
+    }
+    linesShift_ = lowest != 0 && top >= lowest ? top - lowest + 1 : 0;
+    linesLocked_ = true;
+    long long shift[posting::kKeyTables] = {};
+    shift[posting::kLineKeys] = linesShift_;
+    for (HeldHead& h : held_[posting::kLineKeys])
+        h.rows.Take(shift, [&](std::string_view row, const std::string& label) { lines_.Add(*h.head, row, label); });
+    held_[posting::kLineKeys].clear();
 }
 
 int Posting::FindDocument(const std::string& date, const std::string& code, long long number, int ftip, int kind) const {
@@ -550,6 +594,11 @@ PostingResult Posting::NORMAL_AKTAR() {
     try {
         if (whole) Mcn1().StartTransaction();
         holdRows_ = Mcn1().InTransaction();
+        // In the transaction a full statement goes while the next is built: a failure ends it whole.
+        for (mysql::InsertRows* rows : {&lines_, &identities_, &headers_, &ledger_}) rows->SetSendAhead(holdRows_);
+        linesLocked_ = false;
+        linesShift_ = 0;
+        linesHeld_ = 0;
         Steps();
         record_.clear();
         committing = true;
@@ -579,7 +628,6 @@ void Posting::Steps() {
         Qm2.Close();
     }
     onServer_ = BatchOnServer();
-    MoveOldCollectionDates();
     if (SECILI_FATURA + SECILI_SATIR > 0) {
         DeleteEarlierDocuments();
         PostHeaders();

@@ -80,6 +80,14 @@ private:
     // A line of a document or request into the multi-row insert of its document: sent when the next
     // document's lines start, before any other statement, and at the end of the step.
     void WriteLine(const posting::InsertRow& s);
+    // In a transaction, once a statement's worth of a document's lines is held: the lines' largest key read
+    // under a lock, the held lines sent, and the lines after them sent as they come (while the server
+    // writes, the program builds the next), their keys moved by linesShift_.
+    void LockLines();
+    bool linesLocked_ = false;
+    long long linesShift_ = 0;
+    std::size_t linesHeld_ = 0;  // the bytes of the document lines held before
+    std::string shifted_;
 
     // The record the posting works on, for a failure's message: its kind, number and customer.
     void NowAt(const std::string& kind, const std::string& number, const std::string& code,
@@ -139,11 +147,11 @@ private:
     // The copies an earlier posting wrote of the document, found by the terminal's date and number it
     // kept with them, deleted with their lines and ledger rows; false when there is none.
     bool DeleteIdentifiedCopies(const DocumentEntry& b);
-    // What the server holds of this batch and salesman as the steps start: any header, line, "FT" or "T6"
-    // row; any "TK" row an earlier version dated in HFISNO. Where it holds none, the step has nothing of
-    // an earlier posting to look up or move.
+    // What the server holds of this batch and salesman as the steps start: any header or line, any "FT"
+    // or "T6" row of the day's customers. Where it holds none, the documents have nothing of an earlier
+    // posting to look up.
     struct OnServer {
-        bool documents = false, datedCollections = false;
+        bool documents = false;
     };
     OnServer BatchOnServer();
     OnServer onServer_;
@@ -152,9 +160,9 @@ private:
     // A header with its identity row.
     void DeleteHeader(long long key);
     void DeleteEarlierCollections(const std::string& date, const std::vector<CollectionIdentity>& collections);
-    // The salesman's collections an earlier version posted with the terminal's date in HFISNO (the firm's
-    // voucher number) get it as their identity row instead, and HFISNO 0.
-    void MoveOldCollectionDates();
+    // The salesman's collections of these customers that an earlier version posted with the terminal's date
+    // in HFISNO (the firm's voucher number) get it as their identity row instead, and HFISNO 0.
+    void MoveOldCollectionDates(const std::vector<CollectionIdentity>& collections);
     // The entry of BELGE_TABLOSU for a document of the file, 0 when none or when its customer was not on
     // the server. The customer is known by the code it has on the terminal (its terminal key is not the
     // server's for a customer made on the terminal), so the header and the line steps find the same entry.

@@ -88,6 +88,8 @@ public:
     // ("(" + values + ")"), every column given.
     const std::string& Head() const;
     const mysql::RowValues& Values() const;
+    // Its values with its keys moved by their tables' shift, into `out` (replacing what it held).
+    void ShiftedValues(const long long (&shift)[kKeyTables], std::string& out) const;
     std::string Row() const;
     std::string Statement() const { return Head() + Row(); }
 

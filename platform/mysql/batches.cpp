@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -66,16 +67,29 @@ constexpr std::size_t kPacketMargin = 1024;
 
 }  // namespace
 
+InsertRows::~InsertRows() {
+    // A statement sent ahead fills this object's failure: it ends before the object does.
+    if (ahead_ && connection_) {
+        try {
+            connection_->Settle();
+        } catch (...) {
+        }
+    }
+}
+
 void InsertRows::Add(std::string_view head, std::string_view row, std::string_view label) {
     const RowSize size = SizeOf(row);
     if (!starts_.empty() && (head != head_ || size.values != columns_ || textBytes_ + 1 + size.text > textLimit_ ||
-                             boundBytes_ + size.bound > boundLimit_))
-        Flush();
+                             boundBytes_ + size.bound > boundLimit_)) {
+        if (ahead_) SendAhead();
+        else Flush();
+    }
     if (starts_.empty()) {
         head_.assign(head);
         columns_ = size.values;
-        const std::size_t packet = connection_ ? connection_->MaxPacket() : Connection::kSmallestPacket;
-        const std::size_t room = packet > 2 * kPacketMargin ? packet - kPacketMargin : packet / 2;
+        // Read once: a statement sent ahead may be using the connection meanwhile.
+        if (packet_ == 0) packet_ = connection_ ? connection_->MaxPacket() : Connection::kSmallestPacket;
+        const std::size_t room = packet_ > 2 * kPacketMargin ? packet_ - kPacketMargin : packet_ / 2;
         textLimit_ = std::min(maxBytes_, room);
         boundLimit_ = room;
         textBytes_ = head_.size();
@@ -90,28 +104,43 @@ void InsertRows::Add(std::string_view head, std::string_view row, std::string_vi
     boundBytes_ += size.bound;
 }
 
-void InsertRows::Flush() {
-    if (starts_.empty()) return;
-    // The statement's rows are taken out before it goes: a failure leaves nothing gathered.
-    const std::string head = std::move(head_), values = std::move(rows_);
-    const std::vector<std::uint32_t> starts = std::move(starts_);
-    std::vector<std::pair<std::size_t, std::string>> runs = std::move(labels_);
+InsertRows::Statement InsertRows::Take() {
+    Statement st{std::move(head_), std::move(rows_), std::move(starts_), std::move(labels_), columns_};
     head_.clear();
     rows_.clear();
     starts_.clear();
     labels_.clear();
-    const RowsToInsert rows{head, values, starts, columns_};
+    return st;
+}
+
+void InsertRows::Flush() {
+    if (ahead_ && connection_) connection_->Settle();
+    if (starts_.empty()) return;
+    // The statement's rows are taken out before it goes: a failure leaves nothing gathered.
+    Run(Take(), false);
+}
+
+void InsertRows::SendAhead() {
+    auto st = std::make_shared<Statement>(Take());
+    // Heard here, in the program's order, before it goes.
+    if (StatementObserved()) HearStatement(RowsToInsert{st->head, st->values, st->starts, st->columns}.Text());
+    if (!connection_) return Run(std::move(*st), true);
+    connection_->SendAhead([this, st] { Run(std::move(*st), true); });
+}
+
+void InsertRows::Run(Statement st, bool heard) {
+    const RowsToInsert rows{st.head, st.values, st.starts, st.columns};
     Command c(connection_);
     try {
-        c.ExecuteRows(rows);
+        c.ExecuteRows(rows, heard);
     } catch (const EMySqlError& e) {
         // Each row's label, from the runs.
-        const std::size_t count = starts.size();
+        const std::size_t count = st.starts.size();
         std::vector<std::string> labels;
         labels.reserve(count);
-        for (std::size_t r = 0; r < runs.size(); ++r) {
-            const std::size_t end = r + 1 < runs.size() ? runs[r + 1].first : count;
-            labels.insert(labels.end(), end - runs[r].first, runs[r].second);
+        for (std::size_t r = 0; r < st.runs.size(); ++r) {
+            const std::size_t end = r + 1 < st.runs.size() ? st.runs[r + 1].first : count;
+            labels.insert(labels.end(), end - st.runs[r].first, st.runs[r].second);
         }
         std::size_t row = 0;
         const std::string& m = e.Message();
@@ -123,7 +152,7 @@ void InsertRows::Flush() {
         const bool shared =
             std::all_of(labels.begin(), labels.end(), [&](const std::string& l) { return l == labels.front(); });
         failed_ = true;
-        failedHead_ = head;
+        failedHead_ = st.head;
         failedLabel_ = row > 0 ? labels[row - 1] : shared && !labels.empty() ? labels.front() : std::string();
         failedLabels_ = std::move(labels);
         throw;

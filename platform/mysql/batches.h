@@ -27,13 +27,22 @@ inline constexpr std::size_t kKeysPerStatement = 1000;
 class InsertRows {
 public:
     explicit InsertRows(Connection* c, std::size_t maxBytes = kInsertBytes) : connection_(c), maxBytes_(maxBytes) {}
+    ~InsertRows();
+    InsertRows(const InsertRows&) = delete;
+    InsertRows& operator=(const InsertRows&) = delete;
     // One row's values, in the order of the head's columns; `label` names the record the row is of, for a
     // failure (kept once for rows of one record in a row).
     void Add(std::string_view head, const RowValues& row, std::string_view label = {}) { Add(head, row.Bytes(), label); }
     // The same with a row's bytes as RowValues holds them.
     void Add(std::string_view head, std::string_view row, std::string_view label = {});
+    // Sends what is gathered and waits for what was sent ahead: every row added is written, or the first
+    // failure thrown.
     void Flush();
     std::size_t Pending() const { return starts_.size(); }
+    // Ahead: a statement full of rows goes on a thread of its own (Connection::SendAhead) while the next
+    // one is gathered, so that the program's work and the server's overlap; a failure is thrown by the next
+    // statement of the connection or by Flush. Only inside a transaction, which a failure ends whole.
+    void SetSendAhead(bool on) { ahead_ = on; }
     // The size of the statements' text from the next row on.
     void SetMaxBytes(std::size_t maxBytes) { maxBytes_ = maxBytes; }
 
@@ -49,6 +58,16 @@ public:
     const std::vector<std::string>& FailedLabels() const { return failedLabels_; }
 
 private:
+    struct Statement {
+        std::string head, values;
+        std::vector<std::uint32_t> starts;
+        std::vector<std::pair<std::size_t, std::string>> runs;
+        std::size_t columns;
+    };
+    Statement Take();
+    void SendAhead();
+    // Executes the statement, noting which row failed, if one did.
+    void Run(Statement st, bool heard);
     // The row (from 1) the server refuses when the statement's rows are sent one by one, 0 when none or not
     // tried.
     std::size_t RefusedAlone(const RowsToInsert& rows, const EMySqlError& error);
@@ -61,6 +80,8 @@ private:
     // The statement so far: its text's bytes as the server gets them (UTF-8), the bound values' packet,
     // and the limits of both as it began.
     std::size_t textBytes_ = 0, boundBytes_ = 0, textLimit_ = 0, boundLimit_ = 0;
+    std::size_t packet_ = 0;  // the server's largest packet, read at the first statement
+    bool ahead_ = false;
     std::vector<std::pair<std::size_t, std::string>> labels_;  // the first row of each run of one label
     bool failed_ = false;
     std::string failedLabel_, failedHead_;

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/text/encoding.h"
@@ -149,6 +152,9 @@ std::string QuoteText(std::string_view t) {
 
 struct Connection::Impl {
     MYSQL* db = nullptr;
+    // A statement sent ahead (SendAhead), on a thread of its own, and its failure once it has ended.
+    std::thread ahead;
+    std::exception_ptr aheadFailed;
     std::size_t maxPacket = 0;  // the session's max_allowed_packet, 0 when not known
     Query* streaming = nullptr;  // a query reading its rows forward on this connection
     void Close() {
@@ -158,7 +164,16 @@ struct Connection::Impl {
         if (db) mysql_close(db);
         db = nullptr;
     }
-    ~Impl() { Close(); }
+    // Waits for the statement sent ahead, unless this is its own thread; its failure, if any.
+    std::exception_ptr Join() {
+        if (!ahead.joinable() || ahead.get_id() == std::this_thread::get_id()) return nullptr;
+        ahead.join();
+        return std::exchange(aheadFailed, nullptr);
+    }
+    ~Impl() {
+        Join();
+        Close();
+    }
 };
 
 Connection::Connection() : impl_(std::make_unique<Impl>()) {}
@@ -166,7 +181,23 @@ Connection::~Connection() = default;
 
 bool Connection::Connected() const { return impl_->db != nullptr; }
 
+void Connection::SendAhead(std::function<void()> statement) {
+    Settle();
+    impl_->ahead = std::thread([this, statement = std::move(statement)] {
+        try {
+            statement();
+        } catch (...) {
+            impl_->aheadFailed = std::current_exception();
+        }
+    });
+}
+
+void Connection::Settle() {
+    if (std::exception_ptr failed = impl_->Join()) std::rethrow_exception(failed);
+}
+
 void Connection::Disconnect() {
+    impl_->Join();
     impl_->Close();
     inTransaction_ = false;  // the server drops an open transaction with its session
 }
@@ -257,12 +288,13 @@ std::function<void(const std::string&)>& Observer() {
 // Sends the statement (connecting first when needed) and returns the handle it ran on. A connection
 // found lost is closed, so that the next statement connects anew, but never inside a transaction: the
 // server has dropped it, and a statement run on a new connection would stand outside it.
-MYSQL* Send(Connection* c, const std::string& sql) {
+MYSQL* Send(Connection* c, const std::string& sql, bool hear = true) {
     if (!c) throw EMySqlError("No connection for the statement", sql);
+    c->Settle();
     if (c->InTransaction() && !c->Connected())
         throw EMySqlError("The connection was lost in the transaction; nothing of it was kept", sql);
     c->Connect();
-    if (Observer()) Observer()(sql);
+    if (hear && Observer()) Observer()(sql);
     MYSQL* db = c->impl().db;
     const std::string utf8 = text::ToUtf8(sql);
     if (mysql_real_query(db, utf8.data(), utf8.size()) != 0) Fail(c, mysql_errno(db), ErrorText(db), sql);
@@ -270,8 +302,8 @@ MYSQL* Send(Connection* c, const std::string& sql) {
 }
 
 // Runs a statement whose rows nobody reads; a result it returns anyway is drained.
-std::uint64_t SendWithoutRows(Connection* c, const std::string& sql) {
-    MYSQL* db = Send(c, sql);
+std::uint64_t SendWithoutRows(Connection* c, const std::string& sql, bool hear = true) {
+    MYSQL* db = Send(c, sql, hear);
     if (MYSQL_RES* res = mysql_store_result(db)) {
         std::uint64_t n = mysql_num_rows(res);
         mysql_free_result(res);
@@ -292,6 +324,12 @@ std::string UpperNameList(const Connection& c, const std::vector<std::string>& t
 
 void SetStatementObserver(std::function<void(const std::string& sql)> observer) { Observer() = std::move(observer); }
 
+bool StatementObserved() { return static_cast<bool>(Observer()); }
+
+void HearStatement(const std::string& sql) {
+    if (Observer()) Observer()(sql);
+}
+
 void Connection::StartTransaction() {
     if (inTransaction_) throw EMySqlError("A transaction is already open");
     SendWithoutRows(this, "START TRANSACTION");
@@ -300,6 +338,7 @@ void Connection::StartTransaction() {
 
 void Connection::Commit() {
     if (!inTransaction_) throw EMySqlError("No transaction to commit");
+    Settle();  // a statement sent ahead that failed fails the transaction before its commit is sent
     try {
         SendWithoutRows(this, "COMMIT");
     } catch (...) {
@@ -312,6 +351,7 @@ void Connection::Commit() {
 }
 
 void Connection::Rollback() {
+    impl_->Join();  // what went ahead failed or not, the transaction goes
     if (!inTransaction_) return;
     inTransaction_ = false;
     if (!Connected()) return;
@@ -369,12 +409,13 @@ enum ColumnKinds : unsigned { kWhole = 1, kDecimals = 2, kTexts = 4 };
 
 }  // namespace
 
-void Command::ExecuteRows(const RowsToInsert& rows) {
+void Command::ExecuteRows(const RowsToInsert& rows, bool heard) {
     Connection* c = connection_;
     auto asText = [&] {
         sql_ = rows.Text();
-        Execute();
+        rowsAffected_ = SendWithoutRows(connection_, sql_, !heard);
     };
+    if (c) c->Settle();
     if (!c || !c->Connected() || !c->impl().db || c->impl().streaming || !BulkSupported(c->impl().db) ||
         rows.starts.empty() || rows.columns == 0)
         return asText();
@@ -443,7 +484,7 @@ void Command::ExecuteRows(const RowsToInsert& rows) {
     insert += '(';
     for (std::size_t i = 0; i < columns; ++i) insert += i ? ",?" : "?";
     insert += ')';
-    if (Observer()) Observer()(rows.Text());
+    if (!heard && Observer()) Observer()(rows.Text());
     MYSQL* db = c->impl().db;
     MYSQL_STMT* st = mysql_stmt_init(db);
     if (!st) throw EMySqlError(ErrorText(db), rows.Text(), mysql_errno(db));

@@ -45,6 +45,10 @@ std::string QuoteText(std::string_view text1254);
 // Hears the text of every statement before it is sent to a server; none by default. The benchmarks
 // record a run's statements with it to replay them on their own.
 void SetStatementObserver(std::function<void(const std::string& sql)> observer);
+// Whether one is set, and a statement told to it that another thread sends (InsertRows' rows sent ahead):
+// it hears the statement in the program's order, before it goes.
+bool StatementObserved();
+void HearStatement(const std::string& sql);
 
 // How long a connection waits for the server by default: see Connection::SetAnswerTimeout.
 inline constexpr unsigned kDefaultAnswerTimeout = 30;
@@ -83,6 +87,12 @@ public:
     bool LoginPrompt() const { return loginPrompt_; }
 
     void Connect();  // no-op when connected; EMySqlError with the server's message on failure
+    // A statement handed to a thread of its own, so that the program goes on while the server works
+    // (InsertRows' rows sent ahead). Every other statement of the connection, its commit and Settle wait
+    // for it first and throw its failure; its rollback and its close wait for it and drop the failure. Only
+    // statements use the connection meanwhile.
+    void SendAhead(std::function<void()> statement);
+    void Settle();
     void Disconnect();
     bool Connected() const;
     void SetConnected(bool on) { on ? Connect() : Disconnect(); }
@@ -262,7 +272,8 @@ public:
     // the statement's text writes, all or none, and names a refused row alike ("at row N"). A column of
     // numbers in some rows and texts in others, or a server without bulk execution, takes the statement's
     // text. Heard by the statement observer as its text either way.
-    void ExecuteRows(const RowsToInsert& rows);
+    // `heard`: the observer has heard it already (a statement sent ahead).
+    void ExecuteRows(const RowsToInsert& rows, bool heard = false);
     std::uint64_t RowsAffected() const { return rowsAffected_; }
 };
 
