@@ -96,6 +96,17 @@ void Posting::DeleteLedgerRowsOf(const DocumentEntry& b, long long number) {
     }
 }
 
+namespace {
+
+// The terminal dates an earlier version's collection carries in HFISNO (no voucher number reaches them),
+// and whether the move below takes a collection of that date and number (its number is HBELNO's digits).
+constexpr long long kFirstDated = 19000101, kLastDated = 29991231;
+bool MovedWhenDated(const Posting::CollectionIdentity& c) {
+    return c.day >= kFirstDated && c.day <= kLastDated && c.number >= 0 && c.number <= 999999999;
+}
+
+}  // namespace
+
 void Posting::MoveOldCollectionDates(const std::vector<CollectionIdentity>& collections) {
     if (collections.empty()) return;
     std::set<long long> customers;
@@ -106,7 +117,8 @@ void Posting::MoveOldCollectionDates(const std::vector<CollectionIdentity>& coll
     // the day's customers, through their index, so that the firm's years of ledger are not read.
     const std::string where = " where HESREF in (" + keys + ") and HNM3=" + std::to_string(AKTARIM_NO1) +
                               " and HKULNO=" + std::to_string(text::StrToInt(PLASIYER_NO)) +
-                              " and HIS='TK' and HFISNO between 19000101 and 29991231 and HBELNO regexp '^[0-9]{1,9}$'";
+                              " and HIS='TK' and HFISNO between " + std::to_string(kFirstDated) + " and " +
+                              std::to_string(kLastDated) + " and HBELNO regexp '^[0-9]{1,9}$'";
     // Asked first with a read that locks nothing: the statements below lock every row of HAR they scan,
     // and once moved there is nothing to move.
     const bool dated = OpenAndFind(Qm2, "Select 1 as DATED from HAR" + where + " limit 1");
@@ -121,28 +133,37 @@ void Posting::MoveOldCollectionDates(const std::vector<CollectionIdentity>& coll
 // A collection's earlier copy is the batch's "TK" row of its customer and number whose identity row holds
 // its terminal date. A row without one was written before the identity was kept (carrying the terminal
 // date in HFISNO, or nothing), or for a terminal date that is no date: such a row is the copy by HFISNO,
-// or only on the operation date.
+// or only on the operation date. The rows dated in HFISNO have had the date moved into their identity
+// (MoveOldCollectionDates, just before), so that both deletions read a day's rows, not the customers' years:
+// the copies with an identity through its index (VGUN, VNO), those without on the operation date through
+// the ledger's (HESREF, HTAR).
 void Posting::DeleteEarlierCollections(const std::string& date, const std::vector<CollectionIdentity>& collections) {
     if (collections.empty()) return;
     const posting::RecordDate t = posting::ReadDate(date, PRYIL);
-    const std::string onTheDay = "(HFISNO=0 and HTYIL=" + std::to_string(t.year) + " and HTAY=" + std::to_string(t.month) +
-                                 " and HTGUN=" + std::to_string(t.day) + ")";
-    // The server weighs every term against every ledger row of the customers named: fifty collections
-    // a statement, or the deletion grew with the square of the day's collections.
+    const std::string onTheDay = "HFISNO=0 and HTAR=" + Literal(t.key) + " and HTYIL=" + std::to_string(t.year) +
+                                 " and HTAY=" + std::to_string(t.month) + " and HTGUN=" + std::to_string(t.day);
+    const std::string batch = " where HNM3=" + std::to_string(AKTARIM_NO1) + " and HKULNO=" +
+                              std::to_string(text::StrToInt(PLASIYER_NO)) + " and HIS='TK'" + ledgerUnitTerm_;
+    // The server weighs every term against every ledger row it reads: fifty collections a statement, or
+    // the deletion grew with the square of the day's collections.
     constexpr std::size_t kCollectionsPerStatement = 50;
     for (std::size_t from = 0; from < collections.size(); from += kCollectionsPerStatement) {
-        std::string which;
+        std::string identified, undated;
         for (std::size_t i = from; i < std::min(collections.size(), from + kCollectionsPerStatement); ++i) {
             const CollectionIdentity& c = collections[i];
             const std::string day = std::to_string(c.day), number = std::to_string(c.number);
-            const std::string copy = c.day > 0 ? "(V.VGUN=" + day + " and V.VNO=" + number +
-                                                     ") or (V.VREF is null and (HFISNO=" + day + " or " + onTheDay + "))"
-                                               : "V.VREF is null and " + onTheDay;
-            which += std::string(which.empty() ? "" : " or ") + "(HESREF=" + std::to_string(c.customer) +
-                     " and HBELNO=" + Literal(number) + " and (" + copy + "))";
+            const std::string copy = "HESREF=" + std::to_string(c.customer) + " and HBELNO=" + Literal(number);
+            if (c.day > 0)
+                identified += std::string(identified.empty() ? "" : " or ") + "(V.VGUN=" + day + " and V.VNO=" + number +
+                              " and " + copy + ")";
+            // A date the move does not take is still looked for in HFISNO, through the customer's rows.
+            const std::string without = c.day > 0 && !MovedWhenDated(c) ? "(HFISNO=" + day + " or (" + onTheDay + "))" : onTheDay;
+            undated += std::string(undated.empty() ? "" : " or ") + "(" + copy + " and " + without + ")";
         }
-        SendChange("Delete HAR, V from HAR" + posting::IdentityJoin("HAR", "HINC") + " where HNM3=" +
-              std::to_string(AKTARIM_NO1) + " and HKULNO=" + std::to_string(text::StrToInt(PLASIYER_NO)) +
-              " and HIS='TK'" + ledgerUnitTerm_ + " and (" + which + ")");
+        if (!identified.empty())
+            SendChange(std::string("Delete HAR, V from ") + posting::kIdentityTable + " V join HAR on HAR.HINC=V.VREF" +
+                       batch + " and V.VTABLO='HAR' and (" + identified + ")");
+        SendChange("Delete HAR from HAR" + posting::IdentityJoin("HAR", "HINC") + batch + " and V.VREF is null and (" +
+                   undated + ")");
     }
 }

@@ -183,10 +183,12 @@ private:
     mysql::Command command_;
     mysql::InsertRows lines_;
     // Without a transaction each record is written alone as it comes (a failure leaves whole records),
-    // the lines of a document in one insert. In one (holdRows_), every row of FHARIN, HAR and FHAR and
-    // every identity row is held to the end of the steps and written then (WriteHeld): each table's rows
-    // in as few statements as the server takes, right after its largest key is read under a lock, so that
-    // a firm's program numbering the same way waits on the posting as shortly as can be.
+    // the lines of a document in one insert. In one (holdRows_), every row of FHARIN and HAR and every
+    // identity row is held to the end of the steps and written then (WriteHeld): each table's rows in as
+    // few statements as the server takes, right after its largest key is read under a lock, so that a
+    // firm's program numbering the same way waits on the posting as shortly as can be. The document lines
+    // (FHAR) are held until a statement's worth of them, then go out under their lock as they come
+    // (LockLines). Each full statement is sent ahead on a thread of its own while the next is built.
     mysql::InsertRows identities_, headers_, ledger_, customers_;
     void FlushBatched();
     void BeforeKeyRead() override { lines_.Flush(); FlushBatched(); }

@@ -175,15 +175,18 @@ TEST_F(PostingTest, ALargeDayGoesInStatementsOfBoundedSize) {
         EXPECT_EQ(Count(collections), 120);
         EXPECT_GE(sent.Starting("Insert Into fhar ("), 3);
         for (const std::string& s : sent.statements) EXPECT_LE(s.size(), mysql::kInsertBytes) << s.substr(0, 60);
-        int deletions = 0;
-        for (const std::string& s : sent.statements) {
-            if (s.rfind("Delete HAR, V from HAR", 0) != 0) continue;
-            ++deletions;
-            std::size_t named = 0;
-            for (std::size_t at = s.find("HBELNO="); at != std::string::npos; at = s.find("HBELNO=", at + 1)) ++named;
-            EXPECT_LE(named, 50u);
+        // The copies with an identity and those without, each kind fifty at a time.
+        for (const char* deletion : {"Delete HAR, V from VORKA_AKTARILAN", "Delete HAR from HAR"}) {
+            int deletions = 0;
+            for (const std::string& s : sent.statements) {
+                if (s.rfind(deletion, 0) != 0) continue;
+                ++deletions;
+                std::size_t named = 0;
+                for (std::size_t at = s.find("HBELNO="); at != std::string::npos; at = s.find("HBELNO=", at + 1)) ++named;
+                EXPECT_LE(named, 50u);
+            }
+            EXPECT_GE(deletions, 3) << deletion;
         }
-        EXPECT_GE(deletions, 3);
     }
     EXPECT_EQ(Count("VORKA_AKTARILAN V join " + collections.substr(0, 3) + " on V.VTABLO='HAR' and V.VREF=HAR.HINC" +
                     collections.substr(3)),
