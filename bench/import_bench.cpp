@@ -847,8 +847,8 @@ int main(int argc, char** argv) {
 
             // The same day on the firm whose ledger holds a week of the salesmen's postings before it, then
             // on the firm of ten years (two million ledger rows): the posting's cost grows with the day, not
-            // with the firm's history. Both ledgers hold the salesman's earlier rows, so that the same
-            // statements run (the lookups of earlier copies); medians of three rounds each.
+            // with the firm's history. Both ledgers hold the salesman's earlier rows (of other days than the day's
+            // documents), so that the same statements run on both; medians of three rounds each.
             TakeBackTheDay(compare, name, rows, before);
             auto postRounds = [&](int count) {
                 const std::map<std::string, long long> keys = LargestKeys(compare, name);

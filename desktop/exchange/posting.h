@@ -12,6 +12,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -121,6 +122,12 @@ private:
     // The documents of the customer `code` that the load could not place take its server key.
     void GiveDocumentsTo(const std::string& code, const std::string& name, long long key);
     void DeleteEarlierDocuments();
+    // The customers of the day's documents of whom the server holds a row an earlier posting of one of
+    // them can have left (a header or line of the batch on a document's date, a header of a terminal
+    // date, a header with an identity row of one, an "FT" or "T6" row on a document's date): in one
+    // statement, so that a document of another customer is not looked up statement by statement through
+    // the batch's years. Nothing (no filter) when a document's date cannot be read.
+    std::optional<std::set<long long>> CustomersWithEarlierRows();
     void PostHeaders();
     // The headers of the server under the file's document numbers, each as (type, number, customer, day,
     // month, year): what tells a number taken.

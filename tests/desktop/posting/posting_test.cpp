@@ -650,6 +650,41 @@ TEST_F(PostingTest, CopiesWrittenBeforeTheIdentitiesWereKeptAreReplacedToo) {
     EXPECT_EQ(Count("FHAR where FNN3=30302 and FTIP in (140, 40)"), 4);
 }
 
+// An earlier posting without transactions that stopped midway may have left a part of sale 8 alone (its
+// header, its lines or its ledger row, no identity row): the customer is looked up for it, and posting the
+// day replaces that part rather than adding to it. The part is told by an amount no posting writes (99).
+TEST_F(PostingTest, APartOfADocumentAnEarlierPostingLeftAloneIsReplaced) {
+    const struct {
+        const char* part;
+        std::string insert, left;
+    } cases[] = {
+        {"header",
+         "Insert into FHARIN (FININC,FINFTIP,FINIRS,FINMUS,FINKTAR,FINKYIL,FINKAY,FINKGUN,FINKULNO,FINHIZEM,FINNET,"
+         "FINSVTR,FIN3) values (950,120,8,1,'2025-02-04',2025,2,4,2,1,99,'2025-02-01',30302)",
+         "FHARIN where FIN3=30302 and FINNET=99"},
+        {"lines",
+         "Insert into FHAR (FINC,FTIP,FIRSNO,FSIRA,FMUSREF,FKTAR,FKYIL,FKAY,FKGUN,FKULNO,FHIZEM,FMIK,FNN3) values "
+         "(950,120,8,1,1,'2025-02-04',2025,2,4,2,1,99,30302)",
+         "FHAR where FNN3=30302 and FMIK=99"},
+        {"ledger row",
+         "Insert into HAR (HINC,HESREF,HTAR,HTYIL,HTAY,HTGUN,HIS,HMIKFTP,HMIKFNO,HKULNO,HALCK,HNM3) values "
+         "(950,1,'2025-02-04',2025,2,4,'T6',801,8,2,99,30402)",
+         "HAR where HNM3=30402 and HALCK=99"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        db.Execute(c.insert);
+        Load();
+        Post();
+        EXPECT_EQ(Count(c.left), 0);
+        EXPECT_EQ(Count("FHARIN where FIN3=30302 and FINIRS=8 and FINMUS=1"), 1);
+        db.Execute("Delete from FHARIN where FIN3=30302");
+        db.Execute("Delete from FHAR where FNN3=30302");
+        db.Execute("Delete from HAR where HNM3 in (30302, 30402)");
+        db.Execute("Delete from VORKA_AKTARILAN");
+    }
+}
+
 // Collections an earlier version posted carry their terminal date in HFISNO, the firm's voucher number: a
 // posting of the salesman moves it into the identity table, so that the firm's programs find 0 there and
 // a posting of such a collection again still replaces its copy. Another salesman's rows wait for his own
