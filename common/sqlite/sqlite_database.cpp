@@ -161,12 +161,6 @@ void TSqliteStatement::BindText(int position, std::string_view value) {
     CheckBind(sqlite3_bind_text(statement_, position, value.data(), int(value.size()), SQLITE_TRANSIENT));
 }
 
-void TSqliteStatement::BindNull(int position) {
-    if (!statement_) return;
-    Rewind();
-    CheckBind(sqlite3_bind_null(statement_, position));
-}
-
 int TSqliteStatement::Run() {
     if (!statement_) {
         endOfRows_ = true;
@@ -205,8 +199,4 @@ int64_t TSqliteStatement::FieldAsInteger(int column) { return sqlite3_column_int
 
 double TSqliteStatement::FieldAsFloat(int column) { return sqlite3_column_double(statement_, column); }
 
-bool TSqliteStatement::FieldIsNull(int column) { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
-
 int TSqliteStatement::ColumnCount() const { return statement_ ? sqlite3_column_count(statement_) : 0; }
-
-int TSqliteStatement::Changes() const { return sqlite3_changes(database_.Handle()); }

@@ -113,7 +113,6 @@ public:
     void BindInteger(int position, int64_t value);
     void BindFloat(int position, double value);
     void BindText(int position, std::string_view value);
-    void BindNull(int position);
 
     // Runs the statement from its start with the values bound: the first row is current, or Eof() is
     // true. Returns SQLite's result code (SQLITE_ROW, SQLITE_DONE, or the failure: a duplicate key gives
@@ -131,11 +130,7 @@ public:
     int FieldSize(int column);
     int64_t FieldAsInteger(int column);
     double FieldAsFloat(int column);
-    // True when the column of the current row holds NULL.
-    bool FieldIsNull(int column);
     int ColumnCount() const;
-    // Rows changed by the last insert, update or delete.
-    int Changes() const;
     // The statement's text, for a failure's message.
     const std::string& Text() const { return sql_; }
 

@@ -8,25 +8,45 @@ namespace terminal {
 
 namespace {
 
-std::string OrDefault(std::string s, const char* def) { return s.empty() ? std::string(def) : s; }
-
 std::vector<std::string> FirstLines(std::vector<std::string> lines, std::size_t count) {
     if (lines.size() > count) lines.resize(count);
     return lines;
 }
 
+std::string Written(const HarSetting& s, const HarFile& h) { return s.written ? s.written(h.*s.value) : h.*s.value; }
+
 }  // namespace
+
+std::string Cleaned(const HarSetting& s, const std::string& typed) {
+    if (s.cleaning == Cleaning::AsRead) return typed;
+    std::string v = text::Trim(typed);
+    switch (s.cleaning) {
+    case Cleaning::OrDefault:
+        if (v.empty()) v = s.def;
+        break;
+    case Cleaning::Port:
+        if (v >= "1" && v <= "9") v = "COM" + v + ":";
+        break;
+    case Cleaning::YesNo:
+        if (v.empty()) v = "0";
+        if (text::SameText(v, "H")) v = "0";
+        if (text::SameText(v, "E")) v = "1";
+        break;
+    default:
+        break;
+    }
+    return v;
+}
 
 HarFile DefaultHar() {
     HarFile h;
-    h.KDVSW = "0";
-    h.YAZPORT = kDefaultPort;
-    h.KSBF = "0";
-    h.FISTIP = "1";
-    h.ADRES = ".";
-    h.ATLA = "0";
-    h.EKSI = "0";
-    h.BAKSW = "0";
+    for (const HarSetting& s : HarSettings()) h.*s.value = s.def;
+    return h;
+}
+
+HarFile DefaultsWithServerAddress() {
+    HarFile h = DefaultHar();
+    h.ADRES = kDefaultServerAddress;
     return h;
 }
 
@@ -36,56 +56,45 @@ std::string PadSalesmanCode(std::string_view code) {
 
 std::string PadLayout(std::string_view layout) { return text::PadLeft(layout, 3, '0'); }
 
+// Line 1's fields joined by single blanks, the columns holding while each field has its width.
 std::vector<std::string> HarLines(const HarFile& h, std::size_t count) {
-    std::string line1 = PadSalesmanCode(h.PLASKOD);
-    for (const std::string& field : {h.KDVSW, h.KSBF, PadLayout(h.FISTIP), h.TARIH, h.YAZPORT}) line1 += ' ' + field;
-    return FirstLines({line1, h.ADRES, h.ATLA, h.EKSI, h.TAPDK, h.IRSNO, h.EFATNO, h.PLAKA, h.BAKSW}, count);
+    std::vector<std::string> lines(kHarLines);
+    for (const HarSetting& s : HarSettings()) {
+        std::string& line = lines[static_cast<std::size_t>(s.line - 1)];
+        line += (s.column > 1 ? " " : "") + Written(s, h);
+    }
+    return FirstLines(lines, count);
 }
 
 std::vector<std::string> YazLines(const HarFile& h, std::size_t count) {
-    return FirstLines({h.YAZPORT, h.ADRES, PadSalesmanCode(h.PLASKOD), h.ATLA, h.EKSI, h.TAPDK, h.IRSNO, h.EFATNO,
-                       h.PLAKA, h.BAKSW},
-                      count);
+    std::vector<std::string> lines(kYazLines);
+    for (const HarSetting& s : HarSettings())
+        if (s.yazLine > 0) lines[static_cast<std::size_t>(s.yazLine - 1)] = Written(s, h);
+    return FirstLines(lines, count);
 }
 
 HarFile HarFromLines(const std::vector<std::string>& lines) {
-    using text::Copy;
-    using text::Trim;
-    HarFile h = DefaultHar();
-    h.PLASKOD = kDefaultSalesmanCode;
-    h.ADRES.clear();
-    auto line = [&](size_t i) -> const std::string* { return i < lines.size() ? &lines[i] : nullptr; };
-    if (const std::string* l1 = line(0)) {
-        // A short line 1 (a hand-made or foreign file) keeps the flags and the layout sane; the port is
-        // what the line holds.
-        h.PLASKOD = Copy(*l1, 1, 2);
-        h.KDVSW = OrDefault(Trim(Copy(*l1, 4, 1)), "0");
-        h.KSBF = OrDefault(Trim(Copy(*l1, 6, 1)), "0");
-        h.FISTIP = OrDefault(Trim(Copy(*l1, 8, 3)), "1");
-        h.TARIH = Copy(*l1, 12, 10);
-        h.YAZPORT = Trim(Copy(*l1, 23, 20));
+    HarFile h;
+    for (const HarSetting& s : HarSettings()) {
+        const std::size_t i = static_cast<std::size_t>(s.line - 1);
+        if (i == 0 && lines.empty()) {
+            h.*s.value = s.def;
+            continue;
+        }
+        const std::string line = i < lines.size() ? lines[i] : std::string();
+        std::string v = text::Copy(line, s.column, s.width > 0 ? s.width : static_cast<long long>(line.size()));
+        if (s.cleaning != Cleaning::AsRead) v = text::Trim(v);
+        if (v.empty() && (s.cleaning == Cleaning::OrDefault || s.cleaning == Cleaning::YesNo)) v = s.def;
+        h.*s.value = v;
     }
-    if (const std::string* l = line(1)) h.ADRES = Trim(Copy(*l, 1, 20));
-    if (const std::string* l = line(2)) h.ATLA = OrDefault(Trim(Copy(*l, 1, 2)), "0");
-    if (const std::string* l = line(3)) h.EKSI = OrDefault(Trim(Copy(*l, 1, 2)), "0");
-    if (const std::string* l = line(4)) h.TAPDK = Trim(*l);
-    if (const std::string* l = line(5)) h.IRSNO = Trim(*l);
-    if (const std::string* l = line(6)) h.EFATNO = Trim(*l);
-    if (const std::string* l = line(7)) h.PLAKA = Trim(*l);
-    if (const std::string* l = line(8)) h.BAKSW = OrDefault(Trim(*l), "0");
     return h;
 }
 
 HarFile ReadHar() { return HarFromLines(files::ReadLines(kHarFile)); }
 
 void KeepFirstLines(HarFile& h, const HarFile& from) {
-    h.PLASKOD = from.PLASKOD;
-    h.KDVSW = from.KDVSW;
-    h.KSBF = from.KSBF;
-    h.FISTIP = from.FISTIP;
-    h.TARIH = from.TARIH;
-    h.YAZPORT = from.YAZPORT;
-    h.ADRES = from.ADRES;
+    for (const HarSetting& s : HarSettings())
+        if (s.line <= 2) h.*s.value = from.*s.value;
 }
 
 std::string ReadYazPort() {
@@ -101,10 +110,8 @@ std::string DocumentsPort() {
 }
 
 HarFile UploadDefaults(std::string_view date) {
-    HarFile h = DefaultHar();
-    h.PLASKOD = kDefaultSalesmanCode;
+    HarFile h = DefaultsWithServerAddress();
     h.TARIH = std::string(date);
-    h.ADRES = kDefaultServerAddress;
     return h;
 }
 

@@ -22,7 +22,7 @@ void ConnectActiveFirm(const MainWindowState& a, mysql::Connection& c) {
     } catch (const mysql::EMySqlError& e) {
         // Which server refused, not only the library's words.
         throw std::runtime_error(text::W("SERVER BAĞLANTISI KURULAMADI  >>  ") + c.Server() + " / " + c.Database() +
-                                 "\r\n\r\n" + e.Message());
+                                 Detail(e.Message()));
     }
 }
 
@@ -30,6 +30,28 @@ std::string ServerNotAnswering(const mysql::Connection& c) {
     return text::W("SUNUCU CEVAP VERMEDİ  >>  ") + c.Server() + " / " + c.Database() + "\r\n" +
            text::W("Sunucu ") + std::to_string(c.ReadTimeout()) +
            text::W(" saniye içinde cevap vermedi ya da bağlantı koptu.");
+}
+
+ServerWaitLine::ServerWaitLine(mysql::Connection& c, RunView& view, int line) : c_(c), before_(c.WaitHook()) {
+    c_.SetWaitHook([this, &view, line](unsigned waitedMs) {
+        // Each second once: the hook hears every slice.
+        if (waitedMs < 1000 || waitedMs % 1000 >= mysql::Connection::kWaitSliceMs) return;
+        AskWindow([&] {
+            view.Line(line, ServerWaitText(what_, waitedMs));
+            view.Paint();
+        });
+    });
+}
+
+ServerWaitLine::~ServerWaitLine() { c_.SetWaitHook(std::move(before_)); }
+
+std::string ServerWaitText(const std::string& what, unsigned waitedMs) {
+    return (what.empty() ? text::W("  SUNUCUNUN CEVABI BEKLENİYOR ...") : what) + "   " + std::to_string(waitedMs / 1000) +
+           " sn";
+}
+
+std::string Detail(const std::string& words) {
+    return text::W("\r\n\r\nAyrıntı : \"") + words + "\"";
 }
 
 bool OpenAndFind(mysql::Query& q, const std::string& sql) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/exchange/run_view.h"
 #include "platform/mysql/mysql.h"
 
 namespace desktop {
@@ -38,6 +39,29 @@ void ConnectActiveFirm(const MainWindowState& a, mysql::Connection& c);
 // The head of a message for a run whose connection was lost (the server did not answer in time, or went
 // away): the server, the database and how long was waited.
 std::string ServerNotAnswering(const mysql::Connection& c);
+
+// For its lifetime: while the connection waits for the server, a line of the view says so and for how long,
+// once a second from the first second on ("  SUNUCUNUN CEVABI BEKLENİYOR ...   3 sn", or what Say gave),
+// and the window is drawn, no input taken (a question just answered is then no longer on the screen).
+class ServerWaitLine {
+public:
+    ServerWaitLine(mysql::Connection& c, RunView& view, int line);
+    ~ServerWaitLine();
+    ServerWaitLine(const ServerWaitLine&) = delete;
+    ServerWaitLine& operator=(const ServerWaitLine&) = delete;
+    // What the line says while the wait lasts, before the seconds; empty: the server's answer is awaited.
+    void Say(std::string what) { what_ = std::move(what); }
+
+private:
+    mysql::Connection& c_;
+    std::function<void(unsigned)> before_;  // the hook of an outer one, back when this one ends
+    std::string what_;
+};
+std::string ServerWaitText(const std::string& what, unsigned waitedMs);
+
+// The system's own words on a failure (the server's, mostly in English), as the quoted detail that ends a
+// message: "\r\n\r\nAyrıntı : \"...\"".
+std::string Detail(const std::string& words);
 
 // A depot of the firm.
 struct TDepo {

@@ -115,6 +115,7 @@ void ExportRun::Gecikme() { view_.Wait(BEKLEME); }
 std::string ExportRun::ISLEM() {
     DOSYA_SAYISI = 0;
     ADIM.clear();
+    ServerWaitLine waiting(cn_, view_, 1);
     ConnectActiveFirm(c.ANA, cn_);
     text::Settings() = text::DesktopSettings();
 
@@ -132,7 +133,7 @@ std::string ExportRun::ISLEM() {
         } catch (const mysql::EMySqlError& m) {
             if (!m.ConnectionLost()) throw;
             throw std::runtime_error(ServerNotAnswering(cn_) + "\r\n\r\n" + ADIM + "\r\n" +
-                                     W("Cihaza hiçbir dosya kopyalanmadı.") + "\r\n\r\n" + m.Message());
+                                     W("Cihaza hiçbir dosya kopyalanmadı.") + Detail(m.Message()));
         }
     }
     cn_.Disconnect();

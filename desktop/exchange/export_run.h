@@ -62,8 +62,6 @@ class ExportView : public RunView {
 public:
     virtual void Level(const std::string& text) = 0;
     virtual void Routes(const std::string& text) = 0;
-    // The lines just given drawn on the screen now; the run goes on at once, and no input is taken.
-    virtual void Paint() = 0;
 };
 
 // The progress lines of the rows at a pace a person can read: a line given is drawn, with what else is

@@ -7,6 +7,7 @@
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
 #include "common/terminal/collection_kinds.h"
+#include "common/terminal/payment_kinds.h"
 #include "desktop/exchange/import_rows.h"
 #include "desktop/exchange/key_groups.h"
 #include "desktop/exchange/line_counts.h"
@@ -305,9 +306,9 @@ void ReviewLoad::ListHeader(TSqliteQueryResults& q, const DocumentEntry& b, cons
     Fields& Gfharin = gfharin_;
     ++batch.FATURA_SAYISI;
     const long long pay = q.FieldAsInteger(23);
-    if (b.TUR != 60) ++((pay == 0 || pay == 3) ? batch.PESIN_SAYISI : batch.VERESIYE_SAYISI);
-    static const char* const labels[] = {"", "S", "C", "V", "B"};
-    std::string label = pay >= 0 && pay <= 4 ? labels[pay] : "";
+    const terminal::PaymentKind* kind = terminal::PaymentKindOf(pay);
+    if (b.TUR != 60) ++(kind && kind->paidAtOnce ? batch.PESIN_SAYISI : batch.VERESIYE_SAYISI);
+    std::string label = kind ? kind->reviewLabel : "";
     if (b.TUR == 50) label = "I";
     if (b.TUR == 60) {
         label = "AI";
@@ -384,8 +385,9 @@ void ReviewLoad::LoadCollections(TSqliteDatabase& terminal) {
                 std::string typeLabel;
                 if (const terminal::CollectionKind* kind = terminal::CollectionKindOf(type)) {
                     typeLabel = kind->reviewLabel;
-                    ++batch.TAH_ADET[type];
-                    batch.TAH_TUTAR[type] += amount;
+                    const auto place = static_cast<std::size_t>(terminal::CollectionKindIndex(type));
+                    ++batch.TAH_ADET[place];
+                    batch.TAH_TUTAR[place] += amount;
                 }
                 ++batch.TAH_ADET_TOP;
                 batch.TAH_TUTAR_TOP += amount;

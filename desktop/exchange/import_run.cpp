@@ -47,6 +47,7 @@ bool ImportRun::ISLEM() {
     batch_.AKTARIM_NO1 = choices.AKTARIM_NO1();
     batch_.AKTARIM_NO2 = choices.AKTARIM_NO2();
 
+    ServerWaitLine waiting(cn_, view_, 1);
     ConnectActiveFirm(choices.ANA, cn_);
 
     const std::string copied = W("EL  Terminalinden  Bilgiler  Kopyalandı  ");
@@ -75,7 +76,7 @@ bool ImportRun::ISLEM() {
         if (!e.ConnectionLost()) throw;
         throw std::runtime_error(ServerNotAnswering(cn_) + "\r\n\r\n" +
                                  W("Adım    : yükleme (gelen dosyanın müşterileri ve ürünleri sunucuda aranıyor)") +
-                                 "\r\n" + W("Sunucuya hiçbir kayıt yazılmadı.") + "\r\n\r\n" + e.Message());
+                                 "\r\n" + W("Sunucuya hiçbir kayıt yazılmadı.") + Detail(e.Message()));
     }
     return true;
 }

@@ -12,16 +12,9 @@ using desktop::DocumentEntry;
 
 namespace {
 
-// A code five above a kind's (written by the terminal's older programs) is posted as that kind.
-constexpr long long kSecondCodes = 5;
-
-const terminal::CollectionKind* KindOf(long long type) {
-    if (const terminal::CollectionKind* k = terminal::CollectionKindOf(type)) return k;
-    return type >= kSecondCodes ? terminal::CollectionKindOf(type - kSecondCodes) : nullptr;
-}
-
+// A kind's alias (written by the terminal's older programs) is posted as that kind.
 std::string KindText(long long type) {
-    const terminal::CollectionKind* k = KindOf(type);
+    const terminal::CollectionKind* k = terminal::PostedCollectionKindOf(type);
     return k ? k->ledgerText : "";
 }
 
@@ -130,7 +123,7 @@ void Posting::PostCollections() {
         r.HSEFER = 1;
         r.HTIP1 = static_cast<int>(type);
         r.HTIP2 = q.FieldAsInteger(15) == 2 ? 7 : 0;
-        const terminal::CollectionKind* kind = KindOf(type);
+        const terminal::CollectionKind* kind = terminal::PostedCollectionKindOf(type);
         r.HKASA = kind && kind->cash ? 1 : 0;
         r.HBELNO = std::to_string(number);
         // A due date the terminal left part-empty ("..2025") is no date either: it takes the operation date

@@ -136,15 +136,27 @@ namespace desktop {
 
 namespace {
 
-// The firm's postings go one at a time, whichever desktop runs them: each takes this named lock of the
-// firm's database before it reads anything it decides on (whether a customer or a document is there, the
-// next keys) and lets it go when its transaction has ended, so that what several postings at once leave
-// is what they leave one after the other. A named lock rather than a lock row of this system's table or
-// locking reads of the firm's tables: it is taken before the transaction (whose first read then sees the
-// last posting's commit) and before the identity table is made, in one step, whatever the posting is to
-// write; it holds on tables without transactions too; it is no row of the firm's tables, so that the
-// firm's own programs never wait for it; and the server lets it go with a session that is lost.
-const char* const kPostingLock = "Left(Concat('VORKA_AKTARIM ', Lower(Database())), 64)";
+// The firm's postings go one at a time, whichever desktop runs them, by two locks. This named lock of the
+// firm's database is taken before the posting reads anything it decides on (whether a customer or a
+// document is there, the next keys) and let go when its transaction has ended: on a server it makes a
+// posting wait, saying so, for one under way; it is taken before the transaction (whose first read then
+// sees the last posting's commit) and before the identity table is made; it holds on tables without
+// transactions too; it is no row of the firm's tables, so that the firm's own programs never wait for it;
+// and the server lets it go with a session that is lost. A name of at most 64 characters whatever the
+// database's: a hash of the whole name, so that two firms never share one.
+//
+// A named lock is a node's own on a cluster, where a posting on another node takes it at the same moment:
+// there the firm's row in the identity table (kFirmRow), written as the transaction's first statement and
+// taken out again before its commit, makes two postings at once two writers of one row, which the cluster
+// lets only one of commit; the other is ended before it writes anything, and posted again.
+const char* const kPostingLock = "Concat('VORKA_AKTARIM ', Sha1(Lower(Database())))";
+
+// The identity table's row of the posting under way: no record's (VTABLO names a table, VREF a key above 0).
+const char* const kFirmRowTable = "KILIT";
+
+// How often a posting that a cluster ended for another desktop's is posted again: each refusal means that
+// one other posting was taken, so three more attempts outlast three other desktops posting at once.
+constexpr int kConflictRetries = 3;
 
 }  // namespace
 
@@ -452,7 +464,7 @@ std::string Posting::FailureMessage(const std::exception& e, bool whole, bool at
     if (!record_.empty()) m += "\r\n\r\n" + record_;
     const std::string column = ColumnOf(said);
     if (!column.empty()) m += "\r\nAlan    : " + column;
-    return m + "\r\n\r\n" + said;
+    return m + desktop::Detail(said);
 }
 
 std::string Posting::UnknownRecord(const mysql::InsertRows& rows) {
@@ -470,8 +482,17 @@ std::string Posting::UnknownRecord(const mysql::InsertRows& rows) {
 }
 
 bool Posting::TakePostingLock(mysql::NamedLock& lock) {
-    if (lock.TryFor(0)) return true;
-    Progress(W("  BAŞKA BİR MASAÜSTÜNÜN AKTARIMI BEKLENİYOR ..."));
+    try {
+        if (lock.TryFor(0)) return true;
+    } catch (const mysql::EMySqlError& e) {
+        // A cluster node that refuses named locks (some versions do): the firm's row alone serialises.
+        if (e.Code() == 1235) return true;
+        throw;
+    }
+    const std::string waitingFor = W("  BAŞKA BİR MASAÜSTÜNÜN AKTARIMI BEKLENİYOR ...");
+    Progress(waitingFor);
+    ServerWaitLine waiting(Mcn1(), view_, 3);
+    waiting.Say(waitingFor);
     // In steps no longer than the server's lock wait, so that each answer comes well within the read
     // timeout; five times the wait for an answer in all.
     for (unsigned left = LockPatience(); left > 0;) {
@@ -526,6 +547,24 @@ void Posting::TakeOutOfStock() {
 }
 
 PostingResult Posting::NORMAL_AKTAR() {
+    ServerWaitLine waiting(Mcn1(), view_, 3);
+    PostingResult r = Attempt();
+    // Ended on a cluster by another desktop's posting, which was taken: posted again as a new posting,
+    // reading what that one wrote (a copy of the same batch is then replaced, as by any repost).
+    std::string said = refusal_;
+    for (int again = 1; refused_ && again <= kConflictRetries; ++again) {
+        Progress(W("  BAŞKA BİR MASAÜSTÜNÜN AKTARIMI ÖNCE YAZILDI; AKTARIM YENİDEN YAPILIYOR (") +
+                 std::to_string(again) + "/" + std::to_string(kConflictRetries) + ") ...");
+        Posting retry(Mcn1(), choices, firm, batch, selection_, view_);
+        r = retry.Attempt();
+        refused_ = retry.refused_;
+        said = retry.refusal_;
+    }
+    if (refused_) r.failure = RefusedMessage(said);
+    return r;
+}
+
+PostingResult Posting::Attempt() {
     static const char* const kTags[] = {"TEV.DBH.", "TEV.DBV.", "TEV.FIL."};
     const std::string mdad = text::Trim(choices.YEDEK_ADI);
     const std::string tag = choices.KAYNAK_SECIM >= 1 && choices.KAYNAK_SECIM <= 3 ? kTags[choices.KAYNAK_SECIM - 1] : kTags[1];
@@ -536,6 +575,8 @@ PostingResult Posting::NORMAL_AKTAR() {
     systemDay_ = text::StrToInt(SISTEM_TARIHI);
 
     r_ = {};
+    refused_ = false;
+    refusal_.clear();
     OKUNAN_TAHSILAT = 0;
     lastDate_.clear();
     documentDates_.clear();
@@ -565,12 +606,16 @@ PostingResult Posting::NORMAL_AKTAR() {
     };
     // Before anything is written: whether the tables take part in a transaction, and whether every text
     // of the terminal fits its column (a failure here has written nothing).
-    bool whole = false;
+    bool whole = false, cluster = false;
     std::string tooLong;
     // Held from the posting's first look at the server to the end of its transaction.
     mysql::NamedLock lock(Mcn1(), kPostingLock);
     try {
         if (!TakePostingLock(lock)) return fail(LockWaitMessage(lock));
+        // On a cluster each read waits until this node has applied every commit the cluster took before
+        // it: the posting decides on what the last posting of the firm wrote, through whichever node.
+        cluster = Mcn1().InCluster();
+        if (cluster) Send("Set session wsrep_sync_wait=1");
         whole = Mcn1().TablesTransactional(posting::kTablesWritten);
         // Only when missing: even "if not exists" needs the right to create tables, which a firm's user
         // may lack once an administrator has made the table.
@@ -591,8 +636,20 @@ PostingResult Posting::NORMAL_AKTAR() {
     record_.clear();
 
     bool committing = false;
+    // On a cluster a node may end the transaction for another node's commit without saying so to the
+    // statement under way (seen with a bulk insert): a statement after that would stand alone and stay.
+    // With autocommit off it opens a transaction of its own instead, which the firm's row, missing there,
+    // tells apart, and which is rolled back.
+    const bool guarded = cluster && whole;
+    AutocommitOff autocommitOff(Mcn1(), guarded);
     try {
-        if (whole) Mcn1().StartTransaction();
+        if (whole) {
+            Mcn1().StartTransaction();
+            // Before any read: what the posting reads is then of a moment when no other posting of the firm
+            // was under way on this node, and one under way on another node is a writer of this row too.
+            Send(std::string("Insert into ") + posting::kIdentityTable + " (VTABLO,VREF,VGUN,VNO) values ('" +
+                 kFirmRowTable + "',0,0,0)");
+        }
         holdRows_ = Mcn1().InTransaction();
         // In the transaction a full statement goes while the next is built: a failure ends it whole.
         for (mysql::InsertRows* rows : {&lines_, &identities_, &headers_, &ledger_}) rows->SetSendAhead(holdRows_);
@@ -601,13 +658,33 @@ PostingResult Posting::NORMAL_AKTAR() {
         linesHeld_ = 0;
         Steps();
         record_.clear();
+        if (whole) {
+            const std::string sql = std::string("Delete from ") + posting::kIdentityTable + " where VTABLO='" +
+                                    kFirmRowTable + "' and VREF=0";
+            Send(sql);
+            if (guarded && command_.RowsAffected() != 1)
+                throw mysql::EMySqlError("the posting's row of the firm was gone: the cluster had ended its transaction",
+                                         sql, 1213);
+        }
         committing = true;
         if (whole) Mcn1().Commit();
     } catch (const WindowError& w) {
         if (whole) Mcn1().Rollback();
         std::rethrow_exception(w.error);
     } catch (const std::exception& e) {
+        const auto* server = dynamic_cast<const mysql::EMySqlError*>(&e);
+        // A cluster ends a transaction whose rows another node's commit wrote (the firm's row first of all)
+        // with a deadlock, at that commit or at its own, or silently, and the failure that follows is then
+        // another (a key the other posting took): nothing of it stays, and the record it had come to is not
+        // the cause.
+        const bool ended =
+            guarded && server && !server->ConnectionLost() && (server->Code() == 1213 || (!committing && !FirmRowHeld()));
         if (whole) Mcn1().Rollback();
+        if (ended) {
+            refused_ = true;
+            refusal_ = server->Message();
+            return fail(RefusedMessage(refusal_));
+        }
         // A multi-row statement names the record of the row the server refused, or says that it is not
         // known: never the record the posting had come to meanwhile.
         for (const mysql::InsertRows* rows : {&lines_, &identities_, &headers_, &ledger_, &customers_})
@@ -616,6 +693,42 @@ PostingResult Posting::NORMAL_AKTAR() {
     }
     r_.closing = ClosingMessage();
     return r_;
+}
+
+bool Posting::FirmRowHeld() {
+    try {
+        mysql::Query q(&Mcn1());
+        return OpenAndFind(q, std::string("Select VREF from ") + posting::kIdentityTable + " where VTABLO='" +
+                                  kFirmRowTable + "' and VREF=0");
+    } catch (const mysql::EMySqlError& e) {
+        return e.Code() != 1213;  // the cluster's word only now
+    }
+}
+
+Posting::AutocommitOff::AutocommitOff(mysql::Connection& c, bool on) : c_(c), on_(on) {
+    if (!on_) return;
+    mysql::Command set(&c_);
+    set.SetSQL("Set session autocommit=0");
+    set.Execute();
+}
+
+Posting::AutocommitOff::~AutocommitOff() {
+    if (!on_ || !c_.Connected()) return;
+    try {
+        mysql::Command set(&c_);
+        set.SetSQL("Set session autocommit=1");
+        set.Execute();
+    } catch (const mysql::EMySqlError&) {
+        c_.Disconnect();  // a session left as it is must not take the window's next statements
+    }
+}
+
+std::string Posting::RefusedMessage(const std::string& said) {
+    return W("AKTARIM YAPILAMADI  >>  aynı anda başka bir masaüstünün bu firmaya aktarımı yazıldı; bu aktarım ") +
+           std::to_string(kConflictRetries + 1) +
+           W(" kez denendi, hiçbir kaydı yazılmadı.\r\nO aktarım bitince aktarımı tekrarlayınız: önceki kopyanın yerine "
+             "yazar, hiçbir kayıt iki kez yazılmaz.") +
+           desktop::Detail(said);
 }
 
 void Posting::Steps() {

@@ -48,7 +48,8 @@ public:
     Posting(mysql::Connection& cn, const ImportChoices& c, const ImportFirm& firm, ReviewBatch& batch,
             const PostingSelection& selection, RunView& view);
     // The posting of the selection; line 3 of the view names the record being read and written, and a
-    // message with the deletions is shown when the control messages are on.
+    // message with the deletions is shown when the control messages are on. On a cluster, a posting that
+    // another desktop's posting into the firm ended is posted again, a few times (line 3 says so).
     PostingResult NORMAL_AKTAR();
 
     // A ledger row of HAR: what differs between "FT", "T6" and "TK" (the rest is fixed).
@@ -71,6 +72,27 @@ public:
     };
 
 private:
+    // One posting, whole or nothing; refused_ when a cluster ended it for another desktop's posting.
+    PostingResult Attempt();
+    bool refused_ = false;
+    std::string refusal_;  // the server's words then
+    // The message of a posting that the cluster refused each time: another desktop's posting was written,
+    // nothing of this one; no record is named, none was the cause.
+    static std::string RefusedMessage(const std::string& said);
+    // Whether the transaction still holds its row of the firm (a cluster may have ended it).
+    bool FirmRowHeld();
+    // The session's autocommit off for its lifetime (when on), back on at its end.
+    class AutocommitOff {
+    public:
+        AutocommitOff(mysql::Connection& c, bool on);
+        ~AutocommitOff();
+        AutocommitOff(const AutocommitOff&) = delete;
+        AutocommitOff& operator=(const AutocommitOff&) = delete;
+
+    private:
+        mysql::Connection& c_;
+        bool on_;
+    };
     // The view's line and its messages; what the window throws there travels on as WindowError.
     void Progress(const std::string& text);
     void Tell(const std::string& message);

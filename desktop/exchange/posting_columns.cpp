@@ -1,6 +1,5 @@
 #include "desktop/exchange/posting_columns.h"
 
-#include "desktop/exchange/posting_rows.h"
 #include "platform/text/text.h"
 
 namespace posting {

@@ -8,6 +8,14 @@
 
 namespace posting {
 
+// This system's own table in the business database, which the firm's programs do not read: the terminal's
+// date and number of each document header, request header and collection row a posting wrote (VTABLO
+// 'FHARIN' or 'HAR', VREF its FININC or HINC), by which a posting of the same records again finds their
+// copies. It is written in the posting's transaction, so it holds exactly what the server kept. A record
+// whose terminal date is no date has none; its copy is found by its number on its date, as are copies
+// written before the table was kept.
+inline constexpr const char* kIdentityTable = "VORKA_AKTARILAN";
+
 // The inserts of a table: a document's (or the only one) and a request's, which names more columns.
 enum Insert : unsigned { kDocumentInsert = 1, kRequestInsert = 2, kBothInserts = 3 };
 

@@ -180,14 +180,8 @@ std::string LoadCodeOf(const std::string& name);
 // The tables a posting writes; one posting is one transaction on them when they can take part in one.
 inline const std::vector<std::string> kTablesWritten = {"HPLAN", "FHARIN", "FHAR", "HAR"};
 
-// This system's own table in the business database, which the firm's programs do not read: the terminal's
-// date and number of each document header, request header and collection row a posting wrote (VTABLO
-// 'FHARIN' or 'HAR', VREF its FININC or HINC), by which a posting of the same records again finds their
-// copies. It is written in the posting's transaction, so it holds exactly what the server kept. A record
-// whose terminal date is no date has none; its copy is found by its number on its date, as are copies
-// written before the table was kept.
-inline constexpr const char* kIdentityTable = "VORKA_AKTARILAN";
-// Makes the table when it is missing (before the posting's transaction: it would end it).
+// Makes the identity table (kIdentityTable, posting_columns.h) when it is missing (before the posting's
+// transaction: it would end it).
 std::string CreateIdentityTable();
 // " left join VORKA_AKTARILAN V on ..." : the identity row V of each row of `table` by its key column.
 std::string IdentityJoin(const char* table, const char* key);

@@ -21,6 +21,8 @@ public:
     virtual void CopyEnds() = 0;
     // A wait with the window answering meanwhile.
     virtual void Wait(unsigned ms) = 0;
+    // The lines just given drawn on the screen now; the run goes on at once, and no input is taken.
+    virtual void Paint() = 0;
 };
 
 // What the window threw while it answered a run (a test's failure, say): the run undoes what it must and

@@ -13,7 +13,6 @@ public:
         ui::Application::ProcessMessages();
     }
     void Routes(const std::string& text) override { w_.Lxrut->SetText(text); }
-    void Paint() override { ui::Application::GetHost().Repaint(); }
 
 private:
     TFvund2& w_;

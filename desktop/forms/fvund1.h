@@ -124,6 +124,9 @@ public:
     void EyetKeyDown(int& key);
     void Timer1Timer();
     void PCIKISClick();
+    // The window's close box (Alt+F4): leaves as "Ç I K I Ş" does, the panels it closes first, then its
+    // question; the program ends only on its "Evet", with the device settings saved.
+    void CloseBoxClick();
     void EDURKeyDown(int& key);
 
     // ---- firm table and active firm ----

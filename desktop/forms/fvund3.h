@@ -112,6 +112,8 @@ public:
     // page TAHSiLAT
     ui::Panel* PanTah2 = nullptr;
     ui::DBGrid* DGTAH = nullptr;
+    std::vector<ui::Edit*> EtahKinds;  // one total a collection kind, in the order of the kinds
+    // The first five of them by their names.
     ui::Edit* Etah1 = nullptr;
     ui::Edit* Etah2 = nullptr;
     ui::Edit* Etah3 = nullptr;

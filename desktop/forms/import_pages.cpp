@@ -164,15 +164,27 @@ void TFvund3::BuildCollectionsPage() {
                   2, 2, 1014, 500);
     DGTAH->OnDblClick = [this](ui::Control&) { desktop::ToggleMark(batch.Gtah, "THBW1"); };
     EscLeaves(*DGTAH, [this] { KonCIKClick(); });
-    // One total a collection kind (the page has boxes for five), then the totals of all and by letter.
-    ui::Edit** kindFields[] = {&Etah1, &Etah2, &Etah3, &Etah4, &Etah5};
+    // One total a collection kind, then the totals of all and by letter, side by side; a box that would
+    // reach past the page starts a row below.
+    int left = 2, top = 530;
+    auto box = [&](const char* name, const std::string& caption) {
+        if (left + 110 > PanTah2->Width()) {
+            left = 2;
+            top += 60;
+        }
+        ui::Edit* e = Field(b, *PanTah2, name, caption, left, top);
+        left += 114;
+        return e;
+    };
     const std::vector<terminal::CollectionKind>& kinds = terminal::CollectionKinds();
-    int left = 2;
-    for (std::size_t i = 0; i < std::size(kindFields) && i < kinds.size(); ++i, left += 114)
-        *kindFields[i] = Field(b, *PanTah2, ("Etah" + std::to_string(i + 1)).c_str(), kinds[i].reviewTotal, left, 530);
-    EtahTop = Field(b, *PanTah2, "EtahTop", "Toplam :", left, 530);
-    Etahver = Field(b, *PanTah2, "Etahver", "Veresiye", left + 114, 530);
-    EtahPes = Field(b, *PanTah2, "EtahPes", "Peşin", left + 228, 530);
+    EtahKinds.clear();
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        EtahKinds.push_back(box(("Etah" + std::to_string(i + 1)).c_str(), kinds[i].reviewTotal));
+    ui::Edit** named[] = {&Etah1, &Etah2, &Etah3, &Etah4, &Etah5};
+    for (std::size_t i = 0; i < std::size(named); ++i) *named[i] = i < EtahKinds.size() ? EtahKinds[i] : nullptr;
+    EtahTop = box("EtahTop", "Toplam :");
+    Etahver = box("Etahver", "Veresiye");
+    EtahPes = box("EtahPes", W("Peşin"));
     AKTAR_TAH = Aktar(b, *PanTah2, "AKTAR_TAH", 910, 590);
     AKTAR_TAH->OnClick = [this](ui::Control&) { KONAKTARClick(); };
 }

@@ -76,7 +76,8 @@ void TFvund3::ShowBatch() {
     if (batch.BOS_CIKIS != 0) Lbck->SetText(W("Boş.çık = ") + text::FloatToStr(batch.BOS_CIKIS, fs));
     if (batch.BOS_GIRIS != 0) Lbgr->SetText(W("Boş.gir = ") + text::FloatToStr(batch.BOS_GIRIS, fs));
     for (ui::Button* b : {BUT_HAZ1, BUT_HAZ2, BUT_HAZ3, BUT_HAZ4}) b->Hide();
-    for (ui::Edit* e : {Emustop, Etah1, Etah2, Etah3, Etah4, Etah5, EtahTop, Etahver, EtahPes}) e->SetText("");
+    for (ui::Edit* e : EtahKinds) e->SetText("");
+    for (ui::Edit* e : {Emustop, EtahTop, Etahver, EtahPes}) e->SetText("");
     for (ui::CheckBox* b : {RAKTAR1, RAKTAR2, RAKTAR3, RAKTAR4}) b->SetChecked(false);
     for (ui::Label* l : {Mstop, MsPes, MsVer, MstopT}) l->SetText("");
     auto count = [&](int n) { return text::FormatFloat("####0", n, fs); };
@@ -100,9 +101,7 @@ void TFvund3::ShowBatch() {
         auto show = [&](ui::Edit* e, int n, double sum) {
             if (n > 0) e->SetText(" (" + std::to_string(n) + ")  " + text::FormatFloat("###,##0.00", sum, fs));
         };
-        ui::Edit* byKind[] = {Etah1, Etah2, Etah3, Etah4, Etah5};
-        for (std::size_t i = 0; i < std::size(byKind) && i < batch.TAH_ADET.size(); ++i)
-            show(byKind[i], batch.TAH_ADET[i], batch.TAH_TUTAR[i]);
+        for (std::size_t i = 0; i < EtahKinds.size(); ++i) show(EtahKinds[i], batch.TAH_ADET[i], batch.TAH_TUTAR[i]);
         show(EtahTop, batch.TAH_ADET_TOP, batch.TAH_TUTAR_TOP);
         show(Etahver, batch.TAH_ADET_V, batch.TAH_TUTAR_V);
         show(EtahPes, batch.TAH_ADET_P, batch.TAH_TUTAR_P);

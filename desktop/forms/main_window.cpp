@@ -37,6 +37,7 @@ TFvund1::TFvund1() : ui::Form("Fvund1") {
     BuildMenu();
     BuildPanels();
     OnShow = [this](ui::Form&) { FormShow(); };
+    OnCloseBox = [this](ui::Form&) { CloseBoxClick(); };
     // As a form's creation handler: an error (an unreadable settings file) is shown and the window still
     // opens, rather than ending the program before its first window.
     ui::Dispatch([this] { FormCreate(); });
@@ -288,6 +289,14 @@ void TFvund1::PCIKISClick() {
     }
     OSX_YAZ();
     Close();
+}
+
+void TFvund1::CloseBoxClick() {
+    if (Panfir->Visible() || PANPRN->Visible() || Pyet->Visible() || PanBIRIM->Visible()) {
+        PCIKISClick();
+        if (PanBIRIM->Visible()) return;  // the unit's fields were refused: the panel stays open
+    }
+    PCIKISClick();
 }
 
 void TFvund1::EDURKeyDown(int& key) {

@@ -18,4 +18,6 @@ void ShowRunMessage(const std::string& message) { ui::ShowMessage(message); }
 
 void WaitAnswering(unsigned ms) { ui::Application::Wait(ms); }
 
+void PaintNow() { ui::Application::GetHost().Repaint(); }
+
 }  // namespace window_parts

@@ -16,6 +16,8 @@ desktop::CopyRunner WindowCopyRunner(ui::Edit& status, const unsigned& limitMs);
 // A message box of a run, and a wait with the window answering.
 void ShowRunMessage(const std::string& message);
 void WaitAnswering(unsigned ms);
+// The windows drawn now, no input taken.
+void PaintNow();
 
 // The view of a run on the window's lines; View is desktop::RunView or an interface derived from it.
 template <class View>
@@ -42,6 +44,7 @@ public:
         if (!shown_) e1_.Hide();
     }
     void Wait(unsigned ms) override { WaitAnswering(ms); }
+    void Paint() override { PaintNow(); }
 
 private:
     ui::Edit& e1_;

@@ -2,12 +2,12 @@
 // inputs by key, the confirmation, leaving, and the balance tap. Both forms' panels are this one.
 #include "handheld/collections/collection_entry.h"
 
-#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <utility>
 
 #include "handheld/screen/form_builder.h"
+#include "handheld/document/limits.h"
 #include "handheld/document/numbers.h"
 #include "handheld/document/terminal_format.h"
 #include "handheld/screen/screen.h"
@@ -102,7 +102,7 @@ void CollectionEntry::BuildControls(ui::Form& form, ui::Panel& p) {
     handheld_screen::NumberField(*Tey[4], handheld_screen::NumberKind::Amount);
     for (ui::Edit* e : {Tey[5], Tey[7]}) handheld_screen::NumberField(*e, handheld_screen::NumberKind::Whole);
 
-    LV_BANKA = b.List(p, "LV_BANKA", setup_.bankLeft, setup_.bankTop, 117, 269, kPanel);
+    LV_BANKA = b.List(p, "LV_BANKA", 123, 1, 117, 269, kPanel);  // over the right half, the whole height
     LV_BANKA->AddColumn("No", 20);
     LV_BANKA->AddColumn("Banka", 85);
     LV_BANKA->Hide();
@@ -228,7 +228,7 @@ void CollectionEntry::TAH_DUZENLE() {
     BANNO = n > BANKASAY || n < 0 ? 0 : static_cast<int32_t>(n);
     Tey[8]->SetText("");
     if (BANNO > 0) Tey[8]->SetText(BANKA[BANNO]);
-    TAHTIP = TypeIndex(CTIP->Text());
+    TAHTIP = TypeCode(CTIP->Text());
 }
 
 void CollectionEntry::BANKA_AC() {
@@ -312,11 +312,18 @@ void CollectionEntry::Ask(Question q) {
 }
 
 // What cannot be stored is said instead of asked: a new collection without an amount (a stored one
-// emptied is deleted by the save), or an amount above what a collection keeps whole. Empty: nothing.
+// emptied is deleted by the save), or what the save refuses. Empty: nothing.
 std::string CollectionEntry::AmountProblem() const {
     if (TAHDURUM != 2 && TAHTUTAR == 0) return "TUTAR GIRILMEDI";
-    if (std::fabs(TAHTUTAR) > handheld_document::kMaxLineAmount)
-        return handheld_screen::TooLargeText("TUTAR", handheld_document::kMaxLineAmount);
+    return StoreProblem();
+}
+
+// An amount above what a collection keeps whole, or a new collection without a number (none follows the
+// largest its column holds, and the office posts no collection numbered 0). Empty: nothing.
+std::string CollectionEntry::StoreProblem() const {
+    if (const auto over = handheld_document::FirstTooLarge({{"TUTAR", TAHTUTAR, handheld_document::kMaxLineAmount}}))
+        return handheld_screen::TooLargeText(over->name, over->limit);
+    if (TAHDURUM != 2 && text::StrToIntDef(text::Trim(Tey[3]->Text()), 0) <= 0) return "U Y A R I \r\n\r\nKAYIT NO >>  SIFIR ";
     return "";
 }
 

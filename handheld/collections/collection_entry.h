@@ -35,7 +35,6 @@ struct EntrySetup {
     std::string confirmation, question, line;
     // "GERİ" and "Kaydet" stand one pixel lower on the collections form than on the sales screen.
     int backTop = 3, saveTop = 90;
-    int bankLeft = 123, bankTop = 1;
     bool steps = false;           // the sales screen's "<<" and ">>"
     bool keys = false;            // Enter, Up, Down, Tab, Shift, F5 and F9 between the inputs (collections form)
     bool updatesNewFlag = false;  // an update writes THYENES too (sales screen); else it stays as stored
@@ -135,8 +134,11 @@ private:
     // The three questions of the confirmation, each in its colours; TAHMOD becomes what "EVET" then does.
     enum class Question { Save, Cancel, Leave };
     void Ask(Question q);
-    // "TUTAR GIRILMEDI" or "TUTAR COK BUYUK" for an amount that cannot be stored; empty otherwise.
+    // "TUTAR GIRILMEDI", or StoreProblem; empty when the collection can be stored.
     std::string AmountProblem() const;
+    // "TUTAR COK BUYUK" for an amount that cannot be kept, or the message of a new collection without a
+    // number; empty otherwise.
+    std::string StoreProblem() const;
     std::vector<ui::Control*> Headings() const;  // what the confirmation covers
     std::vector<ui::Control*> Fields() const;    // what the customer details cover
     EntrySetup setup_;

@@ -433,16 +433,23 @@ void TFvorka4::TAH_DETAYClick() {
     PAN_MDETAY2->Show();
 }
 
+// Back on the list with no row chosen and the focus on its search: a second Enter, or the Enter that
+// answered "EVET" held down, starts nothing for the customer just served, and typing narrows the list.
 void TFvorka4::DONUS_YAP() {
     if (DONUS == 2) {
         PAN_TAHLISTE->Show();
         HAZIR = 0;
         e33->SetText("");
+        TAH.TAHINC = 0;
         TAHSILAT_ARA("");
         HAZIR = 1;
+        e33->SetFocus();
         return;
     }
+    SECSATIR = -1;
+    MUSTERI_SEC();
     MUSTERI_PANELI();
+    LV_MUSTERI->SetItemIndex(-1);  // the full list is not read again: its row was the one served
 }
 
 void TFvorka4::MUSTERI_PANELI() {
@@ -455,4 +462,5 @@ void TFvorka4::MUSTERI_PANELI() {
     e1->SetText("");
     MUSTERI_LISTESI("");
     HAZIR = 1;
+    e1->SetFocus();
 }

@@ -42,14 +42,20 @@ void TFvorka4::MUSTERI_LISTESI(const std::string& ara) {
     if (ara.empty() && n > 0) TAMLISTE = 1;
     LISTARALIK = ARALIK;
     LV_MUSTERI->Show();
-    // The chosen customer stays chosen, and in view, while the list shows it; a list without it leaves
-    // no customer chosen, so that no entry starts for one the salesman no longer sees.
+    // The chosen customer stays chosen, and in view, while the list shows it; a name typed down to one
+    // customer chooses that one, whom Enter then takes; any other list leaves no customer chosen, so
+    // that no entry starts for one the salesman no longer sees.
     int row = -1;
     for (int r = 0; r < n && !AM.KOD.empty(); ++r)
         if (LV_MUSTERI->Cell(r, 0) == AM.KOD) {
             row = r;
             break;
         }
+    if (row < 0 && n == 1 && !ara.empty()) {
+        SECSATIR = 0;
+        MUSTERI_SEC();
+        row = 0;
+    }
     if (row >= 0) {
         LV_MUSTERI->SetItemIndex(row);
         LV_MUSTERI->MakeVisible(row);

@@ -46,8 +46,7 @@ bool CollectionEntry::TAHSILAT_OKU(const std::string& sql) {
     if (!text::Trim(c[1]).empty()) Tey[3]->SetText(text::Trim(c[1]));
     Tey[4]->SetText(c[6].empty() ? "0" : c[6]);
     const long long tip = text::StrToIntDef(text::Trim(c[7]), 0);
-    const auto& items = TypeItems();
-    CTIP->SetText(tip >= 0 && tip < static_cast<long long>(items.size()) ? items[tip] : items[0]);
+    CTIP->SetText(TypeItem(tip));
     std::string d = text::Trim(text::Copy(c[8], 1, 2)), m = text::Copy(c[8], 4, 2), y = text::Copy(c[8], 7, 4);
     if (d.size() == 1) d = "0" + d;
     if (m.size() == 1) m = "0" + m;
@@ -74,7 +73,7 @@ void CollectionEntry::TEMIZLEClick() {
     TYIL = static_cast<int32_t>(text::StrToIntDef(text::Copy(BTAR, 7, 4), 0));
     CVADE3->SetItems({std::to_string(TYIL), std::to_string(TYIL + 1), std::to_string(TYIL + 2)});
     for (int i = 4; i <= 8; ++i) Tey[i]->SetText("");
-    CTIP->SetText("Nakit");
+    CTIP->SetText(TypeItems().front());
     CVADE1->SetText(std::to_string(TGUN));
     CVADE2->SetText(std::to_string(TAY));
     CVADE3->SetText(std::to_string(TYIL));
@@ -93,6 +92,11 @@ bool CollectionEntry::TAHSILAT_KAYDET() {
     // No collection is written without its customer's code: the office would leave it out.
     if (text::Trim(who.code).empty()) {
         ui::ShowMessage("MUSTERI SECILMEDI");
+        return false;
+    }
+    // Nor one whose amount or number its columns cannot keep ("<<" and ">>" save without the question).
+    if (const std::string problem = StoreProblem(); !problem.empty()) {
+        ui::ShowMessage(problem);
         return false;
     }
     CollectionRow r;

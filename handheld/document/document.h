@@ -159,8 +159,17 @@ struct TBelge : handheld_document::DocumentLines,
 
 namespace handheld_document {
 
-// Two of quantity, price and amount of line k give the third.
+// Two of quantity, price and amount of a line give the third; of line k, or of any three values.
 void Complete(TBelge& b, int k);
+void CompleteLine(double& qty, double& price, double& amount);
+// One line's money as the totals work it out: the gross, each percentage on what the earlier ones left,
+// the amount discount, the tax base, the VAT and the net.
+struct LineMoney {
+    double gross = 0;
+    double discount[4] = {0, 0, 0, 0};
+    double discounts = 0, base = 0, vat = 0, net = 0;
+};
+LineMoney LineAmounts(double qty, double price, const double (&pct)[4], double amountDiscount, double vatRate);
 // The net amount of a line with a cent's slip of a comma device mended (",01" dropped, ",99" rounded up).
 double KURUS_DUZELT(double net);
 

@@ -10,16 +10,34 @@
 
 namespace handheld_document {
 
-void Complete(TBelge& f, int k) {
-    double& m = f.SMIK[k];
-    double& p = f.SFIY[k];
-    double& t = f.STUT[k];
+void CompleteLine(double& m, double& p, double& t) {
     if (m != 0 && p != 0)
         t = YUVARLA2(m * p);
     else if (p != 0 && t != 0)
         m = t / p;
     else if (m != 0 && t != 0 && p == 0)
         p = YUVARLA6(t / m);
+}
+
+void Complete(TBelge& f, int k) { CompleteLine(f.SMIK[k], f.SFIY[k], f.STUT[k]); }
+
+LineMoney LineAmounts(double qty, double price, const double (&pct)[4], double amountDiscount, double vatRate) {
+    LineMoney l;
+    l.gross = YUVARLA2(qty * price);
+    // Each percentage applies to what the earlier ones left.
+    double rest = l.gross;
+    for (int p = 0; p < 4; ++p) {
+        if (pct[p] > 0 && rest > 0) {
+            l.discount[p] = YUVARLA2(rest * pct[p] / 100);
+            rest -= l.discount[p];
+        }
+    }
+    l.discounts = l.discount[0] + l.discount[1] + l.discount[2] + l.discount[3] + amountDiscount;
+    const double base = YUVARLA2(l.gross - l.discounts);
+    l.vat = base != 0 && vatRate != 0 ? YUVARLA2(base * vatRate / 100) : 0;
+    l.net = KURUS_DUZELT(base + l.vat);
+    l.base = l.net - l.vat;
+    return l;
 }
 
 }  // namespace handheld_document
@@ -69,22 +87,10 @@ void TBelge::BELGE_HESAPLA() {
             continue;
         }
         Complete(*this, k);
-        const double g = YUVARLA2(SMIK[k] * SFIY[k]);
-        // Each percentage applies to what the earlier ones left.
-        double rest = g;
-        double d[4] = {0, 0, 0, 0};
         const double pct[4] = {SPISK[k], SISK[k], SISK3[k], SISK4[k]};
-        for (int p = 0; p < 4; ++p) {
-            if (pct[p] > 0 && rest > 0) {
-                d[p] = YUVARLA2(rest * pct[p] / 100);
-                rest -= d[p];
-            }
-        }
-        const double td = d[0] + d[1] + d[2] + d[3] + SMISK[k];
-        double base = YUVARLA2(g - td);
-        const double vat = base != 0 && SKDOR[k] != 0 ? YUVARLA2(base * SKDOR[k] / 100) : 0;
-        const double net = KURUS_DUZELT(base + vat);
-        base = net - vat;
+        const handheld_document::LineMoney l = handheld_document::LineAmounts(SMIK[k], SFIY[k], pct, SMISK[k], SKDOR[k]);
+        const double g = l.gross, td = l.discounts, base = l.base, vat = l.vat, net = l.net;
+        const double(&d)[4] = l.discount;
         SISTOP[k] = td;
         SISTU1[k] = d[0];
         SISTU2[k] = d[1];

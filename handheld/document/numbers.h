@@ -7,11 +7,6 @@
 
 namespace handheld_document {
 
-// What a line's quantity and amount can be for a hundred lines' totals to keep their cents in the 15
-// significant digits a stored number keeps (a longer quantity is a code scanned into the quantity edit).
-inline constexpr double kMaxQuantity = 999999999;
-inline constexpr double kMaxLineAmount = 99999999999.99;
-
 // A typed or stored amount; only digits, "." and "-" count, anything unreadable is 0.
 double SAYI_OKU(std::string_view text);
 // To two decimals, halves up (a value from 0.99 up to 1 is 0.99).

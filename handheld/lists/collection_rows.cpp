@@ -52,7 +52,7 @@ CollectionList ReadCollections(TSqliteDatabase& master, const CollectionListKind
         r.name = q.FieldAsText(5);
         r.ref = q.FieldAsText(6);
         if (!kind.reportForm) r.yenes = q.FieldAsText(7);
-        list.totals.Add(r.type, r.amount);
+        list.totals.Add(terminal::CollectionKindIndex(r.type), r.amount);
     }
     return list;
 }
@@ -73,8 +73,9 @@ void PrintCollections(const PrintoutTarget& target, const TGunAyarlari& ayar, bo
             p.Line(Fmt("%-34s", label) + Num("%5s", "#####", count) + "     " + Num("%9s", "###,##0.00", sum));
         };
         total("TOPLAM ..:  ", t.count, t.sum);
-        for (const terminal::CollectionKind& k : terminal::CollectionKinds())
-            if (t.typeSum[k.code] != 0) total(k.printedTotal, t.typeCount[k.code], t.typeSum[k.code]);
+        const std::vector<terminal::CollectionKind>& kinds = terminal::CollectionKinds();
+        for (std::size_t i = 0; i < kinds.size(); ++i)
+            if (t.typeSum[i] != 0) total(kinds[i].printedTotal, t.typeCount[i], t.typeSum[i]);
         p.TenBlankLines();
     }
     p.Finish();

@@ -31,7 +31,7 @@ struct CollectionRow {
 
 struct CollectionList {
     std::vector<CollectionRow> rows;  // by name
-    TypeTotals totals{terminal::CollectionKindCount()};  // by kind
+    TypeTotals totals{terminal::CollectionKindCount()};  // by the kinds' places (CollectionKindIndex)
 };
 
 // From the day's master-data file (OpenMaster); filterText narrows to names containing it.

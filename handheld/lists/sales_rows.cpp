@@ -12,21 +12,18 @@ using handheld_print::Num;
 
 namespace handheld_lists {
 
-const PaymentType kPaymentTypes[5] = {
-    {"n", "   Nakit :", "   Nakit : "}, {"s", "   Senet :", "   Senet : "}, {"c", "   Cek   :", "   Cek   : "},
-    {"v", "   Viza :", "   Viza  : "},  {"a", "   Acik :", "   Acik  : "},
-};
-
 namespace {
 
-// finotp 0..4; any other value counts as a promissory note.
+// A payment kind's code; any other value counts as a promissory note.
 int TypeOf(const std::string& finotp) {
     int t = 0;
-    if (text::TryStrToInt(text::Trim(finotp), t) && t >= 0 && t <= 4) return t;
+    if (text::TryStrToInt(text::Trim(finotp), t) && terminal::PaymentKindOf(t)) return t;
     return 1;
 }
 
 }  // namespace
+
+std::string PaymentLetter(int type) { return text::LowerCase(terminal::PaymentKinds().at(static_cast<std::size_t>(type)).letter); }
 
 SalesList ReadSales(TSqliteDatabase& master, const std::string& filterText, SalesOrder order) {
     const std::string sql = " select finmusad, finirs, finnet, finmuskod, finmusref, fininc, finotp  from  fharin  "
@@ -60,7 +57,7 @@ void PrintSales(const PrintoutTarget& target, const TGunAyarlari& ayar) {
         p.Header("                          ", " KOD     HESAP ADI                       FiS NO     TUTAR ");
     for (const SalesRow& r : list.rows)
         p.Line(Fmt("%-8s", r.code) + Fmt("%-33s", Cut(text::Trim(r.name), 33)) + " " +
-               Fmt("%-8s", std::string(kPaymentTypes[r.type].letter) + "-" + r.number) +
+               Fmt("%-8s", PaymentLetter(r.type) + "-" + r.number) +
                Num("%8s", "##,##0.00", r.amount));
     const TypeTotals& t = list.totals;
     if (t.count > 1) {
@@ -69,8 +66,8 @@ void PrintSales(const PrintoutTarget& target, const TGunAyarlari& ayar) {
             p.Line(Fmt("%-34s", label) + "   " + Num("%7s", "#####", count) + "     " + Num("%9s", "###,##0.00", sum));
         };
         total("TOPLAM ..:  ", t.count, t.sum);
-        for (int i = 0; i < 5; ++i)
-            if (t.typeSum[i] != 0) total(kPaymentTypes[i].printedLabel, t.typeCount[i], t.typeSum[i]);
+        for (const terminal::PaymentKind& k : terminal::PaymentKinds())
+            if (t.typeSum[k.code] != 0) total(k.printedTotal, t.typeCount[k.code], t.typeSum[k.code]);
         p.TenBlankLines();
     }
     p.Finish();

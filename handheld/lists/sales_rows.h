@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/terminal/payment_kinds.h"
 #include "handheld/day/day_settings.h"
 #include "handheld/lists/list_rules.h"
 #include "handheld/lists/report_printout.h"
@@ -12,28 +13,24 @@ class TSqliteDatabase;
 
 namespace handheld_lists {
 
-struct PaymentType {
-    const char* letter;
-    const char* screenLabel;
-    const char* printedLabel;
-};
-// finotp 0 cash, 1 promissory note, 2 cheque, 3 card, 4 open account.
-extern const PaymentType kPaymentTypes[5];
 
 struct SalesRow {
     std::string name;        // finmusad
     std::string number;      // finirs as stored
     std::string amountText;  // finnet as stored
     std::string code, ref, inc;  // finmuskod, finmusref, fininc
-    int type = 1;            // index into kPaymentTypes
+    int type = 1;            // the payment kind's code (terminal/payment_kinds.h)
     double amount = 0;       // finnet read
 };
 
 struct SalesList {
     std::vector<SalesRow> rows;
-    TypeTotals totals{5};  // by the payment types of kPaymentTypes
+    TypeTotals totals{static_cast<int>(terminal::PaymentKinds().size())};  // by payment kind
     std::string numbers;  // the numbered documents' numbers, "n,m,...", for the product list's condition
 };
+
+// The kind's letter before the number in the lists ("n" for cash).
+std::string PaymentLetter(int type);
 
 enum class SalesOrder { ByName, ByNumber };
 

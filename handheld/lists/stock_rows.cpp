@@ -49,6 +49,16 @@ StockList ReadStock(TSqliteDatabase& master, StockQuery query, const std::string
     return list;
 }
 
+double StockNow(TSqliteDatabase& master, const std::string& code) {
+    const StockList taken = ReadStock(master, StockQuery::Remaining, code);
+    if (taken.read > 0) return taken.loaded - taken.sold;
+    // The list holds only products the day's documents took.
+    double loaded = 0;
+    TSqliteQueryResults q(master, " select s3mevcut from hstok  where m1key=" + SqlQuote(code));
+    for (; !q.Eof(); q.Next()) loaded += handheld_document::SAYI_OKU(q.FieldAsText(0));
+    return loaded;
+}
+
 void PrintStock(const PrintoutTarget& target, const TGunAyarlari& ayar, bool remaining) {
     ReportPrintout p(target, remaining ? "ENV" : "YUK");
     if (!p.Open()) return;

@@ -29,6 +29,9 @@ enum class StockQuery {
 
 // From the day's master-data file (OpenMaster); code (STOKTXT) narrows Remaining to one product code when not empty.
 StockList ReadStock(TSqliteDatabase& master, StockQuery query, const std::string& code);
+// The vehicle's stock of one product code now, as the list's Remaining rows show it: loaded less what the
+// day's documents took (a return is not counted back); what was loaded for a product no document took.
+double StockNow(TSqliteDatabase& master, const std::string& code);
 // ENVANTER_YAZ: ENV (remaining) or YUK (loaded).
 void PrintStock(const PrintoutTarget& target, const TGunAyarlari& ayar, bool remaining);
 

@@ -3,9 +3,10 @@
 #include <memory>
 #include <optional>
 
-#include "handheld/print/print_frame.h"
+#include "common/terminal/payment_kinds.h"
 #include "handheld/day/day_messages.h"
 #include "handheld/print/layouts.h"
+#include "handheld/print/print_frame.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
 #include "platform/system/clock.h"
@@ -291,12 +292,8 @@ void handheld_print::BASLIK_HAZIRLA(TBelge& f) {
     // The device writes the time without a leading zero in the hour ("9:05:33").
     const text::DateTime now = sys::Now();
     f.HSAAT = handheld_print::ClockText(text::FormatDateTime("h:nn:ss", now));
-    f.HODEME.clear();
-    const std::string odeme = text::Trim(f.ODEME);
-    if (odeme == "S") f.HODEME = "Sen";
-    else if (odeme == "C") f.HODEME = "Cek";
-    else if (odeme == "V") f.HODEME = "Kr";
-    else if (odeme == "A") f.HODEME = "Acik";
+    const terminal::PaymentKind* pay = terminal::PaymentKindOfLetter(text::Trim(f.ODEME));
+    f.HODEME = pay ? pay->printedWord : "";
     f.DETAYKOD = f.AMKOD;
     MUSTERI_DETAY(f);
 }

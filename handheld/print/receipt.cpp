@@ -3,10 +3,11 @@
 
 #include <memory>
 
-#include "handheld/storage/collection_record.h"
+#include "common/terminal/collection_kinds.h"
 #include "handheld/document/numbers.h"
-#include "handheld/print/print_frame.h"
 #include "handheld/document/terminal_format.h"
+#include "handheld/print/print_frame.h"
+#include "handheld/storage/collection_record.h"
 #include "platform/system/clock.h"
 #include "platform/text/text.h"
 
@@ -23,13 +24,14 @@ bool PrintReceipt(const ReceiptInput& in, const std::function<void()>& pause, do
         handheld_print::PrintInfo(failure);
         return false;
     }
-    const int type = TypeIndex(in.typeText);
+    const int type = TypeCode(in.typeText);
     const std::string title = TypeWord(type) + " TAHSiLAT";
     amount = handheld_document::SAYI_OKU(in.amountText);
     const handheld_document::Yazi inWords = handheld_document::YAZIYLA(amount);
     words = inWords.YAZI;
     words2 = inWords.YAZI2;
-    const std::string due = type == 1 || type == 2 ? in.day + "." + in.month + "." + in.year : "";
+    const terminal::CollectionKind* kind = terminal::CollectionKindOf(type);
+    const std::string due = kind && kind->dueOnReceipt ? in.day + "." + in.month + "." + in.year : "";
 
     bool ok = true;
     auto line = [&](const std::string& s) {

@@ -40,10 +40,11 @@ void handheld_reports::FillCollectionList(ui::ListView& lv, const TGunAyarlari& 
         lv.AddRow({"------------------------------", "---------", "-----------"});
         // A totals row carries "0" where a collection row carries THINC, which tells the two apart.
         if (!oneType) lv.AddRow({"Genel Toplam : ", std::to_string(t.count), General(t.sum), "", "", "0"});
-        for (const terminal::CollectionKind& k : terminal::CollectionKinds())
-            if (t.typeCount[k.code] > 0)
-                lv.AddRow({oneType ? k.chosenTotal : k.listTotal, std::to_string(t.typeCount[k.code]),
-                           General(t.typeSum[k.code]), "", "", "0"});
+        const std::vector<terminal::CollectionKind>& kinds = terminal::CollectionKinds();
+        for (std::size_t i = 0; i < kinds.size(); ++i)
+            if (t.typeCount[i] > 0)
+                lv.AddRow({oneType ? kinds[i].chosenTotal : kinds[i].listTotal, std::to_string(t.typeCount[i]),
+                           General(t.typeSum[i]), "", "", "0"});
     }
 }
 

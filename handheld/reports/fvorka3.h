@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "handheld/day/day_settings.h"
 #include "handheld/lists/product_rows.h"
@@ -78,10 +80,9 @@ public:
     ui::Panel* PAN_TAHSILAT = nullptr;
     ui::Panel* PAN_TAHTIP = nullptr;
     ui::RadioButton* RB_K = nullptr;  // all types
-    ui::RadioButton* RB_N = nullptr;  // cash
-    ui::RadioButton* RB_S = nullptr;  // promissory note
-    ui::RadioButton* RB_C = nullptr;  // cheque
-    ui::RadioButton* RB_V = nullptr;  // card
+    // One a collection kind that can be chosen alone ("RB_" and its letter: RB_N cash ... RB_V card), with
+    // the kind's code.
+    std::vector<std::pair<ui::RadioButton*, int>> RB_KINDS;
     ui::Label* LTAHTIP = nullptr;     // under the collection list: what each letter lists
     ui::Button* BUT_TYAZ = nullptr;
     ui::Button* BUT_TGERI = nullptr;
@@ -99,7 +100,7 @@ public:
     // --- State ------------------------------------------------------------------------------------------
     int32_t LISTESW = 0;    // 0 a change of E1 does nothing, 1 refills the sales list, 5 full fill
     int32_t URUNSAY = 0;    // products summed by the product list
-    int32_t TAHSW = 0;      // collection type choice: 0 all, 1..4 THTIP = TAHSW - 1
+    int32_t TAHSW = 0;      // collection type choice: 0 all, else THTIP = TAHSW - 1
     int32_t STOKAKTIF = 0;  // 1 once the stock list was shown
     int32_t STOKSW = 1;     // 1 "Mevcut", 2 "Yuklenen"
     int32_t BELGESAY = 0;   // documents of the last sales list fill

@@ -105,13 +105,14 @@ void TFvorka3::Build() {
     PAN_TAHTIP = b.Pan(pt, "PAN_TAHTIP", -1, -2, 167, 24, kTypeGreen);
     auto& tt = *PAN_TAHTIP;
     RB_K = b.Radio(tt, "RB_K", "K", 0, 3, 30, 15, kTypeGreen);
-    // One choice for each of the first four collection kinds (the row has room for no more), under the
-    // kind's letter.
-    auto kind = [](int code) { return text::UpperCase(terminal::CollectionKinds().at(code).letter); };
-    RB_N = b.Radio(tt, "RB_N", kind(0), 31, 3, 27, 15, kTypeGreen);
-    RB_S = b.Radio(tt, "RB_S", kind(1), 64, 3, 28, 15, kTypeGreen);
-    RB_C = b.Radio(tt, "RB_C", kind(2), 94, 3, 28, 15, kTypeGreen);
-    RB_V = b.Radio(tt, "RB_V", kind(3), 127, 3, 28, 15, kTypeGreen);
+    // One choice for each collection kind that can be chosen alone, under the kind's letter.
+    std::string choices = W("K: Tümü");
+    for (const terminal::CollectionKind& k : terminal::CollectionKinds()) {
+        if (k.choiceWord.empty()) continue;
+        const std::string letter = text::UpperCase(k.letter);
+        RB_KINDS.emplace_back(b.Radio(tt, "RB_" + letter, letter, k.choiceLeft, 3, k.choiceWidth, 15, kTypeGreen), k.code);
+        choices += "  " + letter + ": " + k.choiceWord;
+    }
     BUT_TYAZ = b.Btn(pt, "BUT_TYAZ", "YAZ", 167, 0, 35, 20);
     BUT_TGERI = b.Btn(pt, "BUT_TGERI", W("GERİ"), 201, 0, 37, 21);
     LV_TAHSILAT = b.List(pt, "LV_TAHSILAT", 0, 22, 240, 247, kListGreen,
@@ -120,7 +121,7 @@ void TFvorka3::Build() {
 
     // The letters of the type choice say one word each; what they list is written under the panel,
     // on the form (the panel leaves no room), while the collection list shows.
-    LTAHTIP = b.Lbl(*Form, "LTAHTIP", W("K: Tümü  N: Nakit  S: Senet  C: Çek  V: Kart"), 2, 274, 236, 16);
+    LTAHTIP = b.Lbl(*Form, "LTAHTIP", choices, 2, 274, 236, 16);
     LTAHTIP->Hide();
 
     // --- PAN_STOK ---
@@ -158,11 +159,8 @@ void TFvorka3::BindEvents() {
     BUT_DYAZ->OnClick = [this](ui::Control&) { DETAY_YAZ(); };
     BUT_DGERI->OnClick = [this](ui::Control&) { ALT_GERI(*PAN_DETAY); };
 
-    int tahsw = 0;
-    for (ui::RadioButton* r : {RB_K, RB_N, RB_S, RB_C, RB_V}) {
-        r->OnClick = [this, tahsw](ui::Control&) { TAHTIP_SEC(tahsw); };
-        ++tahsw;
-    }
+    RB_K->OnClick = [this](ui::Control&) { TAHTIP_SEC(0); };
+    for (auto [radio, code] : RB_KINDS) radio->OnClick = [this, code](ui::Control&) { TAHTIP_SEC(code + 1); };
     BUT_TYAZ->OnClick = [this](ui::Control&) { TAHLIS_YAZ(); };
     BUT_TGERI->OnClick = close;
 
@@ -247,6 +245,7 @@ void TFvorka3::DETAY_AC() {
 void TFvorka3::ALT_GERI(ui::Panel& panel) {
     panel.Hide();
     PAN_SATIS->Show();
+    E1->SetFocus();  // the sales list's search, as the list was left
 }
 
 void TFvorka3::TAHTIP_SEC(int tahsw) {

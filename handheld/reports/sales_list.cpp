@@ -9,7 +9,6 @@
 #include "handheld/reports/report_frame.h"
 
 using handheld_lists::General;
-using handheld_lists::kPaymentTypes;
 
 void TFvorka3::SATIS_LISTESI(const std::string& filtre) {
     // A missing file is refused before the list is touched.
@@ -24,7 +23,7 @@ void TFvorka3::SATIS_LISTESI(const std::string& filtre) {
         std::vector<std::string> row;
         row.reserve(6);
         row.push_back(std::move(r.name));
-        row.push_back(kPaymentTypes[r.type].letter + r.number);
+        row.push_back(handheld_lists::PaymentLetter(r.type) + r.number);
         row.push_back(r.amountText.empty() ? "0" : std::move(r.amountText));
         row.push_back(std::move(r.code));
         row.push_back(std::move(r.ref));
@@ -39,9 +38,9 @@ void TFvorka3::SATIS_LISTESI(const std::string& filtre) {
     if (t.count > 1) {
         LV_SATIS->AddRow({"----------------------------", "-------", "-----------"});
         LV_SATIS->AddRow({"Toplam :", std::to_string(t.count), General(t.sum)});
-        for (int i = 0; i < 5; ++i)
-            if (t.typeSum[i] != 0)
-                LV_SATIS->AddRow({kPaymentTypes[i].screenLabel, std::to_string(t.typeCount[i]), General(t.typeSum[i])});
+        for (const terminal::PaymentKind& k : terminal::PaymentKinds())
+            if (t.typeSum[k.code] != 0)
+                LV_SATIS->AddRow({k.listTotal, std::to_string(t.typeCount[k.code]), General(t.typeSum[k.code])});
     }
 }
 

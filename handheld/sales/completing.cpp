@@ -1,7 +1,8 @@
 // Starting a document for the chosen customer, "Kayıt" (commit the line or complete the document) and
 // "Iptal" (drop or delete a line, or ask to cancel the document).
-#include <cmath>
+#include <vector>
 
+#include "handheld/document/limits.h"
 #include "handheld/document/numbers.h"
 #include "handheld/document/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
@@ -71,6 +72,9 @@ static void StartDocument(TFvorka2& f, bool fromDocumentList) {
     }
     f.BUT_STOKTUM->SetCaption(f.STOK_ARA == 2 ? "M" : "T");
     f.BUT_TOPLM->Hide();
+    // No line, no totals: the panel shows nothing of the document before (a cancelled one's totals, its
+    // customer's balance) until the first line is worked out.
+    for (ui::Edit* e : {f.et1, f.et2, f.etp1, f.etp2, f.etp3, f.etp4, f.etp5, f.EONC, f.ETAHT, f.ESON}) e->Clear();
     f.SATIR_TEMIZLE();
     f.ef1->SetText(std::to_string(f.BELGE.SONNO));
     f.ef2->SetText(f.BELGE.BTAR());
@@ -131,36 +135,47 @@ void TFvorka2::YENI_SATISClick() {
 
 void TFvorka2::MUSTERI_AKTAR() { SON = BELGE.MUSTERI(); }
 
-// A line whose quantity, free goods or amount a document cannot store and total with every digit is refused at its
-// field, with the limit; it stays in the edits.
-static bool LineTooLarge(TFvorka2& f) {
-    using handheld_document::kMaxLineAmount;
-    using handheld_document::kMaxQuantity;
+// The first value beyond what its column keeps is said with the field's name and limit, and the salesman
+// taken to the field it is entered in (the line stays in its edits); false when every value fits.
+static bool RefuseFirstTooLarge(TFvorka2& f, const std::vector<handheld_document::Bounded>& values) {
+    using handheld_document::Field;
+    const auto over = handheld_document::FirstTooLarge(values);
+    if (!over) return false;
+    handheld_screen::TooLarge(over->name, over->limit);
     const bool request = f.BELGE.TALEPSW() == 1;
-    if (std::fabs(f.BELGE.UMIK) > kMaxQuantity) {
-        handheld_screen::TooLarge("MIKTAR", kMaxQuantity);
-        Focus(request ? f.eu55 : f.eu5);
-        return true;
+    ui::Edit* to = request ? f.eu51 : f.eu1;
+    switch (over->field) {
+        case Field::Quantity: to = request ? f.eu55 : f.eu5; break;
+        case Field::FreeGoods: to = f.eu5; break;
+        case Field::Price: to = f.eu6; break;
+        case Field::Amount:
+        case Field::Net: to = f.eu7; break;
+        case Field::Discount1: to = f.euy1; break;
+        case Field::Discount2: to = f.euy2; break;
+        case Field::Discount3: to = f.euy3; break;
+        case Field::AmountDiscount: to = f.euy4; break;
+        case Field::Document: break;
     }
-    if (!request && f.MFZ_EN_COK() > kMaxQuantity) {
-        handheld_screen::TooLarge("MAL FAZLASI", kMaxQuantity);
-        Focus(f.eu5);
-        return true;
-    }
-    if (!request && std::fabs(f.BELGE.UTUT) > kMaxLineAmount) {
-        handheld_screen::TooLarge("TUTAR", kMaxLineAmount);
-        Focus(f.eu7);
-        return true;
-    }
-    return false;
+    // The discounts lie on their panel, over the amount.
+    if (to->Parent() == f.PAN_ISKONTO) f.ISKONTO_AC();
+    else if (to == f.eu7) f.ISKONTO_KAPAT();
+    Focus(to);
+    return true;
 }
+
+bool TFvorka2::LineTooLarge() {
+    const double freeGoods = BELGE.TALEPSW() == 1 ? 0 : MFZ_EN_COK();
+    return RefuseFirstTooLarge(*this, handheld_document::LineInHandValues(BELGE, freeGoods));
+}
+
+bool TFvorka2::DocumentTooLarge() { return RefuseFirstTooLarge(*this, handheld_document::DocumentValues(BELGE)); }
 
 void TFvorka2::KAYITClick() {
     if (BELGE.SATIR_DURUM == 1 || BELGE.SATIR_DURUM == 3) {
         SATIR_HESAPLA();
         if (BELGE.SATIR_TAMAM == 0) BELGE.SATIR_DURUM = 0;
     }
-    if (BELGE.SATIR_DURUM != 0 && LineTooLarge(*this)) {
+    if (BELGE.SATIR_DURUM != 0 && LineTooLarge()) {
         TUS_EKLE = 0;
         return;
     }
@@ -189,6 +204,7 @@ void TFvorka2::KAYITClick() {
         if (TUS_EKLE == 0) Focus(eu1);
         return;
     }
+    if (DocumentTooLarge()) return;
     if (BELGE.EKSI == 1) {
         BELGE_STOK_KONTROL();
         if (KAYIT.EKSIVAR > 0) {
@@ -229,7 +245,7 @@ void TFvorka2::TALEP_KAYITClick() {
         SATIR_HESAPLA();
         if (BELGE.SATIR_TAMAM == 0) BELGE.SATIR_DURUM = 0;
     }
-    if (BELGE.SATIR_DURUM != 0 && LineTooLarge(*this)) return;
+    if (BELGE.SATIR_DURUM != 0 && LineTooLarge()) return;
     if (BELGE.SATIR_DURUM != 0) {
         SATIR_EKLE();
         BELGE.SATIR_DURUM = 0;
@@ -237,6 +253,7 @@ void TFvorka2::TALEP_KAYITClick() {
         Focus(eu51);
         return;
     }
+    if (DocumentTooLarge()) return;
     if (SAYI_OKU(text::Trim(ef51->Text())) == 0) {
         ui::ShowMessage("U Y A R I \r\n\r\nKAYIT NO >>  SIFIR ");
         Focus(eu51);

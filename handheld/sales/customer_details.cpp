@@ -5,8 +5,9 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
-#include "handheld/document/numbers.h"
+#include "common/terminal/payment_kinds.h"
 #include "handheld/document/balance.h"
+#include "handheld/document/numbers.h"
 #include "handheld/lists/customer_rows.h"
 #include "handheld/sales/fvorka2.h"
 #include "platform/text/format.h"
@@ -99,6 +100,8 @@ void TFvorka2::MUSTERI_LISTELE(const std::string& filtre) {
     if (filtre.empty() && count > 0) MUSTAM = 1;
     MUSGOSTER = MUSFILTRE;
     LV_MUSTERI->Show();
+    // A name typed down to one customer chooses that one: Enter in the name then takes him.
+    if (!filtre.empty() && count == 1) LV_MUSTERI->SetItemIndex(0);
 }
 
 void TFvorka2::BELGE_LISTELE(const std::string& filtre) {
@@ -109,14 +112,17 @@ void TFvorka2::BELGE_LISTELE(const std::string& filtre) {
                            : " where FINMUSAD>=" + SqlQuote(filtre);
     sql += " order by FINEFAT, FINMUSAD";
 
-    // Totals by kind: 0..4 payment kinds, 5 waybills, 6 returns.
+    // Totals by kind: the payment kinds by their codes, then waybills, then returns.
     struct Total {
-        const char* label;
+        std::string label;
         int count = 0;
         double sum = 0;
     };
-    Total kinds[7] = {{"   Nakit :"}, {"   Senet :"}, {"   Cek   :"}, {"   Viza :"},
-                      {"   Acik :"},  {"   Irsal:"},  {"I a d e  :"}};
+    std::vector<Total> kinds;
+    for (const terminal::PaymentKind& k : terminal::PaymentKinds()) kinds.push_back({k.listTotal});
+    const int waybills = static_cast<int>(kinds.size()), returns = waybills + 1;
+    kinds.push_back({"   Irsal:"});
+    kinds.push_back({"I a d e  :"});
     int rows = 0, grandCount = 0;
     double grand = 0;
     LV_BELGE->Hide();
@@ -129,20 +135,21 @@ void TFvorka2::BELGE_LISTELE(const std::string& filtre) {
             for (int c = 0; c < 9; ++c) cells.push_back(q->FieldAsText(c));
             const std::string efat = Trim(cells[8]);
             const long long otp = text::StrToIntDef(Trim(cells[7]), -1);
-            int k = otp >= 0 && otp <= 4 ? static_cast<int>(otp) : 1;
-            std::string letter = otp >= 0 && otp <= 4 ? std::string(1, "nscva"[otp]) : "s";
+            const terminal::PaymentKind* pay = terminal::PaymentKindOf(otp);
+            int k = pay ? pay->code : 1;
+            std::string letter = text::LowerCase(pay ? pay->letter : terminal::PaymentKinds().at(1).letter);
             if (efat == "50") {
-                k = 5;
+                k = waybills;
                 letter = "I";
             } else if (efat == "60") {
-                k = 6;
+                k = returns;
                 letter = "A";
             }
             cells[1] = letter + cells[1];
             LV_BELGE->AddRow(cells);
             ++rows;
             const double amount = SAYI_OKU(cells[2]);
-            if (k < 6) {
+            if (k != returns) {
                 ++grandCount;
                 grand += amount;
             }
@@ -157,11 +164,12 @@ void TFvorka2::BELGE_LISTELE(const std::string& filtre) {
     if (rows > 1) {
         totalRow("----------------------------", "---------", "-----------");
         totalRow("Toplam  :", std::to_string(grandCount), General(grand));
-        for (int k = 0; k < 6; ++k)
+        for (int k = 0; k < returns; ++k)
             if (kinds[k].sum != 0) totalRow(kinds[k].label, std::to_string(kinds[k].count), General(kinds[k].sum));
-        if (kinds[6].count > 0) {
+        if (kinds[returns].count > 0) {
             totalRow("-------------", "", "");
-            if (kinds[6].sum != 0) totalRow(kinds[6].label, std::to_string(kinds[6].count), General(kinds[6].sum));
+            if (kinds[returns].sum != 0)
+                totalRow(kinds[returns].label, std::to_string(kinds[returns].count), General(kinds[returns].sum));
         }
     }
     LV_BELGE->Show();

@@ -3,6 +3,7 @@
 #include "handheld/sales/fvorka2.h"
 
 #include "common/sqlite/sqlite_database.h"
+#include "common/terminal/payment_kinds.h"
 #include "platform/ui/form.h"
 
 namespace {
@@ -27,7 +28,7 @@ TFvorka2::TFvorka2() : form_(std::make_unique<ui::Form>("Fvorka2")) {
     ef2 = &Form->Add<ui::Edit>(*PAN_SATIS, "ef2");
     ef2->SetReadOnly(true);
     CB_ODEME = &Form->Add<ui::ComboBox>(*PAN_SATIS, "CB_ODEME");
-    CB_ODEME->SetItems({"N", "S", "C", "V", "A"});
+    CB_ODEME->SetItems(terminal::PaymentLetters());
     CB_ODEME->SetItemIndex(0);
     BUT_TUR = &Form->Add<ui::Button>(*PAN_SATIS, "BUT_TUR");
     BUT_TUR->SetCaption("F");

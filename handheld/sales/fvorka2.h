@@ -111,6 +111,10 @@ public:
     void MUSTERI_AKTAR();
     void KAYITClick();
     void TALEP_KAYITClick();
+    // A value of the line in hand, or of the document, beyond what its column keeps: said with its field's
+    // name and limit, the field focused; true when refused.
+    bool LineTooLarge();
+    bool DocumentTooLarge();
     void IPTALClick();
     void TALEP_IPTALClick();
     // storage.cpp: the controls into the record, the storage engine (handheld/storage) on it, and what

@@ -7,6 +7,7 @@
 #include "common/sqlite/sqlite_database.h"
 #include "handheld/document/numbers.h"
 #include "handheld/document/terminal_format.h"
+#include "handheld/lists/stock_rows.h"
 #include "handheld/sales/fvorka2.h"
 #include "platform/text/strings.h"
 #include "platform/ui/form.h"
@@ -22,14 +23,15 @@ bool OpensStockList(const std::string& code) {
     return c.empty() || c[0] == '#' || c[0] == '*';
 }
 
-// F5 completes (or commits the line), F9 cancels, in every entry edit of the panel.
-bool FunctionKey(TFvorka2& f, int& key, bool requestPanel) {
+// F5 completes (or commits the line), F9 cancels, in every entry edit of the panel; so does Escape where
+// it steps back to no edit (the amount and discount edits keep it for the step back).
+bool FunctionKey(TFvorka2& f, int& key, bool requestPanel, bool escapeCancels = true) {
     if (key == ui::VK_F5) {
         key = 0;
         requestPanel ? f.TALEP_KAYITClick() : f.KAYITClick();
         return true;
     }
-    if (key == ui::VK_F9) {
+    if (key == ui::VK_F9 || (key == ui::VK_ESCAPE && escapeCancels)) {
         key = 0;
         requestPanel ? f.TALEP_IPTALClick() : f.IPTALClick();
         return true;
@@ -150,29 +152,15 @@ void TFvorka2::STOK_LISTESI_KAPAT() {
     PAN_STOK->Hide();
     PAN_TUS->Hide();
     (BELGE.TALEPSW() == 1 ? PAN_TALEP : PAN_SATIS)->Show();
+    FocusAll(BELGE.TALEPSW() == 1 ? eu51 : eu1);
 }
 
 void TFvorka2::STOK_GOSTER() {
     e33M->SetText("0");
     if (STOK_SATIR < 0 || STOK_SATIR >= LV_STOK->ItemCount()) return;
-    const std::string code = LV_STOK->Cell(STOK_SATIR, 0);
-    double stock = 0, sold = 0;
-    TSqliteDatabase& db = LookupDb();
-    {
-        std::unique_ptr<TSqliteQueryResults> q(
-            db.Query(" select m1key, s3mevcut from hstok  where m1key=" + SqlQuote(code) + "  "));
-        for (; !q->Eof(); q->Next()) {
-            stock = SAYI_OKU(q->FieldAsText(1));
-        }
-    }
-    {
-        std::unique_ptr<TSqliteQueryResults> q(db.Query(" select fstkkod, fmik, fefat from fhar  where fstkkod=" +
-                                                        SqlQuote(code) + "   and fefat<60 "));
-        for (; !q->Eof(); q->Next()) {
-            sold += SAYI_OKU(q->FieldAsText(1));
-        }
-    }
-    if (stock - sold != 0) e33M->SetText(FF("#####0.00", stock - sold));
+    // The stock now, as the stock list and the request's "MEV" show it.
+    const double now = handheld_lists::StockNow(LookupDb(), LV_STOK->Cell(STOK_SATIR, 0));
+    if (now != 0) e33M->SetText(FF("#####0.00", now));
 }
 
 void TFvorka2::LISTEDEN_EKLE() {
@@ -411,7 +399,7 @@ void TFvorka2::BindEntryKeys() {
     };
     auto bind = [this](const Nav& n, bool requestPanel) {
         ui::SetKeyDownWithLoneShift(*n.edit, [this, n, requestPanel](ui::Control&, int& key, ui::ShiftState) {
-            if (FunctionKey(*this, key, requestPanel)) return;
+            if (FunctionKey(*this, key, requestPanel, n.esc == nullptr)) return;
             ui::Edit* to = nullptr;
             switch (key) {
             case ui::VK_RETURN:

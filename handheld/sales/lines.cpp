@@ -6,9 +6,11 @@
 #include "common/sqlite/sqlite_database.h"
 #include "handheld/document/numbers.h"
 #include "handheld/document/terminal_format.h"
+#include "handheld/lists/stock_rows.h"
 #include "handheld/sales/fvorka2.h"
 #include "handheld/storage/lookup_file.h"
 #include "platform/text/strings.h"
+#include "platform/ui/message.h"
 
 using handheld_document::FF;
 using handheld_document::SAYI_OKU;
@@ -178,8 +180,18 @@ void TFvorka2::URUN_GETIR() {
         clear();
         throw;
     }
+    ui::Edit* const code = BELGE.TALEPSW() == 1 ? eu51 : eu1;
+    const std::string typed = text::Trim(code->Text());
     clear();
-    if (BELGE.STOK_BULUNDU == 0) return;
+    if (BELGE.STOK_BULUNDU == 0) {
+        // Said, not erased in silence; the row stays empty, so no line of an unknown item is committed,
+        // and the code edit takes the next code.
+        if (!typed.empty()) {
+            ui::ShowMessage("URUN BULUNAMADI  >>  " + typed);
+            code->SetFocus();
+        }
+        return;
+    }
     if (BELGE.TALEPSW() == 1) {
         eu51->SetText(BELGE.UKOD);
         eu52->SetText(BELGE.UAD);
@@ -310,13 +322,7 @@ void TFvorka2::STOK_LISTELE(const std::string& s) {
 }
 
 void TFvorka2::STOK_MIKTAR_OKU() {
-    BELGE.USTOK = 0;
-    std::unique_ptr<TSqliteQueryResults> q(LookupDb().Query(
-        " select m1key, mhes1, s3br, s3kor, mref, s3mevcut, SUM(f.fmik) as TFMIK from hstok  left join fhar f on "
-        "mref=f.fstkref  where m1key=" +
-        SqlQuote(BELGE.UKOD) + " group by mref order by m1key "));
-    for (; !q->Eof(); q->Next()) {
-        BELGE.USTOK += SAYI_OKU(q->FieldAsText(5));
-        BELGE.USTOK += SAYI_OKU(q->FieldAsText(6));
-    }
+    // The stock now, as the stock list shows it: loaded plus sold told the salesman 234 where the list said
+    // 222, and the office's review repeated it from the request line.
+    BELGE.USTOK = handheld_lists::StockNow(LookupDb(), BELGE.UKOD);
 }

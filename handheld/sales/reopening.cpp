@@ -6,8 +6,9 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
-#include "handheld/document/numbers.h"
+#include "common/terminal/payment_kinds.h"
 #include "handheld/document/balance.h"
+#include "handheld/document/numbers.h"
 #include "handheld/sales/fvorka2.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
@@ -128,9 +129,8 @@ void TFvorka2::ESKI_SATIS_AC() {
             // What the previous balance leaves out of the customer's: the collections (the totals take
             // them off) and this document as it was stored, which the document in hand replaces.
             BELGE.HARBAK = Number(*q, 6) - TAHTOP;
-            static const char* const letters[] = {"N", "S", "C", "V", "A"};
-            const long long otp = text::StrToIntDef(Trim(q->FieldAsText(1)), -1);
-            odeme = otp >= 0 && otp <= 4 ? letters[otp] : "St";
+            const terminal::PaymentKind* pay = terminal::PaymentKindOf(text::StrToIntDef(Trim(q->FieldAsText(1)), -1));
+            odeme = pay ? pay->letter : "St";
             gun = q->FieldAsText(2);
             KAYIT.ESKISAAT = Trim(q->FieldAsText(5));
             const std::string efat = Trim(q->FieldAsText(4));

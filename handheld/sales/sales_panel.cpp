@@ -24,8 +24,6 @@ void TFvorka2::BuildCollectionsPanel() {
     setup.line = "PAN_TCIZGI";
     setup.backTop = 2;
     setup.saveTop = 89;
-    setup.bankLeft = 213;
-    setup.bankTop = 213;
     setup.steps = true;
     setup.updatesNewFlag = true;
     // "?" shows nothing here, so no customer details ever cover the entry fields.
@@ -54,6 +52,10 @@ void TFvorka2::BuildCollectionsPanel() {
     setup.pause = [this] { YAZ_BEKLE(); };
     TAH.reset(new collections::CollectionEntry());
     TAH->Build(*Form, *PAN_TAHSILAT, std::move(setup));
+    // A cheque's bank is chosen from the collections form's bank list, over the right half of the panel as
+    // there, and stored with its name: without the list the bank edits took a number and a name that the
+    // save then dropped, though the office posts both (the bank number and the ledger text's bank name).
+    TAH->BANKA_DOLDUR();
     TEyBak = TAH->TEyBak;
 
     BUT_TAH->OnClick = [this](ui::Control&) { BUT_TAHClick(); };

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "common/terminal/payment_kinds.h"
 #include "handheld/document/terminal_format.h"
 #include "handheld/sales/fvorka2.h"
 #include "handheld/screen/form_builder.h"
@@ -150,7 +151,7 @@ void TFvorka2::BuildSalePanel() {
     LNO = b.Lbl(ps, "LNO", "No", 2, 24, 22);
     ef1 = b.Ed(ps, "ef1", 24, 22, 50);
     ef2 = b.ReadOnlyEd(ps, "ef2", 75, 22, 66);
-    CB_ODEME = b.Combo(ps, "CB_ODEME", 142, 22, 33, 20, {"N", "S", "C", "V", "A"}, ui::clWindow,
+    CB_ODEME = b.Combo(ps, "CB_ODEME", 142, 22, 33, 20, terminal::PaymentLetters(), ui::clWindow,
                        ui::ComboStyle::DropDownList);  // 32 hides the letter
     Eftut = b.ReadOnlyEd(ps, "Eftut", 175, 22, 63);
     ef3 = b.ReadOnlyEd(ps, "ef3", 1, 44, 237);

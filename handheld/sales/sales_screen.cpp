@@ -69,6 +69,7 @@ void TFvorka2::BindScreen() {
     BUT_BF_HAYIR->OnClick = [this](ui::Control&) {
         PAN_BILGIFIS->Hide();
         PAN_SATIS->Show();
+        eu1->SetFocus();
     };
     // "Tah" and the collection panel's controls are the collection entry's (BuildCollectionsPanel).
     e1->OnEnter = [this](ui::Control&) { SIP_KAPAT(); };
@@ -282,12 +283,18 @@ void TFvorka2::PANEL_KAPAT() {
 }
 
 void TFvorka2::YAZClick() {
+    // What a column would keep wrong is neither printed nor stored: the line in hand stays in its edits.
+    if (BELGE.SATIR_DURUM == 1 || BELGE.SATIR_DURUM == 3) {
+        SATIR_HESAPLA();
+        if (BELGE.SATIR_TAMAM != 0 && LineTooLarge()) return;
+    }
     SATIR_EKLE();
     BELGE.KAMPMOD = 0;
     BELGE_DUZENLE();
     BELGE.SATIR_DURUM = 0;
     BELGE.YAZ_HATA = 0;
     SATIR_TEMIZLE();
+    if (DocumentTooLarge()) return;
     BASLIK_HAZIRLA();
     if (BELGE.AEFAT == "1" && BUT_TUR->Caption() == "F") {
         SIP_AC();
@@ -314,6 +321,7 @@ void TFvorka2::BILGIFIS_EVETClick() {
     BELGE_YAZ();
     PAN_BILGIFIS->Hide();
     PAN_SATIS->Show();
+    eu1->SetFocus();
 }
 
 void TFvorka2::TOPLAMClick() {

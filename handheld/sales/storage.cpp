@@ -33,12 +33,15 @@ void TFvorka2::SATIS_EVETClick() {
             ui::ShowMessage("<< BILGI YOK >>\r\n================\r\n\r\nKAYIT iPTAL EDiLECEK");
             TAHMOD = 9;
         } else if (!BELGE_KAYDET()) {
-            // Refused as already stored, or not taken by the files: the document stays on the screen.
+            // Refused as already stored, or not taken by the files: the document stays on the screen,
+            // the item code ready for the next key.
             if (BELGE.NOSEC > 1000)
                 ui::ShowMessage("Kayit No : " + ef1->Text() + "\r\n================\r\n\r\nONCEDEN KAYITLI");
             ef1->Show();
             ef4->Show();
             ONAY_KAPAT();
+            eu1->SetFocus();
+            eu1->SelectAll();
             return;
         }
     }
@@ -65,6 +68,7 @@ void TFvorka2::SATIS_EVETClick() {
         OLAY_SW = 1;
         if (BELGESAY == 0) {
             PAN_MUSTERI->Show();
+            FocusWithoutRow(LV_MUSTERI);
         } else {
             PAN_BELGE->Show();
             FocusWithoutRow(LV_BELGE);
@@ -74,9 +78,13 @@ void TFvorka2::SATIS_EVETClick() {
 
 void TFvorka2::TALEP_EVETClick() {
     ONAY_KAPAT();
-    // A request the files did not take stays on the screen instead of closing the form.
-    if (TAHMOD == 1 && !BELGE_KAYDET()) return;
-    if (TAHMOD == 9 && KAYIT.KAYITDURUM == 2 && !BELGE_SIL()) return;
+    // A request the files did not take stays on the screen instead of closing the form, the item code
+    // ready for the next key.
+    if ((TAHMOD == 1 && !BELGE_KAYDET()) || (TAHMOD == 9 && KAYIT.KAYITDURUM == 2 && !BELGE_SIL())) {
+        eu51->SetFocus();
+        eu51->SelectAll();
+        return;
+    }
     MUSTUS.clear();
     SIP_AC();
     Form->Close();

@@ -91,6 +91,7 @@ void TFvorka1::BuildCustomerPanels() {
             SIP_AC();
             panel->Hide();
             PAN_MENU->Show();
+            (panel == PAN_BAKIYE ? BUT_BAKIYE : BUT_HESAP)->SetFocus();
         };
         b.buttons[4]->OnClick = [geri](ui::Control&) { geri(); };
         b.name->OnKeyDown = [geri](ui::Control&, int& key, ui::ShiftState) {
@@ -122,6 +123,7 @@ void OpenList(TFvorka1& f, ui::Panel& panel, ui::Edit& name, void (TFvorka1::*li
     f.LISTE_HAZIR = 0;
     (f.*liste)("");
     f.LISTE_HAZIR = 1;
+    name.SetFocus();
 }
 
 }  // namespace

@@ -44,12 +44,11 @@ void TFvorka1::DB_KONTROL() {
     if (Eat->Text().empty()) Eat->SetText("0");
 
     AYAR.PLASKOD = PadSalesmanCode(Copy(CPLAS->Text(), 1, 2));
-    AYAR.KDVSW = Trim(Ekdv->Text());
-    AYAR.KSBF = Efiy->Text();
     AYAR.TARIH = etar->Text();
-    AYAR.YAZPORT = Trim(Ecom->Text());
-    AYAR.ADRES = Trim(EIP->Text());
-    AYAR.FISTIP = Efrno->Text();
+    // The rest of lines 1 and 2 from their edits, trimmed.
+    const std::span<const terminal::HarSetting> settings = terminal::HarSettings();
+    for (std::size_t i = 0; i < settings.size(); ++i)
+        if (settingEdits_[i] && settings[i].line <= 2) AYAR.*settings[i].value = Trim(settingEdits_[i]->Text());
 
     const std::string n = std::to_string(PlasNo());
     AYAR.epdb = "\\vorka\\dbvorka" + n;
@@ -60,21 +59,15 @@ void TFvorka1::DB_KONTROL() {
         h.ATLA = Eat->Text();
         AyarDosyasiYaz(terminal::kHarFile, terminal::HarLines(h, 3));
     } else {
-        std::vector<std::string> lines;
-        bool read = !harUnread_;
-        try {
-            if (read) lines = files::ReadLines(terminal::kHarFile);
-        } catch (const std::exception&) {
-            read = false;
-        }
-        if (!read) {
+        if (harUnread_) {
             // The day does not start on settings that are not the salesman's.
-            Mesaj(W("har.txt OKUNAMADI"));
+            Mesaj(HarUnreadText());
             DB_SONUC = 99;
             return;
         }
-        // Lines 3 to 9; line 1 and the address were just taken from the edits they mirror.
-        terminal::HarFile h = terminal::HarFromLines(lines);
+        // Lines 3 to 9 as the file holds them; line 1 and the address were just taken from the edits
+        // they mirror.
+        terminal::HarFile h = harOnDisk_;
         terminal::KeepFirstLines(h, AYAR);
         static_cast<terminal::HarFile&>(AYAR) = h;
         AyarlariGoster(AYAR, true);
@@ -113,6 +106,8 @@ void TFvorka1::YENI_GUN() {
     // From here the new day is finished at the next start if the program dies in it.
     if (!AyarDosyasiYaz(gun.YeniGunIsareti(), {AYAR.TARIH})) return;
     SORU_KAPAT();
+    CPLAS->SetFocus();  // back on the start panel, as "HAYIR" leaves it
+    CPLAS->SelectAll();
     DB_SONUC = 5;
 
     gun.YeniGunAc();

@@ -103,30 +103,26 @@ public:
     ui::Button* BUT_PRC = nullptr;     // "Pr_C"
     ui::Button* BUT_PRDEV = nullptr;   // "Pr_dev"
     ui::Button* BUT_ATT = nullptr;     // "Att"
-    ui::Label* LCOM = nullptr;
+    // The settings' edits and labels, made from terminal::HarSettings() (by place in that table, nullptr
+    // for a setting without one); those the routines and other forms name have names of their own.
+    std::vector<ui::Edit*> settingEdits_;
+    std::vector<ui::Label*> settingLabels_;
     ui::Edit* Ecom = nullptr;     // printer port
     ui::Label* LBAK = nullptr;
     ui::Edit* Ebakx = nullptr;    // balance-print flag
     ui::Label* LATLA = nullptr;
     ui::Edit* Eat = nullptr;      // Atla
-    ui::Label* LFATTIP = nullptr;
     ui::Edit* Efrno = nullptr;    // layout number
-    ui::Label* LEFATNO = nullptr;
     ui::Edit* Efatn = nullptr;    // e-invoice number
-    ui::Label* LKDV = nullptr;
     ui::Edit* Ekdv = nullptr;     // Kdv flag (named "Ekdv")
     ui::Label* LKSBF = nullptr;
     ui::Edit* Efiy = nullptr;     // Ksbf flag
     ui::Label* LIRS = nullptr;    // "İrs"
     ui::Edit* Eirsno = nullptr;   // waybill number
     ui::Label* LL = nullptr;      // shows "fsw" while the Ksbf edit is open
-    ui::Label* LEKSI = nullptr;
     ui::Edit* Eeksi = nullptr;    // Eksi (also named "Ekdv")
-    ui::Label* LTAPDK = nullptr;
     ui::Edit* Etapdk = nullptr;
-    ui::Label* LPLAKA = nullptr;
     ui::Edit* EPLK = nullptr;     // plate
-    ui::Label* LISIM = nullptr;
     ui::Edit* EIP = nullptr;      // name or address line
     ui::Label* LDEV = nullptr;
     ui::Edit* Edev = nullptr;     // target of "Pr_dev"; never shown
@@ -215,6 +211,8 @@ public:
     // har.txt is there but could not be read at the start: the edits show defaults, which must neither
     // start the day nor be written over it (only the service panel's save, the person's own, writes it).
     bool harUnread_ = false;
+    // har.txt as it was read at the start or last written: the file is read once.
+    terminal::HarFile harOnDisk_;
     std::string BASTAR;  // today's date dd.mm.yyyy, made by the start-up
     TServisKodlari KOD;
 
@@ -252,6 +250,10 @@ public:
     bool YEDEK_AL();
     void ATT_GOSTER();
     void CIKIS_EVET();  // "EVET" of the exit confirmation
+    void CIKIS_SOR();   // the menu's "ÇIKIŞ": the exit confirmation
+    // The window closed (Alt+F4, the title bar's close): once the day is open, the exit confirmation
+    // from the menu, so that the program ends through "EVET" and its backup; before, at once.
+    void CloseBoxClick();
     // Vehicle stock.
     void DEPO_AKTAR();
     // Send file \Vorka\db<N>.txt from the transaction file (handheld/storage/send_file.h), its messages shown.
@@ -286,8 +288,14 @@ private:
     // Puts the settings into their edits (everything but the salesman and the date); with laterLinesOnly
     // those of har.txt's lines 3 to 9 alone.
     void AyarlariGoster(const terminal::HarFile& g, bool laterLinesOnly = false);
-    // The plain-text settings (Tapdk, waybill and e-invoice number, plate) trimmed in their edits and taken.
-    void TakePlainSettings();
+    // Every setting's edit cleaned (terminal::Cleaned) and taken into the day state; with laterLinesOnly
+    // those of har.txt's lines 3 to 9 alone.
+    void TakeSettings(bool laterLinesOnly);
+    ui::Edit* SettingEdit(std::string terminal::HarFile::*value) const;
+    ui::Label* SettingLabel(std::string terminal::HarFile::*value) const;
+    // The service panel's controls that the layout list hides and shows again.
+    std::vector<ui::Control*> ServicePanelRows() const;
+    static std::string HarUnreadText();
     void PlasSec(int index);
     void MenuButonu(ui::Button* pressed);
     // Builds the sales-document form, shows it modally (sale or request as AYAR.TALEPSW says) and frees it.

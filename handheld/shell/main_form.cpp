@@ -1,4 +1,6 @@
 // Building the main form: panels, controls, initial texts and the events they are bound to.
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "handheld/day/day_messages.h"
@@ -64,6 +66,7 @@ void TFvorka1::Build() {
     // The terminal's portrait screen.
     f.SetBounds(0, 0, 240, 294);
     f.OnShow = [this](ui::Form&) { FormShow(); };
+    f.OnCloseBox = [this](ui::Form&) { CloseBoxClick(); };
 
     BuildStartPanel();
     BuildMenuPanel();
@@ -171,29 +174,41 @@ void TFvorka1::BuildServicePanel() {
     BUT_PRDEV = b.Btn(p, "BUT_PRDEV", "Pr_dev", 176, 92, 62, 26);
     BUT_ATT = b.Btn(p, "BUT_ATT", "Att", 176, 122, 62, 26);
 
-    // Rows of label and edit; short flags share a row.
-    auto row = [&](ui::Label*& label, const std::string& lname, const std::string& caption, ui::Edit*& edit,
-                   const std::string& ename, int left, int top, int w, ui::Color color) {
-        label = b.Lbl(p, lname, caption, left, top + 3, 40, kLabelHeight);
-        edit = b.Ed(p, ename, left + 40, top, w, 20, color);
-    };
-    row(LCOM, "LCOM", "Com", Ecom, "Ecom", 2, 36, 70, kLightYellow);
-    row(LBAK, "LBAK", "Bak", Ebakx, "Ebakx", 2, 58, 40, kLightOrange);
-    row(LATLA, "LATLA", "Atla", Eat, "Eat", 86, 58, 40, kLightOrange);
-    row(LFATTIP, "LFATTIP", "FatTip", Efrno, "Efrno", 2, 80, 40, kLightYellow);
-    row(LKDV, "LKDV", "Kdv", Ekdv, "Ekdv", 86, 80, 40, kLightOrange);
-    row(LEFATNO, "LEFATNO", "Efat No", Efatn, "Efatn", 2, 102, 90, kLightYellow);
-    row(LKSBF, "LKSBF", "Ksbf", Efiy, "Efiy", 2, 124, 40, kLightOrange);
-    // The Eksi edit is a second control named Ekdv, beside the Kdv flag's.
-    LEKSI = b.Lbl(p, "LEKSI", "Eksi", 86, 127, 40, kLabelHeight);
-    Eeksi = b.Another<ui::Edit>(p, "Ekdv", 126, 124, 40, 20, kLightOrange);
-    row(LIRS, "LIRS", W("İrs"), Eirsno, "Eirsno", 2, 146, 90, kLightYellow);
+    // A label and its edit for each setting of har.txt, made row by row down the panel (short flags share
+    // a row); the edit of a name already made is a second control of that name.
+    const std::span<const terminal::HarSetting> settings = terminal::HarSettings();
+    settingEdits_.assign(settings.size(), nullptr);
+    settingLabels_.assign(settings.size(), nullptr);
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < settings.size(); ++i)
+        if (settings[i].caption) rows.push_back(i);
+    std::stable_sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t c) {
+        return std::pair(settings[a].top, settings[a].left) < std::pair(settings[c].top, settings[c].left);
+    });
+    for (std::size_t i : rows) {
+        const terminal::HarSetting& s = settings[i];
+        const ui::Color color = s.shade == terminal::Shade::Switch ? kLightOrange
+                                : s.shade == terminal::Shade::Name ? kLightGreen
+                                                                   : kLightYellow;
+        settingLabels_[i] = b.Lbl(p, s.labelName, s.caption, s.left, s.top + 3, 40, kLabelHeight);
+        settingEdits_[i] = f.FindControl(s.editName)
+                               ? b.Another<ui::Edit>(p, s.editName, s.left + 40, s.top, s.editWidth, 20, color)
+                               : b.Ed(p, s.editName, s.left + 40, s.top, s.editWidth, 20, color);
+    }
+    using H = terminal::HarFile;
+    const std::pair<ui::Edit**, std::string H::*> named[] = {
+        {&Ecom, &H::YAZPORT}, {&Ebakx, &H::BAKSW}, {&Eat, &H::ATLA},       {&Efrno, &H::FISTIP},
+        {&Ekdv, &H::KDVSW},   {&Efatn, &H::EFATNO}, {&Efiy, &H::KSBF},     {&Eeksi, &H::EKSI},
+        {&Eirsno, &H::IRSNO}, {&Etapdk, &H::TAPDK}, {&EPLK, &H::PLAKA},    {&EIP, &H::ADRES}};
+    for (const auto& [edit, value] : named) *edit = SettingEdit(value);
+    LBAK = SettingLabel(&H::BAKSW);
+    LATLA = SettingLabel(&H::ATLA);
+    LKSBF = SettingLabel(&H::KSBF);
+    LIRS = SettingLabel(&H::IRSNO);
     LL = b.Lbl(p, "LL", "LL", 136, 149, 38, kLabelHeight);
     Emphasize(*LL, ui::clRed);
-    row(LTAPDK, "LTAPDK", "Tapdk", Etapdk, "Etapdk", 2, 168, 130, kLightYellow);
-    row(LPLAKA, "LPLAKA", "Plaka", EPLK, "EPLK", 2, 190, 130, kLightYellow);
-    row(LISIM, "LISIM", "Isim", EIP, "EIP", 2, 212, 130, kLightGreen);
-    row(LDEV, "LDEV", "Dev", Edev, "Edev", 2, 234, 130, kLightGreen);
+    LDEV = b.Lbl(p, "LDEV", "Dev", 2, 237, 40, kLabelHeight);
+    Edev = b.Ed(p, "Edev", 42, 234, 130, 20, kLightGreen);
     MORNEK = b.Make<ui::Memo>(p, "MORNEK", 176, 152, 62, 112);
     MFATTIP = b.Make<ui::Memo>(p, "MFATTIP", 0, 27, kPanelWidth, kPanelHeight - 27);
     MFATTIP->SetReadOnly(true);

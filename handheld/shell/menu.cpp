@@ -165,17 +165,33 @@ void TFvorka1::BindMenuEvents() {
         OpenReportForm(Form, AYAR_DOLDUR());
         SIP_AC();
     };
-    BUT_MCIKIS->OnClick = [this](ui::Control&) {
-        LOT_GIZLE();
-        MENU_GIZLE();
-        PAN_CIKIS->Show();
-        BUT_CK_EVET->SetFocus();  // the answers have the focus while the question is open
-    };
+    BUT_MCIKIS->OnClick = [this](ui::Control&) { CIKIS_SOR(); };
     BUT_CK_HAYIR->OnClick = [this](ui::Control&) {
         PAN_CIKIS->Hide();
         MENU_GOSTER();
+        BUT_MCIKIS->SetFocus();
     };
     BUT_CK_EVET->OnClick = [this](ui::Control&) { CIKIS_EVET(); };
     LMBILGI->OnClick = [this](ui::Control&) { LOT_GOSTER(); };
     LLOT->OnClick = [this](ui::Control&) { LOT_GIZLE(); };
+}
+
+void TFvorka1::CIKIS_SOR() {
+    LOT_GIZLE();
+    MENU_GIZLE();
+    PAN_CIKIS->Show();
+    BUT_CK_EVET->SetFocus();  // the answers have the focus while the question is open
+}
+
+void TFvorka1::CloseBoxClick() {
+    if (PAN_BASLA->Visible() || PAN_SERVIS->Visible()) {
+        Form->Close();  // no day open yet: as the start panel's "ÇIKIŞ"
+        return;
+    }
+    if (PAN_CIKIS->Visible()) return;  // the question is on screen
+    if (PAN_MUSTERI->Visible()) MUSTERI_GERI();
+    PAN_BAKIYE->Hide();
+    PAN_HESAP->Hide();
+    PAN_MENU->Show();
+    CIKIS_SOR();
 }

@@ -106,6 +106,7 @@ void TFvorka1::MUSTERI_GERI() {
     SIP_AC();
     PAN_MUSTERI->Hide();
     PAN_MENU->Show();
+    BUT_YENIMUS->SetFocus();
     GONDER_HAZIRLIK();
 }
 

@@ -1,13 +1,24 @@
 // Starting the handheld program: the terminal's side, formats and library rules, then the main form.
 #include "handheld/shell/program.h"
 
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 #include "handheld/shell/fvorka1.h"
+#include "platform/files/file_ops.h"
 #include "platform/files/paths.h"
 #include "platform/system/single_instance.h"
 #include "platform/text/format.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/message.h"
+
+namespace {
+
+std::string UnreadableText(const std::string& folder) { return "KLASOR OKUNAMIYOR  >>  " + folder; }
+
+}  // namespace
 
 void PreparePvorka() {
     files::SetSide(files::Side::Terminal);
@@ -19,12 +30,24 @@ void PreparePvorka() {
 
 int StartPvorka() {
     PreparePvorka();
-    // Two programs on one terminal folder would each store beside the other; the second takes over
-    // nothing and ends before its window. The folder itself is locked, by its device and inode: a link
-    // or a bind mount to it is the same terminal, and no lock file is left for a crash or another user.
-    if (!sys::LockFolder(files::DeviceRoot())) {
-        ui::ShowMessage("PROGRAM SU AN CALISMAKTA");
+    // One program per day file: two on the same files would each store beside the other. The folder that
+    // holds them is locked, by its device and inode, so that another root whose Vorka is a link to it or
+    // has it bind-mounted, or this root renamed with the folder moved back, is the same terminal, and no
+    // lock file is left for a crash or another user. A root the program cannot read starts nothing: no
+    // name in it could be found whatever its case, and a second Vorka made beside the first would be a
+    // second day file. The second program takes over nothing and ends before its window.
+    const std::string root = files::DeviceRoot();
+    std::error_code missing;
+    if (std::filesystem::exists(root, missing) && !sys::FolderReadable(root)) {
+        ui::ShowMessage(UnreadableText(root));
         return 0;
+    }
+    files::ForceDirectories("\\Vorka");
+    const std::string vorka = files::MapPath("\\Vorka");
+    switch (sys::LockFolder(vorka)) {
+        case sys::FolderLock::Taken: break;
+        case sys::FolderLock::Running: ui::ShowMessage("PROGRAM SU AN CALISMAKTA"); return 0;
+        case sys::FolderLock::Unreadable: ui::ShowMessage(UnreadableText(vorka)); return 0;
     }
     NewFvorka1(Fvorka1, nullptr);
     ui::Application::Run(*Fvorka1->Form);

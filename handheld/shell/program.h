@@ -3,7 +3,8 @@
 
 // The terminal's side of paths, its number formats and its library's event rules (tests call it too).
 void PreparePvorka();
-// While another program runs on the same terminal folder, shows "PROGRAM SU AN CALISMAKTA" and returns
-// without a window. Otherwise holds the folder's lock for the life of the process, builds the main form,
-// runs the message loop until it closes and frees the form.
+// While another program runs on the same day files (the terminal's \Vorka\ folder, whatever path reaches
+// it), shows "PROGRAM SU AN CALISMAKTA" and returns without a window; a root or a \Vorka\ it cannot read,
+// "KLASOR OKUNAMIYOR  >>  " and the folder. Otherwise holds the folder's lock for the life of the process,
+// builds the main form, runs the message loop until it closes and frees the form.
 int StartPvorka();

@@ -82,21 +82,26 @@ void TFvorka1::SERVIS_GIRIS() {
 }
 
 void TFvorka1::FATTIP_LISTE_AC() {
-    for (ui::Control* c : std::initializer_list<ui::Control*>{
-             Ecom, Ebakx, Efrno, Eat, Ekdv, Efiy, Etapdk, Eirsno, Eeksi, EIP, Edev, Efatn, EPLK, MORNEK,
-             LVERSIYON, BUT_PRC, BUT_PRDEV, LEFATNO, LPLAKA, LCOM, LFATTIP, LATLA, LBAK, LKSBF, LKDV, LEKSI,
-             LTAPDK, LIRS, LISIM, LDEV})
-        c->Hide();
+    for (ui::Control* c : ServicePanelRows()) c->Hide();
+    for (ui::Control* c : std::initializer_list<ui::Control*>{Edev, LDEV}) c->Hide();
     MFATTIP->Show();
 }
 
 void TFvorka1::FATTIP_LISTE_KAPAT() {
-    for (ui::Control* c : std::initializer_list<ui::Control*>{
-             Ecom, Ebakx, Efrno, Eat, Ekdv, Efiy, Etapdk, Eirsno, Eeksi, EIP, Efatn, EPLK, MORNEK, LVERSIYON,
-             BUT_PRC, BUT_PRDEV, LEFATNO, LPLAKA, LCOM, LFATTIP, LATLA, LBAK, LKSBF, LKDV, LEKSI, LTAPDK, LIRS,
-             LISIM})
-        c->Show();
+    for (ui::Control* c : ServicePanelRows()) c->Show();
     MFATTIP->Hide();
+}
+
+// What the layout list covers and gives back: every setting's edit and label, the sample, the version
+// and the two device tests (the device-test target stays hidden).
+std::vector<ui::Control*> TFvorka1::ServicePanelRows() const {
+    std::vector<ui::Control*> rows;
+    for (ui::Edit* e : settingEdits_)
+        if (e) rows.push_back(e);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{MORNEK, LVERSIYON, BUT_PRC, BUT_PRDEV}) rows.push_back(c);
+    for (ui::Label* l : settingLabels_)
+        if (l) rows.push_back(l);
+    return rows;
 }
 
 void TFvorka1::FSW_DEGISTIR() {
@@ -111,12 +116,15 @@ void TFvorka1::FSW_DEGISTIR() {
 
 void TFvorka1::SERVIS_KAYDET() {
     LIRS->Show();
-    // The sales form reads these as whole numbers; a text it cannot read is refused here.
-    const std::pair<ui::Edit*, const char*> numbers[] = {
-        {Efrno, "FatTip"}, {Efatn, "Efat No"}, {Eirsno, "Irs"}, {Ekdv, "Kdv"}, {Eeksi, "Eksi"}};
-    for (const auto& [edit, label] : numbers) {
+    // The sales form reads some settings as whole numbers; a text it cannot read is refused here.
+    const std::span<const terminal::HarSetting> settings = terminal::HarSettings();
+    for (int check = 1;; ++check) {
+        std::size_t i = 0;
+        while (i < settings.size() && settings[i].numberCheck != check) ++i;
+        if (i == settings.size()) break;
+        ui::Edit* edit = settingEdits_[i];
         if (!WholeNumberOrEmpty(Trim(edit->Text()))) {
-            Mesaj(std::string(label) + W("  :  SAYI  OLMALI"));
+            Mesaj(std::string(settings[i].numberName) + W("  :  SAYI  OLMALI"));
             edit->SetFocus();
             return;
         }
@@ -128,35 +136,14 @@ void TFvorka1::SERVIS_KAYDET() {
     }
 
     Ebakx->SetText(BalanceFlag(Ebakx->Text()));
-    Efiy->SetText(OrDefault(Trim(Efiy->Text()), "0"));
-    AYAR.KSBF = Efiy->Text();
-    Efrno->SetText(OrDefault(Trim(Efrno->Text()), "1"));
-    AYAR.FISTIP = Efrno->Text();
-    std::string com = Trim(Ecom->Text());
-    // A bare port number such as "6" (compared as text, as the terminal always did).
-    if (com >= "1" && com <= "9") com = "COM" + com + ":";
-    Ecom->SetText(com);
-
-    Eat->SetText(OrDefault(Trim(Eat->Text()), "0"));
-    AYAR.ATLA = Eat->Text();
-    Eeksi->SetText(OrDefault(Trim(Eeksi->Text()), "0"));
-    AYAR.EKSI = Eeksi->Text();
-    TakePlainSettings();
-    AYAR.YAZPORT = Ecom->Text();
-
-    Ekdv->SetText(OrDefault(Trim(Ekdv->Text()), "0"));
-    AYAR.KDVSW = Ekdv->Text();
+    TakeSettings(false);
     const int fis = FisTipi();
     if (fis == 30 || fis == 31) {
         Ekdv->SetText("1");
         AYAR.KDVSW = "1";
     }
-    EIP->SetText(Trim(EIP->Text()));
-    AYAR.ADRES = EIP->Text();
-
     AYAR.PLASKOD = PadSalesmanCode(Trim(AYAR.PLASKOD));
     PLAS_SIRA = kod - 1;
-    AYAR.BAKSW = Ebakx->Text();
 
     // har.txt last: it is what the panel shows again, so a program that died between the two writes shows
     // the old settings and they are saved again, where the other order left Yaz.txt, whose port the sales

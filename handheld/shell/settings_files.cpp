@@ -12,56 +12,36 @@
 using text::Copy;
 using text::Trim;
 
-namespace {
-
-// The service panel's setting edits and the value of the day's settings each shows. Line 1 of har.txt
-// and the address are taken from their edits when the day starts; a plain text is taken trimmed as typed
-// (the others have a cleaning of their own).
-struct SettingEdit {
-    ui::Edit* TFvorka1::*edit;
-    std::string terminal::HarFile::*value;
-    enum Kind { FirstLines, Cleaned, PlainText } kind;
-};
-using H = terminal::HarFile;
-const SettingEdit kSettingEdits[] = {
-    {&TFvorka1::Ekdv, &H::KDVSW, SettingEdit::FirstLines},   {&TFvorka1::Ecom, &H::YAZPORT, SettingEdit::FirstLines},
-    {&TFvorka1::Efiy, &H::KSBF, SettingEdit::FirstLines},    {&TFvorka1::Efrno, &H::FISTIP, SettingEdit::FirstLines},
-    {&TFvorka1::EIP, &H::ADRES, SettingEdit::FirstLines},    {&TFvorka1::Eat, &H::ATLA, SettingEdit::Cleaned},
-    {&TFvorka1::Eeksi, &H::EKSI, SettingEdit::Cleaned},      {&TFvorka1::Etapdk, &H::TAPDK, SettingEdit::PlainText},
-    {&TFvorka1::Eirsno, &H::IRSNO, SettingEdit::PlainText},  {&TFvorka1::Efatn, &H::EFATNO, SettingEdit::PlainText},
-    {&TFvorka1::EPLK, &H::PLAKA, SettingEdit::PlainText},    {&TFvorka1::Ebakx, &H::BAKSW, SettingEdit::Cleaned},
-};
-
-}  // namespace
-
 int PlasSiraOf(const std::string& code, int comboItemCount) {
     int n = 0;
     return text::TryStrToInt(Trim(code), n) && n >= 1 && n <= comboItemCount ? n - 1 : 0;
 }
 
-// Cleans the edits HAR_YAZ and the new day write back (Atla, Eksi, the balance-print flag and the four
-// free texts) and takes them into the day state.
-void TFvorka1::TemizleVeAl() {
-    Eat->SetText(OrDefault(Trim(Eat->Text()), "0"));
-    AYAR.ATLA = Eat->Text();
-    Eeksi->SetText(OrDefault(Trim(Eeksi->Text()), "0"));
-    AYAR.EKSI = Eeksi->Text();
-    std::string bak = OrDefault(Trim(Ebakx->Text()), "0");
-    if (text::SameText(bak, "H")) bak = "0";
-    if (text::SameText(bak, "E")) bak = "1";
-    Ebakx->SetText(bak);
-    AYAR.BAKSW = bak;
-    TakePlainSettings();
+ui::Edit* TFvorka1::SettingEdit(std::string terminal::HarFile::*value) const {
+    const std::span<const terminal::HarSetting> settings = terminal::HarSettings();
+    for (std::size_t i = 0; i < settings.size(); ++i)
+        if (settings[i].value == value) return settingEdits_[i];
+    return nullptr;
 }
 
-void TFvorka1::TakePlainSettings() {
-    for (const SettingEdit& s : kSettingEdits) {
-        if (s.kind != SettingEdit::PlainText) continue;
-        ui::Edit* e = this->*s.edit;
-        e->SetText(Trim(e->Text()));
-        AYAR.*s.value = e->Text();
+ui::Label* TFvorka1::SettingLabel(std::string terminal::HarFile::*value) const {
+    const std::span<const terminal::HarSetting> settings = terminal::HarSettings();
+    for (std::size_t i = 0; i < settings.size(); ++i)
+        if (settings[i].value == value) return settingLabels_[i];
+    return nullptr;
+}
+
+void TFvorka1::TakeSettings(bool laterLinesOnly) {
+    const std::span<const terminal::HarSetting> settings = terminal::HarSettings();
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        ui::Edit* e = settingEdits_[i];
+        if (!e || (laterLinesOnly && settings[i].line <= 2)) continue;
+        e->SetText(terminal::Cleaned(settings[i], e->Text()));
+        AYAR.*settings[i].value = e->Text();
     }
 }
+
+void TFvorka1::TemizleVeAl() { TakeSettings(true); }
 
 void TFvorka1::HAR_YAZ() {
     AYAR_HAZIR = 0;
@@ -72,10 +52,13 @@ void TFvorka1::HAR_YAZ() {
     AYAR_HAZIR = 1;
 }
 
+std::string TFvorka1::HarUnreadText() { return text::W("har.txt OKUNAMADI"); }
+
 bool TFvorka1::AyarDosyasiYaz(const std::string& path, const std::vector<std::string>& lines) {
-    if (harUnread_ && path == "\\Vorka\\har.txt") return false;
+    if (harUnread_ && path == terminal::kHarFile) return false;
     try {
         files::WriteLines(path, lines);
+        if (path == terminal::kHarFile) harOnDisk_ = terminal::HarFromLines(lines);
         return true;
     } catch (const std::exception& e) {
         // The values stay in memory; the salesman learns that the file did not take them (the file stays
@@ -86,8 +69,9 @@ bool TFvorka1::AyarDosyasiYaz(const std::string& path, const std::vector<std::st
 }
 
 void TFvorka1::AyarlariGoster(const terminal::HarFile& g, bool laterLinesOnly) {
-    for (const SettingEdit& s : kSettingEdits)
-        if (!laterLinesOnly || s.kind != SettingEdit::FirstLines) (this->*s.edit)->SetText(g.*s.value);
+    const std::span<const terminal::HarSetting> settings = terminal::HarSettings();
+    for (std::size_t i = 0; i < settings.size(); ++i)
+        if (settingEdits_[i] && (!laterLinesOnly || settings[i].line > 2)) settingEdits_[i]->SetText(g.*settings[i].value);
 }
 
 void TFvorka1::PlasSec(int index) {
@@ -117,22 +101,11 @@ void TFvorka1::ReadSettingsAtStart() {
     }
 
     if (!files::FileExists(terminal::kYazFile)) {
-        AYAR.YAZPORT = kDefaultPort;
-        AYAR.ADRES = kDefaultServerAddress;
-        AYAR.ATLA = "0";
-        AYAR.EKSI = "0";
-        AYAR.TAPDK = AYAR.IRSNO = AYAR.EFATNO = AYAR.PLAKA = "";
-        AYAR.BAKSW = "0";
-        Eat->SetText(AYAR.ATLA);
-        Eeksi->SetText(AYAR.EKSI);
-        Etapdk->SetText("");
-        Eirsno->SetText("");
-        Efatn->SetText("");
-        EPLK->SetText("");
-        Ebakx->SetText(AYAR.BAKSW);
+        // Only what Yaz.txt holds is written here; the day state and the edits come from har.txt below.
+        terminal::HarFile fresh = terminal::DefaultsWithServerAddress();
         PlasSec(0);
-        AYAR.PLASKOD = PadSalesmanCode(Copy(CPLAS->Text(), 1, 2));
-        AyarDosyasiYaz(terminal::kYazFile, terminal::YazLines(AYAR));
+        fresh.PLASKOD = PadSalesmanCode(Copy(CPLAS->Text(), 1, 2));
+        AyarDosyasiYaz(terminal::kYazFile, terminal::YazLines(fresh));
     }
 
     if (!files::FileExists(terminal::kHarFile)) {
@@ -144,16 +117,19 @@ void TFvorka1::ReadSettingsAtStart() {
         AYAR.PLASKOD = PadSalesmanCode(Copy(CPLAS->Text(), 1, 2));
         AyarDosyasiYaz(terminal::kHarFile, terminal::HarLines(AYAR));
     } else {
+        // The one reading of har.txt: later steps take what it held from harOnDisk_, which every write
+        // of the file keeps up to date.
         std::vector<std::string> lines;
         try {
             lines = files::ReadLines(terminal::kHarFile);
         } catch (const std::exception&) {
-            Mesaj(text::W("har.txt OKUNAMADI"));
+            Mesaj(HarUnreadText());
             harUnread_ = true;
         }
         terminal::HarFile h = terminal::HarFromLines(lines);
+        harOnDisk_ = h;
         h.TARIH = AYAR.TARIH;  // the date of line 1 is not taken
-        h.ADRES = OrDefault(h.ADRES, ".");
+        h.ADRES = OrDefault(h.ADRES, terminal::DefaultHar().ADRES.c_str());
         static_cast<terminal::HarFile&>(AYAR) = h;
         AyarlariGoster(AYAR);
         PlasSec(PlasSiraOf(h.PLASKOD, CPLAS->ItemCount()));

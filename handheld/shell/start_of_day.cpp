@@ -104,6 +104,7 @@ void TFvorka1::GUN_BASLAT() {
     SORU_KAPAT();
     SIP_AC();
     PAN_MENU->Show();
+    BUT_SATIS->SetFocus();
 
     HAR_YAZ();
 

@@ -14,6 +14,7 @@
 #include "common/terminal/collection_kinds.h"
 #include "handheld/day/day_messages.h"
 #include "handheld/document/numbers.h"
+#include "handheld/storage/next_number.h"
 #include "platform/system/clock.h"
 #include "platform/text/text.h"
 
@@ -30,10 +31,7 @@ long long Whole(const std::string& s) {
 }
 
 int32_t FirstNumber(TSqliteDatabase& db, const std::string& sql) {
-    std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
-    std::string s = q->Eof() ? "" : text::Trim(q->FieldAsText(0));
-    if (s.empty()) s = "1";
-    return static_cast<int32_t>(Whole(s));
+    return handheld_storage::NextNumber(handheld_storage::FirstValue(db, sql));
 }
 
 template <class Work>
@@ -60,11 +58,15 @@ const std::vector<std::string>& TypeItems() {
     return items;
 }
 
-int TypeIndex(const std::string& s) {
-    const auto& items = TypeItems();
-    for (size_t i = 0; i < items.size(); ++i)
-        if (items[i] == s) return static_cast<int>(i);
-    return 0;
+int TypeCode(const std::string& s) {
+    for (const terminal::CollectionKind& k : terminal::CollectionKinds())
+        if (k.item == s) return k.code;
+    return terminal::CollectionKinds().front().code;
+}
+
+const std::string& TypeItem(long long type) {
+    const terminal::CollectionKind* k = terminal::CollectionKindOf(type);
+    return (k ? *k : terminal::CollectionKinds().front()).item;
 }
 
 std::string TypeWord(int type) {

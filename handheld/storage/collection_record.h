@@ -15,10 +15,12 @@ namespace collections {
 // What the caller shows when the files refused a write.
 using Refused = std::function<void(const std::string& message)>;
 
-// The type box's items, one a collection kind in the order of THTIP ("Nakit" ... "BosKap"), in 1254.
+// The type box's items, one a collection kind in the order of the kinds ("Nakit" ... "BosKap"), in 1254.
 const std::vector<std::string>& TypeItems();
-// The position of the text among the items; 0 when it matches none.
-int TypeIndex(const std::string& text);
+// THTIP of the kind whose item the text is; cash's when it is none.
+int TypeCode(const std::string& text);
+// The item of THTIP; cash's for a code no kind has.
+const std::string& TypeItem(long long type);
 // What the receipt prints for THTIP ("NAKiT" ... "BOS.KAP"); cash's word for a code no kind has.
 std::string TypeWord(int type);
 

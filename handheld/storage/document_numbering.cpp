@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "handheld/storage/document_store.h"
+#include "handheld/storage/next_number.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
 
@@ -44,23 +45,25 @@ int32_t SONNO_OKU(TBelge& b, const TGunAyarlari& ayar, TSqliteDatabase& db) {
         }
         default: return b.SONNO = 1;  // no other kind exists; a fresh 1 rather than a stale number
     }
-    std::string t;
-    {
-        std::unique_ptr<TSqliteQueryResults> q(db.Query(s));
-        if (!q->Eof()) t = text::Trim(q->FieldAsText(0));
-    }
+    std::string t = FirstValue(db, s);
     if (b.NOSEC == 3 && t.empty()) {
         if (b.AEFAT == "0") t = "1";
         if (b.AEFAT == "1") t = std::to_string(b.NOBAS);
     }
-    if (t.empty()) t = "1";
+    // 0 after the largest: the completion then takes the salesman's first number, refused if stored before.
+    return b.SONNO = NextNumber(t);
+}
+
+std::string FirstValue(TSqliteDatabase& db, const std::string& sql) {
+    std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));
+    return q->Eof() ? "" : text::Trim(q->FieldAsText(0));
+}
+
+int32_t NextNumber(const std::string& text) {
     long long n = 1;
-    if (!text::TryStrToInt(t, n)) n = 1;
-    // The largest number its 32-bit column holds is taken: no number follows it. 0 proposes none (the
-    // completion takes the salesman's first number, refused if stored before) where the wrapped value
-    // proposed a negative number.
+    if (text.empty() || !text::TryStrToInt(text, n)) n = 1;
     if (n > INT32_MAX || n < INT32_MIN) n = 0;
-    return b.SONNO = static_cast<int32_t>(n);
+    return static_cast<int32_t>(n);
 }
 
 }  // namespace handheld_storage

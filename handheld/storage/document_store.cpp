@@ -16,6 +16,7 @@
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/two_files.h"
+#include "common/terminal/payment_kinds.h"
 #include "handheld/document/numbers.h"
 #include "handheld/document/terminal_format.h"
 #include "platform/system/clock.h"
@@ -78,7 +79,8 @@ DocumentValues HeaderValues(const TBelge& f, const DocumentState& s, bool reques
     std::string name = text::Trim(f.AMAD);
     if (!f.LOTTXT.empty()) name += " = " + f.LOTTXT;
     const std::string pay = text::Trim(f.ODEME);
-    const int otp = pay == "S" ? 1 : pay == "C" ? 2 : pay == "V" ? 3 : pay == "A" ? 4 : 0;
+    const terminal::PaymentKind* kind = terminal::PaymentKindOfLetter(pay);
+    const int otp = kind ? kind->code : 0;
     const long long days = static_cast<long long>(SAYI_OKU(payDays));
     d.typeCode = f.BTIP >= 50 ? SqlInt(f.BTIP) : WholeNumber(f.AEFAT);
     const double z = 0;

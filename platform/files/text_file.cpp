@@ -20,7 +20,7 @@ constexpr int kFileNotFound = 2, kInvalidFilename = 3, kAccessDenied = 5, kWrite
 int CodeOfErrno(int e, const std::string& mapped) {
     switch (e) {
         case ENOENT: {
-            // A missing folder on the way is Windows' "path not found"; Delphi shows it as invalid name.
+            // A missing folder on the way is told as an invalid name, not as a missing file.
             size_t cut = mapped.find_last_of('/');
             struct stat st;
             if (cut != std::string::npos && cut > 0 && stat(mapped.substr(0, cut).c_str(), &st) != 0)

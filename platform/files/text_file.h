@@ -12,7 +12,7 @@
 
 namespace files {
 
-// Delphi's I/O error and its texts: "File not found" (2), "Invalid filename" (3), "Too many open files" (4),
+// A file that could not be read or written, with the programs' texts for it: "File not found" (2), "Invalid filename" (3), "Too many open files" (4),
 // "File access denied" (5), "Read beyond end of file" (100), "Disk full" (101), otherwise "I/O error <code>"
 // (103: the file is not open). The message is only that text; Path() names the file.
 class EInOutError : public std::runtime_error {
@@ -55,7 +55,7 @@ class Input;
 class Output;
 class Replacement;
 
-// Delphi's TextFile for the routines that write or read line by line. A file written is on the disk once
+// A text file for the routines that write or read it line by line. A file written is on the disk once
 // Close returns; one rewritten goes to a name beside it and takes its place at Close, so that a write the
 // disk refuses (or a crash) halfway leaves the old file, never one empty or cut short.
 class TextFile {

@@ -129,14 +129,6 @@ void Field::SetAsString(const std::string& v) {
     }
 }
 
-void Field::SetAsDateTime(const text::DateTime& v) {
-    double serial = Serial(v);
-    if (type_ == FieldType::String)
-        SetAsString(DateText(serial, serial != std::floor(serial)));
-    else
-        SetAsFloat(serial);
-}
-
 void Field::Clear() { table_->SetCurrent(index_, std::monostate{}); }
 
 // ---- Table ----

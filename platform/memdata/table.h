@@ -46,7 +46,6 @@ public:
     void SetAsInteger(std::int64_t v);
     void SetAsFloat(double v);
     void SetAsString(const std::string& v);
-    void SetAsDateTime(const text::DateTime& v);
     void Clear();
 
 private:

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/mysql/waiting.h"
 #include "platform/text/encoding.h"
 #include "platform/text/strings.h"
 
@@ -126,6 +127,8 @@ bool ConnectionLost(unsigned code) { return code == 2006 || code == 2013 || code
 
 bool EMySqlError::ConnectionLost() const { return mysql::ConnectionLost(code_); }
 
+
+
 EMySqlError::EMySqlError(std::string message, std::string statement, unsigned code)
     : std::runtime_error(statement.empty() ? message : message + "\r\n\r\n" + statement),
       message_(std::move(message)), statement_(std::move(statement)), code_(code) {}
@@ -175,6 +178,41 @@ struct Connection::Impl {
         Close();
     }
 };
+
+namespace {
+
+// A call of the client library, heard by the connection's wait hook: without a hook the blocking call;
+// with one, the call without blocking, waited for by Await. A hook that throws leaves the call
+// unfinished: the connection is closed (the server drops its transaction), and the exception travels on.
+template <class Ret, class Blocking, class Start, class Cont>
+Ret Call(Connection* c, MYSQL* db, Blocking blocking, Start start, Cont cont) {
+    const std::function<void(unsigned)>& hook = c->WaitHook();
+    if (!hook) return blocking();
+    Ret ret{};
+    try {
+        Await(db, start(&ret), [&](int ready) { return cont(&ret, ready); }, hook);
+    } catch (...) {
+        if (c->impl().db == db) c->impl().Close();
+        throw;
+    }
+    return ret;
+}
+
+int RealQuery(Connection* c, MYSQL* db, const std::string& utf8) {
+    return Call<int>(
+        c, db, [&] { return mysql_real_query(db, utf8.data(), utf8.size()); },
+        [&](int* r) { return mysql_real_query_start(r, db, utf8.data(), utf8.size()); },
+        [&](int* r, int ready) { return mysql_real_query_cont(r, db, ready); });
+}
+
+MYSQL_RES* StoreResult(Connection* c, MYSQL* db) {
+    return Call<MYSQL_RES*>(
+        c, db, [&] { return mysql_store_result(db); },
+        [&](MYSQL_RES** r) { return mysql_store_result_start(r, db); },
+        [&](MYSQL_RES** r, int ready) { return mysql_store_result_cont(r, db, ready); });
+}
+
+}  // namespace
 
 Connection::Connection() : impl_(std::make_unique<Impl>()) {}
 Connection::~Connection() = default;
@@ -229,8 +267,24 @@ void Connection::Connect() {
     const std::string pass = text::ToUtf8(password_);
     const std::string dbname = text::ToUtf8(database_);
     // No CLIENT_MULTI_STATEMENTS: one statement per call, so nothing can ride along after a ';'.
-    if (!mysql_real_connect(db, text::ToUtf8(host).c_str(), user.c_str(), pass.c_str(),
-                            dbname.empty() ? nullptr : dbname.c_str(), port, nullptr, 0)) {
+    // Always able to run without blocking: a wait hook may be given while connected.
+    mysql_options(db, MYSQL_OPT_NONBLOCK, nullptr);
+    const std::string server = text::ToUtf8(host);
+    const char* schema = dbname.empty() ? nullptr : dbname.c_str();
+    const MYSQL* connected = nullptr;
+    try {
+        connected = Call<MYSQL*>(
+        this, db,
+        [&] { return mysql_real_connect(db, server.c_str(), user.c_str(), pass.c_str(), schema, port, nullptr, 0); },
+        [&](MYSQL** r) {
+            return mysql_real_connect_start(r, db, server.c_str(), user.c_str(), pass.c_str(), schema, port, nullptr, 0);
+        },
+        [&](MYSQL** r, int ready) { return mysql_real_connect_cont(r, db, ready); });
+    } catch (...) {
+        mysql_close(db);
+        throw;
+    }
+    if (!connected) {
         EMySqlError e(ErrorText(db), {}, mysql_errno(db));
         mysql_close(db);
         throw e;
@@ -297,27 +351,20 @@ MYSQL* Send(Connection* c, const std::string& sql, bool hear = true) {
     if (hear && Observer()) Observer()(sql);
     MYSQL* db = c->impl().db;
     const std::string utf8 = text::ToUtf8(sql);
-    if (mysql_real_query(db, utf8.data(), utf8.size()) != 0) Fail(c, mysql_errno(db), ErrorText(db), sql);
+    if (RealQuery(c, db, utf8) != 0) Fail(c, mysql_errno(db), ErrorText(db), sql);
     return db;
 }
 
 // Runs a statement whose rows nobody reads; a result it returns anyway is drained.
 std::uint64_t SendWithoutRows(Connection* c, const std::string& sql, bool hear = true) {
     MYSQL* db = Send(c, sql, hear);
-    if (MYSQL_RES* res = mysql_store_result(db)) {
+    if (MYSQL_RES* res = StoreResult(c, db)) {
         std::uint64_t n = mysql_num_rows(res);
         mysql_free_result(res);
         return n;
     }
     if (mysql_field_count(db) != 0) throw EMySqlError(ErrorText(db), sql, mysql_errno(db));
     return mysql_affected_rows(db);
-}
-
-// The tables' names in upper case, quoted and separated by commas: the list of an "in (...)".
-std::string UpperNameList(const Connection& c, const std::vector<std::string>& tables) {
-    std::string names;
-    for (const std::string& t : tables) names += (names.empty() ? "" : ",") + c.Quote(text::UpperCase(t));
-    return names;
 }
 
 }  // namespace
@@ -361,30 +408,6 @@ void Connection::Rollback() {
         // The session is broken; closing it makes the server drop whatever was left.
         impl_->Close();
     }
-}
-
-bool Connection::TablesTransactional(const std::vector<std::string>& tables) {
-    if (tables.empty()) return true;
-    const std::string names = UpperNameList(*this, tables);
-    Query q(this);
-    q.SetSQL("Select Count(*) from information_schema.TABLES T join information_schema.ENGINES E on E.ENGINE=T.ENGINE "
-             "where T.TABLE_SCHEMA=DATABASE() and E.TRANSACTIONS='YES' and Upper(T.TABLE_NAME) in (" + names + ")");
-    q.Open();
-    return q.Fields(0).AsInteger() == static_cast<std::int64_t>(tables.size());
-}
-
-std::map<std::string, long long> Connection::TextColumnLengths(const std::vector<std::string>& tables) {
-    std::map<std::string, long long> out;
-    if (tables.empty()) return out;
-    const std::string names = UpperNameList(*this, tables);
-    Query q(this);
-    q.SetSQL("Select Upper(TABLE_NAME), Upper(COLUMN_NAME), CHARACTER_MAXIMUM_LENGTH from information_schema.COLUMNS "
-             "where TABLE_SCHEMA=DATABASE() and CHARACTER_MAXIMUM_LENGTH is not null and Upper(TABLE_NAME) in (" + names +
-             ")");
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next())
-        out[q.Fields(0).AsString() + "." + q.Fields(1).AsString()] = q.Fields(2).AsInteger();
-    return out;
 }
 
 void Statement::SQLAdd(std::string_view line) {
@@ -494,7 +517,13 @@ void Command::ExecuteRows(const RowsToInsert& rows, bool heard) {
         mysql_stmt_close(st);
         Fail(c, code, std::move(message), rows.Text());
     };
-    if (mysql_stmt_prepare(st, insert.data(), insert.size()) != 0) fail();
+    auto prepared = [&] {
+        return Call<int>(
+            c, db, [&] { return mysql_stmt_prepare(st, insert.data(), insert.size()); },
+            [&](int* r) { return mysql_stmt_prepare_start(r, st, insert.data(), insert.size()); },
+            [&](int* r, int ready) { return mysql_stmt_prepare_cont(r, st, ready); });
+    };
+    if (prepared() != 0) fail();
     std::vector<MYSQL_BIND> binds(columns);
     for (std::size_t col = 0; col < columns; ++col) {
         MYSQL_BIND& b = binds[col];
@@ -511,7 +540,9 @@ void Command::ExecuteRows(const RowsToInsert& rows, bool heard) {
     }
     unsigned int size = static_cast<unsigned int>(n);
     if (mysql_stmt_attr_set(st, STMT_ATTR_ARRAY_SIZE, &size) != 0 || mysql_stmt_bind_param(st, binds.data()) != 0 ||
-        mysql_stmt_execute(st) != 0)
+        Call<int>(
+            c, db, [&] { return mysql_stmt_execute(st); }, [&](int* r) { return mysql_stmt_execute_start(r, st); },
+            [&](int* r, int ready) { return mysql_stmt_execute_cont(r, st, ready); }) != 0)
         fail();
     rowsAffected_ = mysql_stmt_affected_rows(st);
     mysql_stmt_close(st);
@@ -549,7 +580,7 @@ void Query::OpenForward() { Start(true); }
 void Query::Start(bool forward) {
     Close();
     MYSQL* db = Send(connection_, sql_);
-    MYSQL_RES* res = forward ? mysql_use_result(db) : mysql_store_result(db);
+    MYSQL_RES* res = forward ? mysql_use_result(db) : StoreResult(connection_, db);
     if (!res) {
         if (mysql_field_count(db) != 0) throw EMySqlError(ErrorText(db), sql_, mysql_errno(db));
         throw EMySqlError("The statement returns no rows", sql_);
@@ -608,11 +639,14 @@ void Query::Next() {
 }
 
 bool Query::Fetch() {
-    MYSQL_ROW r = mysql_fetch_row(res_);
+    MYSQL* db = connection_->impl().db;
+    MYSQL_ROW r = Call<MYSQL_ROW>(
+        connection_, db, [&] { return mysql_fetch_row(res_); },
+        [&](MYSQL_ROW* row) { return mysql_fetch_row_start(row, res_); },
+        [&](MYSQL_ROW* row, int ready) { return mysql_fetch_row_cont(row, res_, ready); });
     if (!r) {
         rows_[0] = nullptr;
         eof_ = true;
-        MYSQL* db = connection_->impl().db;
         if (const unsigned code = mysql_errno(db)) {
             EMySqlError e(ErrorText(db), sql_, code);
             Free();
@@ -745,41 +779,6 @@ std::string Field::AsString() const {
     if (dt == text::DateTime{}) return {};
     if (c.kind == Query::Kind::Date || text::DateOf(dt) == dt) return text::DateToStr(dt);
     return text::DateToStr(dt) + " " + text::TimeToStr(dt);
-}
-
-// ---- Named locks
-
-bool NamedLock::TryFor(unsigned seconds) {
-    if (held_) return true;
-    Query q(&connection_);
-    q.SetSQL("Select GET_LOCK(" + name_ + ", " + std::to_string(seconds) + ") as GOT");
-    q.Open();
-    held_ = q.FieldByName("GOT").AsInteger() == 1;
-    return held_;
-}
-
-long long NamedLock::Holder() {
-    Query q(&connection_);
-    q.SetSQL("Select IS_USED_LOCK(" + name_ + ") as HOLDER");
-    q.Open();
-    return q.FieldByName("HOLDER").AsInteger();
-}
-
-void NamedLock::Release() {
-    if (!held_) return;
-    held_ = false;
-    if (!connection_.Connected()) return;  // the session that held it is gone, and the lock with it
-    Command c(&connection_);
-    c.SetSQL("Do RELEASE_LOCK(" + name_ + ")");
-    c.Execute();
-}
-
-NamedLock::~NamedLock() {
-    try {
-        Release();
-    } catch (const EMySqlError&) {
-        // The session is broken; the server lets the lock go when it ends.
-    }
 }
 
 }  // namespace mysql

@@ -82,6 +82,12 @@ public:
     static constexpr unsigned kLockMargin = 1;
     unsigned LockWait() const { return answerTimeout_ > 2 ? answerTimeout_ - 2 : 1; }
     unsigned ReadTimeout() const { return std::max(answerTimeout_, LockWait() + kLockMargin); }
+    // While the connect or a statement waits for the server, the hook hears every kWaitSliceMs without an
+    // answer how long the call has waited in all (from its start), so that a window can say so and draw
+    // itself; it must not use the connection. None by default.
+    static constexpr unsigned kWaitSliceMs = 250;
+    void SetWaitHook(std::function<void(unsigned waitedMs)> hook) { waitHook_ = std::move(hook); }
+    const std::function<void(unsigned)>& WaitHook() const { return waitHook_; }
     // Kept for the data module's settings; the layer never prompts.
     void SetLoginPrompt(bool v) { loginPrompt_ = v; }
     bool LoginPrompt() const { return loginPrompt_; }
@@ -116,6 +122,9 @@ public:
     // Whether every one of these tables of the connection's database exists and can take part in a
     // transaction (its engine has them: InnoDB does, MyISAM does not).
     bool TablesTransactional(const std::vector<std::string>& tables);
+    // Whether the server is a node of a replicating cluster (Galera: wsrep_on set for the session), where
+    // what another node committed may not be applied here yet and rows are locked on their own node only.
+    bool InCluster();
     // The declared length in characters of each text column of these tables, by "TABLE.COLUMN" in upper
     // case.
     std::map<std::string, long long> TextColumnLengths(const std::vector<std::string>& tables);
@@ -131,6 +140,7 @@ private:
     bool loginPrompt_ = false;
     unsigned answerTimeout_ = kDefaultAnswerTimeout;
     bool inTransaction_ = false;
+    std::function<void(unsigned)> waitHook_;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -34,7 +35,7 @@ QtHost* g_current = nullptr;
 ReportPreviewHost g_reports;  // the programs' reports open the preview
 }
 
-QtHost::Impl::Impl(QtHost& h) : host(h) {}
+QtHost::Impl::Impl(QtHost& h) : host(h) { key_clock.start(); }
 
 QtHost::Impl::~Impl() {
     for (auto& [target, event] : held) delete event;
@@ -108,8 +109,8 @@ void QtHost::Impl::Forget(ui::Control& c) {
 
 QtHost::QtHost() : impl_(std::make_unique<Impl>(*this)) {
     LoadFaces();
-    // Qt's own dialogs and buttons (the print dialog, an edit's menu) speak Turkish, as the users'
-    // Windows did: Qt's translations, Debian's qt6-translations-l10n (scripts/setup installs it).
+    // Qt's own dialogs and buttons (the print dialog, an edit's menu) speak Turkish, the users' language:
+    // Qt's translations, Debian's qt6-translations-l10n (scripts/setup installs it).
     impl_->turkish = std::make_unique<QTranslator>();
     if (impl_->turkish->load(QStringLiteral("qtbase_tr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(impl_->turkish.get());
@@ -287,18 +288,40 @@ ui::Answer QtHost::Show(const ui::Message& m) {
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(TitleBarWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
-    // The tap that answers: a second tap of a double tap lands on the window under the box.
+    // The tap or key that answers: a second tap of a double tap lands on the window under the box, and
+    // a key's repeat on the control that has the focus there. A key held down since before the box came
+    // (the Enter that asked) answers nothing by its repeats: the box takes a key pressed for it.
     struct Answer : QObject {
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::MouseButtonRelease) at = static_cast<QMouseEvent*>(e)->timestamp();
+        Answer(QtHost::Impl& impl, QMessageBox& box) : impl(impl), box(box) {}
+        bool eventFilter(QObject* o, QEvent* e) override {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || (w != &box && !box.isAncestorOf(w))) return false;
+            if (e->type() == QEvent::MouseButtonRelease) {
+                at = static_cast<QMouseEvent*>(e)->timestamp();
+                key = 0;
+            } else if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+                auto* ke = static_cast<QKeyEvent*>(e);
+                if (ke->isAutoRepeat()) return true;
+                if (e->type() == QEvent::KeyPress) {
+                    key = ke->key();
+                    key_at = impl.TimeOf(*ke);
+                }
+            }
             return false;
         }
+        QtHost::Impl& impl;
+        QMessageBox& box;
         quint64 at = 0;
-    } answer;
-    for (QAbstractButton* b : box.buttons()) b->installEventFilter(&answer);
+        int key = 0;
+        QtHost::Impl::KeyTime key_at;
+    } answer(*impl_, box);
+    QCoreApplication::instance()->installEventFilter(&answer);
     box.exec();
-    for (QAbstractButton* b : box.buttons()) b->removeEventFilter(&answer);
-    if (answer.at != 0) impl_->GuardTaps(answer.at);
+    QCoreApplication::instance()->removeEventFilter(&answer);
+    if (answer.key != 0)
+        impl_->AnsweredByKey(answer.key, answer.key_at);
+    else if (answer.at != 0)
+        impl_->GuardTaps(answer.at);
     QAbstractButton* clicked = box.clickedButton();
     switch (clicked ? box.standardButton(clicked) : escape) {
     case SB::Ok: return ui::Answer::OK;

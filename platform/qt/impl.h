@@ -2,7 +2,7 @@
 // Inside of the Qt host: one entry per model control, the widgets it draws with, and the event filter
 // through which a person's input reaches the model.
 #include <QColor>
-#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QObject>
 #include <QPointer>
@@ -20,6 +20,7 @@
 
 class QEventLoop;
 class QPainter;
+class QInputEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QLabel;
@@ -97,9 +98,36 @@ public:
     void GuardTaps(quint64 answered_at);
     quint64 tap_guard_until = 0;
     QObject* tap_dropped = nullptr;  // the press dropped, whose release goes with it
-    // A key whose control it hid (a question answered by Enter) starts the same interval for keys.
-    QDeadlineTimer key_guard;
-    int key_dropped = 0;
+    // A key that closed what took it (Enter on a question's "EVET", on a list row that opens the
+    // document, on a message box) is not meant for what the screen shows next when it comes again at
+    // once: its auto-repeat while it is held, and a second press within a double-click interval of it,
+    // reach nothing. Every other key reaches the control that now has the focus, however soon it comes.
+    struct KeyTime {
+        quint64 ms = 0;
+        bool stamped = false;  // the window system's time of the event, else the host's clock
+    };
+    struct LastKey {
+        int key = 0;           // Qt key
+        bool closing = false;  // what took it could take no key after it
+        bool held = true;      // not let go yet
+        KeyTime at;            // its press, or its release once let go
+        quint64 serial = 0;
+    };
+    LastKey last_key;
+    quint64 key_serial = 0;
+    std::vector<int> keys_running;  // presses whose handlers run now, innermost last
+    int key_dropped = 0;            // a press dropped, whose release goes with it
+    QElapsedTimer key_clock;
+    KeyTime TimeOf(const QInputEvent& e);
+    // Whether the press is the repeat of a key whose work is still running or that closed what took it.
+    bool RepeatOfClosingKey(const QKeyEvent& ke);
+    // A message box answered by the key pressed at `at`.
+    void AnsweredByKey(int key, KeyTime at);
+    // Whether c can take a key now: on the active form, showing and enabled (a form: shown).
+    bool TakesKeys(const ui::Control& c) const;
+    // Gives the Qt focus to the widget of the model's focus on f (the window when none has it) and
+    // returns that widget.
+    QWidget* MarkFocus(ui::Form& f);
     // Hands an open cell editor's text to the model before anything else happens to the grid.
     void CommitEditors();
 

@@ -1,5 +1,7 @@
 // A person's input: keys, clicks and the few widget signals that only a person causes, turned into
 // the model's entry points (the same ones ui::testing::Driver calls).
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -10,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPainter>
 #include <QPointer>
-#include <QDeadlineTimer>
 #include <QStyleHints>
 #include <QGuiApplication>
 #include <QStyle>
@@ -306,6 +307,9 @@ bool QtHost::Impl::eventFilter(QObject* watched, QEvent* event) {
             event->ignore();
             [[fallthrough]];
         case QEvent::KeyPress:
+            // The key whose work waits, held down: its repeats would only start that work again.
+            if (RepeatOfClosingKey(*static_cast<QKeyEvent*>(event))) return true;
+            [[fallthrough]];
         case QEvent::KeyRelease:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -319,27 +323,42 @@ bool QtHost::Impl::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(event);
-        if (!key_guard.hasExpired()) {
-            // A second Enter on a question's answer that the first one closed: not meant for the
-            // control that has the focus now.
-            key_dropped = ke->key();
+        if (RepeatOfClosingKey(*ke)) {
+            if (!ke->isAutoRepeat()) key_dropped = ke->key();
             return true;
         }
-        QPointer<QWidget> focused = qobject_cast<QWidget*>(watched);
-        const bool handled = OnKey(c, watched, ke);
-        if (!focused || !focused->isVisible())
-            key_guard = QDeadlineTimer(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        // A control hidden or disabled takes no key (the model has taken its focus from it): the key
+        // goes where the model's focus is.
+        if (c.Kind() != ControlKind::Form && !c.CanFocus()) {
+            QWidget* to = c.ParentForm() ? MarkFocus(*c.ParentForm()) : nullptr;
+            if (to && to != watched && owners.count(to)) QCoreApplication::sendEvent(to, event);
+            return true;
+        }
+        if (key_dropped == ke->key()) key_dropped = 0;
+        const int key = ke->key();
+        const quint64 serial = ++key_serial;
+        last_key = LastKey{key, false, true, TimeOf(*ke), serial};
+        auto alive = c.Liveness();
+        keys_running.push_back(key);
+        const bool handled = OnKey(c, watched, ke);  // Person: nothing is thrown through it
+        keys_running.pop_back();
+        // A box it opened and a key answered is the later key.
+        if (last_key.serial == serial) last_key.closing = alive.expired() || !TakesKeys(c);
         return handled;
     }
     case QEvent::KeyRelease: {
         // The model hears every key let go (a lone Shift steps back); the widget keeps its own
         // handling of it. A key held down repeats as press and release: only the last one counts.
         auto* ke = static_cast<QKeyEvent*>(event);
-        if (key_dropped == ke->key() && !ke->isAutoRepeat()) {
+        if (ke->isAutoRepeat()) return false;
+        if (last_key.key == ke->key() && last_key.held) {
+            last_key.held = false;
+            last_key.at = TimeOf(*ke);
+        }
+        if (key_dropped == ke->key()) {
             key_dropped = 0;
             return true;
         }
-        if (ke->isAutoRepeat()) return false;
         const int vk = VirtualKey(ke->key(), ke->modifiers(), ke->text());
         if (vk != 0) Person([&c, vk, ke] { c.PersonKeyUp(vk, ShiftOf(ke->modifiers())); });
         return false;
@@ -347,6 +366,7 @@ bool QtHost::Impl::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         auto* me = static_cast<QMouseEvent*>(event);
+        last_key.closing = false;  // a key pressed after a tap is a key of its own
         if (me->timestamp() < tap_guard_until) {
             // The second tap of a double tap on a control that the first one closed or switched away
             // (a question's "EVET"): it is not meant for what now lies under the finger.
@@ -376,6 +396,44 @@ bool QtHost::Impl::eventFilter(QObject* watched, QEvent* event) {
         return false;
     default: return false;
     }
+}
+
+QtHost::Impl::KeyTime QtHost::Impl::TimeOf(const QInputEvent& e) {
+    if (e.timestamp() != 0) return {e.timestamp(), true};
+    return {static_cast<quint64>(key_clock.elapsed()), false};
+}
+
+bool QtHost::Impl::RepeatOfClosingKey(const QKeyEvent& ke) {
+    const int key = ke.key();
+    if (ke.isAutoRepeat()) {
+        // Held while its own work still runs (a print, a form it opened), or held on after it closed
+        // what took it.
+        if (std::find(keys_running.begin(), keys_running.end(), key) != keys_running.end()) return true;
+        return last_key.closing && last_key.key == key;
+    }
+    if (!last_key.closing || last_key.key != key) return false;
+    const KeyTime t = TimeOf(ke);
+    if (t.stamped != last_key.at.stamped || t.ms < last_key.at.ms) return false;
+    return t.ms - last_key.at.ms < static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+}
+
+void QtHost::Impl::AnsweredByKey(int key, KeyTime at) {
+    last_key = LastKey{key, true, true, at, ++key_serial};
+    key_dropped = key;  // its release comes to the window under the box, which never saw it pressed
+}
+
+bool QtHost::Impl::TakesKeys(const ui::Control& c) const {
+    const ui::Form* f = c.ParentForm();
+    if (!f || f != ui::Application::ActiveForm()) return false;
+    return c.Kind() == ControlKind::Form ? f->Visible() : c.CanFocus();
+}
+
+QWidget* QtHost::Impl::MarkFocus(ui::Form& f) {
+    ui::Control* a = f.ActiveControl();
+    Entry* e = Find(a ? *a : static_cast<ui::Control&>(f));
+    if (!e || !e->widget) return nullptr;
+    e->widget->setFocus(Qt::OtherFocusReason);
+    return e->widget;
 }
 
 void QtHost::Impl::GuardAfterTap(const QPointer<QWidget>& tapped, const QMouseEvent& me) {

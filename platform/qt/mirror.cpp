@@ -210,8 +210,7 @@ void PropertyWriter::Visible() {
             w_->show();
         w_->raise();
         w_->activateWindow();
-        if (ui::Control* a = f.ActiveControl())
-            if (Entry* ae = impl_.Find(*a); ae && ae->widget) ae->widget->setFocus(Qt::OtherFocusReason);
+        impl_.MarkFocus(f);
     } else {
         w_->hide();
         w_->setWindowModality(Qt::NonModal);

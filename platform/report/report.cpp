@@ -42,11 +42,6 @@ void Report::SetDataSet(memdata::Table* table) {
     rows_ = table_rows_.get();
 }
 
-void Report::SetRows(RowSource* rows) {
-    table_rows_.reset();
-    rows_ = rows;
-}
-
 namespace {
 
 double LineHeight(const Font& f) { return f.Size * 25.4 / 72.0 * 1.2; }

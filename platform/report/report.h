@@ -61,8 +61,8 @@ public:
     std::string Caption;  // 1254
 };
 
-// The text of a field of the current data row. Numbers with a Mask are formatted with it (Delphi's
-// FormatFloat patterns, the program's current separators); without one the field's own text.
+// The text of a field of the current data row. Numbers with a Mask are formatted with it (the patterns
+// of text::FormatFloat, the program's current separators); without one the field's own text.
 class DataField : public TextElement {
 public:
     using TextElement::TextElement;
@@ -170,7 +170,6 @@ public:
 
     // The detail rows: a table, or a source of one's own (which the caller keeps alive).
     void SetDataSet(memdata::Table* table);
-    void SetRows(RowSource* rows);
 
     // Before the report is built; print := false gives no pages.
     std::function<void(Report& report, bool& print)> BeforePrint;

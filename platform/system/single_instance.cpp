@@ -1,5 +1,6 @@
 #include "platform/system/single_instance.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -45,23 +46,34 @@ bool CreateNamedMutex(const std::string& name) {
     return true;
 }
 
-bool LockFolder(const std::string& folder) {
+FolderLock LockFolder(const std::string& folder) {
     static std::map<std::pair<dev_t, ino_t>, int> held;
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return true;
+    if (fd < 0) return FolderLock::Unreadable;
     struct stat st;
     if (::fstat(fd, &st) != 0) {
         ::close(fd);
-        return true;
+        return FolderLock::Unreadable;
     }
     const std::pair<dev_t, ino_t> key{st.st_dev, st.st_ino};
     // This process holds it already (through any name): a second flock on a new descriptor would
     // count against the first.
-    if (held.count(key) || !TakeLock(fd)) {
+    if (held.count(key)) {
         ::close(fd);
-        return held.count(key) > 0;
+        return FolderLock::Taken;
+    }
+    if (!TakeLock(fd)) {
+        ::close(fd);
+        return FolderLock::Running;
     }
     held[key] = fd;
+    return FolderLock::Taken;
+}
+
+bool FolderReadable(const std::string& folder) {
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return false;
+    ::closedir(d);
     return true;
 }
 

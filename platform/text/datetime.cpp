@@ -83,7 +83,7 @@ bool StartsWithNoCase(std::string_view s, size_t i, std::string_view word) {
   return true;
 }
 
-// Delphi switches h/hh to the 12-hour clock when the pattern holds an am/pm token.
+// h/hh are the 12-hour clock when the pattern holds an am/pm token.
 bool HasAmPm(std::string_view p) {
   char quote = 0;
   for (size_t i = 0; i < p.size(); ++i) {

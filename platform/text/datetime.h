@@ -1,5 +1,5 @@
 #pragma once
-// Calendar dates and Delphi-style date formatting. The current time comes from platform/system.
+// Calendar dates, written by patterns and read from text. The current time comes from platform/system.
 #include <compare>
 #include <string>
 #include <string_view>
@@ -14,10 +14,10 @@ struct DateTime {
   bool operator==(const DateTime&) const = default;
 };
 
-// Delphi FormatDateTime tokens: d dd ddd dddd (Turkish day names), m mm mmm mmmm (Turkish month
+// The date and time by a pattern of tokens: d dd ddd dddd (Turkish day names), m mm mmm mmmm (Turkish month
 // names; m/mm right after h/hh mean minutes), yy yyyy, h hh, n nn, s ss, z zzz, am/pm, ampm,
 // '/' the DateSeparator, ':' , "..." / '...' literal text, c (date and time), ddddd (date),
-// t (hh:nn), tt (hh:nn:ss). Letters are case-insensitive as in Delphi.
+// t (hh:nn), tt (hh:nn:ss). Letters are case-insensitive.
 std::string FormatDateTime(std::string_view pattern, const DateTime& dt);
 std::string FormatDateTime(std::string_view pattern, const DateTime& dt, const FormatSettings& fs);
 
@@ -35,7 +35,7 @@ DateTime EncodeDate(int year, int month, int day);
 DateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec);
 DateTime DateOf(const DateTime& dt);  // midnight of the same day
 
-// Delphi's TDateTime number: days since 30.12.1899, the time as the fraction.
+// A date and time as one number: days since 30.12.1899, the time as the fraction.
 double DateTimeToSerial(const DateTime& dt);
 DateTime SerialToDateTime(double serial);
 

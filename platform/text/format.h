@@ -1,5 +1,5 @@
 #pragma once
-// Delphi-style number formatting and number/text conversion with the programs' fixed separators.
+// Numbers written by patterns and read from text, with the programs' fixed separators.
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,19 +12,19 @@ struct FormatSettings {
   char DateSeparator;
 };
 
-// The program-wide current settings (Delphi's globals); the terminal's by default. Nothing reads
+// The settings every routine without its own uses; the terminal's by default. Nothing reads
 // the machine's locale.
 FormatSettings& Settings();
 FormatSettings DesktopSettings();   // {',', '.', '.'}: the desktop's BOLGESEL_AYARLAR
 FormatSettings TerminalSettings();  // {'.', ',', '.'}
 
-// Delphi's conversion error; what() is Delphi's message, "'abc' is not a valid integer value".
+// A text that is no number of the kind asked for; what() says so, "'abc' is not a valid integer value".
 class EConvertError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-// Delphi FormatFloat: '0' digit, '#' optional digit, first '.' the decimal point, ',' in the
+// A number by a pattern: '0' digit, '#' optional digit, first '.' the decimal point, ',' in the
 // pattern turns on grouping, "..."/'...' literal text, "pos;neg;zero" sections, E+00 / E-00
 // scientific. The double's exact binary value is rounded half away from zero: 2.675 under "0.00"
 // is "2.67" (it is stored as 2.67499...), 2.345 is "2.35" (stored as 2.34500000000000019...),
@@ -33,14 +33,14 @@ class EConvertError : public std::runtime_error {
 std::string FormatFloat(std::string_view pattern, double v);
 std::string FormatFloat(std::string_view pattern, double v, const FormatSettings& fs);
 
-// Delphi's general format: 15 significant digits, no trailing zeros; scientific ("1E20",
+// The general format: 15 significant digits, no trailing zeros; scientific ("1E20",
 // "1.5E-7", "1E-5") when more than 15 integer digits or below 0.0001.
 std::string FloatToStr(double v);
 std::string FloatToStr(double v, const FormatSettings& fs);
-// The general format with another precision (Delphi FloatToStrF ffGeneral).
+// The general format with another precision.
 std::string FloatToStrGeneral(double v, int precision, const FormatSettings& fs);
 
-// Delphi FloatToStrF. Fixed: `digits` decimals; Number: the same with grouping; Exponent:
+// A number in one of four formats. Fixed: `digits` decimals; Number: the same with grouping; Exponent:
 // `precision` significant digits, "E+"/"E-" and at least `digits` exponent digits; General: as
 // FloatToStrGeneral. All round the exact value half away from zero.
 enum class FloatFormat { General, Exponent, Fixed, Number };
@@ -49,15 +49,15 @@ std::string FloatToStrF(double v, FloatFormat format, int precision, int digits,
 
 std::string IntToStr(long long v);
 
-// Integers as Delphi's StrToInt reads them: leading blanks are skipped, an optional sign,
+// A whole number read from text: leading blanks are skipped, an optional sign,
 // decimal digits or hex after '$' / "0x"; anything after the digits (trailing blanks too) is
-// an error. The range is 64 bits (Delphi's StrToInt64).
+// an error. The range is 64 bits.
 long long StrToInt(std::string_view s);
 long long StrToIntDef(std::string_view s, long long def);
 bool TryStrToInt(std::string_view s, long long& out);
 bool TryStrToInt(std::string_view s, int& out);  // fails outside the 32-bit range
 
-// Floats as Delphi's StrToFloat reads them: blanks at both ends allowed, optional sign, digits
+// A decimal number read from text: blanks at both ends allowed, optional sign, digits
 // with the DecimalSeparator (".5" and "5." too), optional exponent; no grouping separators.
 double StrToFloat(std::string_view s);
 double StrToFloat(std::string_view s, const FormatSettings& fs);

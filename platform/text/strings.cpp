@@ -139,7 +139,7 @@ namespace {
 }
 
 std::string Hex(long long v) {
-  // Delphi writes a negative Integer as its 32-bit two's complement.
+  // A negative number that fits 32 bits is written as its 32-bit two's complement.
   const unsigned long long u = v < 0 && v >= INT32_MIN ? static_cast<unsigned long long>(static_cast<uint32_t>(v))
                                                        : static_cast<unsigned long long>(v);
   static const char* digits = "0123456789ABCDEF";

@@ -1,5 +1,6 @@
 #pragma once
-// Delphi's string routines on 1254 byte strings: positions and widths count bytes (characters).
+// The string routines the programs call, on 1254 byte strings: positions and widths count bytes
+// (characters).
 #include <array>
 #include <concepts>
 #include <initializer_list>
@@ -11,14 +12,14 @@
 
 namespace text {
 
-// Delphi trims every byte <= ' ' (blanks and control characters).
+// Every byte <= ' ' (blanks and control characters) off both ends.
 std::string Trim(std::string_view s);
 // The part of s that Trim keeps, without a copy.
 std::string_view TrimView(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
 
-// ASCII letters only, as Delphi's UpperCase/LowerCase (and never the C locale, which a Qt host
+// ASCII letters only, the rest of the bytes as they are (never the C locale, which a Qt host
 // sets from the machine: a Turkish locale would turn 'i' into 0xDD).
 inline char UpCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 inline char LoCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
@@ -30,7 +31,8 @@ std::string AnsiUpperCase(std::string_view s);
 std::string AnsiLowerCase(std::string_view s);
 bool SameText(std::string_view a, std::string_view b);  // ASCII case-insensitive
 
-// Delphi Copy: 1-based; an index below 1 counts from 1, a count past the end stops there; never throws.
+// count bytes from the 1-based index1; an index below 1 counts from 1, a count past the end stops
+// there; never throws.
 std::string Copy(std::string_view s, long long index1, long long count);
 // 1-based position of the first sub in s; 0 when absent or sub is empty.
 int Pos(std::string_view sub, std::string_view s);
@@ -69,10 +71,10 @@ class FormatArg {
   std::string s_;
 };
 
-// Delphi Format: "%" [index ":"] ["-"] [width] ["." prec] type, width and prec also "*".
+// Each argument written by its "%" [index ":"] ["-"] [width] ["." prec] type, width and prec also "*".
 // Types: d u x (prec = minimum digits), f e g n (prec = decimals, default 2 for f/n; rounded
 // like FormatFloat; current DecimalSeparator), s (prec cuts the text), %%. Width pads with blanks
-// and never cuts; as in Delphi a leading 0 of the width is no zero flag ("%05d" pads with blanks;
+// and never cuts; a leading 0 of the width is no zero flag ("%05d" pads with blanks;
 // "%.5d" gives zeros). A wrong type or a missing argument throws EConvertError
 // "Format '...' invalid or incompatible with argument".
 std::string FormatList(std::string_view fmt, std::span<const FormatArg> args);

@@ -59,13 +59,17 @@ void Control::SetFontSize(int size) {
     SetFont(f);
 }
 
-void Control::SetFontName(const std::string& name) {
-    ui::Font f = font_;
-    f.name = name;
-    SetFont(f);
+void Control::SetVisible(bool v) {
+    if (Assign(visible_, v, Property::Visible)) TellFocusable(v);
 }
 
-void Control::SetVisible(bool v) { Assign(visible_, v, Property::Visible); }
+void Control::TellFocusable(bool can) {
+    if (!form_ || form_ == this) return;
+    if (can)
+        form_->Returned(*this);
+    else
+        form_->Withdrawn(*this);
+}
 
 bool Control::IsShowing() const {
     if (!form_) return false;
@@ -74,7 +78,9 @@ bool Control::IsShowing() const {
     return true;
 }
 
-void Control::SetEnabled(bool e) { Assign(enabled_, e, Property::Enabled); }
+void Control::SetEnabled(bool e) {
+    if (Assign(enabled_, e, Property::Enabled)) TellFocusable(e);
+}
 
 bool Control::IsEnabledOnScreen() const {
     for (const Control* c = this; c; c = c->parent_)
@@ -83,12 +89,6 @@ bool Control::IsEnabledOnScreen() const {
 }
 
 void Control::SetText(const std::string& s) { SetTextSilently(s); }
-
-void Control::SetTabOrder(int order) { Assign(tab_order_, order, Property::TabOrder); }
-
-void Control::SetTabStop(bool stop) { Assign(tab_stop_, stop, Property::TabOrder); }
-
-void Control::SetTag(long tag) { Assign(tag_, tag, Property::Tag); }
 
 void Control::BringToFront() {
     if (!parent_) return;

@@ -50,11 +50,8 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     void SetLeft(int v) { SetBounds(v, top_, width_, height_); }
-    void SetTop(int v) { SetBounds(left_, v, width_, height_); }
     void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
-    void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
     void SetPosition(int left, int top) { SetBounds(left, top, width_, height_); }
-    void SetSize(int width, int height) { SetBounds(left_, top_, width, height); }
     void SetBounds(int left, int top, int width, int height);
 
     ui::Color Color() const { return color_; }
@@ -64,7 +61,6 @@ public:
     void SetFontColor(ui::Color c);
     void SetFontBold(bool bold);
     void SetFontSize(int size);
-    void SetFontName(const std::string& name);
 
     // The control's own flag. On screen only when IsShowing().
     bool Visible() const { return visible_; }
@@ -86,12 +82,9 @@ public:
     virtual void SetText(const std::string& s);
 
     int TabOrder() const { return tab_order_; }
-    void SetTabOrder(int order);
     bool TabStop() const { return tab_stop_; }
-    void SetTabStop(bool stop);
 
     long Tag() const { return tag_; }
-    void SetTag(long tag);
 
     // Siblings stack in the order of Parent()->Children(): a control made later lies above one made
     // earlier. These move the control to the top or the bottom of that stack (the tab order stays).
@@ -159,6 +152,9 @@ protected:
         return true;
     }
     void Fire(const Event& e);
+    // Tells the form this control was hidden or disabled (can false) or shown or enabled again, for its
+    // focus.
+    void TellFocusable(bool can);
     void SetTextSilently(const std::string& s);  // text_ without events, with the host told
     virtual void OnAttached() {}
     // The control got the focus, by a person's click (by_mouse) or by the keyboard or code; runs

@@ -9,15 +9,7 @@
 
 namespace ui {
 
-void Panel::SetAlignment(ui::Alignment a) { Assign(alignment_, a, Property::Alignment); }
-
-void Panel::SetBevel(bool b) { Assign(bevel_, b, Property::Style); }
-
-void Label::SetAlignment(ui::Alignment a) { Assign(alignment_, a, Property::Alignment); }
-
 void Label::SetWordWrap(bool w) { Assign(word_wrap_, w, Property::Style); }
-
-void Label::SetTransparent(bool t) { Assign(transparent_, t, Property::Style); }
 
 // ---- Edit ----
 
@@ -36,8 +28,6 @@ void Edit::SetReadOnly(bool r) { Assign(read_only_, r, Property::ReadOnly); }
 void Edit::SetPasswordChar(char c) { Assign(password_char_, c, Property::PasswordChar); }
 
 void Edit::SetMaxLength(int n) { Assign(max_length_, n, Property::MaxLength); }
-
-void Edit::SetAlignment(ui::Alignment a) { Assign(alignment_, a, Property::Alignment); }
 
 std::string Edit::SelText() const { return text_.substr(sel_start_, sel_length_); }
 
@@ -242,8 +232,6 @@ void Memo::SetLines(const std::vector<std::string>& lines) {
     SetText(s);
 }
 
-void Memo::AddLine(const std::string& line) { SetText(text_.empty() ? line : text_ + "\r\n" + line); }
-
 void Memo::SetText(const std::string& s) {
     Edit::SetText(s);
     Notify(Property::Lines);
@@ -435,16 +423,7 @@ void ComboBox::TextEditedByPerson() {
 
 // ---- Image, Shape, Timer ----
 
-void Image::LoadFromFile(const std::string& path) {
-    picture_ = path;
-    Notify(Property::Picture);
-}
-
-void Image::SetStretch(bool s) { Assign(stretch_, s, Property::Style); }
-
 void Shape::SetType(ShapeType t) { Assign(type_, t, Property::Style); }
-
-void Shape::SetPenColor(ui::Color c) { Assign(pen_color_, c, Property::Color); }
 
 void Timer::SetInterval(unsigned ms) { Assign(interval_, ms, Property::Interval); }
 

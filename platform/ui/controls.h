@@ -13,10 +13,8 @@ class Panel : public Control {
 public:
     Panel() : Control(ControlKind::Panel) {}
     ui::Alignment Alignment() const { return alignment_; }
-    void SetAlignment(ui::Alignment a);
     // Raised border (BevelOuter) on or off.
     bool Bevel() const { return bevel_; }
-    void SetBevel(bool b);
 private:
     ui::Alignment alignment_ = ui::Alignment::Center;
     bool bevel_ = true;
@@ -31,11 +29,9 @@ class Label : public Control {
 public:
     Label() : Control(ControlKind::Label) {}
     ui::Alignment Alignment() const { return alignment_; }
-    void SetAlignment(ui::Alignment a);
     bool WordWrap() const { return word_wrap_; }
     void SetWordWrap(bool w);
     bool Transparent() const { return transparent_; }
-    void SetTransparent(bool t);
 private:
     ui::Alignment alignment_ = ui::Alignment::Left;
     bool word_wrap_ = false;
@@ -73,7 +69,6 @@ public:
     int MaxLength() const { return max_length_; }  // 0: no limit
     void SetMaxLength(int n);
     ui::Alignment Alignment() const { return alignment_; }
-    void SetAlignment(ui::Alignment a);
     // Typing replaces the SelLength characters from SelStart. The caret stands at the end of the
     // selection, or at its start when CaretAtStart (a selection extended leftwards).
     int SelStart() const { return sel_start_; }
@@ -85,7 +80,6 @@ public:
     void SelectAll();
     // The whole text selected when the edit is entered by keyboard or code (on by default; memos off).
     bool AutoSelect() const { return auto_select_; }
-    void SetAutoSelect(bool a) { auto_select_ = a; }
     void Clear() { SetText(""); }
     // The text as drawn (password characters in place of the text).
     std::string DisplayText() const;
@@ -135,7 +129,6 @@ public:
     Memo() : Edit(ControlKind::Memo) { auto_select_ = false; }
     std::vector<std::string> Lines() const;
     void SetLines(const std::vector<std::string>& lines);
-    void AddLine(const std::string& line);
     void SetText(const std::string& s) override;
     bool WordWrap() const { return word_wrap_; }
     void SetWordWrap(bool w);
@@ -226,9 +219,7 @@ public:
     Image() : Control(ControlKind::Image) {}
     // A picture file (PNG/BMP/JPG); empty for none.
     const std::string& PicturePath() const { return picture_; }
-    void LoadFromFile(const std::string& path);
     bool Stretch() const { return stretch_; }
-    void SetStretch(bool s);
 private:
     std::string picture_;
     bool stretch_ = false;
@@ -243,7 +234,6 @@ public:
     ShapeType Type() const { return type_; }
     void SetType(ShapeType t);
     ui::Color PenColor() const { return pen_color_; }
-    void SetPenColor(ui::Color c);
 protected:
     explicit Shape(ControlKind kind) : Control(kind) {}
 private:

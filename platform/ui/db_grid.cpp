@@ -45,34 +45,10 @@ void DBGrid::SetColumnMasked(int col, bool masked) {
     Notify(Property::Columns);
 }
 
-void DBGrid::SetColumnReadOnly(int col, bool read_only) {
-    CheckCol(col);
-    columns_[col].read_only = read_only;
-    Notify(Property::Columns);
-}
-
 void DBGrid::SetColumnDisplayFormat(int col, const std::string& format) {
     CheckCol(col);
     columns_[col].display_format = format;
     Notify(Property::Data);
-}
-
-void DBGrid::SetColumnWidth(int col, int width) {
-    CheckCol(col);
-    columns_[col].width = width;
-    Notify(Property::Columns);
-}
-
-void DBGrid::SetColumnVisible(int col, bool visible) {
-    CheckCol(col);
-    columns_[col].visible = visible;
-    Notify(Property::Columns);
-}
-
-void DBGrid::SetColumnAlignment(int col, ui::Alignment a) {
-    CheckCol(col);
-    columns_[col].alignment = a;
-    Notify(Property::Columns);
 }
 
 void DBGrid::SetReadOnly(bool r) { Assign(read_only_, r, Property::ReadOnly); }
@@ -157,11 +133,6 @@ void DBGrid::PersonEditCell(const std::string& text) {
 }
 
 // ---- DBNavigator ----
-
-void DBNavigator::SetButtonVisible(Button b, bool v) {
-    visible_[static_cast<int>(b)] = v;
-    Notify(Property::Style);
-}
 
 void DBNavigator::ShowMoveButtonsOnly() {
     for (int i = 0; i < kButtonCount; ++i) visible_[i] = i <= static_cast<int>(Button::Last);

@@ -49,10 +49,6 @@ public:
     const std::vector<Column>& Columns() const { return columns_; }
     int ColumnCount() const { return static_cast<int>(columns_.size()); }
     void SetColumnMasked(int col, bool masked);
-    void SetColumnReadOnly(int col, bool read_only);
-    void SetColumnWidth(int col, int width);
-    void SetColumnVisible(int col, bool visible);
-    void SetColumnAlignment(int col, ui::Alignment a);
     void SetColumnDisplayFormat(int col, const std::string& format);
 
     bool ReadOnly() const { return read_only_; }
@@ -100,13 +96,11 @@ public:
     DBNavigator() : DataControl(ControlKind::DBNavigator) {}
 
     bool ButtonVisible(Button b) const { return visible_[static_cast<int>(b)]; }
-    void SetButtonVisible(Button b, bool v);
     // Only First, Prior, Next, Last shown (a browsing navigator).
     void ShowMoveButtonsOnly();
     // By the table's state and current record: nothing to move to, or no edit to post or cancel, greys it.
     bool ButtonEnabled(Button b) const;
     bool ConfirmDelete() const { return confirm_delete_; }
-    void SetConfirmDelete(bool c) { confirm_delete_ = c; }
 
     // Runs before the action; setting allow to false stops it.
     std::function<void(DBNavigator& sender, Button button, bool& allow)> BeforeAction;

@@ -143,15 +143,8 @@ void Form::SetModalResult(int r) {
     }
 }
 
-void Form::SetActiveControl(Control* c) {
-    if (!c) {
-        MoveFocus(nullptr);
-        return;
-    }
-    c->SetFocus();
-}
-
 void Form::MoveFocus(Control* to, bool by_mouse) {
+    if (to) waiting_ = nullptr;
     if (to == active_) return;
     Control* old = active_;
     active_ = to;
@@ -164,7 +157,30 @@ void Form::MoveFocus(Control* to, bool by_mouse) {
         to->Entered(by_mouse);
         to->Notify(Property::Focus);
         ui::Fire(to->OnEnter, *to);
+    } else {
+        Notify(Property::Focus);  // the keys go to the form itself
     }
+}
+
+namespace {
+bool Within(const Control& c, const Control* parent) {
+    for (const Control* p = &c; p; p = p->Parent())
+        if (p == parent) return true;
+    return false;
+}
+}  // namespace
+
+void Form::Withdrawn(Control& c) {
+    if (!shown_ || !active_ || !Within(*active_, &c)) return;
+    Control* was = active_;
+    MoveFocus(nullptr);
+    if (!active_) waiting_ = was;
+}
+
+void Form::Returned(Control& c) {
+    if (!shown_ || active_ || !waiting_ || !Within(*waiting_, &c) || !waiting_->CanFocus()) return;
+    Control* back = waiting_;
+    MoveFocus(back);
 }
 
 std::vector<Control*> Form::TabOrderList() const {

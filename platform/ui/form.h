@@ -65,8 +65,10 @@ public:
     // A non-zero result on a modal form closes it (through Close, so that OnCloseQuery may keep it open).
     void SetModalResult(int r);
 
+    // The focused control, nullptr when none has the focus (the keys then go to the form). A control
+    // hidden or disabled (itself or a parent) loses the focus at once, so that it takes no key while it
+    // is away; it gets the focus back as it can take it again, unless another control took it meanwhile.
     Control* ActiveControl() const { return active_; }
-    void SetActiveControl(Control* c);
     // Tab order: the next (or previous) focusable control after the active one.
     void SelectNext(bool forward = true);
     // The focusable controls in tab order (by parent, then TabOrder, then creation).
@@ -94,9 +96,15 @@ private:
     std::string FindError(std::string_view name, bool wrong_kind) const;
     // by_mouse: a person's click moved it (an edit then keeps the caret where the click put it).
     void MoveFocus(Control* to, bool by_mouse = false);
+    // c (or a parent of it) was hidden or disabled, or shown or enabled again.
+    void Withdrawn(Control& c);
+    void Returned(Control& c);
 
     std::vector<std::unique_ptr<Control>> controls_;
     Control* active_ = nullptr;
+    // The control whose focus went when it was hidden or disabled; it takes the focus back when it can,
+    // unless another control took the focus meanwhile.
+    Control* waiting_ = nullptr;
     bool shown_ = false;
     bool modal_ = false;
     bool closing_ = false;

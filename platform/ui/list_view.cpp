@@ -11,12 +11,6 @@ int ListView::AddColumn(const std::string& caption, int width, ui::Alignment ali
     return ColumnCount() - 1;
 }
 
-void ListView::SetColumnWidth(int col, int width) {
-    if (col < 0 || col >= ColumnCount()) throw std::out_of_range("list view " + Name() + ": no column " + std::to_string(col));
-    columns_[col].width = width;
-    Notify(Property::Columns);
-}
-
 void ListView::ClearColumns() {
     columns_.clear();
     Notify(Property::Columns);
@@ -91,8 +85,6 @@ const std::vector<std::string>& ListView::Row(int row) const {
     return rows_[row].cells;
 }
 
-void ListView::SetMultiSelect(bool m) { Assign(multi_select_, m, Property::Style); }
-
 int ListView::ItemIndex() const {
     for (int i = 0; i < ItemCount(); ++i)
         if (rows_[i].selected) return i;
@@ -118,36 +110,9 @@ bool ListView::Selected(int row) const {
     return rows_[row].selected;
 }
 
-void ListView::SetSelected(int row, bool selected) {
-    CheckRow(row);
-    if (rows_[row].selected == selected) return;
-    if (selected && !multi_select_)
-        SelectOnly(row);
-    else
-        rows_[row].selected = selected;
-    Notify(Property::Selection);
-    Fire(OnSelectionChange);
-}
-
 int ListView::SelectedCount() const {
     return static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [](const RowData& r) { return r.selected; }));
 }
-
-std::vector<int> ListView::SelectedRows() const {
-    std::vector<int> v;
-    for (int i = 0; i < ItemCount(); ++i)
-        if (rows_[i].selected) v.push_back(i);
-    return v;
-}
-
-void ListView::SetItemFocused(int row) {
-    if (row < -1 || row >= ItemCount()) row = -1;
-    if (row == focused_) return;
-    focused_ = row;
-    Notify(Property::Selection);
-}
-
-void ListView::SetCheckboxes(bool c) { Assign(checkboxes_, c, Property::Style); }
 
 bool ListView::Checked(int row) const {
     CheckRow(row);
@@ -160,8 +125,6 @@ void ListView::SetChecked(int row, bool c) {
     rows_[row].checked = c;
     Notify(Property::Items);
 }
-
-void ListView::SetGridLines(bool g) { Assign(grid_lines_, g, Property::Style); }
 
 void ListView::MakeVisible(int row) {
     if (row < 0 || row >= ItemCount()) return;

@@ -29,7 +29,6 @@ public:
     int AddColumn(const std::string& caption, int width, ui::Alignment alignment = ui::Alignment::Left);
     const std::vector<Column>& Columns() const { return columns_; }
     int ColumnCount() const { return static_cast<int>(columns_.size()); }
-    void SetColumnWidth(int col, int width);
     void ClearColumns();
 
     // ---- rows: cell 0 is the item's caption, the others its sub-items ----
@@ -47,23 +46,17 @@ public:
 
     // ---- selection ----
     bool MultiSelect() const { return multi_select_; }
-    void SetMultiSelect(bool m);
     // The selected row (the first selected one with MultiSelect), -1 for none.
     int ItemIndex() const;
     // Selects only this row and focuses it (-1 clears the selection).
     void SetItemIndex(int row);
     bool Selected(int row) const;
-    void SetSelected(int row, bool selected);
     int SelectedCount() const;
-    std::vector<int> SelectedRows() const;
     int ItemFocused() const { return focused_; }
-    void SetItemFocused(int row);
     bool Checkboxes() const { return checkboxes_; }
-    void SetCheckboxes(bool c);
     bool Checked(int row) const;
     void SetChecked(int row, bool c);
     bool GridLines() const { return grid_lines_; }
-    void SetGridLines(bool g);
 
     // Scrolls the row into view (Property::Scroll, ScrollTarget()).
     void MakeVisible(int row);

@@ -86,19 +86,7 @@ void StringGrid::MoveTo(int col, int row) {
     Fire(OnSelectCell);
 }
 
-void StringGrid::SetRow(int row) {
-    if (row < 0 || row >= row_count_) throw std::out_of_range("Grid index out of range in " + Name());
-    MoveTo(col_, row);
-}
-
-void StringGrid::SetCol(int col) {
-    if (col < 0 || col >= col_count_) throw std::out_of_range("Grid index out of range in " + Name());
-    MoveTo(col, row_);
-}
-
 void StringGrid::SetRowSelect(bool r) { Assign(row_select_, r, Property::Style); }
-
-void StringGrid::SetEditable(bool e) { Assign(editable_, e, Property::Style); }
 
 void StringGrid::DefaultKeyDown(int key, ShiftState shift) {
     if (row_count_ <= fixed_rows_) return Control::DefaultKeyDown(key, shift);

@@ -35,13 +35,10 @@ public:
 
     // Current cell; Row is kept inside the non-fixed rows when there are any.
     int Row() const { return row_; }
-    void SetRow(int row);
     int Col() const { return col_; }
-    void SetCol(int col);
     bool RowSelect() const { return row_select_; }
     void SetRowSelect(bool r);
     bool Editable() const { return editable_; }  // goEditing
-    void SetEditable(bool e);
 
     // Fires after the current cell moved, by code or by a person.
     Event OnSelectCell;

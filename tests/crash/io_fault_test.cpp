@@ -164,10 +164,9 @@ const std::vector<FaultStep>& FaultSteps() {
            }}},
          {{IoCall::Write, EIO, false}, {IoCall::Rename, ENOSPC, true}},
          4,
-         // har.txt unread at the start and at the day's start (the day begun on defaults written over it);
+         // har.txt unread at the start, the one reading of it (the day begun on defaults written over it);
          // the new master-data file not renamed (said only "Db Yok"), the stock list not put aside.
          {{openEio, {"har.txt", 1}},
-          {openEio, {"har.txt", 2}},
           {renameEio, {"dbvorka1"}},
           {renameEio, {"Depo_250210.txt"}}}},
         {"NewCustomer", {{W("Kayıt yapıldı"), ResultWhole}}, {{IoCall::Sync, EIO, true}, {IoCall::Read, EIO, false}}, 4},

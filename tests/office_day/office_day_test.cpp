@@ -139,4 +139,53 @@ TEST_F(OfficeDay, TheTerminalShowsTheBalanceTheOfficeHoldsAfterThePosting) {
     EXPECT_EQ(listed, "1156");
 }
 
+
+// The request's stock on the vehicle is the stock now, as the terminal's stock list shows it: "MEV" on the
+// request screen and "MEVCUT" on the office's TALEP page, where loaded plus sold (228 + 10) misled the salesman
+// and the office alike.
+TEST_F(OfficeDay, TheRequestsStockIsTheStockListsOnTheTerminalAndOnTheOfficesTalepPage) {
+    Export();
+    StartTerminal();
+    OnSalesScreen([&](ui::Form& form) {
+        Document(form, "01.001", 0, "", "P002", "10");
+        Store(form);
+    });
+    std::string listed;
+    d.OnModal([&](ui::Form& form) {
+        auto& list = form.Find<ui::ListView>("LV_STOK1");
+        for (int r = 0; r < list.ItemCount(); ++r)
+            if (list.Cell(r, 0) == "KOLA 1 LT") listed = list.Cell(r, 1);
+        form.Close();
+    });
+    d.Click(*Fvorka1->BUT_ENVANTER);
+    ASSERT_EQ(listed, "218");  // 228 loaded, 10 sold
+
+    std::string shown;
+    d.OnModal([&](ui::Form& form) {
+        d.Type(form.Find<ui::Edit>("eu51"), "P002");
+        d.PressKey(ui::VK_RETURN);
+        shown = form.Find<ui::Edit>("eu56").Text();
+        d.Retype(form.Find<ui::Edit>("eu55"), "30");
+        d.PressKey(ui::VK_F5);
+        d.Click(form.Find<ui::Button>("BUT_TKAYIT"));
+        d.Click(form.Find<ui::Button>("BUT_TONAY_EVET"));
+        d.ProcessMessages();
+    });
+    d.Click(*Fvorka1->BUT_TALEP);
+    EXPECT_EQ(shown, listed);
+
+    sides.Use(files::Side::Desktop);
+    Open();
+    ChooseSalesman(1);
+    d.Click(*win->Rdb1);
+    d.ExpectMessageContaining(text::W("Bilgiler  Kopyalandı"));
+    Run();
+    ASSERT_TRUE(win->PanKon->Visible());
+    d.Click(*win->BUT_HAZ3);
+    EXPECT_EQ(Column(*win->DG1T, "FSTKKOD"), std::vector<std::string>{"P002"});
+    EXPECT_EQ(Column(*win->DG1T, "FISK4"), std::vector<std::string>{"218"});
+    EXPECT_EQ(Column(*win->DG1T, "FMIK2"), std::vector<std::string>{"248,00"});
+    EXPECT_EQ(win->EMIK2->Text(), "218,00");
+}
+
 }  // namespace

@@ -50,8 +50,29 @@ MySqlServer ServerFromEnv() {
     return s;
 }
 
-void Configure(mysql::Connection& c, const std::string& database) {
-    const MySqlServer s = ServerFromEnv();
+std::vector<MySqlServer> ClusterFromEnv() {
+    const char* what = "the cluster tests need the Galera cluster that scripts/test starts (scripts/galera start DIR, "
+                       "then source DIR/env)";
+    const char* nodes = std::getenv("VORKA_GALERA_NODES");
+    const char* user = std::getenv("VORKA_GALERA_USER");
+    const char* password = std::getenv("VORKA_GALERA_PASSWORD");
+    if (!nodes || !*nodes || !user || !password) throw std::runtime_error(std::string("VORKA_GALERA_* not set: ") + what);
+    std::vector<MySqlServer> out;
+    std::string list = nodes;
+    for (std::size_t at = 0; at <= list.size();) {
+        const std::size_t end = std::min(list.find(',', at), list.size());
+        const std::string node = list.substr(at, end - at);
+        const std::size_t colon = node.rfind(':');
+        if (colon == std::string::npos) throw std::runtime_error("VORKA_GALERA_NODES: no port in '" + node + "'");
+        out.push_back({node.substr(0, colon), static_cast<unsigned>(std::stoul(node.substr(colon + 1))), user, password});
+        at = end + 1;
+    }
+    return out;
+}
+
+void Configure(mysql::Connection& c, const std::string& database) { Configure(c, database, ServerFromEnv()); }
+
+void Configure(mysql::Connection& c, const std::string& database, const MySqlServer& s) {
     c.SetServer(s.Server());
     c.SetUsername(s.user);
     c.SetPassword(s.password);
@@ -107,17 +128,20 @@ std::string SessionId(mysql::Connection& c) {
     return q.Fields(0).AsString();
 }
 
-BusinessDb::BusinessDb(std::string name, bool sampleFirm) : name_(name.empty() ? NameForTest() : std::move(name)) {
+BusinessDb::BusinessDb(std::string name, bool sampleFirm) : BusinessDb(std::move(name), sampleFirm, ServerFromEnv()) {}
+
+BusinessDb::BusinessDb(std::string name, bool sampleFirm, const MySqlServer& server)
+    : server_(server), name_(name.empty() ? NameForTest() : std::move(name)) {
     {
         mysql::Connection admin;
-        testsupport::Configure(admin, "");
+        testsupport::Configure(admin, "", server_);
         mysql::Command cmd(&admin);
         cmd.SetSQL("DROP DATABASE IF EXISTS `" + name_ + "`");
         cmd.Execute();
         cmd.SetSQL("CREATE DATABASE `" + name_ + "`");
         cmd.Execute();
     }
-    testsupport::Configure(conn_, name_);
+    testsupport::Configure(conn_, name_, server_);
     conn_.Connect();
     LoadSqlFile(conn_, FixtureFile("business_schema.sql"));
     if (sampleFirm) LoadSqlFile(conn_, FixtureFile("sample_firm.sql"));

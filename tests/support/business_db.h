@@ -24,9 +24,13 @@ struct MySqlServer {
     std::string Server() const { return host + ":" + std::to_string(port); }
 };
 MySqlServer ServerFromEnv();
+// The nodes of the Galera cluster that scripts/test starts (scripts/galera), from VORKA_GALERA_NODES
+// ("127.0.0.1:<port>,..."), _USER and _PASSWORD. Throws (failing the test) when they are missing.
+std::vector<MySqlServer> ClusterFromEnv();
 
-// Sets the server, user and password of the environment's server and the given database.
+// Sets the server, user and password of the environment's server (or of `server`) and the given database.
 void Configure(mysql::Connection& c, const std::string& database);
+void Configure(mysql::Connection& c, const std::string& database, const MySqlServer& server);
 
 // The statements of an SQL script (';' at the end of each, outside quotes; "--" comments dropped).
 std::vector<std::string> SplitSqlStatements(std::string_view script);
@@ -39,9 +43,10 @@ std::string SessionId(mysql::Connection& c);
 
 class BusinessDb {
 public:
-    // A fresh database named after the running test unless a name is given. With sampleFirm false
-    // only the schema is loaded.
+    // A fresh database named after the running test unless a name is given, on the environment's server
+    // or on `server` (a cluster's node). With sampleFirm false only the schema is loaded.
     explicit BusinessDb(std::string name = {}, bool sampleFirm = true);
+    BusinessDb(std::string name, bool sampleFirm, const MySqlServer& server);
     ~BusinessDb();
     BusinessDb(const BusinessDb&) = delete;
     BusinessDb& operator=(const BusinessDb&) = delete;
@@ -49,7 +54,7 @@ public:
     const std::string& Name() const { return name_; }
     // Connected to the database; a second connection gets the same values through Configure.
     mysql::Connection& Connection() { return conn_; }
-    void Configure(mysql::Connection& c) const { testsupport::Configure(c, name_); }
+    void Configure(mysql::Connection& c) const { testsupport::Configure(c, name_, server_); }
 
     // One value of a query's first row as text ("" without rows), for asserting what was written.
     std::string Scalar(const std::string& sql);
@@ -57,6 +62,7 @@ public:
     void Execute(const std::string& sql);
 
 private:
+    MySqlServer server_;
     std::string name_;
     mysql::Connection conn_;
 };

@@ -4,6 +4,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -68,6 +69,25 @@ SmallDisk::SmallDisk(const fs::path& folder, std::uint64_t size) : folder_(folde
 void BindFolder(const fs::path& folder, const fs::path& at) {
     OwnMounts();
     if (::mount(folder.c_str(), at.c_str(), nullptr, MS_BIND, nullptr) != 0) Fail("bind " + folder.string());
+}
+
+bool BindMountsPermitted() {
+    const fs::path tmp = fs::temp_directory_path() / ("bind-probe-" + std::to_string(::getpid()));
+    fs::create_directories(tmp / "from");
+    fs::create_directories(tmp / "at");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        try {
+            BindFolder(tmp / "from", tmp / "at");
+            ::_exit(0);
+        } catch (...) {
+            ::_exit(1);
+        }
+    }
+    int status = 0;
+    const bool ok = child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    fs::remove_all(tmp);
+    return ok;
 }
 
 SmallDisk::~SmallDisk() { ::umount2(folder_.c_str(), MNT_DETACH); }

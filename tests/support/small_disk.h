@@ -31,5 +31,8 @@ private:
 // The folder seen at `at` too (an empty folder), as a bind mount shows it, in this process's own mount
 // namespace (as SmallDisk makes it); the mount goes with the process.
 void BindFolder(const std::filesystem::path& folder, const std::filesystem::path& at);
+// Whether this machine lets a test process bind-mount a folder so (tried in a child process, which takes its
+// mounts with it).
+bool BindMountsPermitted();
 
 }  // namespace testsupport

@@ -7,8 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <xcb/xcb.h>
+
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -66,6 +69,31 @@ void End(pid_t& pid) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     pid = -1;
+}
+
+// Maps a new window and waits up to half a second for the window manager to put it in a frame.
+bool ProbeFramed(xcb_connection_t* c, const xcb_screen_t& screen) {
+    const xcb_window_t probe = xcb_generate_id(c);
+    const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, screen.root, 0, 0, 40, 40, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen.root_visual, XCB_CW_EVENT_MASK, &events);
+    xcb_map_window(c, probe);
+    xcb_flush(c);
+    bool framed = false;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (!framed && !xcb_connection_has_error(c) && std::chrono::steady_clock::now() < give_up) {
+        xcb_generic_event_t* e = xcb_poll_for_event(c);
+        if (!e) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            continue;
+        }
+        if ((e->response_type & 0x7f) == XCB_REPARENT_NOTIFY)
+            framed = reinterpret_cast<xcb_reparent_notify_event_t*>(e)->parent != screen.root;
+        std::free(e);
+    }
+    xcb_destroy_window(c, probe);
+    xcb_flush(c);
+    return framed;
 }
 
 std::string ReadAll(const std::filesystem::path& file) {
@@ -158,6 +186,26 @@ FramedDisplay::FramedDisplay(int width, int height) {
         Stop();
         throw std::runtime_error("openbox cannot start (Debian's openbox, installed by scripts/setup)");
     }
+    AwaitWindowManager();
+}
+
+// A window mapped while openbox starts may stay unmapped until some later event wakes it: openbox has
+// taken the map request but sleeps on it. So a program is started only once a window is framed, and a
+// new window is tried every half second, each map being such an event.
+void FramedDisplay::AwaitWindowManager() {
+    xcb_connection_t* c = xcb_connect(name_.c_str(), nullptr);
+    bool framed = false;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    if (!xcb_connection_has_error(c)) {
+        const xcb_screen_t& screen = *xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        while (!framed && !xcb_connection_has_error(c) && std::chrono::steady_clock::now() < give_up)
+            framed = ProbeFramed(c, screen);
+    }
+    xcb_disconnect(c);
+    if (framed) return;
+    const std::string why = "the window manager framed no window: " + Log();
+    Stop();
+    throw std::runtime_error(why);
 }
 
 FramedDisplay::~FramedDisplay() { Stop(); }

@@ -24,8 +24,8 @@ class FramedDisplay {
 public:
     // Starts Xvfb (at 96 dots per inch) on a display number no other server holds, then openbox on it
     // with a settings folder of its own (its default theme, the title bar of TitleBarOf(width)).
-    // Throws std::runtime_error when either cannot start. Whether the window manager is up shows once
-    // a window is framed: see ScreenSession.
+    // Returns once the window manager frames a window; throws std::runtime_error when either cannot
+    // start or no window is framed within 20 seconds.
     FramedDisplay(int width, int height);
     // Stops the window manager, then the server.
     ~FramedDisplay();
@@ -38,6 +38,7 @@ public:
     std::string Log() const;
 
 private:
+    void AwaitWindowManager();
     void Stop();
 
     pid_t server_ = -1;

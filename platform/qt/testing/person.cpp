@@ -1,6 +1,7 @@
 #include "platform/qt/testing/person.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -8,7 +9,9 @@
 #include <QPointer>
 #include <QStyleHints>
 #include <QTest>
+#include <QSpontaneKeyEvent>
 #include <QTimer>
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/qt/host.h"
@@ -59,19 +62,93 @@ Qt::Key QtKey(int vk) {
 
 }  // namespace
 
+namespace {
+
+quint64 g_key_time = 100000;  // the person's keyboard clock, in ms
+constexpr int kKeyHeld = 40;
+constexpr int kKeyGap = 60;
+constexpr int kRepeatDelay = 600;
+constexpr int kRepeatEvery = 40;
+
+// A key as the window system gives it: its Qt key and the text it types.
+struct Key {
+    Qt::Key key;
+    QString text;
+};
+
+Key KeyOf(int vk) {
+    if (vk >= 'A' && vk <= 'Z') return {static_cast<Qt::Key>(vk), QString(QChar(vk - 'A' + 'a'))};
+    if (vk >= '0' && vk <= '9') return {static_cast<Qt::Key>(vk), QString(QChar(vk))};
+    switch (vk) {
+    case ui::VK_RETURN: return {Qt::Key_Return, QStringLiteral("\r")};
+    case ui::VK_ESCAPE: return {Qt::Key_Escape, QString(QChar(0x1B))};
+    case ui::VK_TAB: return {Qt::Key_Tab, QStringLiteral("\t")};
+    case ui::VK_BACK: return {Qt::Key_Backspace, QStringLiteral("\b")};
+    case ui::VK_SPACE: return {Qt::Key_Space, QStringLiteral(" ")};
+    default: return {QtKey(vk), {}};
+    }
+}
+
+// The key that types ch on the terminal's keyboard (a capital with Shift).
+Key KeyOfChar(char ch) {
+    if (ch >= 'a' && ch <= 'z') return {static_cast<Qt::Key>(ch - 'a' + 'A'), QString(QChar(ch))};
+    if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9')) return {static_cast<Qt::Key>(ch), QString(QChar(ch))};
+    switch (ch) {
+    case ' ': return {Qt::Key_Space, QStringLiteral(" ")};
+    case '.': return {Qt::Key_Period, QStringLiteral(".")};
+    case ',': return {Qt::Key_Comma, QStringLiteral(",")};
+    case '-': return {Qt::Key_Minus, QStringLiteral("-")};
+    case '*': return {Qt::Key_Asterisk, QStringLiteral("*")};
+    case '#': return {Qt::Key_NumberSign, QStringLiteral("#")};
+    case '/': return {Qt::Key_Slash, QStringLiteral("/")};
+    default: throw std::logic_error(std::string("the person types no '") + ch + "'");
+    }
+}
+
+// A key let go once no window is left (the key closed the program's last) goes nowhere.
+void Send(QWidget* to, QEvent::Type type, const Key& k, Qt::KeyboardModifiers mods, bool repeat = false) {
+    if (!to) {
+        if (type == QEvent::KeyRelease) return;
+        throw std::logic_error("no window takes the keyboard");
+    }
+    QKeyEvent e(type, k.key, mods, k.text, repeat);
+    e.setTimestamp(g_key_time);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QApplication::sendEvent(to, &e);
+}
+
+// A key pressed and let go on the widget `to()` names at each event, with Shift around it when asked.
+template <class Target>
+void Stroke(Target to, const Key& k, ui::ShiftState shift, int held = kKeyHeld, int gap = kKeyGap) {
+    const Qt::KeyboardModifiers m = Modifiers(shift);
+    const Key shiftKey{Qt::Key_Shift, {}};
+    if (m & Qt::ShiftModifier) Send(to(), QEvent::KeyPress, shiftKey, Qt::NoModifier);
+    Send(to(), QEvent::KeyPress, k, m);
+    g_key_time += static_cast<quint64>(held);
+    Send(to(), QEvent::KeyRelease, k, m);
+    if (m & Qt::ShiftModifier) Send(to(), QEvent::KeyRelease, shiftKey, m);
+    g_key_time += static_cast<quint64>(gap);
+}
+
+ui::ShiftState ShiftFor(char ch) { return ch >= 'A' && ch <= 'Z' ? ui::ShiftShift : ui::ShiftNone; }
+
+QWidget* KeyboardFocus();
+
+}  // namespace
+
 void KeyDown(const ui::Control& c, int key, ui::ShiftState shift) {
-    QTest::keyPress(WidgetOf(c), QtKey(key), Modifiers(shift));
+    Send(WidgetOf(c), QEvent::KeyPress, KeyOf(key), Modifiers(shift));
+    g_key_time += kKeyHeld;
 }
 
 void KeyUp(const ui::Control& c, int key, ui::ShiftState shift) {
-    QTest::keyRelease(WidgetOf(c), QtKey(key), Modifiers(shift));
+    Send(WidgetOf(c), QEvent::KeyRelease, KeyOf(key), Modifiers(shift));
+    g_key_time += kKeyGap;
 }
 
 void Type(const ui::Control& c, const std::string& chars) {
-    for (char ch : chars) {
-        const bool capital = ch >= 'A' && ch <= 'Z';
-        QTest::keyClick(WidgetOf(c), ch, capital ? Qt::ShiftModifier : Qt::NoModifier);
-    }
+    QWidget* w = WidgetOf(c);
+    for (char ch : chars) Stroke([w] { return w; }, KeyOfChar(ch), ShiftFor(ch));
 }
 
 void Click(const ui::Control& c) { QTest::mouseClick(WidgetOf(c), Qt::LeftButton); }
@@ -101,26 +178,54 @@ void DoubleTap(const ui::Control& c) {
 }
 
 namespace {
-// The window the person works in (the window system's active one, else the model's active form) and
-// in it the widget Qt gives the keys to.
+// The window the person works in (a modal window that is open, else the window system's active one,
+// else the model's active form) and in it the widget Qt gives the keys to; nullptr when no window is left.
 QWidget* KeyboardFocus() {
     QCoreApplication::processEvents();
-    QWidget* window = QApplication::activeWindow();
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window) window = QApplication::activeWindow();
     if (!window)
         if (ui::Form* f = ui::Application::ActiveForm(); f && QtHost::Current()) window = QtHost::Current()->WidgetOf(*f);
-    if (!window) throw std::logic_error("no window takes the keyboard");
+    if (!window) return nullptr;
     return window->focusWidget() ? window->focusWidget() : window;
 }
 }  // namespace
 
-void TypeAtFocus(const std::string& chars) {
-    for (char ch : chars) {
-        const bool capital = ch >= 'A' && ch <= 'Z';
-        QTest::keyClick(KeyboardFocus(), ch, capital ? Qt::ShiftModifier : Qt::NoModifier);
-    }
+void TypeAtFocus(const std::string& chars) { TypeAtPace(chars, kKeyHeld + kKeyGap); }
+
+void KeyDownAtFocus(int key) {
+    Send(KeyboardFocus(), QEvent::KeyPress, KeyOf(key), Qt::NoModifier);
+    g_key_time += kKeyHeld;
 }
 
-void KeyDownAtFocus(int key) { QTest::keyPress(KeyboardFocus(), QtKey(key)); }
+void KeyAtFocus(int key) { Stroke(KeyboardFocus, KeyOf(key), ui::ShiftNone); }
+
+void HoldAtFocus(int key, int ms) {
+    const Key k = KeyOf(key);
+    const quint64 start = g_key_time;
+    Send(KeyboardFocus(), QEvent::KeyPress, k, Qt::NoModifier);
+    for (int t = kRepeatDelay; t < ms; t += kRepeatEvery) {
+        g_key_time = start + static_cast<quint64>(t);
+        Send(KeyboardFocus(), QEvent::KeyRelease, k, Qt::NoModifier, true);
+        Send(KeyboardFocus(), QEvent::KeyPress, k, Qt::NoModifier, true);
+    }
+    g_key_time = start + static_cast<quint64>(ms);
+    Send(KeyboardFocus(), QEvent::KeyRelease, k, Qt::NoModifier);
+    g_key_time += kKeyGap;
+}
+
+void TypeAtPace(const std::string& chars, int ms) {
+    const int held = std::min(kKeyHeld, ms / 2);
+    for (char ch : chars) Stroke(KeyboardFocus, KeyOfChar(ch), ShiftFor(ch), held, ms - held);
+}
+
+void Pause(int ms) { g_key_time += static_cast<quint64>(ms); }
+
+void CloseWindow(const ui::Form& f) {
+    QCloseEvent e;
+    QApplication::sendEvent(WidgetOf(f), &e);
+    QCoreApplication::processEvents();
+}
 
 // As an uncovered window is exposed: every widget on it is drawn again.
 void Uncover(const ui::Form& f) {
@@ -131,7 +236,12 @@ void Uncover(const ui::Form& f) {
 
 void ProcessEvents() { QCoreApplication::processEvents(); }
 
-void WaitPastDoubleTap() { QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50); }
+void WaitPastDoubleTap() {
+    const int past = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
+    g_key_time += static_cast<quint64>(past);
+    QTest::lastMouseTimestamp += past;
+    QCoreApplication::processEvents();
+}
 
 bool CoveredBySibling(const ui::Control& c) {
     QWidget* w = WidgetOf(c);

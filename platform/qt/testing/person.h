@@ -15,6 +15,10 @@ class Form;
 
 namespace qt::testing {
 
+// The person's keyboard keeps its own time, as the window system does: every press and release is
+// stamped with it, and each moves it on (a key pressed and let go takes 40 ms, the next comes 60 ms
+// later), so that the host sees keys at a person's pace without the test waiting for them.
+//
 // A key pressed or let go on the widget of c (a virtual-key code of the model; letters, digits, Enter,
 // Esc, Tab, Shift, the arrows and F1 to F12).
 void KeyDown(const ui::Control& c, int key, ui::ShiftState shift = ui::ShiftNone);
@@ -29,11 +33,23 @@ void DoubleTap(const ui::Control& c);
 // Characters typed on the keyboard: to the widget that has the keyboard focus, else to the active window.
 void TypeAtFocus(const std::string& chars);
 void KeyDownAtFocus(int key);
+// A key pressed and let go at the keyboard focus.
+void KeyAtFocus(int key);
+// A key held down for ms and let go: after 600 ms it repeats every 40 ms, each repeat going to whatever
+// has the keyboard focus by then, as the window system sends them.
+void HoldAtFocus(int key, int ms);
+// Characters typed at the keyboard focus one every ms, as a person types them.
+void TypeAtPace(const std::string& chars, int ms);
+// The person waits ms before the next key.
+void Pause(int ms);
+// The window manager asks the window of f to close (Alt+F4, the title bar's close button).
+void CloseWindow(const ui::Form& f);
 // The window of f asked to be drawn again, as when a window that covered it moves away.
 void Uncover(const ui::Form& f);
 // The events waiting, handled as the main loop would.
 void ProcessEvents();
-// Lets the double-tap time pass, handling events: what comes next is a tap (a key) of its own.
+// Lets the double-tap time pass (for taps and keys), handling events: what comes next is a tap (a key)
+// of its own.
 void WaitPastDoubleTap();
 // Whether c's widget is covered whole by a sibling drawn above it (it shows nowhere).
 bool CoveredBySibling(const ui::Control& c);

@@ -103,20 +103,6 @@ struct ScreenSession::Impl : ui::MessageHost {
         config.close();
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screen_config.toLocal8Bit());
     }
-
-    // The window manager is up once it frames a window it finds new (one shown before it came keeps
-    // its place, and Qt learns of no frame around it).
-    void AwaitWindowManager() {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 20000) {
-            QWidget probe;
-            probe.setGeometry(0, 0, 40, 40);
-            probe.show();
-            if (WaitFor([&] { return probe.frameGeometry() != probe.geometry(); }, 500)) return;
-        }
-        throw std::runtime_error("the window manager framed no window: " + display->Log());
-    }
 };
 
 ScreenSession::ScreenSession(Screen screen) : impl_(std::make_unique<Impl>()) {
@@ -134,7 +120,6 @@ ScreenSession::ScreenSession(Screen screen) : impl_(std::make_unique<Impl>()) {
         impl_->app = std::make_unique<QApplication>(impl_->argc, impl_->argv);
     }
     QApplication::setQuitOnLastWindowClosed(false);
-    if (impl_->display) impl_->AwaitWindowManager();
     impl_->previous_host = &ui::Application::GetHost();
     impl_->previous_messages = &ui::Application::GetMessageHost();
     impl_->host = std::make_unique<QtHost>();

@@ -2,6 +2,8 @@
 // collection kinds both sides index by code.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "common/terminal/collection_kinds.h"
 #include "common/terminal/terminal_files.h"
 
@@ -55,18 +57,31 @@ TEST(HarFile, KeepFirstLinesTakesLinesOneAndTwoAlone) {
               (std::vector<std::string>{"0", "0", "", "9", "", "06 X 1", "0"}));
 }
 
-// A kind's code is its place in the table, the rule by which every side indexes its totals; its review
-// label fits the review grid's four-character column.
-TEST(CollectionKinds, CodesRunFromCashWithoutGapsAndLabelsFitTheirColumns) {
+// Every side finds a kind by its code, the posting also by its alias, and keeps the kind's totals at its
+// place; no code or alias names two kinds. Its review label fits the review grid's four-character column.
+TEST(CollectionKinds, EachCodeAndAliasNamesOneKindAndLabelsFitTheirColumns) {
     const std::vector<CollectionKind>& kinds = CollectionKinds();
     ASSERT_FALSE(kinds.empty());
     EXPECT_TRUE(kinds.front().cash);
+    std::set<int> codes;
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-        EXPECT_EQ(kinds[i].code, static_cast<int>(i));
+        EXPECT_TRUE(codes.insert(kinds[i].code).second) << kinds[i].code;
+        if (kinds[i].alias >= 0) {
+            EXPECT_TRUE(codes.insert(kinds[i].alias).second) << kinds[i].alias;
+        }
         EXPECT_EQ(CollectionKindOf(kinds[i].code), &kinds[i]);
+        EXPECT_EQ(CollectionKindIndex(kinds[i].code), static_cast<int>(i));
+        EXPECT_EQ(PostedCollectionKindOf(kinds[i].code), &kinds[i]);
+        if (kinds[i].alias >= 0) {
+            EXPECT_EQ(PostedCollectionKindOf(kinds[i].alias), &kinds[i]);
+            EXPECT_EQ(CollectionKindOf(kinds[i].alias), nullptr) << "an alias is the posting's alone";
+        }
         EXPECT_LE(kinds[i].reviewLabel.size(), 4u);
         EXPECT_EQ(kinds[i].letter.size(), 1u);
     }
-    EXPECT_EQ(CollectionKindOf(-1), nullptr);
-    EXPECT_EQ(CollectionKindOf(CollectionKindCount()), nullptr);
+    for (long long none : {-1LL, 100LL}) {
+        EXPECT_EQ(CollectionKindOf(none), nullptr);
+        EXPECT_EQ(PostedCollectionKindOf(none), nullptr);
+        EXPECT_EQ(CollectionKindIndex(none), -1);
+    }
 }

@@ -37,6 +37,7 @@ public:
     void CopyStarts(const std::vector<std::string>& args) override { events.push_back("copy " + args.at(0)); }
     void CopyEnds() override {}
     void Wait(unsigned ms) override { events.push_back("wait " + std::to_string(ms)); }
+    void Paint() override {}
 
     // The events that begin with `prefix`, as they came.
     std::vector<std::string> Starting(const std::string& prefix) const {
@@ -52,7 +53,6 @@ public:
 struct ExportRecorder : Recording<desktop::ExportView> {
     void Level(const std::string& text) override { events.push_back("level " + text); }
     void Routes(const std::string&) override {}
-    void Paint() override {}
 };
 
 struct ImportRecorder : Recording<desktop::ImportView> {

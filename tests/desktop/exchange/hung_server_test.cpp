@@ -63,3 +63,31 @@ TEST_F(HungServerExportTest, AServerThatStopsAnsweringEndsTheRunWithAMessageAndC
     EXPECT_EQ(win->LastRun()->MUS_ADT, 11);
     EXPECT_TRUE(std::filesystem::exists(OnTerminal("dbvorka")));
 }
+
+// While the server does not answer, line 1 says that the export waits for it and for how long, once a
+// second; the message that follows ends with the server's own words as a quoted detail.
+TEST_F(HungServerExportTest, WhileTheServerDoesNotAnswerTheExportSaysItWaitsAndForHowLong) {
+    testsupport::WriteBytes(sides.Desktop() / "Rbekleme.txt", "4\r\n");
+    std::string pauseAt = "Select HESREF, sum(HBORC)";
+    Observer observer([&](const std::string& sql) {
+        if (pauseAt.empty() || sql.rfind(pauseAt, 0) != 0) return;
+        pauseAt.clear();
+        Pause(std::chrono::seconds(20));
+    });
+    Open();
+    const std::string line = W("  SUNUCUNUN CEVABI BEKLENİYOR ...   ");
+    std::vector<std::string> waiting;
+    win->E1->OnChange = [&](ui::Control&) {
+        if (win->E1->Text().rfind(line, 0) == 0) waiting.push_back(win->E1->Text());
+    };
+    d.ExpectMessageContaining(W("SUNUCU CEVAP VERMEDİ"));
+    Run();
+    Resume();
+    win->E1->OnChange = nullptr;
+    EXPECT_EQ(waiting, (std::vector<std::string>{line + "1 sn", line + "2 sn", line + "3 sn"}));
+    ASSERT_FALSE(d.Messages().empty());
+    const std::string& m = d.Messages().back().text;
+    const std::size_t at = m.rfind(W("\r\n\r\nAyrıntı : \""));
+    ASSERT_NE(at, std::string::npos) << ui::testing::Readable(m);
+    EXPECT_EQ(m.back(), '"') << ui::testing::Readable(m);
+}

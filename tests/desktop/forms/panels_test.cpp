@@ -135,6 +135,28 @@ TEST_F(QespTest, LeavingAsksAndNoKeepsTheProgram) {
     EXPECT_TRUE(ui::Application::Terminated());
 }
 
+// The window closed by the window manager (Alt+F4, the close button) leaves as "Ç I K I Ş" does: an open
+// unit panel saved on the way, then the question; "Hayır" keeps the program, "Evet" saves the device
+// settings and ends it.
+TEST_F(QespTest, TheWindowsCloseAsksAsLeavingDoes) {
+    Start();
+    d.ExpectMessage(W("PROGRAMDAN  ÇIKIYORSUNUZ  . . . . . . . . ?"), ui::Answer::No);
+    d.CloseBox(F());
+    EXPECT_TRUE(F().Visible());
+    EXPECT_FALSE(ui::Application::Terminated());
+    EXPECT_TRUE(F().EDUR->Focused());
+
+    d.DoubleClick(*F().Lbir);
+    d.Retype(*F().Ebr1, "5");
+    std::filesystem::remove(DesktopFile("OSX.txt"));
+    d.ExpectMessage(W("PROGRAMDAN  ÇIKIYORSUNUZ  . . . . . . . . ?"), ui::Answer::Yes);
+    d.CloseBox(F());
+    EXPECT_EQ(Read("birim001.txt").substr(0, 3), "5\r\n");
+    EXPECT_TRUE(std::filesystem::exists(DesktopFile("OSX.txt")));
+    EXPECT_FALSE(F().Visible());
+    EXPECT_TRUE(ui::Application::Terminated());
+}
+
 TEST_F(QespTest, AccessCodeDeletesRparamInAnyCase) {
     Start();
     Write("Rparam.txt", "1 2 3\r\n");

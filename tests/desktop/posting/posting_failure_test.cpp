@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -325,6 +326,58 @@ TEST_F(HungServerPostingTest, AServerThatStopsAnsweringEndsThePostingAndLeavesTh
     EXPECT_EQ(Counts(), once);
 }
 
+// While the server does not answer, line 3 says that the posting waits for it and for how long, once a
+// second; the message that follows is Turkish, the server's own words a quoted detail at its end.
+TEST_F(HungServerPostingTest, WhileTheServerDoesNotAnswerThePostingSaysItWaitsAndForHowLong) {
+    testsupport::WriteBytes(Desk("Rbekleme.txt"), "4\r\n");
+    std::string pauseAt;
+    Observer observer([&](const std::string& sql) {
+        if (pauseAt.empty() || sql.rfind(pauseAt, 0) != 0) return;
+        pauseAt.clear();
+        Pause(std::chrono::seconds(20));
+    });
+    Load();
+    const std::string line = W("  SUNUCUNUN CEVABI BEKLENİYOR ...   ");
+    std::vector<std::string> waiting;
+    win->E3->OnChange = [&](ui::Control&) {
+        if (win->E3->Text().rfind(line, 0) == 0) waiting.push_back(win->E3->Text());
+    };
+    pauseAt = "Insert Into HAR";
+    const std::string m = PostAndRead(true);
+    Resume();
+    win->E3->OnChange = nullptr;
+    EXPECT_EQ(waiting, (std::vector<std::string>{line + "1 sn", line + "2 sn", line + "3 sn"}));
+    const std::string detail = W("\r\n\r\nAyrıntı : \"");
+    const std::size_t at = m.rfind(detail);
+    ASSERT_NE(at, std::string::npos) << ui::testing::Readable(m);
+    EXPECT_GT(m.size(), at + detail.size() + 1);
+    EXPECT_EQ(m.back(), '"') << ui::testing::Readable(m);
+    EXPECT_EQ(m.find("\r\n\r\nLost connection"), std::string::npos) << ui::testing::Readable(m);
+}
+
+// Two firms whose database names share their first 50 characters: each has its own posting lock, so a
+// posting into one goes on while another desktop posts into the other.
+TEST_F(PostingFailureTest, TwoFirmsWhoseNamesShareTheirFirst50CharactersDoNotWaitForEachOther) {
+    testsupport::WriteBytes(Desk("Rbekleme.txt"), "1\r\n");
+    std::string shared = "vt_" + std::to_string(::getpid()) + "_firm_";
+    shared.resize(60, 'f');
+    testsupport::BusinessDb mine(shared + "_1"), other(shared + "_2", false);
+    main->AKTIF_DB = mine.Name();
+    mysql::Connection desk;
+    other.Configure(desk);
+    mysql::Query lock(&desk);
+    lock.SetSQL("Select GET_LOCK(Concat('VORKA_AKTARIM ', Sha1(Lower(Database()))), 0)");
+    lock.Open();
+    ASSERT_EQ(lock.Fields(0).AsInteger(), 1);
+    Load();
+    std::vector<std::string> shown;
+    win->E3->OnChange = [&](ui::Control&) { shown.push_back(win->E3->Text()); };
+    EXPECT_EQ(PostAndRead(false), kDayPosted);
+    win->E3->OnChange = nullptr;
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), W("  BAŞKA BİR MASAÜSTÜNÜN AKTARIMI BEKLENİYOR ...")), 0);
+    EXPECT_EQ(mine.Count("FHARIN where FIN3=30302"), 6);
+}
+
 // The firm's database user may read and write rows but not make tables, as a firm gives a program's user:
 // with the identity table missing the posting is refused before anything is written, naming the table;
 // once an administrator has made it, the same user posts, and posts again, without the right.
@@ -479,7 +532,7 @@ TEST_F(PostingFailureTest, APostingWaitsForAnotherDesktopsPostingIntoTheFirm) {
     mysql::Connection other;
     db.Configure(other);
     mysql::Query lock(&other);
-    lock.SetSQL("Select GET_LOCK(Left(Concat('VORKA_AKTARIM ', Lower(Database())), 64), 0), Connection_id()");
+    lock.SetSQL("Select GET_LOCK(Concat('VORKA_AKTARIM ', Sha1(Lower(Database()))), 0), Connection_id()");
     lock.Open();
     ASSERT_EQ(lock.Fields(0).AsInteger(), 1);
     const std::string session = lock.Fields(1).AsString();
@@ -500,7 +553,7 @@ TEST_F(PostingFailureTest, APostingWaitsForAnotherDesktopsPostingIntoTheFirm) {
     win->E3->OnChange = [&](ui::Control&) {
         if (win->E3->Text() != W("  BAŞKA BİR MASAÜSTÜNÜN AKTARIMI BEKLENİYOR ...")) return;
         mysql::Command release(&other);
-        release.SetSQL("Do RELEASE_LOCK(Left(Concat('VORKA_AKTARIM ', Lower(Database())), 64))");
+        release.SetSQL("Do RELEASE_LOCK(Concat('VORKA_AKTARIM ', Sha1(Lower(Database()))))");
         release.Execute();
     };
     EXPECT_EQ(PostAndRead(false), kDayPosted);

@@ -127,6 +127,7 @@ TEST_F(CollectionEntry, LeavingWithoutAnAmountAsksNothingAndWithOneAsksFirst) {
         d.Click(C<ui::Button>("BUT_YENI"));
         d.Click(C<ui::Button>("TBUT_GERI"));
         EXPECT_TRUE(C<ui::Panel>("PAN_MUSTERI").IsShowing());
+        ChooseCustomer("120.01");  // back on the list with no customer chosen
         d.Click(C<ui::Button>("BUT_YENI"));
         EXPECT_FALSE(C<ui::Panel>("PAN_ONAY").IsShowing());
         d.Type(Tey(4), "100");
@@ -138,6 +139,7 @@ TEST_F(CollectionEntry, LeavingWithoutAnAmountAsksNothingAndWithOneAsksFirst) {
         d.Click(C<ui::Button>("TBUT_EVET"));
         EXPECT_TRUE(C<ui::Panel>("PAN_MUSTERI").IsShowing());
         // The next entry starts without the prompt of the last one.
+        ChooseCustomer("120.01");
         d.Click(C<ui::Button>("BUT_YENI"));
         EXPECT_FALSE(C<ui::Panel>("PAN_ONAY").IsShowing());
         EXPECT_TRUE(Tey(1).IsShowing());

@@ -198,6 +198,7 @@ TEST_F(CollectionRecord, ANewCollectionWithoutAnAmountSaysSoAndStaysNorDoesCance
         // "GERİ" with nothing entered still leaves at once.
         d.Click(C<ui::Button>("TBUT_GERI"));
         EXPECT_TRUE(C<ui::Panel>("PAN_MUSTERI").IsShowing());
+        ChooseCustomer("120.01");
         d.Click(C<ui::Button>("BUT_YENI"));
         d.Type(Tey(4), "12");
         d.Click(C<ui::Button>("TBUT_IPTAL"));
@@ -267,6 +268,25 @@ TEST_F(CollectionRecord, ACommitTheTransactionFileRefusesKeepsItInNeitherUntilTh
         EXPECT_EQ(Rows(file), 1) << file;
         EXPECT_EQ(Col(file, 1, "THTUT"), "10.0") << file;
     }
+}
+
+
+// The collection number follows the document number's rule: after the largest its column holds none is
+// proposed (the wrapped -2147483648 was shown and stored), and a collection without one is not stored.
+TEST_F(CollectionRecord, NoCollectionNumberFollowsTheLargestAndNoneIsStoredWithout) {
+    ExecBoth("insert into FDEKONT (THINC, THNO, THTUT, THMKOD) values (1, 2147483647, 5, '120.01')");
+    InForm([&](ui::Form&) {
+        ChooseCustomer("120.01");
+        d.Click(C<ui::Button>("BUT_YENI"));
+        EXPECT_EQ(Tey(3).Text(), "0");
+        d.Type(Tey(4), "10");
+        d.ExpectMessage("U Y A R I \r\n\r\nKAYIT NO >>  SIFIR ");
+        d.Click(C<ui::Button>("TBUT_KAYDET"));
+        EXPECT_FALSE(C<ui::Panel>("PAN_ONAY").IsShowing());
+        EXPECT_TRUE(Tey(4).Focused());
+    });
+    EXPECT_EQ(Rows(kMaster), 1);
+    EXPECT_EQ(Rows(kTrans), 1);
 }
 
 }  // namespace

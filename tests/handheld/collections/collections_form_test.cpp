@@ -96,20 +96,23 @@ TEST_F(CollectionsForm, NoCollectionStartsWithoutAChosenCustomer) {
     EXPECT_EQ(Col(kMaster, 1, "THMKOD"), "120.01");
 }
 
-// After a collection for KEMAL (saved or cancelled) the customer panel is back; whatever then changes the
-// list, an entry starts only for the customer row highlighted on screen, by every way of starting one.
+// After a collection for KEMAL (saved or cancelled) the customer panel is back with no customer chosen;
+// whatever then changes the list, an entry starts only for the customer row highlighted on screen, by
+// every way of starting one.
 TEST_F(CollectionsForm, AnEntryStartsOnlyForTheCustomerHighlightedOnScreen) {
     f->SON.KOD = "";
     const struct {
         const char* what;
         std::function<void()> change;
         const char* highlighted;
+        const char* name;
     } lists[] = {
-        {"back from the entry", [] {}, "120.01"},
-        {"another name typed", [&] { d.Type(C<ui::Edit>("e1"), "YILDIZ"); }, ""},
-        {"the same name typed", [&] { d.Type(C<ui::Edit>("e1"), "KEMAL"); }, "120.01"},
-        {"another range", [&] { d.Click(C<ui::Button>("BUT_D")); }, ""},
-        {"another range and back", [&] { d.Click(C<ui::Button>("BUT_D")); d.Click(C<ui::Button>("BUT_R")); }, ""},
+        {"back from the entry", [] {}, "", ""},
+        {"another name typed", [&] { d.Type(C<ui::Edit>("e1"), "YILDIZ"); }, "120.02", "YILDIZ MARKET"},
+        {"the same name typed", [&] { d.Type(C<ui::Edit>("e1"), "KEMAL"); }, "120.01", "KEMAL OZ BAKKAL"},
+        {"a name nobody has", [&] { d.Type(C<ui::Edit>("e1"), "ZEKI"); }, "", ""},
+        {"another range", [&] { d.Click(C<ui::Button>("BUT_D")); }, "", ""},
+        {"another range and back", [&] { d.Click(C<ui::Button>("BUT_D")); d.Click(C<ui::Button>("BUT_R")); }, "", ""},
     };
     const struct {
         const char* what;
@@ -142,8 +145,8 @@ TEST_F(CollectionsForm, AnEntryStartsOnlyForTheCustomerHighlightedOnScreen) {
                     if (*l.highlighted) {
                         s.start();
                         ASSERT_TRUE(C<ui::Panel>("PAN_TAH").IsShowing());
-                        EXPECT_EQ(Tey(1).Text(), "120.01");
-                        EXPECT_EQ(Tey(2).Text(), "KEMAL OZ BAKKAL");
+                        EXPECT_EQ(Tey(1).Text(), l.highlighted);
+                        EXPECT_EQ(Tey(2).Text(), l.name);
                         return;
                     }
                     d.ExpectMessage("MUSTERI SECILMEDI");
@@ -169,7 +172,10 @@ TEST_F(CollectionsForm, TheCollectionListStartsOnlyWhatIsHighlightedOnScreen) {
         d.Retype(Tey(4), "15");
         Save();
         ASSERT_TRUE(C<ui::Panel>("PAN_TAHLISTE").IsShowing());
-        EXPECT_EQ(HighlightedCollection(), "1");  // the one just saved, still chosen
+        EXPECT_EQ(HighlightedCollection(), "");  // back with no row chosen: "Eski tahsilat" opens nothing
+        d.Click(C<ui::Button>("BUT_ESKITAH"));
+        EXPECT_TRUE(C<ui::Panel>("PAN_TAHLISTE").IsShowing());
+        ChooseCollection("1");
         d.Click(C<ui::Button>("BUT_ESKITAH"));
         ASSERT_TRUE(C<ui::Panel>("PAN_TAH").IsShowing());
         EXPECT_EQ(Tey(4).Text(), "15.00");
@@ -191,7 +197,11 @@ TEST_F(CollectionsForm, TheCollectionListStartsOnlyWhatIsHighlightedOnScreen) {
         d.Click(C<ui::Button>("BUT_YENITAH"));
         d.Type(Tey(4), "5");
         Save();
-        EXPECT_EQ(HighlightedCollection(), "3");  // the new collection
+        EXPECT_EQ(HighlightedCollection(), "");
+        d.ExpectMessage("MUSTERI SECILMEDI");
+        d.Click(C<ui::Button>("BUT_YENITAH"));
+        EXPECT_EQ(d.PendingMessages(), 0);
+        ChooseCollection("3");  // the new collection
         d.Click(C<ui::Button>("BUT_YENITAH"));
         ASSERT_TRUE(C<ui::Panel>("PAN_TAH").IsShowing());
         EXPECT_EQ(Tey(1).Text(), "120.01");

@@ -48,6 +48,15 @@ std::vector<std::string> Rows(const std::string& file) {
     return rows;
 }
 
+// FDEKONT's bank columns of a file as "THBANNO|THBANAD".
+std::vector<std::string> Bank(const std::string& file) {
+    TSqliteDatabase db(file);
+    TSqliteQueryResults q(db, "select THBANNO, THBANAD from FDEKONT order by THINC");
+    std::vector<std::string> rows;
+    for (; !q.Eof(); q.Next()) rows.push_back(q.FieldAsText(0) + "|" + q.FieldAsText(1));
+    return rows;
+}
+
 // A terminal on 07.03.2026 for salesman 05: a customer with a balance of 250 and one without, and a
 // document started for the first.
 class SalesPanel : public ::testing::Test {
@@ -146,8 +155,8 @@ TEST_F(SalesPanel, SavedCollectionIsOneRowInBothFilesAndTheBalanceShowsIt) {
     d.Choose(*s.TAH->CVADE3, "2027");
     d.Type(*s.TAH->Tey[5], "30");
     d.Type(*s.TAH->Tey[6], "KEMAL'IN CEKI");
-    d.Type(*s.TAH->Tey[7], "12");  // no bank list on this screen: cleared
     d.Click(*s.TAH->RB_P);
+    d.Type(*s.TAH->Tey[7], "12");  // bank 12 of the list, as on the collections form
 
     d.Click(*s.TAH->TBUT_KAYDET);
     EXPECT_TRUE(s.TAH->PAN_ONAY->IsShowing());
@@ -161,6 +170,7 @@ TEST_F(SalesPanel, SavedCollectionIsOneRowInBothFilesAndTheBalanceShowsIt) {
         "1|1|120.01|KEMAL OZ - BAKKAL = R12|1234.5|2|15.07.2027|30|KEMAL'IN CEKI|09:05|1|2"};
     EXPECT_EQ(Rows(kMaster), row);
     EXPECT_EQ(Rows(kTrans), row);
+    EXPECT_EQ(Bank(kTrans), std::vector<std::string>{"12|Halkbank"});
     EXPECT_FALSE(s.PAN_TAHSILAT->IsShowing());
     EXPECT_TRUE(s.PAN_SATIS->IsShowing());
     EXPECT_EQ(s.BELGE.TAHTUT, 1234.5);
@@ -364,6 +374,50 @@ TEST_F(SalesPanel, BalanceTapCopiesABalanceButNotZero) {
     d.Type(*z.TAH->Tey[4], "12");
     d.Click(*z.TEyBak);
     EXPECT_EQ(z.TAH->Tey[4]->Text(), "12");
+}
+
+
+// A cheque's bank is chosen from the collections form's bank list, stored with its name in both files and
+// shown again when the collection is stepped back to; before, the bank edits took a number and a name that
+// the save then dropped (stored 0 and empty).
+TEST_F(SalesPanel, AChequesBankIsChosenFromTheBankListAndKept) {
+    TFvorka2& s = OpenPanel();
+    d.Choose(*s.TAH->CTIP, text::W("Çek"));
+    d.Type(*s.TAH->Tey[4], "300");
+    d.Focus(*s.TAH->Tey[7]);
+    ASSERT_TRUE(s.TAH->LV_BANKA->IsShowing());
+    EXPECT_EQ(s.TAH->LV_BANKA->ItemCount(), 24);
+    d.ClickRow(*s.TAH->LV_BANKA, 10);
+    EXPECT_EQ(s.TAH->Tey[7]->Text(), "11");
+    EXPECT_EQ(s.TAH->Tey[8]->Text(), "Garanti bankasi");
+    d.PressKey(ui::VK_RETURN);
+    EXPECT_FALSE(s.TAH->LV_BANKA->IsShowing());
+    EXPECT_TRUE(s.TAH->Tey[8]->Focused());
+    d.Click(*s.TAH->TBUT_SONRAKI);  // saved, the next begun
+    EXPECT_EQ(Bank(kMaster), std::vector<std::string>{"11|Garanti bankasi"});
+    EXPECT_EQ(Bank(kTrans), std::vector<std::string>{"11|Garanti bankasi"});
+    EXPECT_EQ(s.TAH->Tey[7]->Text(), "");
+    d.Click(*s.TAH->TBUT_ONCEKI);
+    EXPECT_EQ(s.TAH->Tey[7]->Text(), "11");
+    EXPECT_EQ(s.TAH->Tey[8]->Text(), "Garanti bankasi");
+}
+
+// After the largest collection number its column holds no number is proposed, and a collection without one
+// is not stored (the office posts no collection numbered 0): "Kaydet" and ">>" say so and keep it on screen.
+TEST_F(SalesPanel, NoCollectionIsStoredWithoutANumber) {
+    Both("insert into FDEKONT (THINC, THNO, THMKOD, THTUT) values (1, 2147483647, '000.555', 40)");
+    TFvorka2& s = OpenPanel();
+    EXPECT_EQ(s.TAH->Tey[3]->Text(), "0");
+    d.Type(*s.TAH->Tey[4], "70");
+    d.ExpectMessage("U Y A R I \r\n\r\nKAYIT NO >>  SIFIR ");
+    d.Click(*s.TAH->TBUT_KAYDET);
+    EXPECT_FALSE(s.TAH->PAN_ONAY->IsShowing());
+    d.ExpectMessage("U Y A R I \r\n\r\nKAYIT NO >>  SIFIR ");
+    d.Click(*s.TAH->TBUT_SONRAKI);
+    EXPECT_TRUE(s.PAN_TAHSILAT->IsShowing());
+    EXPECT_EQ(s.TAH->Tey[4]->Text(), "70.00");
+    EXPECT_EQ(Rows(kMaster).size(), 1u);
+    EXPECT_EQ(Rows(kTrans).size(), 1u);
 }
 
 }  // namespace

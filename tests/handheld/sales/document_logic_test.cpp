@@ -356,8 +356,9 @@ TEST_F(SalesDocument, ScaleBarcodeGivesCodeAndWeight) {
     f->SATIR_TEMIZLE();
     f->eu1->SetText("nothing");
     f->eu2->SetText("old name");
+    driver.ExpectMessage("URUN BULUNAMADI  >>  nothing");
     f->URUN_GETIR();
-    EXPECT_EQ(f->eu1->Text(), "") << "an unknown code empties the entry";
+    EXPECT_EQ(f->eu1->Text(), "") << "an unknown code, said, empties the entry";
     EXPECT_EQ(f->eu2->Text(), "");
 }
 

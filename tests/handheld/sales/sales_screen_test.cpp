@@ -464,6 +464,7 @@ TEST_F(SalesScreen, NextFormReadsTheFileARenamePutInPlaceOfTheKeptOne) {
         f.reset();
         return lines;
     };
+    d.ExpectMessage("URUN BULUNAMADI  >>  04.400");  // not in the kept file yet
     EXPECT_EQ(sale({"01.100", "04.400"}), std::vector<std::string>{"01.100 30"});
     ASSERT_EQ(testsupport::OpenDescriptorsOn(T("Vorka/dbvorka5")), 1) << "kept after the form";
 
@@ -474,8 +475,8 @@ TEST_F(SalesScreen, NextFormReadsTheFileARenamePutInPlaceOfTheKeptOne) {
 }
 
 TEST_F(SalesScreen, StockShownIsStockLessSalesAndWaybills) {
-    Both("insert into FHAR (FINC, FIRSNO, FSTKKOD, FMIK, FEFAT) values (1, 1, '01.100', 4, 0), "
-         "(2, 2, '01.100', 1.5, 50), (3, 3, '01.100', 2, 60), (4, 4, '02.200', 100, 0)");
+    Both("insert into FHAR (FINC, FIRSNO, FSTKKOD, FSTKREF, FMIK, FEFAT) values (1, 1, '01.100', 1, 4, 0), "
+         "(2, 2, '01.100', 1, 1.5, 50), (3, 3, '01.100', 1, 2, 60), (4, 4, '02.200', 2, 100, 0)");
     Open();
     StartDocument(0);
     d.Click(*f->BUT_STOK);
@@ -1167,10 +1168,10 @@ TEST_F(SalesScreen, NoDocumentStartsForACustomerWhoIsNotChosen) {
     d.Click(*f->BUT_ONAY_EVET);
     ASSERT_TRUE(f->PAN_MUSTERI->IsShowing());
 
-    // The name filter shows another customer and no row is chosen: none of the ways of starting a
+    // The name filter shows two customers and no row is chosen: none of the ways of starting a
     // document takes the customer of the sale before.
-    d.Type(*f->e1, "YILDIZ");
-    ASSERT_EQ(Column(*f->LV_MUSTERI, 0), std::vector<std::string>{"000.555"});
+    d.Type(*f->e1, "A");
+    ASSERT_EQ(Column(*f->LV_MUSTERI, 0), (std::vector<std::string>{"120.01", "000.555"}));
     ASSERT_EQ(f->LV_MUSTERI->ItemIndex(), -1);
     const std::vector<std::function<void()>> starts = {
         [&] { d.Click(*f->BUT_YENI); }, [&] { d.PressKey(*f->e1, ui::VK_RETURN); },
@@ -1497,6 +1498,63 @@ TEST_F(SalesScreen, NumbersTooLargeToKeepAreRefusedAtTheirFieldWithTheLimit) {
     EXPECT_EQ(f->ef1->Text(), "0");
 }
 
+// Every value of a line is held against what its column keeps with the decimals its printout shows, a hundred
+// lines' totals keeping their cents: one beyond is refused at "Kayıt" with the field's name and the limit, the
+// line kept in its edits and its field focused. On a line of 20.00 an amount discount of 99999999999999 stored
+// a net of -99,999,999,999,979 in silence.
+TEST_F(SalesScreen, EachValueOfALineBeyondItsColumnIsRefusedAtKayitWithTheFieldsName) {
+    Open();
+    StartDocument(0);
+    const struct {
+        const char* field;
+        const char* text;
+        const char* message;
+        const char* focused;
+    } cases[] = {
+        {"euy4", "99999999999999", "ISKONTO TUTARI COK BUYUK  >>  EN FAZLA  99999999999.99", "euy4"},
+        {"euy2", "999999", "ISKONTO 2 COK BUYUK  >>  EN FAZLA  999.99", "euy2"},
+        {"eu6", "9999999999999", "FIYAT COK BUYUK  >>  EN FAZLA  99999999999.99", "eu6"},
+        // The price and the amount fit; with the milk's 18 % VAT the net does not.
+        {"eu6", "90000000000", "NET TUTAR COK BUYUK  >>  EN FAZLA  99999999999.99", "eu7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field + std::string(" ") + c.text);
+        d.Type(*f->eu1, "01.100");
+        d.PressKey(ui::VK_RETURN);
+        d.Retype(*f->eu5, c.field == std::string("eu6") ? "1" : "2");
+        ui::Edit& field = f->Form->Find<ui::Edit>(c.field);
+        if (!field.IsShowing()) d.Click(*f->ISK_ISARET);  // the discounts lie on their panel
+        d.Retype(field, c.text);
+        d.ExpectMessage(c.message);
+        d.PressKey(ui::VK_F5);
+        EXPECT_EQ(f->LV_SATIR->ItemCount(), 0);
+        EXPECT_TRUE(f->Form->Find<ui::Edit>(c.focused).Focused());
+        EXPECT_EQ(f->eu1->Text(), "01.100") << "the line stays in its edits";
+        d.Click(*f->BUT_IPTAL);  // the line dropped
+        ASSERT_EQ(f->eu1->Text(), "");
+    }
+    AddLine("01.100", "2");
+    d.Click(*f->BUT_KAYIT);
+    d.Click(*f->BUT_ONAY_EVET);
+    EXPECT_EQ(Rows(kTrans, "select FMIK, FMISK, FNET from FHAR", 3), std::vector<std::string>{"2.0|0.0|23.6"});
+}
+
+// A document whose stored line holds such a value (as an earlier version stored it) is not completed again:
+// "Kayıt" names the value instead of asking.
+TEST_F(SalesScreen, AReopenedDocumentWithAValueBeyondItsColumnIsNotCompletedAgain) {
+    Open();
+    SellToKemal();
+    Both("update FHAR set FMISK=99999999999999 where FSIRA=1");
+    d.Click(*f->BUT_ESKI);
+    d.ClickRow(*f->LV_BELGE, 0);
+    d.Click(*f->BUT_ESKISATIS);
+    ASSERT_TRUE(f->PAN_SATIS->IsShowing());
+    d.ExpectMessage("ISKONTO TUTARI COK BUYUK  >>  EN FAZLA  99999999999.99");
+    d.Click(*f->BUT_KAYIT);
+    EXPECT_FALSE(f->PAN_SATIS_ONAY->IsShowing());
+    EXPECT_TRUE(f->eu1->Focused());
+}
+
 // --- the customer taken into the document ------------------------------------------------------------
 
 // YILDIZ MARKET is an e-invoice customer with price switch 2, KEMAL OZ neither: after YILDIZ, KEMAL is
@@ -1555,4 +1613,77 @@ TEST_F(SalesScreen, EachCustomerTakenFromAListRowComesWholeWithHisOwnTypeCodePri
     d.Click(*f->BUT_MDETAY);
     d.Click(*f->BUT_ESKI);
     EXPECT_EQ(kemal(f->SON), whole);
+}
+
+// --- what the screen says of an empty document, the vehicle's stock and an unknown code ----------------
+
+// "Kayıt" on a document without lines shows blank totals, never those of the document before it (here
+// KEMAL's, cancelled) nor that customer's balance.
+TEST_F(SalesScreen, KayitOnAnEmptyDocumentAfterACancelledOneShowsBlankTotals) {
+    Open();
+    StartDocument(0);
+    AddLine("01.100", "3");
+    d.Click(*f->BUT_IPTAL);
+    d.Click(*f->BUT_ONAY_EVET);
+    ASSERT_TRUE(f->PAN_MUSTERI->IsShowing());
+    StartDocument(1);  // YILDIZ
+    d.Click(*f->BUT_KAYIT);
+    ASSERT_TRUE(f->PAN_TOPLAM->IsShowing());
+    EXPECT_EQ(f->LONAY2->Caption(), "KAYIT ..?");
+    for (ui::Edit* e : {f->et1, f->et2, f->etp1, f->etp2, f->etp3, f->etp4, f->etp5, f->EONC, f->ETAHT, f->ESON})
+        EXPECT_EQ(e->Text(), "") << e->Name();
+}
+
+// The request's "MEV" is the vehicle's stock now, as the stock list shows it: what was loaded less what the
+// day's documents took (a return is not counted back there), not loaded plus sold. It goes into the request
+// line (FISK4), which the office's review shows.
+TEST_F(SalesScreen, TheRequestShowsTheVehiclesStockAsTheStockListShowsIt) {
+    Open();
+    StartDocument(0);
+    AddLine("02.200", "6");
+    d.Click(*f->BUT_KAYIT);
+    d.Click(*f->BUT_ONAY_EVET);
+    StartDocument(0);
+    d.Click(*f->BUT_TUR);
+    d.Click(*f->BUT_TUR);
+    d.Click(*f->BUT_TUR);
+    ASSERT_EQ(f->BUT_TUR->Caption(), "A");
+    AddLine("02.200", "2");
+    d.Click(*f->BUT_KAYIT);
+    d.Click(*f->BUT_ONAY_EVET);
+    ASSERT_EQ(Scalar(kTrans, "select count(*) from FHAR"), "2");
+
+    Fvorka1->AYAR.TALEPSW = 1;
+    Open();
+    d.Type(*f->eu51, "02.200");
+    d.PressKey(ui::VK_RETURN);
+    EXPECT_EQ(f->eu56->Text(), "94");  // 100 loaded, 6 sold
+    d.Retype(*f->eu55, "10");
+    d.PressKey(ui::VK_F5);
+    ASSERT_EQ(f->LV_TALEP->ItemCount(), 1);
+    EXPECT_EQ(f->LV_TALEP->Cell(0, 3), "94");
+    EXPECT_EQ(f->LV_TALEP->Cell(0, 4), "104");
+    d.Click(*f->BUT_TKAYIT);
+    d.Click(*f->BUT_TONAY_EVET);
+    EXPECT_EQ(Rows(kTrans, "select FSTKKOD, FMIK, FISK4 from TFHAR", 3), std::vector<std::string>{"02.200|10.0|94.0"});
+}
+
+// An item code that names no item is said, and the code edit takes the next one; the row is left empty, so no
+// line of an unknown item can be committed.
+TEST_F(SalesScreen, AnUnknownItemCodeIsSaidAndTheCodeEditTakesTheNext) {
+    for (const int request : {0, 1}) {
+        SCOPED_TRACE(request ? "request" : "sale");
+        Fvorka1->AYAR.TALEPSW = request;
+        Open();
+        if (!request) StartDocument(0);
+        ui::Edit* code = request ? f->eu51 : f->eu1;
+        d.Type(*code, "99.999");
+        d.ExpectMessage("URUN BULUNAMADI  >>  99.999");
+        d.PressKey(ui::VK_RETURN);
+        EXPECT_TRUE(code->Focused());
+        EXPECT_EQ(code->Text(), "");
+        d.Type(*code, "02.200");
+        d.PressKey(ui::VK_RETURN);
+        EXPECT_EQ((request ? f->eu52 : f->eu2)->Text(), "EKMEK");
+    }
 }

@@ -99,6 +99,22 @@ TEST_F(DbFiles, TakeOverKeepsTheDaysDocumentsAndTheirKeys) {
     EXPECT_EQ(Backups(), (std::vector<std::string>{"DBHAR3_20260307_1030", "DBVORKA3_20260307_1030"}));
 }
 
+// har.txt is read once, at the start: the day starts on what the program read and wrote, and a file
+// changed behind it afterwards is written over, not taken.
+TEST_F(DbFiles, StartOfDayTakesTheSettingsReadAtTheStart) {
+    Write("Vorka/har.txt", "03 0 0 001 07.03.2026 COM6:\r\n.\r\n2\r\n1\r\nTP\r\n55\r\n1301\r\n34 AB 12\r\n1\r\n");
+    MakeMasterDb("\\Vorka\\dbvorka3");
+    Start();
+    Write("Vorka/har.txt", "03 0 0 001 07.03.2026 COM6:\r\n.\r\n9\r\n9\r\nX\r\n9\r\n9\r\nX\r\n0\r\n");
+    d.Click(*f->BUT_OK);
+    ASSERT_TRUE(f->PAN_MENU->IsShowing());
+    EXPECT_EQ(f->Eat->Text(), "2");
+    EXPECT_EQ(f->EPLK->Text(), "34 AB 12");
+    EXPECT_EQ(f->AYAR.IRSNO, "55");
+    EXPECT_EQ(Lines("Vorka/har.txt"),
+              (std::vector<std::string>{"03 0 0 001 07.03.2026 COM6:", ".", "2", "1", "TP", "55", "1301", "34 AB 12", "1"}));
+}
+
 // The program died after a store and before the send file was written: the start of the day writes it
 // from the transaction file, so the upload does not go without that document.
 TEST_F(DbFiles, StartOfDayWritesTheSendFileFromTheTransactionFile) {
@@ -198,6 +214,7 @@ TEST_F(DbFiles, SaleAfterTheNextStartsTakeOverReadsTheNewMasterFile) {
     StartAs03();
     d.Click(*f->BUT_OK);
     ASSERT_TRUE(f->PAN_MENU->IsShowing());
+    d.ExpectMessage("URUN BULUNAMADI  >>  NEW");
     EXPECT_EQ(sell("OLD"), "OLD:VISNE SUYU;NEW:;OLD:VISNE SUYU;12.00");
     EXPECT_EQ(testsupport::OpenDescriptorsOn(T("Vorka/dbvorka3")), 1) << "kept after the form";
     Stop();
@@ -209,6 +226,7 @@ TEST_F(DbFiles, SaleAfterTheNextStartsTakeOverReadsTheNewMasterFile) {
     d.Click(*f->BUT_OK);
     ASSERT_TRUE(f->PAN_MENU->IsShowing());
     ASSERT_EQ(Field("\\Vorka\\dbvorka3", "select M1KEY from HSTOK where MREF=1"), "NEW");
+    d.ExpectMessage("URUN BULUNAMADI  >>  OLD");
     EXPECT_EQ(sell("NEW"), "OLD:;NEW:VISNE SUYU;NEW:VISNE SUYU;35.00");
     EXPECT_EQ(Field("\\Vorka\\dbhar3", "select group_concat(FSTKKOD) from FHAR"), "OLD,NEW");
     EXPECT_EQ(testsupport::ReplacedFilesHeldOpen(T("Vorka/dbvorka3")), 0);

@@ -1,11 +1,14 @@
-// One program per terminal folder, as the desktop allows one Qesp: a second start on the folder of a
-// running program refuses with a message and no window, whatever path reaches the folder; on another
-// folder it runs, and what an earlier program of another user left refuses nothing.
+// One program per day file, as the desktop allows one Qesp: a second start on the `Vorka` folder of a
+// running program refuses with a message and no window, whatever path reaches that folder (another root
+// whose `Vorka` is a link to it or has it bind-mounted, the root renamed with the folder moved back); on
+// another folder it runs, what an earlier program of another user left refuses nothing, and a root the
+// program cannot read refuses to start, naming it.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "handheld/shell/program.h"
@@ -20,65 +23,101 @@ namespace {
 namespace fs = std::filesystem;
 
 const uid_t kOtherUser = 65534;
+const char* const kRunning = "PROGRAM SU AN CALISMAKTA";
 
-// In the second program's process (the variables are none the fixture clears): its folder, reached
-// through a bind mount when one is asked for, and its user.
+// In the second program's process (the variables are none the fixture clears): its root, a folder bound
+// into it when one is asked for, and its user.
 void SecondProgram(ui::testing::Driver& d, const std::string& folder) {
-    if (const char* source = std::getenv("SECOND_PVORKA_BIND")) testsupport::BindFolder(source, folder);
+    if (const char* source = std::getenv("SECOND_PVORKA_BIND"))
+        testsupport::BindFolder(source, std::getenv("SECOND_PVORKA_BIND_AT"));
     ::setenv("VORKA_DEVICE", folder.c_str(), 1);
     const bool other = std::getenv("SECOND_PVORKA_OTHER_USER") != nullptr;
     ASSERT_TRUE(!other || (::setegid(kOtherUser) == 0 && ::seteuid(kOtherUser) == 0)) << "needs root";
-    const bool refused = std::string(std::getenv("SECOND_PVORKA_REFUSED")) == "1";
-    if (refused) d.ExpectMessage("PROGRAM SU AN CALISMAKTA");
+    const std::string message = std::getenv("SECOND_PVORKA_MESSAGE");
+    if (!message.empty()) d.ExpectMessage(message);
     EXPECT_EQ(StartPvorka(), 0);
     // A start shows its window, whose start makes the terminal's folders; a refused one touches nothing.
-    EXPECT_EQ(fs::exists(fs::path(folder) / "Yedek"), !refused) << folder;
+    EXPECT_EQ(fs::exists(fs::path(folder) / "Yedek"), message.empty()) << folder;
     if (other) {
         EXPECT_TRUE(::seteuid(0) == 0 && ::setegid(0) == 0);
     }
 }
 
-TEST_F(ShellTest, SecondStartOnTheFolderOfARunningProgramRefusesAndAnotherFolderRuns) {
+TEST_F(ShellTest, SecondStartOnTheDayFilesOfARunningProgramRefusesAndAnotherFolderRuns) {
     if (const char* folder = std::getenv("SECOND_PVORKA_FOLDER")) return SecondProgram(d, folder);
     const testsupport::TempDir elsewhere;
-    EXPECT_EQ(StartPvorka(), 0);  // the first program: it holds its folder as long as this process lives
+    EXPECT_EQ(StartPvorka(), 0);  // the first program: it holds its day files as long as this process lives
     EXPECT_TRUE(d.Messages().empty());
+    const fs::path vorka = sides.Terminal() / "Vorka";
+    ASSERT_TRUE(fs::is_directory(vorka));
     fs::create_directory_symlink(sides.Terminal(), elsewhere / "link");
+    fs::create_directories(elsewhere / "linked");
+    fs::create_directory_symlink(vorka, elsewhere / "linked" / "Vorka");
     fs::create_directories(elsewhere / "bind");
+    fs::create_directories(elsewhere / "bound" / "Vorka");
     fs::create_directories(elsewhere / "other");
-    // A folder two users' programs work on in turn.
+    // A folder two users' programs work on in turn, and one its user may enter and write but not read.
     fs::create_directories(elsewhere / "shared");
+    fs::create_directories(elsewhere / "closed");
+    fs::create_directories(elsewhere / "open" / "Vorka");  // and one whose Vorka its user cannot read
     fs::permissions(elsewhere.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-    ASSERT_EQ(::chown((elsewhere / "shared").c_str(), kOtherUser, kOtherUser), 0);
+    for (const char* f : {"shared", "closed", "open", "open/Vorka"})
+        ASSERT_EQ(::chown((elsewhere / f).c_str(), kOtherUser, kOtherUser), 0);
+    for (const char* f : {"closed", "open/Vorka"})
+        fs::permissions(elsewhere / f, fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_write |
+                                           fs::perms::group_exec | fs::perms::others_write | fs::perms::others_exec);
+    const std::string closed = "KLASOR OKUNAMIYOR  >>  " + (elsewhere / "closed").string();
+    const std::string closedVorka = "KLASOR OKUNAMIYOR  >>  " + (elsewhere / "open" / "Vorka").string();
+    const bool mounts = testsupport::BindMountsPermitted();
+    if (!mounts) std::cout << "no bind mounts here: the cases through a bind mount are left out\n";
 
     const struct {
         fs::path folder;
-        bool refused;
-        const char* bind;
+        std::string message;  // empty: it runs
+        fs::path bind, at;
         bool otherUser;
     } cases[] = {
-        {sides.Terminal(), true, nullptr, false},
-        {elsewhere / "link", true, nullptr, false},  // the same folder by another name
-        {elsewhere / "bind", true, sides.Terminal().c_str(), false},  // and through a bind mount
-        {elsewhere / "other", false, nullptr, false},
-        {elsewhere / "shared", false, nullptr, false},
-        {elsewhere / "shared", false, nullptr, true},  // after another user's program has ended
+        {sides.Terminal(), kRunning, {}, {}, false},
+        {elsewhere / "link", kRunning, {}, {}, false},    // the same root by another name
+        {elsewhere / "linked", kRunning, {}, {}, false},  // another root, its Vorka a link to the running one's
+        {elsewhere / "bind", kRunning, sides.Terminal(), elsewhere / "bind", false},  // the root bind-mounted
+        {elsewhere / "bound", kRunning, vorka, elsewhere / "bound" / "Vorka", false},  // its Vorka bind-mounted
+        {elsewhere / "other", "", {}, {}, false},
+        {elsewhere / "shared", "", {}, {}, false},
+        {elsewhere / "shared", "", {}, {}, true},  // after another user's program has ended
+        {elsewhere / "closed", closed, {}, {}, true},
+        {elsewhere / "open", closedVorka, {}, {}, true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.folder.string() + (c.bind ? " bound" : "") + (c.otherUser ? " other user" : ""));
-        fs::remove_all(c.folder / "Yedek");
-        ::setenv("SECOND_PVORKA_FOLDER", c.folder.c_str(), 1);
-        ::setenv("SECOND_PVORKA_REFUSED", c.refused ? "1" : "0", 1);
-        if (c.bind) ::setenv("SECOND_PVORKA_BIND", c.bind, 1);
-        if (c.otherUser) ::setenv("SECOND_PVORKA_OTHER_USER", "1", 1);
+    const auto second = [&](const fs::path& folder, const std::string& message, const fs::path& bind,
+                            const fs::path& at, bool otherUser) {
+        SCOPED_TRACE(folder.string() + (bind.empty() ? "" : " bound") + (otherUser ? " other user" : ""));
+        fs::remove_all(folder / "Yedek");
+        ::setenv("SECOND_PVORKA_FOLDER", folder.c_str(), 1);
+        ::setenv("SECOND_PVORKA_MESSAGE", message.c_str(), 1);
+        if (!bind.empty()) {
+            ::setenv("SECOND_PVORKA_BIND", bind.c_str(), 1);
+            ::setenv("SECOND_PVORKA_BIND_AT", at.c_str(), 1);
+        }
+        if (otherUser) ::setenv("SECOND_PVORKA_OTHER_USER", "1", 1);
         const int rc = sys::RunProgramAndWait(
             "/proc/self/exe",
-            {"--gtest_filter=ShellTest.SecondStartOnTheFolderOfARunningProgramRefusesAndAnotherFolderRuns"});
+            {"--gtest_filter=ShellTest.SecondStartOnTheDayFilesOfARunningProgramRefusesAndAnotherFolderRuns"});
         EXPECT_EQ(rc, 0) << "the second start did not end as expected";
-        for (const char* v : {"SECOND_PVORKA_FOLDER", "SECOND_PVORKA_REFUSED", "SECOND_PVORKA_BIND",
-                              "SECOND_PVORKA_OTHER_USER"})
+        for (const char* v : {"SECOND_PVORKA_FOLDER", "SECOND_PVORKA_MESSAGE", "SECOND_PVORKA_BIND",
+                              "SECOND_PVORKA_BIND_AT", "SECOND_PVORKA_OTHER_USER"})
             ::unsetenv(v);
-    }
+    };
+    for (const auto& c : cases)
+        if (mounts || c.bind.empty()) second(c.folder, c.message, c.bind, c.at, c.otherUser);
+
+    // The root renamed under the running program, a new root made under its name and the day files moved
+    // back into it: the running program works on them there, and a second start refuses.
+    const fs::path renamed = sides.Terminal().string() + ".renamed";
+    fs::rename(sides.Terminal(), renamed);
+    fs::create_directories(sides.Terminal());
+    fs::rename(renamed / "Vorka", vorka);
+    second(sides.Terminal(), kRunning, {}, {}, false);
+    fs::remove_all(renamed);
     EXPECT_FALSE(fs::exists(T("Yedek")));
 }
 

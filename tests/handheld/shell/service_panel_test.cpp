@@ -1,4 +1,5 @@
 // The service panel: its guard, saving the settings, the Ksbf lock, the layout list and the device tests.
+#include "common/terminal/terminal_files.h"
 #include "platform/text/text.h"
 #include "tests/handheld/shell/shell_fixture.h"
 
@@ -98,6 +99,42 @@ TEST_F(ServicePanel, KaydetCleansAndSavesBothFiles) {
                                             c.savedBak}));
         EXPECT_EQ(f->Ecom->Text(), c.savedCom);
         EXPECT_EQ(f->Ekdv->Text(), c.savedKdv);
+    }
+}
+
+// Every setting of the table, typed on the panel and saved, stands where its lines of both files say and
+// comes back into its edit at the next start.
+TEST_F(ServicePanel, EverySettingIsSavedOnItsLinesAndReadBack) {
+    StartWith("02", "001");
+    Open();
+    d.Click(*f->LKSBF);  // the Ksbf edit opens
+    std::vector<std::string> typed(std::size(terminal::kHarSettings));
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        const terminal::HarSetting& s = terminal::kHarSettings[i];
+        if (!s.caption) continue;
+        const std::string n = std::to_string(i);
+        typed[i] = s.cleaning == terminal::Cleaning::Port    ? "COM" + n + ":"
+                   : s.cleaning == terminal::Cleaning::YesNo ? "1"
+                   : s.numberCheck || s.width > 0            ? n
+                                                             : "S" + n;
+        d.Retype(*f->settingEdits_[i], typed[i]);
+    }
+    d.Click(*f->BUT_KAYDET);
+    const std::vector<std::string> har = Lines("Vorka/har.txt"), yaz = Lines("Vorka/Yaz.txt");
+    SCOPED_TRACE(har[0]);
+    Stop();
+    Start();
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        const terminal::HarSetting& s = terminal::kHarSettings[i];
+        if (!s.caption) continue;
+        SCOPED_TRACE(s.caption);
+        const std::string written = s.written ? s.written(typed[i]) : typed[i];
+        ASSERT_LT(static_cast<std::size_t>(s.line - 1), har.size());
+        EXPECT_EQ(text::Copy(har[s.line - 1], s.column, static_cast<long long>(written.size())), written);
+        if (s.yazLine > 0) {
+            EXPECT_EQ(yaz.at(s.yazLine - 1), written);
+        }
+        EXPECT_EQ(f->settingEdits_[i]->Text(), written);
     }
 }
 

@@ -24,7 +24,7 @@ TEST_F(FilesTest, LinesAreWrittenWithCrLfAndReadWithEither) {
     EXPECT_EQ(ReadBytes(Start() + "/mixed2.txt"), "x\r\ny\r\n");
 }
 
-TEST_F(FilesTest, FailuresRaiseDelphiIoErrors) {
+TEST_F(FilesTest, FailuresRaiseIoErrorsWithTheProgramsTexts) {
     auto errorOf = [](auto action) -> std::string {
         try {
             action();
@@ -34,7 +34,7 @@ TEST_F(FilesTest, FailuresRaiseDelphiIoErrors) {
         return "no error";
     };
     EXPECT_EQ(errorOf([] { files::ReadLines("har.txt"); }), "File not found");
-    // A missing folder on the way is Windows' "path not found", which Delphi shows as an invalid name.
+    // A missing folder on the way is told as an invalid name.
     EXPECT_EQ(errorOf([] { files::ReadLines("\\Vorka\\har.txt"); }), "Invalid filename");
     EXPECT_EQ(errorOf([] { files::WriteLines("\\NoFolder\\x.txt", {"a"}); }), "Invalid filename");
     EXPECT_THROW(files::WriteLines("Y:\\x.txt", {"a"}), files::EInOutError);  // a missing drive
@@ -64,7 +64,7 @@ TEST_F(FilesTest, TextFileWritesAppendsAndReads) {
     std::vector<std::string> lines;
     while (!f.Eof()) lines.push_back(f.ReadLn());
     EXPECT_EQ(lines, (std::vector<std::string>{"ABC", "", "D"}));
-    EXPECT_EQ(f.ReadLn(), "");  // past the end: empty, as Delphi's ReadLn
+    EXPECT_EQ(f.ReadLn(), "");  // past the end: empty
     f.Close();
 
     f.AssignFile("none.txt");

@@ -97,8 +97,6 @@ TEST_F(Fixture, FieldsConvertWithTheRegionalSettings) {
     EXPECT_EQ(no.AsString(), "2");
     tar.SetAsString("04.05.2016");
     EXPECT_EQ(tar.AsDateTime(), (text::DateTime{2016, 5, 4}));
-    tar.SetAsDateTime(text::DateTime{2016, 12, 31});
-    EXPECT_EQ(tar.AsString(), "31.12.2016");
     t.Post();
     text::Settings() = text::TerminalSettings();
 }

@@ -558,6 +558,166 @@ TEST_F(QtHostTest, ATapWhileAQuestionClosesActsOnNothingUnderIt) {
     EXPECT_EQ(started, 1);
 }
 
+// A list whose chosen row opens an entry, whose F5 asks, whose "EVET" stores and goes back to the list:
+// the shape of the terminal's collections.
+struct AskingForm {
+    explicit AskingForm(bool focusAfter) : f("F") {
+        f.SetBounds(0, 0, 240, 200);
+        liste = &f.Add<ui::Panel>("LISTE");
+        entry = &f.Add<ui::Panel>("ENTRY");
+        ask = &f.Add<ui::Panel>("ASK");
+        for (ui::Panel* p : {liste, entry, ask}) p->SetBounds(0, 0, 240, 200);
+        lv = &f.Add<ui::ListView>(*liste, "LV");
+        lv->SetBounds(0, 0, 240, 200);
+        lv->AddColumn("AD", 200);
+        lv->AddRow({"KEMAL"});
+        amount = &f.Add<ui::Edit>(*entry, "TUTAR");
+        amount->SetBounds(10, 10, 100, 20);
+        yes = &f.Add<ui::Button>(*ask, "EVET");
+        yes->SetBounds(10, 10, 80, 30);
+        entry->Hide();
+        ask->Hide();
+        lv->OnKeyDown = [this](ui::Control&, int& key, ui::ShiftState) {
+            if (key != ui::VK_RETURN) return;
+            if (lv->ItemIndex() < 0) {
+                ui::ShowMessage("SECILMEDI");
+                return;
+            }
+            liste->Hide();
+            entry->Show();
+            amount->Clear();
+            amount->SetFocus();
+        };
+        amount->OnKeyDown = [this](ui::Control&, int& key, ui::ShiftState) {
+            if (key != ui::VK_F5) return;
+            ask->Show();
+            yes->SetFocus();
+        };
+        yes->OnClick = [this, focusAfter](ui::Control&) {
+            stored.push_back(amount->Text());
+            ask->Hide();
+            entry->Hide();
+            liste->Show();
+            if (!focusAfter) return;
+            lv->SetFocus();
+            lv->SetItemIndex(-1);
+        };
+        f.Show();
+        lv->SetItemIndex(0);
+        lv->SetFocus();
+    }
+    ui::Form f;
+    ui::Panel *liste, *entry, *ask;
+    ui::ListView* lv;
+    ui::Edit* amount;
+    ui::Button* yes;
+    std::vector<std::string> stored;
+};
+
+// The key that closed what took it comes again to nothing: held (its auto-repeat) or pressed again at
+// once. Every other key, however soon, reaches the field it was typed for.
+TEST_F(QtHostTest, TheKeyThatClosedAQuestionReachesNothingAgainAndTheNextKeysReachTheirField) {
+    namespace person = qt::testing;
+    AskingForm a(true);
+    Settle();
+    person::KeyAtFocus(ui::VK_RETURN);
+    ASSERT_TRUE(a.amount->Focused());
+    person::TypeAtPace("1250", 120);
+    EXPECT_EQ(a.amount->Text(), "1250");
+    person::KeyAtFocus(ui::VK_F5);
+    ASSERT_TRUE(a.yes->Focused());
+    person::HoldAtFocus(ui::VK_RETURN, 1200);
+    EXPECT_EQ(a.stored, std::vector<std::string>{"1250"});
+    EXPECT_TRUE(a.lv->Focused());
+    EXPECT_TRUE(messages.texts.empty()) << "the held Enter reached the list";
+    person::Pause(600);
+    person::KeyAtFocus(ui::VK_RETURN);
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"SECILMEDI"}) << "an Enter of its own reaches the list";
+    messages.texts.clear();
+
+    a.lv->SetItemIndex(0);
+    person::WaitPastDoubleTap();
+    person::KeyAtFocus(ui::VK_RETURN);
+    person::TypeAtPace("7", 120);
+    person::KeyAtFocus(ui::VK_F5);
+    person::KeyAtFocus(ui::VK_RETURN);
+    person::KeyAtFocus(ui::VK_RETURN);
+    EXPECT_EQ(a.stored, (std::vector<std::string>{"1250", "7"}));
+    EXPECT_TRUE(messages.texts.empty()) << "a second Enter at once reached the list";
+}
+
+// A handler that leaves no control focused: the hidden "EVET" takes no key, the keys go to the window.
+TEST_F(QtHostTest, AHiddenButtonTakesNoKeyWhenNothingElseWasFocused) {
+    namespace person = qt::testing;
+    AskingForm a(false);
+    Settle();
+    person::KeyAtFocus(ui::VK_RETURN);
+    person::KeyAtFocus(ui::VK_F5);
+    person::KeyAtFocus(ui::VK_RETURN);
+    ASSERT_EQ(a.stored.size(), 1u);
+    EXPECT_EQ(ui::Application::FocusedControl(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), host->WidgetOf(a.f));
+    for (int i = 0; i < 3; ++i) {
+        person::WaitPastDoubleTap();
+        person::KeyAtFocus(ui::VK_RETURN);
+    }
+    EXPECT_EQ(a.stored.size(), 1u);
+}
+
+// A message box answers only a key pressed for it: the Enter that asked, held down, does not answer it.
+// The key that answered comes again to nothing under the box; a letter typed at once reaches the edit.
+TEST_F(QtHostTest, AMessageBoxTakesAKeyPressedForItAndItsAnswerComesToNothingUnderIt) {
+    namespace person = qt::testing;
+    ui::Application::SetMessageHost(host.get());
+    ui::Form f("F");
+    f.SetBounds(0, 0, 240, 100);
+    auto& e1 = Place<ui::Edit>(f, "E1", 4, 4, 100, 20);
+    int asked = 0, boxes = 0, repeatsSeen = 0;
+    // In the box: the held Enter repeats, then a press of its own answers.
+    std::function<void()> inBox = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QWidget* at = box->focusWidget() ? box->focusWidget() : box;
+        for (int i = 0; i < 10; ++i) {
+            for (QEvent::Type t : {QEvent::KeyRelease, QEvent::KeyPress}) {
+                QKeyEvent repeat(t, Qt::Key_Return, Qt::NoModifier, "\r", true);
+                QApplication::sendEvent(at, &repeat);
+            }
+            if (box->isVisible()) ++repeatsSeen;
+        }
+        person::KeyDownAtFocus(ui::VK_RETURN);
+    };
+    e1.OnKeyDown = [&](ui::Control&, int& key, ui::ShiftState) {
+        if (key != ui::VK_RETURN) return;
+        if (++asked == 1) QTimer::singleShot(0, inBox);
+        ui::ShowMessage("KOD YOK");
+    };
+    f.Show();
+    e1.SetFocus();
+    Settle();
+    // Whatever goes wrong, no box is left waiting for a person.
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++boxes;
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    watchdog.start(500);
+    person::KeyDownAtFocus(ui::VK_RETURN);
+    EXPECT_EQ(repeatsSeen, 10) << "the box stayed open under the held Enter";
+    EXPECT_EQ(asked, 1);
+    person::KeyUp(e1, ui::VK_RETURN);  // the answer let go, over the window under the box
+    person::KeyAtFocus(ui::VK_RETURN);
+    person::TypeAtFocus("ab");
+    Settle();
+    watchdog.stop();
+    EXPECT_EQ(asked, 1) << "the Enter that answered came again to the edit";
+    EXPECT_EQ(boxes, 0);
+    EXPECT_EQ(e1.Text(), "ab");
+    ui::Application::SetMessageHost(&messages);
+}
+
 TEST_F(QtHostTest, MessageBoxesShowTurkishTextAndReturnTheAnswer) {
     ui::Application::SetMessageHost(host.get());
     struct Case {
@@ -1110,14 +1270,9 @@ TEST_F(QtHostTest, ScreenshotOfEveryControlKindDrawsTurkishLetters) {
     nav.SetDataSource(&data.t);
     f.Add<ui::Timer>("TIM").SetEnabled(false);
 
-    // The image shows a picture from a file, as the programs' logos do.
     const char* build = std::getenv("VORKA_BUILD_DIR");
     QString dir = QString::fromLocal8Bit(build ? build : ".") + "/screenshots";
     QDir().mkpath(dir);
-    QImage logo(40, 40, QImage::Format_RGB32);
-    logo.fill(QColor(0, 128, 128));
-    ASSERT_TRUE(logo.save(dir + "/logo.png"));
-    img.LoadFromFile((dir + "/logo.png").toStdString());
 
     f.Show();
     sys::SipShowIM(true);

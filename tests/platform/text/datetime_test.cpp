@@ -101,7 +101,7 @@ TEST(Dates, Calendar) {
   EXPECT_GT((DateTime{2024, 3, 6}), kMoment);
 }
 
-TEST(Dates, DelphiSerialNumbers) {
+TEST(Dates, SerialNumbersCountDaysFrom30December1899) {
   EXPECT_DOUBLE_EQ(0.0, text::DateTimeToSerial(DateTime{1899, 12, 30}));
   EXPECT_DOUBLE_EQ(45356.5, text::DateTimeToSerial(DateTime{2024, 3, 5, 12}));
   EXPECT_EQ(kMoment, text::SerialToDateTime(text::DateTimeToSerial(kMoment)));

@@ -86,7 +86,7 @@ TEST(Format, WidthsPrecisionsAndTypes) {
       {"%s-%s", {"a", std::string("b")}, t, "a-b"},
       {"%d.%d.%d.%d", {192, 168, 1, 10}, t, "192.168.1.10"},
       {"%5d|%-5d|", {42, -42}, t, "   42|-42  |"},
-      {"%05d", {42}, t, "   42"},  // Delphi has no zero flag
+      {"%05d", {42}, t, "   42"},  // a leading 0 of the width is no zero flag
       {"%.5d", {-42}, t, "-00042"},
       {"%x %x", {255, -1}, t, "FF FFFFFFFF"},
       {"%f", {2.5}, t, "2.50"},

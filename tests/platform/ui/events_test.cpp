@@ -119,6 +119,48 @@ TEST(FocusEvents, TheFirstFocusableControlGetsTheFocusWhenShown) {
     EXPECT_EQ(ui::Application::FocusedControl(), f.e2);
 }
 
+// A control hidden or disabled, itself or through its panel, loses the focus at once (a key then goes to
+// the form, not to it) and takes it back when it can, unless another control took the focus meanwhile.
+TEST(FocusEvents, AHiddenOrDisabledControlLosesTheFocusUntilItComesBack) {
+    struct Case {
+        const char* what;
+        std::function<void(LogForm&)> away, back;
+    };
+    const Case cases[] = {
+        {"hidden", [](LogForm& f) { f.e1->Hide(); }, [](LogForm& f) { f.e1->Show(); }},
+        {"panel hidden", [](LogForm& f) { f.pan->Hide(); }, [](LogForm& f) { f.pan->Show(); }},
+        {"disabled", [](LogForm& f) { f.e1->SetEnabled(false); }, [](LogForm& f) { f.e1->SetEnabled(true); }},
+        {"panel disabled", [](LogForm& f) { f.pan->SetEnabled(false); }, [](LogForm& f) { f.pan->SetEnabled(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Driver d;
+        LogForm f;
+        std::vector<int> formKeys, e1Keys;
+        f.OnKeyDown = [&](ui::Control&, int& key, ui::ShiftState) { formKeys.push_back(key); };
+        f.e1->OnKeyDown = [&](ui::Control&, int& key, ui::ShiftState) { e1Keys.push_back(key); };
+        f.Show();
+        f.log.clear();
+        c.away(f);
+        EXPECT_EQ(f.log, (Log{"exit e1"}));
+        EXPECT_EQ(ui::Application::FocusedControl(), nullptr);
+        d.PressKey(ui::VK_RETURN);
+        EXPECT_EQ(formKeys, std::vector<int>{ui::VK_RETURN});
+        EXPECT_TRUE(e1Keys.empty());
+        c.back(f);
+        EXPECT_TRUE(f.e1->Focused());
+        EXPECT_EQ(f.log, (Log{"exit e1", "enter e1"}));
+
+        // Focused elsewhere while away: it stays there.
+        c.away(f);
+        if (f.e2->CanFocus()) {
+            f.e2->SetFocus();
+            c.back(f);
+            EXPECT_TRUE(f.e2->Focused());
+        }
+    }
+}
+
 TEST(KeyEvents, TypingGivesOneKeyDownWithItsCodeAndOneChangePerCharacter) {
     Driver d;
     LogForm f;

@@ -41,7 +41,7 @@ TEST(ListView, ArrowKeysMoveTheSelectionBeforeKeyDownRuns) {
     EXPECT_EQ(f.lv->ScrollTarget(), 1);
 }
 
-TEST(ListView, ClicksSelectSingleOrManyAndDoubleClickFollowsTheClick) {
+TEST(ListView, ClicksSelectAndDoubleClickFollowsTheClick) {
     Driver d;
     ListForm f;
     std::vector<std::string> log;
@@ -50,11 +50,6 @@ TEST(ListView, ClicksSelectSingleOrManyAndDoubleClickFollowsTheClick) {
     f.Show();
     d.DoubleClickRow(*f.lv, 2);
     EXPECT_EQ(log, (std::vector<std::string>{"click 2", "dbl 2"}));
-    f.lv->SetMultiSelect(true);
-    d.ClickRow(*f.lv, 0, ui::ShiftCtrl);
-    EXPECT_EQ(f.lv->SelectedRows(), (std::vector<int>{0, 2}));
-    d.ClickRow(*f.lv, 1);
-    EXPECT_EQ(f.lv->SelectedRows(), (std::vector<int>{1}));
     f.lv->Clear();
     EXPECT_EQ(f.lv->ItemIndex(), -1);
     EXPECT_THROW(f.lv->Cell(0, 0), std::out_of_range);
