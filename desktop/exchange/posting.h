@@ -217,7 +217,7 @@ private:
     // few statements as the server takes, right after its largest key is read under a lock, so that a
     // firm's program numbering the same way waits on the posting as shortly as can be. The document lines
     // (FHAR) are held until a statement's worth of them, then go out under their lock as they come
-    // (LockLines). Each full statement is sent ahead on a thread of its own while the next is built.
+    // (LockLines). Each full statement is started, not waited for, while the next is built.
     mysql::InsertRows identities_, headers_, ledger_, customers_;
     void FlushBatched();
     void BeforeKeyRead() override { lines_.Flush(); FlushBatched(); }

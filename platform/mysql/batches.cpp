@@ -68,10 +68,10 @@ constexpr std::size_t kPacketMargin = 1024;
 }  // namespace
 
 InsertRows::~InsertRows() {
-    // A statement sent ahead fills this object's failure: it ends before the object does.
-    if (ahead_ && connection_) {
+    // A statement under way names this object's rows: it ends before they go.
+    if (underway_ && connection_ && connection_->Underway()) {
         try {
-            connection_->Settle();
+            connection_->Finish();
         } catch (...) {
         }
     }
@@ -83,11 +83,12 @@ void InsertRows::Add(std::string_view head, std::string_view row, std::string_vi
                              boundBytes_ + size.bound > boundLimit_)) {
         if (ahead_) SendAhead();
         else Flush();
+    } else if (ahead_ && (++added_ & 15) == 0 && connection_) {
+        connection_->GoOn();  // the rest of the statement under way written while the socket takes it
     }
     if (starts_.empty()) {
         head_.assign(head);
         columns_ = size.values;
-        // Read once: a statement sent ahead may be using the connection meanwhile.
         if (packet_ == 0) packet_ = connection_ ? connection_->MaxPacket() : Connection::kSmallestPacket;
         const std::size_t room = packet_ > 2 * kPacketMargin ? packet_ - kPacketMargin : packet_ / 2;
         textLimit_ = std::min(maxBytes_, room);
@@ -114,49 +115,56 @@ InsertRows::Statement InsertRows::Take() {
 }
 
 void InsertRows::Flush() {
-    if (ahead_ && connection_) connection_->Settle();
+    if (ahead_ && connection_) connection_->Finish();
     if (starts_.empty()) return;
     // The statement's rows are taken out before it goes: a failure leaves nothing gathered.
-    Run(Take(), false);
+    Run(Take());
 }
 
 void InsertRows::SendAhead() {
-    auto st = std::make_shared<Statement>(Take());
-    // Heard here, in the program's order, before it goes.
-    if (StatementObserved()) HearStatement(RowsToInsert{st->head, st->values, st->starts, st->columns}.Text());
-    if (!connection_) return Run(std::move(*st), true);
-    connection_->SendAhead([this, st] { Run(std::move(*st), true); });
+    if (!connection_) return Run(Take());
+    // Its own until it has ended: the statement under way before it may be this object's too.
+    auto st = std::make_unique<Statement>(Take());
+    Statement* sent = st.get();
+    Command c(connection_);
+    c.StartRows(RowsToInsert{sent->head, sent->values, sent->starts, sent->columns},
+                [this, sent](const EMySqlError& e) { Refused(*sent, e); });
+    underway_ = std::move(st);
 }
 
-void InsertRows::Run(Statement st, bool heard) {
-    const RowsToInsert rows{st.head, st.values, st.starts, st.columns};
+void InsertRows::Run(Statement st) {
     Command c(connection_);
     try {
-        c.ExecuteRows(rows, heard);
+        c.ExecuteRows(RowsToInsert{st.head, st.values, st.starts, st.columns});
     } catch (const EMySqlError& e) {
-        // Each row's label, from the runs.
-        const std::size_t count = st.starts.size();
-        std::vector<std::string> labels;
-        labels.reserve(count);
-        for (std::size_t r = 0; r < st.runs.size(); ++r) {
-            const std::size_t end = r + 1 < st.runs.size() ? st.runs[r + 1].first : count;
-            labels.insert(labels.end(), end - st.runs[r].first, st.runs[r].second);
-        }
-        std::size_t row = 0;
-        const std::string& m = e.Message();
-        if (const std::size_t at = m.rfind(" at row "); at != std::string::npos) {
-            const long n = std::strtol(m.c_str() + at + 8, nullptr, 10);
-            if (n >= 1 && static_cast<std::size_t>(n) <= labels.size()) row = static_cast<std::size_t>(n);
-        }
-        if (row == 0 && labels.size() > 1) row = RefusedAlone(rows, e);
-        const bool shared =
-            std::all_of(labels.begin(), labels.end(), [&](const std::string& l) { return l == labels.front(); });
-        failed_ = true;
-        failedHead_ = st.head;
-        failedLabel_ = row > 0 ? labels[row - 1] : shared && !labels.empty() ? labels.front() : std::string();
-        failedLabels_ = std::move(labels);
+        Refused(st, e);
         throw;
     }
+}
+
+void InsertRows::Refused(const Statement& st, const EMySqlError& e) {
+    const RowsToInsert rows{st.head, st.values, st.starts, st.columns};
+    // Each row's label, from the runs.
+    const std::size_t count = st.starts.size();
+    std::vector<std::string> labels;
+    labels.reserve(count);
+    for (std::size_t r = 0; r < st.runs.size(); ++r) {
+        const std::size_t end = r + 1 < st.runs.size() ? st.runs[r + 1].first : count;
+        labels.insert(labels.end(), end - st.runs[r].first, st.runs[r].second);
+    }
+    std::size_t row = 0;
+    const std::string& m = e.Message();
+    if (const std::size_t at = m.rfind(" at row "); at != std::string::npos) {
+        const long n = std::strtol(m.c_str() + at + 8, nullptr, 10);
+        if (n >= 1 && static_cast<std::size_t>(n) <= labels.size()) row = static_cast<std::size_t>(n);
+    }
+    if (row == 0 && labels.size() > 1) row = RefusedAlone(rows, e);
+    const bool shared =
+        std::all_of(labels.begin(), labels.end(), [&](const std::string& l) { return l == labels.front(); });
+    failed_ = true;
+    failedHead_ = st.head;
+    failedLabel_ = row > 0 ? labels[row - 1] : shared && !labels.empty() ? labels.front() : std::string();
+    failedLabels_ = std::move(labels);
 }
 
 namespace {

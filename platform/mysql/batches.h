@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,13 +36,13 @@ public:
     void Add(std::string_view head, const RowValues& row, std::string_view label = {}) { Add(head, row.Bytes(), label); }
     // The same with a row's bytes as RowValues holds them.
     void Add(std::string_view head, std::string_view row, std::string_view label = {});
-    // Sends what is gathered and waits for what was sent ahead: every row added is written, or the first
+    // Sends what is gathered and waits for what is under way: every row added is written, or the first
     // failure thrown.
     void Flush();
     std::size_t Pending() const { return starts_.size(); }
-    // Ahead: a statement full of rows goes on a thread of its own (Connection::SendAhead) while the next
+    // Ahead: a statement full of rows is started and not waited for (Command::StartRows) while the next
     // one is gathered, so that the program's work and the server's overlap; a failure is thrown by the next
-    // statement of the connection or by Flush. Only inside a transaction, which a failure ends whole.
+    // call of the connection, by Add or by Flush. Only inside a transaction, which a failure ends whole.
     void SetSendAhead(bool on) { ahead_ = on; }
     // The size of the statements' text from the next row on.
     void SetMaxBytes(std::size_t maxBytes) { maxBytes_ = maxBytes; }
@@ -65,9 +66,12 @@ private:
         std::size_t columns;
     };
     Statement Take();
+    // Starts the statement gathered, not waiting for it.
     void SendAhead();
     // Executes the statement, noting which row failed, if one did.
-    void Run(Statement st, bool heard);
+    void Run(Statement st);
+    // Notes which row of the statement the server refused.
+    void Refused(const Statement& st, const EMySqlError& e);
     // The row (from 1) the server refuses when the statement's rows are sent one by one, 0 when none or not
     // tried.
     std::size_t RefusedAlone(const RowsToInsert& rows, const EMySqlError& error);
@@ -82,6 +86,8 @@ private:
     std::size_t textBytes_ = 0, boundBytes_ = 0, textLimit_ = 0, boundLimit_ = 0;
     std::size_t packet_ = 0;  // the server's largest packet, read at the first statement
     bool ahead_ = false;
+    std::unique_ptr<Statement> underway_;  // the statement started last, whose rows its failure names
+    unsigned added_ = 0;                   // rows added since the connection was last taken on
     std::vector<std::pair<std::size_t, std::string>> labels_;  // the first row of each run of one label
     bool failed_ = false;
     std::string failedLabel_, failedHead_;

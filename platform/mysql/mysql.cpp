@@ -1,14 +1,13 @@
 #include "platform/mysql/mysql.h"
 
 #include <mysql.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -153,30 +152,63 @@ std::string QuoteText(std::string_view t) {
 
 // ---- Connection
 
+namespace {
+
+// The arrays a bulk execution reads its rows' values from, column by column.
+struct Bound {
+    std::vector<std::int64_t> wholes;
+    std::vector<const char*> data;
+    std::vector<unsigned long> length;
+    std::vector<char> indicator;
+    std::string digits;  // decimals and dates as their digits
+    std::vector<MYSQL_BIND> binds;
+};
+
+}  // namespace
+
 struct Connection::Impl {
     MYSQL* db = nullptr;
-    // A statement sent ahead (SendAhead), on a thread of its own, and its failure once it has ended.
-    std::thread ahead;
-    std::exception_ptr aheadFailed;
     std::size_t maxPacket = 0;  // the session's max_allowed_packet, 0 when not known
     Query* streaming = nullptr;  // a query reading its rows forward on this connection
+    // The bulk execution under way (Command::StartRows): what it waits for, its rows for a failure's text
+    // and who hears the failure.
+    struct Underway {
+        MYSQL_STMT* st = nullptr;
+        int status = 0, result = 0;
+        Bound bound;
+        RowsToInsert rows;
+        std::function<void(const EMySqlError&)> failed;
+    };
+    std::unique_ptr<Underway> underway;
+    Bound spare;  // the arrays of the last statement, kept for the next
     void Close() {
         // The streamed result goes before its connection: the client reads through the connection to
         // end it.
         if (streaming) streaming->Free();
         if (db) mysql_close(db);
         db = nullptr;
+        // Closed with its connection, its statement only frees its memory; the server drops what it wrote.
+        if (underway) {
+            mysql_stmt_close(underway->st);
+            underway.reset();
+        }
     }
-    // Waits for the statement sent ahead, unless this is its own thread; its failure, if any.
-    std::exception_ptr Join() {
-        if (!ahead.joinable() || ahead.get_id() == std::this_thread::get_id()) return nullptr;
-        ahead.join();
-        return std::exchange(aheadFailed, nullptr);
+    // The statement under way has ended: its failure, told to who asked, thrown.
+    void Ended() {
+        std::unique_ptr<Underway> u = std::move(underway);
+        if (u->result == 0) {
+            mysql_stmt_close(u->st);
+            spare = std::move(u->bound);
+            return;
+        }
+        const unsigned code = mysql_stmt_errno(u->st);
+        EMySqlError e(text::FromUtf8(mysql_stmt_error(u->st)), u->rows.Text(), code);
+        mysql_stmt_close(u->st);
+        if (mysql::ConnectionLost(code)) Close();
+        if (u->failed) u->failed(e);
+        throw e;
     }
-    ~Impl() {
-        Join();
-        Close();
-    }
+    ~Impl() { Close(); }
 };
 
 namespace {
@@ -219,23 +251,32 @@ Connection::~Connection() = default;
 
 bool Connection::Connected() const { return impl_->db != nullptr; }
 
-void Connection::SendAhead(std::function<void()> statement) {
-    Settle();
-    impl_->ahead = std::thread([this, statement = std::move(statement)] {
-        try {
-            statement();
-        } catch (...) {
-            impl_->aheadFailed = std::current_exception();
-        }
-    });
+bool Connection::Underway() const { return impl_->underway != nullptr; }
+
+void Connection::GoOn() {
+    Impl::Underway* u = impl_->underway.get();
+    // Once its packet is written the server works on; its answer waits for Finish.
+    if (!u || !(u->status & MYSQL_WAIT_WRITE)) return;
+    pollfd p{static_cast<int>(mysql_get_socket(impl_->db)), POLLOUT, 0};
+    if (::poll(&p, 1, 0) <= 0) return;
+    u->status = mysql_stmt_execute_cont(&u->result, u->st, MYSQL_WAIT_WRITE);
+    if (u->status == 0) impl_->Ended();
 }
 
-void Connection::Settle() {
-    if (std::exception_ptr failed = impl_->Join()) std::rethrow_exception(failed);
+void Connection::Finish() {
+    Impl::Underway* u = impl_->underway.get();
+    if (!u) return;
+    try {
+        Await(impl_->db, u->status, [&](int ready) { return u->status = mysql_stmt_execute_cont(&u->result, u->st, ready); },
+              waitHook_);
+    } catch (...) {
+        impl_->Close();  // the hook threw: the call is left unfinished, and the server drops the transaction
+        throw;
+    }
+    impl_->Ended();
 }
 
 void Connection::Disconnect() {
-    impl_->Join();
     impl_->Close();
     inTransaction_ = false;  // the server drops an open transaction with its session
 }
@@ -342,13 +383,13 @@ std::function<void(const std::string&)>& Observer() {
 // Sends the statement (connecting first when needed) and returns the handle it ran on. A connection
 // found lost is closed, so that the next statement connects anew, but never inside a transaction: the
 // server has dropped it, and a statement run on a new connection would stand outside it.
-MYSQL* Send(Connection* c, const std::string& sql, bool hear = true) {
+MYSQL* Send(Connection* c, const std::string& sql) {
     if (!c) throw EMySqlError("No connection for the statement", sql);
-    c->Settle();
+    c->Finish();
     if (c->InTransaction() && !c->Connected())
         throw EMySqlError("The connection was lost in the transaction; nothing of it was kept", sql);
     c->Connect();
-    if (hear && Observer()) Observer()(sql);
+    if (Observer()) Observer()(sql);
     MYSQL* db = c->impl().db;
     const std::string utf8 = text::ToUtf8(sql);
     if (RealQuery(c, db, utf8) != 0) Fail(c, mysql_errno(db), ErrorText(db), sql);
@@ -356,8 +397,8 @@ MYSQL* Send(Connection* c, const std::string& sql, bool hear = true) {
 }
 
 // Runs a statement whose rows nobody reads; a result it returns anyway is drained.
-std::uint64_t SendWithoutRows(Connection* c, const std::string& sql, bool hear = true) {
-    MYSQL* db = Send(c, sql, hear);
+std::uint64_t SendWithoutRows(Connection* c, const std::string& sql) {
+    MYSQL* db = Send(c, sql);
     if (MYSQL_RES* res = StoreResult(c, db)) {
         std::uint64_t n = mysql_num_rows(res);
         mysql_free_result(res);
@@ -371,12 +412,6 @@ std::uint64_t SendWithoutRows(Connection* c, const std::string& sql, bool hear =
 
 void SetStatementObserver(std::function<void(const std::string& sql)> observer) { Observer() = std::move(observer); }
 
-bool StatementObserved() { return static_cast<bool>(Observer()); }
-
-void HearStatement(const std::string& sql) {
-    if (Observer()) Observer()(sql);
-}
-
 void Connection::StartTransaction() {
     if (inTransaction_) throw EMySqlError("A transaction is already open");
     SendWithoutRows(this, "START TRANSACTION");
@@ -385,7 +420,7 @@ void Connection::StartTransaction() {
 
 void Connection::Commit() {
     if (!inTransaction_) throw EMySqlError("No transaction to commit");
-    Settle();  // a statement sent ahead that failed fails the transaction before its commit is sent
+    Finish();  // a statement under way that failed fails the transaction before its commit is sent
     try {
         SendWithoutRows(this, "COMMIT");
     } catch (...) {
@@ -398,7 +433,14 @@ void Connection::Commit() {
 }
 
 void Connection::Rollback() {
-    impl_->Join();  // what went ahead failed or not, the transaction goes
+    if (impl_->underway) {
+        // Failed or not, what was under way goes with the transaction; nobody is told of it.
+        impl_->underway->failed = nullptr;
+        try {
+            Finish();
+        } catch (const EMySqlError&) {
+        }
+    }
     if (!inTransaction_) return;
     inTransaction_ = false;
     if (!Connected()) return;
@@ -432,19 +474,14 @@ enum ColumnKinds : unsigned { kWhole = 1, kDecimals = 2, kTexts = 4 };
 
 }  // namespace
 
-void Command::ExecuteRows(const RowsToInsert& rows, bool heard) {
-    Connection* c = connection_;
-    auto asText = [&] {
-        sql_ = rows.Text();
-        rowsAffected_ = SendWithoutRows(connection_, sql_, !heard);
-    };
-    if (c) c->Settle();
-    if (!c || !c->Connected() || !c->impl().db || c->impl().streaming || !BulkSupported(c->impl().db) ||
-        rows.starts.empty() || rows.columns == 0)
-        return asText();
+namespace {
+
+// The rows' values bound column by column, as the bulk execution takes them: whole numbers as eight
+// bytes, decimals (and whole numbers beside them) as their literal's digits, texts as their bytes, dates
+// as their digits. False when a column holds numbers in some rows and texts in others: a text is not
+// bound as the number its literal would be, nor a number as the text.
+bool Bind(const RowsToInsert& rows, Bound& b) {
     const std::size_t n = rows.starts.size(), columns = rows.columns;
-    // The kinds each column holds; a column of numbers and texts goes as the statement's text (a text is
-    // not bound as the number the literal would be, nor a number as the text).
     std::vector<unsigned> kinds(columns, 0);
     std::size_t scratch = 0;  // the digits of decimals and dates bound as texts
     for (std::size_t r = 0; r < n; ++r) {
@@ -462,52 +499,71 @@ void Command::ExecuteRows(const RowsToInsert& rows, bool heard) {
         }
     }
     for (unsigned k : kinds)
-        if ((k & kTexts) && (k & (kWhole | kDecimals))) return asText();
+        if ((k & kTexts) && (k & (kWhole | kDecimals))) return false;
 
-    // Column by column, as the bulk execution takes them: whole numbers as eight bytes, decimals (and whole
-    // numbers beside them) as their literal's digits, texts as their bytes, dates as their digits.
-    std::vector<std::int64_t> wholes(columns * n);
-    std::vector<const char*> data(columns * n);
-    std::vector<unsigned long> length(columns * n);
-    std::vector<char> indicator(columns * n, STMT_INDICATOR_NONE);
-    std::string digits;
-    digits.reserve(scratch);
-    std::vector<std::pair<std::size_t, std::size_t>> at;  // a value written into `digits`, and where it begins
-    at.reserve(columns * n);
+    b.wholes.resize(columns * n);
+    b.data.resize(columns * n);
+    b.length.resize(columns * n);
+    b.indicator.assign(columns * n, STMT_INDICATOR_NONE);
+    b.digits.clear();
+    b.digits.reserve(scratch);  // never grows below: the pointers into it hold
     for (std::size_t r = 0; r < n; ++r) {
         const std::string_view row = rows.Row(r);
         const char* p = row.data();
         for (std::size_t col = 0; col < columns; ++col) {
             const std::size_t i = col * n + r;
             const Value v = ReadValue(p);
-            const std::size_t from = digits.size();
+            const std::size_t from = b.digits.size();
             switch (v.kind) {
-                case ValueKind::Null: indicator[i] = STMT_INDICATOR_NULL; continue;
+                case ValueKind::Null: b.indicator[i] = STMT_INDICATOR_NULL; continue;
                 case ValueKind::Integer:
                     if (kinds[col] == kWhole) {
-                        wholes[i] = v.number;
+                        b.wholes[i] = v.number;
                         continue;
                     }
-                    AppendDecimal(digits, {v.number, 0});
+                    AppendDecimal(b.digits, {v.number, 0});
                     break;
-                case ValueKind::Decimal: AppendDecimal(digits, {v.number, v.scale}); break;
-                case ValueKind::Date: AppendDate(digits, v.number); break;
+                case ValueKind::Decimal: AppendDecimal(b.digits, {v.number, v.scale}); break;
+                case ValueKind::Date: AppendDate(b.digits, v.number); break;
                 case ValueKind::Text:
-                    data[i] = v.text.data();
-                    length[i] = static_cast<unsigned long>(v.text.size());
+                    b.data[i] = v.text.data();
+                    b.length[i] = static_cast<unsigned long>(v.text.size());
                     continue;
             }
-            length[i] = static_cast<unsigned long>(digits.size() - from);
-            at.emplace_back(i, from);
+            b.data[i] = b.digits.data() + from;
+            b.length[i] = static_cast<unsigned long>(b.digits.size() - from);
         }
     }
-    for (const auto& [i, from] : at) data[i] = digits.data() + from;  // once `digits` no longer grows
+    b.binds.assign(columns, MYSQL_BIND{});
+    for (std::size_t col = 0; col < columns; ++col) {
+        MYSQL_BIND& bind = b.binds[col];
+        if (kinds[col] == kWhole) {
+            bind.buffer_type = MYSQL_TYPE_LONGLONG;
+            bind.buffer = b.wholes.data() + col * n;
+        } else {
+            bind.buffer_type = kinds[col] & kTexts || kinds[col] == 0 ? MYSQL_TYPE_STRING : MYSQL_TYPE_NEWDECIMAL;
+            bind.buffer = const_cast<const char**>(b.data.data() + col * n);
+            bind.length = b.length.data() + col * n;
+        }
+        bind.u.indicator = b.indicator.data() + col * n;
+    }
+    return true;
+}
 
+// Whether the rows go by bulk execution on this connection now.
+bool Bulk(Connection* c, const RowsToInsert& rows) {
+    return c && c->Connected() && c->impl().db && !c->impl().streaming && BulkSupported(c->impl().db) &&
+           !rows.starts.empty() && rows.columns > 0;
+}
+
+// The insert prepared and its values bound, its execution not started; the statement's failure thrown
+// (its statement closed).
+MYSQL_STMT* Prepared(Connection* c, const RowsToInsert& rows, Bound& b) {
     std::string insert(rows.head);
     insert += '(';
-    for (std::size_t i = 0; i < columns; ++i) insert += i ? ",?" : "?";
+    for (std::size_t i = 0; i < rows.columns; ++i) insert += i ? ",?" : "?";
     insert += ')';
-    if (!heard && Observer()) Observer()(rows.Text());
+    if (Observer()) Observer()(rows.Text());
     MYSQL* db = c->impl().db;
     MYSQL_STMT* st = mysql_stmt_init(db);
     if (!st) throw EMySqlError(ErrorText(db), rows.Text(), mysql_errno(db));
@@ -517,35 +573,64 @@ void Command::ExecuteRows(const RowsToInsert& rows, bool heard) {
         mysql_stmt_close(st);
         Fail(c, code, std::move(message), rows.Text());
     };
-    auto prepared = [&] {
-        return Call<int>(
-            c, db, [&] { return mysql_stmt_prepare(st, insert.data(), insert.size()); },
-            [&](int* r) { return mysql_stmt_prepare_start(r, st, insert.data(), insert.size()); },
-            [&](int* r, int ready) { return mysql_stmt_prepare_cont(r, st, ready); });
-    };
-    if (prepared() != 0) fail();
-    std::vector<MYSQL_BIND> binds(columns);
-    for (std::size_t col = 0; col < columns; ++col) {
-        MYSQL_BIND& b = binds[col];
-        b = MYSQL_BIND{};
-        if (kinds[col] == kWhole) {
-            b.buffer_type = MYSQL_TYPE_LONGLONG;
-            b.buffer = wholes.data() + col * n;
-        } else {
-            b.buffer_type = kinds[col] & kTexts || kinds[col] == 0 ? MYSQL_TYPE_STRING : MYSQL_TYPE_NEWDECIMAL;
-            b.buffer = const_cast<const char**>(data.data() + col * n);
-            b.length = length.data() + col * n;
-        }
-        b.u.indicator = indicator.data() + col * n;
+    const int prepared = Call<int>(
+        c, db, [&] { return mysql_stmt_prepare(st, insert.data(), insert.size()); },
+        [&](int* r) { return mysql_stmt_prepare_start(r, st, insert.data(), insert.size()); },
+        [&](int* r, int ready) { return mysql_stmt_prepare_cont(r, st, ready); });
+    if (prepared != 0) fail();
+    unsigned int size = static_cast<unsigned int>(rows.starts.size());
+    if (mysql_stmt_attr_set(st, STMT_ATTR_ARRAY_SIZE, &size) != 0 || mysql_stmt_bind_param(st, b.binds.data()) != 0) fail();
+    return st;
+}
+
+}  // namespace
+
+void Command::ExecuteRows(const RowsToInsert& rows) {
+    Connection* c = connection_;
+    if (c) c->Finish();
+    Bound b;
+    if (!Bulk(c, rows) || !Bind(rows, b)) {
+        sql_ = rows.Text();
+        rowsAffected_ = SendWithoutRows(connection_, sql_);
+        return;
     }
-    unsigned int size = static_cast<unsigned int>(n);
-    if (mysql_stmt_attr_set(st, STMT_ATTR_ARRAY_SIZE, &size) != 0 || mysql_stmt_bind_param(st, binds.data()) != 0 ||
-        Call<int>(
+    MYSQL_STMT* st = Prepared(c, rows, b);
+    MYSQL* db = c->impl().db;
+    if (Call<int>(
             c, db, [&] { return mysql_stmt_execute(st); }, [&](int* r) { return mysql_stmt_execute_start(r, st); },
-            [&](int* r, int ready) { return mysql_stmt_execute_cont(r, st, ready); }) != 0)
-        fail();
+            [&](int* r, int ready) { return mysql_stmt_execute_cont(r, st, ready); }) != 0) {
+        const unsigned code = mysql_stmt_errno(st);
+        std::string message = text::FromUtf8(mysql_stmt_error(st));
+        mysql_stmt_close(st);
+        Fail(c, code, std::move(message), rows.Text());
+    }
     rowsAffected_ = mysql_stmt_affected_rows(st);
     mysql_stmt_close(st);
+}
+
+void Command::StartRows(const RowsToInsert& rows, std::function<void(const EMySqlError&)> failed) {
+    Connection* c = connection_;
+    auto told = [&](auto&& run) {
+        try {
+            run();
+        } catch (const EMySqlError& e) {
+            if (failed) failed(e);
+            throw;
+        }
+    };
+    // Bound while the statement before may still be under way: the program's work beside the server's.
+    Bound b;
+    if (c) b = std::move(c->impl().spare);
+    if (!Bulk(c, rows) || !Bind(rows, b)) return told([&] { ExecuteRows(rows); });
+    c->Finish();
+    MYSQL_STMT* st = nullptr;
+    told([&] { st = Prepared(c, rows, b); });
+    auto u = std::make_unique<Connection::Impl::Underway>(
+        Connection::Impl::Underway{st, 0, 0, std::move(b), rows, std::move(failed)});
+    u->status = mysql_stmt_execute_start(&u->result, st);
+    Connection::Impl& impl = c->impl();
+    impl.underway = std::move(u);
+    if (impl.underway->status == 0) impl.Ended();
 }
 
 void Query::Execute() {

@@ -45,10 +45,6 @@ std::string QuoteText(std::string_view text1254);
 // Hears the text of every statement before it is sent to a server; none by default. The benchmarks
 // record a run's statements with it to replay them on their own.
 void SetStatementObserver(std::function<void(const std::string& sql)> observer);
-// Whether one is set, and a statement told to it that another thread sends (InsertRows' rows sent ahead):
-// it hears the statement in the program's order, before it goes.
-bool StatementObserved();
-void HearStatement(const std::string& sql);
 
 // How long a connection waits for the server by default: see Connection::SetAnswerTimeout.
 inline constexpr unsigned kDefaultAnswerTimeout = 30;
@@ -93,12 +89,15 @@ public:
     bool LoginPrompt() const { return loginPrompt_; }
 
     void Connect();  // no-op when connected; EMySqlError with the server's message on failure
-    // A statement handed to a thread of its own, so that the program goes on while the server works
-    // (InsertRows' rows sent ahead). Every other statement of the connection, its commit and Settle wait
-    // for it first and throw its failure; its rollback and its close wait for it and drop the failure. Only
-    // statements use the connection meanwhile.
-    void SendAhead(std::function<void()> statement);
-    void Settle();
+    // A statement under way: started and not waited for (Command::StartRows), so that the program goes on
+    // while the server works. Every other statement of the connection and its commit end it first and
+    // throw its failure; its rollback and its close end it and drop the failure.
+    bool Underway() const;
+    // Takes the statement under way on as far as the socket lets it without waiting (the rest of its
+    // packet written): its failure thrown when it has ended with one.
+    void GoOn();
+    // Waits for the statement under way to end (the wait hook hears the wait); its failure thrown.
+    void Finish();
     void Disconnect();
     bool Connected() const;
     void SetConnected(bool on) { on ? Connect() : Disconnect(); }
@@ -282,8 +281,13 @@ public:
     // the statement's text writes, all or none, and names a refused row alike ("at row N"). A column of
     // numbers in some rows and texts in others, or a server without bulk execution, takes the statement's
     // text. Heard by the statement observer as its text either way.
-    // `heard`: the observer has heard it already (a statement sent ahead).
-    void ExecuteRows(const RowsToInsert& rows, bool heard = false);
+    void ExecuteRows(const RowsToInsert& rows);
+    // The same, returning once the bound rows are on their way (inside a transaction, which a failure ends
+    // whole): the connection's statement under way until its next call ends it (Connection::Underway), the
+    // one before it ended first. `rows` live until it ends; `failed` hears its failure before it is thrown,
+    // here when the server has answered already, else by that call. A statement that goes as text is
+    // waited for here.
+    void StartRows(const RowsToInsert& rows, std::function<void(const EMySqlError&)> failed);
     std::uint64_t RowsAffected() const { return rowsAffected_; }
 };
 

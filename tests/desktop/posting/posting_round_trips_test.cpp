@@ -103,8 +103,9 @@ TEST_F(PostingTest, ADayOfManyDocumentsTakesNoMoreStatementsThanADayOfFew) {
                          sent.Starting("Insert Into HAR (") + sent.Starting("Insert Into HPLAN (");
     EXPECT_EQ(inserts, 6);
     EXPECT_EQ(sent.Starting("Select BOFURNREF"), 1);  // the request's prices at once
-    // Some forty statements in all, whatever the day's size (the day before: one or more per record).
-    EXPECT_LT(sent.statements.size(), 45u);
+    // Some forty statements in all, whatever the day's size (the day before: one or more per record), the
+    // firm's row written and taken out and the cluster asked about among them.
+    EXPECT_LT(sent.statements.size(), 48u);
 }
 
 // Another program numbering FHAR the same way while the posting is writing waits for the posting's

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <thread>
 
 #include "platform/text/encoding.h"
 #include "tests/support/business_db.h"
@@ -336,6 +337,90 @@ TEST(MySqlInsertRows, StatementsFitTheServersPacket) {
     } catch (const mysql::EMySqlError& e) {
         EXPECT_TRUE(e.Code() == 1153 || e.ConnectionLost()) << e.Message();
     }
+}
+
+// Rows sent ahead: a full statement is started and the program goes on gathering the next while the
+// server works (here while it waits for a row another session holds); the connection's next statement
+// waits for it first, the window's wait hook hearing that wait on the program's own thread; a refused row
+// fails the next statement of the connection, which is not sent, and the row is named; a rollback drops
+// what was under way.
+TEST(MySqlInsertRows, RowsSentAheadLetTheProgramGoOnAndEndBeforeTheNextStatement) {
+    testsupport::BusinessDb db;
+    auto& c = db.Connection();
+    mysql::Connection other;
+    db.Configure(other);
+    const std::string head = "Insert into PARAM_PLAS (SPINC,SPAD) values ";
+    auto add = [&](mysql::InsertRows& rows, int key) {
+        rows.Add(head, Row([&](mysql::RowValues& r) {
+                     r.Integer(key);
+                     r.Text("K" + std::to_string(key));
+                 }),
+                 "record " + std::to_string(key));
+    };
+    // Another session's insert of a key, not committed: an insert of the same key waits for it, until the
+    // wait hook ends the other's transaction (`commit`: the key is then taken).
+    auto hold = [&](int key) {
+        other.StartTransaction();
+        mysql::Command held(&other);
+        held.SetSQL(head + "(" + std::to_string(key) + ",'held')");
+        held.Execute();
+    };
+    bool commit = false;
+    std::vector<std::thread::id> heardOn;
+    unsigned waited = 0;
+    c.SetWaitHook([&](unsigned ms) {
+        heardOn.push_back(std::this_thread::get_id());
+        waited = ms;
+        if (other.InTransaction()) commit ? other.Commit() : other.Rollback();
+    });
+
+    hold(90);
+    c.StartTransaction();
+    {
+        mysql::InsertRows rows(&c, 200);  // eleven rows a statement
+        rows.SetSendAhead(true);
+        for (int key = 90; key < 105; ++key) add(rows, key);
+        // The first statement was started and waits on the other session's row; the program went on.
+        EXPECT_TRUE(c.Underway());
+        EXPECT_TRUE(other.InTransaction());
+        EXPECT_TRUE(heardOn.empty());
+        rows.Flush();
+        EXPECT_FALSE(c.Underway());
+    }
+    ASSERT_FALSE(heardOn.empty());
+    for (const std::thread::id id : heardOn) EXPECT_EQ(id, std::this_thread::get_id());
+    EXPECT_GE(waited, mysql::Connection::kWaitSliceMs);
+    c.Commit();
+    EXPECT_EQ(db.Count("PARAM_PLAS where SPINC between 90 and 104"), 15);
+    EXPECT_EQ(db.Scalar("Select SPAD from PARAM_PLAS where SPINC=90"), "K90");
+
+    commit = true;
+    for (const bool rollback : {false, true}) {
+        SCOPED_TRACE(rollback ? "rolled back" : "the next statement");
+        hold(200);
+        c.StartTransaction();
+        mysql::InsertRows rows(&c, 200);
+        rows.SetSendAhead(true);
+        for (int key = 200; key < 215; ++key) add(rows, key);
+        ASSERT_TRUE(c.Underway());
+        if (rollback) {
+            c.Rollback();
+            EXPECT_FALSE(c.Underway());
+            EXPECT_FALSE(rows.Failed());
+        } else {
+            Sent sent;
+            mysql::Command next(&c);
+            next.SetSQL(head + "(300,'next')");
+            EXPECT_THROW(next.Execute(), mysql::EMySqlError);
+            EXPECT_TRUE(rows.Failed());
+            EXPECT_EQ(rows.FailedLabel(), "record 200");
+            for (const std::string& s : sent.statements) EXPECT_EQ(s.find("(300,"), std::string::npos) << s;
+            c.Rollback();
+        }
+        EXPECT_EQ(db.Count("PARAM_PLAS where SPINC>200"), 0);
+        db.Execute("Delete from PARAM_PLAS where SPINC=200");
+    }
+    c.SetWaitHook(nullptr);
 }
 
 }  // namespace
