@@ -105,29 +105,78 @@ bool MovedWhenDated(const Posting::CollectionIdentity& c) {
     return c.day >= kFirstDated && c.day <= kLastDated && c.number >= 0 && c.number <= 999999999;
 }
 
+// The mark of the move, a row of the identity table of its own kind: VREF the batch and salesman
+// (AKTARIM_NO1 * 10000 + the salesman), VNO the ledger row it stands on, VGUN what that row held then.
+constexpr const char* kMarkTable = "TARAMA";
+// What a ledger row holds, as a number VGUN takes: a row written again in its place reads otherwise (an
+// earlier version's copy of a collection carries its terminal date in HFISNO, where the row marked has 0).
+constexpr const char* kFingerprint =
+    "Crc32(Concat_ws('|',HESREF,HTAR,HSIR,HBELNO,HFISNO,HALCK,HBORC,HACIK,HVADE,HSERVIS)) & 2147483647";
+
 }  // namespace
 
-void Posting::MoveOldCollectionDates(const std::vector<CollectionIdentity>& collections) {
-    if (collections.empty()) return;
-    std::set<long long> customers;
-    for (const CollectionIdentity& c : collections) customers.insert(c.customer);
-    std::string keys;
-    for (const long long c : customers) keys += (keys.empty() ? "" : ",") + std::to_string(c);
-    // A date, which no voucher number reaches, and the collection's number the row was written under; of
-    // the day's customers, through their index, so that the firm's years of ledger are not read.
-    const std::string where = " where HESREF in (" + keys + ") and HNM3=" + std::to_string(AKTARIM_NO1) +
-                              " and HKULNO=" + std::to_string(text::StrToInt(PLASIYER_NO)) +
-                              " and HIS='TK' and HFISNO between " + std::to_string(kFirstDated) + " and " +
-                              std::to_string(kLastDated) + " and HBELNO regexp '^[0-9]{1,9}$'";
+long long Posting::MarkKey() const {
+    const long long salesman = text::StrToInt(PLASIYER_NO);
+    return salesman >= 0 && salesman < 10000 && AKTARIM_NO1 > 0 && AKTARIM_NO1 < 214748 ? AKTARIM_NO1 * 10000 + salesman
+                                                                                         : -1;
+}
+
+std::string Posting::SalesmansCollections() const {
+    return " and HNM3=" + std::to_string(AKTARIM_NO1) + " and HKULNO=" + std::to_string(text::StrToInt(PLASIYER_NO)) +
+           " and HIS='TK'";
+}
+
+// Every ledger row at or below the mark's was looked at by an earlier move. A row written since is above
+// it, unless the rows above a key were deleted and the key given again (each program numbers Max + 1):
+// then the row the mark stands on is gone or reads otherwise, and every row of the salesman is looked at.
+void Posting::MoveOldCollectionDates() {
+    const std::string ours = SalesmansCollections();
+    const long long key = MarkKey();
+    scanFrom_ = 0;
+    if (key >= 0 && OpenAndFind(Qm2, std::string("Select V.VNO as MARK, V.VGUN=(Select ") + kFingerprint +
+                                         " from HAR where HINC=V.VNO" + ours + " and HFISNO=0) as SAME from " +
+                                         posting::kIdentityTable + " V where V.VTABLO='" + kMarkTable +
+                                         "' and V.VREF=" + std::to_string(key)) &&
+        Qm2.FieldByName("SAME").AsInteger() == 1)
+        scanFrom_ = Qm2.FieldByName("MARK").AsInteger();
+    Qm2.Close();
+    // A date, which no voucher number reaches, and the collection's number the row was written under; the
+    // rows above the mark through the ledger's key.
+    const std::string where = " where HINC>" + std::to_string(scanFrom_) + ours + " and HFISNO between " +
+                              std::to_string(kFirstDated) + " and " + std::to_string(kLastDated) +
+                              " and HBELNO regexp '^[0-9]{1,9}$'";
     // Asked first with a read that locks nothing: the statements below lock every row of HAR they scan,
     // and once moved there is nothing to move.
-    const bool dated = OpenAndFind(Qm2, "Select 1 as DATED from HAR" + where + " limit 1");
+    OpenAndFind(Qm2, "Select (Select Coalesce(Max(HINC),0) from HAR) as TOP, exists (Select 1 from HAR" + where +
+                         ") as DATED");
+    scanTop_ = Qm2.FieldByName("TOP").AsInteger();
+    const bool dated = Qm2.FieldByName("DATED").AsInteger() != 0;
     Qm2.Close();
     if (!dated) return;
     SendChange(std::string("Insert into ") + posting::kIdentityTable +
           " (VTABLO,VREF,VGUN,VNO) Select 'HAR',HINC,HFISNO,HBELNO from HAR" + where + " and not exists (Select 1 from " +
           posting::kIdentityTable + " K where K.VTABLO='HAR' and K.VREF=HAR.HINC)");
     SendChange("Update HAR set HFISNO=0" + where);
+}
+
+void Posting::MarkExamined() {
+    const long long key = MarkKey();
+    if (key < 0) return;
+    // After the posting's deletions, so that a copy it replaces is not marked; of what this move looked at.
+    const std::string mark = std::string("Delete from ") + posting::kIdentityTable + " where VTABLO='" + kMarkTable +
+                             "' and VREF=" + std::to_string(key);
+    if (!OpenAndFind(Qm2, std::string("Select HINC, ") + kFingerprint + " as PRINT from HAR where HINC between " +
+                              std::to_string(scanFrom_) + " and " + std::to_string(scanTop_) +
+                              SalesmansCollections() + " and HFISNO=0 order by HINC desc limit 1")) {
+        Qm2.Close();
+        // The mark's own row was a copy posted again now: the next move looks at every row.
+        if (scanFrom_ > 0) Send(mark);
+        return;
+    }
+    const long long row = Qm2.FieldByName("HINC").AsInteger(), print = Qm2.FieldByName("PRINT").AsInteger();
+    Qm2.Close();
+    Send(std::string("Replace into ") + posting::kIdentityTable + " (VTABLO,VREF,VGUN,VNO) values ('" + kMarkTable +
+         "'," + std::to_string(key) + "," + std::to_string(print) + "," + std::to_string(row) + ")");
 }
 
 // A collection's earlier copy is the batch's "TK" row of its customer and number whose identity row holds

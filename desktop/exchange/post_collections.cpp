@@ -106,8 +106,9 @@ void Posting::PostCollections() {
 
         ++OKUNAN_TAHSILAT;
         if (OKUNAN_TAHSILAT == 1) {
-            MoveOldCollectionDates(posted);
+            MoveOldCollectionDates();
             DeleteEarlierCollections(date, posted);
+            MarkExamined();
         }
 
         const long long type = q.FieldAsInteger(2);

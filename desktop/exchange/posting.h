@@ -189,9 +189,17 @@ private:
     // A header with its identity row.
     void DeleteHeader(long long key);
     void DeleteEarlierCollections(const std::string& date, const std::vector<CollectionIdentity>& collections);
-    // The salesman's collections of these customers that an earlier version posted with the terminal's date
-    // in HFISNO (the firm's voucher number) get it as their identity row instead, and HFISNO 0.
-    void MoveOldCollectionDates(const std::vector<CollectionIdentity>& collections);
+    // The salesman's collections that an earlier version posted with the terminal's date in HFISNO (the
+    // firm's voucher number) get it as their identity row instead, and HFISNO 0: of the ledger's rows those
+    // above the salesman's mark (MarkExamined), which an earlier move left, or every row when the mark is
+    // missing or its row is no longer what it was.
+    void MoveOldCollectionDates();
+    // The mark set on the salesman's highest collection row the move looked at, once the posting's deletions
+    // are done (a copy posted again is not marked).
+    void MarkExamined();
+    long long MarkKey() const;  // its VREF, -1 when the batch and salesman numbers do not fit it
+    std::string SalesmansCollections() const;  // " and HNM3=... and HKULNO=... and HIS='TK'"
+    long long scanFrom_ = 0, scanTop_ = 0;  // the rows the move looked at: above the first, to the second
     // The entry of BELGE_TABLOSU for a document of the file, 0 when none or when its customer was not on
     // the server. The customer is known by the code it has on the terminal (its terminal key is not the
     // server's for a customer made on the terminal), so the header and the line steps find the same entry.

@@ -104,8 +104,9 @@ TEST_F(PostingTest, ADayOfManyDocumentsTakesNoMoreStatementsThanADayOfFew) {
     EXPECT_EQ(inserts, 6);
     EXPECT_EQ(sent.Starting("Select BOFURNREF"), 1);  // the request's prices at once
     // Some forty statements in all, whatever the day's size (the day before: one or more per record), the
-    // firm's row written and taken out and the cluster asked about among them.
-    EXPECT_LT(sent.statements.size(), 48u);
+    // firm's row written and taken out, the cluster asked about and the mark of the earlier version's dated
+    // collections read and set among them.
+    EXPECT_LT(sent.statements.size(), 50u);
 }
 
 // Another program numbering FHAR the same way while the posting is writing waits for the posting's

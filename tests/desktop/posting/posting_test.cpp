@@ -707,6 +707,43 @@ TEST_F(PostingTest, CollectionsAnEarlierVersionPostedGiveTheirDatesUpFromTheVouc
     EXPECT_EQ(Count("HAR where HNM3=30302 and HIS='TK' and HESREF=1 and HBELNO='5'"), 1);
 }
 
+// The move of those dates looks at the ledger's rows above the salesman's mark, which the last move set on
+// the salesman's highest collection row it looked at. An earlier version's desktop posting after it writes
+// above the mark; once it has deleted the rows above a key (its own repost of the day) it numbers from that
+// key again, under the mark too: the mark's row then reads otherwise and every row is looked at. Either
+// way the collection posted again here replaces that copy, and no date stays in HFISNO.
+TEST_F(PostingTest, AnEarlierVersionsCollectionWrittenAfterTheMarkIsReplacedToo) {
+    const struct {
+        const char* name;
+        const char* cut;  // what the earlier version deleted first
+        bool underTheMark;
+    } cases[] = {
+        {"under a new key", "", false},
+        {"under a key given again, the mark's own", "Delete from HAR where HINC>=940", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A collection of an earlier day, posted by this version: the first move marks it.
+        db.Execute("Insert into HAR (HINC,HESREF,HTAR,HTYIL,HTAY,HTGUN,HIS,HBELNO,HKULNO,HALCK,HFISNO,HNM3) values "
+                   "(940,1,'2025-01-30',2025,1,30,'TK','4',2,10,0,30302)");
+        Load();
+        Post();
+        EXPECT_EQ(One("Select VNO from VORKA_AKTARILAN where VTABLO='TARAMA'"), "940");
+        if (*c.cut) db.Execute(c.cut);
+        const std::string key = c.underTheMark ? "940" : One("Select Max(HINC)+1 from HAR");
+        db.Execute("Insert into HAR (HINC,HESREF,HTAR,HTYIL,HTAY,HTGUN,HIS,HBELNO,HKULNO,HALCK,HFISNO,HNM3) values (" +
+                   key + ",1,'2025-02-10',2025,2,10,'TK','1',2,50,20250203,30302)");
+        Load();
+        Post();
+        EXPECT_EQ(Count("HAR where HNM3=30302 and HIS='TK' and HESREF=1 and HBELNO='1'"), 1);
+        EXPECT_EQ(Count("HAR where HNM3=30302 and HFISNO<>0"), 0);
+        db.Execute("Delete from HAR where HNM3 in (30302, 30402)");
+        db.Execute("Delete from FHARIN where FIN3=30302");
+        db.Execute("Delete from FHAR where FNN3=30302");
+        db.Execute("Delete from VORKA_AKTARILAN");
+    }
+}
+
 // The next day's file of the same salesman holds the same document, collection and request numbers (the
 // terminal numbers them anew each day): posted after the first day's, it takes nothing of the first day
 // away; with "Aktarma Tarihi" at "İşlem Tarihinden" both files are posted on the 11th, so that their
