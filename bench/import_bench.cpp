@@ -402,11 +402,19 @@ std::map<std::string, long long> LargestKeys(bench::RawServer& s, const std::str
     return out;
 }
 
-// Takes a database back to the firm before the day: a table the posting made goes, and of each other
+// Takes a database back to the firm before the day: a table the posting made goes (the identity table, with
+// `keepIdentities`, keeps what earlier postings left in it), and of each other
 // table it wrote the rows above the largest key before (it only adds rows: PostedRows fails otherwise).
 void TakeBackTheDay(bench::RawServer& s, const std::string& database, const std::vector<NewRows>& rows,
-                    const std::map<std::string, long long>& before) {
+                    const std::map<std::string, long long>& before, bool keepIdentities = false) {
     for (const NewRows& t : rows) {
+        if (keepIdentities && t.table == "VORKA_AKTARILAN") {
+            // The rows of the day's headers and ledger rows; what earlier postings left (the salesman's mark) stays.
+            s.Execute("Delete from `" + database + "`." + t.table + " where (VTABLO='HAR' and VREF>" +
+                      std::to_string(before.at("HAR")) + ") or (VTABLO='FHARIN' and VREF>" +
+                      std::to_string(before.at("FHARIN")) + ")");
+            continue;
+        }
         if (!t.create.empty()) {
             s.Execute("Drop table `" + database + "`." + t.table);
             continue;
@@ -848,11 +856,14 @@ int main(int argc, char** argv) {
             // The same day on the firm whose ledger holds a week of the salesmen's postings before it, then
             // on the firm of ten years (two million ledger rows): the posting's cost grows with the day, not
             // with the firm's history. Both ledgers hold the salesman's earlier rows (of other days than the day's
-            // documents), so that the same statements run on both; medians of three rounds each.
+            // documents), so that the same statements run on both, and the identity table stays from round to
+            // round with what earlier postings leave there (the salesman's mark); medians of three rounds each.
             TakeBackTheDay(compare, name, rows, before);
+            std::string rounds;
             auto postRounds = [&](int count) {
                 const std::map<std::string, long long> keys = LargestKeys(compare, name);
                 std::vector<double> times;
+                rounds += rounds.empty() ? "" : " /";
                 for (int round = 0; round < count; ++round) {
                     w.win->BUT_ISLEMClick();
                     if (!w.win->PanKon->Visible()) throw std::runtime_error("the review did not open again");
@@ -861,7 +872,10 @@ int main(int argc, char** argv) {
                     bench::QuietServer(compare);
                     times.push_back(bench::Seconds([&] { w.win->KONAKTARClick(); }));
                     if (w.d.PendingMessages() != 0) throw std::runtime_error("the posting did not end");
-                    TakeBackTheDay(compare, name, rows, keys);
+                    TakeBackTheDay(compare, name, rows, keys, true);
+                    char t[32];
+                    std::snprintf(t, sizeof t, " %.3f", times.back());
+                    rounds += t;
                 }
                 return bench::Median(times);
             };
@@ -870,17 +884,8 @@ int main(int argc, char** argv) {
                 compare.Read("Select Count(*) from `" + name + "`.HAR",
                              [&](char** f, const unsigned long*, unsigned) { ledger = std::atoll(f[0]); });
             };
-            GrowLedger(compare, name, 10000, 7, firm.customers);
-            count();
-            bench::QuietServer(compare, 600);
-            const long long smallLedger = ledger;
-            const double small = postRounds(3);
-            GrowLedger(compare, name, 2000000 - ledger, 3650, firm.customers);
-            count();
-            bench::QuietServer(compare, 600);
-            const double grown = postRounds(3);
-            bench::Report("posting_history", size, grown, small);
-            {  // what each statement of the posting costs on the grown ledger, and the server's plan of it
+            // What each statement of the posting costs on the ledger, and the server's plan of it.
+            auto statements = [&](const char* ledgerOf) {
                 std::optional<StatementTimes> times;
                 w.win->BUT_ISLEMClick();
                 w.d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
@@ -889,13 +894,30 @@ int main(int argc, char** argv) {
                 const std::map<std::string, long long> keys = LargestKeys(compare, name);
                 times.emplace();
                 w.win->KONAKTARClick();
-                std::printf("# posting_history: the statements of the posting on the ledger of ten years, the longest first "
-                            "(each from its start to the next one's):\n");
+                std::printf("# posting_history: the statements of the posting on the ledger of %s, the longest first "
+                            "(each from its start to the next one's):\n",
+                            ledgerOf);
                 bench::RawServer plans(name);
                 times->Print(plans, 12);
                 times.reset();
-                TakeBackTheDay(compare, name, rows, keys);
-            }
+                TakeBackTheDay(compare, name, rows, keys, true);
+            };
+            GrowLedger(compare, name, 10000, 7, firm.customers);
+            count();
+            bench::QuietServer(compare, 600);
+            const long long smallLedger = ledger;
+            const double small = postRounds(3);
+            statements("a week");
+            GrowLedger(compare, name, 2000000 - ledger, 3650, firm.customers);
+            count();
+            bench::QuietServer(compare, 600);
+            const double grown = postRounds(3);
+            bench::Report("posting_history", size, grown, small);
+            // The first round on the small ledger makes the identity table and the salesman's mark; the first
+            // on the grown one looks once at every row grown above that mark (a firm's years grow it posting by
+            // posting, each moving the mark on).
+            std::printf("# posting_history: each round (small ledger / grown ledger, s):%s\n", rounds.c_str());
+            statements("ten years");
             std::printf("# posting_history: the day posted on a ledger of %lld rows (ten years) against %lld rows (a "
                         "week of postings); medians of 3 rounds\n",
                         ledger, smallLedger);
