@@ -33,6 +33,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -807,15 +808,18 @@ int main(int argc, char** argv) {
                 w.d.ExpectMessageContaining("VERiLER  AKTARILDI");
                 bench::QuietServer(compare);
                 const bench::MemoryWatch postingMemory;
+                const std::clock_t cpu = std::clock();
                 const double p = bench::Seconds([&] {
                     std::optional<Recording> r;
                     if (round == 0) r.emplace(sent);
                     w.win->KONAKTARClick();
                 });
+                const double programCpu = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
                 if (round == 1) postingUse = postingMemory.Stop();
                 if (w.d.PendingMessages() != 0) throw std::runtime_error("the posting did not end");
                 if (ProfileOnly()) {
-                    std::printf("# profile: the posting took %.3f s, %zu statements\n", p, sent);
+                    std::printf("# profile: the posting took %.3f s (the program's processor %.3f s), %zu statements\n", p,
+                                programCpu, sent);
                     return;
                 }
                 if (round == 0) rows = PostedRows(compare, name, limited.Name());

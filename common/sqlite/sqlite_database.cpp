@@ -12,7 +12,9 @@ TSqliteDatabase::TSqliteDatabase(std::string_view fileName, OpenMode mode, Durab
     std::string path = files::MapPath(fileName);
     // An empty name would give SQLite's private temporary database: a missing drive must fail instead.
     // A file attached to this connection is opened the same way, so it is not made either.
-    const int flags = SQLITE_OPEN_READWRITE | (mode == CreateWhenMissing ? SQLITE_OPEN_CREATE : 0);
+    // A connection is used by one thread at a time: SQLite takes no lock of its own around each call (a
+    // posting's reads of the terminal file spent a twentieth of its time in them).
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == CreateWhenMissing ? SQLITE_OPEN_CREATE : 0);
     int rc = path.empty() ? SQLITE_CANTOPEN : sqlite3_open_v2(path.c_str(), &handle_, flags, nullptr);
     if (rc != SQLITE_OK) {
         if (handle_) sqlite3_close(handle_);

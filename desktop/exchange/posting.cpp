@@ -388,9 +388,9 @@ const Posting::ServerProduct& Posting::FindProduct(const std::string& code) {
             });
     }
     mysql::KeyRows rows(&Mcn1(), "Select MREF,M1KEY,MTIP1 from HPLAN   where M1MS>99", "M1KEY", BIRIM_SART);
-    // A day's thousands of products in a few statements: each costs the server milliseconds of its own
-    // besides its keys (a fifth less at 5,000 keys a statement than at 1,000).
-    rows.SetKeysPerStatement(5000);
+    // A day's thousands of products in one statement: the server turns a long list of keys into a table of
+    // its own and reads HPLAN once for each statement (three statements of 5,000 keys took twice one's time).
+    rows.SetKeysPerStatement(20000);
     rows.Load(codes);
     products_.reserve(products_.size() + codes.size());
     for (const std::string& c : codes) {
