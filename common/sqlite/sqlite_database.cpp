@@ -7,8 +7,23 @@
 
 int TSqliteDatabase::BusyTimeoutMs = 5000;
 
+namespace {
+
+// Before SQLite's first use: no count of its memory, which took a lock around every allocation (nothing
+// here asks SQLite how much memory it holds). Where SQLite was started already it keeps its settings.
+void StartSqlite() {
+    static const bool started = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return sqlite3_initialize() == SQLITE_OK;
+    }();
+    (void)started;
+}
+
+}  // namespace
+
 TSqliteDatabase::TSqliteDatabase(std::string_view fileName, OpenMode mode, Durability durability)
     : durability_(durability) {
+    StartSqlite();
     std::string path = files::MapPath(fileName);
     // An empty name would give SQLite's private temporary database: a missing drive must fail instead.
     // A file attached to this connection is opened the same way, so it is not made either.
