@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "desktop/exchange/key_groups.h"
 #include "desktop/exchange/ncev.h"
 #include "desktop/exchange/posting_rows.h"
 #include "desktop/exchange/posting.h"
@@ -141,22 +142,25 @@ void Posting::MoveOldCollectionDates() {
         scanFrom_ = Qm2.FieldByName("MARK").AsInteger();
     Qm2.Close();
     // A date, which no voucher number reaches, and the collection's number the row was written under; the
-    // rows above the mark through the ledger's key.
-    const std::string where = " where HINC>" + std::to_string(scanFrom_) + ours + " and HFISNO between " +
-                              std::to_string(kFirstDated) + " and " + std::to_string(kLastDated) +
-                              " and HBELNO regexp '^[0-9]{1,9}$'";
-    // Asked first with a read that locks nothing: the statements below lock every row of HAR they scan,
-    // and once moved there is nothing to move.
-    OpenAndFind(Qm2, "Select (Select Coalesce(Max(HINC),0) from HAR) as TOP, exists (Select 1 from HAR" + where +
-                         ") as DATED");
+    // rows above the mark through the ledger's key, found by a read that locks nothing.
+    const std::string dated = ours + " and HFISNO between " + std::to_string(kFirstDated) + " and " +
+                              std::to_string(kLastDated) + " and HBELNO regexp '^[0-9]{1,9}$'";
+    std::vector<long long> rows;
+    OpenAndFind(Qm2, "Select T.TOP, D.HINC from (Select Coalesce(Max(HINC),0) as TOP from HAR) T left join HAR D on "
+                     "D.HINC>" + std::to_string(scanFrom_) + dated + " order by D.HINC");
     scanTop_ = Qm2.FieldByName("TOP").AsInteger();
-    const bool dated = Qm2.FieldByName("DATED").AsInteger() != 0;
+    for (const mysql::Field row = Qm2.FieldByName("HINC"); !Qm2.Eof(); Qm2.Next())
+        if (!row.IsNull()) rows.push_back(row.AsInteger());
     Qm2.Close();
-    if (!dated) return;
-    SendChange(std::string("Insert into ") + posting::kIdentityTable +
-          " (VTABLO,VREF,VGUN,VNO) Select 'HAR',HINC,HFISNO,HBELNO from HAR" + where + " and not exists (Select 1 from " +
-          posting::kIdentityTable + " K where K.VTABLO='HAR' and K.VREF=HAR.HINC)");
-    SendChange("Update HAR set HFISNO=0" + where);
+    // Those rows alone, by their key: the statements lock every row they read.
+    desktop::EachKeyGroup(rows, [&](const std::string& list) {
+        const std::string where = " where HINC in (" + list + ")" + dated;
+        SendChange(std::string("Insert into ") + posting::kIdentityTable +
+                   " (VTABLO,VREF,VGUN,VNO) Select 'HAR',HINC,HFISNO,HBELNO from HAR" + where +
+                   " and not exists (Select 1 from " + posting::kIdentityTable +
+                   " K where K.VTABLO='HAR' and K.VREF=HAR.HINC)");
+        SendChange("Update HAR set HFISNO=0" + where);
+    });
 }
 
 void Posting::MarkExamined() {
