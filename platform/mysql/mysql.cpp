@@ -193,21 +193,6 @@ struct Connection::Impl {
             underway.reset();
         }
     }
-    // The statement under way has ended: its failure, told to who asked, thrown.
-    void Ended() {
-        std::unique_ptr<Underway> u = std::move(underway);
-        if (u->result == 0) {
-            mysql_stmt_close(u->st);
-            spare = std::move(u->bound);
-            return;
-        }
-        const unsigned code = mysql_stmt_errno(u->st);
-        EMySqlError e(text::FromUtf8(mysql_stmt_error(u->st)), u->rows.Text(), code);
-        mysql_stmt_close(u->st);
-        if (mysql::ConnectionLost(code)) Close();
-        if (u->failed) u->failed(e);
-        throw e;
-    }
     ~Impl() { Close(); }
 };
 
@@ -251,6 +236,12 @@ Connection::~Connection() = default;
 
 bool Connection::Connected() const { return impl_->db != nullptr; }
 
+namespace {
+
+void Ended(Connection* c);
+
+}  // namespace
+
 bool Connection::Underway() const { return impl_->underway != nullptr; }
 
 void Connection::GoOn() {
@@ -260,7 +251,7 @@ void Connection::GoOn() {
     pollfd p{static_cast<int>(mysql_get_socket(impl_->db)), POLLOUT, 0};
     if (::poll(&p, 1, 0) <= 0) return;
     u->status = mysql_stmt_execute_cont(&u->result, u->st, MYSQL_WAIT_WRITE);
-    if (u->status == 0) impl_->Ended();
+    if (u->status == 0) Ended(this);
 }
 
 void Connection::Finish() {
@@ -273,7 +264,7 @@ void Connection::Finish() {
         impl_->Close();  // the hook threw: the call is left unfinished, and the server drops the transaction
         throw;
     }
-    impl_->Ended();
+    Ended(this);
 }
 
 void Connection::Disconnect() {
@@ -378,6 +369,30 @@ std::function<void(const std::string&)>& Observer() {
     EMySqlError e(std::move(message), sql, code);
     if (ConnectionLost(code)) c->impl().Close();
     throw e;
+}
+
+// A statement of rows the server did not take: the statement closed, then as Fail.
+[[noreturn]] void Refused(Connection* c, MYSQL_STMT* st, const RowsToInsert& rows) {
+    const unsigned code = mysql_stmt_errno(st);
+    std::string message = text::FromUtf8(mysql_stmt_error(st));
+    mysql_stmt_close(st);
+    Fail(c, code, std::move(message), rows.Text());
+}
+
+// The statement under way has ended: its arrays kept for the next, or its failure told to who asked and
+// thrown.
+void Ended(Connection* c) {
+    std::unique_ptr<Connection::Impl::Underway> u = std::move(c->impl().underway);
+    if (u->result != 0) {
+        try {
+            Refused(c, u->st, u->rows);
+        } catch (const EMySqlError& e) {
+            if (u->failed) u->failed(e);
+            throw;
+        }
+    }
+    mysql_stmt_close(u->st);
+    c->impl().spare = std::move(u->bound);
 }
 
 // Sends the statement (connecting first when needed) and returns the handle it ran on. A connection
@@ -567,19 +582,20 @@ MYSQL_STMT* Prepared(Connection* c, const RowsToInsert& rows, Bound& b) {
     MYSQL* db = c->impl().db;
     MYSQL_STMT* st = mysql_stmt_init(db);
     if (!st) throw EMySqlError(ErrorText(db), rows.Text(), mysql_errno(db));
-    auto fail = [&] {
-        const unsigned code = mysql_stmt_errno(st);
-        std::string message = text::FromUtf8(mysql_stmt_error(st));
-        mysql_stmt_close(st);
-        Fail(c, code, std::move(message), rows.Text());
-    };
-    const int prepared = Call<int>(
-        c, db, [&] { return mysql_stmt_prepare(st, insert.data(), insert.size()); },
-        [&](int* r) { return mysql_stmt_prepare_start(r, st, insert.data(), insert.size()); },
-        [&](int* r, int ready) { return mysql_stmt_prepare_cont(r, st, ready); });
-    if (prepared != 0) fail();
+    int prepared = 0;
+    try {
+        prepared = Call<int>(
+            c, db, [&] { return mysql_stmt_prepare(st, insert.data(), insert.size()); },
+            [&](int* r) { return mysql_stmt_prepare_start(r, st, insert.data(), insert.size()); },
+            [&](int* r, int ready) { return mysql_stmt_prepare_cont(r, st, ready); });
+    } catch (...) {
+        mysql_stmt_close(st);  // its connection closed: only its memory
+        throw;
+    }
     unsigned int size = static_cast<unsigned int>(rows.starts.size());
-    if (mysql_stmt_attr_set(st, STMT_ATTR_ARRAY_SIZE, &size) != 0 || mysql_stmt_bind_param(st, b.binds.data()) != 0) fail();
+    if (prepared != 0 || mysql_stmt_attr_set(st, STMT_ATTR_ARRAY_SIZE, &size) != 0 ||
+        mysql_stmt_bind_param(st, b.binds.data()) != 0)
+        Refused(c, st, rows);
     return st;
 }
 
@@ -589,6 +605,7 @@ void Command::ExecuteRows(const RowsToInsert& rows) {
     Connection* c = connection_;
     if (c) c->Finish();
     Bound b;
+    if (c) b = std::move(c->impl().spare);
     if (!Bulk(c, rows) || !Bind(rows, b)) {
         sql_ = rows.Text();
         rowsAffected_ = SendWithoutRows(connection_, sql_);
@@ -596,16 +613,19 @@ void Command::ExecuteRows(const RowsToInsert& rows) {
     }
     MYSQL_STMT* st = Prepared(c, rows, b);
     MYSQL* db = c->impl().db;
-    if (Call<int>(
+    int executed = 0;
+    try {
+        executed = Call<int>(
             c, db, [&] { return mysql_stmt_execute(st); }, [&](int* r) { return mysql_stmt_execute_start(r, st); },
-            [&](int* r, int ready) { return mysql_stmt_execute_cont(r, st, ready); }) != 0) {
-        const unsigned code = mysql_stmt_errno(st);
-        std::string message = text::FromUtf8(mysql_stmt_error(st));
+            [&](int* r, int ready) { return mysql_stmt_execute_cont(r, st, ready); });
+    } catch (...) {
         mysql_stmt_close(st);
-        Fail(c, code, std::move(message), rows.Text());
+        throw;
     }
+    if (executed != 0) Refused(c, st, rows);
     rowsAffected_ = mysql_stmt_affected_rows(st);
     mysql_stmt_close(st);
+    c->impl().spare = std::move(b);
 }
 
 void Command::StartRows(const RowsToInsert& rows, std::function<void(const EMySqlError&)> failed) {
@@ -630,7 +650,7 @@ void Command::StartRows(const RowsToInsert& rows, std::function<void(const EMySq
     u->status = mysql_stmt_execute_start(&u->result, st);
     Connection::Impl& impl = c->impl();
     impl.underway = std::move(u);
-    if (impl.underway->status == 0) impl.Ended();
+    if (impl.underway->status == 0) Ended(c);
 }
 
 void Query::Execute() {
