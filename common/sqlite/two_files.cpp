@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -23,7 +24,115 @@ std::string Answer(TSqliteDatabase& db, const std::string& sql) {
     return q.Eof() ? std::string() : q.FieldAsText(0);
 }
 
+uint32_t BigEndian(const unsigned char* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// The change counter of the file attached as schema (bytes 24 to 27 of its header), as the disk holds it:
+// read through SQLite's own descriptor, since closing another one on the file would drop the
+// connection's locks on it.
+bool ChangeCounter(TSqliteDatabase& db, const std::string& schema, uint32_t& counter) {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db.Handle(), schema.c_str(), SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
+        return false;
+    unsigned char bytes[4] = {};
+    if (file->pMethods->xRead(file, bytes, 4, 24) != SQLITE_OK) return false;
+    counter = BigEndian(bytes);
+    return true;
+}
+
+struct JournalEnd {
+    bool hot = false;   // its header written: to be rolled back when its file is next opened
+    std::string super;  // the super-journal it names, as SQLite wrote it (its whole path), "" for none
+};
+
+// A rollback journal at a path of this machine. It ends with the super-journal's name, its length and
+// checksum (4 bytes each, big-endian) and the journal's 8 magic bytes; a journal of one file has none of
+// it. SQLite rolls back only a journal whose header has been written (its first byte is not zero).
+JournalEnd ReadJournal(const std::string& path) {
+    static const unsigned char kMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    JournalEnd j;
+    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    if (!f) return j;
+    unsigned char tail[16];
+    long size = 0;
+    j.hot = std::fgetc(f) > 0;
+    if (j.hot && std::fseek(f, 0, SEEK_END) == 0 && (size = std::ftell(f)) >= 16 &&
+        std::fseek(f, size - 16, SEEK_SET) == 0 && std::fread(tail, 1, 16, f) == 16 &&
+        std::memcmp(tail + 8, kMagic, 8) == 0) {
+        const uint32_t length = BigEndian(tail), checksum = BigEndian(tail + 4);
+        if (length > 0 && length <= 4096 && long(length) <= size - 16 &&
+            std::fseek(f, size - 16 - long(length), SEEK_SET) == 0) {
+            j.super.resize(length);
+            if (std::fread(j.super.data(), 1, length, f) != length) j.super.clear();
+            uint32_t sum = checksum;
+            for (char c : j.super) sum -= uint32_t(static_cast<signed char>(c));
+            if (sum != 0) j.super.clear();
+        }
+    }
+    std::fclose(f);
+    return j;
+}
+
+// Whether the next open of the file attached as schema rolls back what its journal holds: the journal is
+// hot and names no super-journal, or one still there (once the super-journal is deleted, the files it
+// names are committed and their journals are dropped).
+bool RolledBackAtNextOpen(TSqliteDatabase& db, const std::string& schema) {
+    const char* file = sqlite3_db_filename(db.Handle(), schema.c_str());
+    if (!file || !*file) return false;
+    const JournalEnd j = ReadJournal(std::string(file) + "-journal");
+    std::error_code ec;
+    return j.hot && (j.super.empty() || std::filesystem::exists(j.super, ec) || ec);
+}
+
+// Whether the transaction changed the file: SQLite opens its journal at the first page it changes.
+bool Written(TSqliteDatabase& db, const std::string& schema) {
+    sqlite3_file* journal = nullptr;
+    return sqlite3_file_control(db.Handle(), schema.c_str(), SQLITE_FCNTL_JOURNAL_POINTER, &journal) == SQLITE_OK &&
+           journal && journal->pMethods;
+}
+
 }  // namespace
+
+CommitReadBack::CommitReadBack(TSqliteDatabase& db, std::initializer_list<const char*> schemas) : db_(db) {
+    for (const char* schema : schemas) {
+        uint32_t counter = 0;
+        if (!ChangeCounter(db_, schema, counter))
+            throw ESqliteException(std::string("Error: disk I/O error\r\n\r\nheader of ") + schema);
+        before_.emplace_back(schema, counter);
+    }
+}
+
+std::optional<ESqliteException> CommitReadBack::Commit() {
+    std::vector<std::pair<std::string, uint32_t>> written;
+    for (const auto& [schema, counter] : before_)
+        if (Written(db_, schema)) written.emplace_back(schema, counter);
+    try {
+        RunChecked(db_, "commit");
+        return std::nullopt;
+    } catch (const ESqliteException& failed) {
+        db_.FinalizeStatement();
+        // SQLite has rolled back what it could; a connection still in the transaction is taken out of it.
+        if (!sqlite3_get_autocommit(db_.Handle())) {
+            try {
+                db_.Execute("rollback");
+            } catch (const ESqliteException&) {
+            }
+            db_.FinalizeStatement();
+        }
+        // Read from the disk, not settled through SQLite: a rollback it could not finish (a disk that
+        // refuses every sync now) may leave a journal past the commit that only a sync would let it drop.
+        bool all = true;
+        for (const auto& [schema, counter] : written) {
+            uint32_t now = 0;
+            all = all && !RolledBackAtNextOpen(db_, schema) && ChangeCounter(db_, schema, now) && now != counter;
+        }
+        // Through the super-journal both files are kept or neither: a file without the change means none.
+        if (!all) throw;
+        return failed;
+    }
+}
 
 void RunChecked(TSqliteDatabase& db, const std::string& sql) {
     db.PrepareStatement(sql);
@@ -71,6 +180,7 @@ TwoFileTransaction::TwoFileTransaction(std::string_view firstFile, std::string_v
     }
     // Immediate: both files are locked for writing now, so the keys read inside stay free until the commit.
     RunChecked(first_, "begin immediate");
+    commit_.emplace(first_, std::initializer_list<const char*>{"main", "har"});
 }
 
 TwoFileTransaction::~TwoFileTransaction() {
@@ -95,9 +205,10 @@ void TwoFileTransaction::RequireTables(const std::string& schema, std::initializ
     ::RequireTables(first_, schema, schema == "har" ? secondName_ : firstName_, tables);
 }
 
-void TwoFileTransaction::Commit() {
-    RunChecked(first_, "commit");
+std::optional<ESqliteException> TwoFileTransaction::Commit() {
+    // Committed or rolled back by now, whatever the commit says.
     committed_ = true;
+    return commit_->Commit();
 }
 
 std::string FileDamage(std::string_view file, std::initializer_list<const char*> tables) {
@@ -121,10 +232,6 @@ std::string FileDamage(std::string_view file, std::initializer_list<const char*>
 
 namespace {
 
-uint32_t BigEndian(const unsigned char* p) {
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-
 std::string Lowered(std::string s) {
     for (char& c : s)
         if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
@@ -143,33 +250,10 @@ bool IsSuperJournal(const std::string& name) {
 }  // namespace
 
 std::string SuperJournalOf(std::string_view journal) {
-    // The journal ends with the name, its length and checksum (4 bytes each, big-endian) and the journal's
-    // 8 magic bytes; a journal of one file has none of it. SQLite rolls back only a journal whose header
-    // has been written (its first byte is not zero): one still being written names no super-journal that
-    // anything will read.
-    static const unsigned char kMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
-    const std::string path = files::MapPath(journal);
-    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    if (!f) return {};
-    std::string name;
-    unsigned char tail[16];
-    long size = 0;
-    if (std::fgetc(f) > 0 && std::fseek(f, 0, SEEK_END) == 0 && (size = std::ftell(f)) >= 16 &&
-        std::fseek(f, size - 16, SEEK_SET) == 0 && std::fread(tail, 1, 16, f) == 16 &&
-        std::memcmp(tail + 8, kMagic, 8) == 0) {
-        const uint32_t length = BigEndian(tail), checksum = BigEndian(tail + 4);
-        if (length > 0 && length <= 4096 && long(length) <= size - 16 &&
-            std::fseek(f, size - 16 - long(length), SEEK_SET) == 0) {
-            name.resize(length);
-            if (std::fread(name.data(), 1, length, f) != length) name.clear();
-            uint32_t sum = checksum;
-            for (char c : name) sum -= uint32_t(static_cast<signed char>(c));
-            if (sum != 0) name.clear();
-        }
-    }
-    std::fclose(f);
-    const size_t slash = name.find_last_of("/\\");
-    return slash == std::string::npos ? name : name.substr(slash + 1);
+    const JournalEnd j = ReadJournal(files::MapPath(journal));
+    if (!j.hot) return {};
+    const size_t slash = j.super.find_last_of("/\\");
+    return slash == std::string::npos ? j.super : j.super.substr(slash + 1);
 }
 
 std::vector<std::string> RemoveOrphanSuperJournals(std::string_view folder) {

@@ -8,13 +8,36 @@
 // through a super-journal, which it writes only in rollback journal mode and only for files whose
 // synchronous setting is not off. Both run with the rollback journal and "synchronous = extra", as every
 // durable connection does: the super-journal's deletion, which commits both, is synced in its folder.
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/sqlite/sqlite_database.h"
+
+// A commit whose failure SQLite reports at its last step, the deletion of the journal (of the super-journal
+// for two files) or the folder's sync after it, may have kept the change all the same: the database files
+// are written by then, and a deletion that was made with only its sync refused has committed them. So a
+// failed commit is not taken for "not kept": what the files hold is read back as the next start of the
+// program finds them (a journal still to be rolled back is rolled back first).
+class CommitReadBack {
+public:
+    // Right after the transaction began on db, before anything is written: the change counter of each
+    // schema named ("main", "har"), which SQLite raises in a file's header at each commit that changes it.
+    CommitReadBack(TSqliteDatabase& db, std::initializer_list<const char*> schemas);
+    // Commits. Nothing when the commit went through; SQLite's failure when it reported one and every file
+    // the transaction wrote holds the change (kept: the person is told so, and that the disk reported an
+    // error); raises the failure when they do not hold it, or when they cannot be read back.
+    [[nodiscard]] std::optional<ESqliteException> Commit();
+
+private:
+    TSqliteDatabase& db_;
+    std::vector<std::pair<std::string, uint32_t>> before_;  // schema, change counter
+};
 
 class TwoFileTransaction {
 public:
@@ -34,13 +57,16 @@ public:
     void Write(const std::function<std::string(const std::string& schema)>& sql);
     // A table only one of the files must hold ("main" or "har").
     void RequireTables(const std::string& schema, std::initializer_list<const char*> tables);
-    void Commit();
+    // As CommitReadBack::Commit: nothing, or the disk's error when both files kept the change all the same;
+    // raises when neither holds it.
+    [[nodiscard]] std::optional<ESqliteException> Commit();
     // The first file's connection: unqualified names are its tables, "har." names the second's.
     TSqliteDatabase& First() { return first_; }
 
 private:
     std::string firstName_, secondName_;
     TSqliteDatabase first_;
+    std::optional<CommitReadBack> commit_;
     bool committed_ = false;
 };
 

@@ -1,5 +1,7 @@
 // Making the handheld database files of a run, level by level, and the empty transaction file.
 
+#include <cerrno>
+
 #include "common/sqlite/handheld_schema.h"
 #include "common/sqlite/sqlite_database.h"
 #include "desktop/exchange/export_run.h"
@@ -28,9 +30,15 @@ std::string ExportRun::BuildName(int seviye) const {
 }
 
 void ExportRun::DeleteBuilt(const std::string& path) {
-    files::DeleteFile(path);
-    // A journal a run that died left hot would be played back into the file made anew under its name.
-    files::DeleteFile(path + "-journal");
+    // A journal a run that died left hot would be played back into the file made anew under its name. A
+    // file the disk would not delete stays: the file is not built over it.
+    for (const std::string& f : {path, path + "-journal"}) {
+        if (files::DeleteFile(f)) continue;
+        const int failed = errno;
+        if (!files::FileExists(f)) continue;
+        errno = failed;
+        throw files::EInOutError::OfErrno(f);
+    }
 }
 
 void ExportRun::TABLO_OLUSTUR() {

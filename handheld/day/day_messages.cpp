@@ -10,3 +10,11 @@ std::string StoreFailedText(const std::exception& cause, const TGunAyarlari& aya
     const std::string why = DiskFull(cause) ? DiskFullText(ayar.epdb + "  " + ayar.epdb2) : cause.what();
     return "KAYIT YAPILAMADI\r\n================\r\n\r\n" + why;
 }
+
+std::string DiskErrorText(const std::exception& cause, const std::string& file) {
+    return std::string("DiSK HATA BiLDiRDi") + (file.empty() ? "" : "  >>  " + file) + "\r\n" + cause.what();
+}
+
+std::string StoredDespiteErrorText(const std::exception& cause) {
+    return "KAYIT YAPILDI\r\n================\r\n\r\n" + DiskErrorText(cause);
+}

@@ -10,3 +10,10 @@
 std::string DiskFullText(const std::string& files = "");
 // "KAYIT YAPILAMADI" and the cause: a full disk is said as such, with the day's two files it was to go to.
 std::string StoreFailedText(const std::exception& cause, const TGunAyarlari& ayar);
+// What a message adds when a change was kept though the disk reported an error at its end (the folder's
+// sync after the journal's deletion or a rename): "DiSK HATA BiLDiRDi", the file when there is one, the
+// disk's word.
+std::string DiskErrorText(const std::exception& cause, const std::string& file = "");
+// A store both files hold though the disk reported an error at the commit's end: "KAYIT YAPILDI" and the
+// warning, so that the salesman neither enters it again nor takes it for lasting without a look.
+std::string StoredDespiteErrorText(const std::exception& cause);

@@ -28,10 +28,16 @@ bool TFvorka1::GunAdimi(const handheld_storage::DayStep& step) {
     return step.ok;
 }
 
-// The renewal of a new day whose backup is taken.
-void TFvorka1::YeniGunYenile(const handheld_storage::TGunDosyalari& gun) {
+// The renewal of a new day whose backup is taken; what the disk reported of the changes it made.
+std::vector<std::string> TFvorka1::YeniGunYenile(const handheld_storage::TGunDosyalari& gun) {
     if (const std::string failed = gun.GonderDosyasiSil(); !failed.empty()) Mesaj(failed);
-    gun.HareketleriYenile();
+    return gun.HareketleriYenile();
+}
+
+// The day renewed, and what the disk reported on the way.
+void TFvorka1::Yenilendi(const std::vector<std::string>& warnings) {
+    Mesaj(W("HAREKET  DOSYASI \r\nyenilendi  ..... "));
+    for (const std::string& w : warnings) Mesaj(w);
 }
 
 void TFvorka1::DB_KONTROL() {
@@ -78,9 +84,8 @@ void TFvorka1::DB_KONTROL() {
     // A new day the program died in is finished before anything else: its backup is taken, and half of
     // it would leave yesterday's send file to be sent again or a transaction file cut short.
     if (gun.YeniGunYarim()) {
-        YeniGunYenile(gun);
-        Mesaj(W("HAREKET  DOSYASI \r\nyenilendi  ..... "));
-        gun.YeniGunBitti();
+        Yenilendi(YeniGunYenile(gun));
+        if (!GunAdimi(gun.YeniGunBitti())) return;
     }
     if (!GunAdimi(gun.AnaDosyaAl()) || !GunAdimi(gun.HareketDosyasiKur())) return;
     DB_SONUC = 5;
@@ -111,15 +116,17 @@ void TFvorka1::YENI_GUN() {
     DB_SONUC = 5;
 
     gun.YeniGunAc();
+    std::vector<std::string> warnings;
     try {
-        YeniGunYenile(gun);
+        warnings = YeniGunYenile(gun);
     } catch (const std::exception& e) {
         // The mark stays: the next start finishes the new day.
         Mesaj(gun.YenilenmediText(e));
         return;
     }
-    Mesaj(W("HAREKET  DOSYASI \r\nyenilendi  ..... "));
-    gun.YeniGunBitti();
+    Yenilendi(warnings);
+    // A mark that stays is renewed again at the next start, on files just renewed.
+    for (const std::string& message : gun.YeniGunBitti().messages) Mesaj(message);
 
     TemizleVeAl();
     AYAR.PLASKOD = PadSalesmanCode(AYAR.PLASKOD);

@@ -310,7 +310,8 @@ private:
     handheld_storage::TGunDosyalari GunDosyalari() const;
     // Shows what a step of the day files said; false (and DB_SONUC 99) when the day cannot start.
     bool GunAdimi(const handheld_storage::DayStep& step);
-    void YeniGunYenile(const handheld_storage::TGunDosyalari& gun);
+    std::vector<std::string> YeniGunYenile(const handheld_storage::TGunDosyalari& gun);
+    void Yenilendi(const std::vector<std::string>& warnings);
 
     std::unique_ptr<ui::Form> form_;
 };

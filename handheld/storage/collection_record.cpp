@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
@@ -35,14 +36,14 @@ int32_t FirstNumber(TSqliteDatabase& db, const std::string& sql) {
 }
 
 template <class Work>
-bool Write(const TGunAyarlari& ayar, const Refused& refused, Work work) {
+bool Write(const TGunAyarlari& ayar, const Say& say, Work work) {
     try {
         TwoFileTransaction w(ayar.epdb, ayar.epdb2, {"FDEKONT"});
         work(w);
-        w.Commit();
+        if (const std::optional<ESqliteException> error = w.Commit(); error && say) say(StoredDespiteErrorText(*error));
         return true;
     } catch (const ESqliteException& e) {
-        if (refused) refused(StoreFailedText(e, ayar));
+        if (say) say(StoreFailedText(e, ayar));
         return false;
     }
 }
@@ -99,9 +100,9 @@ int32_t NextRecordNumber(const TGunAyarlari& ayar) {
     return std::max(FirstNumber(master, NextRecordSql("")), FirstNumber(transaction, NextRecordSql("")));
 }
 
-bool InsertCollection(const TGunAyarlari& ayar, const CollectionRow& r, int32_t& key, const Refused& refused) {
+bool InsertCollection(const TGunAyarlari& ayar, const CollectionRow& r, int32_t& key, const Say& say) {
     int32_t k = 0;
-    const bool ok = Write(ayar, refused, [&](TwoFileTransaction& w) {
+    const bool ok = Write(ayar, say, [&](TwoFileTransaction& w) {
         k = std::max(FirstNumber(w.First(), NextRecordSql("main.")), FirstNumber(w.First(), NextRecordSql("har.")));
         const std::string values =
             " (THINC, THNO, THMKOD, THMREF, THMAD, THTAR, THTUT, THTIP, THVADE, THVGUN, "
@@ -118,8 +119,8 @@ bool InsertCollection(const TGunAyarlari& ayar, const CollectionRow& r, int32_t&
 }
 
 bool UpdateCollection(const TGunAyarlari& ayar, int32_t key, const CollectionRow& r, bool withNewFlag, bool withBank,
-                      const Refused& refused) {
-    return Write(ayar, refused, [&](TwoFileTransaction& w) {
+                      const Say& say) {
+    return Write(ayar, say, [&](TwoFileTransaction& w) {
         std::string set = "THTUT=" + handheld_document::SQL_SAYI(r.amount) + ", THTIP=" + SqlInt(r.type) +
                           ", THMAD=" + SqlQuote(r.name) + ", THVADE=" + SqlQuote(r.dueDate) +
                           ", THVGUN=" + SqlInt(Whole(r.dueDays)) + ", THACIK=" + SqlQuote(r.note) +
@@ -131,8 +132,8 @@ bool UpdateCollection(const TGunAyarlari& ayar, int32_t key, const CollectionRow
     });
 }
 
-bool DeleteCollection(const TGunAyarlari& ayar, int32_t key, const Refused& refused) {
-    return Write(ayar, refused, [&](TwoFileTransaction& w) {
+bool DeleteCollection(const TGunAyarlari& ayar, int32_t key, const Say& say) {
+    return Write(ayar, say, [&](TwoFileTransaction& w) {
         w.Write([&](const std::string& db) { return "Delete from " + db + "fdekont where thinc=" + SqlInt(key); });
     });
 }

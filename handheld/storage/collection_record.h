@@ -12,8 +12,8 @@
 
 namespace collections {
 
-// What the caller shows when the files refused a write.
-using Refused = std::function<void(const std::string& message)>;
+// What the caller shows: why the files refused a write, or that they took it and the disk reported an error.
+using Say = std::function<void(const std::string& message)>;
 
 // The type box's items, one a collection kind in the order of the kinds ("Nakit" ... "BosKap"), in 1254.
 const std::vector<std::string>& TypeItems();
@@ -56,17 +56,19 @@ struct CollectionRow {
 };
 
 // Each write goes to both files inside one transaction, and every statement's result is checked:
-// when either file refuses a statement or the commit, neither keeps the change, `refused` is given the
-// message for the salesman ("KAYIT YAPILAMADI" and the cause) and the result is false.
+// when either file refuses a statement or the commit, neither keeps the change, `say` is given the
+// message for the salesman ("KAYIT YAPILAMADI" and the cause) and the result is false. A commit the disk
+// reported failed at its end with both files holding the change is a write made (true), and `say` is given
+// "KAYIT YAPILDI" with the disk's error: the entry closes as after any save, so it is not stored twice.
 //
 // Inserts with the next record number, which is above every THINC of both files, so a row the
 // transaction file holds alone cannot make the insert collide there. key receives it.
-bool InsertCollection(const TGunAyarlari& ayar, const CollectionRow& row, int32_t& key, const Refused& refused);
+bool InsertCollection(const TGunAyarlari& ayar, const CollectionRow& row, int32_t& key, const Say& say);
 // Updates the row `key`: amount, type, name, due date and days, note, time, the bank when withBank,
 // THYENES when withNewFlag, and THTIP2. THNO, THMKOD, THMREF and THTAR stay.
 bool UpdateCollection(const TGunAyarlari& ayar, int32_t key, const CollectionRow& row, bool withNewFlag,
-                      bool withBank, const Refused& refused);
-bool DeleteCollection(const TGunAyarlari& ayar, int32_t key, const Refused& refused);
+                      bool withBank, const Say& say);
+bool DeleteCollection(const TGunAyarlari& ayar, int32_t key, const Say& say);
 
 // THMAD taken apart: the customer's name before its first "=", trimmed, and the route text after it (at
 // most 30 characters, trimmed); a name without "=" is the name as stored with no route text.

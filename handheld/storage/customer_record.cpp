@@ -1,6 +1,7 @@
 #include "handheld/storage/customer_record.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "common/sqlite/quote.h"
@@ -59,6 +60,7 @@ CustomerWriteOutcome MUSTERI_KAYDET(const TGunAyarlari& ayar, int plasNo, const 
     }
     // Both files in one transaction: the customer is in both or in neither, and a missing file is
     // refused before anything is written.
+    std::optional<ESqliteException> diskError;
     try {
         TwoFileTransaction w(ayar.epdb, ayar.epdb2, {"HPLAN"});
         // A code either file holds is that customer's: a second row under it would be listed twice, its
@@ -81,12 +83,13 @@ CustomerWriteOutcome MUSTERI_KAYDET(const TGunAyarlari& ayar, int plasNo, const 
         for (const std::string& v : musteri.alan) values += ", " + SqlQuote(v);
         values += ", '', 0, 0)";
         w.Write([&](const std::string& db) { return "Insert into " + db + "HPLAN" + values; });
-        w.Commit();
+        diskError = w.Commit();
     } catch (const ESqliteException& e) {
         out.messages.push_back(StoreFailedText(e, ayar));
         return out;
     }
     out.messages.push_back(W("Kayıt yapıldı"));
+    if (diskError) out.messages.push_back(StoredDespiteErrorText(*diskError));
     out.stored = true;
     return out;
 }

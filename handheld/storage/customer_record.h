@@ -30,7 +30,8 @@ struct CustomerWriteOutcome {
 
 // The customer into both of the day's files (ayar.epdb, ayar.epdb2) in one transaction, under a key free
 // in both, for salesman plasNo (below 0: no valid salesman, nothing written). An empty code or name, a
-// missing file or table, or a refused write changes nothing and says why.
+// missing file or table, or a refused write changes nothing and says why; a commit the disk reported
+// failed at its end with both files holding the customer is stored, and says so with the disk's error.
 CustomerWriteOutcome MUSTERI_KAYDET(const TGunAyarlari& ayar, int plasNo, const TYeniMusteri& musteri);
 
 }  // namespace handheld_storage

@@ -1,8 +1,10 @@
 #include "handheld/storage/day_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -98,6 +100,25 @@ bool Inside(const fs::path& root, const fs::path& p) {
 
 }  // namespace
 
+// When not made, errno stays as the failed call left it, for the caller's message.
+bool Renamed(const std::string& from, const std::string& to, std::vector<std::string>& warnings) {
+    if (files::RenameFile(from, to)) return true;
+    const int failed = errno;
+    const bool made = !files::FileExists(from) && files::FileExists(to);
+    errno = failed;
+    if (made) warnings.push_back(DiskErrorText(files::EInOutError::OfErrno(to), to));
+    return made;
+}
+
+bool Deleted(const std::string& path, std::vector<std::string>& warnings) {
+    if (!files::FileExists(path) || files::DeleteFile(path)) return true;
+    const int failed = errno;
+    const bool made = !files::FileExists(path);
+    errno = failed;
+    if (made) warnings.push_back(DiskErrorText(files::EInOutError::OfErrno(path), path));
+    return made;
+}
+
 bool DocumentsPresent(const std::string& dbPath) {
     if (!files::FileExists(dbPath)) return false;
     try {
@@ -117,12 +138,14 @@ bool DocumentsPresent(const std::string& dbPath) {
 // master-data file, go on after the day's documents instead of colliding with them in the transaction
 // file. One transaction, and harmless again (a row already there is kept): a start that died halfway does
 // it once more. The failure's text, or "".
-std::string CarryDocumentsOver(const std::string& fromPath, const std::string& toPath) {
+std::string CarryDocumentsOver(const std::string& fromPath, const std::string& toPath,
+                               std::vector<std::string>& warnings) {
     if (!files::FileExists(fromPath) || !files::FileExists(toPath)) return {};
     try {
         TSqliteDatabase db(toPath);
         Attach(db, fromPath, "har");
         RunChecked(db, "begin immediate");
+        CommitReadBack commit(db, {"main"});
         for (const char* t : kDocumentTables)
             RunChecked(db, std::string("insert or ignore into main.") + t + " select * from har." + t);
         // The customers made on the terminal today are not in the office's file yet: without them the
@@ -134,7 +157,7 @@ std::string CarryDocumentsOver(const std::string& fromPath, const std::string& t
                                          "(select M1KEY from main.HPLAN)");
             if (!lost.Eof()) throw ESqliteException(W("YENi MUSTERi AKTARILAMADI  ") + lost.FieldAsText(0));
         }
-        RunChecked(db, "commit");
+        if (const std::optional<ESqliteException> error = commit.Commit()) warnings.push_back(DiskErrorText(*error, toPath));
         db.Execute("detach database har");
         return {};
     } catch (const std::exception& e) {
@@ -211,7 +234,8 @@ std::string TGunDosyalari::YedekYeriYok() const {
     return room >= 0 && room < need ? "\r\n" + DiskFullText("\\Yedek") : "";
 }
 
-void TGunDosyalari::HAREKET_SIL() const {
+std::vector<std::string> TGunDosyalari::HAREKET_SIL() const {
+    std::vector<std::string> warnings;
     const std::string n = std::to_string(n_);
     const std::string t = "\\Vorka\\dbhar" + n;
     const std::string m = "\\Vorka\\dbvorka" + n;
@@ -240,7 +264,8 @@ void TGunDosyalari::HAREKET_SIL() const {
         TwoFileTransaction w(m, made, {"FHARIN", "FHAR", "FDEKONT", "TFHARIN", "TFHAR"});
         for (const char* table : kDocumentTables)
             w.Write([&](const std::string& db) { return "Delete from " + db + table; });
-        w.Commit();
+        if (const std::optional<ESqliteException> error = w.Commit())
+            warnings.push_back(DiskErrorText(*error, m + "  " + made));
     } else if (files::FileExists(m)) {
         EmptyDocuments(m);
     } else if (files::FileExists(made)) {
@@ -250,8 +275,9 @@ void TGunDosyalari::HAREKET_SIL() const {
         // A journal without its file belongs to bytes that are gone (a file deleted by hand after a store
         // cut short): played into the new file, it would bring back the documents just removed.
         files::DeleteFile(t + "-journal");
-        if (!files::RenameFile(made, t)) throw files::EInOutError::OfErrno(t);
+        if (!Renamed(made, t, warnings)) throw files::EInOutError::OfErrno(t);
     }
+    return warnings;
 }
 
 std::string TGunDosyalari::YeniGunIsareti() const { return "\\Vorka\\YeniGun" + std::to_string(n_) + ".txt"; }
@@ -262,8 +288,7 @@ DayStep TGunDosyalari::HAREKET_SIL_GUVENLI() const {
     const std::string n = std::to_string(n_);
     if ((DocumentsPresent("\\Vorka\\dbhar" + n) || DocumentsPresent("\\Vorka\\dbvorka" + n)) && !YEDEK_AL())
         return {false, {W("YEDEK ALINAMADI  ..  HAREKETLER SiLiNMEDi") + YedekYeriYok()}};
-    HAREKET_SIL();
-    return {};
+    return {true, HAREKET_SIL()};
 }
 
 DayStep TGunDosyalari::DosyalariYokla() {
@@ -295,13 +320,14 @@ DayStep TGunDosyalari::AnaDosyaAl() const {
     if (mVar_ && DocumentsPresent(m) && !YEDEK_AL()) return {false, {W("YEDEK ALINAMADI  >>  ") + m + YedekYeriYok()}};
     // The day's documents go into the new file before it takes the old one's place: a start that dies
     // between the two finds them in one of them.
-    const std::string carried = CarryDocumentsOver(t, u);
+    std::vector<std::string> warnings;
+    const std::string carried = CarryDocumentsOver(t, u, warnings);
     if (!carried.empty())
         return {true, {W("YENi ANA DOSYA ALINMADI  >>  ") + u + W("\r\nHAREKETLER AKTARILAMADI  ") + carried}};
     // The old file's journal goes too, also when the file itself is gone: played into the new file under
     // the same name, it would corrupt it.
     DeleteWithJournal(m);
-    const bool renamed = files::RenameFile(u, m);
+    const bool renamed = Renamed(u, m, warnings);
     const files::EInOutError why = files::EInOutError::OfErrno(u);
     // A rename that failed after the delete leaves no master-data file: the day must not start on it. The
     // new file stays, for the next start to take, and the salesman learns what the disk said.
@@ -309,7 +335,8 @@ DayStep TGunDosyalari::AnaDosyaAl() const {
         const std::string said = renamed ? "" : W("\r\nYENi ANA DOSYA ALINAMADI  >>  ") + u + "\r\n" + why.what();
         return {false, {"Db  Yok  >>  " + m + said}};
     }
-    return {};
+    // Taken over; what the disk reported on the way is said, with the file it was about.
+    return {true, warnings};
 }
 
 DayStep TGunDosyalari::HareketDosyasiKur() const {
@@ -344,11 +371,13 @@ void TGunDosyalari::YeniGunAc() const {
 
 std::string TGunDosyalari::GonderDosyasiSil() const {
     const std::string sent = terminal::SendFileOf(n_);
-    if (files::FileExists(sent) && !files::DeleteFile(sent)) return W("GONDERME DOSYASI SiLiNEMEDi  ") + sent;
-    return {};
+    std::vector<std::string> warnings;
+    if (!Deleted(sent, warnings))
+        return W("GONDERME DOSYASI SiLiNEMEDi  ") + sent + "\r\n" + files::EInOutError::OfErrno(sent).what();
+    return warnings.empty() ? std::string() : warnings.front();
 }
 
-void TGunDosyalari::HareketleriYenile() const {
+std::vector<std::string> TGunDosyalari::HareketleriYenile() const {
     // Only the current salesman's transaction file was backed up: it is deleted. The others (and the
     // unnumbered one) belong to other set-ups; they are archived below instead of being deleted.
     DeleteWithJournal("\\Vorka\\dbhar" + std::to_string(n_));
@@ -357,7 +386,7 @@ void TGunDosyalari::HareketleriYenile() const {
         const std::string f = "\\Vorka\\dbhar" + std::to_string(i);
         if (files::FileExists(f)) DB_ARSIVLE(1, f);
     }
-    HAREKET_SIL();
+    return HAREKET_SIL();
 }
 
 std::string TGunDosyalari::YenilenmediText(const std::exception& e) const {
@@ -365,7 +394,12 @@ std::string TGunDosyalari::YenilenmediText(const std::exception& e) const {
            (DiskFull(e) ? DiskFullText("\\Vorka\\dbhar" + std::to_string(n_)) : std::string(e.what()));
 }
 
-void TGunDosyalari::YeniGunBitti() const { files::DeleteFile(YeniGunIsareti()); }
+DayStep TGunDosyalari::YeniGunBitti() const {
+    const std::string mark = YeniGunIsareti();
+    std::vector<std::string> warnings;
+    if (Deleted(mark, warnings)) return {true, warnings};
+    return {false, {W("YENi GUN DOSYASI SiLiNEMEDi  ") + mark + "\r\n" + files::EInOutError::OfErrno(mark).what()}};
+}
 
 std::string TGunDosyalari::EskiYedekSil(const std::string& workDate) const {
     int month = 0, year = 0;

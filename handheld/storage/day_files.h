@@ -25,13 +25,20 @@ struct TYedekEmri {
     std::string plasKod;
 };
 
+// A rename or a deletion the disk reported failed may have been made all the same (the folder's sync after
+// it refused): then the name has moved or is gone, the work goes on, and what the disk said is added to
+// `warnings` ("DiSK HATA BiLDiRDi" and the file). False when it was not made. A file not there is deleted.
+bool Renamed(const std::string& from, const std::string& to, std::vector<std::string>& warnings);
+bool Deleted(const std::string& path, std::vector<std::string>& warnings);
 // Whether a file holds any document (a file that cannot be read is taken as holding some).
 bool DocumentsPresent(const std::string& dbPath);
 // Why a master-data file cannot be taken over ("" when it can): a copy cut short, or no handheld file.
 std::string AnaDosyaKusuru(const std::string& path);
 // The transaction file's documents and the terminal's customers into a copied master-data file, in one
-// transaction; the failure's text, or "".
-std::string CarryDocumentsOver(const std::string& fromPath, const std::string& toPath);
+// transaction; the failure's text, or "" (a commit the disk reported failed that kept them all the same
+// adds its warning to `warnings`).
+std::string CarryDocumentsOver(const std::string& fromPath, const std::string& toPath,
+                               std::vector<std::string>& warnings);
 // The file moved to the first free \Vorka\Zdbhar<i> (mode 1) or \Vorka\Zdbvorka<i> (mode 2).
 void DB_ARSIVLE(int mode, const std::string& source);
 // Empties a folder below \Yedek (never through a link, never elsewhere).
@@ -51,8 +58,10 @@ public:
     // What a failed backup's message adds when the day's files do not fit on \Yedek's disk: "\r\n" and
     // DiskFullText("\Yedek"); otherwise nothing.
     std::string YedekYeriYok() const;
-    // The transaction file made anew from the master data, documents emptied in both files.
-    void HAREKET_SIL() const;
+    // The transaction file made anew from the master data, documents emptied in both files. Raises when
+    // it could not; returns the warnings of changes made that the disk reported failed at their end (the
+    // folder's sync after the commit or the rename refused: "DiSK HATA BiLDiRDi").
+    std::vector<std::string> HAREKET_SIL() const;
     // HAREKET_SIL behind a verified backup of any documents the two files hold.
     DayStep HAREKET_SIL_GUVENLI() const;
 
@@ -74,13 +83,16 @@ public:
     // Files left read-only are made writable.
     void YeniGunAc() const;
     // The renewal, in two steps: yesterday's send file goes first (it is in the backup; the message
-    // when it could not be deleted), then the transaction files are archived and made anew.
+    // when it could not be deleted, or the disk's error when it was), then the transaction files are
+    // archived and made anew (raises when not; the warnings of HAREKET_SIL when made).
     std::string GonderDosyasiSil() const;
-    void HareketleriYenile() const;
+    std::vector<std::string> HareketleriYenile() const;
     // The message when the renewal stopped halfway (its mark stays: the next start finishes it).
     std::string YenilenmediText(const std::exception& e) const;
-    // The new day is through: its mark goes.
-    void YeniGunBitti() const;
+    // The new day is through: its mark goes (the disk's error when its folder's sync was refused). A mark
+    // the disk would not delete stays (ok false, the message): the next start renews again, and a day
+    // must not start on it, or its documents would go with that renewal.
+    DayStep YeniGunBitti() const;
     // Last month's backup folder of the working date, emptied and removed; the message when it stays.
     std::string EskiYedekSil(const std::string& workDate) const;
 

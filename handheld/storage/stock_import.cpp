@@ -1,12 +1,15 @@
 #include "handheld/storage/stock_import.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
 #include "common/sqlite/two_files.h"
+#include "handheld/day/day_messages.h"
+#include "handheld/storage/day_files.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
 #include "platform/text/text.h"
@@ -70,12 +73,14 @@ StockImportOutcome DEPO_AKTAR(const std::string& masterDb) {
 
     // One transaction: a list that stops halfway (a locked or full file) leaves the stock as it was and
     // stays for the next start of the day.
+    std::optional<ESqliteException> diskError;
     try {
         TSqliteDatabase db(masterDb);
         RequireTables(db, "main", masterDb, {"HSTOK"});
         RunChecked(db, "begin immediate");
+        CommitReadBack commit(db, {"main"});
         for (const std::string& sql : updates) RunChecked(db, sql);
-        RunChecked(db, "commit");
+        diskError = commit.Commit();
     } catch (const ESqliteException& e) {
         out.messages.push_back(text::W("DEPO BILGILERI AKTARILAMADI\r\n\r\n") + e.what());
         return out;
@@ -83,6 +88,7 @@ StockImportOutcome DEPO_AKTAR(const std::string& masterDb) {
 
     out.imported = true;
     out.messages.push_back(depo + "  NOLU DEPO BILGILERI AKTARILDI ");
+    if (diskError) out.messages.push_back(DiskErrorText(*diskError, masterDb));
     if (unreadable > 0) out.messages.push_back(text::W("MiKTARI OKUNAMAYAN SATIR : ") + std::to_string(unreadable));
     if (badCode > 0) out.messages.push_back(text::W("KODU OKUNAMAYAN SATIR : ") + std::to_string(badCode));
     return out;
@@ -91,7 +97,8 @@ StockImportOutcome DEPO_AKTAR(const std::string& masterDb) {
 std::string DEPO_KAPAT(const std::string& t) {
     const std::string done = "\\Vorka\\Depo_" + Copy(t, 9, 2) + Copy(t, 4, 2) + Copy(t, 1, 2) + ".txt";
     if (files::FileExists(done)) files::DeleteFile(done);
-    if (!files::FileExists(done) && files::RenameFile(kList, done)) return {};
+    std::vector<std::string> warnings;
+    if (!files::FileExists(done) && Renamed(kList, done, warnings)) return warnings.empty() ? std::string() : warnings.front();
     // Left under its name, the list is imported again at the next start of the day.
     return text::W("Depo.txt KALDIRILAMADI  >>  ") + done + "\r\n" + files::EInOutError::OfErrno(kList).what();
 }

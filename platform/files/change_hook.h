@@ -36,8 +36,9 @@ public:
 };
 extern DiskObserver* diskObserver;
 
-// The calls of the file layer a harness may make fail, as a full or failing disk fails them.
-enum class IoCall { Write, Sync, Rename, Open, Read };
+// The calls of the file layer a harness may make fail, as a full or failing disk fails them (Delete: the
+// removal of a file's or a folder's name).
+enum class IoCall { Write, Sync, Rename, Open, Read, Delete };
 // Called before each such call of the file layer with the path of this machine: an errno (ENOSPC, EIO)
 // makes the call fail with it, 0 lets it run. A harness that tries every store against a disk that
 // refuses at one call sets it; in the programs it stays null.

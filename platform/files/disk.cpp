@@ -42,6 +42,10 @@ bool Rename(const std::string& from, const std::string& to) {
     return !Refused(IoCall::Rename, to) && ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+bool Unlink(const std::string& path) { return !Refused(IoCall::Delete, path) && ::unlink(path.c_str()) == 0; }
+
+bool RemoveFolder(const std::string& path) { return !Refused(IoCall::Delete, path) && ::rmdir(path.c_str()) == 0; }
+
 bool Write(int fd, const std::string& path, const char* data, size_t size, long long offset) {
     if (Refused(IoCall::Write, path)) return false;
     if (diskObserver && size > 0) diskObserver->Writing(path, offset, std::string_view(data, size));

@@ -17,6 +17,9 @@ int Open(const std::string& path, int flags, mode_t mode = 0);
 ssize_t Read(int fd, const std::string& path, char* data, size_t size);
 // Renames as ::rename does (the caller tells the hook and the observer first); false with errno set.
 bool Rename(const std::string& from, const std::string& to);
+// Removes a file's name as ::unlink does, a folder's as ::rmdir does; false with errno set.
+bool Unlink(const std::string& path);
+bool RemoveFolder(const std::string& path);
 // Writes all the bytes at the file's offset (which the caller keeps: the writes here are sequential).
 bool Write(int fd, const std::string& path, const char* data, size_t size, long long offset);
 // The file's bytes on the disk.

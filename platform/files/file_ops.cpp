@@ -91,7 +91,7 @@ bool RemoveDir(std::string_view path) {
     std::string p = MapPath(path);
     if (p.empty()) return false;
     if (diskObserver) diskObserver->RemovingFolder(p);
-    return ::rmdir(p.c_str()) == 0 && disk::SyncFolder(disk::FolderOf(p));
+    return disk::RemoveFolder(p) && disk::SyncFolder(disk::FolderOf(p));
 }
 
 bool RemoveTree(std::string_view root, std::string_view path) {
@@ -129,7 +129,7 @@ bool DeleteFile(std::string_view path) {
     if (p.empty() || lstat(p.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
     BeforeChange("delete", p);
     if (diskObserver) diskObserver->Removing(p);
-    return ::unlink(p.c_str()) == 0 && disk::SyncFolder(disk::FolderOf(p));
+    return disk::Unlink(p) && disk::SyncFolder(disk::FolderOf(p));
 }
 
 bool RenameFile(std::string_view from, std::string_view to) {
@@ -187,7 +187,9 @@ bool CopyFile(std::string_view src, std::string_view dst, bool failIfExists) {
     if (ok && !existed && !disk::SyncFolder(disk::FolderOf(d))) ok = false;
     if (!ok && !existed) {  // no half copy left under the target's name
         if (diskObserver) diskObserver->Removing(d);
-        ::unlink(d.c_str());
+        const int why = errno;  // the copy's failure, not the clean-up's
+        disk::Unlink(d);
+        errno = why;
     }
     return ok;
 }
@@ -210,7 +212,7 @@ bool ReplaceFile(std::string_view from, std::string_view to) {
     }
     BeforeChange("rename", src, dst);
     if (diskObserver) diskObserver->Renaming(src, dst);
-    if (::rename(src.c_str(), dst.c_str()) != 0) return false;
+    if (!disk::Rename(src, dst)) return false;
     const std::string srcFolder = disk::FolderOf(src), dstFolder = disk::FolderOf(dst);
     return disk::SyncFolder(dstFolder) && (srcFolder == dstFolder || disk::SyncFolder(srcFolder));
 }

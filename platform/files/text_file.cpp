@@ -265,7 +265,7 @@ private:
     void Drop() {
         if (!aside_) return;
         if (diskObserver) diskObserver->Removing(written_);
-        ::unlink(written_.c_str());
+        disk::Unlink(written_);
     }
 
     std::string path_, target_, written_;

@@ -266,24 +266,7 @@ void CheckBackups(Day& day) {
 }
 
 void CheckTerminalBackups(Day& day) {
-    const fs::path yedek = day.OnTerminal("Yedek");
-    if (!fs::exists(yedek)) return;
-    for (const auto& e : fs::recursive_directory_iterator(yedek)) {
-        if (!e.is_regular_file()) continue;
-        const std::string n = e.path().filename().string();
-        if (n.size() > 5 && n.substr(n.size() - 5) == ".yeni") continue;  // a copy that died: no backup
-        if (n.find(".txt") != std::string::npos) {  // DB1_20250210_0930.txt, or .txt_1 beside it
-            const std::string bytes = testsupport::ReadBytes(e.path());
-            EXPECT_TRUE(bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n") << n << " is cut short";
-            continue;
-        }
-        const std::string integrity = testsupport::IntegrityCheck(e.path());
-        EXPECT_EQ(integrity, "ok") << n;
-        if (integrity != "ok") continue;
-        const std::string whole =
-            testsupport::Scalar(e.path(), "select page_count * page_size from pragma_page_count, pragma_page_size");
-        EXPECT_EQ(std::to_string(fs::file_size(e.path())), whole) << n << " lacks pages";
-    }
+    for (const std::string& cut : testsupport::BackupsNotWhole(day.OnTerminal("Yedek"))) ADD_FAILURE() << cut;
 }
 
 void CheckLike(const State& now, const State& after) {

@@ -1,12 +1,14 @@
-// Each storing step of the day against a disk that refuses one call: the Nth write, sync, rename, open or
-// read of the file layer or of SQLite's fails with ENOSPC or EIO, that call alone or every one after it,
+// Each storing step of the day against a disk that refuses one call: the Nth write, sync, rename, open,
+// read or deletion of the file layer or of SQLite's (the folder's syncs inside its journals' syncs and
+// deletions included) fails with ENOSPC or EIO, that call alone or every one after it,
 // for N from 1 until the step runs without the fault firing (tests/support/io_faults.h). The step runs as
 // the person does it; the program's own messages are answered as the person would (OK, Yes) and the day's
 // script goes on as far as the screens let it. Each run must end in one of two ways, for each thing the
 // step stores: kept in every file it belongs in and said so, or kept nowhere and a message that says why
 // (the disk full, an I/O error, a file that cannot be opened). Never a crash, a file left empty or cut, a
-// backup that is no whole copy, a message of success for what was not kept, one of the two day files
-// without the other, or part of a posting on the server.
+// backup that is no whole copy, a message of success for what was not kept, one of "not kept" for what
+// was (the salesman would enter it again), one of the two day files without the other, or part of a
+// posting on the server.
 //
 // scripts/test tries a fixed sample of faults and calls; scripts/crashtest every fault at every call.
 #include <gtest/gtest.h>
@@ -30,6 +32,7 @@
 #include "tests/support/kill_walk.h"
 #include "tests/support/message_log.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/terminal_files.h"
 #include "tests/wholeday/day.h"
 
 namespace {
@@ -89,9 +92,10 @@ private:
     std::vector<std::pair<std::string, std::string>> kept_;
 };
 
-// What a run ended with, for the promise of a message that confirms the step's work.
+// What a run ended with, for the promise of a message that confirms the step's work or says it was not done.
 struct Ended {
     const State& now;
+    const State& before;
     const State& after;
     const VersionsOf& versions;
     const std::string& message;
@@ -144,19 +148,34 @@ struct FaultStep {
     std::vector<Fault> sample;  // the faults scripts/test tries
     int most;                   // calls tried of each in scripts/test
     std::vector<NamedFault> named = {};
+    // Messages that say the step's work was not done, and what must then hold: never said of work done.
+    std::vector<Confirmation> refusals = {};
 };
+
+// Whether a terminal file is as the step left it.
+bool AsAfter(const Ended& e, const std::string& file) { return FileOf(e.now, file) == FileOf(e.after, file); }
+// Whether a text file is there, whatever the case of its name ("Vorka/Depo.Txt").
+bool There(const State& s, const std::string& rel) {
+    return std::any_of(s.texts.begin(), s.texts.end(),
+                       [&](const auto& t) { return text::UpperCase(t.first) == text::UpperCase(rel); });
+}
 
 
 const std::vector<FaultStep>& FaultSteps() {
     const Confirmation print{"OLUSTURULDU", PrintFileWhole}, receipt{"Olusturuldu", PrintFileWhole};
     const Fault openEio{IoCall::Open, EIO, false}, readEio{IoCall::Read, EIO, false}, renameEio{IoCall::Rename, EIO, false};
+    // The sync of the folder as SQLite deletes the super-journal, the commit of both day files: refused, the
+    // deletion made all the same has kept the change.
+    const NamedFault superJournalDeleted{{IoCall::Sync, EIO, false}, {"Vorka (after deleting *-mj*)"}};
     static const std::vector<FaultStep> steps = {
         {"SetUpTerminal", {}, {{IoCall::Rename, EIO, false}, {IoCall::Write, ENOSPC, true}}, 4},
         // The window's salesman list it could not write: the window opened halfway.
         {"ExportMasterData", {}, {{IoCall::Write, ENOSPC, true}, {IoCall::Sync, EIO, false}}, 4,
          {{openEio, {"Plas.txt.tmp~"}}}},
-        // Rp2.txt it could not read: the export by choices no one made.
-        {"ExportVehicleStock", {}, {{IoCall::Open, ENOSPC, false}}, 4, {{openEio, {"Rp2.txt"}}}},
+        // Rp2.txt it could not read: the export by choices no one made. The last export's file not deleted:
+        // the file built over it.
+        {"ExportVehicleStock", {}, {{IoCall::Open, ENOSPC, false}}, 4,
+         {{openEio, {"Rp2.txt"}}, {{IoCall::Delete, EIO, false}, {"dbvorka1"}}}},
         {"StartOfDay",
          {{"NOLU DEPO BILGILERI AKTARILDI",
            [](const Ended& e) {
@@ -164,19 +183,29 @@ const std::vector<FaultStep>& FaultSteps() {
            }}},
          {{IoCall::Write, EIO, false}, {IoCall::Rename, ENOSPC, true}},
          4,
-         // har.txt unread at the start, the one reading of it (the day begun on defaults written over it);
-         // the new master-data file not renamed (said only "Db Yok"), the stock list not put aside.
+         // har.txt unread at its one reading, at the start (the day begun on defaults written over it);
+         // the new master-data file not renamed (said only "Db Yok"), the stock list not put aside, or put
+         // aside with the folder's sync after it refused (said not put aside).
          {{openEio, {"har.txt", 1}},
           {renameEio, {"dbvorka1"}},
-          {renameEio, {"Depo_250210.txt"}}}},
-        {"NewCustomer", {{W("Kayıt yapıldı"), ResultWhole}}, {{IoCall::Sync, EIO, true}, {IoCall::Read, EIO, false}}, 4},
+          {renameEio, {"Depo_250210.txt"}},
+          {{IoCall::Sync, EIO, false}, {"Vorka", 5, "Yaz.txt.tmp~"}}},
+         {{"Depo.txt KALDIRILAMADI", [](const Ended& e) { return There(e.now, "Vorka/Depo.txt"); }}}},
+        {"NewCustomer", {{W("Kayıt yapıldı"), ResultWhole}}, {{IoCall::Sync, EIO, true}, {IoCall::Read, EIO, false}}, 4,
+         {superJournalDeleted}},
         // The document's number, its first item and its free goods unread: a document begun halfway, a line
         // without its item, a line added twice.
         {"Invoice", {print}, {{IoCall::Write, ENOSPC, false}, {IoCall::Sync, EIO, true}}, 4,
-         {{openEio, {"dbvorka1", 4}}, {openEio, {"dbvorka1", 5}}, {readEio, {"dbvorka1", 44}}}},
-        {"TakeOver", {}, {{IoCall::Rename, EIO, false}, {IoCall::Open, EIO, true}}, 4},
+         {{openEio, {"dbvorka1", 4}}, {openEio, {"dbvorka1", 5}}, {readEio, {"dbvorka1", 44}}, superJournalDeleted}},
+        // The documents carried into the new master-data file, and that file renamed over the old one, each
+        // kept with the folder's sync after it refused.
+        {"TakeOver", {}, {{IoCall::Rename, EIO, false}, {IoCall::Open, EIO, true}}, 4,
+         {{{IoCall::Sync, EIO, false}, {"Vorka (after deleting dbvorka-mj*)"}},
+          {{IoCall::Sync, EIO, false}, {"Vorka", 2, "Vorka (after deleting dbvorka-journal)"}}},
+         {{W("YENi ANA DOSYA AL"), [](const Ended& e) { return !AsAfter(e, "Vorka/dbvorka1"); }}}},
         // The collection's number unread: a collection begun halfway.
-        {"Collect", {receipt}, {{IoCall::Write, EIO, true}}, 4, {{{IoCall::Open, ENOSPC, false}, {"dbvorka1", 3}}}},
+        {"Collect", {receipt}, {{IoCall::Write, EIO, true}}, 4,
+         {{{IoCall::Open, ENOSPC, false}, {"dbvorka1", 3}}, superJournalDeleted}},
         {"ReviewAndPost",
          {{W("Kopyalandı"), [](const Ended&) { return true; }},
           {"VERiLER  AKTARILDI", ResultWhole}},
@@ -189,8 +218,20 @@ const std::vector<FaultStep>& FaultSteps() {
          {{wholeday::RenewedText(), [](const Ended& e) { return Count(e.now, "Vorka/dbhar1 FHARIN") == 0; }}},
          {{IoCall::Sync, ENOSPC, false}, {IoCall::Write, EIO, true}},
          4,
-         // The new transaction file not copied or not renamed: said renewed, with the file missing.
-         {{{IoCall::Write, EIO, false}, {"dbhar1.yeni"}}, {renameEio, {"dbhar1"}}}},
+         // The new transaction file not copied or not renamed: said renewed, with the file missing. Both files
+         // emptied, or the new one renamed, with the folder's sync after it refused: said not renewed.
+         {{{IoCall::Write, EIO, false}, {"dbhar1.yeni"}},
+          {renameEio, {"dbhar1"}},
+          superJournalDeleted,
+          {{IoCall::Sync, EIO, false}, {"Vorka", 1, "Vorka (after deleting dbhar1.yeni-journal)"}},
+          // Yesterday's send file deleted, the folder's sync after it refused: said not deleted. The send
+          // file not deleted, or the new day's mark: said without the disk's reason, or not at all.
+          {{IoCall::Sync, EIO, false}, {"Vorka", 3, "YeniGun1.txt.tmp~"}},
+          {{IoCall::Delete, EIO, false}, {"db1.txt"}},
+          {{IoCall::Delete, EIO, false}, {"YeniGun1.txt"}}},
+         {{"YENiLENMEDi", [](const Ended& e) { return !AsAfter(e, "Vorka/dbhar1") || !AsAfter(e, "Vorka/dbvorka1"); }},
+          {"GONDERME DOSYASI SiLiNEMEDi", [](const Ended& e) { return There(e.now, "Vorka/db1.txt"); }},
+          {"YENi GUN DOSYASI SiLiNEMEDi", [](const Ended& e) { return There(e.now, "Vorka/YeniGun1.txt"); }}}},
     };
     return steps;
 }
@@ -208,12 +249,13 @@ protected:
         const std::unique_ptr<Around> around = DayAround(day, name);
         ASSERT_TRUE(around);
         const testsupport::TempDir logs;
-        const fs::path childLog = logs / "child", toldLog = logs / "told";
+        const fs::path childLog = logs / "child", toldLog = logs / "told", storedLog = logs / "stored";
         Around& a = *around;
         const auto prepare = [&] {
             a.Restore(day);
             fs::remove(childLog);
             fs::remove(toldLog);
+            fs::remove(storedLog);
         };
         bool keepVersions = false;
         const auto work = [&] {
@@ -230,6 +272,10 @@ protected:
                 failed.text = "the step failed: " + std::string(e.what());
                 testsupport::MessageLog(childLog).Show(failed);
             }
+            // Everything the salesman took as stored, also after a message the script did not expect.
+            std::string stored;
+            for (const std::string& t : day.seen.told) stored += t + "\n";
+            testsupport::WriteBytes(storedLog, stored);
             if (keepVersions) versions.WriteTo(logs / "versions");
         };
         // The messages of the step when the disk takes everything, and the versions of its files.
@@ -259,7 +305,8 @@ protected:
                     SCOPED_TRACE(name + ": " + testsupport::Describe(f) + " at call " + std::to_string(p.n) +
                                  (p.run.fired ? " (" + fs::path(p.run.path).filename().string() + ")" : " (never came)"));
                     ++tried;
-                    Check(day, a, *fs, p, usual, testsupport::MessageLog(childLog).Texts(), ToldIn(toldLog));
+                    Check(day, a, *fs, p, usual, testsupport::MessageLog(childLog).Texts(), ToldIn(toldLog),
+                          ToldIn(storedLog));
                 },
                 f,
                 only.empty() ? testsupport::SampleOfFaultPoints(sampled ? fs->most : 0, named)
@@ -271,11 +318,13 @@ protected:
 
     // One run's end: as the next start finds the files, and what the person was shown.
     void Check(Day& day, Around& a, const FaultStep& step, const testsupport::FaultPointInfo& p,
-               const std::vector<std::string>& usual, const std::vector<std::string>& shown, const Told& told) {
+               const std::vector<std::string>& usual, const std::vector<std::string>& shown, const Told& told,
+               const Told& stored) {
         EXPECT_TRUE(p.run.ended) << "the program " << p.run.how;
         // What each run showed, for looking at a walk: VORKA_FAULT_MESSAGES=1.
         if (const char* v = std::getenv("VORKA_FAULT_MESSAGES"); v && *v) {
-            std::printf("  %s at call %d%s:", testsupport::Describe(p.fault).c_str(), p.n, p.run.fired ? "" : " (never came)");
+            std::printf("  %s at call %d (%s):", testsupport::Describe(p.fault).c_str(), p.n,
+                        p.run.fired ? fs::path(p.run.path).filename().c_str() : "never came");
             for (const std::string& m : shown)
                 if (std::find(usual.begin(), usual.end(), m) == usual.end()) std::printf(" [%s]", ui::testing::Readable(m).c_str());
             std::printf("\n");
@@ -314,9 +363,18 @@ protected:
             for (size_t i = 0; i < shown.size(); ++i) {
                 const std::string& m = shown[i];
                 if (m.find(c.part) == std::string::npos || SaidOtherwiseLater(shown, i)) continue;
-                EXPECT_TRUE(c.holds({now, a.after, versions_, m})) << "\"" << ui::testing::Readable(m) << "\" was shown, and it is not so";
+                EXPECT_TRUE(c.holds({now, a.before, a.after, versions_, m}))
+                    << "\"" << ui::testing::Readable(m) << "\" was shown, and it is not so";
             }
         }
+        for (const Confirmation& r : step.refusals) {
+            for (const std::string& m : shown) {
+                if (m.find(r.part) == std::string::npos) continue;
+                EXPECT_TRUE(r.holds({now, a.before, a.after, versions_, m}))
+                    << "\"" << ui::testing::Readable(m) << "\" was shown, and the step's work is done";
+            }
+        }
+        CheckNothingKeptUntold(day, a, now, stored);
         if (allKept) return;
         // Something was not kept: the person was told why.
         bool why = false;
@@ -327,6 +385,31 @@ protected:
             why = why || SaysWhy(m);
         }
         EXPECT_TRUE(why) << "not all of the step was kept, and no message said why;" << (other.empty() ? " none but the usual" : other);
+    }
+
+    // Every document, request, collection and customer the step added to the transaction file is one the
+    // salesman took as stored: one he was told was not ("KAYIT YAPILAMADI" for a store that both files
+    // took) he enters again, and then it is there twice.
+    static void CheckNothingKeptUntold(Day& day, const Around& a, const State& now, const Told& stored) {
+        std::string rows;
+        for (const std::string& t : stored) {
+            const ToldRowsByFile r = ToldRows(day, t);
+            if (const auto it = r.find("Vorka/dbhar1"); it != r.end()) rows += it->second;
+        }
+        const fs::path file = OnTerminal(day, "Vorka/dbhar1");
+        if (!fs::exists(file) || now.tables.count("Vorka/dbhar1 HPLAN") == 0) return;
+        // Of the customers, those made on the terminal.
+        for (const auto& [table, where] : {std::pair<const char*, const char*>{"FHARIN", ""}, {"TFHARIN", ""},
+                                           {"FDEKONT", ""}, {"HPLAN", "MYENES=1"}}) {
+            const auto b = a.before.tables.find(std::string("Vorka/dbhar1 ") + table);
+            const std::vector<std::string> earlier = RowsOf(b == a.before.tables.end() ? "" : b->second);
+            for (const std::string& row : RowsOf(testsupport::TableRows(file, table, where))) {
+                if (std::find(earlier.begin(), earlier.end(), row) != earlier.end()) continue;
+                EXPECT_NE(rows.find(row + "\n"), std::string::npos)
+                    << table << " holds a row the salesman was not shown as stored: " << row
+                    << "\n  he took as stored: " << Joined(stored);
+            }
+        }
     }
 
     VersionsOf versions_;

@@ -1,6 +1,7 @@
 // The business server dies (SIGKILL of mariadbd, as a crash or the power of its machine ends it) at
 // points of the posting and of the export: before the posting's transaction, amid its inserts, just
-// before and just after its commit, and amid the export's reading. The server is started again on the
+// before and just after its commit and each change the server commits on its own, and amid the export's
+// reading. The server is started again on the
 // same folder, as the office does, and its own recovery runs. Then the server holds the state before the
 // posting or the whole posting, and the program's message said which (or that it cannot know); the same
 // batch posted again leaves exactly one posting's rows. An export the server's death cut short copies
@@ -256,6 +257,27 @@ std::vector<ServerPoint> Spread(const std::vector<std::string>& s, int from, int
             {to, "the last: " + s[to - 1].substr(0, 40)}};
 }
 
+// The points between two writes that only make sense together: right after each commit, a COMMIT or a
+// change the server makes outside a transaction (which commits it alone). A posting committed in two steps
+// is half on the server there.
+std::vector<ServerPoint> AfterEachCommit(const std::vector<std::string>& s) {
+    std::vector<ServerPoint> points;
+    bool inTransaction = false;
+    for (size_t i = 0; i + 1 < s.size(); ++i) {
+        bool commits = false;
+        if (Starts(s[i], "START TRANSACTION") || Starts(s[i], "BEGIN")) {
+            inTransaction = true;
+        } else if (Starts(s[i], "COMMIT") || Starts(s[i], "ROLLBACK")) {
+            commits = Starts(s[i], "COMMIT");
+            inTransaction = false;
+        } else {
+            commits = !inTransaction && !Starts(s[i], "SELECT") && !Starts(s[i], "SHOW") && !Starts(s[i], "DO ");
+        }
+        if (commits) points.push_back({static_cast<int>(i + 2), "just after: " + s[i].substr(0, 40)});
+    }
+    return points;
+}
+
 TEST_F(ServerCrash, Posting) {
     Walk("ReviewAndPost", "AKTARILACAK", kPosted,
          [](const std::vector<std::string>& s) {
@@ -274,10 +296,14 @@ TEST_F(ServerCrash, Posting) {
                  if (Starts(s[i - 1], "INSERT") && (amid == 0 || std::abs(i - middle) < std::abs(amid - middle))) amid = i;
              EXPECT_GT(amid, 0) << "the posting inserts nothing";
              if (amid == 0) return std::vector<ServerPoint>{};
-             return std::vector<ServerPoint>{{start, "before the transaction"},
+             std::vector<ServerPoint> points{{start, "before the transaction"},
                                              {amid, "amid the inserts: " + s[amid - 1].substr(0, 40)},
                                              {commit, "just before the commit"},
                                              {static_cast<int>(s.size() + 1), "just after the commit"}};
+             for (const ServerPoint& p : AfterEachCommit(s))
+                 if (std::none_of(points.begin(), points.end(), [&](const ServerPoint& q) { return q.n == p.n; }))
+                     points.push_back(p);
+             return points;
          },
          CheckPosting, "PostAgain");
 }

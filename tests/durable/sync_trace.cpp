@@ -159,6 +159,65 @@ std::vector<std::string> NotLasting(const std::vector<Event>& trace, size_t at, 
     return out;
 }
 
+namespace {
+
+bool IsJournal(const std::string& path) {
+    return path.size() > 8 && path.compare(path.size() - 8, 8, "-journal") == 0;
+}
+bool IsSuperJournal(const std::string& path) { return NameOf(path).find("-mj") != std::string::npos; }
+
+// Whether the name made in the trace is still to be synced in its folder.
+bool NameNotLasting(const Replay& r, const std::string& path) {
+    const auto it = r.pending.find(FolderOf(path));
+    if (it == r.pending.end()) return false;
+    for (const auto& [name, what] : it->second)
+        if (name == NameOf(path)) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> CommitsOutOfOrder(const std::vector<Event>& trace, const std::string& folderIn) {
+    const std::string folder = fs::weakly_canonical(folderIn).string();
+    Replay r;
+    std::vector<std::string> out;
+    // Of each journal, the line it was made at; of each process, the line of its last super-journal deletion.
+    std::map<std::string, size_t> journalMade;
+    std::map<int, size_t> superDeleted;
+    for (size_t i = 0; i < trace.size(); ++i) {
+        const Event& e = trace[i];
+        const bool here = FolderOf(e.path) == folder;
+        if (here && e.what == "write" && !IsJournal(e.path) && !IsSuperJournal(e.path)) {
+            const auto journal = r.names.find(e.path + "-journal");
+            if (journal != r.names.end()) {
+                const std::string said = e.line + ": the database written before ";
+                if (r.dirty.count(journal->second)) out.push_back(said + "its journal's bytes were synced");
+                if (NameNotLasting(r, journal->first)) out.push_back(said + "its journal's name was synced in the folder");
+                for (const auto& [path, inode] : r.names) {
+                    if (FolderOf(path) != folder || !IsSuperJournal(path)) continue;
+                    if (r.dirty.count(inode)) out.push_back(said + "the super-journal's bytes were synced (" + NameOf(path) + ")");
+                    if (NameNotLasting(r, path)) out.push_back(said + "the super-journal's name was synced in the folder");
+                }
+            }
+        }
+        if (here && e.what == "create" && IsJournal(e.path)) journalMade[e.path] = i;
+        if (here && e.what == "unlink" && (IsSuperJournal(e.path) || IsJournal(e.path))) {
+            if (IsSuperJournal(e.path)) superDeleted[e.pid] = i;
+            // A journal of two files committed as one goes after the super-journal, which committed them.
+            const auto made = journalMade.find(e.path);
+            const auto super = superDeleted.find(e.pid);
+            const bool commits = IsSuperJournal(e.path) || made == journalMade.end() || super == superDeleted.end() ||
+                                 super->second < made->second;
+            size_t next = i + 1;
+            while (next < trace.size() && trace[next].pid != e.pid) ++next;
+            const bool synced = next < trace.size() && trace[next].what == "dirsync" && trace[next].path == folder;
+            if (commits && !synced) out.push_back(e.line + ": the deletion that commits not synced in its folder at once");
+        }
+        r.Apply(e);
+    }
+    return out;
+}
+
 std::vector<std::string> RenamesOfUnsyncedBytes(const std::vector<Event>& trace) {
     Replay r;
     std::vector<std::string> out;

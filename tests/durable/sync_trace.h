@@ -43,4 +43,11 @@ std::vector<std::string> NotLasting(const std::vector<Event>& trace, size_t at, 
 // sync would find the name on a file cut short.
 std::vector<std::string> RenamesOfUnsyncedBytes(const std::vector<Event>& trace);
 
+// SQLite's commits through its rollback journal in `folder`, each a line for what a power cut could break:
+// a database file written (a file whose journal is there) before that journal's bytes are synced and its
+// name lasting in the folder, or, while a super-journal is there (two files committing as one), before the
+// super-journal's are; the deletion that commits (of the super-journal, or of the journal of a file
+// committed alone) not followed by a sync of its folder before the process does anything else.
+std::vector<std::string> CommitsOutOfOrder(const std::vector<Event>& trace, const std::string& folder);
+
 }  // namespace synctrace

@@ -6,7 +6,7 @@
 //
 // VORKA_SYNC_TRACE_SKIP leaves out calls, for the controls that show the trace's checks fail without
 // them: "fsync" (fsync of a file), "folder" (fsync of a folder), "full" (SQLite's "synchronous = extra"
-// run as "full").
+// run as "full"), "journal" and "super" (every sync of a rollback journal, of a super-journal).
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -145,11 +145,24 @@ std::string InodeAt(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0 ? Inode(st) : std::string();
 }
 
+bool EndsWith(const std::string& s, const char* end) {
+    const size_t n = std::strlen(end);
+    return s.size() >= n && s.compare(s.size() - n, n, end) == 0;
+}
+
 int Sync(const char* name, int fd) {
     struct stat st;
     const bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
     // Our file layer syncs with fsync, SQLite with fdatasync: each control takes away one kind of ours.
     if (std::strcmp(name, "fsync") == 0 && Skip(folder ? "folder" : "fsync")) return 0;
+    // SQLite's journals by their names: "dbhar1-journal", "dbvorka1-mj1A2B3C9D4".
+    if (!folder && (Skip("journal") || Skip("super"))) {
+        const std::string path = PathOf(fd);
+        const size_t slash = path.rfind('/');
+        if (Skip("journal") ? EndsWith(path, "-journal")
+                            : path.find("-mj", slash == std::string::npos ? 0 : slash) != std::string::npos)
+            return 0;
+    }
     static const SyncFn fsync_ = Real<SyncFn>("fsync");
     static const SyncFn fdatasync_ = Real<SyncFn>("fdatasync");
     const int rc = std::strcmp(name, "fsync") == 0 ? fsync_(fd) : fdatasync_(fd);

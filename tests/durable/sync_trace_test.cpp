@@ -6,9 +6,13 @@
 // folder, and the folders on the way named lasting in theirs; a two-file store wrote a super-journal, so
 // that both files commit as one; and no rename ever gave a name to bytes not yet synced.
 //
+// At each of SQLite's commits of the day files, the journal (and the super-journal, for two files) is on
+// the disk before the database file is written, and the deletion that commits is synced in its folder.
+//
 // The same day with a sync taken away must fail those checks: the file layer's fsync of a file, its
-// fsync of a folder, or the day files run with "synchronous = full" instead of "extra" (the journal's
-// deletion, which commits a file alone, then not synced in its folder).
+// fsync of a folder, the day files run with "synchronous = full" instead of "extra" (the journal's
+// deletion, which commits a file alone, then not synced in its folder), or SQLite's syncs of the journals
+// or of the super-journal made no-ops.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -47,8 +51,21 @@ private:
 };
 
 // The sync a control takes away (VORKA_SYNC_TRACE_SKIP), as a bit of Kept::breaks.
-enum Control : unsigned { None = 0, Fsync = 1, Folder = 2, Full = 4 };
-const char* SkipOf(Control c) { return c == Fsync ? "fsync" : c == Folder ? "folder" : c == Full ? "full" : ""; }
+enum Control : unsigned { None = 0, Fsync = 1, Folder = 2, Full = 4, Journal = 8, Super = 16 };
+const char* SkipOf(Control c) {
+    switch (c) {
+        case Fsync: return "fsync";
+        case Folder: return "folder";
+        case Full: return "full";
+        case Journal: return "journal";
+        case Super: return "super";
+        case None: break;
+    }
+    return "";
+}
+// The controls that break SQLite's commits of the day files: the journals' syncs, the super-journal's, and
+// the folder's after the deletion that commits one file alone ("full").
+constexpr unsigned kBreaksCommits = Full | Journal | Super;
 
 struct Names {
     const char* folder;  // under the test's root: "terminal/Vorka"
@@ -204,6 +221,13 @@ protected:
         if (control == Fsync) {
             EXPECT_TRUE(renames) << "no rename of bytes not synced without the file layer's fsync";
         }
+        if (control & kBreaksCommits) {
+            EXPECT_FALSE(CommitsOutOfOrder().empty()) << "the commits passed without the " << SkipOf(control) << " syncs";
+        }
+    }
+
+    std::vector<std::string> CommitsOutOfOrder() const {
+        return synctrace::CommitsOutOfOrder(trace_, (root_ / "terminal/Vorka").string());
     }
 
     testsupport::TempDir traces_;
@@ -220,6 +244,7 @@ TEST_F(SyncTrace, EveryDurableWriteIsOnTheDiskBeforeThePersonIsTold) {
         EXPECT_TRUE(problems[k].empty()) << DurableWrites()[k].step << ", " << DurableWrites()[k].what << ":" << all;
     }
     for (const std::string& r : synctrace::RenamesOfUnsyncedBytes(trace_)) ADD_FAILURE() << "renamed before synced: " << r;
+    for (const std::string& c : CommitsOutOfOrder()) ADD_FAILURE() << "commit out of order: " << c;
     // The trace saw the work of both sides and of the copy tool.
     int copies = 0;
     for (const Event& e : trace_) copies += e.what == "start" && e.path.rfind("Cecopy", 0) == 0;
@@ -229,5 +254,7 @@ TEST_F(SyncTrace, EveryDurableWriteIsOnTheDiskBeforeThePersonIsTold) {
 TEST_F(SyncTrace, WithoutTheFileLayersFsyncTheChecksFail) { ExpectControlFails(Fsync); }
 TEST_F(SyncTrace, WithoutTheFileLayersFolderSyncsTheChecksFail) { ExpectControlFails(Folder); }
 TEST_F(SyncTrace, WithSynchronousFullTheChecksFail) { ExpectControlFails(Full); }
+TEST_F(SyncTrace, WithoutTheJournalsSyncTheChecksFail) { ExpectControlFails(Journal); }
+TEST_F(SyncTrace, WithoutTheSuperJournalsSyncTheChecksFail) { ExpectControlFails(Super); }
 
 }  // namespace

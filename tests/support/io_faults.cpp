@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/files/file_ops.h"
 #include "tests/support/kill_walk.h"
 
 namespace testsupport {
@@ -35,11 +36,19 @@ const char* CallName(files::IoCall c) {
         case files::IoCall::Rename: return "rename";
         case files::IoCall::Open: return "open";
         case files::IoCall::Read: return "read";
+        case files::IoCall::Delete: return "delete";
     }
     return "";
 }
 
 int FileLayerFault(files::IoCall call, const std::string& path) { return FaultFor(call, path); }
+
+// Whether a call's file is the one named: its last part is the name, or matches it as a mask.
+bool IsCallOn(const std::string& path, const std::string& name) {
+    const size_t slash = path.rfind('/');
+    const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+    return name.find_first_of("*?") == std::string::npos ? last == name : files::MatchesMask(last, name);
+}
 
 }  // namespace
 
@@ -51,7 +60,7 @@ std::string Describe(const Fault& f) {
 std::vector<Fault> EveryFault() {
     std::vector<Fault> all;
     for (files::IoCall c : {files::IoCall::Write, files::IoCall::Sync, files::IoCall::Rename, files::IoCall::Open,
-                            files::IoCall::Read})
+                            files::IoCall::Read, files::IoCall::Delete})
         for (int e : {ENOSPC, EIO})
             for (bool persistent : {false, true}) all.push_back({c, e, persistent});
     return all;
@@ -169,13 +178,17 @@ FaultPointChoice SampleOfFaultPoints(int most, const std::vector<CallOn>& named)
         }
         for (const CallOn& c : named) {
             int seen = 0, at = 0;
+            bool counting = c.after.empty();
             for (int i = 0; i < calls && at == 0; ++i) {
                 const std::string& p = paths[static_cast<size_t>(i)];
-                const bool of = p.size() >= c.file.size() && p.compare(p.size() - c.file.size(), c.file.size(), c.file) == 0 &&
-                                (p.size() == c.file.size() || p[p.size() - c.file.size() - 1] == '/');
-                if (of && ++seen == c.occurrence) at = i + 1;
+                if (!counting) {
+                    counting = IsCallOn(p, c.after);
+                    continue;
+                }
+                if (IsCallOn(p, c.file) && ++seen == c.occurrence) at = i + 1;
             }
-            EXPECT_GT(at, 0) << "no call " << c.occurrence << " on " << c.file;
+            EXPECT_GT(at, 0) << "no call " << c.occurrence << " on " << c.file
+                             << (c.after.empty() ? "" : " after one on " + c.after);
             if (at > 0) n.push_back(at);
         }
         std::sort(n.begin(), n.end());

@@ -1,10 +1,15 @@
 #pragma once
 // A disk that refuses one call, the way SQLite's own tests fail the Nth call of its file layer: the Nth
-// write, sync, rename, open or read of the file layer (platform/files, through files::faultHook) and of
-// the walks' SQLite file layer (the counting VFS), counted together in the order the program makes them,
-// fails with ENOSPC or EIO, that one call alone or every call of its kind from then on. SQLite is answered
-// as its own unix file layer answers: SQLITE_FULL for a full disk, SQLITE_IOERR_* otherwise, SQLITE_CANTOPEN
-// for an open.
+// write, sync, rename, open, read or deletion of the file layer (platform/files, through files::faultHook)
+// and of the walks' SQLite file layer (the counting VFS), counted together in the order the program makes
+// them, fails with ENOSPC or EIO, that one call alone or every call of its kind from then on. SQLite's own
+// calls are all of those its unix file layer makes: the journals' and the super-journal's writes, syncs and
+// deletions, and inside them the opening and the sync of the folder (after a journal's first sync, and
+// after a deletion with the folder synced, as "synchronous = extra" commits), each counted on a name of its
+// own ("Vorka (after deleting dbvorka1-mj1A2B3C9D4)"). SQLite is answered as its unix file layer answers:
+// SQLITE_FULL for a full disk, SQLITE_IOERR_* otherwise, SQLITE_CANTOPEN for an open; a folder it cannot
+// open or sync after a journal's first sync is passed over, as is one it cannot open after a deletion,
+// and one it cannot sync after a deletion fails the deletion (SQLITE_IOERR_DIR_FSYNC) with the name gone.
 //
 // A fault walk runs a store once for each N, from 1 until a run in which the fault never fires, each in a
 // child process that the disk refuses at its Nth call and that then ends as the program goes on; the
@@ -60,10 +65,13 @@ using FaultPointChoice = std::function<std::vector<int>(const std::vector<std::s
 int WalkFaults(const std::function<void()>& prepare, const std::function<void()>& work,
                const std::function<void(const FaultPointInfo&)>& check, const Fault& f,
                const FaultPointChoice& choice = {});
-// A call named by its file: the `occurrence`th call of the fault's kind on a file of that name (from 1).
+// A call named by its file: the `occurrence`th call of the fault's kind on a file of that name (from 1),
+// or whose name matches it as a mask ("Vorka (after deleting *-mj*)"); with `after`, counted from the
+// first call on a file of that name.
 struct CallOn {
     std::string file;
     int occurrence = 1;
+    std::string after = {};
 };
 // At most `most` n spread evenly over the calls, and the calls named; every n when EveryKillPoint()
 // (scripts/crashtest).

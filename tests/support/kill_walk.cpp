@@ -88,9 +88,18 @@ int Write(sqlite3_file* f, const void* buf, int amount, sqlite3_int64 offset) {
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) {
     KillPoint("truncate " + NameOf(f) + " to " + std::to_string(size));
+    // A truncation changes the file's bytes: it fails as a write does.
+    if (FaultFor(files::IoCall::Write, PathOf(f)) != 0) return SQLITE_IOERR_TRUNCATE;
     if (files::DiskObserver* o = Observer(f)) o->Truncating(reinterpret_cast<WalkFile*>(f)->name, size);
     return In(f)->pMethods->xTruncate(In(f), size);
 }
+// The folder's opening and sync that SQLite's unix file layer makes after a journal's first sync and
+// after a deletion it is asked to sync, each a call of the fault plan on a name of its own: "Vorka (after
+// deleting dbvorka1-mj1A2B3C9D4)".
+std::string FolderCall(const char* path, const char* after) {
+    return FolderOfPath(path) + " (" + after + " " + Base(path) + ")";
+}
+
 // A sync is a step but is not made: the writes of a killed process stay in the system's cache all the
 // same, and what a power cut keeps is worked out by the model, which hears of the sync; a real one
 // would add only time.
@@ -98,9 +107,13 @@ int Sync(sqlite3_file* f, int) {
     KillPoint("sync " + NameOf(f));
     if (FaultFor(files::IoCall::Sync, PathOf(f)) != 0) return SQLITE_IOERR_FSYNC;
     auto* w = reinterpret_cast<WalkFile*>(f);
-    if (files::DiskObserver* o = Observer(f)) {
-        o->Synced(w->name);
-        if (w->syncFolder) o->FolderSynced(FolderOfPath(w->name));
+    if (files::DiskObserver* o = Observer(f)) o->Synced(w->name);
+    // The unix file layer passes over a folder it cannot open or sync here; it tries only once.
+    if (w->syncFolder) {
+        const std::string folder = FolderCall(w->name, "after syncing");
+        if (FaultFor(files::IoCall::Open, folder) == 0 && FaultFor(files::IoCall::Sync, folder) == 0 &&
+            files::diskObserver)
+            files::diskObserver->FolderSynced(FolderOfPath(w->name));
     }
     w->syncFolder = false;
     return SQLITE_OK;
@@ -151,12 +164,19 @@ int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFla
 }
 // The deletion of a journal with its folder synced after it when SQLite asks (dirSync: the commit of
 // "synchronous = extra", the deletion of a super-journal); the folder sync is not made, as no file sync.
+// As the unix file layer answers: a deletion refused leaves the file; a folder that cannot be opened is not
+// synced, and that is no failure; a folder sync refused fails the deletion made.
 int Delete(sqlite3_vfs*, const char* name, int dirSync) {
     KillPoint("delete " + Base(name));
+    if (FaultFor(files::IoCall::Delete, name ? name : "") != 0) return SQLITE_IOERR_DELETE;
     if (files::diskObserver) files::diskObserver->Removing(name);
     const int rc = real->xDelete(real, name, 0);
-    if (rc == SQLITE_OK && (dirSync & 1) && files::diskObserver) files::diskObserver->FolderSynced(FolderOfPath(name));
-    return rc;
+    if (rc != SQLITE_OK || !(dirSync & 1)) return rc;
+    const std::string folder = FolderCall(name, "after deleting");
+    if (FaultFor(files::IoCall::Open, folder) != 0) return SQLITE_OK;
+    if (FaultFor(files::IoCall::Sync, folder) != 0) return SQLITE_IOERR_DIR_FSYNC;
+    if (files::diskObserver) files::diskObserver->FolderSynced(FolderOfPath(name));
+    return SQLITE_OK;
 }
 int Access(sqlite3_vfs*, const char* name, int flags, int* out) { return real->xAccess(real, name, flags, out); }
 int FullPathname(sqlite3_vfs*, const char* name, int n, char* out) { return real->xFullPathname(real, name, n, out); }
@@ -462,6 +482,42 @@ std::vector<int> Spread(const std::vector<int>& from, size_t count) {
 
 }  // namespace
 
+namespace {
+
+// The points between two writes that only make sense together, of a walk's steps (numbered from 1): right
+// after each commit, where a change made of two commits would be half made (the deletion of a super-journal
+// or of the journal of a file committed alone, the business database's COMMIT or a change it makes outside
+// a transaction), and before the last block of each copy of more than one, where a file written in place
+// would be cut short.
+std::vector<int> Between(const std::vector<std::string>& names) {
+    std::vector<int> out;
+    bool inTransaction = false;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        const auto is = [](const std::string& n, const char* p) { return n.rfind(p, 0) == 0; };
+        const bool deletion = is(name, "delete ");
+        const bool superJournal = deletion && name.find("-mj") != std::string::npos;
+        const bool alone = deletion && name.size() > 8 && name.compare(name.size() - 8, 8, "-journal") == 0 &&
+                           (i == 0 || !is(names[i - 1], "delete "));
+        bool serverCommit = false;
+        if (is(name, "mysql START TRANSACTION") || is(name, "mysql BEGIN")) {
+            inTransaction = true;
+        } else if (name == "mysql COMMIT" || name == "mysql ROLLBACK") {
+            serverCommit = name == "mysql COMMIT";
+            inTransaction = false;
+        } else if (is(name, "mysql ") && !is(name, "mysql Do ")) {
+            serverCommit = !inTransaction;
+        }
+        if ((superJournal || alone || serverCommit) && i + 1 < names.size()) out.push_back(static_cast<int>(i) + 2);
+        const bool block = is(name, "file copy block ");
+        if (block && i > 0 && names[i - 1] == name && (i + 1 == names.size() || names[i + 1] != name))
+            out.push_back(static_cast<int>(i) + 1);
+    }
+    return out;
+}
+
+}  // namespace
+
 KillPointChoice SampleOfKillPoints(int most, Cut cut) {
     if (EveryKillPoint()) return {};
     return [most, cut](const std::vector<std::string>& names) {
@@ -483,7 +539,11 @@ KillPointChoice SampleOfKillPoints(int most, Cut cut) {
                                 : std::max<size_t>(budget * 2 / 3, budget - std::min(budget, other.size()));
         std::vector<int> chosen = Spread(key, keys);
         for (int n : Spread(other, budget - std::min(budget, chosen.size()))) chosen.push_back(n);
+        // A kill keeps every write made so far: the points between two writes are tried beside the budget.
+        if (cut == Cut::Kill)
+            for (int n : Between(names)) chosen.push_back(n);
         std::sort(chosen.begin(), chosen.end());
+        chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
         return chosen;
     };
 }

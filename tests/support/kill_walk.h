@@ -93,7 +93,10 @@ bool EveryKillPoint();
 // blocks, a commit of the business database, the deletion of a super-journal, where two files commit as
 // one), then SQLite's writes, syncs, truncates and journal deletions, the other statements and the
 // blocks of copies. For a power cut only the first and the syncs, since just before a sync the most is not
-// yet on the disk. Every point when EveryKillPoint().
+// yet on the disk. A kill's sample also takes, beyond `most`, every point between two writes that only make
+// sense together: right after each commit (a super-journal's deletion, the deletion of the journal of a
+// file committed alone, the business database's COMMIT or a change outside a transaction), and before the
+// last block of each copy of more than one block. Every point when EveryKillPoint().
 KillPointChoice SampleOfKillPoints(int most, Cut cut = Cut::Kill);
 
 // A line for the walk's report: "[kill points] <what>: <tried> of <points> kill points tried, none lost or

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "tests/support/temp_dir.h"
+
 #include <memory>
 #include <stdexcept>
 
@@ -68,6 +70,31 @@ std::string Scalar(const std::filesystem::path& file, const std::string& sql) {
     const Db db = Open(file);
     const std::vector<std::string> v = Column(db.get(), sql);
     return v.empty() ? std::string() : v.front();
+}
+
+std::vector<std::string> BackupsNotWhole(const std::filesystem::path& folder,
+                                         const std::function<bool(const std::string& rel)>& leftOut) {
+    std::vector<std::string> out;
+    if (!std::filesystem::exists(folder)) return out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!e.is_regular_file()) continue;
+        const std::string n = e.path().filename().string();
+        if (n.size() > 5 && n.substr(n.size() - 5) == ".yeni") continue;  // a copy that died: no backup
+        if (leftOut && leftOut(e.path().lexically_relative(folder).generic_string())) continue;
+        if (n.find(".txt") != std::string::npos) {  // DB1_20250210_0930.txt, or .txt_1 beside it
+            const std::string bytes = ReadBytes(e.path());
+            if (bytes.size() < 2 || bytes.substr(bytes.size() - 2) != "\r\n") out.push_back(n + " is cut short");
+            continue;
+        }
+        const std::string integrity = IntegrityCheck(e.path());
+        if (integrity != "ok") {
+            out.push_back(n + ": " + integrity);
+            continue;
+        }
+        const std::string whole = Scalar(e.path(), "select page_count * page_size from pragma_page_count, pragma_page_size");
+        if (std::to_string(std::filesystem::file_size(e.path())) != whole) out.push_back(n + " lacks pages");
+    }
+    return out;
 }
 
 }  // namespace testsupport

@@ -2,6 +2,7 @@
 // What a crash walk reads of the handheld's SQLite files after a kill, opening them as the next start of
 // the program would (a hot journal is rolled back or finished by the open) but never making one.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,12 @@ std::string IntegrityCheck(const std::filesystem::path& file);
 std::string TableRows(const std::filesystem::path& file, const std::string& table, const std::string& where = "");
 // One value of a query's first row ("" without rows).
 std::string Scalar(const std::filesystem::path& file, const std::string& sql);
+
+// Each backup below the folder (the terminal's \Yedek) that is no whole copy, a line naming it and why: a
+// database backup must be sound and hold every page its header counts, a send file's end with its last
+// line. A copy still under its temporary name ("<name>.yeni") is no backup. With its path relative to the
+// folder, whether a file is left out (there before the work).
+std::vector<std::string> BackupsNotWhole(const std::filesystem::path& folder,
+                                         const std::function<bool(const std::string& rel)>& leftOut = {});
 
 }  // namespace testsupport

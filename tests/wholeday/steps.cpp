@@ -1,4 +1,5 @@
 // The steps of the day, each through the real forms of its program.
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -218,8 +219,13 @@ void NewCustomer(Day& day) {
     day.d.Type(*t.ey6, "IZMIR");
     day.d.Type(*t.ey10, "05321234567");
     day.d.ExpectMessage(text::W("Kayıt yapıldı"));
+    const size_t shown = day.d.Messages().size();
     day.d.Click(*t.BUT_MKAYDET);
-    day.Told(std::string("customer ") + kNewCustomer);
+    // The salesman takes the customer as stored when he read so.
+    const std::vector<ui::Message>& said = day.d.Messages();
+    if (std::any_of(said.begin() + static_cast<long>(shown), said.end(),
+                    [](const ui::Message& m) { return m.text == text::W("Kayıt yapıldı"); }))
+        day.Told(std::string("customer ") + kNewCustomer);
     day.d.Click(*t.BUT_MGERI);
     day.LeaveTerminal();
 }
@@ -349,7 +355,12 @@ void Collect(Day& day, const std::vector<Collection>& which) {
             day.seen.texts[c.what + " number"] = C<ui::Edit>(form, "Tey3").Text();
             day.d.Click(C<ui::Button>(form, "TBUT_KAYDET"));
             day.d.Click(C<ui::Button>(form, "TBUT_EVET"));
-            // The entry closes on a collection the files took.
+            // The entry closes on a collection the files took. Left open, the salesman, told why, saves it
+            // once more.
+            if (C<ui::Panel>(form, "PAN_TAH").IsShowing()) {
+                day.d.Click(C<ui::Button>(form, "TBUT_KAYDET"));
+                day.d.Click(C<ui::Button>(form, "TBUT_EVET"));
+            }
             if (C<ui::Panel>(form, "PAN_TAH").IsShowing())
                 throw ui::testing::Failure("the " + c.what + " was not stored");
             day.Told("collection " + c.customer + " " + day.seen.texts[c.what + " number"]);

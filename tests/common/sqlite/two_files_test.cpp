@@ -1,8 +1,12 @@
 #include "common/sqlite/two_files.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 
+#include "platform/files/file_ops.h"
 #include "tests/common/sqlite/sqlite_fixture.h"
+#include "tests/support/io_faults.h"
 #include "tests/support/kill_walk.h"
 #include "tests/support/temp_dir.h"
 
@@ -60,7 +64,7 @@ TEST_F(TwoFiles, BothFilesCommitThroughASuperJournal) {
     const testsupport::KilledRun run = testsupport::RunKilledAt(0, [] {
         TwoFileTransaction w("m", "t", {"FDEKONT"});
         Insert(w, 1);
-        w.Commit();
+        EXPECT_FALSE(w.Commit());
     });
     EXPECT_TRUE(std::any_of(run.names.begin(), run.names.end(),
                             [](const std::string& s) { return s.rfind("write m-mj", 0) == 0; }));
@@ -81,6 +85,63 @@ TEST_F(TwoFiles, BothFilesCommitThroughASuperJournal) {
     }  // not committed: rolled back in both
     EXPECT_EQ(Count("m"), "1");
     EXPECT_EQ(Count("t"), "1");
+}
+
+// SQLite reports a commit failed when its last step fails, the deletion of the super-journal that commits
+// both files or the folder's sync after it; what the files hold decides what the caller is told. The
+// deletions of the journals after it decide nothing.
+TEST_F(TwoFiles, ACommitReportedFailedAtItsEndIsWhatTheFilesHold) {
+    enum Outcome { Clean, KeptWithError, Raised };
+    struct Case {
+        testsupport::Fault fault;
+        const char* on;  // the call's file, as the fault plan names it
+        Outcome outcome;
+        const char* rows;  // in each file afterwards
+    } cases[] = {
+        {{files::IoCall::Sync, EIO, false}, "* (after deleting m-mj*)", KeptWithError, "1"},
+        {{files::IoCall::Sync, ENOSPC, true}, "* (after deleting m-mj*)", KeptWithError, "1"},
+        {{files::IoCall::Open, EIO, false}, "* (after deleting m-mj*)", Clean, "1"},  // a folder not opened: not synced
+        {{files::IoCall::Delete, EIO, false}, "m-mj*", Raised, "0"},
+        {{files::IoCall::Delete, EIO, true}, "m-mj*", Raised, "0"},
+        {{files::IoCall::Sync, EIO, false}, "* (after deleting t-journal)", Clean, "1"},
+        {{files::IoCall::Sync, EIO, false}, "t", Raised, "0"},
+        {{files::IoCall::Sync, EIO, true}, "t", Raised, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testsupport::Describe(c.fault) + " on " + c.on);
+        const auto empty = [] {
+            for (const char* f : {"m", "t"}) {
+                TSqliteDatabase db(f);
+                db.Execute("delete from FDEKONT");
+            }
+        };
+        const std::filesystem::path said = tmp_ / "said";
+        const auto work = [&] {
+            std::string outcome;
+            try {
+                TwoFileTransaction w("m", "t", {"FDEKONT"});
+                Insert(w, 1);
+                outcome = w.Commit() ? "kept with an error" : "clean";
+            } catch (const ESqliteException&) {
+                outcome = "raised";
+            }
+            testsupport::WriteBytes(said, outcome);
+        };
+        empty();
+        const std::vector<std::string> calls = testsupport::RunWithFault(c.fault, 0, work).paths;
+        const auto at = std::find_if(calls.begin(), calls.end(), [&](const std::string& p) {
+            return files::MatchesMask(std::filesystem::path(p).filename().string(), c.on);
+        });
+        ASSERT_NE(at, calls.end());
+        empty();
+        const testsupport::FaultRun run = testsupport::RunWithFault(c.fault, static_cast<int>(at - calls.begin()) + 1, work);
+        EXPECT_TRUE(run.fired && run.ended) << run.how;
+        const char* const names[] = {"clean", "kept with an error", "raised"};
+        EXPECT_EQ(testsupport::ReadBytes(said), names[c.outcome]);
+        // As the next start finds them.
+        EXPECT_EQ(Count("m"), c.rows);
+        EXPECT_EQ(Count("t"), c.rows);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The new day and the take-over of new master data with the program killed (as kill -9) before each of
 // their file steps in turn. After every kill the salesman starts the program again and starts the day:
 // the day's documents are in both files or, renewed, in a verified backup and gone from both; nothing
-// of yesterday is sent again; no setting is lost; both files are sound. The PowerCutDayFiles cases walk
+// of yesterday is sent again; no setting is lost; both files are sound; no backup is cut short. The PowerCutDayFiles cases walk
 // the same with the power cut instead, also right after the action's end.
 #include <algorithm>
 #include <filesystem>
@@ -121,6 +121,10 @@ protected:
             [&](const KillPointInfo& k) {
                 SCOPED_TRACE("killed before step " + std::to_string(k.n) + ": " + k.name);
                 ++tried;
+                // What the kill left under a backup's name is a whole copy, whatever the restart does next.
+                for (const std::string& cut : testsupport::BackupsNotWhole(
+                         T("Yedek"), [&](const std::string& rel) { return before.Has("Yedek/" + rel); }))
+                    ADD_FAILURE() << "a backup that is no whole copy: " << cut;
                 check(k);
             },
             testsupport::SampleOfKillPoints(cut == testsupport::Cut::Kill ? 30 : 6, cut), cut);
@@ -189,7 +193,7 @@ void StoreCollections() {
             return "insert into " + db + "FDEKONT (THINC, THNO, THTUT, THACIK) values (" + std::to_string(k) + ", " +
                    std::to_string(k) + ", 1, '" + std::string(400, 'x') + "')";
         });
-    w.Commit();
+    EXPECT_FALSE(w.Commit());
 }
 
 // After a store cut short the salesman's next step is the new day. The backup and the renewed files must
@@ -259,7 +263,7 @@ TEST_F(KillWalkDayFiles, StartOfDayRemovesOrphanedSuperJournals) {
                         return "insert into " + db + "FDEKONT (THINC, THNO, THTUT, THACIK) values (" +
                                std::to_string(k) + ", " + std::to_string(k) + ", 1, '" + std::string(400, 'x') + "')";
                     });
-                w.Commit();
+                EXPECT_FALSE(w.Commit());
             },
             [&](const KillPointInfo& k) {
                 SCOPED_TRACE("killed before step " + std::to_string(k.n) + ": " + k.name);

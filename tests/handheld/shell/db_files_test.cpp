@@ -1,8 +1,10 @@
 // The start-of-day take-over, the new day, backups, archives and the backup clean-up.
+#include <cerrno>
 #include <filesystem>
 
 #include "common/sqlite/sqlite_database.h"
 #include "handheld/storage/day_files.h"
+#include "platform/files/change_hook.h"
 #include "platform/text/text.h"
 #include "tests/handheld/shell/shell_fixture.h"
 #include "tests/support/open_files.h"
@@ -255,6 +257,39 @@ TEST_F(DbFiles, FailedBackupLeavesTheDocumentsAlone) {
     NewDay();
     EXPECT_EQ(Count("\\Vorka\\dbhar3", "FHARIN"), 1);
     EXPECT_TRUE(f->PAN_YENIGUN->IsShowing());
+}
+
+// A new day's mark the disk would not delete stays, said so: the start renews again (on files just
+// renewed) and does not begin the day while the mark is there, or the next start's renewal would take
+// the day's documents with it.
+TEST_F(DbFiles, NewDayMarkTheDiskWouldNotDeleteKeepsTheDayFromStarting) {
+    MakeMasterDb("\\Vorka\\dbvorka3");
+    MakeMasterDb("\\Vorka\\dbhar3");
+    AddDocument("\\Vorka\\dbhar3", 1);
+    static bool refuse = true;
+    files::faultHook = [](files::IoCall call, const std::string& path) {
+        return refuse && call == files::IoCall::Delete && fs::path(path).filename() == "YeniGun3.txt" ? EIO : 0;
+    };
+    struct Unhook {
+        ~Unhook() { files::faultHook = nullptr; }
+    } unhook;
+    const std::string renewed = text::W("HAREKET  DOSYASI \r\nyenilendi  ..... ");
+    const std::string stays = text::W("YENi GUN DOSYASI SiLiNEMEDi  \\Vorka\\YeniGun3.txt\r\nI/O error 29");
+    StartAs03();
+    d.ExpectMessage(renewed);
+    d.ExpectMessage(stays);
+    NewDay();
+    EXPECT_EQ(Count("\\Vorka\\dbhar3", "FHARIN"), 0);
+    d.ExpectMessage(renewed);
+    d.ExpectMessage(stays);
+    d.Click(*f->BUT_OK);
+    EXPECT_FALSE(f->PAN_MENU->IsShowing());
+    EXPECT_TRUE(Exists("Vorka/YeniGun3.txt"));
+    refuse = false;
+    d.ExpectMessage(renewed);
+    d.Click(*f->BUT_OK);
+    EXPECT_TRUE(f->PAN_MENU->IsShowing());
+    EXPECT_FALSE(Exists("Vorka/YeniGun3.txt"));
 }
 
 // The typed working date names the backup folder: one that would lead out of \Yedek\ takes no backup,
