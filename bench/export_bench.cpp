@@ -3,16 +3,18 @@
 // " İŞLEM" of the export window drawn by the Qt host (offscreen), its progress lines and all. Beside it,
 // in the same run, the export engine alone (the same choices, a view that draws nothing; its files must
 // be the window's), printed as the job export_window, and the limit: the rows both files need read from
-// the server once, each as one streamed
-// result of the MariaDB client library (mysql_use_result, the fields used where the client holds them),
-// and the rows the run wrote inserted into two fresh files with the same schema, each in one transaction
-// of bound statements (sqlite3_prepare_v2, bind, step). The limit's files must hold exactly the run's rows
+// the server once, each as one streamed result of the MariaDB client library (mysql_use_result, the fields
+// used where the client holds them), the rows the run wrote into the master file inserted into a fresh
+// file with the same schema, unsynced, in one transaction of bound statements (sqlite3_prepare_v2, bind,
+// step), that file synced once and copied (synced) as the transaction file, which holds the same rows, as
+// the run does. The limit's files must hold exactly the run's rows
 // and its reads as many customers, products and prices as the files hold, or the run fails. Each size
 // also prints the run's memory (bench/memory.h; 16 gives the 16x firm).
 //
 //   scripts/mariadb start /tmp/db bench && set -a && . /tmp/db/env && set +a && build-release/bench/export_bench [1|4|16]
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -114,11 +116,11 @@ FileRows RowsOf(const std::string& file) {
     return out;
 }
 
-// The limit's SQLite half: a fresh file opened as the programs open theirs, the schema, and the rows
-// bound and stepped in one transaction.
+// The limit's SQLite half: a fresh file opened as the run opens the files it builds (no syncs: they are
+// built again at each run), the schema, and the rows bound and stepped in one transaction.
 void WriteRaw(const std::string& file, const FileRows& rows) {
     std::filesystem::remove(files::MapPath(file));
-    TSqliteDatabase db(file, TSqliteDatabase::CreateWhenMissing);
+    TSqliteDatabase db(file, TSqliteDatabase::CreateWhenMissing, TSqliteDatabase::Fast);
     sqlite3* h = db.Handle();
     for (const std::string& sql : rows.schema) bench::SqliteExec(h, sql);
     bench::SqliteExec(h, "begin");
@@ -147,6 +149,15 @@ void WriteRaw(const std::string& file, const FileRows& rows) {
         sqlite3_finalize(insert);
     }
     bench::SqliteExec(h, "commit");
+}
+
+// A file and its folder on the disk (fsync of both).
+void SyncRaw(const std::string& path) {
+    for (const std::string& p : {path, std::filesystem::path(path).parent_path().string()}) {
+        const int fd = ::open(p.empty() ? "." : p.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0) throw std::runtime_error("the limit could not sync " + p);
+        ::close(fd);
+    }
 }
 
 // The engine's view when no window shows it: nothing drawn, nothing waited for.
@@ -237,22 +248,19 @@ int main(int argc, char** argv) {
             if (const std::string differ = bench::Differences(byWindow[i], bench::DigestOf(made[i])); !differ.empty())
                 throw std::runtime_error("the engine's " + made[i] + " differs from the window's: " + differ);
         if (!screen.Messages().empty()) throw std::runtime_error("the window said: " + screen.Messages().front());
+        // The limit: the reads once, the rows of the master file inserted into it unsynced, the file synced
+        // once whole, and its copy (synced) as the transaction file, which holds the same rows: the run's
+        // work the plainest way.
         bench::Tally reads[kReads];
         const double limit = bench::Best(3, settle, [&] {
             bench::RawServer server(name);
             for (int r = 0; r < kReads; ++r) reads[r] = server.Read(kServerReads[r]);
-            for (size_t i = 0; i < files.size(); ++i) WriteRaw("limit" + std::to_string(i), files[i]);
-        });
-        // The run inserts the rows into the master file alone and gives the transaction file, which holds
-        // the same rows, as its copy: beside the limit above, which inserts into both, the same shortcut.
-        const double shortcut = bench::Best(3, settle, [&] {
-            bench::RawServer server(name);
-            for (int r = 0; r < kReads; ++r) server.Read(kServerReads[r]);
             WriteRaw("limit0", files[0]);
-            std::filesystem::copy_file(files::MapPath("limit0"), files::MapPath("limit1"),
-                                       std::filesystem::copy_options::overwrite_existing);
+            const std::string master = files::MapPath("limit0"), copy = files::MapPath("limit1");
+            SyncRaw(master);
+            std::filesystem::copy_file(master, copy, std::filesystem::copy_options::overwrite_existing);
+            SyncRaw(copy);
         });
-
         // The limit did the run's work: the same rows in both files, read from as many server rows.
         for (size_t i = 0; i < files.size(); ++i) {
             const bench::FileDigest run = bench::DigestOf(made[i]), own = bench::DigestOf("limit" + std::to_string(i));
@@ -270,8 +278,6 @@ int main(int argc, char** argv) {
         std::printf("# export: the limit read %lld rows (%lld bytes) once for both files; each file %lld customers, "
                     "%lld products, %lld prices, as the run's\n",
                     rows, bytes, reads[kCustomers].rows, reads[kProducts].rows, reads[kPrices].rows);
-        std::printf("# export: the limit with the transaction file as the master file's copy %.4f s (ratio %.2f)\n",
-                    shortcut, shortcut > 0 ? window / shortcut : 0.0);
         std::printf("# export: through the window %.4f s, the engine alone %.4f s, the limit %.4f s\n", window, engine,
                     limit);
         bench::Report("export", size, window, limit);

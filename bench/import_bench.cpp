@@ -10,9 +10,17 @@
 //                opens on in one;
 //   posting      the terminal file read once, the day's customers and products in one statement each and
 //                the largest key of each firm table written, then the rows the posting left on the server
-//                written as multi-row inserts in one transaction into a copy of the firm (a table the
-//                posting made, made first);
-//   posting_vs_load_data  the same, each table's rows loaded from a file with LOAD DATA LOCAL INFILE.
+//                written in one transaction into a copy of the firm (a table the posting made, made first),
+//                each table's by bulk execution of a prepared insert, its values bound, as many rows at once
+//                as the server's packet takes, without the project's wrapper;
+//   posting_vs_load_data  the same, each table's rows loaded from a file with LOAD DATA LOCAL INFILE;
+//   posting_history  the same day posted on the firm whose ledger (HAR) has grown to two million rows
+//                against the firm whose ledger holds a week of the salesmen's postings: its limit is the
+//                posting on the small ledger (the posting's cost grows with the day, not the firm's
+//                history); then each of the posting's statements on the grown ledger, with its time and the
+//                server's plan of it;
+//   posting_8_desktops  the firm's thirty salesmen posted by eight desktops at once against one desktop
+//                posting them one after the other.
 // Each limit must find what the review shows and write what the posting wrote, or the run fails. The
 // posting and its limits are the medians of five rounds from the same firm, each on a quiet server.
 //
@@ -23,7 +31,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -57,6 +67,10 @@ namespace {
 
 constexpr int kLinesPerDocument = 20;
 constexpr int kPostingRounds = 5;
+
+// VORKA_BENCH_PROFILE set: the posting alone, once, without its limits or the desktops at once, for a
+// profiler (valgrind --tool=callgrind --toggle-collect='desktop::Posting::NORMAL_AKTAR()').
+bool ProfileOnly() { return std::getenv("VORKA_BENCH_PROFILE") != nullptr; }
 
 struct Day {
     int documents, collections, newCustomers;
@@ -389,11 +403,19 @@ std::map<std::string, long long> LargestKeys(bench::RawServer& s, const std::str
     return out;
 }
 
-// Takes a database back to the firm before the day: a table the posting made goes, and of each other
+// Takes a database back to the firm before the day: a table the posting made goes (the identity table, with
+// `keepIdentities`, keeps what earlier postings left in it), and of each other
 // table it wrote the rows above the largest key before (it only adds rows: PostedRows fails otherwise).
 void TakeBackTheDay(bench::RawServer& s, const std::string& database, const std::vector<NewRows>& rows,
-                    const std::map<std::string, long long>& before) {
+                    const std::map<std::string, long long>& before, bool keepIdentities = false) {
     for (const NewRows& t : rows) {
+        if (keepIdentities && t.table == "VORKA_AKTARILAN") {
+            // The rows of the day's headers and ledger rows; what earlier postings left (the salesman's mark) stays.
+            s.Execute("Delete from `" + database + "`." + t.table + " where (VTABLO='HAR' and VREF>" +
+                      std::to_string(before.at("HAR")) + ") or (VTABLO='FHARIN' and VREF>" +
+                      std::to_string(before.at("FHARIN")) + ")");
+            continue;
+        }
         if (!t.create.empty()) {
             s.Execute("Drop table `" + database + "`." + t.table);
             continue;
@@ -423,8 +445,9 @@ void AppendField(std::string& out, const std::optional<std::string>& value) {
 }
 
 // The posting's limits: the terminal file read once, the day's customers and products in one statement
-// each, the largest keys, and the rows the posting left, all in one transaction: inserted a thousand at a
-// time ("merged inserts"), or each table loaded from a file written for it (LOAD DATA LOCAL INFILE).
+// each, the largest keys, and the rows the posting left, all in one transaction: each table's by bulk
+// execution of one prepared insert, its values bound as the server's text of them, as many rows at once as
+// the server's packet takes, or each table loaded from a file written for it (LOAD DATA LOCAL INFILE).
 void PostingLimit(const std::string& database, const std::string& file, const std::vector<NewRows>& rows,
                   bool loadData = false) {
     bench::RawServer server(database);
@@ -470,23 +493,114 @@ void PostingLimit(const std::string& database, const std::string& file, const st
                            " CHARACTER SET utf8mb4 FIELDS TERMINATED BY '\\t' ESCAPED BY '\\\\' LINES TERMINATED BY '\\n'");
             continue;
         }
-        std::string sql;
-        for (std::size_t i = 0; i < t.rows.size(); ++i) {
-            sql += sql.empty() ? "Insert into " + t.table + " values (" : ",(";
-            for (std::size_t c = 0; c < t.rows[i].size(); ++c) {
-                if (c) sql += ',';
-                sql += t.rows[i][c] ? server.Quote(*t.rows[i][c]) : "NULL";
-            }
-            sql += ')';
-            if ((i + 1) % 1000 == 0 || i + 1 == t.rows.size()) {
-                server.Execute(sql);
-                sql.clear();
-            }
-        }
+        server.BulkInsert(t.table, t.rows);
     }
     server.Execute("COMMIT");
     if (loadData) std::filesystem::remove_all(folder);
 }
+
+// The ledger (HAR) grown by `rows` rows as a firm's years grow it, dated over the `days` days before the
+// day posted, of every customer: the salesmen's postings under their batch numbers, as the posting writes
+// them ("FT" documents, "TK" collections, "T6" cash receipts), and the firm's own entries.
+void GrowLedger(bench::RawServer& s, const std::string& database, long long rows, int days, int customers) {
+    long long top = 0;
+    s.Read("Select Coalesce(Max(HINC),0) from `" + database + "`.HAR",
+           [&](char** f, const unsigned long*, unsigned) { top = std::atoll(f[0]); });
+    const std::string n = std::to_string(rows);
+    s.Execute("Insert into `" + database + "`.HAR (HINC,HESREF,HTAR,HTYIL,HTAY,HTGUN,HTAY9,HIS,HMIKFTP,HMIKFNO,HCARI,"
+              "HKULNO,HBELNO,HBORC,HALCK,HNM3,HTIP1) Select " + std::to_string(top) + "+seq, 1+(seq*7919) mod " +
+              std::to_string(customers) + ", d, Year(d), Month(d), Day(d), Month(d), "
+              "case when k<12 then 'FT' when k<17 then 'TK' when k<19 then 'T6' else 'KS' end, "
+              "case when k<12 then 1 when k>=17 and k<19 then 801 else 0 end, seq mod 100000, 1, "
+              "case when k<19 then p else 0 end, case when k>=12 and k<17 then seq mod 10000 else '' end, "
+              "case when k<12 then 10+seq mod 990 else 0 end, case when k>=12 and k<19 then 5+seq mod 500 else 0 end, "
+              "case when k<17 then 30300+p when k<19 then 30400+p else 0 end, seq mod 4 "
+              "from (Select seq, Date_sub('2025-02-09', interval floor((seq-1)*" + std::to_string(days) + "/" + n +
+              ") day) as d, seq mod 20 as k, 1+seq mod 5 as p from `" + database + "`.seq_1_to_" + n + ") g");
+    s.Execute("Analyze table `" + database + "`.HAR");
+}
+
+// The shape of a statement: its text with every number and quoted text made "?", cut at 150 characters.
+std::string ShapeOf(const std::string& sql) {
+    std::string out;
+    for (std::size_t i = 0; i < sql.size() && out.size() < 150; ++i) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"') {
+            const std::size_t end = sql.find(c, i + 1);
+            if (end == std::string::npos) break;
+            out += '?';
+            i = end;
+        } else if (c >= '0' && c <= '9' && (out.empty() || !std::isalnum(static_cast<unsigned char>(out.back())))) {
+            while (i + 1 < sql.size() && ((sql[i + 1] >= '0' && sql[i + 1] <= '9') || sql[i + 1] == '.')) ++i;
+            out += '?';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Each statement's time while it lives, by shape: from the moment it is sent to the next one's (the
+// program's work between them included), with one statement of each shape kept.
+class StatementTimes {
+public:
+    StatementTimes() {
+        mysql::SetStatementObserver([this](const std::string& sql) {
+            const auto now = std::chrono::steady_clock::now();
+            Close(now);
+            last_ = ShapeOf(sql);
+            Shape& s = shapes_[last_];
+            if (s.sample.empty()) s.sample = sql;
+            started_ = now;
+        });
+    }
+    ~StatementTimes() { mysql::SetStatementObserver(nullptr); }
+    StatementTimes(const StatementTimes&) = delete;
+    StatementTimes& operator=(const StatementTimes&) = delete;
+    // The shapes by their time, the longest first, with the server's plan of each (EXPLAIN) on `s`.
+    void Print(bench::RawServer& s, std::size_t top) {
+        Close(std::chrono::steady_clock::now());
+        mysql::SetStatementObserver(nullptr);
+        std::vector<std::pair<double, std::string>> order;
+        for (const auto& [shape, v] : shapes_) order.emplace_back(v.seconds, shape);
+        std::sort(order.rbegin(), order.rend());
+        for (std::size_t i = 0; i < order.size() && i < top; ++i) {
+            const Shape& v = shapes_[order[i].second];
+            std::string plan;
+            const std::string& sql = v.sample;
+            if (sql.rfind("Select", 0) == 0 || sql.rfind("Delete", 0) == 0 || sql.rfind("Update", 0) == 0) {
+                try {
+                    s.Read("Explain " + text::ToUtf8(sql), [&](char** f, const unsigned long*, unsigned n) {
+                        // table, type, key, rows
+                        if (n >= 9) plan += std::string(" ") + (f[2] ? f[2] : "-") + ":" + (f[3] ? f[3] : "-") + ":" +
+                                            (f[5] ? f[5] : "-") + ":" + (f[8] ? f[8] : "-");
+                    });
+                } catch (const std::exception& e) {
+                    plan = std::string(" (no plan: ") + e.what() + ")";
+                }
+            }
+            std::printf("#   %8.1f ms %5d x  %s\n#              plan (table:type:key:rows):%s\n", v.seconds * 1000, v.count,
+                        order[i].second.c_str(), plan.c_str());
+        }
+    }
+
+private:
+    struct Shape {
+        double seconds = 0;
+        int count = 0;
+        std::string sample;
+    };
+    void Close(std::chrono::steady_clock::time_point now) {
+        if (last_.empty()) return;
+        Shape& s = shapes_[last_];
+        s.seconds += std::chrono::duration<double>(now - started_).count();
+        ++s.count;
+        last_.clear();
+    }
+    std::map<std::string, Shape> shapes_;
+    std::string last_;
+    std::chrono::steady_clock::time_point started_;
+};
 
 // The statements sent to the server while it lives, counted (not kept: a copy of every statement would
 // count in the memory of the job measured).
@@ -654,21 +768,23 @@ int main(int argc, char** argv) {
             std::size_t sent = 0;
             Review found;
             const bench::Memory loadMemory = bench::MemoryOf([&] { w.win->BUT_ISLEMClick(); });
-            const bench::Times load = bench::BestOfBoth(
-                3, nullptr,
-                [&] {
-                    Recording r(sent);
-                    w.win->BUT_ISLEMClick();
-                },
-                [&] { found = ReviewLimit(*w.win, name, file); });
-            if (!w.win->PanKon->Visible()) throw std::runtime_error("the review did not open");
-            CheckReview(*w.win, found);
-            bench::Report("review_load", size, load.project, load.limit);
-            bench::ReportMemory("review_load", size, loadMemory);
-            std::printf("# review: %d documents, %d returns, %d collections, %d requests, %d new customers, %d lines "
-                        "shown; the load sent %zu statements to the server, the limit %d\n",
-                        w.win->batch.FATURA_SAYISI, w.win->batch.IADE_SAYISI, w.win->batch.TAHSILAT_SAYISI, w.win->batch.TALEP_SAYISI,
-                        w.win->batch.MUSTERI_SAYISI, found.shownLines, sent, found.statements);
+            if (!ProfileOnly()) {
+                const bench::Times load = bench::BestOfBoth(
+                    3, nullptr,
+                    [&] {
+                        Recording r(sent);
+                        w.win->BUT_ISLEMClick();
+                    },
+                    [&] { found = ReviewLimit(*w.win, name, file); });
+                if (!w.win->PanKon->Visible()) throw std::runtime_error("the review did not open");
+                CheckReview(*w.win, found);
+                bench::Report("review_load", size, load.project, load.limit);
+                bench::ReportMemory("review_load", size, loadMemory);
+                std::printf("# review: %d documents, %d returns, %d collections, %d requests, %d new customers, %d lines "
+                            "shown; the load sent %zu statements to the server, the limit %d\n",
+                            w.win->batch.FATURA_SAYISI, w.win->batch.IADE_SAYISI, w.win->batch.TAHSILAT_SAYISI, w.win->batch.TALEP_SAYISI,
+                            w.win->batch.MUSTERI_SAYISI, found.shownLines, sent, found.statements);
+            }
 
             // The posting of every kind, as AKTAR does it, confirmed; then each limit, in a copy of the
             // firm as it was before. Five rounds from the same firm, the median of each kept (a second of
@@ -680,8 +796,10 @@ int main(int argc, char** argv) {
             std::vector<NewRows> rows;
             bench::Memory postingUse;
             std::vector<double> projects, limits, loadLimits;
-            for (int round = 0; round < kPostingRounds; ++round) {
-                if (round > 0) {
+            // Round 0 counts the posting's statements (the statement observer has their texts written, which
+            // the program does not otherwise do): the rounds after it are timed, without it.
+            for (int round = ProfileOnly() ? 1 : 0; round <= (ProfileOnly() ? 1 : kPostingRounds); ++round) {
+                if (round > (ProfileOnly() ? 1 : 0)) {
                     for (const std::string* db : {&name, &limited.Name(), &loaded.Name()}) TakeBackTheDay(compare, *db, rows, before);
                     w.win->BUT_ISLEMClick();
                     if (!w.win->PanKon->Visible()) throw std::runtime_error("the review did not open again");
@@ -690,12 +808,20 @@ int main(int argc, char** argv) {
                 w.d.ExpectMessageContaining("VERiLER  AKTARILDI");
                 bench::QuietServer(compare);
                 const bench::MemoryWatch postingMemory;
+                const std::clock_t cpu = std::clock();
                 const double p = bench::Seconds([&] {
-                    Recording r(sent);
+                    std::optional<Recording> r;
+                    if (round == 0) r.emplace(sent);
                     w.win->KONAKTARClick();
                 });
-                if (round == 0) postingUse = postingMemory.Stop();
+                const double programCpu = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
+                if (round == 1) postingUse = postingMemory.Stop();
                 if (w.d.PendingMessages() != 0) throw std::runtime_error("the posting did not end");
+                if (ProfileOnly()) {
+                    std::printf("# profile: the posting took %.3f s (the program's processor %.3f s), %zu statements\n", p,
+                                programCpu, sent);
+                    return;
+                }
                 if (round == 0) rows = PostedRows(compare, name, limited.Name());
                 bench::QuietServer(compare);
                 const double l = bench::Seconds([&] { PostingLimit(limited.Name(), file, rows); });
@@ -707,6 +833,7 @@ int main(int argc, char** argv) {
                         if (bench::RowsNotIn(compare, name, *limitName, table) != 0 ||
                             bench::RowsNotIn(compare, *limitName, name, table) != 0)
                             throw std::runtime_error("the limit " + *limitName + "'s " + table + " differs from the posting's");
+                if (round == 0) continue;
                 projects.push_back(p);
                 limits.push_back(l);
                 loadLimits.push_back(ld);
@@ -717,11 +844,87 @@ int main(int argc, char** argv) {
             for (const NewRows& t : rows) written += (written.empty() ? "" : ", ") + std::to_string(t.rows.size()) + " " + t.table;
             bench::Report("posting", size, project, limit);
             bench::Report("posting_vs_load_data", size, project, loadLimit);
-            std::printf("# posting: %zu statements; the limits wrote the same rows (%s) in one transaction, as merged "
-                        "multi-row inserts (posting) and with LOAD DATA LOCAL INFILE (posting_vs_load_data); median "
-                        "of %d rounds, each from the same firm\n",
+            std::string each;
+            for (std::size_t i = 0; i < projects.size(); ++i) {
+                char round[64];
+                std::snprintf(round, sizeof round, " %.3f/%.3f/%.3f", projects[i], limits[i], loadLimits[i]);
+                each += round;
+            }
+            std::printf("# posting: each round (posting/bulk/load data, s):%s\n", each.c_str());
+            std::printf("# posting: %zu statements; the limits wrote the same rows (%s) in one transaction, by bulk "
+                        "execution of prepared inserts (posting) and with LOAD DATA LOCAL INFILE (posting_vs_load_data); "
+                        "median of %d rounds, each from the same firm\n",
                         sent, written.c_str(), kPostingRounds);
             bench::ReportMemory("posting", size, postingUse);
+
+            // The same day on the firm whose ledger holds a week of the salesmen's postings before it, then
+            // on the firm of ten years (two million ledger rows): the posting's cost grows with the day, not
+            // with the firm's history. Both ledgers hold the salesman's earlier rows (of other days than the day's
+            // documents), so that the same statements run on both, and the identity table stays from round to
+            // round with what earlier postings leave there (the salesman's mark); medians of three rounds each.
+            TakeBackTheDay(compare, name, rows, before);
+            std::string rounds;
+            auto postRounds = [&](int count) {
+                const std::map<std::string, long long> keys = LargestKeys(compare, name);
+                std::vector<double> times;
+                rounds += rounds.empty() ? "" : " /";
+                for (int round = 0; round < count; ++round) {
+                    w.win->BUT_ISLEMClick();
+                    if (!w.win->PanKon->Visible()) throw std::runtime_error("the review did not open again");
+                    w.d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
+                    w.d.ExpectMessageContaining("VERiLER  AKTARILDI");
+                    bench::QuietServer(compare);
+                    times.push_back(bench::Seconds([&] { w.win->KONAKTARClick(); }));
+                    if (w.d.PendingMessages() != 0) throw std::runtime_error("the posting did not end");
+                    TakeBackTheDay(compare, name, rows, keys, true);
+                    char t[32];
+                    std::snprintf(t, sizeof t, " %.3f", times.back());
+                    rounds += t;
+                }
+                return bench::Median(times);
+            };
+            long long ledger = 0;
+            auto count = [&] {
+                compare.Read("Select Count(*) from `" + name + "`.HAR",
+                             [&](char** f, const unsigned long*, unsigned) { ledger = std::atoll(f[0]); });
+            };
+            // What each statement of the posting costs on the ledger, and the server's plan of it.
+            auto statements = [&](const char* ledgerOf) {
+                std::optional<StatementTimes> times;
+                w.win->BUT_ISLEMClick();
+                w.d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
+                w.d.ExpectMessageContaining("VERiLER  AKTARILDI");
+                bench::QuietServer(compare);
+                const std::map<std::string, long long> keys = LargestKeys(compare, name);
+                times.emplace();
+                w.win->KONAKTARClick();
+                std::printf("# posting_history: the statements of the posting on the ledger of %s, the longest first "
+                            "(each from its start to the next one's):\n",
+                            ledgerOf);
+                bench::RawServer plans(name);
+                times->Print(plans, 12);
+                times.reset();
+                TakeBackTheDay(compare, name, rows, keys, true);
+            };
+            GrowLedger(compare, name, 10000, 7, firm.customers);
+            count();
+            bench::QuietServer(compare, 600);
+            const long long smallLedger = ledger;
+            const double small = postRounds(3);
+            statements("a week");
+            GrowLedger(compare, name, 2000000 - ledger, 3650, firm.customers);
+            count();
+            bench::QuietServer(compare, 600);
+            const double grown = postRounds(3);
+            bench::Report("posting_history", size, grown, small);
+            // The first round on the small ledger makes the identity table and the salesman's mark; the first
+            // on the grown one looks once at every row grown above that mark (a firm's years grow it posting by
+            // posting, each moving the mark on).
+            std::printf("# posting_history: each round (small ledger / grown ledger, s):%s\n", rounds.c_str());
+            statements("ten years");
+            std::printf("# posting_history: the day posted on a ledger of %lld rows (ten years) against %lld rows (a "
+                        "week of postings); medians of 3 rounds\n",
+                        ledger, smallLedger);
         }
         PostingsAtOnce(scale, size, firm, sides);
     });

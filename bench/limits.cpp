@@ -137,6 +137,66 @@ void RawServer::Execute(const std::string& sql) {
     if (MYSQL_RES* res = mysql_store_result(db_)) mysql_free_result(res);
 }
 
+void RawServer::BulkInsert(const std::string& table, const Rows& rows) {
+    if (rows.empty()) return;
+    unsigned long packet = 0;
+    Read("Select @@max_allowed_packet", [&](char** f, const unsigned long*, unsigned) { packet = std::strtoul(f[0], nullptr, 10); });
+    const std::size_t columns = rows.front().size();
+    std::string insert = "Insert into " + table + " values (";
+    for (std::size_t c = 0; c < columns; ++c) insert += c ? ",?" : "?";
+    insert += ")";
+    MYSQL_STMT* st = mysql_stmt_init(db_);
+    auto fail = [&] {
+        const std::string message = mysql_stmt_error(st);
+        mysql_stmt_close(st);
+        throw std::runtime_error(message + ": " + insert);
+    };
+    if (mysql_stmt_prepare(st, insert.data(), insert.size()) != 0) fail();
+    std::vector<const char*> data;
+    std::vector<unsigned long> length;
+    std::vector<char> indicator;
+    for (std::size_t from = 0; from < rows.size();) {
+        // The rows whose values fit the packet: each a byte of indicator, a length and the bytes.
+        std::size_t to = from, bytes = 64 + 2 * columns;
+        for (; to < rows.size(); ++to) {
+            std::size_t row = 0;
+            for (const auto& v : rows[to]) row += 1 + (v ? 9 + v->size() : 0);
+            if (to > from && bytes + row > packet - 1024) break;
+            bytes += row;
+        }
+        const std::size_t n = to - from;
+        data.assign(columns * n, nullptr);
+        length.assign(columns * n, 0);
+        indicator.assign(columns * n, STMT_INDICATOR_NONE);
+        for (std::size_t r = 0; r < n; ++r)
+            for (std::size_t c = 0; c < columns; ++c) {
+                const std::optional<std::string>& v = rows[from + r][c];
+                const std::size_t i = c * n + r;
+                if (!v) {
+                    indicator[i] = STMT_INDICATOR_NULL;
+                    continue;
+                }
+                data[i] = v->data();
+                length[i] = static_cast<unsigned long>(v->size());
+            }
+        std::vector<MYSQL_BIND> binds(columns);
+        for (std::size_t c = 0; c < columns; ++c) {
+            binds[c] = MYSQL_BIND{};
+            binds[c].buffer_type = MYSQL_TYPE_STRING;
+            binds[c].buffer = data.data() + c * n;
+            binds[c].length = length.data() + c * n;
+            binds[c].u.indicator = indicator.data() + c * n;
+        }
+        unsigned int size = static_cast<unsigned int>(n);
+        ++statements_;
+        if (mysql_stmt_attr_set(st, STMT_ATTR_ARRAY_SIZE, &size) != 0 || mysql_stmt_bind_param(st, binds.data()) != 0 ||
+            mysql_stmt_execute(st) != 0)
+            fail();
+        from = to;
+    }
+    mysql_stmt_close(st);
+}
+
 Tally RawServer::Read(const std::string& sql, const Row& each) {
     ++statements_;
     if (mysql_real_query(db_, sql.data(), sql.size()) != 0)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,10 @@ public:
     using Row = std::function<void(char** fields, const unsigned long* lengths, unsigned count)>;
     Tally Read(const std::string& sql, const Row& each = {});
     void Execute(const std::string& sql);
+    // Rows into `table` by bulk execution of one prepared insert ("Insert into T values (?,...)"), every
+    // value bound as the text it is (NULL as NULL), as many rows an execution as the server's packet takes.
+    using Rows = std::vector<std::vector<std::optional<std::string>>>;
+    void BulkInsert(const std::string& table, const Rows& rows);
     // A quoted literal of UTF-8 text (mysql_real_escape_string).
     std::string Quote(std::string_view utf8) const;
     int Statements() const { return statements_; }  // sent so far

@@ -7,12 +7,29 @@
 
 int TSqliteDatabase::BusyTimeoutMs = 5000;
 
+namespace {
+
+// Before SQLite's first use: no count of its memory, which took a lock around every allocation (nothing
+// here asks SQLite how much memory it holds). Where SQLite was started already it keeps its settings.
+void StartSqlite() {
+    static const bool started = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return sqlite3_initialize() == SQLITE_OK;
+    }();
+    (void)started;
+}
+
+}  // namespace
+
 TSqliteDatabase::TSqliteDatabase(std::string_view fileName, OpenMode mode, Durability durability)
     : durability_(durability) {
+    StartSqlite();
     std::string path = files::MapPath(fileName);
     // An empty name would give SQLite's private temporary database: a missing drive must fail instead.
     // A file attached to this connection is opened the same way, so it is not made either.
-    const int flags = SQLITE_OPEN_READWRITE | (mode == CreateWhenMissing ? SQLITE_OPEN_CREATE : 0);
+    // A connection is used by one thread at a time: SQLite takes no lock of its own around each call (a
+    // posting's reads of the terminal file spent a twentieth of its time in them).
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == CreateWhenMissing ? SQLITE_OPEN_CREATE : 0);
     int rc = path.empty() ? SQLITE_CANTOPEN : sqlite3_open_v2(path.c_str(), &handle_, flags, nullptr);
     if (rc != SQLITE_OK) {
         if (handle_) sqlite3_close(handle_);

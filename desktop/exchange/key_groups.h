@@ -9,7 +9,9 @@
 
 namespace desktop {
 
-inline constexpr std::size_t kKeyGroup = 1000;
+// Below the list the server turns into a table of its own and joins (in_predicate_conversion_threshold,
+// 1,000 by default), which read a group's ledger rows a third slower than the list looked up in the index.
+inline constexpr std::size_t kKeyGroup = 999;
 
 // "k1,k2,..." of each group of at most kKeyGroup keys, in their order.
 void EachKeyGroup(const std::vector<long long>& keys, const std::function<void(const std::string& list)>& group);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <stdexcept>
 
 #include "platform/text/format.h"
 
@@ -59,18 +61,48 @@ std::string Formatted(const char* pattern, int decimals, double value) {
 
 std::string NCEV(double value) { return Formatted("##.#0", 2, value); }
 
-std::optional<double> NcevNumber(double value) {
-    if (!std::isfinite(value)) return 0.0;
-    const double a = std::fabs(value);
-    if (a >= 1e11) return std::nullopt;
-    // The hundredths rounded half away from zero on the exact value: a * 100 is hi + lo exactly. Below
-    // 2^52 every hi is a multiple of its unit, and so is 0.5, so only a fraction of exactly 0.5 needs lo.
+namespace {
+
+// The hundredths of |value| as NCEV rounds them (half away from zero on the exact value), below 1e11:
+// a * 100 is hi + lo exactly. Below 2^52 every hi is a multiple of its unit, and so is 0.5, so only a
+// fraction of exactly 0.5 needs lo.
+double Cents(double a) {
     const double hi = a * 100, lo = std::fma(a, 100, -hi);
     double cents = std::floor(hi);
     const double fraction = hi - cents;
     if (fraction > 0.5 || (fraction == 0.5 && lo >= 0)) cents += 1;
+    return cents;
+}
+
+}  // namespace
+
+std::optional<double> NcevNumber(double value) {
+    if (!std::isfinite(value)) return 0.0;
+    const double a = std::fabs(value);
+    if (a >= 1e11) return std::nullopt;
+    const double cents = Cents(a);
     if (cents == 0) return 0.0;  // "0" and ".00" are both stored as zero
     // The decimal text read back is the double nearest to cents / 100, which the division gives.
     return std::copysign(cents / 100, value);
 }
+
+mysql::Decimal NcevDecimal(double value) {
+    if (value == 0 || !std::isfinite(value)) return {0, 0};  // NCEV's "0"
+    const double a = std::fabs(value);
+    if (a < 1e11) {
+        const auto cents = static_cast<std::int64_t>(Cents(a));
+        return {std::signbit(value) ? -cents : cents, 2};
+    }
+    // Beyond, NCEV's text read as the number it writes ("-123456789012.35"): every digit but the point.
+    const std::string t = NCEV(value);
+    std::int64_t unscaled = 0;
+    for (const char c : t) {
+        if (c < '0' || c > '9') continue;
+        if (unscaled > (INT64_MAX - (c - '0')) / 10)
+            throw std::out_of_range("The amount " + t + " is beyond every amount column");
+        unscaled = unscaled * 10 + (c - '0');
+    }
+    return {t.front() == '-' ? -unscaled : unscaled, 2};
+}
+
 std::string NCEV6(double value) { return Formatted("##.#####0", 6, value); }

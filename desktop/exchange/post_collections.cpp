@@ -105,7 +105,11 @@ void Posting::PostCollections() {
             due = date;
 
         ++OKUNAN_TAHSILAT;
-        if (OKUNAN_TAHSILAT == 1) DeleteEarlierCollections(date, posted);
+        if (OKUNAN_TAHSILAT == 1) {
+            MoveOldCollectionDates();
+            DeleteEarlierCollections(date, posted);
+            MarkExamined();
+        }
 
         const long long type = q.FieldAsInteger(2);
         const std::string bank = text::Trim(q.FieldAsText(13));

@@ -77,17 +77,17 @@ void Posting::PostNewCustomers() {
         // The account type the lookup above and the review's lookups ask for (2 in "ALIŞ"), so that the
         // customer is found, not written again, by the next posting and its documents are found too.
         posting::InsertRow s(posting::CustomerColumns());
-        s.Add("MREF", YENI_NO).Add("M1MS", 1).Add("MTIP1", HESAP_TIPI).Add("M1KEY", Literal(code)).Add("MHES1", Literal(name));
+        s.Add("MREF", YENI_NO).Add("M1MS", 1).Add("MTIP1", HESAP_TIPI).AddText("M1KEY", code).AddText("MHES1", name);
         // The address and the tax office in upper case (the file's columns 6 to 10), the numbers as they are
         // (11 to 13).
         int column = 6;
-        for (const char* c : {"MADR1", "MADR2", "MILCE", "MIL", "MVDA"}) s.Add(c, Literal(text::UpperCase(q.FieldAsText(column++))));
-        for (const char* c : {"MVNO", "MTCKM", "MTEL1"}) s.Add(c, Literal(q.FieldAsText(column++)));
-        s.Add("MDIKKAT", Literal(text::UpperCase(q.FieldAsText(14))))
-            .Add("MTEKEL", Literal(q.FieldAsText(15)))
+        for (const char* c : {"MADR1", "MADR2", "MILCE", "MIL", "MVDA"}) s.AddText(c, text::UpperCase(q.FieldAsText(column++)));
+        for (const char* c : {"MVNO", "MTCKM", "MTEL1"}) s.AddText(c, q.FieldAsText(column++));
+        s.AddText("MDIKKAT", text::UpperCase(q.FieldAsText(14)))
+            .AddText("MTEKEL", q.FieldAsText(15))
             .Add("MSERNO", q.FieldAsInteger(3))
             .Add("MKLAS", 0);
-        customers_.Add(s.Head(), s.Row(), record_);
+        customers_.Add(s.Head(), s.Values(), record_);
         if (!holdRows_) customers_.Flush();  // without a transaction each customer stands alone
         written.insert(Folded(code));
         KeyWritten("HPLAN", YENI_NO);

@@ -2,7 +2,9 @@
 // deletion of what an earlier posting of the same batch wrote for the documents of the file.
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -19,7 +21,6 @@
 using desktop::Posting;
 using desktop::DocumentEntry;
 
-using posting::kEmptyText;
 using text::W;
 
 namespace {
@@ -70,11 +71,14 @@ void Posting::DeleteEarlierDocuments() {
     // Every row the lookups and deletions below can reach is of this batch and salesman: where the server
     // holds none (the batch's first posting), each document has nothing to delete, and only its date is read.
     const bool earlier = KONTROL_SW == 1 || onServer_.documents;
+    // With the statements told (KONTROL_SW), every document's are sent.
+    const std::optional<std::set<long long>> customers =
+        earlier && KONTROL_SW != 1 ? CustomersWithEarlierRows() : std::nullopt;
     for (const DocumentEntry& entry : BELGE_TABLOSU) {
         if (entry.MUSREF == 0) continue;  // a customer the server does not know: nothing of it is posted
         if (marked && marked->Count(entry.MUSKOD, entry.IRS, entry.TUR) == 0) continue;
         NowAt(DocumentKind(entry.TUR), std::to_string(entry.IRS), entry.MUSKOD, entry.AD);
-        if (!earlier) {
+        if (!earlier || (customers && customers->count(entry.MUSREF) == 0)) {
             posting::ReadDate(entry.TARIH, PRYIL);
             continue;
         }
@@ -120,21 +124,82 @@ void Posting::DeleteEarlierDocuments() {
     }
 }
 
+std::optional<std::set<long long>> Posting::CustomersWithEarlierRows() {
+    const std::string no1 = std::to_string(AKTARIM_NO1), no2 = std::to_string(AKTARIM_NO2);
+    const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
+    std::set<long long> customers, terminalDays;
+    std::set<std::tuple<int, int, int>> dates;  // year, month, day
+    std::set<std::string> ledgerDates;
+    for (const DocumentEntry& b : BELGE_TABLOSU) {
+        if (b.MUSREF == 0) continue;
+        try {
+            const posting::RecordDate t = posting::ReadDate(b.TARIH, PRYIL);
+            dates.emplace(t.year, t.month, t.day);
+            ledgerDates.insert(Literal(t.key));
+        } catch (const text::EConvertError&) {
+            return std::nullopt;  // the document's own lookup names the date that is none
+        }
+        customers.insert(b.MUSREF);
+        if (b.TERMINAL_GUNU > 0) terminalDays.insert(b.TERMINAL_GUNU);
+    }
+    if (customers.empty()) return customers;
+    auto list = [](const auto& items, auto item) {
+        std::string out;
+        for (const auto& i : items) out += (out.empty() ? "" : ",") + item(i);
+        return out;
+    };
+    auto onDates = [&](const char* year, const char* month, const char* day) {
+        std::string out;
+        for (const auto& [y, m, d] : dates)
+            out += std::string(out.empty() ? "(" : " or ") + "(" + year + "=" + std::to_string(y) + " and " + month + "=" +
+                   std::to_string(m) + " and " + day + "=" + std::to_string(d) + ")";
+        return out + ")";
+    };
+    auto number = [](long long n) { return std::to_string(n); };
+    const std::string keys = list(customers, number);
+    const std::string days = list(terminalDays, number);
+    const std::string headers = " where FIN3=" + no1 + " and FINKULNO=" + salesman + " and FINMUS in (" + keys + ")";
+    std::string sql = "Select FINMUS as C from FHARIN" + headers + " and (" + onDates("FINKYIL", "FINKAY", "FINKGUN") +
+                      (days.empty() ? std::string()
+                                    : " or FINSVTR in (" +
+                                          list(terminalDays, [&](long long d) { return Literal(std::to_string(d)); }) + ")") +
+                      ")";
+    if (!days.empty())
+        sql += " union Select FINMUS from FHARIN" + posting::IdentityJoin("FHARIN", "FININC") + headers +
+               " and V.VGUN in (" + days + ")";
+    sql += " union Select FMUSREF from FHAR where FNN3=" + no1 + " and FKULNO=" + salesman + " and FMUSREF in (" + keys +
+           ") and " + onDates("FKYIL", "FKAY", "FKGUN") + " union Select HESREF from HAR where HESREF in (" + keys +
+           ") and HTAR in (" + list(ledgerDates, [](const std::string& d) { return d; }) + ") and HKULNO=" + salesman +
+           " and ((HNM3=" + no1 + " and HIS='FT') or (HNM3=" + no2 + " and HIS='T6'))";
+    std::set<long long> found;
+    Qm2.Close();
+    Qm2.SetSQL(sql);
+    Qm2.Open();
+    for (Qm2.First(); !Qm2.Eof(); Qm2.Next()) found.insert(Qm2.FieldByName("C").AsInteger());
+    Qm2.Close();
+    return found;
+}
+
 Posting::OnServer Posting::BatchOnServer() {
     const std::string no1 = std::to_string(AKTARIM_NO1), no2 = std::to_string(AKTARIM_NO2);
     const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
-    // The ledger looked through once for both questions (a read that locks nothing).
+    // A read that locks nothing, each part ending at its first row. The ledger is asked for the rows of the
+    // day's customers only, through their index (HESREF): the deletions below look for nothing else there,
+    // and a firm's ledger grows with its years, which a scan of it would cost every posting.
+    std::set<long long> customers;
+    for (const DocumentEntry& b : BELGE_TABLOSU)
+        if (b.MUSREF > 0) customers.insert(b.MUSREF);
+    std::string ledger;
+    for (const long long c : customers) ledger += (ledger.empty() ? "" : ",") + std::to_string(c);
     OnServer found;
     if (OpenAndFind(Qm2, "Select exists (Select 1 from FHARIN where FIN3=" + no1 + " and FINKULNO=" + salesman +
-                     ") or exists (Select 1 from FHAR where FNN3=" + no1 + " and FKULNO=" + salesman +
-                     ") as DOCUMENTS, Max(HIS<>'TK') as LEDGER, Max(HIS='TK' and "
-                     "HFISNO between 19000101 and 29991231 and HBELNO regexp '^[0-9]{1,9}$') as DATED from HAR "
-                     "where HKULNO=" + salesman + " and ((HNM3=" + no1 + " and HIS in ('FT','TK')) or (HNM3=" + no2 +
-                     " and HIS='T6'))")) {
-        auto yes = [&](const char* f) { return !Qm2.FieldByName(f).IsNull() && Qm2.FieldByName(f).AsInteger() != 0; };
-        found.documents = yes("DOCUMENTS") || yes("LEDGER");
-        found.datedCollections = yes("DATED");
-    }
+                             ") or exists (Select 1 from FHAR where FNN3=" + no1 + " and FKULNO=" + salesman + ")" +
+                             (ledger.empty() ? std::string()
+                                             : " or exists (Select 1 from HAR where HESREF in (" + ledger +
+                                                   ") and HKULNO=" + salesman + " and ((HNM3=" + no1 +
+                                                   " and HIS='FT') or (HNM3=" + no2 + " and HIS='T6')))") +
+                             " as DOCUMENTS"))
+        found.documents = !Qm2.FieldByName("DOCUMENTS").IsNull() && Qm2.FieldByName("DOCUMENTS").AsInteger() != 0;
     Qm2.Close();
     return found;
 }
@@ -376,7 +441,7 @@ void Posting::PostHeaders() {
             .Add("fintip3", b.EFATURA)
             .Add("finlotno", 0)
             .Add("finpr9", 0);
-        posting::DateColumns(s, "fin", t, Literal(t.key));
+        posting::DateColumns(s, "fin", t);
         s.Add("finkulno", text::StrToInt(PLASIYER_NO))
             .Add("finhizem", b.ISLEM)
             .Add("finbirno", unit)
@@ -386,17 +451,17 @@ void Posting::PostHeaders() {
             .Add("finstk", b.STOK_SW)
             .Add("fingcx", b.FTIP2)
             .Add("finmg", 1)
-            .Add("finfatar", Literal(t.key))
+            .AddDate("finfatar", t)
             .Add("finfano", b.FATNO)
             .Add("finaino", b.AINO)
-            .Add("finsvtr", Literal(t.key))
-            .Add("finsvsa", kEmptyText)
-            .Add("finyukno", b.LOT.empty() ? kEmptyText : Literal(b.LOT))
-            .Add("fintut", NCEV(q.FieldAsFloat(12)));
-        for (int i = 1; i <= 5; ++i) s.Add("finistu" + std::to_string(i), NCEV(q.FieldAsFloat(12 + i)));
-        s.Add("finmat", NCEV(q.FieldAsFloat(20)))
-            .Add("finkdtut", NCEV(q.FieldAsFloat(21)))
-            .Add("finnet", NCEV(net))
+            .AddDate("finsvtr", t)
+            .AddText("finsvsa", "")
+            .AddText("finyukno", b.LOT)
+            .AddAmount("fintut", q.FieldAsFloat(12));
+        for (int i = 1; i <= 5; ++i) s.AddAmount("finistu" + std::to_string(i), q.FieldAsFloat(12 + i));
+        s.AddAmount("finmat", q.FieldAsFloat(20))
+            .AddAmount("finkdtut", q.FieldAsFloat(21))
+            .AddAmount("finnet", net)
             .Add("findepno", b.DEPO);
         // The cash receipt's key is a ledger key (0 when none).
         if (cashKey != 0) {
@@ -412,7 +477,7 @@ void Posting::PostHeaders() {
         if (holdRows_) {
             Hold(posting::kHeaderKeys, s);
         } else {
-            headers_.Add(s.Head(), s.Row(), record_);
+            headers_.Add(s.Head(), s.Values(), record_);
         }
         KeyWritten("FHARIN", headerKey, ftip, posted);
         if (unitTaken) headersHeld.emplace(ftip, posted, customer, t.day, t.month, t.year);

@@ -52,7 +52,7 @@ void Posting::PostLines() {
     // texts and its load code; and of a date its parts and literal.
     int named = 0;
     std::string reading, writing, lot;
-    std::string dateText, dateKey, unitText, unitLiteral;
+    std::string dateText;
     posting::RecordDate t;
     EachLineInOrder(
         TerminalFile(), SATIR_LISTESI,
@@ -89,13 +89,12 @@ void Posting::PostLines() {
                 NowAt(DocumentKind(type), std::to_string(number), code, b.AD);
                 reading = "  Fatura DETAY OKU : " + std::to_string(number) + " " + b.AD;
                 writing = "  Fatura DETAY YAZ : " + std::to_string(number) + " " + b.AD;
-                lot = b.LOT.empty() ? posting::kEmptyText : Literal(b.LOT);
+                lot = b.LOT;
             }
             lastDate_ = date;
             if (date != dateText) {
                 t = posting::ReadDate(date, PRYIL);
                 dateText = date;
-                dateKey = Literal(t.key);
             }
 
             const ServerProduct& u = FindProduct(q.FieldAsText(5));
@@ -106,10 +105,6 @@ void Posting::PostLines() {
             SONINC_TIPI = 4;
             SONINC();
 
-            if (std::string unitNow = q.FieldAsText(22); unitNow != unitText || unitLiteral.empty()) {
-                unitLiteral = Literal(unitNow);
-                unitText = std::move(unitNow);
-            }
             posting::InsertRow s(posting::LineColumns());
             s.AddKey("finc", posting::kLineKeys, YENI_NO)
                 .Add("ftip", ftip)
@@ -121,36 +116,36 @@ void Posting::PostLines() {
                 .Add("fstkref", product)
                 .Add("Fhizem", b.ISLEM)
                 .Add("fkulno", text::StrToInt(PLASIYER_NO));
-            posting::DateColumns(s, "f", t, dateKey);
-            s.Add("fkfatar", dateKey)
+            posting::DateColumns(s, "f", t);
+            s.AddDate("fkfatar", t)
                 .Add("fkfano", b.AINO)
                 .Add("fkaino", b.AINO)
                 .Add("fservis", 0)
                 .Add("fstk", b.STOK_SW)
                 .Add("fcari", b.CARI_SW)
                 .Add("fkhd", 1)
-                .Add("fmik", NCEV(qty))
-                .Add("fmik1", productType == 3 && qty > 0 ? NCEV(qty) : "0")
-                .Add("fmik2", productType == 3 && qty < 0 ? NCEV(-qty) : "0")
-                .Add("ffiy", NCEV(q.FieldAsFloat(16)))
-                .Add("ftut", NCEV(q.FieldAsFloat(17)))
-                .Add("fmat", NCEV(q.FieldAsFloat(18)))
-                .Add("fkdor", NCEV(q.FieldAsFloat(21)))
-                .Add("fbr", unitLiteral)
-                .Add("Fyukno", lot)
+                .AddAmount("fmik", qty)
+                .AddAmount("fmik1", productType == 3 && qty > 0 ? qty : 0)
+                .AddAmount("fmik2", productType == 3 && qty < 0 ? -qty : 0)
+                .AddAmount("ffiy", q.FieldAsFloat(16))
+                .AddAmount("ftut", q.FieldAsFloat(17))
+                .AddAmount("fmat", q.FieldAsFloat(18))
+                .AddAmount("fkdor", q.FieldAsFloat(21))
+                .AddText("fbr", q.FieldAsText(22))
+                .AddText("Fyukno", lot)
                 .Add("fkbirno", unit)
-                .Add("fkdtut", NCEV(q.FieldAsFloat(23)))
-                .Add("fnet", NCEV(q.FieldAsFloat(26)))
-                .Add("fpisk", NCEV(q.FieldAsFloat(27)))
-                .Add("fisk", NCEV(q.FieldAsFloat(28)))
-                .Add("fisk3", NCEV(q.FieldAsFloat(29)))
-                .Add("fisk4", NCEV(q.FieldAsFloat(30)))
+                .AddAmount("fkdtut", q.FieldAsFloat(23))
+                .AddAmount("fnet", q.FieldAsFloat(26))
+                .AddAmount("fpisk", q.FieldAsFloat(27))
+                .AddAmount("fisk", q.FieldAsFloat(28))
+                .AddAmount("fisk3", q.FieldAsFloat(29))
+                .AddAmount("fisk4", q.FieldAsFloat(30))
                 .Add("fisk5", 0)
                 .Add("fpisb", 0)
                 .Add("fpisf", 0)
-                .Add("fmisk", NCEV(q.FieldAsFloat(34)));
+                .AddAmount("fmisk", q.FieldAsFloat(34));
             static const char* const kFistu[] = {"fistu1", "fistu2", "fistu3", "fistu4", "fistu5"};
-            for (int i = 1; i <= 5; ++i) s.Add(kFistu[i - 1], NCEV(q.FieldAsFloat(34 + i)));
+            for (int i = 1; i <= 5; ++i) s.AddAmount(kFistu[i - 1], q.FieldAsFloat(34 + i));
             s.Add("fistub", 0).Add("fistuf", 0).Add("fdepno", b.DEPO).Add("fnn3", AKTARIM_NO1);
             Audit(s, "f");
             WriteLine(s);

@@ -143,7 +143,7 @@ void Posting::PostRequests() {
                     .Add("fintip3", 0)
                     .Add("finlotno", 0)
                     .Add("finpr9", 0);
-                posting::DateColumns(s, "fin", t, Literal(t.key));
+                posting::DateColumns(s, "fin", t);
                 s.Add("finkulno", salesman)
                     .Add("finhizem", 1)
                     .Add("finbirno", choices.ANA.AKTIF_BIRIM)
@@ -153,17 +153,17 @@ void Posting::PostRequests() {
                     .Add("finstk", 1)
                     .Add("fingcx", TIP2)
                     .Add("finmg", 0)
-                    .Add("finfatar", Literal(t.key))
+                    .AddDate("finfatar", t)
                     .Add("finfano", 0)
                     .Add("finaino", 0)
-                    .Add("finsvtr", Literal(t.key))
-                    .Add("finsvsa", posting::kEmptyText)
-                    .Add("finyukno", Literal(batch.TALEP_KODU))
-                    .Add("fintut", NCEV(TALEP_TUTARI));
-                for (int i = 1; i <= 5; ++i) s.Add("finistu" + std::to_string(i), NCEV(h.FieldAsFloat(12 + i)));
-                s.Add("finmat", NCEV(TALEP_TUTARI))
-                    .Add("finkdtut", NCEV(h.FieldAsFloat(21)))
-                    .Add("finnet", NCEV(TALEP_TUTARI))
+                    .AddDate("finsvtr", t)
+                    .AddText("finsvsa", "")
+                    .AddText("finyukno", batch.TALEP_KODU)
+                    .AddAmount("fintut", TALEP_TUTARI);
+                for (int i = 1; i <= 5; ++i) s.AddAmount("finistu" + std::to_string(i), h.FieldAsFloat(12 + i));
+                s.AddAmount("finmat", TALEP_TUTARI)
+                    .AddAmount("finkdtut", h.FieldAsFloat(21))
+                    .AddAmount("finnet", TALEP_TUTARI)
                     .Add("findepno", d.depot)
                     .Add("findepno1", d.depot1)
                     .Add("finpesinc", 0)
@@ -214,26 +214,26 @@ void Posting::PostRequestLines() {
                 .Add("fstkref", product)
                 .Add("Fhizem", 1)
                 .Add("fkulno", salesman);
-            posting::DateColumns(s, "f", t, Literal(t.key));
-            s.Add("fkfatar", Literal(t.key))
+            posting::DateColumns(s, "f", t);
+            s.AddDate("fkfatar", t)
                 .Add("fkfano", 0)
                 .Add("fkaino", 0)
                 .Add("fservis", 0)
                 .Add("fstk", 1)
                 .Add("fcari", 1)
                 .Add("fkhd", 1)
-                .Add("fmik", NCEV(qty))
+                .AddAmount("fmik", qty)
                 .Add("fmik1", 0)
                 .Add("fmik2", 0)
-                .Add("ffiy", NCEV(URUN_FIYATI))
-                .Add("ftut", NCEV(amount))
-                .Add("fmat", NCEV(amount))
+                .AddAmount("ffiy", URUN_FIYATI)
+                .AddAmount("ftut", amount)
+                .AddAmount("fmat", amount)
                 .Add("fkdor", 0)
-                .Add("fbr", Literal(l.FieldAsText(22)))
-                .Add("Fyukno", Literal(batch.TALEP_KODU))
+                .AddText("fbr", l.FieldAsText(22))
+                .AddText("Fyukno", batch.TALEP_KODU)
                 .Add("fkbirno", choices.ANA.AKTIF_BIRIM)
                 .Add("fkdtut", 0)
-                .Add("fnet", NCEV(amount));
+                .AddAmount("fnet", amount);
             for (const char* c : {"fpisk", "fisk", "fisk3", "fisk4", "fisk5", "fpisb", "fpisf", "fmisk", "fistu1",
                                   "fistu2", "fistu3", "fistu4", "fistu5", "fistub", "fistuf"})
                 s.Add(c, 0);

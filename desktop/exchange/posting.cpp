@@ -34,6 +34,7 @@ RecordDate ReadDate(const std::string& date, int pryil) {
     t.year = part(7, 4);
     t.periodMonth = t.month + (t.year == pryil + 1 ? 12 : 0) + (t.year == pryil + 2 ? 24 : 0);
     t.key = text::Format("%.4d%.2d%.2d", t.year, t.month, t.day);
+    t.date = t.year * 10000 + t.month * 100 + t.day;
     return t;
 }
 
@@ -46,24 +47,16 @@ long long TerminalDay(const std::string& date) {
     }
 }
 
-void InsertRow::Next(std::string_view column) {
+void InsertRow::NextByName(std::string_view column) {
     if (count_ >= names_.size() || column != names_[count_])
         throw std::logic_error(std::string(column) + " is not the next column of " + map_.Table() + "'s insert");
-    if (count_++ > 0) row_ += ',';
-}
-
-void InsertRow::AppendNumber(long long value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    row_.append(digits, end);
+    ++count_;
 }
 
 InsertRow& InsertRow::AddKey(std::string_view column, KeyTable table, long long key) {
     if (keyCount_ == kMaxKeys) throw std::logic_error(map_.Table() + "'s insert has more keys than a row holds");
     Next(column);
-    const std::size_t at = row_.size();
-    AppendNumber(key);
-    keys_[keyCount_++] = {at, row_.size() - at, table, key};
+    keys_[keyCount_++] = {values_.Integer(key), table, key};
     return *this;
 }
 
@@ -73,51 +66,46 @@ const std::string& InsertRow::Head() const {
     return map_.Head(insert_);
 }
 
-std::string InsertRow::Row() const {
+const mysql::RowValues& InsertRow::Values() const {
     Head();  // every column given
-    return row_ + ')';
+    return values_;
 }
 
-void AppendShifted(std::string_view text, std::size_t from, std::size_t to, const std::vector<HeldKey>& keys,
-                   std::size_t& key, const long long (&shift)[kKeyTables], std::string& out) {
-    char digits[24];
-    for (; key < keys.size() && keys[key].at < to; ++key) {
-        const HeldKey& k = keys[key];
-        out.append(text, from, k.at - from);
-        long long value = 0;
-        std::from_chars(text.data() + k.at, text.data() + k.at + k.length, value);
-        out.append(digits, std::to_chars(digits, digits + sizeof digits, value + shift[k.table]).ptr);
-        from = k.at + k.length;
-    }
-    out.append(text, from, to - from);
+void InsertRow::ShiftedValues(const long long (&shift)[kKeyTables], std::string& out) const {
+    out.assign(Values().Bytes());
+    for (std::size_t k = 0; k < keyCount_; ++k)
+        if (shift[keys_[k].table] != 0) mysql::MoveInteger(out.data() + keys_[k].at, shift[keys_[k].table]);
+}
+
+std::string InsertRow::Row() const {
+    std::string row;
+    mysql::AppendRowText(row, Values().Bytes());
+    return row;
 }
 
 void HeldRows::Add(const InsertRow& row, const std::string& label) {
-    row.Head();  // every column given
-    const std::size_t size = row.row_.size() + 1;
-    if (chunks_.empty() || (!chunks_.back().text.empty() && chunks_.back().text.size() + size > kChunkBytes)) {
-        chunks_.emplace_back().text.reserve(std::max(size, kChunkBytes));
+    const std::string_view bytes = row.Values().Bytes();
+    if (chunks_.empty() || (!chunks_.back().bytes.empty() && chunks_.back().bytes.size() + bytes.size() > kChunkBytes)) {
+        chunks_.emplace_back().bytes.reserve(std::max(bytes.size(), kChunkBytes));
     }
     Chunk& c = chunks_.back();
-    const std::size_t start = c.text.size();
+    const std::size_t start = c.bytes.size();
     for (std::size_t k = 0; k < row.keyCount_; ++k) {
         const InsertRow::KeyAt& key = row.keys_[k];
-        c.keys.push_back({static_cast<std::uint32_t>(start + key.at), static_cast<std::uint8_t>(key.length),
-                          static_cast<std::uint8_t>(key.table)});
+        c.keys.push_back({static_cast<std::uint32_t>(start + key.at), static_cast<std::uint8_t>(key.table)});
         long long& lowest = lowest_[key.table];
         if (lowest == 0 || key.key < lowest) lowest = key.key;
         highest_[key.table] = std::max(highest_[key.table], key.key);
     }
-    c.text += row.row_;
-    c.text += ')';
-    c.ends.push_back(static_cast<std::uint32_t>(c.text.size()));
+    c.bytes += bytes;
+    c.ends.push_back(static_cast<std::uint32_t>(c.bytes.size()));
     if (labels_.empty() || labels_.back().second != label) labels_.emplace_back(rows_, label);
     ++rows_;
 }
 
-void DateColumns(InsertRow& s, const char* p, const RecordDate& t, const std::string& keyLiteral) {
+void DateColumns(InsertRow& s, const char* p, const RecordDate& t) {
     const std::string f = p;
-    s.Add(f + "ktar", keyLiteral).Add(f + "kyil", t.year).Add(f + "kay", t.month).Add(f + "kgun", t.day).Add(f + "kay9", t.periodMonth);
+    s.AddDate(f + "ktar", t).Add(f + "kyil", t.year).Add(f + "kay", t.month).Add(f + "kgun", t.day).Add(f + "kay9", t.periodMonth);
 }
 
 std::string NameBeforeCode(const std::string& name) {
@@ -200,21 +188,20 @@ void Posting::Tell(const std::string& message) { AskWindow([&] { view_.Tell(mess
 
 void Posting::Audit(posting::InsertRow& s, const std::string& p) const {
     // A record never changed yet: the change columns hold no user and the empty date.
-    static const std::string kEmptyDate = text::FormatDateTime("yyyymmdd", text::EncodeDate(1899, 12, 31));
-    if (audit_[0].empty()) {
-        audit_[0] = Literal(AKTARIM_ETIKETI);
-        audit_[1] = Literal(SISTEM_TARIHI);
-        audit_[2] = Literal(AKTARIM_SAATI);
-        audit_[3] = Literal(kEmptyDate);
-    }
-    s.Add(p + "logykulno", 1)
-        .Add(p + "logykulad", audit_[0])
-        .Add(p + "logytar", audit_[1])
-        .Add(p + "logysaat", audit_[2])
-        .Add(p + "logukulno", 0)
-        .Add(p + "logukulad", posting::kEmptyText)
-        .Add(p + "logutar", audit_[3])
-        .Add(p + "logusaat", posting::kEmptyText);
+    static const long long kEmptyDate = 18991231;
+    static const char* const kHeader[] = {"finlogykulno", "finlogykulad", "finlogytar", "finlogysaat",
+                                          "finlogukulno", "finlogukulad", "finlogutar", "finlogusaat"};
+    static const char* const kLine[] = {"flogykulno", "flogykulad", "flogytar", "flogysaat",
+                                        "flogukulno", "flogukulad", "flogutar", "flogusaat"};
+    const char* const* c = p == "fin" ? kHeader : kLine;
+    s.Add(c[0], 1)
+        .AddText(c[1], AKTARIM_ETIKETI)
+        .AddDate(c[2], systemDay_)
+        .AddText(c[3], AKTARIM_SAATI)
+        .Add(c[4], 0)
+        .AddText(c[5], "")
+        .AddDate(c[6], kEmptyDate)
+        .AddText(c[7], "");
 }
 
 TSqliteDatabase& Posting::TerminalFile() {
@@ -229,7 +216,7 @@ TSqliteDatabase& Posting::TerminalFile() {
 
 void Posting::WriteIdentity(const char* table, long long key, long long day, long long number) {
     posting::InsertRow s(posting::IdentityColumns());
-    s.Add("VTABLO", "'" + std::string(table) + "'")
+    s.AddText("VTABLO", table)
         .AddKey("VREF", std::string(table) == "HAR" ? posting::kLedgerKeys : posting::kHeaderKeys, key)
         .Add("VGUN", day)
         .Add("VNO", number);
@@ -286,6 +273,12 @@ void Posting::WriteHeld() {
             if (low != 0 && (lowest == 0 || low < lowest)) lowest = low;
             highest = std::max(highest, h.rows.Highest(t.keys));
         }
+        if (t.keys == posting::kLineKeys && linesLocked_) {
+            // Locked as the document lines began to go: nothing was written above them since.
+            shift[t.keys] = linesShift_;
+            send(heads, t.rows);
+            continue;
+        }
         // Read again under the lock it keeps to the end: a row another program wrote since the keys were
         // counted moves this run's keys above it, in every row that names them.
         const long long top =
@@ -333,8 +326,40 @@ void Posting::SendChange(const std::string& sql) {
 }
 
 void Posting::WriteLine(const posting::InsertRow& s) {
-    if (holdRows_) return Hold(posting::kLineKeys, s);
-    lines_.Add(s.Head(), s.Row(), record_);
+    if (!holdRows_) return lines_.Add(s.Head(), s.Values(), record_);
+    // A document's lines go as they come once a statement of them is held and the lines' key is locked;
+    // the request's are held to the end.
+    const bool documentLine = &s.Head() == &posting::LineColumns().Head(posting::kDocumentInsert);
+    if (!linesLocked_ || !documentLine) {
+        Hold(posting::kLineKeys, s);
+        if (documentLine && (linesHeld_ += s.Values().Bytes().size()) >= mysql::kInsertBytes) LockLines();
+        return;
+    }
+    long long shift[posting::kKeyTables] = {};
+    shift[posting::kLineKeys] = linesShift_;
+    s.ShiftedValues(shift, shifted_);
+    lines_.Add(s.Head(), shifted_, record_);
+}
+
+void Posting::LockLines() {
+    // As WriteHeld does for each table: the largest key read under the lock kept to the end, and this
+    // run's keys moved above it; the lines' key is locked while the headers' is (since the steps began)
+    // and before the ledger's, the order of a firm's program.
+    const long long top =
+        OpenAndFind(Qm2, "Select Max(FINC) as ADET from FHAR for update") ? Qm2.FieldByName("ADET").AsInteger() : 0;
+    Qm2.Close();
+    long long lowest = 0;
+    for (const HeldHead& h : held_[posting::kLineKeys]) {
+        const long long low = h.rows.Lowest(posting::kLineKeys);
+        if (low != 0 && (lowest == 0 || low < lowest)) lowest = low;
+    }
+    linesShift_ = lowest != 0 && top >= lowest ? top - lowest + 1 : 0;
+    linesLocked_ = true;
+    long long shift[posting::kKeyTables] = {};
+    shift[posting::kLineKeys] = linesShift_;
+    for (HeldHead& h : held_[posting::kLineKeys])
+        h.rows.Take(shift, [&](std::string_view row, const std::string& label) { lines_.Add(*h.head, row, label); });
+    held_[posting::kLineKeys].clear();
 }
 
 int Posting::FindDocument(const std::string& date, const std::string& code, long long number, int ftip, int kind) const {
@@ -363,9 +388,9 @@ const Posting::ServerProduct& Posting::FindProduct(const std::string& code) {
             });
     }
     mysql::KeyRows rows(&Mcn1(), "Select MREF,M1KEY,MTIP1 from HPLAN   where M1MS>99", "M1KEY", BIRIM_SART);
-    // A day's thousands of products in a few statements: each costs the server milliseconds of its own
-    // besides its keys (a fifth less at 5,000 keys a statement than at 1,000).
-    rows.SetKeysPerStatement(5000);
+    // A day's thousands of products in one statement: the server turns a long list of keys into a table of
+    // its own and reads HPLAN once for each statement (three statements of 5,000 keys took twice one's time).
+    rows.SetKeysPerStatement(20000);
     rows.Load(codes);
     products_.reserve(products_.size() + codes.size());
     for (const std::string& c : codes) {
@@ -547,7 +572,7 @@ PostingResult Posting::Attempt() {
     const text::DateTime now = sys::Now();
     SISTEM_TARIHI = text::FormatDateTime("yyyymmdd", now);
     AKTARIM_SAATI = text::FormatDateTime("hh:nn:ss", now);
-    for (std::string& d : audit_) d.clear();
+    systemDay_ = text::StrToInt(SISTEM_TARIHI);
 
     r_ = {};
     refused_ = false;
@@ -626,6 +651,11 @@ PostingResult Posting::Attempt() {
                  kFirmRowTable + "',0,0,0)");
         }
         holdRows_ = Mcn1().InTransaction();
+        // In the transaction a full statement goes while the next is built: a failure ends it whole.
+        for (mysql::InsertRows* rows : {&lines_, &identities_, &headers_, &ledger_}) rows->SetSendAhead(holdRows_);
+        linesLocked_ = false;
+        linesShift_ = 0;
+        linesHeld_ = 0;
         Steps();
         record_.clear();
         if (whole) {
@@ -711,7 +741,6 @@ void Posting::Steps() {
         Qm2.Close();
     }
     onServer_ = BatchOnServer();
-    MoveOldCollectionDates();
     if (SECILI_FATURA + SECILI_SATIR > 0) {
         DeleteEarlierDocuments();
         PostHeaders();

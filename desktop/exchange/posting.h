@@ -12,6 +12,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -102,6 +103,14 @@ private:
     // A line of a document or request into the multi-row insert of its document: sent when the next
     // document's lines start, before any other statement, and at the end of the step.
     void WriteLine(const posting::InsertRow& s);
+    // In a transaction, once a statement's worth of a document's lines is held: the lines' largest key read
+    // under a lock, the held lines sent, and the lines after them sent as they come (while the server
+    // writes, the program builds the next), their keys moved by linesShift_.
+    void LockLines();
+    bool linesLocked_ = false;
+    long long linesShift_ = 0;
+    std::size_t linesHeld_ = 0;  // the bytes of the document lines held before
+    std::string shifted_;
 
     // The record the posting works on, for a failure's message: its kind, number and customer.
     void NowAt(const std::string& kind, const std::string& number, const std::string& code,
@@ -135,6 +144,12 @@ private:
     // The documents of the customer `code` that the load could not place take its server key.
     void GiveDocumentsTo(const std::string& code, const std::string& name, long long key);
     void DeleteEarlierDocuments();
+    // The customers of the day's documents of whom the server holds a row an earlier posting of one of
+    // them can have left (a header or line of the batch on a document's date, a header of a terminal
+    // date, a header with an identity row of one, an "FT" or "T6" row on a document's date): in one
+    // statement, so that a document of another customer is not looked up statement by statement through
+    // the batch's years. Nothing (no filter) when a document's date cannot be read.
+    std::optional<std::set<long long>> CustomersWithEarlierRows();
     void PostHeaders();
     // The headers of the server under the file's document numbers, each as (type, number, customer, day,
     // month, year): what tells a number taken.
@@ -161,11 +176,11 @@ private:
     // The copies an earlier posting wrote of the document, found by the terminal's date and number it
     // kept with them, deleted with their lines and ledger rows; false when there is none.
     bool DeleteIdentifiedCopies(const DocumentEntry& b);
-    // What the server holds of this batch and salesman as the steps start: any header, line, "FT" or "T6"
-    // row; any "TK" row an earlier version dated in HFISNO. Where it holds none, the step has nothing of
-    // an earlier posting to look up or move.
+    // What the server holds of this batch and salesman as the steps start: any header or line, any "FT"
+    // or "T6" row of the day's customers. Where it holds none, the documents have nothing of an earlier
+    // posting to look up.
     struct OnServer {
-        bool documents = false, datedCollections = false;
+        bool documents = false;
     };
     OnServer BatchOnServer();
     OnServer onServer_;
@@ -174,9 +189,17 @@ private:
     // A header with its identity row.
     void DeleteHeader(long long key);
     void DeleteEarlierCollections(const std::string& date, const std::vector<CollectionIdentity>& collections);
-    // The salesman's collections an earlier version posted with the terminal's date in HFISNO (the firm's
-    // voucher number) get it as their identity row instead, and HFISNO 0.
+    // The salesman's collections that an earlier version posted with the terminal's date in HFISNO (the
+    // firm's voucher number) get it as their identity row instead, and HFISNO 0: of the ledger's rows those
+    // above the salesman's mark (MarkExamined), which an earlier move left, or every row when the mark is
+    // missing or its row is no longer what it was.
     void MoveOldCollectionDates();
+    // The mark set on the salesman's highest collection row the move looked at, once the posting's deletions
+    // are done (a copy posted again is not marked).
+    void MarkExamined();
+    long long MarkKey() const;  // its VREF, -1 when the batch and salesman numbers do not fit it
+    std::string SalesmansCollections() const;  // " and HNM3=... and HKULNO=... and HIS='TK'"
+    long long scanFrom_ = 0, scanTop_ = 0;  // the rows the move looked at: above the first, to the second
     // The entry of BELGE_TABLOSU for a document of the file, 0 when none or when its customer was not on
     // the server. The customer is known by the code it has on the terminal (its terminal key is not the
     // server's for a customer made on the terminal), so the header and the line steps find the same entry.
@@ -197,10 +220,12 @@ private:
     mysql::Command command_;
     mysql::InsertRows lines_;
     // Without a transaction each record is written alone as it comes (a failure leaves whole records),
-    // the lines of a document in one insert. In one (holdRows_), every row of FHARIN, HAR and FHAR and
-    // every identity row is held to the end of the steps and written then (WriteHeld): each table's rows
-    // in as few statements as the server takes, right after its largest key is read under a lock, so that
-    // a firm's program numbering the same way waits on the posting as shortly as can be.
+    // the lines of a document in one insert. In one (holdRows_), every row of FHARIN and HAR and every
+    // identity row is held to the end of the steps and written then (WriteHeld): each table's rows in as
+    // few statements as the server takes, right after its largest key is read under a lock, so that a
+    // firm's program numbering the same way waits on the posting as shortly as can be. The document lines
+    // (FHAR) are held until a statement's worth of them, then go out under their lock as they come
+    // (LockLines). Each full statement is started, not waited for, while the next is built.
     mysql::InsertRows identities_, headers_, ledger_, customers_;
     void FlushBatched();
     void BeforeKeyRead() override { lines_.Flush(); FlushBatched(); }
@@ -217,8 +242,7 @@ private:
     PostingResult r_;
 
     std::string AKTARIM_ETIKETI, SISTEM_TARIHI, AKTARIM_SAATI;
-    // The audit columns' values as literals, quoted at their first row: every row of the posting has them.
-    mutable std::string audit_[4];
+    long long systemDay_ = 0;  // SISTEM_TARIHI as the number yyyymmdd, the audit columns' date
     // The terminal file, opened at the posting's first read of it and kept until its end: each read
     // opening it again read its whole schema again.
     std::unique_ptr<TSqliteDatabase> file_;

@@ -14,12 +14,11 @@
 
 #include "common/sqlite/sqlite_database.h"
 #include "desktop/exchange/import_rows.h"
+#include "desktop/exchange/ncev.h"
 #include "desktop/exchange/posting_columns.h"
+#include "platform/mysql/values.h"
 
 namespace posting {
-
-// The empty text written as a fixed value.
-inline const std::string kEmptyText = "\"\"";
 
 // A record date dd.mm.yyyy and the values the statements write from it. Day, month and year are read
 // as whole numbers, so no character of a terminal's date text reaches a statement; a date whose parts
@@ -29,6 +28,7 @@ struct RecordDate {
     long long day = 0, month = 0, year = 0;
     long long periodMonth = 0;  // the period month: + 12 for the year after the business year, + 24 two years after
     std::string key;    // yyyymmdd
+    long long date = 0;  // the same as a number, the value a date column is written
 };
 RecordDate ReadDate(const std::string& date, int pryil);
 // The terminal's own date of a record as the number yyyymmdd, 0 when it is no date. Rows dated with the
@@ -38,74 +38,90 @@ long long TerminalDay(const std::string& date);
 // The firm tables whose keys a posting numbers itself, Max()+1 and onwards.
 enum KeyTable { kHeaderKeys, kLedgerKeys, kLineKeys, kKeyTables };
 
-// Where a key the posting numbers itself stands in a row's text: its digits, the key as the posting
-// counted it, which moves by its table's shift when the row is written.
+// Where a key the posting numbers itself stands in a row's values: its eight bytes, the key as the
+// posting counted it, which moves by its table's shift when the row is written.
 struct HeldKey {
     std::uint32_t at;
-    std::uint8_t length;
     std::uint8_t table;  // a KeyTable
 };
-// Appends `text` from `from` to `to` with the digits of its keys (keys[key] on, in the order of the text)
-// moved by their tables' shift; `key` ends past the last key before `to`.
-void AppendShifted(std::string_view text, std::size_t from, std::size_t to, const std::vector<HeldKey>& keys,
-                   std::size_t& key, const long long (&shift)[kKeyTables], std::string& out);
 
 class HeldRows;
 
-// The values of one insert of a table, in the order of its column map, written as SQL text into the row
-// as they come.
+// The values of one insert of a table, in the order of its column map, as values: whole numbers, amounts
+// of two decimals as NCEV writes them, texts, dates; its SQL text is written only for a statement sent
+// alone.
 class InsertRow {
 public:
     explicit InsertRow(const ColumnMap& map, Insert insert = kDocumentInsert)
-        : map_(map), insert_(insert), names_(map.Names(insert)) {
-        row_.reserve(16 * names_.size());
-        row_ += '(';
-    }
+        : map_(map), insert_(insert), names_(map.Names(insert)) {}
     // The next column's value: a column out of the map's order is a fault of the program, found at once.
-    InsertRow& Add(std::string_view column, std::string_view value) {
-        Next(column);
-        row_ += value;
-        return *this;
-    }
     template <class N>
         requires std::is_integral_v<N>
     InsertRow& Add(std::string_view column, N value) {
         Next(column);
-        AppendNumber(static_cast<long long>(value));
+        values_.Integer(static_cast<std::int64_t>(value));
+        return *this;
+    }
+    InsertRow& Add(std::string_view column, mysql::Decimal value) {
+        Next(column);
+        values_.Number(value);
+        return *this;
+    }
+    // An amount as NCEV writes it: two decimals, 0 for zero.
+    InsertRow& AddAmount(std::string_view column, double value) { return Add(column, NcevDecimal(value)); }
+    InsertRow& AddText(std::string_view column, std::string_view text1254) {
+        Next(column);
+        values_.Text(text1254);
+        return *this;
+    }
+    // A date of a record (its yyyymmdd), or yyyymmdd as a number.
+    InsertRow& AddDate(std::string_view column, const RecordDate& t) { return AddDate(column, t.date); }
+    InsertRow& AddDate(std::string_view column, long long yyyymmdd) {
+        Next(column);
+        values_.Date(yyyymmdd);
         return *this;
     }
     // A key of a table the posting numbers itself: written as it is, or held with the row (HeldRows).
     InsertRow& AddKey(std::string_view column, KeyTable table, long long key);
     std::size_t Size() const { return count_; }
-    // The insert's head ("Insert Into t (a,b,...) values ") and its row ("(" + values + ")"), every
-    // column given.
+    // The insert's head ("Insert Into t (a,b,...) values "), its values and its row as SQL text
+    // ("(" + values + ")"), every column given.
     const std::string& Head() const;
+    const mysql::RowValues& Values() const;
+    // Its values with its keys moved by their tables' shift, into `out` (replacing what it held).
+    void ShiftedValues(const long long (&shift)[kKeyTables], std::string& out) const;
     std::string Row() const;
     std::string Statement() const { return Head() + Row(); }
 
 private:
     friend class HeldRows;
-    // Where a key's digits stand in row_.
     struct KeyAt {
-        std::size_t at, length;
+        std::size_t at;
         KeyTable table;
         long long key;
     };
-    void Next(std::string_view column);
-    void AppendNumber(long long value);
+    void Next(std::string_view column) {
+        // The map's names and the callers' are the same literals, most often at the same address.
+        if (count_ < names_.size() && column.data() == names_[count_].data() && column.size() == names_[count_].size()) {
+            ++count_;
+            return;
+        }
+        NextByName(column);
+    }
+    void NextByName(std::string_view column);
 
     const ColumnMap& map_;
     Insert insert_;
     const std::vector<std::string_view>& names_;
     std::size_t count_ = 0;
-    std::string row_;  // "(" and the values so far, without the closing ")"
+    mysql::RowValues values_;
     static constexpr std::size_t kMaxKeys = 4;
     KeyAt keys_[kMaxKeys] = {};
     std::size_t keyCount_ = 0;
 };
 
-// The rows of one insert held until their table is written, kept close: their texts back to back in
-// chunks (each key's digits in place, with where they stand), and the record of each run of rows of one
+// The rows of one insert held until their table is written, kept close: their values back to back in
+// chunks (each key's bytes in place, with where they stand), and the record of each run of rows of one
 // record once. Taken, each row comes out with its keys shifted by its tables' shift, in the order held,
 // and every chunk is let go once its rows are out.
 class HeldRows {
@@ -114,16 +130,17 @@ public:
     // The lowest and the highest key of `table` the rows hold; 0 and 0 when none.
     long long Lowest(KeyTable table) const { return lowest_[table]; }
     long long Highest(KeyTable table) const { return highest_[table]; }
-    // Each row, its keys shifted, with its record; the rows are gone afterwards.
+    // Each row's values (as mysql::RowValues holds them), its keys shifted, with its record; the rows are
+    // gone afterwards.
     template <class Fn>
     void Take(const long long (&shift)[kKeyTables], Fn fn);
 
 private:
     static constexpr std::size_t kChunkBytes = 1 << 20;
     struct Chunk {
-        std::string text;
-        std::vector<std::uint32_t> ends;  // where each row ends in text
-        std::vector<HeldKey> keys;        // in the order of the text
+        std::string bytes;
+        std::vector<std::uint32_t> ends;  // where each row ends in bytes
+        std::vector<HeldKey> keys;        // in the order of the bytes
     };
 
     std::vector<Chunk> chunks_;
@@ -134,21 +151,14 @@ private:
 
 template <class Fn>
 void HeldRows::Take(const long long (&shift)[kKeyTables], Fn fn) {
-    const bool moved = std::any_of(std::begin(shift), std::end(shift), [](long long s) { return s != 0; });
     std::size_t row = 0, label = 0;
-    std::string out;
     for (Chunk& c : chunks_) {
-        std::size_t from = 0, key = 0;
+        for (const HeldKey& k : c.keys)
+            if (shift[k.table] != 0) mysql::MoveInteger(c.bytes.data() + k.at, shift[k.table]);
+        std::size_t from = 0;
         for (const std::uint32_t end : c.ends) {
             while (label + 1 < labels_.size() && labels_[label + 1].first <= row) ++label;
-            const std::string& record = labels_[label].second;
-            if (moved) {
-                out.clear();
-                AppendShifted(c.text, from, end, c.keys, key, shift, out);
-                fn(std::string_view(out), record);
-            } else {
-                fn(std::string_view(c.text).substr(from, end - from), record);
-            }
+            fn(std::string_view(c.bytes).substr(from, end - from), labels_[label].second);
             from = end;
             ++row;
         }
@@ -161,7 +171,7 @@ void HeldRows::Take(const long long (&shift)[kKeyTables], Fn fn) {
 using import_rows::EachRow;
 
 // The date key, year, month, day and period month of a header ("fin") or line ("f") insert.
-void DateColumns(InsertRow& s, const char* prefix, const RecordDate& t, const std::string& keyLiteral);
+void DateColumns(InsertRow& s, const char* prefix, const RecordDate& t);
 
 // The text before the first "=" of a terminal name, trimmed; the load code after it (at most 30, trimmed).
 std::string NameBeforeCode(const std::string& name);

@@ -16,5 +16,7 @@ inline double LedgerSign(int btur) { return btur == 4 ? -1 : btur == 3 ? 0 : 1; 
 // The balance as every balance edit shows it: the amount without sign, a blank and "B" (the customer
 // owes) or "A" (the customer is in credit); empty for 0.
 std::string BalanceText(double balance);
+// The amount BalanceText shows, as a value: what a tap on a balance edit takes.
+double BalanceAmount(double balance);
 
 }  // namespace handheld_document

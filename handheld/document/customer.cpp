@@ -1,7 +1,9 @@
-// The document's customer taken whole and given back.
+// The document's customer taken whole and given back; its kind letter.
 #include "handheld/document/document.h"
 
-void TBelge::MUSTERI_AL(const TSonMusteri& m) {
+namespace handheld_document {
+
+void DocumentCustomer::MUSTERI_AL(const TSonMusteri& m) {
     AMKOD = m.KOD;
     AMAD = m.AD;
     AMREF = m.REF;
@@ -12,4 +14,11 @@ void TBelge::MUSTERI_AL(const TSonMusteri& m) {
     AFIYSW = m.FIYSW;
 }
 
-TSonMusteri TBelge::MUSTERI() const { return {AMKOD, AMAD, AMREF, AMYENES, AMTEL, AKTUTTXT, AEFAT, AFIYSW}; }
+TSonMusteri DocumentCustomer::MUSTERI() const { return {AMKOD, AMAD, AMREF, AMYENES, AMTEL, AKTUTTXT, AEFAT, AFIYSW}; }
+
+}  // namespace handheld_document
+
+std::string TBelge::KindLetter() const {
+    static const char* const letters[] = {"", "F", "P", "I", "A"};
+    return BTUR >= 1 && BTUR <= 4 ? letters[BTUR] : "";
+}

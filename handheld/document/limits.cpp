@@ -33,24 +33,23 @@ std::vector<Bounded> LineValues(bool request, double qty, double freeGoods, doub
 
 }  // namespace
 
-std::vector<Bounded> LineInHandValues(const TBelge& b, double freeGoods) {
-    double qty = b.UMIK, price = b.UFIY, amount = b.UTUT;
+std::vector<Bounded> LineInHandValues(const LineInHand& u, bool request, bool vat, double freeGoods) {
+    double qty = u.UMIK, price = u.UFIY, amount = u.UTUT;
     CompleteLine(qty, price, amount);
-    const double pct[4] = {b.UPISK, b.UISK, b.UISK3, 0};
-    const double vat = b.KDV == 0 ? 0 : b.UKDOR;
-    return LineValues(b.TALEPSW() == 1, qty, freeGoods, price, amount, pct, b.UMISK,
-                      LineAmounts(qty, price, pct, b.UMISK, vat));
+    const double pct[4] = {u.UPISK, u.UISK, u.UISK3, 0};
+    return LineValues(request, qty, freeGoods, price, amount, pct, u.UMISK,
+                      LineAmounts(qty, price, pct, u.UMISK, vat ? u.UKDOR : 0));
 }
 
-std::vector<Bounded> DocumentValues(const TBelge& b) {
+std::vector<Bounded> DocumentValues(const DocumentLines& lines, const LineTotals& b, bool request) {
     std::vector<Bounded> all;
-    const bool request = b.TALEPSW() == 1;
-    for (int k = 1; k <= b.SATSAY && k <= TBelge::kMaxLines; ++k) {
-        const double pct[4] = {b.SPISK[k], b.SISK[k], b.SISK3[k], b.SISK4[k]};
+    for (int k = 1; k <= lines.SATSAY() && k <= DocumentLines::kMaxLines; ++k) {
+        const DocumentLine& l = lines.Line(k);
+        const double pct[4] = {l.SPISK, l.SISK, l.SISK3, l.SISK4};
         LineMoney money;
-        money.discounts = b.SISTOP[k];
-        money.net = b.SNET[k];
-        for (Bounded& v : LineValues(request, b.SMIK[k], 0, b.SFIY[k], b.STUT[k], pct, b.SMISK[k], money)) {
+        money.discounts = l.SISTOP;
+        money.net = l.SNET;
+        for (Bounded& v : LineValues(request, l.SMIK, 0, l.SFIY, l.STUT, pct, l.SMISK, money)) {
             v.field = Field::Document;
             all.push_back(std::move(v));
         }

@@ -32,9 +32,11 @@ struct Bounded {
 // The first value whose size is beyond its limit; none when every value fits.
 std::optional<Bounded> FirstTooLarge(const std::vector<Bounded>& values);
 
-// The line in hand as it would be stored (SATIR_HESAPLA has read it), with the most free goods it brings.
-std::vector<Bounded> LineInHandValues(const TBelge& b, double freeGoods);
-// Every line of the document as its totals were last worked out (BELGE_HESAPLA), and the totals.
-std::vector<Bounded> DocumentValues(const TBelge& b);
+// The line in hand as it would be stored (SATIR_HESAPLA has read it), with the most free goods it brings;
+// `vat` when its VAT counts (KDV), a request's only its quantity.
+std::vector<Bounded> LineInHandValues(const LineInHand& u, bool request, bool vat, double freeGoods);
+// Every line of the document as its totals were last worked out (BELGE_HESAPLA), and the totals; a
+// request's lines only their quantities, without totals.
+std::vector<Bounded> DocumentValues(const DocumentLines& lines, const LineTotals& totals, bool request);
 
 }  // namespace handheld_document

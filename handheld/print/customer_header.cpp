@@ -79,8 +79,7 @@ void handheld_print::MUSTERI_DETAY(TBelge& f) {
     f.AEFAT = f.HEFAT;
     f.AFIYSW = f.HFIYSW;
     // Kept before the prefix goes: the screen's detail panels show the code whole.
-    f.OKUNAN_MUSTERI = TBelge::MusteriOkunan{f.HKOD, f.HAD, f.HADR1, f.HADR2, f.HILCE, f.HIL, f.HTEL,
-                                             f.HVDA, f.HVNO, f.HTCKM, f.HTEKEL, f.HEFAT, f.HFIYSW};
+    f.KeepAsRead();
     f.HKOD = WithoutCodePrefix(f.HKOD);
 }
 

@@ -44,7 +44,7 @@ void Run(TBelge& f, const LayoutEntry* e) {
 }  // namespace
 
 void handheld_print::BELGE_YAZ(TBelge& f) {
-    const std::string k = KindLetter(f);
+    const std::string k = f.KindLetter();
     if (k == "P" || f.AYAR.KisaFis()) {
         if (f.FISTIP() == 12) FIS1_YAZ(f);
         else KISAFIS_YAZ(f);
@@ -57,16 +57,16 @@ void handheld_print::BELGE_YAZ(TBelge& f) {
         }
     }
     f.BTIP = 0;
-    if (k == "I" && f.SATSAY == 0) {
+    if (k == "I" && f.SATSAY() == 0) {
         f.IRSTIP = 1;
         PrintInfo(">> A R A C  \r\n\r\niRSALiYE YAZILACAK");
         Run(f, Find(kVehicleWaybills, f.FISTIP()));
-    } else if (k == "I" && f.SATSAY > 0) {
+    } else if (k == "I" && f.SATSAY() > 0) {
         f.BTIP = 50;
         f.IRSTIP = 2;
         PrintInfo(">> M U S T E R i\r\n\r\niRSALiYE YAZILACAK");
         Run(f, Find(kCustomerWaybills, f.FISTIP()));
-    } else if (k == "A" && f.SATSAY > 0) {
+    } else if (k == "A" && f.SATSAY() > 0) {
         f.BTIP = 60;
         f.IRSTIP = 3;
         PrintInfo(">> M U S T E R i\r\n\r\niADE YAZILACAK");

@@ -54,25 +54,25 @@ std::string Suffix(NameSuffix kind, const std::string& gtip, double alcohol) {
 
 std::string Discount00(double d) { return FF("##0.00", d); }
 
-bool NetMode(const TBelge& f, const RowRules& rules) { return rules.netPrices && f.SEKTORSW > 0; }
+bool NetMode(const PrintRegisters& f, const RowRules& rules) { return rules.netPrices && f.SEKTORSW > 0; }
 
-RowValues DocumentRow(TBelge& f, int i, const RowRules& rules) {
+RowValues DocumentRow(const PrintRegisters& f, const DocumentLine& l, int i, const RowRules& rules) {
     RowValues r;
     r.no = i;
-    r.code = f.SKOD[i];
-    r.barcode = f.SBARKOD[i];
-    r.name = f.SAD[i] + Suffix(rules.suffix, f.SGTIP[i], f.SALKOL[i]);
-    r.unit = f.SBIR[i];
-    r.qty = f.SMIK[i];
-    r.vat = f.SKDOR[i];
-    r.price = f.SFIY[i];
-    r.amount = f.STUT[i];
+    r.code = l.SKOD;
+    r.barcode = l.SBARKOD;
+    r.name = l.SAD + Suffix(rules.suffix, l.SGTIP, l.SALKOL);
+    r.unit = l.SBIR;
+    r.qty = l.SMIK;
+    r.vat = l.SKDOR;
+    r.price = l.SFIY;
+    r.amount = l.STUT;
     if (NetMode(f, rules)) {
-        r.amount = RowAmount(f, i);
-        r.price = RowPrice(f, i);
+        r.amount = RowAmount(f, l);
+        r.price = RowPrice(f, l);
         return r;
     }
-    const double d[] = {f.SPISK[i], f.SISK[i], f.SISK3[i]};
+    const double d[] = {l.SPISK, l.SISK, l.SISK3};
     for (int k = 0; k < 3; ++k)
         if (d[k] != 0) r.discount[k] = rules.discount(d[k]);
     return r;
@@ -140,9 +140,9 @@ void PrintInvoice(TBelge& f, const InvoiceLayout& layout, const std::function<vo
         header(job);
         job.C = layout.startCount;
         int used = 0;
-        for (int i = 1; i <= f.SATSAY; ++i) {
-            job.Line(RowLine(layout.rowLead, layout.columns, DocumentRow(f, i, layout.rules)));
-            AddToVatTable(f, i, used);
+        for (int i = 1; i <= f.SATSAY(); ++i) {
+            job.Line(RowLine(layout.rowLead, layout.columns, DocumentRow(f, f.Line(i), i, layout.rules)));
+            AddToVatTable(f, f.Line(i), used);
         }
         if (afterRows) afterRows(job);
         job.C += layout.afterRows;
@@ -213,7 +213,7 @@ void PrintPages(PrintJob& job, const std::vector<RowValues>& rows, const PagedWa
     w.foot(job, true, total);
 }
 
-void FillVehicleHeader(TBelge& f, VehicleHeader kind) {
+void FillVehicleHeader(CustomerHeader& f, VehicleHeader kind) {
     for (std::string* s : {&f.HODEME, &f.HTEKEL, &f.HADR1, &f.HADR2, &f.HAD1, &f.HAD2, &f.HVNO}) s->clear();
     f.HKOD = " ";
     f.HVDA = kWaybillDistrict;

@@ -56,10 +56,10 @@ struct RowRules {
     std::string (*discount)(double) = Discount00;
     bool netPrices = true;  // SEKTORSW above 0 prints net amounts and net unit prices
 };
-bool NetMode(const TBelge& f, const RowRules& rules);
-// Row i of the document: code, name with its suffix, discount texts, and the net values in net mode
-// (the net unit price rounded by YUVARLA2).
-RowValues DocumentRow(TBelge& f, int i, const RowRules& rules);
+bool NetMode(const PrintRegisters& f, const RowRules& rules);
+// Row i of the document, its line l: code, name with its suffix, discount texts, and the net values in
+// net mode (the net unit price rounded by YUVARLA2).
+RowValues DocumentRow(const PrintRegisters& f, const DocumentLine& l, int i, const RowRules& rules);
 
 // A label right-aligned in `width` (0: as it is).
 struct Label {
@@ -167,7 +167,7 @@ enum class VehicleHeader {
     // tax number.
     DistrictOffice,
 };
-void FillVehicleHeader(TBelge& f, VehicleHeader kind);
+void FillVehicleHeader(CustomerHeader& f, VehicleHeader kind);
 
 // Format with a width that may be nullptr (the text as it is).
 std::string Pad(const char* width, std::string_view text);

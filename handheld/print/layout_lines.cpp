@@ -14,43 +14,41 @@ std::string Num(std::string_view format, std::string_view pattern, double value)
 
 std::string Rule(char c, int n) { return std::string(n, c); }
 
-std::string ItemCode(const TBelge& f, int i) {
-    const std::string& k = f.SKOD[i];
+std::string ItemCode(const DocumentLine& l) {
+    const std::string& k = l.SKOD;
     return k.starts_with("000.") ? k.substr(4) : k;
 }
 
-void AddToVatTable(TBelge& f, int i, int& used) {
+void AddToVatTable(PrintRegisters& f, const DocumentLine& l, int& used) {
     int k = 0;
     if (used == 0) {
         k = used = 1;
     } else {
         for (int j = 1; j <= used && k == 0; ++j)
-            if (f.KDVORAN[j] == f.SKDOR[i]) k = j;
+            if (f.KDVORAN[j] == l.SKDOR) k = j;
         if (k == 0) {
             // The table has ten slots; an eleventh rate stays out of it rather than writing past it.
-            if (used == TBelge::kVatSlots) return;
+            if (used == PrintRegisters::kVatSlots) return;
             k = ++used;
         }
     }
-    f.KDVORAN[k] = f.SKDOR[i];
-    f.KDVMAT[k] += f.SMAT[i];
-    f.KDVTUT[k] += f.SKDTUT[i];
+    f.KDVORAN[k] = l.SKDOR;
+    f.KDVMAT[k] += l.SMAT;
+    f.KDVTUT[k] += l.SKDTUT;
 }
 
 std::string EipText(const TBelge& f) { return f.AYAR.ADRES; }
 
 bool BalanceSwitch(const TBelge& f) { return f.FISTIP() == 62 || f.AYAR.BAKSW == "1" || f.AYAR.ADRES == "E"; }
 
-std::string KindLetter(const TBelge& f) { return f.TURHARF; }
+double RowAmount(const PrintRegisters& f, const DocumentLine& l) { return f.SEKTORSW > 0 ? l.SNET : l.STUT; }
 
-double RowAmount(const TBelge& f, int i) { return f.SEKTORSW > 0 ? f.SNET[i] : f.STUT[i]; }
-
-double RowPrice(const TBelge& f, int i) {
-    if (f.SEKTORSW > 0 && f.SNET[i] != 0 && f.SMIK[i] != 0) return YUVARLA2(f.SNET[i] / f.SMIK[i]);
-    return f.SFIY[i];
+double RowPrice(const PrintRegisters& f, const DocumentLine& l) {
+    if (f.SEKTORSW > 0 && l.SNET != 0 && l.SMIK != 0) return YUVARLA2(l.SNET / l.SMIK);
+    return l.SFIY;
 }
 
-std::string DiscountText(const TBelge& f, double discount) {
+std::string DiscountText(const PrintRegisters& f, double discount) {
     return discount != 0 && f.SEKTORSW == 0 ? FF("##0.00", discount) : std::string();
 }
 
@@ -63,7 +61,7 @@ std::string TotalLine(std::string_view label, int labelWidth, std::string_view s
     return Right(labelWidth, label) + std::string(sep) + Right(valueWidth, FF(pattern, value));
 }
 
-std::string VatSlotLine(const TBelge& f, const VatLine& v, int k) {
+std::string VatSlotLine(const PrintRegisters& f, const VatLine& v, int k) {
     const std::string rate = Right(2, FF("##", f.KDVORAN[k]));
     std::string s = Right(v.labelWidth, v.label) + rate;
     if (!v.basePattern.empty()) s += Right(v.baseWidth, FF(v.basePattern, f.KDVMAT[k]));

@@ -16,7 +16,7 @@ std::string B(int n) { return std::string(n, ' '); }
 
 void Header10(TBelge& f, PrintJob& job) {
     const std::string& m = job.M;
-    const std::string date = f.BELGETAR;
+    const std::string date = f.Date();
     job.Line(m + Fmt("%-92s", f.HAD));
     job.Line(" ");
     job.Line(m + Fmt("%-92s", f.HADR1) + (f.HKOD.empty() ? "" : " KOD : " + f.HKOD));
@@ -33,13 +33,14 @@ void Invoice10(TBelge& f, PrintJob& job) {
     const std::string& m = job.M;
     Header10(f, job);
     int used = 0;
-    for (int i = 1; i <= f.SATSAY; ++i) {
-        const double price = RowPrice(f, i);
-        job.Line(m + Fmt("%-12s", text::Copy(f.SKOD[i], 1, 13)) + " " + Fmt("%-42s", text::Copy(f.SAD[i], 1, 41)) +
-                 Num("%6s", "######0", f.SMIK[i]) + B(3) + Fmt("%-3s", text::Copy(f.SBIR[i], 1, 2)) +
-                 Num("%8s", "##,##0.00", price) + B(3) + Fmt("%6s", DiscountText(f, f.SPISK[i])) + B(8) +
-                 Num("%4s", "#0", f.SKDOR[i]) + B(3) + Num("%10s", "##,##0.00", RowAmount(f, i)));
-        AddToVatTable(f, i, used);
+    for (int i = 1; i <= f.SATSAY(); ++i) {
+        const DocumentLine& l = f.Line(i);
+        const double price = RowPrice(f, l);
+        job.Line(m + Fmt("%-12s", text::Copy(l.SKOD, 1, 13)) + " " + Fmt("%-42s", text::Copy(l.SAD, 1, 41)) +
+                 Num("%6s", "######0", l.SMIK) + B(3) + Fmt("%-3s", text::Copy(l.SBIR, 1, 2)) +
+                 Num("%8s", "##,##0.00", price) + B(3) + Fmt("%6s", DiscountText(f, l.SPISK)) + B(8) +
+                 Num("%4s", "#0", l.SKDOR) + B(3) + Num("%10s", "##,##0.00", RowAmount(f, l)));
+        AddToVatTable(f, l, used);
     }
     // Every line of layout 10 counts, the rule and the grand total too.
     static const TotalsBlock totals{.rule = {"-----------", 110},
@@ -58,7 +59,7 @@ void Invoice10(TBelge& f, PrintJob& job) {
 // Only the body of layouts 11 and 12 is counted, from 5.
 void Invoice11(TBelge& f, PrintJob& job) {
     const std::string& m = job.M;
-    const std::string date = f.BELGETAR;
+    const std::string date = f.Date();
     job.Line(m + B(9) + Fmt("%-95s", f.HAD1), 0);
     job.Line(m + Fmt("%-95s", f.HAD2), 0);
     job.Line(" ", 0);
@@ -73,14 +74,15 @@ void Invoice11(TBelge& f, PrintJob& job) {
 
     job.C = 5;
     int used = 0;
-    for (int i = 1; i <= f.SATSAY; ++i) {
-        const double price = RowPrice(f, i);
-        job.Line(m + " " + Fmt("%-9s", text::Copy(ItemCode(f, i), 1, 9)) + " " +
-                 Fmt("%-48s", text::Copy(f.SAD[i], 1, 48)) + Num("%8s", "#######0", f.SMIK[i]) + " " +
-                 Fmt("%-8s", text::Copy(f.SBIR[i], 1, 2)) + " " + Fmt("%6s", DiscountText(f, f.SPISK[i])) + B(2) +
-                 Fmt("%6s", DiscountText(f, f.SISK[i])) + " " + Num("%14s", "##,##0.00", price) + " " +
-                 Num("%10s", "##,##0.00", RowAmount(f, i)));
-        AddToVatTable(f, i, used);
+    for (int i = 1; i <= f.SATSAY(); ++i) {
+        const DocumentLine& l = f.Line(i);
+        const double price = RowPrice(f, l);
+        job.Line(m + " " + Fmt("%-9s", text::Copy(ItemCode(l), 1, 9)) + " " +
+                 Fmt("%-48s", text::Copy(l.SAD, 1, 48)) + Num("%8s", "#######0", l.SMIK) + " " +
+                 Fmt("%-8s", text::Copy(l.SBIR, 1, 2)) + " " + Fmt("%6s", DiscountText(f, l.SPISK)) + B(2) +
+                 Fmt("%6s", DiscountText(f, l.SISK)) + " " + Num("%14s", "##,##0.00", price) + " " +
+                 Num("%10s", "##,##0.00", RowAmount(f, l)));
+        AddToVatTable(f, l, used);
     }
     static const TotalsBlock totals{.rule = {" ------------", 117},
                                    .valueWidth = 12,
@@ -145,7 +147,7 @@ void handheld_print::ARAC_IRSALIYE11_YAZ(TBelge& f) {
     auto carried = [&](double sum) { return m + Fmt("%56s", " NAKLi YEKUN :  ") + Num("%11s", "###,##0", sum); };
     PagedWaybill w;
     w.head = [&](PrintJob& job, bool continuation, double sum) {
-        const std::string date = f.BELGETAR;
+        const std::string date = f.Date();
         job.Line(" ", 0);
         job.Line(m + B(9) + Fmt("%-95s", f.HAD1), 0);
         job.Line(m + Fmt("%-108s", f.HAD2), 0);
@@ -162,7 +164,7 @@ void handheld_print::ARAC_IRSALIYE11_YAZ(TBelge& f) {
         job.Line(m + Fmt("%71s", "---------------"), 0);
         job.Line(carried(sum), 0);
         job.Line(m + B(60), 0);
-        job.Line(m + B(11) + "PLAKA : " + f.PLAKA + "           TASIMA iRSALiYESiDiR.  ", 0);
+        job.Line(m + B(11) + "PLAKA : " + f.PLAKA() + "           TASIMA iRSALiYESiDiR.  ", 0);
         job.Line(m + B(11) + "SOFOR : " + EipText(f), 0);
         job.Line(m + " ", 0);
     };

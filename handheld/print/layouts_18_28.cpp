@@ -23,7 +23,7 @@ void Invoice18(TBelge& f, PrintJob& job) {
     job.Line(m + f.HAD1 + " " + f.HAD2, 0);
     job.Line(m + Fmt("%-105s", f.HADR1 + " " + f.HADR2), 0);
     job.Line(m + Fmt("%-92s", f.HILCEIL) + "Sevk Saati : " + f.HSAAT, 0);
-    job.Line(m + Fmt("%-89s", "Ver.Da: " + f.HVDA + taxNo) + "Fiili Sevk Tar: " + f.BELGETAR, 0);
+    job.Line(m + Fmt("%-89s", "Ver.Da: " + f.HVDA + taxNo) + "Fiili Sevk Tar: " + f.Date(), 0);
     job.Line(" ", 0);
     job.Line(" ", 0);
     job.Line(m + "KODU      C i N S i                                  MiKTAR     BiR.FiYAT   TUTAR    Kamp.% Nokta  "
@@ -32,14 +32,15 @@ void Invoice18(TBelge& f, PrintJob& job) {
 
     job.C = 5;
     int used = 0;
-    for (int i = 1; i <= f.SATSAY; ++i) {
-        const double price = RowPrice(f, i);
-        job.Line(m + Fmt("%-9s", text::Copy(ItemCode(f, i), 1, 9)) + " " + Fmt("%-39s", text::Copy(f.SAD[i], 1, 48)) +
-                 Num("%7s", "#######0", f.SMIK[i]) + " " + Fmt("%-4s", text::Copy(f.SBIR[i], 1, 2)) + " " +
-                 Num("%9s", "##,##0.00", price) + " " + Num("%10s", "##,##0.00", RowAmount(f, i)) + " " +
-                 Fmt("%6s", DiscountText(f, f.SPISK[i])) + B(2) + Fmt("%6s", DiscountText(f, f.SISK[i])) + " " +
-                 Num("%8s", "##,###.##", f.SISTOP[i]) + B(3) + Num("%2s", "##", f.SKDOR[i]));
-        AddToVatTable(f, i, used);
+    for (int i = 1; i <= f.SATSAY(); ++i) {
+        const DocumentLine& l = f.Line(i);
+        const double price = RowPrice(f, l);
+        job.Line(m + Fmt("%-9s", text::Copy(ItemCode(l), 1, 9)) + " " + Fmt("%-39s", text::Copy(l.SAD, 1, 48)) +
+                 Num("%7s", "#######0", l.SMIK) + " " + Fmt("%-4s", text::Copy(l.SBIR, 1, 2)) + " " +
+                 Num("%9s", "##,##0.00", price) + " " + Num("%10s", "##,##0.00", RowAmount(f, l)) + " " +
+                 Fmt("%6s", DiscountText(f, l.SPISK)) + B(2) + Fmt("%6s", DiscountText(f, l.SISK)) + " " +
+                 Num("%8s", "##,###.##", l.SISTOP) + B(3) + Num("%2s", "##", l.SKDOR));
+        AddToVatTable(f, l, used);
     }
     static const TotalsBlock totals{.rule = {" ------------", 112},
                                    .valueWidth = 12,
@@ -58,31 +59,32 @@ void Invoice18(TBelge& f, PrintJob& job) {
 // Counted from 4: the rows, 4 for the totals whatever they hold, and each VAT line.
 void Invoice27(TBelge& f, PrintJob& job) {
     const std::string& h = job.M;  // the header's shift; rows and totals start at the left edge
-    const std::string date = f.BELGETAR;
+    const std::string date = f.Date();
     job.Line(h + Fmt("%-108s", f.HAD) + date, 0);
     job.Line(h + Fmt("%-108s", f.HADR1 + " " + f.HADR2), 0);
     job.Line(h + Fmt("%-108s", f.HILCEIL) + f.HSAAT, 0);
     job.Line(h + Fmt("%-108s", f.HVDA + " " + f.HVNO), 0);
     job.Line(" ", 0);
     job.Line(h + Fmt("%-108s", f.HKOD), 0);
-    job.Line(h + Fmt("%-60s", f.HTEKEL) + "Satici Ruhsat No : " + f.RUHSATNO, 0);
+    job.Line(h + Fmt("%-60s", f.HTEKEL) + "Satici Ruhsat No : " + f.RUHSATNO(), 0);
     job.Line(" ", 0);
     job.Line(" ", 0);
     job.Line(B(98) + "Gtip      Alk. %", 0);
 
     job.C = 4;
     int used = 0;
-    for (int i = 1; i <= f.SATSAY; ++i) {
-        const std::string gtip = f.SALKOL[i] != 0 ? f.SGTIP[i] + "    " + FF("#0.00", f.SALKOL[i]) : "";
+    for (int i = 1; i <= f.SATSAY(); ++i) {
+        const DocumentLine& l = f.Line(i);
+        const std::string gtip = l.SALKOL != 0 ? l.SGTIP + "    " + FF("#0.00", l.SALKOL) : "";
         // The name and the GTIP text share 32 columns: a long name pushes the GTIP text out.
-        const std::string name = text::Copy(f.SAD[i] + gtip, 1, 32);
-        const double price = RowPrice(f, i);
-        job.Line(Fmt("%-6s", text::Copy(f.SKOD[i], 1, 6)) + " " + Fmt("%-32s", name) + " " +
-                 Fmt("%-2s", text::Copy(f.SBIR[i], 1, 2)) + " " + Num("%9s", "#####,##0", f.SMIK[i]) + B(2) +
-                 Num("%9s", "##,##0.00", price) + B(3) + Num("%12s", "#####,##0.00", RowAmount(f, i)) + B(4) +
-                 Fmt("%6s", DiscountText(f, f.SPISK[i])) + Fmt("%6s", DiscountText(f, f.SISK[i])) + B(2) +
+        const std::string name = text::Copy(l.SAD + gtip, 1, 32);
+        const double price = RowPrice(f, l);
+        job.Line(Fmt("%-6s", text::Copy(l.SKOD, 1, 6)) + " " + Fmt("%-32s", name) + " " +
+                 Fmt("%-2s", text::Copy(l.SBIR, 1, 2)) + " " + Num("%9s", "#####,##0", l.SMIK) + B(2) +
+                 Num("%9s", "##,##0.00", price) + B(3) + Num("%12s", "#####,##0.00", RowAmount(f, l)) + B(4) +
+                 Fmt("%6s", DiscountText(f, l.SPISK)) + Fmt("%6s", DiscountText(f, l.SISK)) + B(2) +
                  Fmt("%-20s", gtip));
-        AddToVatTable(f, i, used);
+        AddToVatTable(f, l, used);
     }
     static const TotalsBlock totals{.rule = {"-------------", 79},
                                    .valueWidth = 11,
@@ -106,12 +108,12 @@ void Invoice27(TBelge& f, PrintJob& job) {
 // Counted from 11: the rows, 4 for the totals, and each VAT line.
 void Invoice28(TBelge& f, PrintJob& job) {
     const std::string& m = job.M;
-    const std::string date = f.BELGETAR;
+    const std::string date = f.Date();
     const std::string taxNo = f.HTCKM.empty() ? "    Ver.No : " + f.HVNO : "    TC.Kim.No: " + f.HTCKM;
     job.Line(m + B(90) + "FATURA TARiHi : " + date, 0);
     job.Line(m + B(90) + "  SEVK. SAATi : " + f.HSAAT, 0);
     job.Line(m + B(90) + "FiiLi SEVK TAR: " + date, 0);
-    job.Line(m + B(90) + "     KAYIT NO : " + f.BELGENO, 0);
+    job.Line(m + B(90) + "     KAYIT NO : " + f.Number(), 0);
     job.Line(m + Fmt("%-51s", f.HAD) + "HESAP KODU : " + f.HKOD, 0);
     job.Line(" ", 0);
     job.Line(m + Fmt("%-104s", f.HADR1 + " " + f.HADR2), 0);
@@ -123,14 +125,15 @@ void Invoice28(TBelge& f, PrintJob& job) {
 
     job.C = 11;
     int used = 0;
-    for (int i = 1; i <= f.SATSAY; ++i) {
-        const char* qty = f.SMIK[i] == 0 ? "####0.00" : "##0.0000";
-        job.Line(m + Fmt("%-9s", text::Copy(f.SKOD[i], 1, 9)) + " " + Fmt("%-38s", text::Copy(f.SAD[i], 1, 38)) +
-                 Num("%8s", qty, f.SMIK[i]) + " " + Fmt("%-3s", text::Copy(f.SBIR[i], 1, 2)) + " " +
-                 Num("%9s", "##,##0.00", f.SFIY[i]) + " " + Num("%10s", "###,##0.00", f.STUT[i]) + " " +
-                 Num("%6s", "###.##", f.SPISK[i]) + B(2) + Num("%6s", "###.##", f.SISK[i]) + " " +
-                 Num("%10s", "###,###.##", f.SISTOP[i]) + B(2) + Num("%4s", "####", f.SKDOR[i]));
-        AddToVatTable(f, i, used);
+    for (int i = 1; i <= f.SATSAY(); ++i) {
+        const DocumentLine& l = f.Line(i);
+        const char* qty = l.SMIK == 0 ? "####0.00" : "##0.0000";
+        job.Line(m + Fmt("%-9s", text::Copy(l.SKOD, 1, 9)) + " " + Fmt("%-38s", text::Copy(l.SAD, 1, 38)) +
+                 Num("%8s", qty, l.SMIK) + " " + Fmt("%-3s", text::Copy(l.SBIR, 1, 2)) + " " +
+                 Num("%9s", "##,##0.00", l.SFIY) + " " + Num("%10s", "###,##0.00", l.STUT) + " " +
+                 Num("%6s", "###.##", l.SPISK) + B(2) + Num("%6s", "###.##", l.SISK) + " " +
+                 Num("%10s", "###,###.##", l.SISTOP) + B(2) + Num("%4s", "####", l.SKDOR));
+        AddToVatTable(f, l, used);
     }
     // Layout 28 prints gross prices and its VAT lines whatever the sectors.
     static const TotalsBlock totals{.rule = {"---------------", 113},

@@ -28,7 +28,7 @@ const TotalsBlock kTotals30{.rule = {"================", 124},
 
 void Invoice30(TBelge& f, PrintJob& job) {
     const std::string h = job.M + B(18);
-    const std::string date = f.BELGETAR;
+    const std::string date = f.Date();
     job.Line(h + f.HKOD, 0);
     job.Line(h + f.HAD1, 0);
     job.Line(h + Fmt("%-99s", f.HADR1 + " " + f.HADR2) + date, 0);
@@ -40,13 +40,14 @@ void Invoice30(TBelge& f, PrintJob& job) {
 
     job.C = 4;
     int used = 0;
-    for (int i = 1; i <= f.SATSAY; ++i) {
-        const std::string discount = f.SPISK[i] != 0 ? "% " + FF("###.##", f.SPISK[i]) + " isk" : "";
-        job.Line(" " + Fmt("%9s", text::Copy(f.SKOD[i], 1, 9)) + B(3) + Fmt("%-47s", text::Copy(f.SAD[i], 1, 47)) +
-                 B(4) + Num("%9s", "##,##0.00", f.SFIY[i]) + B(13) + Num("%7s", "###0.00", f.SMIK[i]) + " " +
-                 Fmt("%-2s", text::Copy(f.SBIR[i], 1, 2)) + B(6) + Fmt("%12s", discount) +
-                 Num("%10s", "##,##0.00", f.STUT[i]));
-        AddToVatTable(f, i, used);
+    for (int i = 1; i <= f.SATSAY(); ++i) {
+        const DocumentLine& l = f.Line(i);
+        const std::string discount = l.SPISK != 0 ? "% " + FF("###.##", l.SPISK) + " isk" : "";
+        job.Line(" " + Fmt("%9s", text::Copy(l.SKOD, 1, 9)) + B(3) + Fmt("%-47s", text::Copy(l.SAD, 1, 47)) +
+                 B(4) + Num("%9s", "##,##0.00", l.SFIY) + B(13) + Num("%7s", "###0.00", l.SMIK) + " " +
+                 Fmt("%-2s", text::Copy(l.SBIR, 1, 2)) + B(6) + Fmt("%12s", discount) +
+                 Num("%10s", "##,##0.00", l.STUT));
+        AddToVatTable(f, l, used);
     }
     job.C += 4;
     Totals(f, job, " ", kTotals30, false);
@@ -55,13 +56,13 @@ void Invoice30(TBelge& f, PrintJob& job) {
 }
 
 // The seller's licence number in its fixed 12 columns: two blanks, 9 characters, one blank.
-std::string Licence12(const TBelge& f) { return "  " + Fmt("%-9s", text::Copy(f.RUHSATNO, 1, 9)) + " "; }
+std::string Licence12(const TBelge& f) { return "  " + Fmt("%-9s", text::Copy(f.RUHSATNO(), 1, 9)) + " "; }
 
 void Invoice31(TBelge& f, PrintJob& job) {
     const std::string& m = job.M;
     auto line = [&](const std::string& s, int weight = 0) { job.Line(s, weight); };
-    line(m + B(64) + "Satici Ruhsat No " + B(24) + f.BELGETAR);
-    line(m + B(12) + Fmt("%-51s", f.HAD) + Licence12(f) + B(30) + f.BELGENO);
+    line(m + B(64) + "Satici Ruhsat No " + B(24) + f.Date());
+    line(m + B(12) + Fmt("%-51s", f.HAD) + Licence12(f) + B(30) + f.Number());
     line(m + Fmt("%-104s", f.HADR1 + " " + f.HADR2) + f.HKOD);
     line(m + Fmt("%-104s", f.HILCEIL) + text::Copy(f.HKOD, 1, 2));
     line(m + B(104) + f.HSAAT);
@@ -71,13 +72,14 @@ void Invoice31(TBelge& f, PrintJob& job) {
 
     job.C = 4;
     int used = 0;
-    for (int i = 1; i <= f.SATSAY; ++i) {
-        line(m + Fmt("%9s", text::Copy(f.SKOD[i], 1, 9)) + B(3) + Fmt("%-47s", text::Copy(f.SAD[i], 1, 47)) + B(3) +
-                 Fmt("%-2s", text::Copy(f.SBIR[i], 1, 2)) + B(5) + Num("%7s", "###0.00", f.SMIK[i]) + B(6) +
-                 Num("%7s", "###.##", f.SPISK[i]) + B(9) + Num("%9s", "##,##0.00", f.SFIY[i]) + B(6) +
-                 Num("%10s", "##,##0.00", f.STUT[i]) + " ",
+    for (int i = 1; i <= f.SATSAY(); ++i) {
+        const DocumentLine& l = f.Line(i);
+        line(m + Fmt("%9s", text::Copy(l.SKOD, 1, 9)) + B(3) + Fmt("%-47s", text::Copy(l.SAD, 1, 47)) + B(3) +
+                 Fmt("%-2s", text::Copy(l.SBIR, 1, 2)) + B(5) + Num("%7s", "###0.00", l.SMIK) + B(6) +
+                 Num("%7s", "###.##", l.SPISK) + B(9) + Num("%9s", "##,##0.00", l.SFIY) + B(6) +
+                 Num("%10s", "##,##0.00", l.STUT) + " ",
              1);
-        AddToVatTable(f, i, used);
+        AddToVatTable(f, l, used);
     }
     job.C += 4;
     Totals(f, job, m, kTotals30, false);
@@ -93,7 +95,7 @@ struct Tariff {
 
 void Invoice35(TBelge& f, PrintJob& job, const std::vector<Tariff>& tariffs) {
     const std::string& m = job.M;
-    const std::string date = f.BELGETAR;
+    const std::string date = f.Date();
     const std::string title = f.AEFAT == "1" ? "                   (  BILGI  FISI  ) " : "";
     job.Line(m + B(6) + Fmt("%-77s", f.HKOD), 0);
     job.Line(m + B(6) + f.HAD + title, 0);
@@ -109,16 +111,17 @@ void Invoice35(TBelge& f, PrintJob& job, const std::vector<Tariff>& tariffs) {
 
     job.C = 4;
     int used = 0;
-    for (int i = 1; i <= f.SATSAY; ++i) {
+    for (int i = 1; i <= f.SATSAY(); ++i) {
+        const DocumentLine& l = f.Line(i);
         const Tariff& t = tariffs[i - 1];
         const std::string alcohol = t.alcohol != 0 ? FF("##.##", t.alcohol) : "";
-        const double price = RowPrice(f, i);
-        job.Line(m + Fmt("%-7s", text::Copy(f.SKOD[i], 1, 4)) + " " + Fmt("%-12s", t.gtip) + Fmt("%-6s", alcohol) +
-                 " " + Fmt("%-45s", text::Copy(f.SAD[i], 1, 41)) + " " + Fmt("%-2s", text::Copy(f.SBIR[i], 1, 2)) +
-                 B(2) + Num("%7s", "######0", f.SMIK[i]) + B(4) + Num("%9s", "##,##0.00", price) + B(4) +
-                 Fmt("%6s", DiscountText(f, f.SPISK[i])) + " " + Fmt("%6s", DiscountText(f, f.SISK[i])) + B(5) +
-                 Num("%9s", "##,##0.00", RowAmount(f, i)));
-        AddToVatTable(f, i, used);
+        const double price = RowPrice(f, l);
+        job.Line(m + Fmt("%-7s", text::Copy(l.SKOD, 1, 4)) + " " + Fmt("%-12s", t.gtip) + Fmt("%-6s", alcohol) +
+                 " " + Fmt("%-45s", text::Copy(l.SAD, 1, 41)) + " " + Fmt("%-2s", text::Copy(l.SBIR, 1, 2)) +
+                 B(2) + Num("%7s", "######0", l.SMIK) + B(4) + Num("%9s", "##,##0.00", price) + B(4) +
+                 Fmt("%6s", DiscountText(f, l.SPISK)) + " " + Fmt("%6s", DiscountText(f, l.SISK)) + B(5) +
+                 Num("%9s", "##,##0.00", RowAmount(f, l)));
+        AddToVatTable(f, l, used);
     }
     static const TotalsBlock totals{.rule = {"----------------", 128},
                                    .valueWidth = 13,
@@ -177,8 +180,8 @@ void handheld_print::FATURA35_YAZ(TBelge& f) {
     std::vector<Tariff> tariffs;
     if (!ReadBeforePrint(f, [&] {
             TSqliteDatabase db(f.AYAR.epdb);
-            for (int i = 1; i <= f.SATSAY; ++i) {
-                f.UKOD = f.SKOD[i];
+            for (int i = 1; i <= f.SATSAY(); ++i) {
+                f.UKOD = f.Line(i).SKOD;
                 GTIP_OKU(f, db);
                 tariffs.push_back({f.UGTIP, f.UALKOL});
             }

@@ -49,7 +49,7 @@ InvoiceLayout Layout38() {
     return s;
 }
 
-std::string Date(const TBelge& f) { return f.BELGETAR; }
+std::string Date(const TBelge& f) { return f.Date(); }
 
 }  // namespace
 
@@ -61,7 +61,7 @@ void handheld_print::FATURA36_YAZ(TBelge& f) {
             job.Line(m + Blanks(7) + f.HKOD);
             job.Line(" ");
             job.Line(m + Fmt("%-104s", f.HAD) + f.HODEME);
-            job.Line(m + Fmt("%-89s", f.HADR1) + f.BELGENO);
+            job.Line(m + Fmt("%-89s", f.HADR1) + f.Number());
             job.Line(m + Fmt("%-104s", f.HADR2));
             job.Line(m + Fmt("%-104s", f.HILCEIL) + Date(f));
             job.Line(m + Blanks(104) + Date(f));
@@ -128,7 +128,7 @@ void handheld_print::ARAC_IRSALIYE35_YAZ(TBelge& f) {
         job.Line(total(final ? "TOPLAM PARCA : " : " NAKLi YEKUN : ", sum), 0);
         job.Line(" ", 0);
         job.Line(m + Fmt("%56s", "  TASIMA iRSALiYESiDiR.  "), 0);
-        job.Line(m + Blanks(100) + f.PLAKA, 0);
+        job.Line(m + Blanks(100) + f.PLAKA(), 0);
         job.Line(m + Blanks(100) + EipText(f), 0);
     };
     w.blanksAfterFoot = 6;

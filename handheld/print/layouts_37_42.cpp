@@ -54,9 +54,9 @@ void handheld_print::FATURA37_YAZ(TBelge& f) {
     PrintInvoice(
         f, Layout37(),
         [&](PrintJob& job) {
-            const std::string date = f.BELGETAR;
+            const std::string date = f.Date();
             job.Line(Fmt("%-104s", f.HAD));
-            job.Line(Fmt("%-87s", f.HADR1) + Fmt("%-17s", f.HODEME) + f.BELGENO);
+            job.Line(Fmt("%-87s", f.HADR1) + Fmt("%-17s", f.HODEME) + f.Number());
             job.Line(Fmt("%-104s", f.HADR2));
             job.Line(Fmt("%-104s", f.HILCEIL) + date);
             job.Line(" ");
@@ -74,7 +74,7 @@ void handheld_print::FATURA40_YAZ(TBelge& f) {
     PrintInvoice(
         f, Layout40(),
         [&](PrintJob& job) {
-            const std::string date = f.BELGETAR;
+            const std::string date = f.Date();
             job.Line(m + Blanks(108) + date);
             job.Line(" ");
             job.Line(m + Blanks(108) + f.HSAAT);
@@ -94,7 +94,7 @@ void handheld_print::FATURA42_YAZ(TBelge& f) {
     PrintInvoice(
         f, Layout42(),
         [&](PrintJob& job) {
-            const std::string date = f.BELGETAR;
+            const std::string date = f.Date();
             job.Line(Fmt("%-108s", f.HAD));
             job.Line(" ");
             job.Line(Fmt("%-108s", f.HADR1) + f.HKOD);

@@ -57,7 +57,7 @@ void handheld_print::FATURA48_YAZ(TBelge& f) {
     PrintInvoice(
         f, Layout48(),
         [&](PrintJob& job) {
-            const std::string b = Blanks(18), date = f.BELGETAR;
+            const std::string b = Blanks(18), date = f.Date();
             job.Line(b + Fmt("%-81s", f.HKOD) + date);
             job.Line(b + Fmt("%-81s", f.HAD) + f.HSAAT);
             job.Line(Blanks(99) + date);
@@ -71,13 +71,13 @@ void handheld_print::FATURA48_YAZ(TBelge& f) {
 }
 
 void handheld_print::FATURA52_YAZ(TBelge& f) {
-    const std::string license = f.RUHSATNO.size() >= 10 ? "Satici Ruhsat No : " + f.RUHSATNO : "";
+    const std::string license = f.RUHSATNO().size() >= 10 ? "Satici Ruhsat No : " + f.RUHSATNO() : "";
     // The date, time and date stand beside the address, district and licence lines; in 53 one line lower.
     std::array<std::string, 6> r;
     const int at = f.FISTIP() == 53 ? 3 : 2;
-    r[at] = f.BELGETAR;
+    r[at] = f.Date();
     r[at + 1] = f.HSAAT;
-    r[at + 2] = f.BELGETAR;
+    r[at + 2] = f.Date();
     PrintInvoice(
         f, Layout52(f.FISTIP()),
         [&](PrintJob& job) {
@@ -108,13 +108,13 @@ void handheld_print::FATURA55_YAZ(TBelge& f) {
             job.Line(Fmt("%-115s", " " + f.HADR1) + " ");
             job.Line(Fmt("%-115s", " " + f.HADR2) + " ");
             job.Line(Fmt("%-115s", " " + f.HILCEIL) + " ");
-            job.Line(Blanks(115) + f.BELGETAR);
+            job.Line(Blanks(115) + f.Date());
             job.Line(Fmt("%-115s", Blanks(19) + f.HTEKEL) + f.HSAAT);
-            job.Line(Fmt("%-115s", Blanks(32) + f.HVDA + " " + f.HVNO) + f.BELGETAR);
+            job.Line(Fmt("%-115s", Blanks(32) + f.HVDA + " " + f.HVNO) + f.Date());
             for (int k = 0; k < 4; ++k) job.Line("  ");
         },
         [&](PrintJob& job) { job.Line(Blanks(6) + f.YAZI, 0); },
         "", [&](PrintJob& job) {
-            for (int i = f.SATSAY; i < 18; ++i) job.Line(" ", 0);
+            for (int i = f.SATSAY(); i < 18; ++i) job.Line(" ", 0);
         });
 }

@@ -81,7 +81,7 @@ void handheld_print::FATURA59_YAZ(TBelge& f) {
     PrintInvoice(
         f, Layout59(),
         [&](PrintJob& job) {
-            const std::string b = Blanks(4), date = f.BELGETAR;
+            const std::string b = Blanks(4), date = f.Date();
             job.Line(Blanks(102) + "Hesap Kodu : " + f.HKOD);
             job.Line(b);
             job.Line(b + Fmt("%-111s", f.HAD1) + date);
@@ -108,11 +108,11 @@ void handheld_print::FATURA61_YAZ(TBelge& f) {
     PrintInvoice(
         f, Layout61(),
         [&](PrintJob& job) {
-            const std::string r = m + Blanks(98), date = f.BELGETAR;
+            const std::string r = m + Blanks(98), date = f.Date();
             job.Line(r + "SEVK TARiHi ..: " + date);
             job.Line(r + "FATURA TARiHi : " + date);
             job.Line(r + "TANZiM SAATi  : " + f.HSAAT);
-            job.Line(r + "FATURA NO ....: " + f.BELGENO);
+            job.Line(r + "FATURA NO ....: " + f.Number());
             for (int k = 0; k < 3; ++k) job.Line(" ");
             job.Line(m + Fmt("%-98s", f.HAD1 + " " + f.HAD2));
             job.Line(m + Fmt("%-98s", f.HADR1 + " " + f.HADR2) + "HESAP KODU ...: " + f.HKOD);
@@ -138,11 +138,11 @@ void handheld_print::FATURA62_YAZ(TBelge& f) {
         [&](PrintJob& job) {
             const std::string no = f.AYAR.IRSNO;
             irs = no.empty() || no == "." ? "" : "iRS.NO : " + no;
-            if (!f.LOTTXT.empty()) {
+            if (!f.LOTTXT().empty()) {
                 const std::string adr2 = text::Trim(f.HADR2);
-                f.HADR2 = adr2.empty() ? "SUBE = " + f.LOTTXT : adr2 + "   SUBE = " + f.LOTTXT;
+                f.HADR2 = adr2.empty() ? "SUBE = " + f.LOTTXT() : adr2 + "   SUBE = " + f.LOTTXT();
             }
-            const std::string date = f.BELGETAR;
+            const std::string date = f.Date();
             job.Line(Blanks(55) + "KOD : " + f.HKOD);
             job.Line(Blanks(52) + irs);
             job.Line(f.HAD1);

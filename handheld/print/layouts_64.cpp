@@ -40,8 +40,8 @@ void handheld_print::FATURA64_YAZ(TBelge& f) {
         [&](PrintJob& job) {
             const std::string tc = f.HTCKM.empty() ? "" : "  T.C.No: " + f.HTCKM;
             job.Line(b16 + Fmt("%-92s", f.HKOD) + " ");
-            job.Line(b16 + Fmt("%-92s", f.HAD) + f.BELGETAR);
-            job.Line(b11 + Fmt("%-97s", f.HADR1 + " " + f.HADR2) + f.BELGETAR);
+            job.Line(b16 + Fmt("%-92s", f.HAD) + f.Date());
+            job.Line(b11 + Fmt("%-97s", f.HADR1 + " " + f.HADR2) + f.Date());
             job.Line(b11 + Fmt("%-97s", f.HILCEIL) + f.HSAAT);
             job.Line(b11 + Fmt("%-97s", " Vergi Dai.No: " + f.HVDA + "  " + f.HVNO + tc) + " ");
             job.Line(" ");
@@ -65,7 +65,7 @@ void handheld_print::ARAC_IRSALIYE64_YAZ(TBelge& f) {
                               Text(Field::Name, 68, "%-68s", 1), Number(Field::Qty, "#########0.##", "%11s", 1),
                               Text(Field::Unit, 0, "%-6s")};
     PrintLayout(f, frame, [&](PrintJob& job) {
-        const std::string b11 = Blanks(11), b16 = Blanks(16), date = f.BELGETAR;
+        const std::string b11 = Blanks(11), b16 = Blanks(16), date = f.Date();
         const std::string tc = f.HTCKM.empty() ? "" : "  T.C.No : " + f.HTCKM;
         job.Line(Blanks(118) + date);
         job.Line(b16 + Fmt("%-102s", f.HKOD) + date);
@@ -87,12 +87,13 @@ void handheld_print::IRSALIYE62_YAZ(TBelge& f) {
     if (vehicle) {
         if (!StockRows(f, [](const StockRow& s) { return Dotted(s.name); }, rows)) return;
     } else {
-        for (int i = 1; i <= f.SATSAY; ++i) {
+        for (int i = 1; i <= f.SATSAY(); ++i) {
+            const DocumentLine& l = f.Line(i);
             RowValues r;
-            r.code = f.SKOD[i];
-            r.name = Dotted(f.SAD[i]);
-            r.unit = f.SBIR[i];
-            r.qty = f.SMIK[i];
+            r.code = l.SKOD;
+            r.name = Dotted(l.SAD);
+            r.unit = l.SBIR;
+            r.qty = l.SMIK;
             rows.push_back(r);
         }
     }
@@ -107,7 +108,7 @@ void handheld_print::IRSALIYE62_YAZ(TBelge& f) {
     };
     PagedWaybill w;
     w.head = [&](PrintJob& job, bool continuation, double sum) {
-        const std::string date = f.BELGETAR;
+        const std::string date = f.Date();
         job.Line(m + Blanks(7) + Fmt("%-95s", f.HAD), 0);
         job.Line(m + Fmt("%-63s", f.HAD2) + date, 0);
         job.Line(m + Fmt("%-63s", f.HADR1) + f.HSAAT, 0);
@@ -120,7 +121,7 @@ void handheld_print::IRSALIYE62_YAZ(TBelge& f) {
         job.Line(m + Fmt("%76s", "-------------"), 0);
         job.Line(total(final ? "TOPLAM PARCA : " : " NAKLi YEKUN : ", sum), 0);
         job.Line(m + (vehicle ? Fmt("%55s", "  TASIMA iRSALiYESiDiR.  ") : Blanks(55)), 0);
-        job.Line(m + Blanks(7) + "PLAKA : " + f.PLAKA, 0);
+        job.Line(m + Blanks(7) + "PLAKA : " + f.PLAKA(), 0);
         job.Line(m + Blanks(7) + "SOFOR : " + EipText(f), 0);
         job.Line(final ? " " : m + " ", 0);
     };

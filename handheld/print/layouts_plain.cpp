@@ -18,7 +18,7 @@ void RowPause(PrintJob& job, int i) {
 
 void Receipt59(TBelge& f, PrintJob& job) {
     job.Line(Rule('-', 59));
-    job.Line("  Tarih : " + f.BELGETAR + "                   Fis. No :  " + f.BELGENO);
+    job.Line("  Tarih : " + f.Date() + "                   Fis. No :  " + f.Number());
     job.Line(" ");
     job.Line("  " + Fmt("%-35s", f.HKOD + " " + f.HAD) + " ");
     if (!f.HADR1.empty()) job.Line("  " + Fmt("%-35s", f.HADR1) + " ");
@@ -30,11 +30,12 @@ void Receipt59(TBelge& f, PrintJob& job) {
     job.Line(Rule('=', 59));
 
     int used = 0;
-    for (int i = 1; i <= f.SATSAY; ++i) {
-        job.Line("  " + Fmt("%-32s", text::Copy(f.SAD[i], 1, 25)) + " " + Num("%7s", "####.##", f.SMIK[i]) +
-                 Num("%7s", "####.##", f.SFIY[i]) + Num("%10s", "##,###.##", f.STUT[i]));
+    for (int i = 1; i <= f.SATSAY(); ++i) {
+        const DocumentLine& l = f.Line(i);
+        job.Line("  " + Fmt("%-32s", text::Copy(l.SAD, 1, 25)) + " " + Num("%7s", "####.##", l.SMIK) +
+                 Num("%7s", "####.##", l.SFIY) + Num("%10s", "##,###.##", l.STUT));
         RowPause(job, i);
-        AddToVatTable(f, i, used);
+        AddToVatTable(f, l, used);
     }
 
     job.Line(Rule('-', 59));
@@ -66,7 +67,7 @@ void Receipt59(TBelge& f, PrintJob& job) {
 void Receipt26(TBelge& f, PrintJob& job) {
     const std::string x = "\x12";
     job.Line(x + Rule('-', 26));
-    job.Line(x + f.BELGETAR + "   No: " + f.BELGENO);
+    job.Line(x + f.Date() + "   No: " + f.Number());
     job.Line(" ");
     job.Line(x + Fmt("%-35s", f.HKOD + " " + f.HAD));
     if (!f.HADR1.empty()) job.Line(x + Fmt("%-35s", f.HADR1));
@@ -78,11 +79,12 @@ void Receipt26(TBelge& f, PrintJob& job) {
     job.Line(x + Rule('=', 26));
 
     int used = 0;
-    for (int i = 1; i <= f.SATSAY; ++i) {
-        job.Line(x + Fmt("%-10s", text::Copy(f.SAD[i], 1, 25)) + Num("%6s", "###.#", f.SMIK[i]) +
-                 Num("%6s", "###.##", f.SFIY[i]) + Num("%7s", "####.##", f.STUT[i]));
+    for (int i = 1; i <= f.SATSAY(); ++i) {
+        const DocumentLine& l = f.Line(i);
+        job.Line(x + Fmt("%-10s", text::Copy(l.SAD, 1, 25)) + Num("%6s", "###.#", l.SMIK) +
+                 Num("%6s", "###.##", l.SFIY) + Num("%7s", "####.##", l.STUT));
         RowPause(job, i);
-        AddToVatTable(f, i, used);
+        AddToVatTable(f, l, used);
     }
 
     job.Line(x + Rule('-', 26));
@@ -92,9 +94,9 @@ void Receipt26(TBelge& f, PrintJob& job) {
 
 void Page29(TBelge& f, PrintJob& job) {
     const std::string b47(47, ' ');
-    job.Line(b47 + f.BELGETAR);
+    job.Line(b47 + f.Date());
     job.Line(b47 + f.HSAAT);
-    job.Line(b47 + f.BELGETAR);
+    job.Line(b47 + f.Date());
     job.Line(" ");
     job.Line(" ");
     job.Line(std::string(9, ' ') + Fmt("%-40s", f.HKOD + " " + f.HAD));
@@ -109,12 +111,13 @@ void Page29(TBelge& f, PrintJob& job) {
     job.Line(Rule('=', 59));
 
     int used = 0;
-    for (int i = 1; i <= f.SATSAY; ++i) {
-        job.Line(text::Copy(ItemCode(f, i), 1, 7) + " " + Fmt("%-24s", text::Copy(f.SAD[i], 1, 24)) +
-                 Num("%7s", "####.##", f.SMIK[i]) + " " + text::Copy(f.SBIR[i], 1, 2) +
-                 Num("%8s", "#####.##", f.SFIY[i]) + Num("%10s", "##,###.##", f.STUT[i]));
+    for (int i = 1; i <= f.SATSAY(); ++i) {
+        const DocumentLine& l = f.Line(i);
+        job.Line(text::Copy(ItemCode(l), 1, 7) + " " + Fmt("%-24s", text::Copy(l.SAD, 1, 24)) +
+                 Num("%7s", "####.##", l.SMIK) + " " + text::Copy(l.SBIR, 1, 2) +
+                 Num("%8s", "#####.##", l.SFIY) + Num("%10s", "##,###.##", l.STUT));
         RowPause(job, i);
-        AddToVatTable(f, i, used);
+        AddToVatTable(f, l, used);
     }
 
     job.Line(" ");

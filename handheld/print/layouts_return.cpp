@@ -18,14 +18,14 @@ LayoutFrame ThirdsFrame(std::string file, std::string opening, int margin) {
     return frame;
 }
 
-std::string Code6(const TBelge& f, int i) { return text::Copy(ItemCode(f, i), 1, 6); }
+std::string Code6(const DocumentLine& l) { return text::Copy(ItemCode(l), 1, 6); }
 
 void Receipt62(TBelge& f, PrintJob& job) {
     const std::string& M = job.M;
-    if (KindLetter(f) == "A") job.Line(M + "       i A D E      F i S i");
+    if (f.KindLetter() == "A") job.Line(M + "       i A D E      F i S i");
     job.Line(M + Rule('-', 62));
-    job.Line(M + Fmt("%-40s", f.HKOD + " " + f.HAD) + "    TARiH : " + f.BELGETAR);
-    job.Line(M + Fmt("%-40s", f.HADR1) + "    FisNO : " + f.BELGENO);
+    job.Line(M + Fmt("%-40s", f.HKOD + " " + f.HAD) + "    TARiH : " + f.Date());
+    job.Line(M + Fmt("%-40s", f.HADR1) + "    FisNO : " + f.Number());
     job.Line(M + Fmt("%-40s", f.HADR2) + " ");
     job.Line(M + Fmt("%-40s", f.HILCEIL) + "    Odeme : ");
     if (!f.HTEL.empty()) job.Line(M + "Tel : " + Fmt("%-30s", f.HTEL) + " ");
@@ -34,11 +34,12 @@ void Receipt62(TBelge& f, PrintJob& job) {
     job.Line(M + Rule('-', 62));
 
     int used = 0;
-    for (int i = 1; i <= f.SATSAY; ++i) {
-        job.Line(M + Fmt("%-7s", Code6(f, i)) + " " + Fmt("%-26s", text::Copy(f.SAD[i], 1, 25)) + " " +
-                 Num("%7s", "####.##", f.SMIK[i]) + Num("%7s", "####.##", f.SFIY[i]) +
-                 Num("%4s", "##.#", f.SPISK[i]) + Num("%9s", "##,##0.00", f.STUT[i]));
-        AddToVatTable(f, i, used);
+    for (int i = 1; i <= f.SATSAY(); ++i) {
+        const DocumentLine& l = f.Line(i);
+        job.Line(M + Fmt("%-7s", Code6(l)) + " " + Fmt("%-26s", text::Copy(l.SAD, 1, 25)) + " " +
+                 Num("%7s", "####.##", l.SMIK) + Num("%7s", "####.##", l.SFIY) +
+                 Num("%4s", "##.#", l.SPISK) + Num("%9s", "##,##0.00", l.STUT));
+        AddToVatTable(f, l, used);
     }
 
     // The total quantity shows on the first total line only; the lines after it leave the column blank.
@@ -70,8 +71,8 @@ void Receipt62(TBelge& f, PrintJob& job) {
 void ShortReceipt(TBelge& f, PrintJob& job) {
     const std::string& M = job.M;
     job.Line(M + Rule('-', 77));
-    job.Line(M + Fmt("%-55s", f.HKOD + " " + f.HAD) + "    Tarih : " + f.BELGETAR);
-    job.Line(M + Fmt("%-55s", f.HADR1) + "    FisNo : " + f.BELGENO);
+    job.Line(M + Fmt("%-55s", f.HKOD + " " + f.HAD) + "    Tarih : " + f.Date());
+    job.Line(M + Fmt("%-55s", f.HADR1) + "    FisNo : " + f.Number());
     job.Line(M + Fmt("%-55s", f.HADR2) + " ");
     job.Line(M + Fmt("%-55s", f.HILCEIL) + " ");
     if (!f.HTEL.empty()) job.Line(M + "Tel : " + Fmt("%-30s", f.HTEL) + " ");
@@ -80,12 +81,13 @@ void ShortReceipt(TBelge& f, PrintJob& job) {
     job.Line(M + Rule('-', 77));
 
     int used = 0;
-    for (int i = 1; i <= f.SATSAY; ++i) {
-        job.Line(M + Num("%2s", "##", i) + " " + Fmt("%-7s", Code6(f, i)) + " " +
-                 Fmt("%-37s", text::Copy(f.SAD[i], 1, 25)) + " " + Num("%7s", "####.##", f.SMIK[i]) + " " +
-                 text::Copy(f.SBIR[i], 1, 2) + " " + Num("%7s", "####.##", f.SFIY[i]) +
-                 Num("%10s", "##,##0.00", f.STUT[i]));
-        AddToVatTable(f, i, used);
+    for (int i = 1; i <= f.SATSAY(); ++i) {
+        const DocumentLine& l = f.Line(i);
+        job.Line(M + Num("%2s", "##", i) + " " + Fmt("%-7s", Code6(l)) + " " +
+                 Fmt("%-37s", text::Copy(l.SAD, 1, 25)) + " " + Num("%7s", "####.##", l.SMIK) + " " +
+                 text::Copy(l.SBIR, 1, 2) + " " + Num("%7s", "####.##", l.SFIY) +
+                 Num("%10s", "##,##0.00", l.STUT));
+        AddToVatTable(f, l, used);
     }
 
     job.Line(M + Rule('-', 77));

@@ -180,9 +180,9 @@ bool PrintJob::Open() {
     }
     M = std::string(frame_.margin, ' ');
     C = 0;
-    name_ = f_.DOSYAYA == 1 ? frame_.file : f_.YAZPORT();
+    name_ = f_.DOSYAYA() == 1 ? frame_.file : f_.YAZPORT();
     std::string failure;
-    out_ = OpenOutputChannel(f_.DOSYAYA == 1, name_, failure);
+    out_ = OpenOutputChannel(f_.DOSYAYA() == 1, name_, failure);
     if (!out_) {
         PrintInfo(failure);
         f_.YAZ_HATA = 1;
@@ -262,7 +262,7 @@ void PrintJob::Finish() {
         Fail(failure);
         return;
     }
-    if (f_.DOSYAYA == 1) PrintInfo(name_ + "\r\n\r\n>>  OLUSTURULDU");
+    if (f_.DOSYAYA() == 1) PrintInfo(name_ + "\r\n\r\n>>  OLUSTURULDU");
 }
 
 void PrintLayout(TBelge& f, const LayoutFrame& frame, const std::function<void(PrintJob&)>& body) {
@@ -275,7 +275,7 @@ void PrintLayout(TBelge& f, const LayoutFrame& frame, const std::function<void(P
 }  // namespace handheld_print
 
 void handheld_print::YAZ_BEKLE(TBelge& f) {
-    if (f.DOSYAYA == 1) return;
+    if (f.DOSYAYA() == 1) return;
     handheld_print::PrintPause(f.FISTIP() == 10 ? handheld_print::kShortLinePauseMs : handheld_print::kLinePauseMs);
 }
 
@@ -284,15 +284,15 @@ void handheld_print::BASLIK_HAZIRLA(TBelge& f) {
     f.YAZI = y.YAZI;
     f.YAZI2 = y.YAZI2;
     f.SEKTORSW = 0;
-    for (int i = 1; i <= f.SATSAY; ++i)
-        if (f.SSEKTOR[i] > 40) f.SEKTORSW = 1;
+    for (int i = 1; i <= f.SATSAY(); ++i)
+        if (f.Line(i).SSEKTOR > 40) f.SEKTORSW = 1;
     f.KDVMAT.fill(0);
     f.KDVTUT.fill(0);
     f.KDVORAN.fill(0);
     // The device writes the time without a leading zero in the hour ("9:05:33").
     const text::DateTime now = sys::Now();
     f.HSAAT = handheld_print::ClockText(text::FormatDateTime("h:nn:ss", now));
-    const terminal::PaymentKind* pay = terminal::PaymentKindOfLetter(text::Trim(f.ODEME));
+    const terminal::PaymentKind* pay = terminal::PaymentKindOfLetter(text::Trim(f.Payment()));
     f.HODEME = pay ? pay->printedWord : "";
     f.DETAYKOD = f.AMKOD;
     MUSTERI_DETAY(f);

@@ -8,15 +8,19 @@
 #include <string>
 #include <string_view>
 
+#include "handheld/document/document.h"
 #include "handheld/document/numbers.h"
 #include "handheld/print/print_screen.h"
 #include "handheld/document/terminal_format.h"
 
-struct TBelge;
 
 namespace handheld_print {
 
-// The document's number routines, which every layout formats with.
+// The document's parts the line helpers take; the document's number routines, which every layout formats
+// with.
+using handheld_document::DocumentLine;
+using handheld_document::PrintRegisters;
+using handheld_document::CustomerHeader;
 using handheld_document::ClockText;
 using handheld_document::FF;
 using handheld_document::SAYI_OKU;
@@ -121,24 +125,22 @@ std::string Fmt(std::string_view format, std::string_view value);
 // FormatFloat with the terminal's separators, padded by a Format width such as "%10s".
 std::string Num(std::string_view format, std::string_view pattern, double value);
 std::string Rule(char c, int n);
-// SKOD[i] without a leading "000.".
-std::string ItemCode(const TBelge& f, int i);
-// Adds line i to the VAT table, slot by rate; `used` counts the slots taken in this printout.
-void AddToVatTable(TBelge& f, int i, int& used);
+// The line's SKOD without a leading "000.".
+std::string ItemCode(const DocumentLine& l);
+// Adds the line to the VAT table, slot by rate; `used` counts the slots taken in this printout.
+void AddToVatTable(PrintRegisters& f, const DocumentLine& l, int& used);
 // The balance switches of the day's settings: BAKSW (Ebakx) "1" or ADRES (EIP) "E"; layout 62 always prints
 // balances.
 bool BalanceSwitch(const TBelge& f);
 // The day's EIP text (trimmed).
 std::string EipText(const TBelge& f);
-// The kind button's caption: "F", "P", "I" or "A".
-std::string KindLetter(const TBelge& f);
 
 // Net-price mode (SEKTORSW > 0): a row prints SNET as its amount and SNET / SMIK, rounded by YUVARLA2,
 // as its unit price when both are non-zero; otherwise STUT and SFIY.
-double RowAmount(const TBelge& f, int i);
-double RowPrice(const TBelge& f, int i);
+double RowAmount(const PrintRegisters& f, const DocumentLine& l);
+double RowPrice(const PrintRegisters& f, const DocumentLine& l);
 // A row's discount as the invoice layouts print it: "##0.00", empty for 0 and in net-price mode.
-std::string DiscountText(const TBelge& f, double discount);
+std::string DiscountText(const PrintRegisters& f, double discount);
 // The label right-aligned in labelWidth, then sep and the value under pattern right-aligned in valueWidth.
 std::string TotalLine(std::string_view label, int labelWidth, std::string_view sep, std::string_view pattern,
                       int valueWidth, double value);
@@ -155,7 +157,7 @@ struct VatLine {
     std::string vatPattern;
     int vatWidth;
 };
-std::string VatSlotLine(const TBelge& f, const VatLine& v, int k);
+std::string VatSlotLine(const PrintRegisters& f, const VatLine& v, int k);
 // The balance block of layouts 11, 12 and 18 under the day's balance switches: the collection, the
 // previous and the new balance, labels right-aligned in labelWidth behind the margin.
 void BalanceBlock(PrintJob& job, const TBelge& f, int labelWidth);

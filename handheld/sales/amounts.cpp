@@ -8,7 +8,6 @@
 #include "handheld/sales/fvorka2.h"
 #include "platform/text/strings.h"
 
-using handheld_document::Complete;
 using handheld_document::FF;
 using handheld_document::SAYI_OKU;
 using handheld_document::YUVARLA2;
@@ -21,12 +20,20 @@ void SetIfNotZero(ui::Edit* e, const char* pattern, double v) {
 
 const char* PricePattern(const TBelge& b) { return b.FISTIP() == 42 ? "##0.000" : "##0.00"; }
 
+// The entry's quantity, price, amount and discount edits showing a line's values.
+void ShowAmounts(TFvorka2& f, double qty, double price, double amount, const double (&discounts)[4]) {
+    f.MIK_FIY_YAZ(qty);
+    SetIfNotZero(f.eu6, PricePattern(f.BELGE), price);
+    f.eu7->SetText(FF("###.##", amount));
+    ui::Edit* const edits[] = {f.euy1, f.euy2, f.euy3, f.euy4};
+    for (int k = 0; k < 4; ++k) edits[k]->SetText(FF("###.##", discounts[k]));
+}
+
 }  // namespace
 
 void TFvorka2::SATIR_HESAPLA() {
-    ui::Edit* number = BELGE.TALEPSW() == 1 ? ef51 : ef1;
-    const double no = SAYI_OKU(text::Trim(number->Text()));
-    number->SetText(no != 0 ? FF("#######0", no) : "0");
+    const double no = SAYI_OKU(text::Trim(BELGE.Number()));
+    SetNumber(no != 0 ? FF("#######0", no) : "0");
 
     if (BELGE.TALEPSW() == 1) {
         for (ui::Edit* e : {eu51, eu52, eu53, eu55, eu56, eu57}) e->SetText(text::Trim(e->Text()));
@@ -48,7 +55,7 @@ void TFvorka2::SATIR_HESAPLA() {
         BELGE.UKOD = eu1->Text();
         BELGE.UAD = eu2->Text();
         BELGE.UBIR = eu3->Text();
-        BELGE.UKDOR = BELGE.KDV == 0 ? 0 : SAYI_OKU(eu4->Text());
+        BELGE.UKDOR = BELGE.KDV() == 0 ? 0 : SAYI_OKU(eu4->Text());
         eu4->SetText(FF("##", BELGE.UKDOR));
         BELGE.UMIK = SAYI_OKU(eu5->Text());
         if (BELGE.MIK_NEGATIF == 1 && BELGE.UMIK != 0) BELGE.UMIK = -BELGE.UMIK;
@@ -71,13 +78,7 @@ void TFvorka2::SATIR_HESAPLA() {
         }
         eu6->Clear();
         eu5->Clear();
-        MIK_FIY_YAZ(BELGE.UMIK);
-        SetIfNotZero(eu6, PricePattern(BELGE), BELGE.UFIY);
-        eu7->SetText(FF("###.##", BELGE.UTUT));
-        euy1->SetText(FF("###.##", BELGE.UPISK));
-        euy2->SetText(FF("###.##", BELGE.UISK));
-        euy3->SetText(FF("###.##", BELGE.UISK3));
-        euy4->SetText(FF("###.##", BELGE.UMISK));
+        ShowAmounts(*this, BELGE.UMIK, BELGE.UFIY, BELGE.UTUT, {BELGE.UPISK, BELGE.UISK, BELGE.UISK3, BELGE.UMISK});
     }
     BELGE.SATIR_TAMAM = BELGE.UKOD.empty() || BELGE.UMIK == 0 ? 0 : 1;
     BELGE.MIK_NEGATIF = 0;
@@ -86,32 +87,27 @@ void TFvorka2::SATIR_HESAPLA() {
 void TFvorka2::SATIR_GETIR() {
     const int k = BELGE.SATIRNO;
     if (k < 1 || k > TBelge::kMaxLines) return;
+    const handheld_document::DocumentLine& l = BELGE.Line(k);
     eu6->Clear();
-    eu1->SetText(BELGE.SKOD[k]);
-    Eu1K->SetText(BELGE.SBARKOD[k]);
-    eu2->SetText(BELGE.SAD[k]);
-    eu3->SetText(BELGE.SBIR[k]);
-    eu4->SetText(FF("##", BELGE.SKDOR[k]));
-    euref->SetText(std::to_string(BELGE.SREF[k]));
-    MIK_FIY_YAZ(BELGE.SMIK[k]);
-    SetIfNotZero(eu6, PricePattern(BELGE), BELGE.SFIY[k]);
-    eu7->SetText(FF("###.##", BELGE.STUT[k]));
-    euy1->SetText(FF("###.##", BELGE.SPISK[k]));
-    euy2->SetText(FF("###.##", BELGE.SISK[k]));
-    euy3->SetText(FF("###.##", BELGE.SISK3[k]));
-    euy4->SetText(FF("###.##", BELGE.SMISK[k]));
+    eu1->SetText(l.SKOD);
+    Eu1K->SetText(l.SBARKOD);
+    eu2->SetText(l.SAD);
+    eu3->SetText(l.SBIR);
+    eu4->SetText(FF("##", l.SKDOR));
+    euref->SetText(std::to_string(l.SREF));
+    ShowAmounts(*this, l.SMIK, l.SFIY, l.STUT, {l.SPISK, l.SISK, l.SISK3, l.SMISK});
     // Committed again, the picked line keeps its item's free-goods rule (the commit takes the rule of the
     // item in hand, which no lookup has set for a picked line).
-    BELGE.UMFZUREF = BELGE.SMFZUREF[k];
-    BELGE.UMFZUADT = BELGE.SMFZUADT[k];
-    BELGE.UMFZGRUP = BELGE.SMFZGRUP[k];
-    BELGE.UMFZCARPAN = BELGE.SMFZCARPAN[k];
+    BELGE.UMFZUREF = l.SMFZUREF;
+    BELGE.UMFZUADT = l.SMFZUADT;
+    BELGE.UMFZGRUP = l.SMFZGRUP;
+    BELGE.UMFZCARPAN = l.SMFZCARPAN;
     if (BELGE.TALEPSW() == 1) {
-        eu51->SetText(BELGE.SKOD[k]);
-        eu52->SetText(BELGE.SAD[k]);
-        eu53->SetText(BELGE.SBIR[k]);
-        eu56->SetText(FF("###.##", BELGE.SISK4[k]));
-        eu57->SetText(FF("###.##", BELGE.SMIK[k] + BELGE.SISK4[k]));
+        eu51->SetText(l.SKOD);
+        eu52->SetText(l.SAD);
+        eu53->SetText(l.SBIR);
+        eu56->SetText(FF("###.##", l.SISK4));
+        eu57->SetText(FF("###.##", l.SMIK + l.SISK4));
     } else {
         ISKONTO_ISARETI();
     }
@@ -130,44 +126,30 @@ void TFvorka2::SATIR_TEMIZLE() {
 void TFvorka2::BELGE_DUZENLE() {
     LV_SATIR->Clear();
     LV_TALEP->Clear();
-    BELGE.YENISAY = 0;
     BELGE.ADET = 0;
     BELGE.TTUT = BELGE.TISKTOP = BELGE.TMAT = BELGE.TKDTUT = BELGE.TNET = BELGE.ONCBAK = BELGE.TMAT1 = BELGE.TMAT2 = 0;
-    const int n = BELGE.SATSAY;
-    for (int i = 1; i <= n && i <= TBelge::kMaxLines; ++i) {
-        // Generated free-goods lines always go; the rules of the lines that stay make them anew.
-        if (BELGE.SMIK[i] == 0 || BELGE.SKOD[i].empty() || BELGE.SMFZSATIR[i] == 1) continue;
-        const int j = ++BELGE.YENISAY;
-        BELGE.MoveLine(i, j);
-        BELGE.SMFZSATIR[j] = 0;
-        BELGE.SATSAY = j;
-        if (BELGE.TALEPSW() == 1) {
-            LV_TALEP->AddRow({BELGE.SKOD[j], BELGE.SAD[j], FF("###.##", BELGE.SMIK[j]), FF("###.##", BELGE.SISK4[j]),
-                              FF("###.##", BELGE.SMIK[j] + BELGE.SISK4[j])});
-        } else {
-            BELGE.SATIR_TAMAMLA();
-        }
+    const bool request = BELGE.TALEPSW() == 1;
+    handheld_document::DocumentLines::FreeGoodsOf freeGoods;
+    if (!request && MFZMOD == 1 && KAMPMOD == 0)
+        freeGoods = [this](const handheld_document::DocumentLine& l) { return MFZ_SATIRLARI(l); };
+    BELGE.Compact(!request, freeGoods);
+    for (int k = 1; k <= BELGE.SATSAY(); ++k) {
+        const handheld_document::DocumentLine& l = BELGE.Line(k);
+        if (request)
+            LV_TALEP->AddRow({l.SKOD, l.SAD, FF("###.##", l.SMIK), FF("###.##", l.SISK4), FF("###.##", l.SMIK + l.SISK4)});
+        else if (l.SMFZSATIR == 1)
+            LV_SATIR->AddRow({l.SKOD, l.SAD, FF("###.##", l.SMIK)});
+        else
+            LV_SATIR->AddRow({l.SKOD, l.SAD, FF("###.##", l.SMIK), FF("###.##", l.SFIY), FF("###.##", l.STUT)});
     }
-    if (BELGE.TALEPSW() != 1) {
-        if (BELGE.MFZMOD == 1 && BELGE.KAMPMOD == 0) MFZ_SATIRLARI();
-        for (int k = 1; k <= BELGE.YENISAY; ++k) {
-            if (BELGE.SMFZSATIR[k] == 1)
-                LV_SATIR->AddRow({BELGE.SKOD[k], BELGE.SAD[k], FF("###.##", BELGE.SMIK[k])});
-            else
-                LV_SATIR->AddRow({BELGE.SKOD[k], BELGE.SAD[k], FF("###.##", BELGE.SMIK[k]), FF("###.##", BELGE.SFIY[k]),
-                                  FF("###.##", BELGE.STUT[k])});
-        }
-    }
-    for (int k = BELGE.YENISAY + 1; k <= BELGE.YENISAY + 10 && k <= TBelge::kMaxLines; ++k) BELGE.ClearLine(k);
-    BELGE.SATSAY = BELGE.YENISAY;
     BELGE.BELGE_HESAPLA();
-    if (BELGE.TALEPSW() == 1) {
+    if (request) {
         for (ui::Edit* e : {et51, et52, et53}) e->Clear();
         SetIfNotZero(et51, "####.#", BELGE.TMAT1);
         SetIfNotZero(et52, "####.#", BELGE.TMAT2);
         SetIfNotZero(et53, "####.#", BELGE.TMAT1 + BELGE.TMAT2);
     } else {
-        BUT_TOPLM->SetVisible(BELGE.SATSAY > 0);
+        BUT_TOPLM->SetVisible(BELGE.SATSAY() > 0);
         TOPLAM_GOSTER();
     }
 }
@@ -175,6 +157,7 @@ void TFvorka2::BELGE_DUZENLE() {
 void TFvorka2::TOPLAM_GOSTER() {
     for (ui::Edit* e : {et1, et2}) e->Clear();
     for (ui::Edit* e : {Eftut, TEyBak}) e->SetText("0");
+    TAH_BAKIYE = 0;
     SetIfNotZero(et1, "####", BELGE.ADET);
     SetIfNotZero(et2, "####", BELGE.TMIKTOP);
     // The amounts once computed show 0.00 for nothing, as every other amount of the panel would: a
@@ -188,5 +171,6 @@ void TFvorka2::TOPLAM_GOSTER() {
     if (b != 0) {
         Eftut->SetText(handheld_document::BalanceText(b));
         TEyBak->SetText(Eftut->Text());
+        TAH_BAKIYE = b;
     }
 }

@@ -58,7 +58,7 @@ static void StartDocument(TFvorka2& f, bool fromDocumentList) {
     f.LV_SATIR->Clear();
     f.ONAY_KAPAT();
     f.BELGE.DIZI_TEMIZLE();
-    f.BELGE.SATIR_DURUM = f.BELGE.SATSAY = f.BELGE.SATIRNO = f.KAYIT.ESKINO = f.KAYIT.ESKIINC = f.TUS_EKLE = 0;
+    f.BELGE.SATIR_DURUM = f.BELGE.SATIRNO = f.KAYIT.ESKINO = f.KAYIT.ESKIINC = f.TUS_EKLE = 0;
     if (!fromDocumentList) f.KAYIT.ESKISAY = f.MUS_BULUNDU = 0;
     f.BELGE.USTOK = 0;
     f.STOK_ARA = 1;
@@ -66,7 +66,7 @@ static void StartDocument(TFvorka2& f, bool fromDocumentList) {
     f.DONUS = fromDocumentList ? 2 : 1;
     f.BELGE.HSAAT.clear();
     f.KAYIT.ESKISAAT.clear();
-    if (f.BELGE.EKSI == 1) {
+    if (f.BELGE.EKSI() == 1) {
         f.STOK_TAM = 0;
         f.STOK_ARA = 2;
     }
@@ -76,19 +76,15 @@ static void StartDocument(TFvorka2& f, bool fromDocumentList) {
     // customer's balance) until the first line is worked out.
     for (ui::Edit* e : {f.et1, f.et2, f.etp1, f.etp2, f.etp3, f.etp4, f.etp5, f.EONC, f.ETAHT, f.ESON}) e->Clear();
     f.SATIR_TEMIZLE();
-    f.ef1->SetText(std::to_string(f.BELGE.SONNO));
-    f.ef2->SetText(f.BELGE.BTAR());
+    f.SetNumber(std::to_string(f.BELGE.SONNO));
+    f.SetDate(f.BELGE.BTAR());
     f.ef3->SetText(f.BELGE.AMKOD + " " + f.BELGE.AMAD);
     f.KAYIT.ESKIKOD = f.BELGE.AMKOD;
 }
 
 static void StartKind(TFvorka2& f) {
-    f.BELGE.BTUR = 1;
-    f.BUT_TUR->SetCaption("F");
-    if (f.BELGE.AYAR.KisaFis()) {
-        f.BELGE.BTUR = 2;
-        f.BUT_TUR->SetCaption("P");
-    }
+    f.BELGE.BTUR = f.BELGE.AYAR.KisaFis() ? 2 : 1;
+    f.ShowKind();
     f.MUSTERI_AKTAR();
 }
 
@@ -104,8 +100,8 @@ void TFvorka2::YENIClick() {
     }
     if (NoCustomer(BELGE)) return;
     StartDocument(*this, false);
-    CB_ODEME->SetText("S");
-    ef4->SetText("15");
+    SetPayment("S");
+    SetPaymentDays("15");
     CB_YUZDE->SetText("0");
     OLAY_SW = 0;
     CB_GRUP->SetText("");
@@ -122,8 +118,8 @@ void TFvorka2::YENI_SATISClick() {
     StartDocument(*this, true);
     BELGE.DETAYKOD = BELGE.AMKOD;
     MUSTERI_DETAY();
-    CB_ODEME->SetText("S");
-    ef4->SetText("15");
+    SetPayment("S");
+    SetPaymentDays("15");
     OLAY_SW = 0;
     CB_GRUP->SetText("");
     BELGE.HSAAT.clear();
@@ -164,11 +160,15 @@ static bool RefuseFirstTooLarge(TFvorka2& f, const std::vector<handheld_document
 }
 
 bool TFvorka2::LineTooLarge() {
-    const double freeGoods = BELGE.TALEPSW() == 1 ? 0 : MFZ_EN_COK();
-    return RefuseFirstTooLarge(*this, handheld_document::LineInHandValues(BELGE, freeGoods));
+    const bool request = BELGE.TALEPSW() == 1;
+    const double freeGoods = request ? 0 : MFZ_EN_COK();
+    return RefuseFirstTooLarge(*this,
+                               handheld_document::LineInHandValues(BELGE, request, BELGE.KDV() != 0, freeGoods));
 }
 
-bool TFvorka2::DocumentTooLarge() { return RefuseFirstTooLarge(*this, handheld_document::DocumentValues(BELGE)); }
+bool TFvorka2::DocumentTooLarge() {
+    return RefuseFirstTooLarge(*this, handheld_document::DocumentValues(BELGE, BELGE, BELGE.TALEPSW() == 1));
+}
 
 void TFvorka2::KAYITClick() {
     if (BELGE.SATIR_DURUM == 1 || BELGE.SATIR_DURUM == 3) {
@@ -180,7 +180,7 @@ void TFvorka2::KAYITClick() {
         return;
     }
     if (BELGE.SATIR_DURUM != 0) {
-        if (BELGE.EKSI == 1) {
+        if (BELGE.EKSI() == 1) {
             SATIR_STOK_KONTROL();
             if (KAYIT.EKSIVAR > 0) {
                 ui::ShowMessage("EKSI  MIKTAR >>  \r\n\r\nKOD  = " + KAYIT.EKSIKOD + "   " + KAYIT.EKSIAD + "\r\n\r\n" +
@@ -205,7 +205,7 @@ void TFvorka2::KAYITClick() {
         return;
     }
     if (DocumentTooLarge()) return;
-    if (BELGE.EKSI == 1) {
+    if (BELGE.EKSI() == 1) {
         BELGE_STOK_KONTROL();
         if (KAYIT.EKSIVAR > 0) {
             ui::ShowMessage("EKSI  CIKIS  YAPILAMAZ    >>  \r\n\r\nKOD  = " + KAYIT.EKSIKOD + "   " + KAYIT.EKSIAD +
@@ -216,23 +216,21 @@ void TFvorka2::KAYITClick() {
     }
     // A number of 0, or below 200 for a salesman above 1, becomes the salesman's first number.
     const long long plas = SalesmanNumber(BELGE.PLASKOD());
-    auto readNumber = [&] { return SAYI_OKU(text::Trim(ef1->Text())); };
+    auto readNumber = [&] { return SAYI_OKU(text::Trim(BELGE.Number())); };
     double no = readNumber();
     if (no == 0) {
-        ef1->SetText(plas == 1 ? "1" : BELGE.PLASKOD() + "01");
+        SetNumber(plas == 1 ? "1" : BELGE.PLASKOD() + "01");
         no = readNumber();
     }
-    if (plas > 1 && no < 200) ef1->SetText(BELGE.PLASKOD() + "01");
+    if (plas > 1 && no < 200) SetNumber(BELGE.PLASKOD() + "01");
     Ask(LONAY1, LONAY2, kNavy, "SATIS KOMPLE", "KAYIT ..?");
     BELGE.BTIP = 0;
-    if (BUT_TUR->Caption() == "I" && BELGE.SATSAY > 0) {
+    if (BELGE.BTUR == 3 && BELGE.SATSAY() > 0) {
         BELGE.BTIP = 50;
-        BELGE.BTUR = 3;
         LONAY1->SetCaption("iRSALiYE KOMPLE");
     }
-    if (BUT_TUR->Caption() == "A" && BELGE.SATSAY > 0) {
+    if (BELGE.BTUR == 4 && BELGE.SATSAY() > 0) {
         BELGE.BTIP = 60;
-        BELGE.BTUR = 4;
         LONAY1->SetCaption("iADE KOMPLE");
     }
     TAHMOD = 1;
@@ -254,7 +252,7 @@ void TFvorka2::TALEP_KAYITClick() {
         return;
     }
     if (DocumentTooLarge()) return;
-    if (SAYI_OKU(text::Trim(ef51->Text())) == 0) {
+    if (SAYI_OKU(text::Trim(BELGE.Number())) == 0) {
         ui::ShowMessage("U Y A R I \r\n\r\nKAYIT NO >>  SIFIR ");
         Focus(eu51);
         return;
@@ -284,15 +282,12 @@ static void Cancel(TFvorka2& f, bool request) {
         return;
     }
     if (f.BELGE.SATIR_DURUM == 3 || f.BELGE.SATIR_DURUM == 33) {
-        if (f.BELGE.SATIRNO >= 1 && f.BELGE.SATIRNO <= TBelge::kMaxLines) {
-            f.BELGE.SMIK[f.BELGE.SATIRNO] = 0;
-            if (request) f.BELGE.SISK4[f.BELGE.SATIRNO] = 0;
-        }
-        f.BELGE.KAMPMOD = 0;
+        if (f.BELGE.SATIRNO >= 1 && f.BELGE.SATIRNO <= TBelge::kMaxLines) f.BELGE.Remove(f.BELGE.SATIRNO);
+        f.KAMPMOD = 0;
         f.BELGE_DUZENLE();
         f.BELGE.SATIRNO = 0;
         for (int k = 1; k <= TBelge::kMaxLines; ++k)
-            if (f.BELGE.SKOD[k].empty() || f.BELGE.SMIK[k] == 0) {
+            if (f.BELGE.Line(k).SKOD.empty() || f.BELGE.Line(k).SMIK == 0) {
                 f.BELGE.SATIRNO = k;
                 break;
             }
@@ -306,11 +301,11 @@ static void Cancel(TFvorka2& f, bool request) {
     } else {
         Ask(f.LONAY1, f.LONAY2, kRed, "SATIS KOMPLE", "i P T A L  ?");
         f.BELGE.BTIP = 0;
-        if (f.BUT_TUR->Caption() == "I" && f.BELGE.SATSAY > 0) {
+        if (f.BELGE.BTUR == 3 && f.BELGE.SATSAY() > 0) {
             f.BELGE.BTIP = 50;
             f.LONAY1->SetCaption("iRSALiYE KOMPLE");
         }
-        if (f.BUT_TUR->Caption() == "A" && f.BELGE.SATSAY > 0) {
+        if (f.BELGE.BTUR == 4 && f.BELGE.SATSAY() > 0) {
             f.BELGE.BTIP = 60;
             f.LONAY1->SetCaption("iADE KOMPLE");
         }

@@ -25,8 +25,8 @@ std::string General(double v) { return text::FloatToStr(v, text::TerminalSetting
 }  // namespace
 
 void TFvorka2::MUSDETAY_DOLDUR() {
-    if (!BELGE.OKUNAN_MUSTERI) return;
-    const TBelge::MusteriOkunan& m = *BELGE.OKUNAN_MUSTERI;
+    if (!BELGE.OKUNAN_MUSTERI()) return;
+    const TBelge::MusteriOkunan& m = *BELGE.OKUNAN_MUSTERI();
     const std::string v = m.HVNO.empty() ? m.HTCKM : m.HVNO;
     std::string tax;
     if (!m.HVDA.empty() && !v.empty()) tax = m.HVDA + " - " + v;
@@ -76,6 +76,7 @@ void TFvorka2::BAKIYE_OKU() {
     const std::string s = handheld_document::BalanceText(BELGE.BAKIYE);
     Eftut->SetText(s);
     TEyBak->SetText(s);
+    TAH_BAKIYE = BELGE.BAKIYE;
 }
 
 void TFvorka2::MUSTERI_LISTELE(const std::string& filtre) {
@@ -196,13 +197,14 @@ void TFvorka2::BELGE_SEC() {
     m.YENES = LV_BELGE->Cell(LISTSATIR, 6);
     handheld_lists::ReadCustomerFlags(BELGE.AYAR.epdb, m);
     // The stored name carries " = " and the route text (BELGE_KAYDET); split them again.
-    BELGE.LOTTXT.clear();
+    std::string route;
     const std::string name = Trim(m.AD);
     const int eq = text::Pos('=', name);
     if (!name.empty() && eq > 0) {
         m.AD = Trim(text::Copy(name, 1, eq - 1));
-        BELGE.LOTTXT = Trim(text::Copy(name, eq + 1, 30));
+        route = Trim(text::Copy(name, eq + 1, 30));
     }
+    BELGE.SetLOTTXT(route);
     BELGE.MUSTERI_AL(m);
     KAYIT.ESKIKOD = BELGE.AMKOD;
     KAYIT.ESKINO = static_cast<int32_t>(SAYI_OKU(text::Copy(LV_BELGE->Cell(LISTSATIR, 1), 2, 1000)));

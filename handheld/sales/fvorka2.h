@@ -50,7 +50,8 @@ public:
 
     // --- Collections panel (handheld/collections/sales_panel.cpp) --------------------------------------
     // PAN_TAHSILAT holds the collection entry TAH, started for the document's customer; TEyBak is its
-    // balance edit, where the totals show the customer's balance.
+    // balance edit, where the totals show the customer's balance, and TAH_BAKIYE that balance, which a tap
+    // on the edit takes.
     struct FreeEntry {
         void operator()(collections::CollectionEntry* e) const;
     };
@@ -63,13 +64,21 @@ public:
     void TAHSILAT_GERI();  // the entry's "GERİ": what the window's close does while the panel shows
     // ===== end of the collections panel's block =====
 
-    // --- Printing (printing.cpp): the number, date, kind and payment on screen into the record, then
-    // the print room's routine of the same name on the record.
+    // --- The document's number, date, kind and payment (document_header.cpp): each set in the document
+    // and shown, the number in ef1 (ef51 for a request), the date in ef2, the kind on BUT_TUR, the payment
+    // in CB_ODEME and its days in ef4; what the salesman types into them goes into the document.
+    void SetNumber(const std::string& number);
+    void SetDate(const std::string& date);
+    void ShowKind();  // BUT_TUR shows BTUR's letter
+    void SetPayment(const std::string& letter);
+    void SetPaymentDays(const std::string& days);
+    void BindDocumentHeader();
+
+    // --- Printing (printing.cpp): the print room's routine of the same name on the record.
     void BELGE_YAZ();
     void BASLIK_HAZIRLA();
     void YAZ_BEKLE();
     void MUSTERI_DETAY();
-    void BELGE_BASLIGI_AL();  // ef1, ef2, the kind button and CB_ODEME into BELGENO, BELGETAR, TURHARF, ODEME
 
     TSonMusteri SON;  // the customer last used: taken over with CBX1, left by MUSTERI_AKTAR and the storage
 
@@ -101,9 +110,13 @@ public:
     void TOPLAM_GOSTER();
     // free_goods.cpp
     void MFZ_BUL(TSqliteDatabase& db);  // on the lookups' connection (LookupDb)
-    void MFZ_SATIRLARI();  // the free-goods step of BELGE_DUZENLE: each ordered line's free lines after it
+    // The free-goods step of BELGE_DUZENLE: the free-goods lines the rule of an ordered line gives.
+    std::vector<handheld_document::DocumentLine> MFZ_SATIRLARI(const handheld_document::DocumentLine& ordered);
     void MFZ_ISARETLE();   // marks the free-goods lines of a reopened document as generated
     double MFZ_EN_COK();   // the largest free quantity the line in the edits gives (0 without a rule)
+    // The compaction brings free goods when MFZMOD is 1 (from the screen's start) and KAMPMOD 0 (nothing
+    // sets it otherwise).
+    int32_t KAMPMOD = 0, MFZMOD = 0;
     // completing.cpp
     int32_t TUS_EKLE = 0, OLAY_SW = 0, MUS_BULUNDU = 0, LISTSATIR = 0;
     void YENIClick();
@@ -156,6 +169,7 @@ public:
     ui::ComboBox* CB_YUZDE = nullptr;  // on PAN_STOK
     ui::ListView *LV_STOK = nullptr, *LV_STOK62 = nullptr;
     ui::Edit* TEyBak = nullptr;  // on PAN_TAHSILAT, the collection entry's
+    double TAH_BAKIYE = 0;       // the balance TEyBak shows
 
     // ===== Sales screen: controls and screen state (sales_panels.cpp, sales_screen.cpp, line_entry.cpp, lists.cpp,
     // reopening.cpp, customer_details.cpp). Built by the constructor (BuildScreen), so every pointer

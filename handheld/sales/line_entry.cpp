@@ -54,7 +54,7 @@ void TFvorka2::DURUM_GUNCELLE() {
 void TFvorka2::MIK_FIY_YAZ(double quantity) {
     eu5->SetText("");
     if (quantity != 0) {
-        if (BELGE.MIKHANE != 4) {
+        if (BELGE.MIKHANE() != 4) {
             std::string s = FF("####0.00", quantity);
             if (s.ends_with(".00")) s = FF("#####", quantity);
             eu5->SetText(s);
@@ -105,20 +105,19 @@ void TFvorka2::SATIR_GOSTER() {
 
 void TFvorka2::NO_BASLIGI() {
     ui::Label* label = BELGE.TALEPSW() == 1 ? LTNO : LNO;
-    if (BELGE.DOSYAYA == 1) label->SetCaption("Tx");
+    if (BELGE.DOSYAYA() == 1) label->SetCaption("Tx");
     else label->SetCaption(BELGE.AEFAT == "1" ? "Eft" : "No");
 }
 
 void TFvorka2::TURClick() {
     BELGE.BTUR = BELGE.BTUR + 1;
     if (BELGE.BTUR > 4) BELGE.BTUR = 1;
-    static const char* const letters[] = {"", "F", "P", "I", "A"};
-    BUT_TUR->SetCaption(letters[BELGE.BTUR]);
-    if (BELGE.BTUR == 2) NO_SAKLA = Trim(ef1->Text());
-    if (BELGE.BTUR == 1) ef1->SetText(NO_SAKLA);
-    else ef1->SetText(BELGE.AYAR.IRSNO);
+    ShowKind();
+    if (BELGE.BTUR == 2) NO_SAKLA = Trim(BELGE.Number());
+    if (BELGE.BTUR == 1) SetNumber(NO_SAKLA);
+    else SetNumber(BELGE.AYAR.IRSNO);
     // The balance after the document follows its kind (computed totals exist once it has a line).
-    if (BELGE.TALEPSW() == 0 && BELGE.SATSAY > 0) TOPLAM_GOSTER();
+    if (BELGE.TALEPSW() == 0 && BELGE.SATSAY() > 0) TOPLAM_GOSTER();
 }
 
 namespace {
@@ -552,8 +551,8 @@ void TFvorka2::BindLinePicking() {
     LMIK->OnClick = negate;
     LT55->OnClick = negate;
     auto printToFile = [this](ui::Control&) {
-        BELGE.DOSYAYA = BELGE.DOSYAYA + 1;
-        if (BELGE.DOSYAYA > 1) BELGE.DOSYAYA = 0;
+        BELGE.AYAR.DOSYAYA = BELGE.AYAR.DOSYAYA + 1;
+        if (BELGE.AYAR.DOSYAYA > 1) BELGE.AYAR.DOSYAYA = 0;
         NO_BASLIGI();
     };
     LNO->OnClick = printToFile;

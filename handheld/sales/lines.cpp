@@ -37,27 +37,13 @@ bool ScaleBarcode(const std::string& t, int tartisw) {
 }  // namespace
 
 void TFvorka2::STOK_BUL() {
-    BELGE.STOK_BULUNDU = 0;
-    BELGE.UKDOR = 0;
-    BELGE.UREF = 0;
-    BELGE.VISK1 = BELGE.VISK2 = BELGE.VISK3 = 0;
-    BELGE.UFIY = 0;
-    BELGE.BARKODSW = 0;
-    BELGE.VMIK = 0;
-    BELGE.UMFZUREF = BELGE.UMFZUADT = BELGE.UMFZGRUP = BELGE.UMFZCARPAN = 0;
-    BELGE.MFZ2REF = BELGE.MFZ2ADT = BELGE.MFZ2CARPAN = 0;
-    BELGE.USEKTOR = 0;
-    BELGE.UALKOL = 0;
-    BELGE.UKOD.clear();
-    BELGE.UAD.clear();
-    BELGE.UBIR.clear();
-    BELGE.UGTIP.clear();
-    BELGE.UBARKOD.clear();
-    BELGE.TARTIKOD.clear();
+    // Nothing of the item before survives the lookup (the free goods' second level is cleared after each
+    // of their lookups).
+    BELGE.Item() = {};
 
     const std::string t = text::UpperCase((BELGE.TALEPSW() == 1 ? eu51 : eu1)->Text());
-    const bool scale = ScaleBarcode(t, BELGE.TARTISW);
-    const bool noVat = BELGE.KDV == 0 || BUT_TUR->Caption() == "P" || BELGE.AYAR.KisaFis();
+    const bool scale = ScaleBarcode(t, BELGE.TARTISW());
+    const bool noVat = BELGE.KDV() == 0 || BELGE.BTUR == 2 || BELGE.AYAR.KisaFis();
     double p[3] = {0, 0, 0};
     auto number = [](TSqliteStatement& q, int c) { return SAYI_OKU(q.FieldAsText(c)); };
     LookupDb();
@@ -106,7 +92,7 @@ void TFvorka2::STOK_BUL() {
         // the choice below looks at are worked out.
         bool net[3] = {false, false, false};
         auto price = [&](int k) {
-            if (!net[k] && BELGE.KDV != 0 && BELGE.UKDOR != 0 && p[k] != 0) {
+            if (!net[k] && BELGE.KDV() != 0 && BELGE.UKDOR != 0 && p[k] != 0) {
                 p[k] = YUVARLA6(p[k] / (BELGE.UKDOR / 100 + 1));
             }
             net[k] = true;
@@ -152,7 +138,7 @@ void TFvorka2::OZEL_FIYAT_OKU() {
     if (item != prices_.byItem.end()) {
         for (const auto& row : item->second) {  // the last row wins
             double s = SAYI_OKU(row[0]);
-            if (BELGE.KDV != 0 && s != 0) s = YUVARLA2(s / (1 + BELGE.UKDOR / 100));
+            if (BELGE.KDV() != 0 && s != 0) s = YUVARLA2(s / (1 + BELGE.UKDOR / 100));
             if (s != 0) BELGE.UFIY = s;
             double* v[3] = {&BELGE.VISK1, &BELGE.VISK2, &BELGE.VISK3};
             for (int k = 0; k < 3; ++k) {
@@ -226,54 +212,43 @@ void TFvorka2::URUN_GETIR() {
 void TFvorka2::SATIR_EKLE() {
     SATIR_HESAPLA();
     int n = 0;
-    if (BELGE.SATIR_DURUM == 1) {
-        int m = 0;
-        for (int bound : {25, 50, 75, 100})
-            if (BELGE.SKOD[bound].empty()) {
-                m = bound;
-                break;
-            }
-        for (int k = 1; k <= m; ++k)
-            if (BELGE.SKOD[k].empty()) {
-                n = k;
-                break;
-            }
-        // A full document keeps its count: SATSAY 0 would make the compaction drop every line.
-        if (n > 0) BELGE.SATSAY = n;
-    } else if (BELGE.SATIR_DURUM == 3) {
-        n = BELGE.SATIRNO;
-    }
+    if (BELGE.SATIR_DURUM == 1) n = BELGE.FreeSlot();
+    else if (BELGE.SATIR_DURUM == 3) n = BELGE.SATIRNO;
     if (n >= 1 && n <= TBelge::kMaxLines) {
-        if (BELGE.KDV == 0) BELGE.UKDOR = 0;
+        if (BELGE.KDV() == 0) BELGE.UKDOR = 0;
         long long ref = 0;
         if (!text::TryStrToInt(text::Trim(euref->Text()), ref)) ref = 0;
-        BELGE.SKOD[n] = BELGE.UKOD;
-        BELGE.SBARKOD[n] = BELGE.UBARKOD;
-        BELGE.SREF[n] = static_cast<int32_t>(ref);
-        BELGE.SAD[n] = BELGE.UAD;
-        BELGE.SBIR[n] = BELGE.UBIR;
-        BELGE.SKDOR[n] = BELGE.UKDOR;
-        BELGE.SSEKTOR[n] = BELGE.USEKTOR;
-        BELGE.SGTIP[n] = BELGE.UGTIP;
-        BELGE.SALKOL[n] = BELGE.UALKOL;
-        BELGE.SMIK[n] = BELGE.UMIK;
-        BELGE.SFIY[n] = BELGE.UFIY;
-        BELGE.STUT[n] = BELGE.UTUT;
-        BELGE.SPISK[n] = BELGE.UPISK;
-        BELGE.SISK[n] = BELGE.UISK;
-        BELGE.SISK3[n] = BELGE.UISK3;
-        BELGE.SMISK[n] = BELGE.UMISK;
-        BELGE.SMFZUADT[n] = BELGE.UMFZUADT;
-        BELGE.SMFZUREF[n] = BELGE.UMFZUREF;
-        BELGE.SMFZGRUP[n] = BELGE.UMFZGRUP;
-        BELGE.SMFZCARPAN[n] = BELGE.UMFZCARPAN;
-        BELGE.SMFZSATIR[n] = 0;
+        // The slot keeps what the entry does not give: a stored line's key and stock, its worked-out amounts.
+        handheld_document::DocumentLine l = BELGE.Line(n);
+        l.SKOD = BELGE.UKOD;
+        l.SBARKOD = BELGE.UBARKOD;
+        l.SREF = static_cast<int32_t>(ref);
+        l.SAD = BELGE.UAD;
+        l.SBIR = BELGE.UBIR;
+        l.SKDOR = BELGE.UKDOR;
+        l.SSEKTOR = BELGE.USEKTOR;
+        l.SGTIP = BELGE.UGTIP;
+        l.SALKOL = BELGE.UALKOL;
+        l.SMIK = BELGE.UMIK;
+        l.SFIY = BELGE.UFIY;
+        l.STUT = BELGE.UTUT;
+        l.SPISK = BELGE.UPISK;
+        l.SISK = BELGE.UISK;
+        l.SISK3 = BELGE.UISK3;
+        l.SMISK = BELGE.UMISK;
+        l.SMFZUADT = BELGE.UMFZUADT;
+        l.SMFZUREF = BELGE.UMFZUREF;
+        l.SMFZGRUP = BELGE.UMFZGRUP;
+        l.SMFZCARPAN = BELGE.UMFZCARPAN;
+        l.SMFZSATIR = 0;
         if (BELGE.TALEPSW() == 1) {
             STOK_MIKTAR_OKU();
-            BELGE.SISK4[n] = BELGE.USTOK;
+            l.SISK4 = BELGE.USTOK;
         }
+        if (BELGE.SATIR_DURUM == 1) BELGE.Add(l);
+        else BELGE.Replace(n, l);
     }
-    BELGE.KAMPMOD = 0;
+    KAMPMOD = 0;
     BELGE_DUZENLE();
 }
 

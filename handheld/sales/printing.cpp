@@ -1,28 +1,18 @@
-// The sales form's printing: what the screen shows of the document's number, date, kind and payment
-// goes into the record, and the print room prints the record.
+// The sales form's printing: the print room prints the record.
 #include "handheld/print/layouts.h"
 #include "handheld/sales/fvorka2.h"
 #include "platform/ui/form.h"
 
-void TFvorka2::BELGE_BASLIGI_AL() {
-    BELGE.BELGENO = ef1->Text();
-    BELGE.BELGETAR = ef2->Text();
-    BELGE.TURHARF = BUT_TUR->Caption();
-    BELGE.ODEME = CB_ODEME->Text();
-}
-
 // Each routine that may read the customer (MUSTERI_DETAY) refreshes the detail panels after, from the
 // customer as it was read; a print that did not read it leaves them as they were.
 void TFvorka2::BELGE_YAZ() {
-    BELGE_BASLIGI_AL();
-    BELGE.OKUNAN_MUSTERI.reset();
+    BELGE.ForgetAsRead();
     handheld_print::BELGE_YAZ(BELGE);
     MUSDETAY_DOLDUR();
 }
 
 void TFvorka2::BASLIK_HAZIRLA() {
-    BELGE_BASLIGI_AL();
-    BELGE.OKUNAN_MUSTERI.reset();
+    BELGE.ForgetAsRead();
     handheld_print::BASLIK_HAZIRLA(BELGE);
     MUSDETAY_DOLDUR();
 }

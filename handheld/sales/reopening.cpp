@@ -49,7 +49,7 @@ std::string StoredLinesQuery(const std::string& lines) {
 // The stock-list mode a new document starts with.
 void StockListMode(TFvorka2& f) {
     f.STOK_ARA = 1;
-    if (f.BELGE.EKSI == 1) {
+    if (f.BELGE.EKSI() == 1) {
         f.STOK_TAM = 0;
         f.STOK_ARA = 2;
     }
@@ -64,7 +64,7 @@ void TFvorka2::ESKIClick() {
     BELGE_LISTELE("");
     OLAY_SW = 1;
     BELGE.BTUR = 1;
-    BUT_TUR->SetCaption("F");
+    ShowKind();
     if (BELGESAY < 1) {
         ui::ShowMessage(" >>  ESKI  KAYIT  YOK . . . . ");
         return;
@@ -102,8 +102,8 @@ void TFvorka2::ESKI_SATIS_AC() {
     BUT_TOPLM->Hide();
     SATIR_TEMIZLE();
 
-    ef1->SetText(std::to_string(KAYIT.ESKINO));
-    ef2->SetText(BELGE.BTAR());
+    SetNumber(std::to_string(KAYIT.ESKINO));
+    SetDate(BELGE.BTAR());
     ef3->SetText(BELGE.AMKOD + " " + BELGE.AMAD);
     KAYIT.ESKIKOD = BELGE.AMKOD;
     BELGE.DETAYKOD = BELGE.AMKOD;
@@ -111,12 +111,8 @@ void TFvorka2::ESKI_SATIS_AC() {
 
     std::string odeme = "S", gun = "15";
     CB_GRUP->SetText("");
-    BELGE.BTUR = 1;
-    BUT_TUR->SetCaption("F");
-    if (BELGE.AYAR.KisaFis() && KAYIT.ESKINO < 1000) {
-        BELGE.BTUR = 2;
-        BUT_TUR->SetCaption("P");
-    }
+    BELGE.BTUR = BELGE.AYAR.KisaFis() && KAYIT.ESKINO < 1000 ? 2 : 1;
+    ShowKind();
     BELGE.BTIP = 0;
 
     // The header of the row taken (its key): an invoice and a return of the customer may share a number.
@@ -136,57 +132,54 @@ void TFvorka2::ESKI_SATIS_AC() {
             const std::string efat = Trim(q->FieldAsText(4));
             KAYIT.ESKIEFAT = Whole(*q, 4);
             if (efat == "50") {
-                BUT_TUR->SetCaption("I");
                 BELGE.BTUR = 3;
                 BELGE.BTIP = 50;
             } else if (efat == "60") {
-                BUT_TUR->SetCaption("A");
                 BELGE.BTUR = 4;
                 BELGE.BTIP = 60;
             }
         }
     }
-    CB_ODEME->SetText(odeme);
-    ef4->SetText(gun);
+    ShowKind();
+    SetPayment(odeme);
+    SetPaymentDays(gun);
 
-    int k = 0;
     {
         TSqliteDatabase db(BELGE.AYAR.epdb);
         std::unique_ptr<TSqliteQueryResults> q(db.Query(
             StoredLinesQuery("FHAR") + " where FHAR.FIRSNO=" + SqlInt(KAYIT.ESKINO) + " and FHAR.FMUSKOD=" +
             SqlQuote(KAYIT.ESKIKOD) + " and FHAR.FEFAT=" + SqlInt(KAYIT.ESKIEFAT) + " order by FHAR.FSIRA"));
-        for (; !q->Eof() && k < TBelge::kMaxLines; q->Next()) {
-            ++k;
-            BELGE.SINC[k] = Whole(*q, col::FINC);
-            BELGE.SKOD[k] = Trim(q->FieldAsText(col::FSTKKOD));
-            BELGE.SKOD2[k] = BELGE.SKOD[k];
-            BELGE.SREF[k] = Whole(*q, col::FSTKREF);
-            BELGE.SAD[k] = Trim(q->FieldAsText(col::MHES1));
-            BELGE.SBARKOD[k] = q->FieldAsText(col::MBARKOD);
-            BELGE.SSEKTOR[k] = Whole(*q, col::MSEKTOR);
-            BELGE.SGTIP[k] = Trim(q->FieldAsText(col::S3GTIP));
-            BELGE.SALKOL[k] = Number(*q, col::S3ALKOLYUZ);
-            BELGE.SMFZUREF[k] = Whole(*q, col::S3MFZUREF);
-            BELGE.SMFZUADT[k] = Whole(*q, col::S3MFZUADT);
-            BELGE.SMFZGRUP[k] = Whole(*q, col::S3MFZGRUP);
-            BELGE.SMFZCARPAN[k] = Whole(*q, col::S3MFZCARPAN);
-            BELGE.SMIK[k] = Number(*q, col::FMIK);
-            BELGE.SFIY[k] = Number(*q, col::FFIY);
-            BELGE.STUT[k] = Number(*q, col::FTUT);
-            BELGE.SKDOR[k] = Number(*q, col::FKDOR);
-            BELGE.SBIR[k] = q->FieldAsText(col::FBIR);
-            BELGE.SPISK[k] = Number(*q, col::FPISK);
-            BELGE.SISK[k] = Number(*q, col::FISK);
-            BELGE.SISK3[k] = Number(*q, col::FISK3);
-            BELGE.SISK4[k] = Number(*q, col::FISK4);
-            BELGE.SMISK[k] = Number(*q, col::FMISK);
-            BELGE.UKOD = BELGE.SKOD[k];
+        for (; !q->Eof() && BELGE.SATSAY() < TBelge::kMaxLines; q->Next()) {
+            handheld_document::DocumentLine l;
+            l.SINC = Whole(*q, col::FINC);
+            l.SKOD = Trim(q->FieldAsText(col::FSTKKOD));
+            l.SREF = Whole(*q, col::FSTKREF);
+            l.SAD = Trim(q->FieldAsText(col::MHES1));
+            l.SBARKOD = q->FieldAsText(col::MBARKOD);
+            l.SSEKTOR = Whole(*q, col::MSEKTOR);
+            l.SGTIP = Trim(q->FieldAsText(col::S3GTIP));
+            l.SALKOL = Number(*q, col::S3ALKOLYUZ);
+            l.SMFZUREF = Whole(*q, col::S3MFZUREF);
+            l.SMFZUADT = Whole(*q, col::S3MFZUADT);
+            l.SMFZGRUP = Whole(*q, col::S3MFZGRUP);
+            l.SMFZCARPAN = Whole(*q, col::S3MFZCARPAN);
+            l.SMIK = Number(*q, col::FMIK);
+            l.SFIY = Number(*q, col::FFIY);
+            l.STUT = Number(*q, col::FTUT);
+            l.SKDOR = Number(*q, col::FKDOR);
+            l.SBIR = q->FieldAsText(col::FBIR);
+            l.SPISK = Number(*q, col::FPISK);
+            l.SISK = Number(*q, col::FISK);
+            l.SISK3 = Number(*q, col::FISK3);
+            l.SISK4 = Number(*q, col::FISK4);
+            l.SMISK = Number(*q, col::FMISK);
+            BELGE.Load(l);
+            BELGE.UKOD = l.SKOD;
         }
     }
-    BELGE.SATSAY = k;
-    KAYIT.ESKISAY = k;
+    KAYIT.ESKISAY = BELGE.SATSAY();
     MFZ_ISARETLE();
-    BELGE.KAMPMOD = 0;
+    KAMPMOD = 0;
     BELGE_DUZENLE();
     MUSTERI_AKTAR();
     eu1->SetFocus();
@@ -200,7 +193,6 @@ void TFvorka2::TALEP_AC() {
     // The request's own customer, the salesman, with nothing of a customer of the list.
     const std::string kod = std::to_string(plasiyer);
     BELGE.MUSTERI_AL({kod, "TALEP iSLEMi", "99887" + kod, "0", "", "", "0", "1"});
-    BELGE.IRSNO = BELGE.AMKOD;
     KAYIT.ESKIKOD = BELGE.AMKOD;
     BELGE.DETAYKOD = BELGE.AMKOD;
     PAN_TALEP->Show();
@@ -226,27 +218,26 @@ void TFvorka2::TALEP_AC() {
             gun = q->FieldAsText(2);
         }
     }
-    CB_ODEME->SetText("");
-    ef4->SetText(gun);
+    SetPayment("");
+    SetPaymentDays(gun);
 
     if (TALEPVAR == 1) {
-        int k = 0;
         TSqliteDatabase db(BELGE.AYAR.epdb);
         std::unique_ptr<TSqliteQueryResults> q(db.Query(StoredLinesQuery("TFHAR") + " where TFHAR.FIRSNO=" +
                                                         SqlInt(KAYIT.ESKINO) + " and TFHAR.FMUSKOD=" +
                                                         SqlQuote(KAYIT.ESKIKOD) + " order by TFHAR.FSIRA"));
-        for (; !q->Eof() && k < TBelge::kMaxLines; q->Next()) {
-            ++k;
-            BELGE.SINC[k] = Whole(*q, col::FINC);
-            BELGE.SKOD[k] = q->FieldAsText(col::FSTKKOD);
-            BELGE.SREF[k] = Whole(*q, col::FSTKREF);
-            BELGE.SAD[k] = Trim(q->FieldAsText(col::MHES1));
-            BELGE.SMIK[k] = Number(*q, col::FMIK);
-            BELGE.SISK4[k] = Number(*q, col::FISK4);
+        for (; !q->Eof() && BELGE.SATSAY() < TBelge::kMaxLines; q->Next()) {
+            handheld_document::DocumentLine l;
+            l.SINC = Whole(*q, col::FINC);
+            l.SKOD = q->FieldAsText(col::FSTKKOD);
+            l.SREF = Whole(*q, col::FSTKREF);
+            l.SAD = Trim(q->FieldAsText(col::MHES1));
+            l.SMIK = Number(*q, col::FMIK);
+            l.SISK4 = Number(*q, col::FISK4);
+            BELGE.Load(l);
         }
         q.reset();
-        BELGE.SATSAY = k;
-        BELGE.KAMPMOD = 0;
+        KAMPMOD = 0;
         BELGE_DUZENLE();
     } else {
         KAYIT.KAYITDURUM = 1;

@@ -6,9 +6,8 @@
 
 #include "common/sqlite/quote.h"
 #include "handheld/collections/collection_entry.h"
-#include "handheld/document/numbers.h"
+#include "handheld/document/balance.h"
 #include "handheld/sales/fvorka2.h"
-#include "platform/text/text.h"
 #include "platform/ui/form.h"
 
 void TFvorka2::FreeEntry::operator()(collections::CollectionEntry* e) const { delete e; }
@@ -29,23 +28,23 @@ void TFvorka2::BuildCollectionsPanel() {
     // "?" shows nothing here, so no customer details ever cover the entry fields.
     setup.beforeLeaveQuestion = [this] {
         TAHTUT_OKU();
-        BELGE.KAMPMOD = 0;
+        KAMPMOD = 0;
         BELGE_DUZENLE();
     };
     setup.left = [this] {
         PAN_SATIS->Show();
         SATIR_TEMIZLE();
         TAHTUT_OKU();
-        BELGE.KAMPMOD = 0;
+        KAMPMOD = 0;
         BELGE_DUZENLE();
         eu1->SetFocus();
         eu1->SelectAll();
     };
-    // The balance the totals wrote into TEyBak, as it reads.
-    setup.balance = [this] { return handheld_document::SAYI_OKU(text::Trim(TEyBak->Text())); };
+    // The balance TEyBak shows, as it shows it.
+    setup.balance = [this] { return handheld_document::BalanceAmount(TAH_BAKIYE); };
     setup.channel = [this](collections::ReceiptInput& in) {
         in.salesman = BELGE.PLASKOD();
-        in.toFile = BELGE.DOSYAYA == 1;
+        in.toFile = BELGE.DOSYAYA() == 1;
         in.layout = BELGE.FISTIP();
         in.port = BELGE.YAZPORT();
     };
@@ -68,7 +67,7 @@ void TFvorka2::BUT_TAHClick() {
     PAN_SATIS->Hide();
     TAH->PAN_ONAY->SetPosition(1, 1);
     PAN_TAHSILAT->Show();
-    BELGE.KAMPMOD = 0;
+    KAMPMOD = 0;
     BELGE_DUZENLE();
     YENI_TAHSILAT();
     TAH->FocusAmount();
@@ -79,7 +78,7 @@ void TFvorka2::YENI_TAHSILAT() {
     TOPLAM_GOSTER();
     BELGE.NOSEC = 11;
     SONNO_BUL();
-    TAH->YENI_TAHSILAT({BELGE.AMKOD, BELGE.AMREF, BELGE.AMAD, BELGE.LOTTXT, BELGE.AMYENES}, BELGE.BTAR(), BELGE.SONNO);
+    TAH->YENI_TAHSILAT({BELGE.AMKOD, BELGE.AMREF, BELGE.AMAD, BELGE.LOTTXT(), BELGE.AMYENES}, BELGE.BTAR(), BELGE.SONNO);
 }
 
 void TFvorka2::TAHSILAT_GERI() { TAH->TAH_GERIClick(); }

@@ -99,6 +99,7 @@ void TFvorka2::BuildScreen() {
     for (ui::Edit* e : {ef1, ef51}) NumberField(*e, NumberKind::Whole);
 
     BindScreen();
+    BindDocumentHeader();
     BindLineEntry();
     BindLists();
     Form->OnShow = [this](ui::Form&) { FormShow(); };

@@ -80,17 +80,16 @@ void TFvorka2::BindScreen() {
 
 void TFvorka2::FormShow() {
     // The screen's and the document's counters start from nothing.
-    BELGE.MFZMOD = 1;
+    MFZMOD = 1;
     TEY2_GENISLIK = 184;
     OLAY_SW = 0;
     BELGE.TUSSAYI = 0;
-    BELGE.MIKHANE = 0;
     HARFSW = 0;
     STOK_TAM = 0;
     MUSTAM = 0;
     MUSGOSTER = 0;
     BELGE.SATIR_DURUM = 0;
-    BELGE.SATSAY = 0;
+    BELGE.DIZI_TEMIZLE();
     BELGE.SATIRNO = 0;
     TUS_EKLE = 0;
     MUS_BULUNDU = 0;
@@ -100,24 +99,6 @@ void TFvorka2::FormShow() {
     // The line number label and the hidden price-list reference of the line in hand.
     LNO->SetCaption("No");
     euref->Hide();
-
-    // What the document makes of the day's settings the main form gave the form.
-    BELGE.TAPDK = BELGE.AYAR.TAPDK;
-    BELGE.DOSYAYA = BELGE.AYAR.DOSYAYA;
-    BELGE.PLAKA = BELGE.AYAR.PLAKA;
-    BELGE.LOTTXT = BELGE.AYAR.LOTTXT;
-
-    // A plate beginning with "*" or "=" switches the scale barcodes on.
-    BELGE.TARTISW = 0;
-    if (!BELGE.PLAKA.empty() && (BELGE.PLAKA[0] == '*' || BELGE.PLAKA[0] == '=')) {
-        BELGE.PLAKA.erase(0, 1);
-        BELGE.TARTISW = 1;
-    }
-
-    // The waybill number the main form holds; "0" when it holds none.
-    BELGE.IRSNO = "0";
-    if (const double irsno = handheld_document::SAYI_OKU(BELGE.AYAR.IRSNO); irsno != 0)
-        BELGE.IRSNO = handheld_document::FF("#######0", static_cast<double>(static_cast<long long>(irsno)));
 
     // Panels in their places, hidden.
     struct Place {
@@ -141,23 +122,11 @@ void TFvorka2::FormShow() {
     CB_GRUP->SetPosition(CB_YUZDE->Left(), CB_YUZDE->Top());
     CB_GRUP->Hide();
 
-    // VAT and price switches, the screen laid out for them, the printout layout and the stock check (EKSI).
-    BELGE.KDV = static_cast<int32_t>(text::StrToIntDef(BELGE.AYAR.KDVSW, 0));
+    // The screen laid out for the price switches and for the printout layout.
     EKRAN_AYARLA();
-    const std::string& eksi = BELGE.AYAR.EKSI;
-    BELGE.EKSI = static_cast<int32_t>(text::StrToIntDef(eksi.empty() ? "0" : eksi, 0));
-
-    // Settings that depend on the printout layout.
-    if (BELGE.FISTIP() == 30 || BELGE.FISTIP() == 31 || BELGE.FISTIP() == 42 || BELGE.FISTIP() == 35 || BELGE.FISTIP() == 38)
-        BELGE.KDV = 1;
     if (BELGE.FISTIP() == 35 || BELGE.FISTIP() == 38) {
         CB_YUZDE->Hide();
         CB_GRUP->Show();
-    }
-    if (BELGE.FISTIP() == 28) BELGE.MIKHANE = 4;
-    if (BELGE.TAPDK == "4") {
-        BELGE.TAPDK = ".";
-        BELGE.MIKHANE = 4;
     }
     if (BELGE.FISTIP() == 62) {
         LV_STOK->Hide();
@@ -165,25 +134,14 @@ void TFvorka2::FormShow() {
     }
 
     // The header edits of the sale and of the request.
-    ef2->SetText(BELGE.BTAR());
+    SetDate(BELGE.BTAR());
     ef52->SetText(BELGE.BTAR());
-    ef51->SetText(BELGE.PLASKOD());
+    if (BELGE.TALEPSW() == 1) SetNumber(BELGE.PLASKOD());  // the request's number
+    else ef51->SetText(BELGE.PLASKOD());
     ef53->SetText("TALEP iSLEMi");
     ef3->SetText(BELGE.AMKOD + " " + BELGE.AMAD);
-    ef4->SetText("15");
+    SetPaymentDays("15");
     CB_GRUP->SetText("");
-
-    // The salesman's number range for e-invoice documents.
-    const std::string& efatn = BELGE.AYAR.EFATNO;
-    if (efatn.empty())
-        BELGE.NOBAS = static_cast<int32_t>(text::StrToIntDef(BELGE.PLASKOD(), 0) * 100 + 1001);
-    else {
-        // A setting whose range would not fit (NOSON = NOBAS + 99 overflowing) counts as one that is no
-        // number.
-        const long long n = text::StrToIntDef(efatn, 0);
-        BELGE.NOBAS = n >= INT32_MIN && n <= INT32_MAX - 99 ? static_cast<int32_t>(n) : 0;
-    }
-    BELGE.NOSON = BELGE.NOBAS + 99;
 
     if (BELGE.TALEPSW() == 1) {
         TALEP_AC();
@@ -289,14 +247,14 @@ void TFvorka2::YAZClick() {
         if (BELGE.SATIR_TAMAM != 0 && LineTooLarge()) return;
     }
     SATIR_EKLE();
-    BELGE.KAMPMOD = 0;
+    KAMPMOD = 0;
     BELGE_DUZENLE();
     BELGE.SATIR_DURUM = 0;
     BELGE.YAZ_HATA = 0;
     SATIR_TEMIZLE();
     if (DocumentTooLarge()) return;
     BASLIK_HAZIRLA();
-    if (BELGE.AEFAT == "1" && BUT_TUR->Caption() == "F") {
+    if (BELGE.AEFAT == "1" && BELGE.BTUR == 1) {
         SIP_AC();
         AAE1->SetText(BELGE.AMKOD);
         AAE2->SetText(BELGE.AMAD);
@@ -310,7 +268,7 @@ void TFvorka2::YAZClick() {
     // The confirmation's "EVET" runs only when "Kayıt" asked it: after a refused completion (a shortage)
     // it would act on whatever an earlier question left in TAHMOD (leave unsaved, or delete a reopened
     // document).
-    if (BELGE.FISTIP() == 62 && BELGE.DOSYAYA == 0 && BELGE.YAZ_HATA == 0) {
+    if (BELGE.FISTIP() == 62 && BELGE.DOSYAYA() == 0 && BELGE.YAZ_HATA == 0) {
         TAHMOD = 0;
         KAYITClick();
         if (TAHMOD == 1) SATIS_EVETClick();
@@ -329,7 +287,7 @@ void TFvorka2::TOPLAMClick() {
         PANEL_KAPAT();
         return;
     }
-    BELGE.KAMPMOD = 0;
+    KAMPMOD = 0;
     BELGE_DUZENLE();
     TOPLAM_AC();
 }

@@ -1,7 +1,6 @@
 // The sales form's side of storing: "EVET" of the document's and the request's confirmation, and the
-// storage, numbering and stock checks of handheld/storage on the form's record. What the controls hold
-// goes into the record before each call; the number, the payment days and the messages come back from
-// what the call returns.
+// storage, numbering and stock checks of handheld/storage on the form's record; the number, the payment
+// days and the messages come back from what the call returns.
 #include "handheld/day/day_messages.h"
 #include "handheld/screen/screen.h"
 #include "handheld/sales/fvorka2.h"
@@ -24,20 +23,20 @@ void FocusWithoutRow(ui::ListView* lv) {
 
 void TFvorka2::SATIS_EVETClick() {
     BELGE.BTIP = 0;
-    if (BUT_TUR->Caption() == "I" && BELGE.SATSAY > 0) BELGE.BTIP = 50;
-    if (BUT_TUR->Caption() == "A" && BELGE.SATSAY > 0) BELGE.BTIP = 60;
+    if (BELGE.BTUR == 3 && BELGE.SATSAY() > 0) BELGE.BTIP = 50;
+    if (BELGE.BTUR == 4 && BELGE.SATSAY() > 0) BELGE.BTIP = 60;
     ONAY_KAPAT();
     ef4->Hide();
     ef1->Hide();
     if (TAHMOD == 1) {
-        if (BELGE.SATSAY < 1) {
+        if (BELGE.SATSAY() < 1) {
             ui::ShowMessage("<< BILGI YOK >>\r\n================\r\n\r\nKAYIT iPTAL EDiLECEK");
             TAHMOD = 9;
         } else if (!BELGE_KAYDET()) {
             // Refused as already stored, or not taken by the files: the document stays on the screen,
             // the item code ready for the next key.
             if (BELGE.NOSEC > 1000)
-                ui::ShowMessage("Kayit No : " + ef1->Text() + "\r\n================\r\n\r\nONCEDEN KAYITLI");
+                ui::ShowMessage("Kayit No : " + BELGE.Number() + "\r\n================\r\n\r\nONCEDEN KAYITLI");
             ef1->Show();
             ef4->Show();
             ONAY_KAPAT();
@@ -93,18 +92,15 @@ void TFvorka2::TALEP_EVETClick() {
 
 bool TFvorka2::BELGE_KAYDET() {
     const bool request = BELGE.TALEPSW() == 1;
-    ui::Edit* number = request ? ef51 : ef1;
-    BELGE.BELGENO = number->Text();
-    BELGE.ODEME = CB_ODEME->Text();
-    BELGE.VADEGUN = ef4->Text();
     const handheld_storage::StoreResult r = handheld_storage::BELGE_KAYDET(BELGE, BELGE.AYAR, KAYIT);
     if (r.outcome == StoreOutcome::NoCustomer) {
         ui::ShowMessage("MUSTERI SECILMEDI");
         return false;
     }
-    // The number and the days on screen as they were written (a request's number as its edit holds it).
-    ef1->SetText(request ? number->Text() : r.number);
-    ef4->SetText(r.days);
+    // The number and the days as they were written (a request's number as it is).
+    if (request) ef1->SetText(BELGE.Number());
+    else SetNumber(r.number);
+    SetPaymentDays(r.days);
     if (r.outcome == StoreOutcome::Refused) handheld_screen::StoreFailed(*r.cause, BELGE.AYAR);
     if (!r.Done()) return false;
     if (r.diskError) ui::ShowMessage(StoredDespiteErrorText(*r.diskError));
@@ -121,13 +117,11 @@ bool TFvorka2::BELGE_SIL() {
 
 void TFvorka2::SATIR_STOK_KONTROL() {
     SATIR_HESAPLA();
-    BELGE.BELGENO = ef1->Text();
     TSqliteDatabase& db = LookupDb();
     handheld_storage::SATIR_STOK_KONTROL(BELGE, KAYIT, taken_, db, [this] { return LookupDataVersion(); });
 }
 
 void TFvorka2::BELGE_STOK_KONTROL() {
-    BELGE.BELGENO = ef1->Text();
     handheld_storage::BELGE_STOK_KONTROL(BELGE, BELGE.AYAR, KAYIT);
 }
 

@@ -26,10 +26,10 @@ int32_t SONNO_OKU(TBelge& b, const TGunAyarlari& ayar, TSqliteDatabase& db) {
         case 12: s = "select max(Thinc)+1 as SAYI from Fdekont "; break;
         case 3: {
             // The AND binds before the OR: sales numbers of 3000 on, and any number below NOBAS.
-            s = head + " where finefat<50 and (finirs>=3000) or (finirs<" + std::to_string(b.NOBAS) + ") ";
+            s = head + " where finefat<50 and (finirs>=3000) or (finirs<" + std::to_string(b.NOBAS()) + ") ";
             if (b.AEFAT == "1" && b.FISTIP() != 61)
-                s = head + " where finefat<50 and finirs>=" + std::to_string(b.NOBAS) +
-                    " and finirs<=" + std::to_string(b.NOSON);
+                s = head + " where finefat<50 and finirs>=" + std::to_string(b.NOBAS()) +
+                    " and finirs<=" + std::to_string(b.NOSON());
             if (b.FISTIP() == 11 && ayar.KisaFis()) {
                 long long plas = 0;
                 if (!text::TryStrToInt(text::Trim(b.PLASKOD()), plas)) plas = 0;
@@ -48,7 +48,7 @@ int32_t SONNO_OKU(TBelge& b, const TGunAyarlari& ayar, TSqliteDatabase& db) {
     std::string t = FirstValue(db, s);
     if (b.NOSEC == 3 && t.empty()) {
         if (b.AEFAT == "0") t = "1";
-        if (b.AEFAT == "1") t = std::to_string(b.NOBAS);
+        if (b.AEFAT == "1") t = std::to_string(b.NOBAS());
     }
     // 0 after the largest: the completion then takes the salesman's first number, refused if stored before.
     return b.SONNO = NextNumber(t);

@@ -77,8 +77,8 @@ DocumentValues HeaderValues(const TBelge& f, const DocumentState& s, bool reques
     d.lineTable = request ? "TFHAR" : "FHAR";
     d.number = number;
     std::string name = text::Trim(f.AMAD);
-    if (!f.LOTTXT.empty()) name += " = " + f.LOTTXT;
-    const std::string pay = text::Trim(f.ODEME);
+    if (!f.LOTTXT().empty()) name += " = " + f.LOTTXT();
+    const std::string pay = text::Trim(f.Payment());
     const terminal::PaymentKind* kind = terminal::PaymentKindOfLetter(pay);
     const int otp = kind ? kind->code : 0;
     const long long days = static_cast<long long>(SAYI_OKU(payDays));
@@ -92,7 +92,7 @@ DocumentValues HeaderValues(const TBelge& f, const DocumentState& s, bool reques
         {"FINMUSAD", SqlQuote(name)},
         {"FINKTAR", SqlQuote(f.BTAR())},
         {"FINFANO", "0"},
-        {"FINAINO", WholeNumber(f.IRSNO)},
+        {"FINAINO", WholeNumber(f.IRSNO())},
         {"FINSVTAR", SqlQuote("")},
         {"FINSVSAAT", SqlQuote(s.KAYITDURUM == 2 ? s.ESKISAAT : f.HSAAT)},
         {"FINMIKTOP", SQL_SAYI(f.TMIKTOP)},
@@ -132,16 +132,17 @@ std::string LineInsert(const TBelge& f, const DocumentValues& d, int i, int32_t 
         "FTUT",   "FMAT",   "FMAT1",   "FMAT2",   "FKDOR",   "FBIR",    "FKDTUT",  "FKDTUT1", "FKDTUT2",
         "FNET",   "FPISK",  "FISK",    "FISK3",   "FISK4",   "FISK5",   "FISB",    "FISF",    "FMISK",
         "FISTU1", "FISTU2", "FISTU3",  "FISTU4",  "FISTU5",  "FISTUB",  "FISTUF",  "FYENES",  "FEFAT"};
+    const handheld_document::DocumentLine& l = f.Line(i);
     const std::vector<std::string> vals = {
         SqlInt(key),          d.number,          SqlInt(i),           SqlQuote(f.AMKOD),   WholeNumber(f.AMREF),
-        SqlQuote(f.SKOD[i]),  SqlInt(f.SREF[i]), SqlQuote(f.BTAR()),    "0",                 WholeNumber(f.IRSNO),
-        WholeNumber(f.PLASKOD()), "1",             "1",                 "1",                 q(f.SMIK[i]),
-        "0",                  "0",               n(f.SFIY[i]),        n(f.STUT[i]),        n(f.SMAT[i]),
-        n(f.SMAT1[i]),        n(f.SMAT2[i]),     n(f.SKDOR[i]),       SqlQuote(f.SBIR[i]), n(f.SKDTUT[i]),
-        n(f.SKDTUT1[i]),      n(f.SKDTUT2[i]),   n(f.SNET[i]),        n(f.SPISK[i]),       n(f.SISK[i]),
-        n(f.SISK3[i]),        q(f.SISK4[i]),     "0",                 "0",                 "0",
-        n(f.SMISK[i]),        n(f.SISTU1[i]),    n(f.SISTU2[i]),      n(f.SISTU3[i]),      n(f.SISTU4[i]),
-        n(f.SISTU5[i]),       "0",               "0",                 WholeNumber(f.AMYENES), d.typeCode};
+        SqlQuote(l.SKOD),     SqlInt(l.SREF),    SqlQuote(f.BTAR()),  "0",                 WholeNumber(f.IRSNO()),
+        WholeNumber(f.PLASKOD()), "1",           "1",                 "1",                 q(l.SMIK),
+        "0",                  "0",               n(l.SFIY),           n(l.STUT),           n(l.SMAT),
+        n(l.SMAT1),           n(l.SMAT2),        n(l.SKDOR),          SqlQuote(l.SBIR),    n(l.SKDTUT),
+        n(l.SKDTUT1),         n(l.SKDTUT2),      n(l.SNET),           n(l.SPISK),          n(l.SISK),
+        n(l.SISK3),           q(l.SISK4),        "0",                 "0",                 "0",
+        n(l.SMISK),           n(l.SISTU1),       n(l.SISTU2),         n(l.SISTU3),         n(l.SISTU4),
+        n(l.SISTU5),          "0",               "0",                 WholeNumber(f.AMYENES), d.typeCode};
     return "insert into " + schema + d.lineTable + " (" + Joined(cols) + ") values (" + Joined(vals) + ")";
 }
 
@@ -174,9 +175,9 @@ StoreResult BELGE_KAYDET(TBelge& b, const TGunAyarlari& ayar, DocumentState& s) 
         return r;
     }
     // The number is written as digits only, whatever the edit holds.
-    const double no = SAYI_OKU(text::Trim(b.BELGENO));
+    const double no = SAYI_OKU(text::Trim(b.Number()));
     r.number = no != 0 ? FF("#######0", no) : "0";
-    r.days = request ? "" : text::Trim(b.VADEGUN);
+    r.days = request ? "" : text::Trim(b.PaymentDays());
     if (r.days.empty()) r.days = "0";
     b.NOSEC = 0;
     if (b.HSAAT.empty()) {
@@ -216,10 +217,10 @@ StoreResult BELGE_KAYDET(TBelge& b, const TGunAyarlari& ayar, DocumentState& s) 
             files.Write([&](const std::string& db) { return "delete from " + db + d.lineTable + StoredLines(b, s); });
         }
         // Each key is asked for after the line before it was written, so one document's keys run on.
-        for (b.SATIRNO = 1; b.SATIRNO <= b.SATSAY; ++b.SATIRNO) {
+        for (int i = 1; i <= b.SATSAY(); ++i) {
             b.NOSEC = 4;
             const int32_t key = SONNO_OKU(b, ayar, files.First());
-            files.Write([&](const std::string& db) { return LineInsert(b, d, b.SATIRNO, key, request, db); });
+            files.Write([&](const std::string& db) { return LineInsert(b, d, i, key, request, db); });
         }
         b.NOSEC = 0;
         // The reserved stock is recounted before the commit: it is stored with the document or not at all,
@@ -261,16 +262,16 @@ StoreResult BELGE_SIL(const TBelge& b, const TGunAyarlari& ayar, DocumentState& 
 }
 
 void MEVCUT4_YAZ(const TBelge& b, const DocumentState& s, TSqliteDatabase& db) {
-    if (s.ESKISAY == 0 && b.SATSAY == 0) return;
+    if (s.ESKISAY == 0 && b.SATSAY() == 0) return;
     // S3MEVCUT4: the item's quantity in every stored sale and waybill of the master-data file (db's
     // unqualified tables), recounted, never added to. The items of the document are summed in one pass
     // over the lines and written in one statement (a scan of the lines and of the items for each line
     // before).
     std::vector<std::string> codes;
     if ((s.REZMOD == 9 || s.REZMOD == 2) && s.ESKISAY > 0)
-        for (int k = 1; k <= s.ESKISAY && k <= TBelge::kMaxLines; ++k) codes.push_back(b.SKOD2[k]);
+        for (int k = 1; k <= s.ESKISAY && k <= TBelge::kMaxLines; ++k) codes.push_back(b.SKOD2(k));
     if (s.REZMOD != 9)
-        for (int k = 1; k <= b.SATSAY && k <= TBelge::kMaxLines; ++k) codes.push_back(b.SKOD[k]);
+        for (int k = 1; k <= b.SATSAY() && k <= TBelge::kMaxLines; ++k) codes.push_back(b.Line(k).SKOD);
     if (codes.empty()) return;
     std::string list;
     for (const std::string& code : codes) list += (list.empty() ? "" : ",") + SqlQuote(code);

@@ -59,8 +59,8 @@ struct StoreResult {
 
 // Stores the document (a request when TALEPSW is 1) in both files in one transaction: a new one under
 // new keys, a reopened one (KAYITDURUM 2) over its header, its stored lines replaced; a sale's reserved
-// stock is recounted before the commit. The number is BELGENO, the payment kind ODEME and the payment
-// days VADEGUN. Sets NOSEC as the form reads it (1200 already stored, else 0), HSAAT when empty, and
+// stock is recounted before the commit. The number, the payment kind and the payment days are the
+// document's. Sets NOSEC as the form reads it (1200 already stored, else 0), HSAAT when empty, and
 // AKTUTTXT when stored.
 StoreResult BELGE_KAYDET(TBelge& b, const TGunAyarlari& ayar, DocumentState& s);
 // Deletes the reopened document (its header ESKIINC and its stored lines) from both files, and recounts.
@@ -78,7 +78,7 @@ void SONNO_BUL(TBelge& b, const TGunAyarlari& ayar);
 // The line in hand (UKOD, UMIK, with the document's lines of that item) against the item's stock less
 // what the other stored documents took; db is the lookups' connection and dataVersion reads its data
 // version (only for a line that is checked: a request's or a return's line reads nothing). The
-// document's number is BELGENO. Finds into EKSIVAR, EKSIKOD, EKSIAD and EKSIMIK.
+// document's number is its Number(). Finds into EKSIVAR, EKSIKOD, EKSIAD and EKSIMIK.
 void SATIR_STOK_KONTROL(const TBelge& b, DocumentState& s, TakenStock& taken, TSqliteDatabase& db,
                         const std::function<long long()>& dataVersion);
 // Every line of the document the same way, on the master-data file; the last short line is named.

@@ -15,7 +15,7 @@ namespace handheld_storage {
 namespace {
 
 // The document number as the stock checks compare it (text that is no number counts as 0).
-long long DocumentNumber(const TBelge& b) { return static_cast<long long>(SAYI_OKU(b.BELGENO)); }
+long long DocumentNumber(const TBelge& b) { return static_cast<long long>(SAYI_OKU(b.Number())); }
 
 bool Checked(const TBelge& b) { return b.TALEPSW() == 0 && b.BTUR != 4; }
 
@@ -27,8 +27,9 @@ void SATIR_STOK_KONTROL(const TBelge& b, DocumentState& s, TakenStock& taken, TS
     if (!Checked(b)) return;
     double q = b.UMIK;
     for (int i = 1; i <= TBelge::kMaxLines; ++i) {
-        if (b.SKOD[i].empty() || b.SMIK[i] == 0) break;
-        if (b.SKOD[i] == b.UKOD && !(b.SATIR_DURUM == 3 && i == b.SATIRNO)) q += b.SMIK[i];
+        const handheld_document::DocumentLine& l = b.Line(i);
+        if (l.SKOD.empty() || l.SMIK == 0) break;
+        if (l.SKOD == b.UKOD && !(b.SATIR_DURUM == 3 && i == b.SATIRNO)) q += l.SMIK;
     }
     s.EKSIMIK = 0;
     s.EKSIKOD = b.UKOD;
@@ -68,10 +69,11 @@ void BELGE_STOK_KONTROL(const TBelge& b, const TGunAyarlari& ayar, DocumentState
     // The stock of the document's items and what the other stored documents took of them, each read in
     // one statement for all lines (two scans of the files for each line before).
     std::string codes, refs;
-    for (int i = 1; i <= b.SATSAY && i <= TBelge::kMaxLines; ++i) {
-        if (b.SMIK[i] == 0 || b.SKOD[i].empty()) continue;
-        codes += (codes.empty() ? "" : ",") + SqlQuote(b.SKOD[i]);
-        refs += (refs.empty() ? "" : ",") + SqlInt(b.SREF[i]);
+    for (int i = 1; i <= b.SATSAY() && i <= TBelge::kMaxLines; ++i) {
+        const handheld_document::DocumentLine& l = b.Line(i);
+        if (l.SMIK == 0 || l.SKOD.empty()) continue;
+        codes += (codes.empty() ? "" : ",") + SqlQuote(l.SKOD);
+        refs += (refs.empty() ? "" : ",") + SqlInt(l.SREF);
     }
     if (codes.empty()) return;
     TSqliteDatabase db(ayar.epdb);
@@ -89,16 +91,17 @@ void BELGE_STOK_KONTROL(const TBelge& b, const TGunAyarlari& ayar, DocumentState
                                                          " and fstkref=cast(fstkref as integer) group by fstkref"));
         for (; !q->Eof(); q->Next()) taken[q->FieldAsInteger(0)] = q->FieldAsText(1);
     }
-    for (int i = 1; i <= b.SATSAY && i <= TBelge::kMaxLines; ++i) {
-        if (b.SMIK[i] == 0 || b.SKOD[i].empty()) continue;
-        const auto st = stock.find(SqlQuotedValue(b.SKOD[i]));
-        const auto d = taken.find(b.SREF[i]);
+    for (int i = 1; i <= b.SATSAY() && i <= TBelge::kMaxLines; ++i) {
+        const handheld_document::DocumentLine& l = b.Line(i);
+        if (l.SMIK == 0 || l.SKOD.empty()) continue;
+        const auto st = stock.find(SqlQuotedValue(l.SKOD));
+        const auto d = taken.find(l.SREF);
         const double item = SAYI_OKU(st == stock.end() ? "" : st->second);
-        const double left = item - SAYI_OKU(d == taken.end() ? "" : d->second) - b.SMIK[i];
+        const double left = item - SAYI_OKU(d == taken.end() ? "" : d->second) - l.SMIK;
         if (left < 0) {
             s.EKSIMIK = left;
-            s.EKSIKOD = b.SKOD[i];
-            s.EKSIAD = b.SAD[i];
+            s.EKSIKOD = l.SKOD;
+            s.EKSIAD = l.SAD;
             s.EKSIVAR = 1;
         }
     }

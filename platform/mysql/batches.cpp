@@ -2,61 +2,169 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <utility>
 
 namespace mysql {
 
-void InsertRows::Add(std::string_view head, std::string_view values, std::string_view label) {
-    if (rows_ > 0 && (head != head_ || sql_.size() + 1 + values.size() > maxBytes_)) Flush();
-    if (rows_ == 0) {
-        head_.assign(head);
-        sql_ = head_;
-    } else {
-        sql_ += ',';
+namespace {
+
+std::size_t Digits(std::int64_t v) {
+    std::size_t n = v < 0 ? 2 : 1;
+    for (std::uint64_t m = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v); m >= 10; m /= 10) ++n;
+    return n;
+}
+
+// A length's bytes before a bound text (the protocol's length-encoded integer).
+std::size_t LengthBytes(std::size_t n) { return n < 251 ? 1 : n < 65536 ? 3 : n < 16777216 ? 4 : 9; }
+
+// What a row adds to its statement's text (UTF-8, "(v,...)") and to the bound values' packet (a byte of
+// each value's indicator, then the value: a whole number as eight bytes, or as its digits where its
+// column also holds decimals; a decimal, a text or a date as its length and bytes), and its values.
+struct RowSize {
+    std::size_t text = 2, bound = 0, values = 0;
+};
+RowSize SizeOf(std::string_view row) {
+    RowSize s;
+    const char* p = row.data();
+    const char* const end = p + row.size();
+    while (p < end) {
+        const Value v = ReadValue(p);
+        std::size_t text = 0, bound = 1;
+        switch (v.kind) {
+            case ValueKind::Null: text = 4; break;
+            case ValueKind::Integer:
+                text = Digits(v.number);
+                bound += std::max<std::size_t>(8, 1 + text);
+                break;
+            case ValueKind::Decimal:
+                // The point and the sign at most, and zeros up to the scale.
+                text = v.scale == 0 ? Digits(v.number) : std::max<std::size_t>(Digits(v.number), v.scale) + 2;
+                bound += 1 + text;
+                break;
+            case ValueKind::Text:
+                text = 2 + v.text.size() + v.escapes;
+                bound += LengthBytes(v.text.size()) + v.text.size();
+                break;
+            case ValueKind::Date:
+                text = 10;
+                bound += 9;
+                break;
+        }
+        s.text += text + (s.values > 0);
+        s.bound += bound;
+        ++s.values;
     }
-    if (labels_.empty() || labels_.back().second != label) labels_.emplace_back(rows_, label);
-    starts_.push_back(sql_.size());
-    sql_ += values;
-    ++rows_;
+    return s;
+}
+
+// The bound packet's own bytes besides the values: the packet's header, the command, the statement's
+// id, its flags and each column's type.
+std::size_t PacketHead(std::size_t columns) { return 4 + 1 + 4 + 2 + 2 * columns; }
+// Room left in a packet, for what the estimate above may miss.
+constexpr std::size_t kPacketMargin = 1024;
+
+}  // namespace
+
+InsertRows::~InsertRows() {
+    // A statement under way names this object's rows: it ends before they go.
+    if (underway_ && connection_ && connection_->Underway()) {
+        try {
+            connection_->Finish();
+        } catch (...) {
+        }
+    }
+}
+
+void InsertRows::Add(std::string_view head, std::string_view row, std::string_view label) {
+    const RowSize size = SizeOf(row);
+    if (!starts_.empty() && (head != head_ || size.values != columns_ || textBytes_ + 1 + size.text > textLimit_ ||
+                             boundBytes_ + size.bound > boundLimit_)) {
+        if (ahead_) SendAhead();
+        else Flush();
+    } else if (ahead_ && (++added_ & 15) == 0 && connection_) {
+        connection_->GoOn();  // the rest of the statement under way written while the socket takes it
+    }
+    if (starts_.empty()) {
+        head_.assign(head);
+        columns_ = size.values;
+        if (packet_ == 0) packet_ = connection_ ? connection_->MaxPacket() : Connection::kSmallestPacket;
+        const std::size_t room = packet_ > 2 * kPacketMargin ? packet_ - kPacketMargin : packet_ / 2;
+        textLimit_ = std::min(maxBytes_, room);
+        boundLimit_ = room;
+        textBytes_ = head_.size();
+        boundBytes_ = PacketHead(columns_);
+    } else {
+        ++textBytes_;
+    }
+    if (labels_.empty() || labels_.back().second != label) labels_.emplace_back(starts_.size(), label);
+    starts_.push_back(static_cast<std::uint32_t>(rows_.size()));
+    rows_ += row;
+    textBytes_ += size.text;
+    boundBytes_ += size.bound;
+}
+
+InsertRows::Statement InsertRows::Take() {
+    Statement st{std::move(head_), std::move(rows_), std::move(starts_), std::move(labels_), columns_};
+    head_.clear();
+    rows_.clear();
+    starts_.clear();
+    labels_.clear();
+    return st;
 }
 
 void InsertRows::Flush() {
-    if (rows_ == 0) return;
+    if (ahead_ && connection_) connection_->Finish();
+    if (starts_.empty()) return;
+    // The statement's rows are taken out before it goes: a failure leaves nothing gathered.
+    Run(Take());
+}
+
+void InsertRows::SendAhead() {
+    if (!connection_) return Run(Take());
+    // Its own until it has ended: the statement under way before it may be this object's too.
+    auto st = std::make_unique<Statement>(Take());
+    Statement* sent = st.get();
     Command c(connection_);
-    c.SetSQL(std::move(sql_));
-    sql_.clear();
-    const std::size_t rows = rows_;
-    rows_ = 0;
-    std::vector<std::pair<std::size_t, std::string>> runs = std::move(labels_);
-    std::vector<std::size_t> starts = std::move(starts_);
-    labels_.clear();
-    starts_.clear();
+    c.StartRows(RowsToInsert{sent->head, sent->values, sent->starts, sent->columns},
+                [this, sent](const EMySqlError& e) { Refused(*sent, e); });
+    underway_ = std::move(st);
+}
+
+void InsertRows::Run(Statement st) {
+    Command c(connection_);
     try {
-        c.ExecuteRows(starts.front());
+        c.ExecuteRows(RowsToInsert{st.head, st.values, st.starts, st.columns});
     } catch (const EMySqlError& e) {
-        // Each row's label, from the runs.
-        std::vector<std::string> labels;
-        labels.reserve(rows);
-        for (std::size_t r = 0; r < runs.size(); ++r) {
-            const std::size_t end = r + 1 < runs.size() ? runs[r + 1].first : rows;
-            labels.insert(labels.end(), end - runs[r].first, runs[r].second);
-        }
-        std::size_t row = 0;
-        const std::string& m = e.Message();
-        if (const std::size_t at = m.rfind(" at row "); at != std::string::npos) {
-            const long n = std::strtol(m.c_str() + at + 8, nullptr, 10);
-            if (n >= 1 && static_cast<std::size_t>(n) <= labels.size()) row = static_cast<std::size_t>(n);
-        }
-        if (row == 0 && labels.size() > 1) row = RefusedAlone(c.SQL(), starts, e);
-        const bool shared =
-            std::all_of(labels.begin(), labels.end(), [&](const std::string& l) { return l == labels.front(); });
-        failed_ = true;
-        failedHead_ = head_;
-        failedLabel_ = row > 0 ? labels[row - 1] : shared && !labels.empty() ? labels.front() : std::string();
-        failedLabels_ = std::move(labels);
+        Refused(st, e);
         throw;
     }
+}
+
+void InsertRows::Refused(const Statement& st, const EMySqlError& e) {
+    const RowsToInsert rows{st.head, st.values, st.starts, st.columns};
+    // Each row's label, from the runs.
+    const std::size_t count = st.starts.size();
+    std::vector<std::string> labels;
+    labels.reserve(count);
+    for (std::size_t r = 0; r < st.runs.size(); ++r) {
+        const std::size_t end = r + 1 < st.runs.size() ? st.runs[r + 1].first : count;
+        labels.insert(labels.end(), end - st.runs[r].first, st.runs[r].second);
+    }
+    std::size_t row = 0;
+    const std::string& m = e.Message();
+    if (const std::size_t at = m.rfind(" at row "); at != std::string::npos) {
+        const long n = std::strtol(m.c_str() + at + 8, nullptr, 10);
+        if (n >= 1 && static_cast<std::size_t>(n) <= labels.size()) row = static_cast<std::size_t>(n);
+    }
+    if (row == 0 && labels.size() > 1) row = RefusedAlone(rows, e);
+    const bool shared =
+        std::all_of(labels.begin(), labels.end(), [&](const std::string& l) { return l == labels.front(); });
+    failed_ = true;
+    failedHead_ = st.head;
+    failedLabel_ = row > 0 ? labels[row - 1] : shared && !labels.empty() ? labels.front() : std::string();
+    failedLabels_ = std::move(labels);
 }
 
 namespace {
@@ -67,19 +175,18 @@ bool EndsTheRun(const EMySqlError& e) { return e.ConnectionLost() || e.Code() ==
 
 }  // namespace
 
-std::size_t InsertRows::RefusedAlone(const std::string& sql, const std::vector<std::size_t>& starts,
-                                     const EMySqlError& error) {
+std::size_t InsertRows::RefusedAlone(const RowsToInsert& rows, const EMySqlError& error) {
     // Outside a transaction the rows sent again would stay written.
     if (!connection_ || !connection_->InTransaction() || !connection_->Connected() || EndsTheRun(error)) return 0;
-    const std::string head = sql.substr(0, starts.front());
     Command c(connection_);
     std::size_t refused = 0;
     try {
         c.SetSQL("SAVEPOINT vorka_rows");
         c.Execute();
-        for (std::size_t i = 0; i < starts.size() && refused == 0; ++i) {
-            const std::size_t end = i + 1 < starts.size() ? starts[i + 1] - 1 : sql.size();
-            c.SetSQL(head + sql.substr(starts[i], end - starts[i]));
+        for (std::size_t i = 0; i < rows.starts.size() && refused == 0; ++i) {
+            std::string sql(rows.head);
+            AppendRowText(sql, rows.Row(i));
+            c.SetSQL(std::move(sql));
             try {
                 c.Execute();
             } catch (const EMySqlError& alone) {

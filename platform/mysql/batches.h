@@ -2,7 +2,9 @@
 // Many rows in few round trips: multi-row inserts gathered per table, and the rows of many keys asked
 // for with one "COLUMN in (...)" statement per group of keys instead of one statement per key.
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/mysql/mysql.h"
+#include "platform/mysql/values.h"
 
 namespace mysql {
 
@@ -17,18 +20,31 @@ namespace mysql {
 inline constexpr std::size_t kInsertBytes = 512 * 1024;
 inline constexpr std::size_t kKeysPerStatement = 1000;
 
-// Rows of inserts with the same head ("Insert Into T (a,b) values ") sent as one statement
+// Rows of inserts with the same head ("Insert Into T (a,b) values ") sent as one statement, their values
+// bound to a prepared insert over all of them where the server takes that (Command::ExecuteRows), else as
 // "head (1,'x'),(2,'y')": the rows gathered go out when a row of another head comes, when the statement
-// would pass `maxBytes`, and on Flush. A statement that fails fails for every row gathered in it.
+// would pass `maxBytes` as text or the server's packet (max_allowed_packet) as bound values, and on Flush.
+// A statement that fails fails for every row gathered in it.
 class InsertRows {
 public:
     explicit InsertRows(Connection* c, std::size_t maxBytes = kInsertBytes) : connection_(c), maxBytes_(maxBytes) {}
-    // `values` is one row's "(v1,v2,...)", each value already an SQL literal; `label` names the record the
-    // row is of, for a failure (kept once for rows of one record in a row).
-    void Add(std::string_view head, std::string_view values, std::string_view label = {});
+    ~InsertRows();
+    InsertRows(const InsertRows&) = delete;
+    InsertRows& operator=(const InsertRows&) = delete;
+    // One row's values, in the order of the head's columns; `label` names the record the row is of, for a
+    // failure (kept once for rows of one record in a row).
+    void Add(std::string_view head, const RowValues& row, std::string_view label = {}) { Add(head, row.Bytes(), label); }
+    // The same with a row's bytes as RowValues holds them.
+    void Add(std::string_view head, std::string_view row, std::string_view label = {});
+    // Sends what is gathered and waits for what is under way: every row added is written, or the first
+    // failure thrown.
     void Flush();
-    std::size_t Pending() const { return rows_; }
-    // The size of the statements from the next row on (what the server takes, max_allowed_packet).
+    std::size_t Pending() const { return starts_.size(); }
+    // Ahead: a statement full of rows is started and not waited for (Command::StartRows) while the next
+    // one is gathered, so that the program's work and the server's overlap; a failure is thrown by the next
+    // call of the connection, by Add or by Flush. Only inside a transaction, which a failure ends whole.
+    void SetSendAhead(bool on) { ahead_ = on; }
+    // The size of the statements' text from the next row on.
     void SetMaxBytes(std::size_t maxBytes) { maxBytes_ = maxBytes; }
 
     // Whether a statement of these rows failed, and of its rows the label of the one the server refused:
@@ -43,16 +59,36 @@ public:
     const std::vector<std::string>& FailedLabels() const { return failedLabels_; }
 
 private:
+    struct Statement {
+        std::string head, values;
+        std::vector<std::uint32_t> starts;
+        std::vector<std::pair<std::size_t, std::string>> runs;
+        std::size_t columns;
+    };
+    Statement Take();
+    // Starts the statement gathered, not waiting for it.
+    void SendAhead();
+    // Executes the statement, noting which row failed, if one did.
+    void Run(Statement st);
+    // Notes which row of the statement the server refused.
+    void Refused(const Statement& st, const EMySqlError& e);
     // The row (from 1) the server refuses when the statement's rows are sent one by one, 0 when none or not
-    // tried; `starts` are where the rows begin in the statement.
-    std::size_t RefusedAlone(const std::string& sql, const std::vector<std::size_t>& starts, const EMySqlError& error);
+    // tried.
+    std::size_t RefusedAlone(const RowsToInsert& rows, const EMySqlError& error);
 
     Connection* connection_;
     std::size_t maxBytes_;
-    std::string head_, sql_;
-    std::size_t rows_ = 0;
+    std::string head_, rows_;           // the head, and the rows' values back to back
+    std::vector<std::uint32_t> starts_;  // where each row begins in rows_
+    std::size_t columns_ = 0;
+    // The statement so far: its text's bytes as the server gets them (UTF-8), the bound values' packet,
+    // and the limits of both as it began.
+    std::size_t textBytes_ = 0, boundBytes_ = 0, textLimit_ = 0, boundLimit_ = 0;
+    std::size_t packet_ = 0;  // the server's largest packet, read at the first statement
+    bool ahead_ = false;
+    std::unique_ptr<Statement> underway_;  // the statement started last, whose rows its failure names
+    unsigned added_ = 0;                   // rows added since the connection was last taken on
     std::vector<std::pair<std::size_t, std::string>> labels_;  // the first row of each run of one label
-    std::vector<std::size_t> starts_;  // where each row begins in sql_
     bool failed_ = false;
     std::string failedLabel_, failedHead_;
     std::vector<std::string> failedLabels_;

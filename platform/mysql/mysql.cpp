@@ -1,11 +1,14 @@
 #include "platform/mysql/mysql.h"
 
 #include <mysql.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "platform/mysql/waiting.h"
@@ -149,15 +152,46 @@ std::string QuoteText(std::string_view t) {
 
 // ---- Connection
 
+namespace {
+
+// The arrays a bulk execution reads its rows' values from, column by column.
+struct Bound {
+    std::vector<std::int64_t> wholes;
+    std::vector<const char*> data;
+    std::vector<unsigned long> length;
+    std::vector<char> indicator;
+    std::string digits;  // decimals and dates as their digits
+    std::vector<MYSQL_BIND> binds;
+};
+
+}  // namespace
+
 struct Connection::Impl {
     MYSQL* db = nullptr;
+    std::size_t maxPacket = 0;  // the session's max_allowed_packet, 0 when not known
     Query* streaming = nullptr;  // a query reading its rows forward on this connection
+    // The bulk execution under way (Command::StartRows): what it waits for, its rows for a failure's text
+    // and who hears the failure.
+    struct Underway {
+        MYSQL_STMT* st = nullptr;
+        int status = 0, result = 0;
+        Bound bound;
+        RowsToInsert rows;
+        std::function<void(const EMySqlError&)> failed;
+    };
+    std::unique_ptr<Underway> underway;
+    Bound spare;  // the arrays of the last statement, kept for the next
     void Close() {
         // The streamed result goes before its connection: the client reads through the connection to
         // end it.
         if (streaming) streaming->Free();
         if (db) mysql_close(db);
         db = nullptr;
+        // Closed with its connection, its statement only frees its memory; the server drops what it wrote.
+        if (underway) {
+            mysql_stmt_close(underway->st);
+            underway.reset();
+        }
     }
     ~Impl() { Close(); }
 };
@@ -201,6 +235,37 @@ Connection::Connection() : impl_(std::make_unique<Impl>()) {}
 Connection::~Connection() = default;
 
 bool Connection::Connected() const { return impl_->db != nullptr; }
+
+namespace {
+
+void Ended(Connection* c);
+
+}  // namespace
+
+bool Connection::Underway() const { return impl_->underway != nullptr; }
+
+void Connection::GoOn() {
+    Impl::Underway* u = impl_->underway.get();
+    // Once its packet is written the server works on; its answer waits for Finish.
+    if (!u || !(u->status & MYSQL_WAIT_WRITE)) return;
+    pollfd p{static_cast<int>(mysql_get_socket(impl_->db)), POLLOUT, 0};
+    if (::poll(&p, 1, 0) <= 0) return;
+    u->status = mysql_stmt_execute_cont(&u->result, u->st, MYSQL_WAIT_WRITE);
+    if (u->status == 0) Ended(this);
+}
+
+void Connection::Finish() {
+    Impl::Underway* u = impl_->underway.get();
+    if (!u) return;
+    try {
+        Await(impl_->db, u->status, [&](int ready) { return u->status = mysql_stmt_execute_cont(&u->result, u->st, ready); },
+              waitHook_);
+    } catch (...) {
+        impl_->Close();  // the hook threw: the call is left unfinished, and the server drops the transaction
+        throw;
+    }
+    Ended(this);
+}
 
 void Connection::Disconnect() {
     impl_->Close();
@@ -264,7 +329,19 @@ void Connection::Connect() {
     const std::string set = "SET SESSION innodb_lock_wait_timeout=LEAST(@@innodb_lock_wait_timeout," + lockWait +
                             "), lock_wait_timeout=LEAST(@@lock_wait_timeout," + lockWait + ")";
     mysql_real_query(db, set.data(), set.size());
+    impl_->maxPacket = 0;
+    static constexpr std::string_view kPacket = "Select @@max_allowed_packet";
+    if (mysql_real_query(db, kPacket.data(), kPacket.size()) == 0) {
+        if (MYSQL_RES* res = mysql_store_result(db)) {
+            if (MYSQL_ROW row = mysql_fetch_row(res); row && row[0]) impl_->maxPacket = std::strtoull(row[0], nullptr, 10);
+            mysql_free_result(res);
+        }
+    }
     impl_->db = db;
+}
+
+std::size_t Connection::MaxPacket() const {
+    return impl_->db && impl_->maxPacket > 0 ? impl_->maxPacket : kSmallestPacket;
 }
 
 std::string Connection::Quote(std::string_view text1254) const {
@@ -294,11 +371,36 @@ std::function<void(const std::string&)>& Observer() {
     throw e;
 }
 
+// A statement of rows the server did not take: the statement closed, then as Fail.
+[[noreturn]] void Refused(Connection* c, MYSQL_STMT* st, const RowsToInsert& rows) {
+    const unsigned code = mysql_stmt_errno(st);
+    std::string message = text::FromUtf8(mysql_stmt_error(st));
+    mysql_stmt_close(st);
+    Fail(c, code, std::move(message), rows.Text());
+}
+
+// The statement under way has ended: its arrays kept for the next, or its failure told to who asked and
+// thrown.
+void Ended(Connection* c) {
+    std::unique_ptr<Connection::Impl::Underway> u = std::move(c->impl().underway);
+    if (u->result != 0) {
+        try {
+            Refused(c, u->st, u->rows);
+        } catch (const EMySqlError& e) {
+            if (u->failed) u->failed(e);
+            throw;
+        }
+    }
+    mysql_stmt_close(u->st);
+    c->impl().spare = std::move(u->bound);
+}
+
 // Sends the statement (connecting first when needed) and returns the handle it ran on. A connection
 // found lost is closed, so that the next statement connects anew, but never inside a transaction: the
 // server has dropped it, and a statement run on a new connection would stand outside it.
 MYSQL* Send(Connection* c, const std::string& sql) {
     if (!c) throw EMySqlError("No connection for the statement", sql);
+    c->Finish();
     if (c->InTransaction() && !c->Connected())
         throw EMySqlError("The connection was lost in the transaction; nothing of it was kept", sql);
     c->Connect();
@@ -333,6 +435,7 @@ void Connection::StartTransaction() {
 
 void Connection::Commit() {
     if (!inTransaction_) throw EMySqlError("No transaction to commit");
+    Finish();  // a statement under way that failed fails the transaction before its commit is sent
     try {
         SendWithoutRows(this, "COMMIT");
     } catch (...) {
@@ -345,6 +448,14 @@ void Connection::Commit() {
 }
 
 void Connection::Rollback() {
+    if (impl_->underway) {
+        // Failed or not, what was under way goes with the transaction; nobody is told of it.
+        impl_->underway->failed = nullptr;
+        try {
+            Finish();
+        } catch (const EMySqlError&) {
+        }
+    }
     if (!inTransaction_) return;
     inTransaction_ = false;
     if (!Connected()) return;
@@ -365,130 +476,6 @@ void Command::Execute() { rowsAffected_ = SendWithoutRows(connection_, sql_); }
 
 namespace {
 
-// The values of the rows of a multi-row insert, parsed from its UTF-8 text: each value a piece of that
-// text or of `unescaped`, or NULL. Column by column, as the bulk execution binds them.
-struct BoundRows {
-    std::size_t columns = 0, rows = 0;
-    std::vector<const char*> data;     // [column * rows + row]
-    std::vector<unsigned long> length;
-    std::vector<char> indicator;       // STMT_INDICATOR_NULL or _NONE
-    std::string unescaped;             // the texts that held escapes, back to back
-};
-
-// One literal at `at`: a number, a quoted text with the quoting helper's escapes, or NULL. False for
-// anything else (an expression, a charset introducer, another escape), which goes as text.
-bool ParseLiteral(const std::string& sql, std::size_t& at, std::size_t& offset, std::size_t& length, bool& null,
-                  bool& escaped, std::string& unescaped) {
-    const std::size_t n = sql.size();
-    null = escaped = false;
-    if (at >= n) return false;
-    const char c = sql[at];
-    if (c == '\'' || c == '"') {
-        const std::size_t begin = ++at;
-        const std::size_t out = unescaped.size();
-        for (; at < n && sql[at] != c; ++at) {
-            if (sql[at] != '\\') {
-                if (escaped) unescaped += sql[at];
-                continue;
-            }
-            if (!escaped) {
-                escaped = true;
-                unescaped.append(sql, begin, at - begin);
-            }
-            if (++at >= n) return false;
-            switch (sql[at]) {
-                case '0': unescaped += '\0'; break;
-                case 'n': unescaped += '\n'; break;
-                case 'r': unescaped += '\r'; break;
-                case 'Z': unescaped += '\x1a'; break;
-                case '\\': case '\'': case '"': unescaped += sql[at]; break;
-                default: return false;
-            }
-        }
-        if (at >= n) return false;
-        // A doubled quote is a quote of the text: not the helper's form.
-        if (at + 1 < n && sql[at + 1] == c) return false;
-        if (escaped) {
-            offset = out;
-            length = unescaped.size() - out;
-        } else {
-            offset = begin;
-            length = at - begin;
-        }
-        ++at;
-        return true;
-    }
-    if (sql.compare(at, 4, "NULL") == 0) {
-        null = true;
-        at += 4;
-        offset = length = 0;
-        return true;
-    }
-    const std::size_t begin = at;
-    if (at < n && (sql[at] == '-' || sql[at] == '+')) ++at;
-    bool digits = false;
-    while (at < n && ((sql[at] >= '0' && sql[at] <= '9') || sql[at] == '.')) {
-        digits = digits || sql[at] != '.';
-        ++at;
-    }
-    if (!digits) return false;
-    offset = begin;
-    length = at - begin;
-    return true;
-}
-
-// The rows of "(v,...),(v,...)" from `at` to the end; false when any is not plain literals, or the rows
-// differ in their count of values.
-bool ParseRows(const std::string& sql, std::size_t at, BoundRows& out) {
-    struct Value {
-        std::size_t offset, length;
-        bool null, escaped;
-    };
-    std::vector<Value> values;
-    std::size_t columns = 0, row = 0;
-    const std::size_t n = sql.size();
-    while (at < n) {
-        if (sql[at] != '(') return false;
-        ++at;
-        std::size_t count = 0;
-        for (;;) {
-            Value v{};
-            if (!ParseLiteral(sql, at, v.offset, v.length, v.null, v.escaped, out.unescaped)) return false;
-            values.push_back(v);
-            ++count;
-            if (at < n && sql[at] == ',') {
-                ++at;
-                continue;
-            }
-            if (at < n && sql[at] == ')') {
-                ++at;
-                break;
-            }
-            return false;
-        }
-        if (row == 0) columns = count;
-        if (count != columns) return false;
-        ++row;
-        if (at < n && sql[at] == ',') ++at;
-        else if (at != n) return false;
-    }
-    if (row == 0 || columns == 0) return false;
-    out.columns = columns;
-    out.rows = row;
-    out.data.resize(columns * row);
-    out.length.resize(columns * row);
-    out.indicator.resize(columns * row);
-    for (std::size_t r = 0; r < row; ++r)
-        for (std::size_t c = 0; c < columns; ++c) {
-            const Value& v = values[r * columns + c];
-            const std::size_t i = c * row + r;
-            out.data[i] = (v.escaped ? out.unescaped.data() : sql.data()) + v.offset;
-            out.length[i] = static_cast<unsigned long>(v.length);
-            out.indicator[i] = v.null ? STMT_INDICATOR_NULL : STMT_INDICATOR_NONE;
-        }
-    return true;
-}
-
 bool BulkSupported(MYSQL* db) {
     unsigned long server = 0, extended = 0;
     if (mariadb_get_infov(db, MARIADB_CONNECTION_SERVER_CAPABILITIES, &server) != 0 ||
@@ -497,57 +484,173 @@ bool BulkSupported(MYSQL* db) {
     return !(server & CLIENT_MYSQL) && (extended & (MARIADB_CLIENT_STMT_BULK_OPERATIONS >> 32));
 }
 
+// How a column's values are bound: what its rows hold decides (NULL goes with any).
+enum ColumnKinds : unsigned { kWhole = 1, kDecimals = 2, kTexts = 4 };
+
 }  // namespace
 
-void Command::ExecuteRows(std::size_t rowsFrom) {
-    Connection* c = connection_;
-    if (!c || !c->Connected() || !c->impl().db || c->impl().streaming || !BulkSupported(c->impl().db))
-        return Execute();
-    const std::string utf8 = text::ToUtf8(sql_);
-    // The head converts to itself (the statements' heads are ASCII), so the rows start where they did.
-    const std::string_view head(sql_.data(), std::min(rowsFrom, sql_.size()));
-    if (utf8.compare(0, head.size(), head) != 0) return Execute();
-    BoundRows rows;
-    if (!ParseRows(utf8, head.size(), rows)) return Execute();
-    std::string insert(head);
+namespace {
+
+// The rows' values bound column by column, as the bulk execution takes them: whole numbers as eight
+// bytes, decimals (and whole numbers beside them) as their literal's digits, texts as their bytes, dates
+// as their digits. False when a column holds numbers in some rows and texts in others: a text is not
+// bound as the number its literal would be, nor a number as the text.
+bool Bind(const RowsToInsert& rows, Bound& b) {
+    const std::size_t n = rows.starts.size(), columns = rows.columns;
+    std::vector<unsigned> kinds(columns, 0);
+    std::size_t scratch = 0;  // the digits of decimals and dates bound as texts
+    for (std::size_t r = 0; r < n; ++r) {
+        const std::string_view row = rows.Row(r);
+        const char* p = row.data();
+        for (std::size_t col = 0; col < columns; ++col) {
+            const Value v = ReadValue(p);
+            switch (v.kind) {
+                case ValueKind::Null: break;
+                case ValueKind::Integer: kinds[col] |= kWhole; scratch += 24; break;
+                case ValueKind::Decimal: kinds[col] |= kDecimals; scratch += 24 + v.scale; break;
+                case ValueKind::Text: kinds[col] |= kTexts; break;
+                case ValueKind::Date: kinds[col] |= kTexts; scratch += 8; break;
+            }
+        }
+    }
+    for (unsigned k : kinds)
+        if ((k & kTexts) && (k & (kWhole | kDecimals))) return false;
+
+    b.wholes.resize(columns * n);
+    b.data.resize(columns * n);
+    b.length.resize(columns * n);
+    b.indicator.assign(columns * n, STMT_INDICATOR_NONE);
+    b.digits.clear();
+    b.digits.reserve(scratch);  // never grows below: the pointers into it hold
+    for (std::size_t r = 0; r < n; ++r) {
+        const std::string_view row = rows.Row(r);
+        const char* p = row.data();
+        for (std::size_t col = 0; col < columns; ++col) {
+            const std::size_t i = col * n + r;
+            const Value v = ReadValue(p);
+            const std::size_t from = b.digits.size();
+            switch (v.kind) {
+                case ValueKind::Null: b.indicator[i] = STMT_INDICATOR_NULL; continue;
+                case ValueKind::Integer:
+                    if (kinds[col] == kWhole) {
+                        b.wholes[i] = v.number;
+                        continue;
+                    }
+                    AppendDecimal(b.digits, {v.number, 0});
+                    break;
+                case ValueKind::Decimal: AppendDecimal(b.digits, {v.number, v.scale}); break;
+                case ValueKind::Date: AppendDate(b.digits, v.number); break;
+                case ValueKind::Text:
+                    b.data[i] = v.text.data();
+                    b.length[i] = static_cast<unsigned long>(v.text.size());
+                    continue;
+            }
+            b.data[i] = b.digits.data() + from;
+            b.length[i] = static_cast<unsigned long>(b.digits.size() - from);
+        }
+    }
+    b.binds.assign(columns, MYSQL_BIND{});
+    for (std::size_t col = 0; col < columns; ++col) {
+        MYSQL_BIND& bind = b.binds[col];
+        if (kinds[col] == kWhole) {
+            bind.buffer_type = MYSQL_TYPE_LONGLONG;
+            bind.buffer = b.wholes.data() + col * n;
+        } else {
+            bind.buffer_type = kinds[col] & kTexts || kinds[col] == 0 ? MYSQL_TYPE_STRING : MYSQL_TYPE_NEWDECIMAL;
+            bind.buffer = const_cast<const char**>(b.data.data() + col * n);
+            bind.length = b.length.data() + col * n;
+        }
+        bind.u.indicator = b.indicator.data() + col * n;
+    }
+    return true;
+}
+
+// Whether the rows go by bulk execution on this connection now.
+bool Bulk(Connection* c, const RowsToInsert& rows) {
+    return c && c->Connected() && c->impl().db && !c->impl().streaming && BulkSupported(c->impl().db) &&
+           !rows.starts.empty() && rows.columns > 0;
+}
+
+// The insert prepared and its values bound, its execution not started; the statement's failure thrown
+// (its statement closed).
+MYSQL_STMT* Prepared(Connection* c, const RowsToInsert& rows, Bound& b) {
+    std::string insert(rows.head);
     insert += '(';
     for (std::size_t i = 0; i < rows.columns; ++i) insert += i ? ",?" : "?";
     insert += ')';
-
-    if (Observer()) Observer()(sql_);
+    if (Observer()) Observer()(rows.Text());
     MYSQL* db = c->impl().db;
     MYSQL_STMT* st = mysql_stmt_init(db);
-    if (!st) throw EMySqlError(ErrorText(db), sql_, mysql_errno(db));
-    auto fail = [&] {
-        const unsigned code = mysql_stmt_errno(st);
-        std::string message = text::FromUtf8(mysql_stmt_error(st));
-        mysql_stmt_close(st);
-        Fail(c, code, std::move(message), sql_);
-    };
-    auto prepared = [&] {
-        return Call<int>(
+    if (!st) throw EMySqlError(ErrorText(db), rows.Text(), mysql_errno(db));
+    int prepared = 0;
+    try {
+        prepared = Call<int>(
             c, db, [&] { return mysql_stmt_prepare(st, insert.data(), insert.size()); },
             [&](int* r) { return mysql_stmt_prepare_start(r, st, insert.data(), insert.size()); },
             [&](int* r, int ready) { return mysql_stmt_prepare_cont(r, st, ready); });
-    };
-    if (prepared() != 0) fail();
-    std::vector<MYSQL_BIND> binds(rows.columns);
-    for (std::size_t col = 0; col < rows.columns; ++col) {
-        MYSQL_BIND& b = binds[col];
-        b = MYSQL_BIND{};
-        b.buffer_type = MYSQL_TYPE_STRING;
-        b.buffer = const_cast<const char**>(rows.data.data() + col * rows.rows);
-        b.length = rows.length.data() + col * rows.rows;
-        b.u.indicator = rows.indicator.data() + col * rows.rows;
+    } catch (...) {
+        mysql_stmt_close(st);  // its connection closed: only its memory
+        throw;
     }
-    unsigned int size = static_cast<unsigned int>(rows.rows);
-    if (mysql_stmt_attr_set(st, STMT_ATTR_ARRAY_SIZE, &size) != 0 || mysql_stmt_bind_param(st, binds.data()) != 0 ||
-        Call<int>(
+    unsigned int size = static_cast<unsigned int>(rows.starts.size());
+    if (prepared != 0 || mysql_stmt_attr_set(st, STMT_ATTR_ARRAY_SIZE, &size) != 0 ||
+        mysql_stmt_bind_param(st, b.binds.data()) != 0)
+        Refused(c, st, rows);
+    return st;
+}
+
+}  // namespace
+
+void Command::ExecuteRows(const RowsToInsert& rows) {
+    Connection* c = connection_;
+    if (c) c->Finish();
+    Bound b;
+    if (c) b = std::move(c->impl().spare);
+    if (!Bulk(c, rows) || !Bind(rows, b)) {
+        sql_ = rows.Text();
+        rowsAffected_ = SendWithoutRows(connection_, sql_);
+        return;
+    }
+    MYSQL_STMT* st = Prepared(c, rows, b);
+    MYSQL* db = c->impl().db;
+    int executed = 0;
+    try {
+        executed = Call<int>(
             c, db, [&] { return mysql_stmt_execute(st); }, [&](int* r) { return mysql_stmt_execute_start(r, st); },
-            [&](int* r, int ready) { return mysql_stmt_execute_cont(r, st, ready); }) != 0)
-        fail();
+            [&](int* r, int ready) { return mysql_stmt_execute_cont(r, st, ready); });
+    } catch (...) {
+        mysql_stmt_close(st);
+        throw;
+    }
+    if (executed != 0) Refused(c, st, rows);
     rowsAffected_ = mysql_stmt_affected_rows(st);
     mysql_stmt_close(st);
+    c->impl().spare = std::move(b);
+}
+
+void Command::StartRows(const RowsToInsert& rows, std::function<void(const EMySqlError&)> failed) {
+    Connection* c = connection_;
+    auto told = [&](auto&& run) {
+        try {
+            run();
+        } catch (const EMySqlError& e) {
+            if (failed) failed(e);
+            throw;
+        }
+    };
+    // Bound while the statement before may still be under way: the program's work beside the server's.
+    Bound b;
+    if (c) b = std::move(c->impl().spare);
+    if (!Bulk(c, rows) || !Bind(rows, b)) return told([&] { ExecuteRows(rows); });
+    c->Finish();
+    MYSQL_STMT* st = nullptr;
+    told([&] { st = Prepared(c, rows, b); });
+    auto u = std::make_unique<Connection::Impl::Underway>(
+        Connection::Impl::Underway{st, 0, 0, std::move(b), rows, std::move(failed)});
+    u->status = mysql_stmt_execute_start(&u->result, st);
+    Connection::Impl& impl = c->impl();
+    impl.underway = std::move(u);
+    if (impl.underway->status == 0) Ended(c);
 }
 
 void Query::Execute() {

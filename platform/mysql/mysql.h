@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/mysql/values.h"
 #include "platform/text/datetime.h"
 
 struct st_mysql_res;  // the client library's result
@@ -88,6 +89,15 @@ public:
     bool LoginPrompt() const { return loginPrompt_; }
 
     void Connect();  // no-op when connected; EMySqlError with the server's message on failure
+    // A statement under way: started and not waited for (Command::StartRows), so that the program goes on
+    // while the server works. Every other statement of the connection and its commit end it first and
+    // throw its failure; its rollback and its close end it and drop the failure.
+    bool Underway() const;
+    // Takes the statement under way on as far as the socket lets it without waiting (the rest of its
+    // packet written): its failure thrown when it has ended with one.
+    void GoOn();
+    // Waits for the statement under way to end (the wait hook hears the wait); its failure thrown.
+    void Finish();
     void Disconnect();
     bool Connected() const;
     void SetConnected(bool on) { on ? Connect() : Disconnect(); }
@@ -102,6 +112,11 @@ public:
     void Commit();
     void Rollback();  // harmless when the connection was lost; the server has already undone the run
     bool InTransaction() const { return inTransaction_; }
+
+    // The server's largest packet (max_allowed_packet) for this session, read as it connected; 1 MiB, the
+    // smallest worth meeting, before it is connected or when the server did not say.
+    static constexpr std::size_t kSmallestPacket = 1024 * 1024;
+    std::size_t MaxPacket() const;
 
     // Whether every one of these tables of the connection's database exists and can take part in a
     // transaction (its engine has them: InnoDB does, MyISAM does not).
@@ -260,12 +275,19 @@ class Command : public Statement {
 public:
     explicit Command(Connection* c = nullptr) : Statement(c) {}
     void Execute();
-    // Execute for "Insert ... values (v,...),(v,...)", the first row at `rowsFrom`: where the server runs
-    // a prepared insert over an array of rows at once (MariaDB's bulk execution) and every value is a
-    // plain literal (a number, a quoted text, NULL), it goes that way, the server parsing no values; the
-    // server then writes the same rows, all or none, and names a refused one alike ("at row N").
-    // Otherwise it goes as its text. Heard by the statement observer as its text either way.
-    void ExecuteRows(std::size_t rowsFrom);
+    // A multi-row insert of these rows' values: where the server runs a prepared insert over an array of
+    // rows at once (MariaDB's bulk execution), the values are bound as they are (whole numbers as numbers,
+    // decimals as decimals, texts and dates as texts), the server parsing no values, and it writes what
+    // the statement's text writes, all or none, and names a refused row alike ("at row N"). A column of
+    // numbers in some rows and texts in others, or a server without bulk execution, takes the statement's
+    // text. Heard by the statement observer as its text either way.
+    void ExecuteRows(const RowsToInsert& rows);
+    // The same, returning once the bound rows are on their way (inside a transaction, which a failure ends
+    // whole): the connection's statement under way until its next call ends it (Connection::Underway), the
+    // one before it ended first. `rows` live until it ends; `failed` hears its failure before it is thrown,
+    // here when the server has answered already, else by that call. A statement that goes as text is
+    // waited for here.
+    void StartRows(const RowsToInsert& rows, std::function<void(const EMySqlError&)> failed);
     std::uint64_t RowsAffected() const { return rowsAffected_; }
 };
 

@@ -37,7 +37,7 @@ void Await(MYSQL* db, int status, const std::function<int(int ready)>& cont, con
                 ready = MYSQL_WAIT_TIMEOUT;
                 break;
             }
-            hook(waited);
+            if (hook) hook(waited);
         }
         status = cont(ready);
     }

@@ -84,6 +84,11 @@ int ByteOf(char32_t cp) {
 std::string ToUtf8(std::string_view s) {
   std::string out;
   out.reserve(s.size() + s.size() / 4);
+  AppendToUtf8(out, s);
+  return out;
+}
+
+void AppendToUtf8(std::string& out, std::string_view s) {
   // Runs of plain ASCII (most of a statement) are the same bytes in both, copied at once.
   for (size_t i = 0; i < s.size();) {
     size_t ascii = i;
@@ -93,7 +98,6 @@ std::string ToUtf8(std::string_view s) {
     AppendUtf8(out, CodePoint(static_cast<unsigned char>(s[ascii])));
     i = ascii + 1;
   }
-  return out;
 }
 
 std::string FromUtf8(std::string_view s) {

@@ -9,6 +9,8 @@ namespace text {
 // (0x81, 0x8D-0x90, 0x9D, 0x9E) map to the C1 control of the same value, as Windows does, so
 // every byte string survives ToUtf8 -> FromUtf8 unchanged.
 std::string ToUtf8(std::string_view cp1254);
+// The same, appended to `out`.
+void AppendToUtf8(std::string& out, std::string_view cp1254);
 
 // Characters 1254 cannot hold, and each byte of malformed UTF-8, become '?'.
 std::string FromUtf8(std::string_view utf8);

@@ -262,15 +262,21 @@ bool IsKey(const std::string& table, const std::string& column) {
 }
 
 // The repost identity the posting keeps of each header and ledger row it wrote: VTABLO names the table,
-// VREF the row's key.
+// VREF the row's key. A mark of the earlier version's dated collections (VTABLO "TARAMA") names its ledger
+// row in VNO.
 constexpr const char* kIdentities = "VORKA_AKTARILAN";
+bool IsMark(const std::vector<std::pair<std::string, std::string>>& row) {
+    for (const auto& [name, value] : row)
+        if (name == "VTABLO") return text::UpperCase(value) == "TARAMA";
+    return false;
+}
 
 // The row's own values as text, without its key, its audit stamps and its references.
 std::string Plain(const std::string& table, const std::vector<std::pair<std::string, std::string>>& row) {
     std::string r = table + ":";
     for (const auto& [name, value] : row) {
         if (IsKey(table, name) || name.find("LOG") != std::string::npos || (table == "FHARIN" && name == "FINPESINC") ||
-            (table == kIdentities && name == "VREF"))
+            (table == kIdentities && name == (IsMark(row) ? "VNO" : "VREF")))
             continue;
         r += " " + name + "=" + value;
     }
@@ -357,7 +363,9 @@ std::vector<std::string> Contents(mysql::Connection& db, const std::map<std::str
             } else if (t == kIdentities) {
                 const auto table = row.find("VTABLO");
                 const bool header = table != row.end() && text::UpperCase(table->second) == "FHARIN";
+                const bool mark = table != row.end() && text::UpperCase(table->second) == "TARAMA";
                 const std::string named = header ? Matching(headers, row, {{"VREF", "FININC"}})
+                                          : mark ? Matching(ledger, row, {{"VNO", "HINC"}})
                                                  : Matching(ledger, row, {{"VREF", "HINC"}});
                 r += " | names " + (named.empty() ? std::string("no row") : named);
             } else if (t == "HAR") {

@@ -94,8 +94,9 @@ private:
 // row of its type, number, customer, kind, date, salesman and batch: "| under FHARIN: ..." or "| under no
 // header"), each header with the ledger row its FINPESINC names ("| FINPESINC: HAR: ...", "| FINPESINC:
 // no row"), and each ledger row of a document (HMIKFNO not 0) with the headers of its number, customer
-// and date ("| for FHARIN: ..."). A line under another header, or a header naming another ledger row, so
-// reads differently, whatever the key values. With `only`, just the tables it names and of each the rows
+// and date ("| for FHARIN: ..."); an identity row with the row it names, a mark of the posting's move
+// (VTABLO "TARAMA") with the ledger row of its VNO. A line under another header, or a header naming another
+// ledger row, so reads differently, whatever the key values. With `only`, just the tables it names and of each the rows
 // its condition takes ("" for all); the relations are then among those rows.
 std::vector<std::string> Contents(mysql::Connection& db, const std::map<std::string, std::string>& only = {});
 

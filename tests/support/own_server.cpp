@@ -92,8 +92,12 @@ void OwnServer::Kill() {
 }
 
 void OwnServer::Restart() {
+    const std::string port = ReadBytes(Folder(dir_) + "/port");
     if (sys::RunProgramAndWait(Script(), StartArgs(dir_, durable_)) != 0)
         throw std::runtime_error("the test's own MariaDB server did not start again on its folder");
+    // The connections the test made before know the old port only.
+    if (ReadBytes(Folder(dir_) + "/port") != port)
+        throw std::runtime_error("the test's own MariaDB server came back on another port (its own was taken)");
     ReadPidAndEnv();
 }
 

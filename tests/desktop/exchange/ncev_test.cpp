@@ -108,5 +108,12 @@ TEST(Ncev, NumberIsWhatSqliteReadsFromTheText) {
         }
     }
     EXPECT_GT(numbers, 60000);
+    // The decimal a MySQL statement's values bind in place of NCEV's text writes that text.
+    for (const double v : values) {
+        if (!std::isfinite(v) || std::fabs(v) >= 1e16) continue;
+        std::string written;
+        mysql::AppendDecimal(written, NcevDecimal(v));
+        ASSERT_EQ(written, NCEV(v)) << std::hexfloat << v;
+    }
     EXPECT_TRUE(testsupport::ReadBytes(asText) == testsupport::ReadBytes(asNumber));
 }

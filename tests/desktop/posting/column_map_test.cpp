@@ -10,7 +10,7 @@
 TEST(ColumnMapTest, AnInsertTakesItsHeadAndTheOrderOfItsValuesFromItsTablesMap) {
     const posting::ColumnMap& identities = posting::IdentityColumns();
     posting::InsertRow s(identities);
-    s.Add("VTABLO", "'HAR'").AddKey("VREF", posting::kLedgerKeys, 41).Add("VGUN", 20250205).Add("VNO", 3);
+    s.AddText("VTABLO", "HAR").AddKey("VREF", posting::kLedgerKeys, 41).Add("VGUN", 20250205).Add("VNO", 3);
     EXPECT_EQ(s.Statement(), "Replace into VORKA_AKTARILAN (VTABLO,VREF,VGUN,VNO) values ('HAR',41,20250205,3)");
     // Held, its key moves with its table's shift.
     long long shift[posting::kKeyTables] = {};
@@ -18,14 +18,14 @@ TEST(ColumnMapTest, AnInsertTakesItsHeadAndTheOrderOfItsValuesFromItsTablesMap) 
     posting::HeldRows held;
     held.Add(s, "");
     std::string taken;
-    held.Take(shift, [&](std::string_view row, const std::string&) { taken = row; });
+    held.Take(shift, [&](std::string_view row, const std::string&) { mysql::AppendRowText(taken, row); });
     EXPECT_EQ(taken, "('HAR',141,20250205,3)");
 
     // A value out of the map's order, one past its end, or a row missing a column is the program's fault.
     posting::InsertRow wrong(identities);
     EXPECT_THROW(wrong.Add("VREF", 1), std::logic_error);
     posting::InsertRow short_(identities);
-    short_.Add("VTABLO", "'HAR'");
+    short_.AddText("VTABLO", "HAR");
     EXPECT_THROW(short_.Row(), std::logic_error);
     EXPECT_THROW(s.Add("VNO", 4), std::logic_error);
 

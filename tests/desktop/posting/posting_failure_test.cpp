@@ -448,7 +448,7 @@ TEST_F(PostingFailureTest, ARowAnotherSessionHoldsEndsThePostingWithTheServersAn
     db.Configure(other);
     other.StartTransaction();
     mysql::Command hold(&other);
-    hold.SetSQL("Update HAR set HACIK=HACIK where HINC=1");
+    hold.SetSQL("Update HAR set HACIK=HACIK where HINC=6");
     hold.Execute();
     const std::string m = PostAndRead(true);
     other.Rollback();
@@ -458,8 +458,23 @@ TEST_F(PostingFailureTest, ARowAnotherSessionHoldsEndsThePostingWithTheServersAn
     EXPECT_EQ(PostAndRead(false), kDayPosted);
 }
 
+// The posting reads the ledger of its day, not the customers' years: a row of the day's customer from
+// January that another session holds in an open transaction does not make it wait.
+TEST_F(PostingFailureTest, ALedgerRowOfAnotherDayAnotherSessionHoldsDoesNotStopThePosting) {
+    testsupport::WriteBytes(Desk("Rbekleme.txt"), "2\r\n");
+    Load();
+    mysql::Connection other;
+    db.Configure(other);
+    other.StartTransaction();
+    mysql::Command hold(&other);
+    hold.SetSQL("Update HAR set HACIK=HACIK where HINC in (1, 3)");
+    hold.Execute();
+    EXPECT_EQ(PostAndRead(false), kDayPosted);
+    other.Rollback();
+}
+
 // The firm's program, in a transaction that has written much already, holds a ledger row the posting's
-// collections come to, and then reads the top of FHARIN, which the posting holds: the server ends the
+// collections come to (a collection of their customer on the operation date, read for earlier copies), and then reads the top of FHARIN, which the posting holds: the server ends the
 // posting, the lighter of the two, with a deadlock. Nothing of it stays, the message says why and that
 // the same posting again writes everything once, which it then does.
 TEST_F(PostingFailureTest, APostingADeadlockEndsLeavesNothingAndSaysSo) {
@@ -475,13 +490,13 @@ TEST_F(PostingFailureTest, APostingADeadlockEndsLeavesNothingAndSaysSo) {
     for (int i = 1; i <= 300; ++i) rows += (i > 1 ? ",(" : "(") + std::to_string(i) + ")";
     cmd.SetSQL("Insert into WEIGHT (N) values " + rows);
     cmd.Execute();
-    cmd.SetSQL("Update HAR set HACIK=HACIK where HINC=1");
+    cmd.SetSQL("Update HAR set HACIK=HACIK where HINC=6");
     cmd.Execute();
     std::thread program;
     std::string programSaw;
     {
         Observer o([&](const std::string& sql) {
-            if (program.joinable() || sql.rfind("Delete HAR, V from HAR", 0) != 0) return;
+            if (program.joinable() || sql.rfind("Delete HAR from HAR", 0) != 0) return;
             // While the posting waits for the ledger row.
             program = std::thread([&] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));

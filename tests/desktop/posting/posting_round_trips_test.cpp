@@ -103,8 +103,10 @@ TEST_F(PostingTest, ADayOfManyDocumentsTakesNoMoreStatementsThanADayOfFew) {
                          sent.Starting("Insert Into HAR (") + sent.Starting("Insert Into HPLAN (");
     EXPECT_EQ(inserts, 6);
     EXPECT_EQ(sent.Starting("Select BOFURNREF"), 1);  // the request's prices at once
-    // Some forty statements in all, whatever the day's size (the day before: one or more per record).
-    EXPECT_LT(sent.statements.size(), 45u);
+    // Some forty statements in all, whatever the day's size (the day before: one or more per record), the
+    // firm's row written and taken out, the cluster asked about and the mark of the earlier version's dated
+    // collections read and set among them.
+    EXPECT_LT(sent.statements.size(), 50u);
 }
 
 // Another program numbering FHAR the same way while the posting is writing waits for the posting's
@@ -175,15 +177,18 @@ TEST_F(PostingTest, ALargeDayGoesInStatementsOfBoundedSize) {
         EXPECT_EQ(Count(collections), 120);
         EXPECT_GE(sent.Starting("Insert Into fhar ("), 3);
         for (const std::string& s : sent.statements) EXPECT_LE(s.size(), mysql::kInsertBytes) << s.substr(0, 60);
-        int deletions = 0;
-        for (const std::string& s : sent.statements) {
-            if (s.rfind("Delete HAR, V from HAR", 0) != 0) continue;
-            ++deletions;
-            std::size_t named = 0;
-            for (std::size_t at = s.find("HBELNO="); at != std::string::npos; at = s.find("HBELNO=", at + 1)) ++named;
-            EXPECT_LE(named, 50u);
+        // The copies with an identity and those without, each kind fifty at a time.
+        for (const char* deletion : {"Delete HAR, V from VORKA_AKTARILAN", "Delete HAR from HAR"}) {
+            int deletions = 0;
+            for (const std::string& s : sent.statements) {
+                if (s.rfind(deletion, 0) != 0) continue;
+                ++deletions;
+                std::size_t named = 0;
+                for (std::size_t at = s.find("HBELNO="); at != std::string::npos; at = s.find("HBELNO=", at + 1)) ++named;
+                EXPECT_LE(named, 50u);
+            }
+            EXPECT_GE(deletions, 3) << deletion;
         }
-        EXPECT_GE(deletions, 3);
     }
     EXPECT_EQ(Count("VORKA_AKTARILAN V join " + collections.substr(0, 3) + " on V.VTABLO='HAR' and V.VREF=HAR.HINC" +
                     collections.substr(3)),

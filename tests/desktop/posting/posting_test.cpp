@@ -650,6 +650,41 @@ TEST_F(PostingTest, CopiesWrittenBeforeTheIdentitiesWereKeptAreReplacedToo) {
     EXPECT_EQ(Count("FHAR where FNN3=30302 and FTIP in (140, 40)"), 4);
 }
 
+// An earlier posting without transactions that stopped midway may have left a part of sale 8 alone (its
+// header, its lines or its ledger row, no identity row): the customer is looked up for it, and posting the
+// day replaces that part rather than adding to it. The part is told by an amount no posting writes (99).
+TEST_F(PostingTest, APartOfADocumentAnEarlierPostingLeftAloneIsReplaced) {
+    const struct {
+        const char* part;
+        std::string insert, left;
+    } cases[] = {
+        {"header",
+         "Insert into FHARIN (FININC,FINFTIP,FINIRS,FINMUS,FINKTAR,FINKYIL,FINKAY,FINKGUN,FINKULNO,FINHIZEM,FINNET,"
+         "FINSVTR,FIN3) values (950,120,8,1,'2025-02-04',2025,2,4,2,1,99,'2025-02-01',30302)",
+         "FHARIN where FIN3=30302 and FINNET=99"},
+        {"lines",
+         "Insert into FHAR (FINC,FTIP,FIRSNO,FSIRA,FMUSREF,FKTAR,FKYIL,FKAY,FKGUN,FKULNO,FHIZEM,FMIK,FNN3) values "
+         "(950,120,8,1,1,'2025-02-04',2025,2,4,2,1,99,30302)",
+         "FHAR where FNN3=30302 and FMIK=99"},
+        {"ledger row",
+         "Insert into HAR (HINC,HESREF,HTAR,HTYIL,HTAY,HTGUN,HIS,HMIKFTP,HMIKFNO,HKULNO,HALCK,HNM3) values "
+         "(950,1,'2025-02-04',2025,2,4,'T6',801,8,2,99,30402)",
+         "HAR where HNM3=30402 and HALCK=99"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        db.Execute(c.insert);
+        Load();
+        Post();
+        EXPECT_EQ(Count(c.left), 0);
+        EXPECT_EQ(Count("FHARIN where FIN3=30302 and FINIRS=8 and FINMUS=1"), 1);
+        db.Execute("Delete from FHARIN where FIN3=30302");
+        db.Execute("Delete from FHAR where FNN3=30302");
+        db.Execute("Delete from HAR where HNM3 in (30302, 30402)");
+        db.Execute("Delete from VORKA_AKTARILAN");
+    }
+}
+
 // Collections an earlier version posted carry their terminal date in HFISNO, the firm's voucher number: a
 // posting of the salesman moves it into the identity table, so that the firm's programs find 0 there and
 // a posting of such a collection again still replaces its copy. Another salesman's rows wait for his own
@@ -670,6 +705,43 @@ TEST_F(PostingTest, CollectionsAnEarlierVersionPostedGiveTheirDatesUpFromTheVouc
     Post();
     EXPECT_EQ(Count("HAR where HINC=950"), 0);
     EXPECT_EQ(Count("HAR where HNM3=30302 and HIS='TK' and HESREF=1 and HBELNO='5'"), 1);
+}
+
+// The move of those dates looks at the ledger's rows above the salesman's mark, which the last move set on
+// the salesman's highest collection row it looked at. An earlier version's desktop posting after it writes
+// above the mark; once it has deleted the rows above a key (its own repost of the day) it numbers from that
+// key again, under the mark too: the mark's row then reads otherwise and every row is looked at. Either
+// way the collection posted again here replaces that copy, and no date stays in HFISNO.
+TEST_F(PostingTest, AnEarlierVersionsCollectionWrittenAfterTheMarkIsReplacedToo) {
+    const struct {
+        const char* name;
+        const char* cut;  // what the earlier version deleted first
+        bool underTheMark;
+    } cases[] = {
+        {"under a new key", "", false},
+        {"under a key given again, the mark's own", "Delete from HAR where HINC>=940", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A collection of an earlier day, posted by this version: the first move marks it.
+        db.Execute("Insert into HAR (HINC,HESREF,HTAR,HTYIL,HTAY,HTGUN,HIS,HBELNO,HKULNO,HALCK,HFISNO,HNM3) values "
+                   "(940,1,'2025-01-30',2025,1,30,'TK','4',2,10,0,30302)");
+        Load();
+        Post();
+        EXPECT_EQ(One("Select VNO from VORKA_AKTARILAN where VTABLO='TARAMA'"), "940");
+        if (*c.cut) db.Execute(c.cut);
+        const std::string key = c.underTheMark ? "940" : One("Select Max(HINC)+1 from HAR");
+        db.Execute("Insert into HAR (HINC,HESREF,HTAR,HTYIL,HTAY,HTGUN,HIS,HBELNO,HKULNO,HALCK,HFISNO,HNM3) values (" +
+                   key + ",1,'2025-02-10',2025,2,10,'TK','1',2,50,20250203,30302)");
+        Load();
+        Post();
+        EXPECT_EQ(Count("HAR where HNM3=30302 and HIS='TK' and HESREF=1 and HBELNO='1'"), 1);
+        EXPECT_EQ(Count("HAR where HNM3=30302 and HFISNO<>0"), 0);
+        db.Execute("Delete from HAR where HNM3 in (30302, 30402)");
+        db.Execute("Delete from FHARIN where FIN3=30302");
+        db.Execute("Delete from FHAR where FNN3=30302");
+        db.Execute("Delete from VORKA_AKTARILAN");
+    }
 }
 
 // The next day's file of the same salesman holds the same document, collection and request numbers (the

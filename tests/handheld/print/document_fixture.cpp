@@ -110,47 +110,47 @@ std::string Terminal::ReadFile(const std::string& programPath) const {
 
 void FillDocument(TBelge& f, const Document& doc, int fistip, const std::string& kind) {
     f.AYAR.FISTIP = std::to_string(fistip);
-    f.DOSYAYA = 1;
-    f.TURHARF = kind;
-    f.BELGENO = "1234";
-    f.BELGETAR = "04.05.2016";
+    f.AYAR.DOSYAYA = 1;
+    f.BTUR = static_cast<int32_t>(std::string("FPIA").find(kind)) + 1;
+    f.SetNumber("1234");
+    f.SetDate("04.05.2016");
     f.AMKOD = doc.customer;
     f.ONCBAK = doc.previousBalance;
     f.TAHTUT = doc.collections;
-    int i = 0;
+    f.DIZI_TEMIZLE();
     for (const Item& it : doc.items) {
-        ++i;
-        f.SKOD[i] = it.code;
-        f.SAD[i] = it.name;
-        f.SBIR[i] = it.unit;
-        f.SMIK[i] = it.qty;
-        f.SFIY[i] = it.price;
-        f.SPISK[i] = it.discount;
-        f.SKDOR[i] = it.vat;
-        f.SSEKTOR[i] = it.sector;
-        f.STUT[i] = Round2(it.qty * it.price);
-        f.SISTU1[i] = Round2(f.STUT[i] * it.discount / 100);
-        f.SISTOP[i] = f.SISTU1[i];
-        f.SMAT[i] = f.STUT[i] - f.SISTOP[i];
-        f.SKDTUT[i] = Round2(f.SMAT[i] * it.vat / 100);
-        f.SNET[i] = f.SMAT[i] + f.SKDTUT[i];
-        f.TMIKTOP += f.SMIK[i];
-        f.TTUT += f.STUT[i];
-        f.TISKTOP += f.SISTOP[i];
-        f.TMAT += f.SMAT[i];
-        f.TKDTUT += f.SKDTUT[i];
-        f.TNET += f.SNET[i];
+        handheld_document::DocumentLine l;
+        l.SKOD = it.code;
+        l.SAD = it.name;
+        l.SBIR = it.unit;
+        l.SMIK = it.qty;
+        l.SFIY = it.price;
+        l.SPISK = it.discount;
+        l.SKDOR = it.vat;
+        l.SSEKTOR = it.sector;
+        l.STUT = Round2(it.qty * it.price);
+        l.SISTU1 = Round2(l.STUT * it.discount / 100);
+        l.SISTOP = l.SISTU1;
+        l.SMAT = l.STUT - l.SISTOP;
+        l.SKDTUT = Round2(l.SMAT * it.vat / 100);
+        l.SNET = l.SMAT + l.SKDTUT;
+        f.TMIKTOP += l.SMIK;
+        f.TTUT += l.STUT;
+        f.TISKTOP += l.SISTOP;
+        f.TMAT += l.SMAT;
+        f.TKDTUT += l.SKDTUT;
+        f.TNET += l.SNET;
+        f.Load(l);  // one after the other, a line without code too
     }
-    f.SATSAY = i;
 }
 
 std::unique_ptr<TFvorka2> MakeForm(const Document& doc, int fistip, const std::string& kind) {
     auto f = std::make_unique<TFvorka2>();
     f->BELGE.AYAR = Fvorka1->AYAR_DOLDUR();
     FillDocument(f->BELGE, doc, fistip, kind);
-    f->BUT_TUR->SetCaption(kind);
-    f->ef1->SetText(f->BELGE.BELGENO);
-    f->ef2->SetText(f->BELGE.BELGETAR);
+    f->ShowKind();
+    f->SetNumber(f->BELGE.Number());
+    f->SetDate(f->BELGE.Date());
     return f;
 }
 

@@ -11,10 +11,14 @@
 
 #include "handheld/sales/fvorka2.h"
 #include "platform/ui/testing/driver.h"
+#include "tests/support/document_lines.h"
 #include "tests/support/instant_clock.h"
 #include "tests/support/sides.h"
 
 namespace print_test {
+
+using handheld_document::DocumentLine;
+using testsupport::ChangeLine;
 
 struct Customer {
     std::string code, name, adr1, adr2, ilce, il, tel, vda, vno, tckm, tekel;
@@ -60,7 +64,7 @@ public:
 };
 
 // The fixture document in a record, as the sales screen leaves it before a print: lines computed, number
-// 1234, date 04.05.2016, the kind letter, print to file.
+// 1234, date 04.05.2016, the kind (BTUR) of the kind letter, print to file.
 void FillDocument(TBelge& f, const Document& doc, int fistip, const std::string& kind);
 // A sales form with the document in its record, as the sales screen leaves it before a print: lines
 // compacted and computed, number and date shown, payment "N".

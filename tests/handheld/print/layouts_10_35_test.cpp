@@ -57,22 +57,23 @@ Document LongDocument12() { return LongDocument(12); }
 void NoTweak(TFvorka2&) {}
 // Second discounts, codes at the edges of the code columns, GTIP and alcohol texts.
 void Rich(TFvorka2& f) {
-    f.BELGE.SKOD[2] = "000.12345678";
-    f.BELGE.SKOD[3] = "0001234567890";  // 13 characters: layout 10 prints it whole
-    for (int i = 1; i <= f.BELGE.SATSAY; ++i) {
-        if (i % 6 == 0) f.BELGE.SISK[i] = 5;
-        if (i % 5 == 0) {
-            f.BELGE.SGTIP[i] = "2208.90";
-            f.BELGE.SALKOL[i] = i == 5 ? 40 : 4.5;
-        }
-    }
-    f.BELGE.SAD[10] = "ZEYTINYAGI NATUREL SIZMA SOGUK SIKIM TENEKE 5 LT";  // 48 characters
+    ChangeLine(f.BELGE, 2, [](DocumentLine& l) { l.SKOD = "000.12345678"; });
+    ChangeLine(f.BELGE, 3, [](DocumentLine& l) { l.SKOD = "0001234567890"; });  // 13 characters: layout 10 prints it whole
+    for (int i = 1; i <= f.BELGE.SATSAY(); ++i)
+        ChangeLine(f.BELGE, i, [i](DocumentLine& l) {
+            if (i % 6 == 0) l.SISK = 5;
+            if (i % 5 == 0) {
+                l.SGTIP = "2208.90";
+                l.SALKOL = i == 5 ? 40 : 4.5;
+            }
+        });
+    ChangeLine(f.BELGE, 10, [](DocumentLine& l) { l.SAD = "ZEYTINYAGI NATUREL SIZMA SOGUK SIKIM TENEKE 5 LT"; });  // 48 characters
 }
 
 // Net prices where the division has no ground: a line without net amount, a line without quantity.
 void NoNetDivision(TFvorka2& f) {
-    f.BELGE.SNET[5] = 0;
-    f.BELGE.SMIK[6] = 0;
+    ChangeLine(f.BELGE, 5, [](DocumentLine& l) { l.SNET = 0; });
+    ChangeLine(f.BELGE, 6, [](DocumentLine& l) { l.SMIK = 0; });
 }
 
 struct GoldenCase {
@@ -125,7 +126,7 @@ std::unique_ptr<TFvorka2> Prepared(const GoldenCase& c) {
     Fvorka1->AYAR.IRSNO = "A-4711";
     auto f = MakeForm(c.doc(), c.fistip, "F");
     f->BELGE.AYAR.ATLA = c.atla;
-    f->BELGE.RUHSATNO = "RS1234567";
+    f->BELGE.AYAR.TAPDK = " RS1234567 ";
     c.tweak(*f);
     f->BASLIK_HAZIRLA();
     return f;
@@ -218,7 +219,7 @@ TEST_P(Pacing, PortGetsTheFileBytesWithThePausesOfTheLayout) {
     AddTariffProducts();
     auto f = MakeForm(PlainDocument(), c.fistip, "F");
     f->BELGE.AYAR.ATLA = c.atla;
-    f->BELGE.DOSYAYA = 0;
+    f->BELGE.AYAR.DOSYAYA = 0;
     f->BASLIK_HAZIRLA();
     f->BELGE_YAZ();
     EXPECT_TRUE(t.driver.Messages().empty());
@@ -251,7 +252,7 @@ std::unique_ptr<TFvorka2> Waybill(Terminal& t, const char* atla) {
     d.items.clear();
     auto f = MakeForm(d, 11, "I");
     f->BELGE.AYAR.ATLA = atla;
-    f->BELGE.PLAKA = "06 ABC 123";
+    f->BELGE.AYAR.PLAKA = "06 ABC 123";
     f->BASLIK_HAZIRLA();
     t.driver.ExpectMessage(kVehicle);
     return f;
@@ -295,7 +296,7 @@ TEST(VehicleWaybill11, PortOpensEveryPageUnpaced) {
     Terminal t;
     AddStock(31);
     auto f = Waybill(t, "0");
-    f->BELGE.DOSYAYA = 0;
+    f->BELGE.AYAR.DOSYAYA = 0;
     f->BELGE_YAZ();
     const std::string bytes = t.ReadFile("\\COM6");
     ASSERT_FALSE(bytes.empty());
@@ -308,7 +309,7 @@ TEST(VehicleWaybill11, PortFailureLeavesTheWaybillHeader) {
     Terminal t;
     AddStock(3);
     auto f = Waybill(t, "0");
-    f->BELGE.DOSYAYA = 0;
+    f->BELGE.AYAR.DOSYAYA = 0;
     f->BELGE.AYAR.BELGE_YAZPORT = "\\nowhere\\COM9";
     t.driver.ExpectMessageContaining("YAZICI BAGLANTISI YOK");
     f->BELGE_YAZ();

@@ -33,12 +33,15 @@ Document Rich() {
 // What the sales screen adds that the common fixture leaves out: GTIP, alcohol, barcodes, the second and
 // third discounts.
 void Enrich(TBelge& f) {
-    for (int i = 1; i <= f.SATSAY; ++i) f.SBARKOD[i] = "869" + std::to_string(1000000000 + i);
-    if (f.SATSAY >= 1 && f.SAD[1] == "RAKI 70 CL") {
-        f.SGTIP[1] = "2208.90.48.00.11";
-        f.SALKOL[1] = 45;
-        f.SISK[1] = 5;
-        f.SISK3[1] = 2.5;
+    for (int i = 1; i <= f.SATSAY(); ++i)
+        ChangeLine(f, i, [i](DocumentLine& l) { l.SBARKOD = "869" + std::to_string(1000000000 + i); });
+    if (f.SATSAY() >= 1 && f.Line(1).SAD == "RAKI 70 CL") {
+        ChangeLine(f, 1, [](DocumentLine& l) {
+            l.SGTIP = "2208.90.48.00.11";
+            l.SALKOL = 45;
+            l.SISK = 5;
+            l.SISK3 = 2.5;
+        });
     }
 }
 
@@ -129,9 +132,9 @@ std::unique_ptr<TFvorka2> Print(Terminal& t, const Case& c) {
     auto f = MakeForm(c.doc(), c.fistip, c.kind);
     Enrich(f->BELGE);
     f->BELGE.AYAR.ATLA = c.atla;
-    f->BELGE.PLAKA = "06 ABC 123";
-    f->BELGE.RUHSATNO = c.ruhsat;
-    f->BELGE.LOTTXT = c.lot;
+    f->BELGE.AYAR.PLAKA = "06 ABC 123";
+    f->BELGE.AYAR.TAPDK = c.ruhsat;
+    f->BELGE.AYAR.LOTTXT = c.lot;
     f->BASLIK_HAZIRLA();
     if (c.notice) t.driver.ExpectMessage(c.notice);
     t.driver.ExpectMessage(std::string(c.file) + "\r\n\r\n>>  OLUSTURULDU");
@@ -169,7 +172,7 @@ TEST(DocumentRecord, PrintsWithoutTheForms) {
     b.AYAR.ADRES = ".";
     b.AYAR.BAKSW = "0";
     b.AYAR.ATLA = "0";
-    b.PLAKA = "06 ABC 123";
+    b.AYAR.PLAKA = "06 ABC 123";
     handheld_print::BASLIK_HAZIRLA(b);
     t.driver.ExpectMessage("\\Vorka\\38.txt\r\n\r\n>>  OLUSTURULDU");
     handheld_print::BELGE_YAZ(b);
@@ -273,7 +276,7 @@ TEST(VehicleWaybill35, NoStockTablePrintsNothingAndFails) {
     Terminal t;  // the master database has no HSTOK table
     Settings("0", ".");
     auto f = MakeForm(Empty(), 35, "I");
-    f->BELGE.DOSYAYA = 1;
+    f->BELGE.AYAR.DOSYAYA = 1;
     f->BASLIK_HAZIRLA();
     t.driver.ExpectMessage(kVehicle);
     t.driver.ExpectMessageContaining("ESqliteException");
@@ -371,9 +374,9 @@ TEST(FailedOpen, HeaderAsTheLayoutLeavesIt) {
         Settings("0", ".");
         Fvorka1->AYAR.IRSNO = "4711";
         auto f = MakeForm(c.doc(), c.fistip, c.kind);
-        f->BELGE.LOTTXT = "ROTA 3";
+        f->BELGE.AYAR.LOTTXT = "ROTA 3";
         f->BASLIK_HAZIRLA();
-        f->BELGE.DOSYAYA = 0;
+        f->BELGE.AYAR.DOSYAYA = 0;
         f->BELGE.AYAR.BELGE_YAZPORT = "\\nowhere\\COM9";
         if (std::string(c.kind) == "I") t.driver.ExpectMessage(kVehicle);
         t.driver.ExpectMessageContaining("YAZICI BAGLANTISI YOK");
@@ -403,7 +406,7 @@ TEST(Pacing, OpeningLinesPausedOrNotByLayout) {
         }
         Terminal t;
         auto f = MakeForm(Rich(), c.fistip, "F");
-        f->BELGE.DOSYAYA = 0;
+        f->BELGE.AYAR.DOSYAYA = 0;
         f->BELGE.AYAR.ATLA = "3";
         f->BASLIK_HAZIRLA();
         f->BELGE_YAZ();

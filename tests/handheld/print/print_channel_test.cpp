@@ -47,7 +47,7 @@ TEST_P(Pacing, PortGetsTheFileBytesWithAPauseAfterEachPacedLine) {
     }
     Terminal t;
     auto f = MakeForm(c.doc(), c.fistip, c.kind);
-    f->BELGE.DOSYAYA = 0;
+    f->BELGE.AYAR.DOSYAYA = 0;
     f->BASLIK_HAZIRLA();
     f->BELGE_YAZ();
     EXPECT_TRUE(t.driver.Messages().empty()) << "no confirmation on the port";
@@ -71,7 +71,7 @@ TEST(YazBekle, PauseByModeAndLayout) {
     };
     for (const auto& c : cases) {
         clock->sleeps.clear();
-        f.BELGE.DOSYAYA = c.dosyaya;
+        f.BELGE.AYAR.DOSYAYA = c.dosyaya;
         f.BELGE.AYAR.FISTIP = std::to_string(c.fistip);
         f.YAZ_BEKLE();
         EXPECT_EQ(clock->sleeps, c.sleeps) << c.dosyaya << " " << c.fistip;
@@ -82,7 +82,7 @@ class Failure : public ::testing::Test {
 protected:
     void PrintOnPort(const std::string& port) {
         f = MakeForm(ManyDocument(), 2, "F");
-        f->BELGE.DOSYAYA = 0;
+        f->BELGE.AYAR.DOSYAYA = 0;
         f->BELGE.AYAR.BELGE_YAZPORT = port;
         f->BASLIK_HAZIRLA();
         f->BELGE_YAZ();
@@ -158,19 +158,20 @@ TEST(BaslikHazirla, PaymentWordSectorsVatTableAndCustomer) {
         {"N", ""}, {"S", "Sen"}, {"C", "Cek"}, {"V", "Kr"}, {"A", "Acik"},
     };
     for (const auto& p : payments) {
-        f->CB_ODEME->SetText(p.odeme);
+        f->CB_ODEME->PersonChoose(p.odeme);
         f->BASLIK_HAZIRLA();
         EXPECT_EQ(f->BELGE.HODEME, p.word) << p.odeme;
     }
 
-    f->BELGE.SSEKTOR[2] = 40;
+    auto sector = [&](int k, int32_t s) { ChangeLine(f->BELGE, k, [s](DocumentLine& l) { l.SSEKTOR = s; }); };
+    sector(2, 40);
     f->BASLIK_HAZIRLA();
     EXPECT_EQ(f->BELGE.SEKTORSW, 0);
-    f->BELGE.SSEKTOR[3] = 41;
+    sector(3, 41);
     f->BASLIK_HAZIRLA();
     EXPECT_EQ(f->BELGE.SEKTORSW, 1);
-    f->BELGE.SSEKTOR[4] = 99;  // past SATSAY: not a line of the document
-    f->BELGE.SSEKTOR[3] = 0;
+    sector(4, 99);  // past SATSAY: not a line of the document
+    sector(3, 0);
     f->BASLIK_HAZIRLA();
     EXPECT_EQ(f->BELGE.SEKTORSW, 0);
 

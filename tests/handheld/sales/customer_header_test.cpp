@@ -92,15 +92,18 @@ TEST_F(CustomerHeader, QuoteInTheCodeStaysText) {
 TEST(DocumentModel, DiziTemizleEmptiesEverySlot) {
     TFvorka2 f;
     for (int i = 1; i <= TBelge::kMaxLines; ++i) {
-        f.BELGE.SKOD[i] = f.BELGE.SKOD2[i] = f.BELGE.SAD[i] = f.BELGE.SGTIP[i] = "x";
-        f.BELGE.SINC[i] = f.BELGE.SMFZSATIR[i] = f.BELGE.SSEKTOR[i] = 3;
-        f.BELGE.SMIK[i] = f.BELGE.SISTOP[i] = f.BELGE.SKDTUT2[i] = f.BELGE.SISK4[i] = 1.5;
+        handheld_document::DocumentLine l;
+        l.SKOD = l.SAD = l.SGTIP = "x";  // SKOD2 too: the code as loaded
+        l.SINC = l.SMFZSATIR = l.SSEKTOR = 3;
+        l.SMIK = l.SISTOP = l.SKDTUT2 = l.SISK4 = 1.5;
+        f.BELGE.Load(l);
     }
     f.BELGE.DIZI_TEMIZLE();
+    EXPECT_EQ(f.BELGE.SATSAY(), 0);
     for (int i = 1; i <= TBelge::kMaxLines; ++i) {
-        EXPECT_TRUE(f.BELGE.SKOD[i].empty() && f.BELGE.SKOD2[i].empty() && f.BELGE.SAD[i].empty() && f.BELGE.SGTIP[i].empty()) << i;
-        EXPECT_EQ(f.BELGE.SINC[i] + f.BELGE.SMFZSATIR[i] + f.BELGE.SSEKTOR[i], 0) << i;
-        EXPECT_EQ(f.BELGE.SMIK[i] + f.BELGE.SISTOP[i] + f.BELGE.SKDTUT2[i] + f.BELGE.SISK4[i], 0) << i;
+        EXPECT_TRUE(f.BELGE.Line(i).SKOD.empty() && f.BELGE.SKOD2(i).empty() && f.BELGE.Line(i).SAD.empty() && f.BELGE.Line(i).SGTIP.empty()) << i;
+        EXPECT_EQ(f.BELGE.Line(i).SINC + f.BELGE.Line(i).SMFZSATIR + f.BELGE.Line(i).SSEKTOR, 0) << i;
+        EXPECT_EQ(f.BELGE.Line(i).SMIK + f.BELGE.Line(i).SISTOP + f.BELGE.Line(i).SKDTUT2 + f.BELGE.Line(i).SISK4, 0) << i;
     }
 }
 

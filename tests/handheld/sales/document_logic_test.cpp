@@ -1,6 +1,7 @@
 // The sales document's logic on real handheld files: item lookup, line amounts, discounts, VAT, totals,
 // free goods, numbering, the stock checks and the rows stored in both files.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/ui/testing/driver.h"
 #include "tests/handheld/sales/stored_rows.h"
 #include "tests/support/busy_timeout.h"
+#include "tests/support/document_lines.h"
 #include "tests/support/instant_clock.h"
 #include "tests/support/sides.h"
 
@@ -83,19 +85,25 @@ protected:
         f->BELGE.AMYENES = "0";
         f->BELGE.AEFAT = "0";
         f->BELGE.AFIYSW = "1";
-        f->BELGE.MFZMOD = 1;
+        f->MFZMOD = 1;
         f->KAYIT.KAYITDURUM = 1;
-        f->BELGE.NOBAS = 1401;
-        f->BELGE.NOSON = 1500;
+        f->BELGE.AYAR.EFATNO = "1401";  // numbers 1401 to 1500
+        f->BELGE.AYAR.KDVSW = "1";
         f->ef1->SetText("1");
         f->ef4->SetText("15");
-        f->CB_ODEME->SetText("S");
+        f->CB_ODEME->PersonChoose("S");
         f->SATIR_TEMIZLE();  // the document start empties the entry
     }
     ~SalesDocument() override {
         f.reset();
         delete Fvorka1;
         Fvorka1 = nullptr;
+    }
+
+    // The document's kind by its letter ("F", "P", "I", "A"), shown on the kind button.
+    void Kind(const std::string& letter) {
+        f->BELGE.BTUR = static_cast<int32_t>(std::string("FPIA").find(letter)) + 1;
+        f->ShowKind();
     }
 
     // The salesman types a line and commits it.
@@ -110,16 +118,26 @@ protected:
         f->SATIR_TEMIZLE();
     }
 
-    // A line put straight into the slots.
-    void Line(int k, const std::string& code, int ref, double qty, double price, double vat) {
-        f->BELGE.SKOD[k] = code;
-        f->BELGE.SREF[k] = ref;
-        f->BELGE.SAD[k] = "URUN " + code;
-        f->BELGE.SBIR[k] = "ADET";
-        f->BELGE.SMIK[k] = qty;
-        f->BELGE.SFIY[k] = price;
-        f->BELGE.SKDOR[k] = vat;
-        f->BELGE.SATSAY = k;
+    // A line put straight into slot k, after the lines before it, as a stored document's lines are
+    // loaded; `more` sets what else it holds.
+    void Line(int k, const std::string& code, int ref, double qty, double price, double vat,
+              const std::function<void(handheld_document::DocumentLine&)>& more = nullptr) {
+        ASSERT_EQ(f->BELGE.SATSAY(), k - 1);
+        handheld_document::DocumentLine l;
+        l.SKOD = code;
+        l.SREF = ref;
+        l.SAD = "URUN " + code;
+        l.SBIR = "ADET";
+        l.SMIK = qty;
+        l.SFIY = price;
+        l.SKDOR = vat;
+        if (more) more(l);
+        f->BELGE.Load(l);
+    }
+    // Line k changed in place.
+    template <class How>
+    void Change(int k, How how) {
+        testsupport::ChangeLine(f->BELGE, k, how);
     }
 
     testsupport::Sides sides{files::Side::Terminal};
@@ -142,34 +160,33 @@ TEST_F(SalesDocument, LineAmountsCascadeDiscountsAndTakeVat) {
     };
     for (const Case& c : cases) {
         f->BELGE.DIZI_TEMIZLE();
-        Line(1, "01.100", 1, c.qty, c.price, c.vat);
-        f->BELGE.SPISK[1] = c.d1;
-        f->BELGE.SISK[1] = c.d2;
-        f->BELGE.SISK3[1] = c.d3;
-        f->BELGE.SISK4[1] = c.d4;
-        f->BELGE.SMISK[1] = c.amountDisc;
+        Line(1, "01.100", 1, c.qty, c.price, c.vat, [&](handheld_document::DocumentLine& l) {
+            l.SPISK = c.d1;
+            l.SISK = c.d2;
+            l.SISK3 = c.d3;
+            l.SISK4 = c.d4;
+            l.SMISK = c.amountDisc;
+        });
         f->BELGE.BELGE_HESAPLA();
         SCOPED_TRACE(c.qty * 1000 + c.d1);
         EXPECT_DOUBLE_EQ(f->BELGE.TTUT, c.gross);
-        EXPECT_DOUBLE_EQ(f->BELGE.SISTU1[1], c.disc1);
-        EXPECT_DOUBLE_EQ(f->BELGE.SISTU2[1], c.disc2);
-        EXPECT_NEAR(f->BELGE.SISTOP[1], c.total, 1e-9);
-        EXPECT_NEAR(f->BELGE.SMAT[1], c.base, 1e-9);
-        EXPECT_NEAR(f->BELGE.SKDTUT[1], c.tax, 1e-9);
-        EXPECT_NEAR(f->BELGE.SNET[1], c.net, 1e-9);
+        EXPECT_DOUBLE_EQ(f->BELGE.Line(1).SISTU1, c.disc1);
+        EXPECT_DOUBLE_EQ(f->BELGE.Line(1).SISTU2, c.disc2);
+        EXPECT_NEAR(f->BELGE.Line(1).SISTOP, c.total, 1e-9);
+        EXPECT_NEAR(f->BELGE.Line(1).SMAT, c.base, 1e-9);
+        EXPECT_NEAR(f->BELGE.Line(1).SKDTUT, c.tax, 1e-9);
+        EXPECT_NEAR(f->BELGE.Line(1).SNET, c.net, 1e-9);
         EXPECT_NEAR(f->BELGE.TNET, c.net, 1e-9);
         EXPECT_EQ(f->BELGE.ADET, 1);
     }
 }
 
 TEST_F(SalesDocument, TwoOfQuantityPriceAndAmountGiveTheThird) {
-    Line(1, "A", 1, 3, 0, 0);
-    f->BELGE.STUT[1] = 10;  // no price: 10 / 3 to six decimals
-    Line(2, "B", 2, 0, 2.5, 0);
-    f->BELGE.STUT[2] = 10;  // no quantity: 10 / 2.5
+    Line(1, "A", 1, 3, 0, 0, [](auto& l) { l.STUT = 10; });    // no price: 10 / 3 to six decimals
+    Line(2, "B", 2, 0, 2.5, 0, [](auto& l) { l.STUT = 10; });  // no quantity: 10 / 2.5
     f->BELGE.BELGE_HESAPLA();
-    EXPECT_DOUBLE_EQ(f->BELGE.SFIY[1], 3.333333);
-    EXPECT_DOUBLE_EQ(f->BELGE.SMIK[2], 4);
+    EXPECT_DOUBLE_EQ(f->BELGE.Line(1).SFIY, 3.333333);
+    EXPECT_DOUBLE_EQ(f->BELGE.Line(2).SMIK, 4);
     EXPECT_DOUBLE_EQ(f->BELGE.TMIKTOP, 7);
 }
 
@@ -197,18 +214,16 @@ TEST_F(SalesDocument, CompactionDropsEmptyLinesAndRebuildsListAndTotals) {
     Line(1, "A", 1, 2, 10, 0);
     Line(2, "B", 2, 0, 5, 0);  // quantity 0: deleted
     Line(3, "", 3, 1, 5, 0);   // no code
-    Line(4, "D", 4, 1, 7.5, 18);
-    f->BELGE.SKOD2[2] = "B";
-    f->BELGE.SKOD2[4] = "D";
+    Line(4, "D", 4, 1, 7.5, 18);  // each code kept as loaded (SKOD2)
     f->BELGE_DUZENLE();
-    EXPECT_EQ(f->BELGE.SATSAY, 2);
-    EXPECT_EQ(f->BELGE.SKOD[2], "D");
-    EXPECT_EQ(f->BELGE.SREF[2], 4);
-    EXPECT_DOUBLE_EQ(f->BELGE.SFIY[2], 7.5);
-    EXPECT_EQ(f->BELGE.SKOD[3], "");
-    EXPECT_DOUBLE_EQ(f->BELGE.SMIK[4], 0);
-    EXPECT_EQ(f->BELGE.SKOD2[2], "B") << "the codes as loaded stay in their slots";
-    EXPECT_EQ(f->BELGE.SKOD2[4], "D");
+    EXPECT_EQ(f->BELGE.SATSAY(), 2);
+    EXPECT_EQ(f->BELGE.Line(2).SKOD, "D");
+    EXPECT_EQ(f->BELGE.Line(2).SREF, 4);
+    EXPECT_DOUBLE_EQ(f->BELGE.Line(2).SFIY, 7.5);
+    EXPECT_EQ(f->BELGE.Line(3).SKOD, "");
+    EXPECT_DOUBLE_EQ(f->BELGE.Line(4).SMIK, 0);
+    EXPECT_EQ(f->BELGE.SKOD2(2), "B") << "the codes as loaded stay in their slots";
+    EXPECT_EQ(f->BELGE.SKOD2(4), "D");
     ASSERT_EQ(f->LV_SATIR->ItemCount(), 2);
     EXPECT_EQ(f->LV_SATIR->Row(1), (std::vector<std::string>{"D", "URUN D", "1", "7.5", "7.5"}));
     EXPECT_DOUBLE_EQ(f->BELGE.TTUT, 27.5);
@@ -216,9 +231,10 @@ TEST_F(SalesDocument, CompactionDropsEmptyLinesAndRebuildsListAndTotals) {
     EXPECT_EQ(f->etp5->Text(), "28.85");
     EXPECT_TRUE(f->BUT_TOPLM->Visible());
 
-    f->BELGE.SMIK[1] = f->BELGE.SMIK[2] = 0;
+    f->BELGE.Remove(1);
+    f->BELGE.Remove(2);
     f->BELGE_DUZENLE();
-    EXPECT_EQ(f->BELGE.SATSAY, 0);
+    EXPECT_EQ(f->BELGE.SATSAY(), 0);
     EXPECT_EQ(f->BELGE.TNET, 0);
     EXPECT_EQ(f->etp1->Text(), "0.00") << "computed, the total shows its zero";
     EXPECT_FALSE(f->BUT_TOPLM->Visible());
@@ -241,8 +257,7 @@ TEST_F(SalesDocument, BalanceShowsWhatTheCustomerOwesOrHasInCredit) {
 
 TEST_F(SalesDocument, RequestTotalsAreQuantityAndStockOnly) {
     f->BELGE.AYAR.TALEPSW = 1;
-    Line(1, "A", 1, 4, 0, 0);
-    f->BELGE.SISK4[1] = 6;
+    Line(1, "A", 1, 4, 0, 0, [](auto& l) { l.SISK4 = 6; });
     Line(2, "B", 2, 1.5, 0, 0);
     f->BELGE_DUZENLE();
     EXPECT_DOUBLE_EQ(f->BELGE.TMAT1, 5.5);
@@ -290,9 +305,9 @@ TEST_F(SalesDocument, PriceAndVatByKindAndCustomer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code + c.kind + c.afiysw + c.pfiy);
-        f->BUT_TUR->SetCaption(c.kind);
+        Kind(c.kind);
         f->BELGE.AFIYSW = c.afiysw;
-        f->BELGE.KDV = c.kdv;
+        f->BELGE.AYAR.KDVSW = std::to_string(c.kdv);
         f->BELGE.AYAR.PFIY = c.pfiy;
         f->eu1->SetText(c.code);
         f->STOK_BUL();
@@ -316,7 +331,7 @@ TEST_F(SalesDocument, PriceSwitchesChooseAmongTheThreePrices) {
         {"0777", "7", "3", 20},     // no third price: the customer's second stays
     };
     f->BELGE.AMREF = "999";  // no special prices
-    f->BELGE.KDV = 1;
+    f->BELGE.AYAR.KDVSW = "1";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code + " " + c.afiysw + " " + c.pfiy);
         f->BELGE.AFIYSW = c.afiysw;
@@ -365,19 +380,19 @@ TEST_F(SalesDocument, ScaleBarcodeGivesCodeAndWeight) {
 TEST_F(SalesDocument, CommitFillsFirstFreeSlotAndAFullDocumentTakesNone) {
     Enter("01.100", "2");
     Enter("0777", "3");
-    ASSERT_EQ(f->BELGE.SATSAY, 2);
-    EXPECT_EQ(f->BELGE.SKOD[2], "0777");
-    EXPECT_EQ(f->BELGE.SREF[2], 2);
-    EXPECT_DOUBLE_EQ(f->BELGE.SFIY[1], 50);
-    EXPECT_DOUBLE_EQ(f->BELGE.SISK[1], 3);
-    EXPECT_EQ(f->BELGE.SGTIP[1], "2201");
+    ASSERT_EQ(f->BELGE.SATSAY(), 2);
+    EXPECT_EQ(f->BELGE.Line(2).SKOD, "0777");
+    EXPECT_EQ(f->BELGE.Line(2).SREF, 2);
+    EXPECT_DOUBLE_EQ(f->BELGE.Line(1).SFIY, 50);
+    EXPECT_DOUBLE_EQ(f->BELGE.Line(1).SISK, 3);
+    EXPECT_EQ(f->BELGE.Line(1).SGTIP, "2201");
 
     f->BELGE.DIZI_TEMIZLE();
     for (int k = 1; k <= 100; ++k) Line(k, "F" + std::to_string(k), k, 1, 1, 0);
     f->BELGE_DUZENLE();
     Enter("0777", "1");
-    EXPECT_EQ(f->BELGE.SATSAY, 100);
-    EXPECT_EQ(f->BELGE.SKOD[100], "F100");
+    EXPECT_EQ(f->BELGE.SATSAY(), 100);
+    EXPECT_EQ(f->BELGE.Line(100).SKOD, "F100");
 }
 
 TEST_F(SalesDocument, EditingAPickedLineOverwritesItInPlace) {
@@ -390,9 +405,9 @@ TEST_F(SalesDocument, EditingAPickedLineOverwritesItInPlace) {
     f->eu5->SetText("7");
     f->BELGE.SATIR_DURUM = 3;
     f->SATIR_EKLE();
-    EXPECT_EQ(f->BELGE.SATSAY, 2);
-    EXPECT_DOUBLE_EQ(f->BELGE.SMIK[1], 7);
-    EXPECT_EQ(f->BELGE.SKOD[2], "0777");
+    EXPECT_EQ(f->BELGE.SATSAY(), 2);
+    EXPECT_DOUBLE_EQ(f->BELGE.Line(1).SMIK, 7);
+    EXPECT_EQ(f->BELGE.Line(2).SKOD, "0777");
 }
 
 // --- Free goods ---------------------------------------------------------------------------------------------
@@ -405,29 +420,30 @@ TEST_F(SalesDocument, FreeQuantityByRuleAndMultiplier) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.qty);
         f->BELGE.DIZI_TEMIZLE();
-        Line(1, "05.500", 5, c.qty, 1, 0);
-        f->BELGE.SMFZUREF[1] = 8;  // LOKUM has no rule of its own
-        f->BELGE.SMFZUADT[1] = c.rule;
-        f->BELGE.SMFZCARPAN[1] = c.mult;
+        Line(1, "05.500", 5, c.qty, 1, 0, [&](auto& l) {
+            l.SMFZUREF = 8;  // LOKUM has no rule of its own
+            l.SMFZUADT = c.rule;
+            l.SMFZCARPAN = c.mult;
+        });
         f->BELGE_DUZENLE();
-        ASSERT_EQ(f->BELGE.SATSAY, c.free > 0 ? 2 : 1);
+        ASSERT_EQ(f->BELGE.SATSAY(), c.free > 0 ? 2 : 1);
         if (c.free > 0) {
-            EXPECT_EQ(f->BELGE.SKOD[2], "08.800");
-            EXPECT_DOUBLE_EQ(f->BELGE.SMIK[2], c.free);
-            EXPECT_EQ(f->BELGE.SMFZSATIR[2], 1);
-            EXPECT_EQ(f->BELGE.SNET[2], 0);
+            EXPECT_EQ(f->BELGE.Line(2).SKOD, "08.800");
+            EXPECT_DOUBLE_EQ(f->BELGE.Line(2).SMIK, c.free);
+            EXPECT_EQ(f->BELGE.Line(2).SMFZSATIR, 1);
+            EXPECT_EQ(f->BELGE.Line(2).SNET, 0);
         }
     }
 }
 
 TEST_F(SalesDocument, FreeGoodsOfEveryLineFollowItWithASecondLevel) {
     Enter("03.300", "10");  // 3 BARDAK, and BARDAK gives 10 × 2 KASIK
-    ASSERT_EQ(f->BELGE.SATSAY, 3);
-    EXPECT_EQ(f->BELGE.SKOD[2], "04.400");
-    EXPECT_DOUBLE_EQ(f->BELGE.SMIK[2], 3);
-    EXPECT_EQ(f->BELGE.SREF[2], 4);
-    EXPECT_EQ(f->BELGE.SKOD[3], "05.500");
-    EXPECT_DOUBLE_EQ(f->BELGE.SMIK[3], 20);
+    ASSERT_EQ(f->BELGE.SATSAY(), 3);
+    EXPECT_EQ(f->BELGE.Line(2).SKOD, "04.400");
+    EXPECT_DOUBLE_EQ(f->BELGE.Line(2).SMIK, 3);
+    EXPECT_EQ(f->BELGE.Line(2).SREF, 4);
+    EXPECT_EQ(f->BELGE.Line(3).SKOD, "05.500");
+    EXPECT_DOUBLE_EQ(f->BELGE.Line(3).SMIK, 20);
     EXPECT_EQ(f->BELGE.ADET, 3);
     EXPECT_DOUBLE_EQ(f->BELGE.TMIKTOP, 33);
 
@@ -435,22 +451,22 @@ TEST_F(SalesDocument, FreeGoodsOfEveryLineFollowItWithASecondLevel) {
     Enter("07.700", "10");
     auto codes = [&] {
         std::vector<std::string> v;
-        for (int k = 1; k <= f->BELGE.SATSAY; ++k) v.push_back(f->BELGE.SKOD[k] + "x" + std::to_string(int(f->BELGE.SMIK[k])));
+        for (int k = 1; k <= f->BELGE.SATSAY(); ++k) v.push_back(f->BELGE.Line(k).SKOD + "x" + std::to_string(int(f->BELGE.Line(k).SMIK)));
         return v;
     };
     const std::vector<std::string> all = {"03.300x10", "04.400x3", "05.500x20", "07.700x10", "08.800x50"};
     EXPECT_EQ(codes(), all);
-    EXPECT_EQ(f->BELGE.SMFZSATIR[4], 0);
-    EXPECT_EQ(f->BELGE.SMFZSATIR[5], 1);
+    EXPECT_EQ(f->BELGE.Line(4).SMFZSATIR, 0);
+    EXPECT_EQ(f->BELGE.Line(5).SMFZSATIR, 1);
     EXPECT_EQ(f->LV_SATIR->ItemCount(), 5);
 
-    f->BELGE.KAMPMOD = 0;
+    f->KAMPMOD = 0;
     f->BELGE_DUZENLE();  // the last line is a generated one: made again, not dropped
     EXPECT_EQ(codes(), all);
     EXPECT_DOUBLE_EQ(f->BELGE.TMIKTOP, 93);
 
     // The first ordered line changes: its free lines follow, the later lines move on.
-    f->BELGE.SMIK[1] = 4;
+    Change(1, [](auto& l) { l.SMIK = 4; });
     f->BELGE_DUZENLE();
     EXPECT_EQ(codes(), (std::vector<std::string>{"03.300x4", "04.400x1", "05.500x8", "07.700x10", "08.800x50"}));
 }
@@ -518,10 +534,10 @@ const char* const kLineCols =
 
 TEST_F(SalesDocument, NewInvoiceInBothFilesWithTheSameKeys) {
     f->BELGE.AMAD = "KEMAL O'NUN  ";
-    f->BELGE.LOTTXT = "ROTA 3";
+    f->BELGE.AYAR.LOTTXT = "ROTA 3";
     Enter("01.100", "2");      // the customer's 50, campaign 5 % and the customer's 3 %
     Enter("0777", "3", "12");  // a typed price, campaign 5 %
-    f->BELGE.SMISK[2] = 1;
+    Change(2, [](auto& l) { l.SMISK = 1; });
     f->BELGE_DUZENLE();
     f->ef1->SetText(" 0042 ");
     ASSERT_TRUE(f->BELGE_KAYDET());
@@ -590,11 +606,10 @@ TEST_F(SalesDocument, RestoringAReopenedDocumentKeepsItsKeyReplacesLinesAndRecou
     f->KAYIT.ESKINO = 9;
     f->KAYIT.ESKIKOD = "00.120";
     f->KAYIT.ESKISAY = 2;
-    f->BELGE.SKOD2[1] = "01.100";
-    f->BELGE.SKOD2[2] = "0777";
+    testsupport::LoadAgain(f->BELGE);  // the codes as loaded: 01.100, 0777
     f->KAYIT.ESKISAAT = "09:15";
-    f->BELGE.SMIK[1] = 0;
-    f->BELGE.SMIK[2] = 5;
+    Change(1, [](auto& l) { l.SMIK = 0; });
+    Change(2, [](auto& l) { l.SMIK = 5; });
     f->BELGE_DUZENLE();
     ASSERT_TRUE(f->BELGE_KAYDET());
     for (const char* file : {kMaster, kTrans}) {
@@ -631,8 +646,8 @@ TEST_F(SalesDocument, RequestStoresOnlyQuantities) {
     f->eu55->SetText("4");
     f->BELGE.SATIR_DURUM = 1;
     f->SATIR_EKLE();
-    ASSERT_EQ(f->BELGE.SATSAY, 1);
-    EXPECT_DOUBLE_EQ(f->BELGE.SISK4[1], 100) << "the vehicle stock of the item";
+    ASSERT_EQ(f->BELGE.SATSAY(), 1);
+    EXPECT_DOUBLE_EQ(f->BELGE.Line(1).SISK4, 100) << "the vehicle stock of the item";
     ASSERT_TRUE(f->BELGE_KAYDET());
     for (const char* file : {kMaster, kTrans}) {
         EXPECT_EQ(Rows(file, "select FININC, FINIRS, FINMIKTOP, FINADET, FINTUT, FINNET, FINMAT1, FINMAT2, FINOTP, "
@@ -660,7 +675,7 @@ TEST_F(SalesDocument, AWriteTheSecondFileRefusesKeepsNothingAndSaysSo) {
     EXPECT_EQ(Scalar(kTrans, "select count(*) from FHARIN"), "0");
     EXPECT_EQ(Scalar(kTrans, "select count(*) from FHAR"), "1");
     EXPECT_EQ(Scalar(kMaster, "select S3MEVCUT4 from HSTOK where M1KEY='0777'"), "0.0");
-    EXPECT_EQ(f->BELGE.SATSAY, 1) << "the document stays on the screen";
+    EXPECT_EQ(f->BELGE.SATSAY(), 1) << "the document stays on the screen";
 }
 
 TEST_F(SalesDocument, ACommitTheTransactionFileRefusesKeepsNothingInEither) {
@@ -694,7 +709,7 @@ TEST_F(SalesDocument, StockChecksCountOtherDocumentsAndTheLinesInHand) {
         TSqliteDatabase db(kMaster);
         db.Execute("insert into FHAR (FINC, FIRSNO, FSTKKOD, FSTKREF, FMIK) values (1, 77, '01.100', 1, 30)");
     }
-    f->BUT_TUR->SetCaption("F");
+    Kind("F");
     Enter("01.100", "15");  // 50 - 30 - 15 = 5 left
     f->eu1->SetText("01.100");
     f->URUN_GETIR();
@@ -715,16 +730,15 @@ TEST_F(SalesDocument, StockChecksCountOtherDocumentsAndTheLinesInHand) {
     f->SATIR_STOK_KONTROL();
     EXPECT_DOUBLE_EQ(f->KAYIT.EKSIMIK, -1);
 
-    f->BELGE.SMIK[1] = 21;
+    Change(1, [](auto& l) { l.SMIK = 21; });
     f->BELGE_STOK_KONTROL();
     EXPECT_EQ(f->KAYIT.EKSIVAR, 1);
     EXPECT_DOUBLE_EQ(f->KAYIT.EKSIMIK, -1);
     // Each line against its own item's stock; the last short line is the one named.
     Line(2, "0777", 2, 5, 10, 8);
-    f->BELGE.SATSAY = 2;
     f->BELGE_STOK_KONTROL();
     EXPECT_EQ(f->KAYIT.EKSIKOD, "01.100");
-    f->BELGE.SMIK[2] = 101;
+    Change(2, [](auto& l) { l.SMIK = 101; });
     f->BELGE_STOK_KONTROL();
     EXPECT_EQ(f->KAYIT.EKSIKOD, "0777");
     EXPECT_DOUBLE_EQ(f->KAYIT.EKSIMIK, -1);
@@ -734,14 +748,14 @@ TEST_F(SalesDocument, StockChecksCountOtherDocumentsAndTheLinesInHand) {
 }
 
 TEST_F(SalesDocument, CompletionRefusesAShortLineWithTheStockLeft) {
-    f->BELGE.EKSI = 1;
+    f->BELGE.AYAR.EKSI = "1";
     f->eu1->SetText("01.100");
     f->URUN_GETIR();
     f->eu5->SetText("60");
     f->BELGE.SATIR_DURUM = 1;
     driver.ExpectMessage("EKSI  MIKTAR >>  \r\n\r\nKOD  = 01.100   SUT 1 LT\r\n\r\nMEVCUT  =  -10.0");
     f->KAYITClick();
-    EXPECT_EQ(f->BELGE.SATSAY, 0);
+    EXPECT_EQ(f->BELGE.SATSAY(), 0);
     EXPECT_EQ(f->eu5->Text(), "60") << "the line stays in the edits";
 }
 
@@ -757,7 +771,7 @@ TEST_F(SalesDocument, CompletionNumberOfTheSalesman) {
         EXPECT_EQ(f->ef1->Text(), c.result) << c.plas << " " << c.typed;
         EXPECT_EQ(f->TAHMOD, 1);
     }
-    f->BUT_TUR->SetCaption("I");
+    Kind("I");
     f->KAYITClick();
     EXPECT_EQ(f->LONAY1->Caption(), "SATIS KOMPLE") << "a waybill without lines";
     EXPECT_EQ(f->BELGE.BTIP, 0);

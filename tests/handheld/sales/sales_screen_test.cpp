@@ -145,16 +145,17 @@ struct ShowCase {
     const char* plaka;
     int tartisw, mikhane;
     bool stok62, grup;
+    const char* ruhsatno;
 };
 
 TEST_F(SalesScreen, ShowTakesTheDaysSettings) {
     const ShowCase cases[] = {
-        {"", "", "34 AB 12", "", 1, 1501, "34 AB 12", 0, 0, false, false},
-        {"62", "2000", "*34 AB 12", "", 62, 2000, "34 AB 12", 1, 0, true, false},
-        {"35", "", "=06 X 1", "4", 35, 1501, "06 X 1", 1, 4, false, true},
-        {"28", "", "-1", "", 28, 1501, "-1", 0, 4, false, false},
+        {"", "", "34 AB 12", "", 1, 1501, "34 AB 12", 0, 0, false, false, ""},
+        {"62", "2000", "*34 AB 12", " 1234567890 ", 62, 2000, "34 AB 12", 1, 0, true, false, "1234567890"},
+        {"35", "", "=06 X 1", "4", 35, 1501, "06 X 1", 1, 4, false, true, "."},
+        {"28", "", "-1", "", 28, 1501, "-1", 0, 4, false, false, ""},
         // A range that would not fit counts as a setting that is no number.
-        {"1", "2147483600", "", "", 1, 0, "", 0, 0, false, false},
+        {"1", "2147483600", "", "", 1, 0, "", 0, 0, false, false, ""},
     };
     for (const ShowCase& c : cases) {
         SCOPED_TRACE(c.efrno);
@@ -165,17 +166,18 @@ TEST_F(SalesScreen, ShowTakesTheDaysSettings) {
         Fvorka1->PlotTXT->SetText(" ROTA 3 ");
         Open();
         EXPECT_EQ(f->BELGE.FISTIP(), c.fistip);
-        EXPECT_EQ(f->BELGE.NOBAS, c.nobas);
-        EXPECT_EQ(f->BELGE.NOSON, c.nobas + 99);
-        EXPECT_EQ(f->BELGE.PLAKA, c.plaka);
-        EXPECT_EQ(f->BELGE.TARTISW, c.tartisw);
-        EXPECT_EQ(f->BELGE.MIKHANE, c.mikhane);
+        EXPECT_EQ(f->BELGE.NOBAS(), c.nobas);
+        EXPECT_EQ(f->BELGE.NOSON(), c.nobas + 99);
+        EXPECT_EQ(f->BELGE.PLAKA(), c.plaka);
+        EXPECT_EQ(f->BELGE.TARTISW(), c.tartisw);
+        EXPECT_EQ(f->BELGE.MIKHANE(), c.mikhane);
+        EXPECT_EQ(f->BELGE.RUHSATNO(), c.ruhsatno);
         EXPECT_EQ(f->LV_STOK62->Visible(), c.stok62);
         EXPECT_EQ(f->LV_STOK->Visible(), !c.stok62);
         EXPECT_EQ(f->CB_GRUP->Visible(), c.grup);
         EXPECT_EQ(f->CB_YUZDE->Visible(), !c.grup);
-        EXPECT_EQ(f->BELGE.LOTTXT, "ROTA 3");
-        EXPECT_EQ(f->BELGE.IRSNO, "7000");
+        EXPECT_EQ(f->BELGE.LOTTXT(), "ROTA 3");
+        EXPECT_EQ(f->BELGE.IRSNO(), "7000");
         EXPECT_EQ(f->ef2->Text(), "07.03.2026");
         EXPECT_EQ(f->ef53->Text(), "TALEP iSLEMi");
         // Sale mode opens on the customer list, the route's customers ("R") by name.
@@ -384,11 +386,11 @@ TEST_F(SalesScreen, StockListTakesLinesByDigitKeysAndCloses) {
     d.PressKey(ui::VK_DOWN);
     d.PressKey(ui::VK_OEM_COMMA);  // half a unit
     d.PressKey('0');               // nothing
-    ASSERT_EQ(f->BELGE.SATSAY, 2);
-    EXPECT_EQ(f->BELGE.SKOD[1], "02.200");
-    EXPECT_DOUBLE_EQ(f->BELGE.SMIK[1], 3);
-    EXPECT_EQ(f->BELGE.SKOD[2], "03.300");
-    EXPECT_DOUBLE_EQ(f->BELGE.SMIK[2], 0.5);
+    ASSERT_EQ(f->BELGE.SATSAY(), 2);
+    EXPECT_EQ(f->BELGE.Line(1).SKOD, "02.200");
+    EXPECT_DOUBLE_EQ(f->BELGE.Line(1).SMIK, 3);
+    EXPECT_EQ(f->BELGE.Line(2).SKOD, "03.300");
+    EXPECT_DOUBLE_EQ(f->BELGE.Line(2).SMIK, 0.5);
 
     d.PressKey('K');
     EXPECT_EQ(Column(*f->LV_STOK, 1), (std::vector<std::string>{"SUT 1 LT", "KAKAO"})) << "names from K on";
@@ -649,10 +651,10 @@ TEST_F(SalesScreen, KindButtonAndNumberCaption) {
     EXPECT_EQ(f->LNO->Caption(), "No");
     d.Click(*f->LNO);
     EXPECT_EQ(f->LNO->Caption(), "Tx");
-    EXPECT_EQ(f->BELGE.DOSYAYA, 1);
+    EXPECT_EQ(f->BELGE.DOSYAYA(), 1);
     d.Click(*f->LNO);
     EXPECT_EQ(f->LNO->Caption(), "No");
-    EXPECT_EQ(f->BELGE.DOSYAYA, 0);
+    EXPECT_EQ(f->BELGE.DOSYAYA(), 0);
 }
 
 TEST_F(SalesScreen, DotInTheCodeSwitchesTheLayoutAndTheChoiceSurvives) {
@@ -745,7 +747,7 @@ TEST_F(SalesScreen, Layout62PrintOnThePortAlsoStoresTheDocument) {
     StartDocument(0);
     AddLine("02.200", "2");
     d.Click(*f->LNO);  // to a file: printed, not stored
-    ASSERT_EQ(f->BELGE.DOSYAYA, 1);
+    ASSERT_EQ(f->BELGE.DOSYAYA(), 1);
     d.ExpectMessageContaining("OLUSTURULDU");
     d.Click(*f->BUT_YAZ);
     EXPECT_TRUE(f->PAN_SATIS->IsShowing());
@@ -1070,7 +1072,7 @@ TEST_F(SalesScreen, Layout62RefusedCompletionAfterThePrintLeavesTheDocument) {
     d.Click(*f->BUT_YAZ);
     EXPECT_EQ(f->BELGE.YAZ_HATA, 0);
     EXPECT_TRUE(f->PAN_SATIS->IsShowing()) << "the refused document stays on the screen";
-    EXPECT_EQ(f->BELGE.SATSAY, 1);
+    EXPECT_EQ(f->BELGE.SATSAY(), 1);
     EXPECT_EQ(Scalar(kMaster, "select count(*) from FHARIN"), "0");
 }
 
@@ -1125,7 +1127,7 @@ TEST_F(SalesScreen, ReopenedWaybillComesBackWithItsLinesAndRouteText) {
     EXPECT_EQ(f->BELGE.BTIP, 50);
     EXPECT_EQ(f->ef1->Text(), "31");
     EXPECT_EQ(f->ef3->Text(), "120.01 KEMAL OZ - BAKKAL");
-    EXPECT_EQ(f->BELGE.LOTTXT, "ROTA 3");
+    EXPECT_EQ(f->BELGE.LOTTXT(), "ROTA 3");
     EXPECT_EQ(f->CB_ODEME->Text(), "C");
     EXPECT_EQ(f->ef4->Text(), "20");
     EXPECT_EQ(f->KAYIT.ESKISAAT, "09:15");
@@ -1134,7 +1136,7 @@ TEST_F(SalesScreen, ReopenedWaybillComesBackWithItsLinesAndRouteText) {
     EXPECT_EQ(Column(*f->LV_SATIR, 0), (std::vector<std::string>{"99.999", "02.200"}));
     EXPECT_EQ(Column(*f->LV_SATIR, 1), (std::vector<std::string>{"", "EKMEK"}));
     EXPECT_EQ(f->KAYIT.ESKISAY, 2);
-    EXPECT_EQ(f->BELGE.SKOD2[2], "02.200");
+    EXPECT_EQ(f->BELGE.SKOD2(2), "02.200");
     EXPECT_TRUE(f->eu1->Focused());
 }
 
@@ -1429,7 +1431,7 @@ TEST_F(SalesScreen, Layout35ReadsTheTariffCodesBeforeItPrints) {
     EXPECT_EQ(f->BELGE.YAZ_HATA, 1);
     EXPECT_FALSE(std::filesystem::exists(T("Vorka/35.txt"))) << "no half invoice";
     EXPECT_TRUE(f->PAN_SATIS->IsShowing());
-    EXPECT_EQ(f->BELGE.SATSAY, 2);
+    EXPECT_EQ(f->BELGE.SATSAY(), 2);
 }
 
 // A document cancelled after the send file was written must not stay in the send file: when it was the

@@ -14,6 +14,7 @@
 #include "common/sqlite/sqlite_database.h"
 #include "handheld/storage/document_store.h"
 #include "tests/handheld/sales/stored_rows.h"
+#include "tests/support/document_lines.h"
 #include "tests/support/instant_clock.h"
 #include "tests/support/sides.h"
 #include "tests/support/terminal_files.h"
@@ -60,21 +61,21 @@ protected:
         }
     }
 
-    // The document's lines, as (code, ref, quantity) at 10 each, with its totals. The reopened
-    // document's codes (SKOD2) stay.
+    // The document's lines, as (code, ref, quantity) at 10 each, with its totals: the lines before
+    // removed and these added, as the salesman does, so that the reopened document's codes (SKOD2) stay.
     void Lines(const std::vector<std::tuple<std::string, int, double>>& lines) {
-        for (int k = 1; k <= TBelge::kMaxLines; ++k) b.ClearLine(k);
-        int k = 0;
+        for (int k = 1; k <= b.SATSAY(); ++k) b.Remove(k);
+        b.Compact(true, nullptr);
         for (const auto& [code, ref, qty] : lines) {
-            ++k;
-            b.SKOD[k] = code;
-            b.SREF[k] = ref;
-            b.SBIR[k] = "ADET";
-            b.SMIK[k] = qty;
-            b.SFIY[k] = 10;
-            b.SKDOR[k] = 18;
+            handheld_document::DocumentLine l;
+            l.SKOD = code;
+            l.SREF = ref;
+            l.SBIR = "ADET";
+            l.SMIK = qty;
+            l.SFIY = 10;
+            l.SKDOR = 18;
+            b.Add(l);
         }
-        b.SATSAY = k;
         b.BELGE_HESAPLA();
     }
 
@@ -86,8 +87,8 @@ protected:
         s.ESKIEFAT = type;
         s.ESKIKOD = b.AMKOD;
         s.ESKISAAT = "09:15";
-        s.ESKISAY = b.SATSAY;
-        for (int k = 1; k <= b.SATSAY; ++k) b.SKOD2[k] = b.SKOD[k];
+        s.ESKISAY = b.SATSAY();
+        testsupport::LoadAgain(b);
         b.BTIP = type;
     }
 
@@ -123,9 +124,9 @@ protected:
 
 TEST_F(DocumentStore, NewDocumentGoesIntoBothFilesOnceAndNeedsItsCustomer) {
     Lines({{"01.100", 1, 2}, {"0777", 2, 3}});
-    b.BELGENO = " 0042 ";
-    b.ODEME = " S";
-    b.VADEGUN = " 15 ";
+    b.SetNumber(" 0042 ");
+    b.SetPayment(" S");
+    b.SetPaymentDays(" 15 ");
     const auto r = Store();
     ASSERT_EQ(r.outcome, StoreOutcome::Stored);
     EXPECT_EQ(r.number, "42");
@@ -153,7 +154,7 @@ TEST_F(DocumentStore, NewDocumentGoesIntoBothFilesOnceAndNeedsItsCustomer) {
 
 TEST_F(DocumentStore, AReopenedDocumentReplacesItsOwnLinesAndIsDeletedAloneWithItsReservedStock) {
     // An invoice and a waybill of one customer under the same number: their lines differ only by type.
-    b.BELGENO = "9";
+    b.SetNumber("9");
     Lines({{"01.100", 1, 2}, {"0777", 2, 3}});
     ASSERT_TRUE(Store().Done());
     b.BTIP = 50;
@@ -174,7 +175,7 @@ TEST_F(DocumentStore, AReopenedDocumentReplacesItsOwnLinesAndIsDeletedAloneWithI
     EXPECT_EQ(Reserved("0777"), "6.0");
 
     s.ESKISAY = 1;
-    b.SKOD2[1] = "0777";
+    testsupport::LoadAgain(b);  // the code as loaded: 0777
     ASSERT_TRUE(handheld_storage::BELGE_SIL(b, ayar, s).Done());
     EXPECT_EQ(Both("select FININC, FINEFAT from FHARIN", 2), (std::vector<std::string>{"2|50"}));
     EXPECT_EQ(Both("select FINC, FEFAT from FHAR", 2), (std::vector<std::string>{"3|50"}));
@@ -201,7 +202,7 @@ TEST_F(DocumentStore, ARefusedWriteSaysWhyAndLeavesBothFilesAsTheyWere) {
         MakeFiles();
         s = {};
         s.KAYITDURUM = 1;
-        b.BELGENO = "5";
+        b.SetNumber("5");
         Lines({{"01.100", 1, 2}});
         ASSERT_TRUE(Store().Done());
         Reopen(5, 1, 0);

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <thread>
+
 #include "platform/text/encoding.h"
 #include "tests/support/business_db.h"
 
@@ -88,26 +92,53 @@ TEST(MySqlKeyRows, PlainKeysGoInOneStatementPerThousand) {
     EXPECT_EQ(sent.statements.size(), 4u);
 }
 
+// One row's values, made by `fill`.
+mysql::RowValues Row(const std::function<void(mysql::RowValues&)>& fill) {
+    mysql::RowValues r;
+    fill(r);
+    return r;
+}
+
+// The session's count of executed prepared statements.
+std::int64_t Executed(testsupport::BusinessDb& db) {
+    return std::stoll(db.Scalar("Select VARIABLE_VALUE from information_schema.SESSION_STATUS where "
+                                "VARIABLE_NAME='COM_STMT_EXECUTE'"));
+}
+
 TEST(MySqlInsertRows, RowsOfOneHeadGoTogetherUpToTheSizeLimit) {
     testsupport::BusinessDb db;
     auto& c = db.Connection();
     Sent sent;
     mysql::InsertRows rows(&c, 200);
     const std::string plan = "Insert into HPLAN (MREF,M1MS,M1KEY) values ";
-    for (int i = 1; i <= 12; ++i) rows.Add(plan, "(" + std::to_string(800 + i) + ",1," + c.Quote(W("Ş") + std::to_string(i)) + ")");
-    rows.Add("Insert into PARAM_PLAS (SPINC,SPAD) values ", "(77,'X')");  // another head: the first rows go
+    for (int i = 1; i <= 12; ++i)
+        rows.Add(plan, Row([&](mysql::RowValues& r) {
+                     r.Integer(800 + i);
+                     r.Integer(1);
+                     r.Text(W("Ş") + std::to_string(i));
+                 }));
+    rows.Add("Insert into PARAM_PLAS (SPINC,SPAD) values ", Row([](mysql::RowValues& r) {
+                 r.Integer(77);
+                 r.Text("X");
+             }));  // another head: the first rows go
     EXPECT_EQ(rows.Pending(), 1u);
     rows.Flush();
     rows.Flush();  // nothing gathered: nothing sent
-    ASSERT_EQ(sent.statements.size(), 3u);  // 200 bytes hold the head and 8 rows
-    for (const std::string& s : sent.statements) EXPECT_LE(s.size(), 200u);
+    // 200 bytes as the server gets them (UTF-8, "Ş" two bytes) hold the head and eleven rows.
+    ASSERT_EQ(sent.statements.size(), 3u);
+    for (const std::string& s : sent.statements) EXPECT_LE(text::ToUtf8(s).size(), 200u);
+    EXPECT_EQ(sent.statements[1], plan + "(812,1,'" + W("Ş") + "12')");
     EXPECT_EQ(db.Count("HPLAN where MREF between 801 and 812"), 12);
     EXPECT_EQ(db.Scalar("Select M1KEY from HPLAN where MREF=812"), W("Ş12"));
     EXPECT_EQ(db.Count("PARAM_PLAS where SPINC=77"), 1);
 
     // A row the server refuses fails its statement, with every row gathered in it.
-    rows.Add(plan, "(830,1,'A')");
-    rows.Add(plan, "(801,1,'B')");  // the key is taken
+    for (const int key : {830, 801})  // 801 is taken
+        rows.Add(plan, Row([&](mysql::RowValues& r) {
+                     r.Integer(key);
+                     r.Integer(1);
+                     r.Text("A");
+                 }));
     EXPECT_THROW(rows.Flush(), mysql::EMySqlError);
     EXPECT_EQ(rows.Pending(), 0u);
     EXPECT_EQ(db.Count("HPLAN where MREF=830"), 0);
@@ -124,7 +155,12 @@ TEST(MySqlInsertRows, TheRefusedRowIsNamedOrSaidToBeUnknown) {
     const std::string head = "Insert into PARAM_PLAS (SPINC,SPAD) values ";
     auto add = [&](mysql::InsertRows& rows, const std::vector<std::pair<const char*, const char*>>& spads) {
         int key = 70;
-        for (const auto& [spad, label] : spads) rows.Add(head, "(" + std::to_string(++key) + ",'" + spad + "')", label);
+        for (const auto& [spad, label] : spads)
+            rows.Add(head, Row([&](mysql::RowValues& r) {
+                         r.Integer(++key);
+                         r.Text(spad);
+                     }),
+                     label);
     };
     const std::int64_t before = db.Count("PARAM_PLAS");
 
@@ -161,57 +197,230 @@ TEST(MySqlInsertRows, TheRefusedRowIsNamedOrSaidToBeUnknown) {
     EXPECT_EQ(named.FailedLabel(), "third");
 }
 
-// Rows of plain literals go to the server bound at once, as a prepared insert executed over all of them;
-// every text escape, NULL, number and date must come out as the same statement's text stores it, and a
-// row of any other value (an expression, a doubled quote) sends the statement as its text.
+// Rows bound at once, as a prepared insert executed over all of them, store what the same rows' statement
+// text stores, and what a person's literals for those values store: numbers into text columns (".5" is
+// "0.5" there, "+7" and "007" are "7", "-0" is "0"), decimals rounded by their column, every text escape,
+// Turkish letters, NULL, dates into date and text columns. A column of numbers in some rows and texts in
+// others goes as the statement's text.
 TEST(MySqlInsertRows, RowsBoundAtOnceStoreWhatTheirTextStores) {
     testsupport::BusinessDb db;
     auto& c = db.Connection();
-    for (const char* t : {"BOUND", "TEXTUAL"})
+    for (const char* t : {"BOUND", "RENDERED", "LITERAL"})
         db.Execute(std::string("Create table ") + t +
-                   " (K int primary key, A varchar(40) null, B decimal(18,2), C int, D date, E varchar(10))");
-    const std::vector<std::string> rows = {
-        "(1," + c.Quote(std::string("a\0b", 3)) + ",1.005,-3,'20250210','x')",
-        "(2," + c.Quote("line\nnext\rback\x1a") + ",-0.5,0,'2025-02-10',7)",
-        "(3," + c.Quote("back\\slash 'single' \"double\"") + ",12,2147483647,'20241231',3.50)",
-        "(4," + c.Quote(W("ŞİĞÜÇÖ ışğüçö")) + ",0,1,'20250101','')",
-        "(5,\"\",0.00,-2147483648,'19991231',\"\")",
-        "(6,NULL,99.99,42,'20000229','NULL')",
-        "(7,'',+1.5,+7,'20250210','-')",
+                   " (K int primary key, A varchar(40) null, B decimal(18,2) null, C bigint null, D date null, "
+                   "E varchar(20) null, F varchar(20) null)");
+    using V = mysql::RowValues;
+    struct Case {
+        std::function<void(V&)> values;  // A to F
+        const char* literal;             // the same values as a person writes them
     };
-    auto comStmt = [&] { return std::stoll(db.Scalar("Select VARIABLE_VALUE from information_schema.SESSION_STATUS "
-                                                     "where VARIABLE_NAME='COM_STMT_EXECUTE'")); };
-    auto insert = [&](const char* table) { return std::string("Insert into ") + table + " (K,A,B,C,D,E) values "; };
-    const long long executed = comStmt();
+    // A: texts; B: decimals; C: whole numbers; D: dates; E: numbers into a text column, whole and decimal;
+    // F: dates and texts into a text column.
+    const std::vector<Case> cases = {
+        {[](V& r) { r.Text(std::string("a\0b", 3)); r.Number({1005, 3}); r.Integer(-3); r.Date(20250210);
+                    r.Number({5, 1}); r.Date(20250210); },
+         "'a\\0b',1.005,-3,'20250210',.5,'20250210'"},
+        {[](V& r) { r.Text("line\nnext\rback\x1a"); r.Number({-5, 1}); r.Integer(0); r.Date(20241231);
+                    r.Integer(7); r.Text("-"); },
+         "'line\\nnext\\rback\\Z',-.5,-0,'20241231',+7,'-'"},
+        {[](V& r) { r.Text("back\\slash 'single' \"double\""); r.Number({12, 0}); r.Integer(INT64_MAX); r.Date(19991231);
+                    r.Integer(7); r.Date(19991231); },
+         "'back\\\\slash \\'single\\' \\\"double\\\"',12,9223372036854775807,'19991231',007,'19991231'"},
+        {[](V& r) { r.Text(W("ŞİĞÜÇÖ ışğüçö")); r.Number({0, 0}); r.Integer(INT64_MIN); r.Date(20000229);
+                    r.Number({123456789012345678, 2}); r.Text(W("ığ")); },
+         "'ŞİĞÜÇÖ ışğüçö',0,-9223372036854775808,'20000229',1234567890123456.78,'ığ'"},
+        {[](V& r) { r.Text(""); r.Null(); r.Null(); r.Null(); r.Null(); r.Null(); },
+         "\"\",NULL,NULL,NULL,NULL,NULL"},
+        {[](V& r) { r.Null(); r.Number({9999, 2}); r.Integer(42); r.Date(20250101); r.Integer(0); r.Text("NULL"); },
+         "NULL,99.99,42,'20250101',-0,'NULL'"},
+        {[](V& r) { r.Text("x"); r.Number({-1, 2}); r.Integer(1); r.Date(20250210); r.Number({-5, 2}); r.Text("007"); },
+         "'x',-.01,1,'20250210',-.05,'007'"},
+        {[](V& r) { r.Null(); r.Null(); r.Null(); r.Null(); r.Number({0, 2}); r.Null(); }, "NULL,NULL,NULL,NULL,.00,NULL"},
+    };
+    auto insert = [&](const char* table) { return std::string("Insert into ") + table + " (K,A,B,C,D,E,F) values "; };
+    auto row = [&](std::size_t i) {
+        return Row([&](V& r) {
+            r.Integer(static_cast<std::int64_t>(i + 1));
+            cases[i].values(r);
+        });
+    };
+    const std::int64_t executed = Executed(db);
     mysql::InsertRows bound(&c);
-    for (const std::string& r : rows) bound.Add(insert("BOUND"), r);
+    for (std::size_t i = 0; i < cases.size(); ++i) bound.Add(insert("BOUND"), row(i));
     bound.Flush();
-    EXPECT_EQ(comStmt(), executed + 1) << "the rows went bound, in one execution";
-    std::string all = insert("TEXTUAL");
-    for (std::size_t i = 0; i < rows.size(); ++i) all += (i ? "," : "") + rows[i];
-    db.Execute(all);
-    EXPECT_EQ(db.Count("BOUND"), static_cast<std::int64_t>(rows.size()));
-    EXPECT_EQ(db.Scalar("Select Count(*) from (Select * from BOUND union Select * from TEXTUAL) u"),
-              std::to_string(rows.size()));
+    EXPECT_EQ(Executed(db), executed + 1) << "the rows went bound, in one execution";
+    std::string rendered = insert("RENDERED"), literal = insert("LITERAL");
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (i > 0) rendered += ',', literal += ',';
+        mysql::AppendRowText(rendered, row(i).Bytes());
+        literal += "(" + std::to_string(i + 1) + "," + W(cases[i].literal) + ")";
+    }
+    db.Execute(rendered);
+    db.Execute(literal);
+    EXPECT_EQ(db.Count("BOUND"), static_cast<std::int64_t>(cases.size()));
+    // Equal row for row in every column (a union of equal rows keeps one of each), and byte for byte.
+    for (const char* other : {"RENDERED", "LITERAL"}) {
+        SCOPED_TRACE(other);
+        EXPECT_EQ(db.Scalar(std::string("Select Count(*) from (Select * from BOUND union Select * from ") + other + ") u"),
+                  std::to_string(cases.size()));
+        EXPECT_EQ(db.Scalar("Select Group_concat(Concat_ws('|',K,Hex(A),B,C,D,E,F) order by K) from BOUND"),
+                  db.Scalar(std::string("Select Group_concat(Concat_ws('|',K,Hex(A),B,C,D,E,F) order by K) from ") + other));
+    }
+    EXPECT_EQ(db.Scalar("Select Group_concat(E order by K) from BOUND"), "0.5,7,7,1234567890123456.78,0,-0.05,0.00");
+    EXPECT_EQ(db.Scalar("Select Group_concat(F order by K) from BOUND"), W("20250210,-,19991231,ığ,NULL,007"));
     EXPECT_EQ(db.Scalar("Select Hex(A) from BOUND where K=1"), "610062");
     EXPECT_EQ(db.Scalar("Select A from BOUND where K=4"), W("ŞİĞÜÇÖ ışğüçö"));
-    EXPECT_EQ(db.Scalar("Select Count(*) from BOUND where K=6 and A is null and E='NULL'"), "1");
+    EXPECT_EQ(db.Scalar("Select B from BOUND where K=1"), "1.01");
 
-    // Not plain literals: the statement goes as its text, and stores what it says.
-    for (const std::string& r : {std::string("(20,Concat('a','b'),1,1,'20250210','x')"),
-                                 std::string("(21,'it''s',1,1,'20250210','x')"), std::string("(22,'a',1e2,1,'20250210','x')")}) {
-        SCOPED_TRACE(r);
-        const long long before = comStmt();
-        mysql::InsertRows text(&c);
-        text.Add(insert("BOUND"), "(19,'plain',1,1,'20250210','x')");
-        text.Add(insert("BOUND"), r);
-        text.Flush();
-        EXPECT_EQ(comStmt(), before);
-        db.Execute("Delete from BOUND where K=19");
+    // A column of texts and numbers goes as the statement's text, and stores what it says.
+    const std::int64_t before = Executed(db);
+    mysql::InsertRows mixed(&c);
+    mixed.Add(insert("BOUND"), Row([](V& r) { r.Integer(20); r.Text("x"); r.Null(); r.Null(); r.Null(); r.Text(".5"); r.Null(); }));
+    mixed.Add(insert("BOUND"), Row([](V& r) { r.Integer(21); r.Text("y"); r.Null(); r.Null(); r.Null(); r.Number({5, 1}); r.Null(); }));
+    mixed.Flush();
+    EXPECT_EQ(Executed(db), before);
+    EXPECT_EQ(db.Scalar("Select Group_concat(E order by K) from BOUND where K>=20"), ".5,0.5");
+}
+
+// A server whose largest packet is small (640 KiB) gets the rows in statements it takes, bound or as text,
+// though their values bound take up to twice their text's bytes: none is refused (1153) and none ends the
+// session ("gone away").
+TEST(MySqlInsertRows, StatementsFitTheServersPacket) {
+    testsupport::BusinessDb db;
+    db.Execute("Create table NARROW (K int primary key, " + [] {
+        std::string columns;
+        for (int i = 1; i <= 40; ++i) columns += (i > 1 ? ", N" : "N") + std::to_string(i) + " int";
+        return columns;
+    }() + ")");
+    // A session takes the server's setting as it connects: set for the connection made here only.
+    const std::string keep = db.Scalar("Select @@GLOBAL.max_allowed_packet");
+    mysql::Connection small, control;
+    db.Execute("SET GLOBAL max_allowed_packet=655360");
+    try {
+        db.Configure(small);
+        small.Connect();
+        db.Configure(control);
+        control.Connect();
+    } catch (...) {
+        db.Execute("SET GLOBAL max_allowed_packet=" + keep);
+        throw;
     }
-    EXPECT_EQ(db.Scalar("Select Group_concat(A order by K) from BOUND where K>=20"), "ab,it's,a");
-    EXPECT_EQ(db.Scalar("Select B from BOUND where K=22"), "100.00");
+    db.Execute("SET GLOBAL max_allowed_packet=" + keep);
+    ASSERT_EQ(small.MaxPacket(), 655360u);
+
+    const std::string head = "Insert into NARROW values ";
+    for (const bool transaction : {false, true}) {
+        SCOPED_TRACE(transaction ? "in a transaction" : "alone");
+        db.Execute("Delete from NARROW");
+        if (transaction) small.StartTransaction();
+        mysql::InsertRows rows(&small);  // statements of the usual 512 KiB of text
+        Sent sent;
+        for (int k = 1; k <= 8000; ++k)
+            rows.Add(head, Row([&](mysql::RowValues& r) {
+                         r.Integer(k);
+                         for (int i = 1; i <= 40; ++i) r.Integer(i % 10);
+                     }));
+        EXPECT_NO_THROW(rows.Flush());
+        if (transaction) small.Commit();
+        EXPECT_TRUE(small.Connected());
+        EXPECT_EQ(db.Count("NARROW"), 8000);
+        EXPECT_EQ(db.Scalar("Select Sum(N7) from NARROW"), "56000");
+        EXPECT_GE(sent.statements.size(), 4u);  // 8000 rows of 41 values are 2.9 MB bound
+    }
+
+    // The control: a statement past the packet is refused on that server.
+    mysql::Command big(&control);
+    big.SetSQL("Select '" + std::string(700 * 1024, 'x') + "'");
+    try {
+        big.Execute();
+        ADD_FAILURE() << "the server took a statement past its packet";
+    } catch (const mysql::EMySqlError& e) {
+        EXPECT_TRUE(e.Code() == 1153 || e.ConnectionLost()) << e.Message();
+    }
+}
+
+// Rows sent ahead: a full statement is started and the program goes on gathering the next while the
+// server works (here while it waits for a row another session holds); the connection's next statement
+// waits for it first, the window's wait hook hearing that wait on the program's own thread; a refused row
+// fails the next statement of the connection, which is not sent, and the row is named; a rollback drops
+// what was under way.
+TEST(MySqlInsertRows, RowsSentAheadLetTheProgramGoOnAndEndBeforeTheNextStatement) {
+    testsupport::BusinessDb db;
+    auto& c = db.Connection();
+    mysql::Connection other;
+    db.Configure(other);
+    const std::string head = "Insert into PARAM_PLAS (SPINC,SPAD) values ";
+    auto add = [&](mysql::InsertRows& rows, int key) {
+        rows.Add(head, Row([&](mysql::RowValues& r) {
+                     r.Integer(key);
+                     r.Text("K" + std::to_string(key));
+                 }),
+                 "record " + std::to_string(key));
+    };
+    // Another session's insert of a key, not committed: an insert of the same key waits for it, until the
+    // wait hook ends the other's transaction (`commit`: the key is then taken).
+    auto hold = [&](int key) {
+        other.StartTransaction();
+        mysql::Command held(&other);
+        held.SetSQL(head + "(" + std::to_string(key) + ",'held')");
+        held.Execute();
+    };
+    bool commit = false;
+    std::vector<std::thread::id> heardOn;
+    unsigned waited = 0;
+    c.SetWaitHook([&](unsigned ms) {
+        heardOn.push_back(std::this_thread::get_id());
+        waited = ms;
+        if (other.InTransaction()) commit ? other.Commit() : other.Rollback();
+    });
+
+    hold(90);
+    c.StartTransaction();
+    {
+        mysql::InsertRows rows(&c, 200);  // eleven rows a statement
+        rows.SetSendAhead(true);
+        for (int key = 90; key < 105; ++key) add(rows, key);
+        // The first statement was started and waits on the other session's row; the program went on.
+        EXPECT_TRUE(c.Underway());
+        EXPECT_TRUE(other.InTransaction());
+        EXPECT_TRUE(heardOn.empty());
+        rows.Flush();
+        EXPECT_FALSE(c.Underway());
+    }
+    ASSERT_FALSE(heardOn.empty());
+    for (const std::thread::id id : heardOn) EXPECT_EQ(id, std::this_thread::get_id());
+    EXPECT_GE(waited, mysql::Connection::kWaitSliceMs);
+    c.Commit();
+    EXPECT_EQ(db.Count("PARAM_PLAS where SPINC between 90 and 104"), 15);
+    EXPECT_EQ(db.Scalar("Select SPAD from PARAM_PLAS where SPINC=90"), "K90");
+
+    commit = true;
+    for (const bool rollback : {false, true}) {
+        SCOPED_TRACE(rollback ? "rolled back" : "the next statement");
+        hold(200);
+        c.StartTransaction();
+        mysql::InsertRows rows(&c, 200);
+        rows.SetSendAhead(true);
+        for (int key = 200; key < 215; ++key) add(rows, key);
+        ASSERT_TRUE(c.Underway());
+        if (rollback) {
+            c.Rollback();
+            EXPECT_FALSE(c.Underway());
+            EXPECT_FALSE(rows.Failed());
+        } else {
+            Sent sent;
+            mysql::Command next(&c);
+            next.SetSQL(head + "(300,'next')");
+            EXPECT_THROW(next.Execute(), mysql::EMySqlError);
+            EXPECT_TRUE(rows.Failed());
+            EXPECT_EQ(rows.FailedLabel(), "record 200");
+            for (const std::string& s : sent.statements) EXPECT_EQ(s.find("(300,"), std::string::npos) << s;
+            c.Rollback();
+        }
+        EXPECT_EQ(db.Count("PARAM_PLAS where SPINC>200"), 0);
+        db.Execute("Delete from PARAM_PLAS where SPINC=200");
+    }
+    c.SetWaitHook(nullptr);
 }
 
 }  // namespace
-
