@@ -102,8 +102,13 @@ TEST_F(FilesTest, FolderWorkTheDiskRefusesFails) {
         ASSERT_TRUE(files::CreateDir("\\Yedek"));
         refused = c.call;
         on = c.on;
+        // errno is the disk's, for the message that says why.
+        errno = 0;
         EXPECT_FALSE(files::ForceDirectories("\\Yedek\\202502\\sub"));
+        EXPECT_EQ(errno, EIO);
+        errno = 0;
         EXPECT_FALSE(files::CreateDir("\\Yedek\\202502"));
+        EXPECT_EQ(errno, EIO);
         EXPECT_FALSE(files::DirectoryExists("\\Yedek\\202502"));
         on.clear();
         EXPECT_TRUE(files::ForceDirectories("\\Yedek\\202502\\sub"));
