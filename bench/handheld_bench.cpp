@@ -187,7 +187,7 @@ void NewMainForm() {
     Fvorka1->AYAR.epdb2 = kTrans;
     Fvorka1->AYAR.TALEPSW = 0;
     Fvorka1->SON.KOD = "";
-    TGunAyarlari& a = Fvorka1->AYAR;
+    DaySettings& a = Fvorka1->AYAR;
     a.TARIH = "07.03.2026";
     a.PLASKOD = "05";
     a.FISTIP = "1";

@@ -45,7 +45,7 @@ struct EntrySetup {
     std::function<double()> balance;          // what a tap on the balance puts into the amount
     std::function<void(ReceiptInput&)> channel;  // port, print-file switch and layout of the receipt
     std::function<void()> pause;              // after each receipt line on the printer
-    const TGunAyarlari* ayar = nullptr;       // the day's files the collections go to; the form's, for its life
+    const DaySettings* ayar = nullptr;        // the day's files the collections go to; the form's, for its life
 };
 
 class CollectionEntry {

@@ -64,7 +64,7 @@ void BuildDetail(handheld_screen::FormBuilder& b, ui::Panel& pan, TFvorka4::Must
 TFvorka4::TFvorka4() = default;
 TFvorka4::~TFvorka4() = default;
 
-void NewFvorka4(TFvorka4*& var, ui::Form* parent, const TGunAyarlari& ayar, const TSonMusteri& son) {
+void NewFvorka4(TFvorka4*& var, ui::Form* parent, const DaySettings& ayar, const LastCustomer& son) {
     var = new TFvorka4();
     var->AYAR = ayar;
     var->SON = son;
@@ -294,7 +294,7 @@ void TFvorka4::MUSTERI_SEC() {
     // No row chosen (an empty list): the chosen customer is empty.
     const bool row = SECSATIR >= 0 && SECSATIR < LV_MUSTERI->ItemCount();
     auto cell = [&](int c) { return row ? LV_MUSTERI->Cell(SECSATIR, c) : std::string(); };
-    TSonMusteri m;
+    LastCustomer m;
     m.KOD = cell(0);
     m.AD = cell(1);
     m.REF = cell(2);
@@ -309,7 +309,7 @@ void TFvorka4::MUSTERI_SEC() {
 void TFvorka4::TAHSILAT_SEC() {
     const bool row = SECSATIR >= 0 && SECSATIR < LV_TAHLISTE->ItemCount();
     auto cell = [&](int c) { return row ? LV_TAHLISTE->Cell(SECSATIR, c) : std::string(); };
-    TSonMusteri m;
+    LastCustomer m;
     m.KOD = cell(3);
     m.YENES = cell(6);
     collections::SplitName(cell(0), m.AD, LOTTXT);

@@ -33,10 +33,10 @@ public:
 
     // --- The form's own fields -----------------------------------------------------------------------
     int32_t HAZIR = 0, DONUS = 1, SECSATIR = -1;
-    TSonMusteri AM;  // the chosen customer, taken whole from its row (and given whole to the sales form)
+    LastCustomer AM;  // the chosen customer, taken whole from its row (and given whole to the sales form)
     std::string TAHHARF, TAHNO;
-    TGunAyarlari AYAR;  // the day's settings as the main form gave them when the form opened
-    TSonMusteri SON;    // the customer last used: taken over by "YENi", left by the entry
+    DaySettings AYAR;   // the day's settings as the main form gave them when the form opened
+    LastCustomer SON;   // the customer last used: taken over by "YENi", left by the entry
     const std::string& BTAR() const { return AYAR.TARIH; }
     const std::string& PLASKOD() const { return AYAR.PLASKOD; }
     const std::string& YAZPORT() const { return AYAR.YAZPORT; }
@@ -102,7 +102,7 @@ public:
     void TAHSILAT_ARA(const std::string& ara);
 
 private:
-    friend void NewFvorka4(TFvorka4*& var, ui::Form* parent, const TGunAyarlari& ayar, const TSonMusteri& son);
+    friend void NewFvorka4(TFvorka4*& var, ui::Form* parent, const DaySettings& ayar, const LastCustomer& son);
     void Build();
     void BuildLists();
     void BuildEntry();
@@ -113,4 +113,4 @@ private:
 // Builds the record and the collections form (hidden until shown modally); the caller shows it modally
 // and frees it.
 // `son`: the customer last used; the form leaves its own in SON for the main form to take back.
-void NewFvorka4(TFvorka4*& var, ui::Form* parent, const TGunAyarlari& ayar, const TSonMusteri& son);
+void NewFvorka4(TFvorka4*& var, ui::Form* parent, const DaySettings& ayar, const LastCustomer& son);

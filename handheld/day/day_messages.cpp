@@ -6,7 +6,7 @@ std::string DiskFullText(const std::string& files) {
     return files.empty() ? "DiSK DOLU" : "DiSK DOLU  >>  " + files;
 }
 
-std::string StoreFailedText(const std::exception& cause, const TGunAyarlari& ayar) {
+std::string StoreFailedText(const std::exception& cause, const DaySettings& ayar) {
     const std::string why = DiskFull(cause) ? DiskFullText(ayar.epdb + "  " + ayar.epdb2) : cause.what();
     return "KAYIT YAPILAMADI\r\n================\r\n\r\n" + why;
 }

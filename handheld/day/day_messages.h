@@ -9,7 +9,7 @@
 // the message does not name them already ("DiSK DOLU  >>  <files>").
 std::string DiskFullText(const std::string& files = "");
 // "KAYIT YAPILAMADI" and the cause: a full disk is said as such, with the day's two files it was to go to.
-std::string StoreFailedText(const std::exception& cause, const TGunAyarlari& ayar);
+std::string StoreFailedText(const std::exception& cause, const DaySettings& ayar);
 // What a message adds when a change was kept though the disk reported an error at its end (the folder's
 // sync after the journal's deletion or a rename): "DiSK HATA BiLDiRDi", the file when there is one, the
 // disk's word.

@@ -12,7 +12,7 @@
 
 // The customer last used: the sales and collections forms take it over (the active customer) and leave
 // it for the next form; the main form keeps it between the forms.
-struct TSonMusteri {
+struct LastCustomer {
     std::string KOD, AD, REF, YENES, TEL;
     std::string BAKIYE;        // the balance as text
     std::string EFAT = "0";    // e-invoice flag
@@ -22,7 +22,7 @@ struct TSonMusteri {
 // The har.txt values (PLASKOD, KDVSW, TARIH, YAZPORT, KSBF, FISTIP, EKSI, BAKSW, TAPDK, PLAKA, IRSNO,
 // EFATNO, ADRES, ATLA), every text trimmed; ADRES is the name or address line (EIP), YAZPORT the port of
 // the service panel (Ecom), which the collection receipts and the reports print to.
-struct TGunAyarlari : terminal::HarFile {
+struct DaySettings : terminal::HarFile {
     std::string epdb;     // master-data file "\vorka\dbvorka<N>"
     std::string epdb2;    // transaction file "\vorka\dbhar<N>"
     // The port the documents print to (terminal::DocumentsPort when a form opens).

@@ -153,8 +153,8 @@ struct DocumentCustomer {
     std::string AMKOD, AMAD, AMREF, AMYENES, AEFAT, AFIYSW, AMTEL, AKTUTTXT;
     // Every path that takes a customer (a list row, a code found, the customer last used) takes all of it
     // here, so that no field of the customer before survives; MUSTERI gives it back as the forms keep it.
-    void MUSTERI_AL(const TSonMusteri& m);
-    TSonMusteri MUSTERI() const;
+    void MUSTERI_AL(const LastCustomer& m);
+    LastCustomer MUSTERI() const;
 };
 
 // The customer header the layouts print (MUSTERI_DETAY, BASLIK_HAZIRLA).
@@ -206,7 +206,7 @@ struct TBelge : handheld_document::DocumentLines,
     int32_t IRSTIP = 0;  // set by BELGE_YAZ: 1 vehicle waybill, 2 customer waybill, 3 return
 
     // --- The day's settings --------------------------------------------------------------------------
-    TGunAyarlari AYAR;  // as the main form gave them when the form opened
+    DaySettings AYAR;   // as the main form gave them when the form opened
     const std::string& BTAR() const { return AYAR.TARIH; }
     const std::string& PLASKOD() const { return AYAR.PLASKOD; }
     int32_t FISTIP() const { return AYAR.FisTipi(); }

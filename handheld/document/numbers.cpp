@@ -99,8 +99,8 @@ std::string handheld_document::SQL_SAYI(double value) {
     return t;
 }
 
-handheld_document::Yazi handheld_document::YAZIYLA(double value) {
-    Yazi y;
+handheld_document::InWords handheld_document::YAZIYLA(double value) {
+    InWords y;
     // A negative total is written as the words of its amount after a minus sign, instead of letting
     // the sign fall into the digit groups.
     const bool negative = FF("############.##", value).starts_with("-");

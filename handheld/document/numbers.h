@@ -24,10 +24,10 @@ std::string SQL_SAYI(double value);
 // A text of digits in words ("" for anything else).
 std::string UC_HANE_YAZI(std::string_view digits);
 // The amount in words: YAZI with "YALNIZ= " in front and YAZI2 without; both empty for 0.
-struct Yazi {
+struct InWords {
     std::string YAZI, YAZI2;
 };
-Yazi YAZIYLA(double amount);
+InWords YAZIYLA(double amount);
 // HSAAT and THACIK2 from the device's time text: "9:05:33" -> "09:05", "14:30:00" -> "14:30".
 std::string ClockText(std::string_view timeText);
 

@@ -57,7 +57,7 @@ CollectionList ReadCollections(TSqliteDatabase& master, const CollectionListKind
     return list;
 }
 
-void PrintCollections(const PrintoutTarget& target, const TGunAyarlari& ayar, bool typeChosen) {
+void PrintCollections(const PrintoutTarget& target, const DaySettings& ayar, bool typeChosen) {
     ReportPrintout p(target, "TAHLIS");
     if (!p.Open()) return;
     const CollectionList list = ReadCollections(*OpenMaster(ayar), {true, 0}, "");

@@ -37,6 +37,6 @@ struct CollectionList {
 // From the day's master-data file (OpenMaster); filterText narrows to names containing it.
 CollectionList ReadCollections(TSqliteDatabase& master, const CollectionListKind& kind, const std::string& filterText);
 // TAHLIS_YAZ: every numbered collection, whatever the chosen type; the letters only when no type is chosen.
-void PrintCollections(const PrintoutTarget& target, const TGunAyarlari& ayar, bool typeChosen);
+void PrintCollections(const PrintoutTarget& target, const DaySettings& ayar, bool typeChosen);
 
 }  // namespace handheld_lists

@@ -80,7 +80,7 @@ CustomerBalance ReadCustomerBalance(TSqliteDatabase& master, const std::string& 
     return b;
 }
 
-void ReadCustomerFlags(const std::string& masterPath, TSonMusteri& m) {
+void ReadCustomerFlags(const std::string& masterPath, LastCustomer& m) {
     m.TEL.clear();
     m.EFAT = "0";
     m.FIYSW = "1";

@@ -78,7 +78,7 @@ CustomerBalance ReadCustomerBalance(TSqliteDatabase& master, const std::string& 
 // The phone, e-invoice flag and price switch of customer m.KOD in the master-data file (its last row),
 // for a row that names the customer without them; a code the file does not hold gets no phone and no
 // flags ("0" and "1", as the customer header reads them).
-void ReadCustomerFlags(const std::string& masterPath, TSonMusteri& m);
+void ReadCustomerFlags(const std::string& masterPath, LastCustomer& m);
 // A sum as SQLite gives it ("", ".00", "1.0e-05", "1,250.50"): TUTAR_OKU.
 double ReadSum(const std::string& s);
 

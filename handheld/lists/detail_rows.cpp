@@ -58,7 +58,7 @@ void FindLines(const LineRanges& ranges, DetailDocument& d) {
 
 }  // namespace
 
-DetailList ReadDetails(const TGunAyarlari& ayar, const std::string& filterText) {
+DetailList ReadDetails(const DaySettings& ayar, const std::string& filterText) {
     DetailList list;
     auto db = OpenMaster(ayar);
     const LineRanges ranges = ReadLines(*db, list.lines);
@@ -83,7 +83,7 @@ DetailList ReadDetails(const TGunAyarlari& ayar, const std::string& filterText) 
     return list;
 }
 
-void PrintDetails(const PrintoutTarget& target, const TGunAyarlari& ayar) {
+void PrintDetails(const PrintoutTarget& target, const DaySettings& ayar) {
     ReportPrintout p(target, "DET");
     if (!p.Open()) return;
     const DetailList list = ReadDetails(ayar, "");

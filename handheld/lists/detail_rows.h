@@ -32,8 +32,8 @@ struct DetailList {
 };
 
 // filterText narrows to names containing it.
-DetailList ReadDetails(const TGunAyarlari& ayar, const std::string& filterText);
+DetailList ReadDetails(const DaySettings& ayar, const std::string& filterText);
 // DETAY_YAZ: every document with its net prices.
-void PrintDetails(const PrintoutTarget& target, const TGunAyarlari& ayar);
+void PrintDetails(const PrintoutTarget& target, const DaySettings& ayar);
 
 }  // namespace handheld_lists

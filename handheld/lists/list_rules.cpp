@@ -33,7 +33,7 @@ void TypeTotals::Add(int type, double amount) {
     typeSum[type] += amount;
 }
 
-std::unique_ptr<TSqliteDatabase> OpenMaster(const TGunAyarlari& ayar) {
+std::unique_ptr<TSqliteDatabase> OpenMaster(const DaySettings& ayar) {
     return std::make_unique<TSqliteDatabase>(ayar.epdb);
 }
 

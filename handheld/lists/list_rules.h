@@ -35,6 +35,6 @@ struct TypeTotals {
 };
 
 // Opens the day's master-data file (epdb); refuses a missing one instead of creating it.
-std::unique_ptr<TSqliteDatabase> OpenMaster(const TGunAyarlari& ayar);
+std::unique_ptr<TSqliteDatabase> OpenMaster(const DaySettings& ayar);
 
 }  // namespace handheld_lists

@@ -12,7 +12,7 @@ using handheld_print::Num;
 
 namespace handheld_lists {
 
-ProductList SumProducts(const TGunAyarlari& ayar, const std::string& conditions) {
+ProductList SumProducts(const DaySettings& ayar, const std::string& conditions) {
     auto db = OpenMaster(ayar);
     TSqliteQueryResults q(*db, " select fstkkod, fstkref, firsno, s.mhes1, fbir, fmik, ffiy, ftut, fnet   from fhar "
                                "left join hstok s on fstkref = s.mref  where firsno>0 and fefat<60 " +
@@ -41,7 +41,7 @@ ProductList SumProducts(const TGunAyarlari& ayar, const std::string& conditions)
     return list;
 }
 
-void PrintProducts(const PrintoutTarget& target, const TGunAyarlari& ayar) {
+void PrintProducts(const PrintoutTarget& target, const DaySettings& ayar) {
     ReportPrintout p(target, "URN");
     if (!p.Open()) return;
     const ProductList list = SumProducts(ayar, "");

@@ -22,8 +22,8 @@ struct ProductList {
 };
 
 // conditions: SQL appended to the lines' where clause (the listed documents, a name filter).
-ProductList SumProducts(const TGunAyarlari& ayar, const std::string& conditions);
+ProductList SumProducts(const DaySettings& ayar, const std::string& conditions);
 // URUN_YAZ: the sums of every numbered sales line.
-void PrintProducts(const PrintoutTarget& target, const TGunAyarlari& ayar);
+void PrintProducts(const PrintoutTarget& target, const DaySettings& ayar);
 
 }  // namespace handheld_lists

@@ -49,7 +49,7 @@ SalesList ReadSales(TSqliteDatabase& master, const std::string& filterText, Sale
     return list;
 }
 
-void PrintSales(const PrintoutTarget& target, const TGunAyarlari& ayar) {
+void PrintSales(const PrintoutTarget& target, const DaySettings& ayar) {
     ReportPrintout p(target, "SAT");
     if (!p.Open()) return;
     const SalesList list = ReadSales(*OpenMaster(ayar), "", SalesOrder::ByNumber);
@@ -73,7 +73,7 @@ void PrintSales(const PrintoutTarget& target, const TGunAyarlari& ayar) {
     p.Finish();
 }
 
-DayTotals ReadDayTotals(const TGunAyarlari& ayar) {
+DayTotals ReadDayTotals(const DaySettings& ayar) {
     static const char* const kQueries[5] = {
         "select Sum(FINNET) as SATTUT from FHARIN  where finefat<60 ",
         "select Sum(FINNET) as SATTUT from FHARIN  where finefat<50 ",

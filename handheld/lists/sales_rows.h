@@ -37,12 +37,12 @@ enum class SalesOrder { ByName, ByNumber };
 // From the day's master-data file (OpenMaster); filterText narrows to names containing it.
 SalesList ReadSales(TSqliteDatabase& master, const std::string& filterText, SalesOrder order);
 // SATIS_YAZ: every document by number.
-void PrintSales(const PrintoutTarget& target, const TGunAyarlari& ayar);
+void PrintSales(const PrintoutTarget& target, const DaySettings& ayar);
 
 // The day summary's five sums: sales and waybills, sales, waybills, returns, numbered collections.
 struct DayTotals {
     double sums[5] = {};
 };
-DayTotals ReadDayTotals(const TGunAyarlari& ayar);
+DayTotals ReadDayTotals(const DaySettings& ayar);
 
 }  // namespace handheld_lists

@@ -59,7 +59,7 @@ double StockNow(TSqliteDatabase& master, const std::string& code) {
     return loaded;
 }
 
-void PrintStock(const PrintoutTarget& target, const TGunAyarlari& ayar, bool remaining) {
+void PrintStock(const PrintoutTarget& target, const DaySettings& ayar, bool remaining) {
     ReportPrintout p(target, remaining ? "ENV" : "YUK");
     if (!p.Open()) return;
     const StockList list = ReadStock(*OpenMaster(ayar), remaining ? StockQuery::PrintedRemaining : StockQuery::Loaded, "");

@@ -33,6 +33,6 @@ StockList ReadStock(TSqliteDatabase& master, StockQuery query, const std::string
 // day's documents took (a return is not counted back); what was loaded for a product no document took.
 double StockNow(TSqliteDatabase& master, const std::string& code);
 // ENVANTER_YAZ: ENV (remaining) or YUK (loaded).
-void PrintStock(const PrintoutTarget& target, const TGunAyarlari& ayar, bool remaining);
+void PrintStock(const PrintoutTarget& target, const DaySettings& ayar, bool remaining);
 
 }  // namespace handheld_lists

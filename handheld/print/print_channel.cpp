@@ -280,7 +280,7 @@ void handheld_print::YAZ_BEKLE(TBelge& f) {
 }
 
 void handheld_print::BASLIK_HAZIRLA(TBelge& f) {
-    const handheld_document::Yazi y = handheld_document::YAZIYLA(f.TNET);
+    const handheld_document::InWords y = handheld_document::YAZIYLA(f.TNET);
     f.YAZI = y.YAZI;
     f.YAZI2 = y.YAZI2;
     f.SEKTORSW = 0;

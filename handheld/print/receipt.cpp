@@ -27,7 +27,7 @@ bool PrintReceipt(const ReceiptInput& in, const std::function<void()>& pause, do
     const int type = TypeCode(in.typeText);
     const std::string title = TypeWord(type) + " TAHSiLAT";
     amount = handheld_document::SAYI_OKU(in.amountText);
-    const handheld_document::Yazi inWords = handheld_document::YAZIYLA(amount);
+    const handheld_document::InWords inWords = handheld_document::YAZIYLA(amount);
     words = inWords.YAZI;
     words2 = inWords.YAZI2;
     const terminal::CollectionKind* kind = terminal::CollectionKindOf(type);

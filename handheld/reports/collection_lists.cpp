@@ -13,7 +13,7 @@
 
 using handheld_lists::General;
 
-void handheld_reports::FillCollectionList(ui::ListView& lv, const TGunAyarlari& ayar,
+void handheld_reports::FillCollectionList(ui::ListView& lv, const DaySettings& ayar,
                                           const CollectionListKind& kind, const std::string& filterText) {
     // A missing file is refused before the list is touched.
     auto db = handheld_lists::OpenMaster(ayar);

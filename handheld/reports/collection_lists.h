@@ -17,7 +17,7 @@ using handheld_lists::CollectionListKind;
 
 // Fills the list view from the day's master-data file (epdb); filterText narrows to
 // names containing it. The list view is hidden while it fills.
-void FillCollectionList(ui::ListView& lv, const TGunAyarlari& ayar, const CollectionListKind& kind,
+void FillCollectionList(ui::ListView& lv, const DaySettings& ayar, const CollectionListKind& kind,
                         const std::string& filterText);
 
 }  // namespace handheld_reports

@@ -105,7 +105,7 @@ public:
     int32_t STOKSW = 1;     // 1 "Mevcut", 2 "Yuklenen"
     int32_t BELGESAY = 0;   // documents of the last sales list fill
     std::string STOKTXT;  // product code narrowing the stock list; always empty
-    TGunAyarlari AYAR;  // the day's settings as the main form gave them when the form opened
+    DaySettings AYAR;   // the day's settings as the main form gave them when the form opened
     int32_t MODSW() const { return AYAR.MODSW; }  // 33 collection list, 34 stock list, else the day summary
     int32_t FISTIP() const { return AYAR.FisTipi(); }  // layout number, only in print file names
     int32_t DOSYAYA() const { return AYAR.DOSYAYA; }   // 1 = print into a file
@@ -140,7 +140,7 @@ public:
     void ENVANTER_YAZ();
 
 private:
-    friend void NewFvorka3(TFvorka3*& var, ui::Form* parent, const TGunAyarlari& ayar);
+    friend void NewFvorka3(TFvorka3*& var, ui::Form* parent, const DaySettings& ayar);
     void Build();
     void BindEvents();
     std::unique_ptr<ui::Form> form_;
@@ -148,4 +148,4 @@ private:
 
 // Builds the record and the hidden form with every panel and control; the caller shows it modally and
 // frees it.
-void NewFvorka3(TFvorka3*& var, ui::Form* parent, const TGunAyarlari& ayar);
+void NewFvorka3(TFvorka3*& var, ui::Form* parent, const DaySettings& ayar);

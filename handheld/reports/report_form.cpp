@@ -30,7 +30,7 @@ TFvorka3::TFvorka3() : form_(std::make_unique<ui::Form>("Fvorka3")) {
 
 TFvorka3::~TFvorka3() = default;
 
-void NewFvorka3(TFvorka3*& var, ui::Form* parent, const TGunAyarlari& ayar) {
+void NewFvorka3(TFvorka3*& var, ui::Form* parent, const DaySettings& ayar) {
     (void)parent;
     var = new TFvorka3();
     var->AYAR = ayar;

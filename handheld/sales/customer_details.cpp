@@ -190,7 +190,7 @@ void TFvorka2::BELGE_SEC() {
     // The row's customer whole: the row names code, name, ref and new-customer flag; phone, e-invoice
     // flag and price switch are the customer's own (the row's type code is a waybill's 50 or the flag the
     // document was stored under), never those of the customer taken before.
-    TSonMusteri m;
+    LastCustomer m;
     m.KOD = LV_BELGE->Cell(LISTSATIR, 3);
     m.AD = LV_BELGE->Cell(LISTSATIR, 0);
     m.REF = LV_BELGE->Cell(LISTSATIR, 4);

@@ -80,7 +80,7 @@ public:
     void YAZ_BEKLE();
     void MUSTERI_DETAY();
 
-    TSonMusteri SON;  // the customer last used: taken over with CBX1, left by MUSTERI_AKTAR and the storage
+    LastCustomer SON;  // the customer last used: taken over with CBX1, left by MUSTERI_AKTAR and the storage
 
     // --- Item lookups (item_lookup.cpp) --------------------------------------------------------------
     void GTIP_OKU();  // UKOD's tariff code and alcohol percentage into UGTIP and UALKOL
@@ -356,4 +356,4 @@ private:
 // Builds the record and the sales form with every panel and control (hidden until shown modally); the
 // caller shows it modally and frees it.
 // `son`: the customer last used; the form leaves its own in SON for the main form to take back.
-void NewFvorka2(TFvorka2*& var, ui::Form* parent, const TGunAyarlari& ayar, const TSonMusteri& son);
+void NewFvorka2(TFvorka2*& var, ui::Form* parent, const DaySettings& ayar, const LastCustomer& son);

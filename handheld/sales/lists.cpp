@@ -16,7 +16,7 @@ using text::Trim;
 // The document's customer when no list row names one: a new document must not start for the customer
 // taken before, who may no longer be on the screen.
 static void NoDocumentCustomer(TBelge& b) {
-    TSonMusteri none;
+    LastCustomer none;
     none.REF = "0";
     b.MUSTERI_AL(none);
 }

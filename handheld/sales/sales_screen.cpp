@@ -16,7 +16,7 @@
 
 using text::Trim;
 
-void NewFvorka2(TFvorka2*& var, ui::Form* parent, const TGunAyarlari& ayar, const TSonMusteri& son) {
+void NewFvorka2(TFvorka2*& var, ui::Form* parent, const DaySettings& ayar, const LastCustomer& son) {
     (void)parent;
     var = new TFvorka2();
     var->BELGE.AYAR = ayar;

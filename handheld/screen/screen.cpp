@@ -31,7 +31,7 @@ void InstallPrintScreen() {
     });
 }
 
-void StoreFailed(const std::exception& cause, const TGunAyarlari& ayar) {
+void StoreFailed(const std::exception& cause, const DaySettings& ayar) {
     ui::ShowMessage(StoreFailedText(cause, ayar));
 }
 

@@ -19,7 +19,7 @@ void SIP_KAPAT();
 // the busy sign while the port prints (every form that prints calls it when it is made).
 void InstallPrintScreen();
 // "KAYIT YAPILAMADI" and the cause: a document, collection or customer the day's files did not take.
-void StoreFailed(const std::exception& cause, const TGunAyarlari& ayar);
+void StoreFailed(const std::exception& cause, const DaySettings& ayar);
 
 // The number edits of the forms, each taking no more characters than its value can hold and keep.
 enum class NumberKind {

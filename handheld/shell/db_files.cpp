@@ -18,7 +18,7 @@ using text::Copy;
 using text::Trim;
 using text::W;
 
-handheld_storage::TGunDosyalari TFvorka1::GunDosyalari() const {
+handheld_storage::DayFiles TFvorka1::GunDosyalari() const {
     return {PlasNo(), {etar->Text(), AYAR.TARIH, AYAR.PLASKOD}};
 }
 
@@ -28,7 +28,7 @@ bool TFvorka1::GunAdimi(const handheld_storage::DayStep& step) {
     return step.ok;
 }
 
-bool TFvorka1::YeniGunYenile(const handheld_storage::TGunDosyalari& gun) {
+bool TFvorka1::YeniGunYenile(const handheld_storage::DayFiles& gun) {
     if (const std::string failed = gun.GonderDosyasiSil(); !failed.empty()) Mesaj(failed);
     std::vector<std::string> warnings;
     try {
@@ -81,7 +81,7 @@ void TFvorka1::DB_KONTROL() {
         AyarlariGoster(AYAR, true);
     }
 
-    handheld_storage::TGunDosyalari gun = GunDosyalari();
+    handheld_storage::DayFiles gun = GunDosyalari();
     if (!GunAdimi(gun.DosyalariYokla())) return;
     // A new day the program died in is finished before anything else: its backup is taken, and half of
     // it would leave yesterday's send file to be sent again or a transaction file cut short.
@@ -110,7 +110,7 @@ void TFvorka1::YENI_GUN() {
         int code = 0;
         if (Plgun->Text().empty() || !text::TryStrToInt(Plgun->Text(), code) || code != YeniGunKontrolNo()) return;
     }
-    const handheld_storage::TGunDosyalari gun = GunDosyalari();
+    const handheld_storage::DayFiles gun = GunDosyalari();
     const handheld_storage::DayStep ready = gun.YeniGunHazirla();
     for (const std::string& message : ready.messages) Mesaj(message);
     if (!ready.ok) return;
@@ -154,7 +154,7 @@ void TFvorka1::CIKIS_EVET() {
     Efrno->SetText(Trim(Efrno->Text()));
     if (Efrno->Text().empty()) Efrno->SetText("1");
     if (FisTipi() != 61) {
-        const handheld_storage::TGunDosyalari gun = GunDosyalari();
+        const handheld_storage::DayFiles gun = GunDosyalari();
         if (!gun.YEDEK_AL()) Mesaj(W("YEDEK ALINAMADI") + gun.YedekYeriYok());
     }
     Form->Close();

@@ -198,7 +198,7 @@ public:
     void MUSTERI_TEMIZLE();
     void MUSTERI_BUL();
     void MUSTERI_KAYDET();
-    handheld_storage::TYeniMusteri MUSTERI_OKU() const;
+    handheld_storage::NewCustomerRecord MUSTERI_OKU() const;
     void MUSTERI_GERI();
 
     // --- State ------------------------------------------------------------------------------------------
@@ -261,12 +261,12 @@ public:
 
     // The day's settings (handheld/day/day_settings.h). AYAR_DOLDUR, when a form opens, adds the route
     // text typed on the menu and the port the documents print to, and returns them.
-    TGunAyarlari AYAR;
-    const TGunAyarlari& AYAR_DOLDUR();
+    DaySettings AYAR;
+    const DaySettings& AYAR_DOLDUR();
     // The customer last used, kept between the forms; the start-up clears it.
-    TSonMusteri SON;
-    TSonMusteri SON_OKU() const;
-    void SON_YAZ(const TSonMusteri& son);
+    LastCustomer SON;
+    LastCustomer SON_OKU() const;
+    void SON_YAZ(const LastCustomer& son);
 
     // Layout number of Efrno, trimmed, "1" when empty, as a number (0 when not a number).
     int FisTipi() const;
@@ -307,12 +307,12 @@ private:
     bool ServisKoduDogru(const std::string& code) const;
     int YeniGunKontrolNo() const;
     // The day files of the salesman and the backup the edits name.
-    handheld_storage::TGunDosyalari GunDosyalari() const;
+    handheld_storage::DayFiles GunDosyalari() const;
     // Shows what a step of the day files said; false (and DB_SONUC 99) when the day cannot start.
     bool GunAdimi(const handheld_storage::DayStep& step);
     // The renewal of a new day whose backup is taken, and "yenilendi" with what the disk reported on the
     // way; false when it stopped halfway (said so; the mark stays for the next start).
-    bool YeniGunYenile(const handheld_storage::TGunDosyalari& gun);
+    bool YeniGunYenile(const handheld_storage::DayFiles& gun);
 
     std::unique_ptr<ui::Form> form_;
 };

@@ -282,15 +282,15 @@ void TFvorka1::Mesaj(const std::string& text) { ui::ShowMessage(text); }
 
 std::string TFvorka1::DiskFullText(const std::string& files) { return ::DiskFullText(files); }
 
-const TGunAyarlari& TFvorka1::AYAR_DOLDUR() {
+const DaySettings& TFvorka1::AYAR_DOLDUR() {
     AYAR.LOTTXT = text::Trim(PlotTXT->Text());
     AYAR.BELGE_YAZPORT = terminal::DocumentsPort();
     return AYAR;
 }
 
-TSonMusteri TFvorka1::SON_OKU() const { return SON; }
+LastCustomer TFvorka1::SON_OKU() const { return SON; }
 
-void TFvorka1::SON_YAZ(const TSonMusteri& son) { SON = son; }
+void TFvorka1::SON_YAZ(const LastCustomer& son) { SON = son; }
 
 int TFvorka1::FisTipi() const {
     std::string s = text::Trim(Efrno->Text());

@@ -25,7 +25,7 @@ constexpr District kDistricts[] = {
 };
 
 // The report form in the mode just set in MODSW; freed when it closes.
-void OpenReportForm(ui::Form* parent, const TGunAyarlari& ayar) {
+void OpenReportForm(ui::Form* parent, const DaySettings& ayar) {
     TFvorka3* f = nullptr;
     NewFvorka3(f, parent, ayar);
     std::unique_ptr<TFvorka3> owned(f);
@@ -33,7 +33,7 @@ void OpenReportForm(ui::Form* parent, const TGunAyarlari& ayar) {
 }
 
 // The collections form; freed when it closes, before the send file is rewritten.
-TSonMusteri OpenCollectionsForm(ui::Form* parent, const TGunAyarlari& ayar, const TSonMusteri& son) {
+LastCustomer OpenCollectionsForm(ui::Form* parent, const DaySettings& ayar, const LastCustomer& son) {
     TFvorka4* f = nullptr;
     NewFvorka4(f, parent, ayar, son);
     std::unique_ptr<TFvorka4> owned(f);
@@ -127,7 +127,7 @@ void TFvorka1::BindMenuEvents() {
     BUT_TAHSILAT->OnClick = [this](ui::Control&) {
         MenuButonu(BUT_TAHSILAT);
         AYAR.MODSW = 52;
-        const TGunAyarlari& ayar = AYAR_DOLDUR();
+        const DaySettings& ayar = AYAR_DOLDUR();
         PlotTXT->SetText("");
         SON_YAZ(OpenCollectionsForm(Form, ayar, SON_OKU()));
         SIP_AC();

@@ -111,8 +111,8 @@ void TFvorka1::MUSTERI_GERI() {
 }
 
 // The panel's edits as the storage room's record.
-handheld_storage::TYeniMusteri TFvorka1::MUSTERI_OKU() const {
-    handheld_storage::TYeniMusteri m;
+handheld_storage::NewCustomerRecord TFvorka1::MUSTERI_OKU() const {
+    handheld_storage::NewCustomerRecord m;
     const ui::Edit* edits[] = {ey1, ey2, ey3, ey4, ey5, ey6, ey7, ey8, ey9, ey10};
     for (int i = 0; i < 10; ++i) m.alan[i] = edits[i]->Text();
     return m;
@@ -120,7 +120,8 @@ handheld_storage::TYeniMusteri TFvorka1::MUSTERI_OKU() const {
 
 void TFvorka1::MUSTERI_BUL() {
     MUSTERI_BULUNDU = 0;
-    const std::optional<handheld_storage::TYeniMusteri> found = handheld_storage::MUSTERI_BUL(AYAR.epdb, ey1->Text());
+    const std::optional<handheld_storage::NewCustomerRecord> found =
+        handheld_storage::MUSTERI_BUL(AYAR.epdb, ey1->Text());
     if (!found) return;
     MUSTERI_BULUNDU = 1;
     ui::Edit* edits[] = {ey1, ey2, ey3, ey4, ey5, ey6, ey7, ey8, ey9, ey10};

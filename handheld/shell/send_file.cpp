@@ -11,6 +11,7 @@ using text::Copy;
 using text::Trim;
 
 void TFvorka1::GONDER_HAZIRLIK() {
-    handheld_storage::TGonderHazirlik run({AYAR.PLASKOD, AYAR.TARIH, PadSalesmanCode(Trim(Copy(Trim(CPLAS->Text()), 1, 2)))});
+    handheld_storage::SendFileBuilder run(
+        {AYAR.PLASKOD, AYAR.TARIH, PadSalesmanCode(Trim(Copy(Trim(CPLAS->Text()), 1, 2)))});
     for (const std::string& message : run.GONDER_HAZIRLIK().messages) Mesaj(message);
 }

@@ -35,7 +35,7 @@ void TFvorka1::FormShow() {
     LISTE_HAZIR = 0;
     PLAS_SIRA = 0;
 
-    SON = TSonMusteri{};
+    SON = LastCustomer{};
     Plgun->SetText("");
 
     const text::DateTime now = sys::Now();

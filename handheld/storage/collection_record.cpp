@@ -36,7 +36,7 @@ int32_t FirstNumber(TSqliteDatabase& db, const std::string& sql) {
 }
 
 template <class Work>
-bool Write(const TGunAyarlari& ayar, const Say& say, Work work) {
+bool Write(const DaySettings& ayar, const Say& say, Work work) {
     try {
         TwoFileTransaction w(ayar.epdb, ayar.epdb2, {"FDEKONT"});
         work(w);
@@ -89,18 +89,18 @@ std::string DueDate(const std::string& day, const std::string& month, const std:
 // max(THINC)+1 of the table in the schema given ("" for a file of its own, "main." or "har.").
 std::string NextRecordSql(const std::string& schema) { return "select max(Thinc)+1 as SAYI from " + schema + "Fdekont "; }
 
-int32_t NextCollectionNumber(const TGunAyarlari& ayar) {
+int32_t NextCollectionNumber(const DaySettings& ayar) {
     TSqliteDatabase db(ayar.epdb);
     return FirstNumber(db, "select max(Thno)+1  as SAYI from Fdekont ");
 }
 
-int32_t NextRecordNumber(const TGunAyarlari& ayar) {
+int32_t NextRecordNumber(const DaySettings& ayar) {
     TSqliteDatabase master(ayar.epdb);
     TSqliteDatabase transaction(ayar.epdb2);
     return std::max(FirstNumber(master, NextRecordSql("")), FirstNumber(transaction, NextRecordSql("")));
 }
 
-bool InsertCollection(const TGunAyarlari& ayar, const CollectionRow& r, int32_t& key, const Say& say) {
+bool InsertCollection(const DaySettings& ayar, const CollectionRow& r, int32_t& key, const Say& say) {
     int32_t k = 0;
     const bool ok = Write(ayar, say, [&](TwoFileTransaction& w) {
         k = std::max(FirstNumber(w.First(), NextRecordSql("main.")), FirstNumber(w.First(), NextRecordSql("har.")));
@@ -118,7 +118,7 @@ bool InsertCollection(const TGunAyarlari& ayar, const CollectionRow& r, int32_t&
     return ok;
 }
 
-bool UpdateCollection(const TGunAyarlari& ayar, int32_t key, const CollectionRow& r, bool withNewFlag, bool withBank,
+bool UpdateCollection(const DaySettings& ayar, int32_t key, const CollectionRow& r, bool withNewFlag, bool withBank,
                       const Say& say) {
     return Write(ayar, say, [&](TwoFileTransaction& w) {
         std::string set = "THTUT=" + handheld_document::SQL_SAYI(r.amount) + ", THTIP=" + SqlInt(r.type) +
@@ -132,7 +132,7 @@ bool UpdateCollection(const TGunAyarlari& ayar, int32_t key, const CollectionRow
     });
 }
 
-bool DeleteCollection(const TGunAyarlari& ayar, int32_t key, const Say& say) {
+bool DeleteCollection(const DaySettings& ayar, int32_t key, const Say& say) {
     return Write(ayar, say, [&](TwoFileTransaction& w) {
         w.Write([&](const std::string& db) { return "Delete from " + db + "fdekont where thinc=" + SqlInt(key); });
     });
@@ -144,7 +144,7 @@ void SplitName(const std::string& stored, std::string& name, std::string& route)
     route = eq > 0 ? text::Trim(text::Copy(stored, eq + 1, 30)) : "";
 }
 
-std::array<std::string, 15> ReadCollection(const TGunAyarlari& ayar, const std::string& sql) {
+std::array<std::string, 15> ReadCollection(const DaySettings& ayar, const std::string& sql) {
     std::array<std::string, 15> cols;
     TSqliteDatabase db(ayar.epdb);
     std::unique_ptr<TSqliteQueryResults> q(db.Query(sql));

@@ -32,9 +32,9 @@ std::string DueDate(const std::string& day, const std::string& month, const std:
                     const std::string& workDate);
 
 // max(THNO)+1 of the master-data file, 1 for an empty table.
-int32_t NextCollectionNumber(const TGunAyarlari& ayar);
+int32_t NextCollectionNumber(const DaySettings& ayar);
 // max(THINC)+1 over both files: a row that the transaction file holds alone cannot collide with it.
-int32_t NextRecordNumber(const TGunAyarlari& ayar);
+int32_t NextRecordNumber(const DaySettings& ayar);
 
 // The values one save writes; texts as the panel holds them (quoted when the statement is made).
 struct CollectionRow {
@@ -63,12 +63,12 @@ struct CollectionRow {
 //
 // Inserts with the next record number, which is above every THINC of both files, so a row the
 // transaction file holds alone cannot make the insert collide there. key receives it.
-bool InsertCollection(const TGunAyarlari& ayar, const CollectionRow& row, int32_t& key, const Say& say);
+bool InsertCollection(const DaySettings& ayar, const CollectionRow& row, int32_t& key, const Say& say);
 // Updates the row `key`: amount, type, name, due date and days, note, time, the bank when withBank,
 // THYENES when withNewFlag, and THTIP2. THNO, THMKOD, THMREF and THTAR stay.
-bool UpdateCollection(const TGunAyarlari& ayar, int32_t key, const CollectionRow& row, bool withNewFlag,
+bool UpdateCollection(const DaySettings& ayar, int32_t key, const CollectionRow& row, bool withNewFlag,
                       bool withBank, const Say& say);
-bool DeleteCollection(const TGunAyarlari& ayar, int32_t key, const Say& say);
+bool DeleteCollection(const DaySettings& ayar, int32_t key, const Say& say);
 
 // THMAD taken apart: the customer's name before its first "=", trimmed, and the route text after it (at
 // most 30 characters, trimmed); a name without "=" is the name as stored with no route text.
@@ -77,6 +77,6 @@ void SplitName(const std::string& stored, std::string& name, std::string& route)
 // The fifteen columns THINC, THNO, THMKOD, THMREF, THMAD, THTAR, THTUT, THTIP, THVADE, THVGUN,
 // THACIK, THBANNO, THBANAD, THTIP2, THACIK2 of the first row of the query on the master-data file;
 // all empty when there is none.
-std::array<std::string, 15> ReadCollection(const TGunAyarlari& ayar, const std::string& sql);
+std::array<std::string, 15> ReadCollection(const DaySettings& ayar, const std::string& sql);
 
 }  // namespace collections

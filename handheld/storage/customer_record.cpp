@@ -32,8 +32,8 @@ long long MaxKeyPlusOne(TSqliteDatabase& db, const std::string& schema) {
 
 }  // namespace
 
-std::optional<TYeniMusteri> MUSTERI_BUL(const std::string& masterDb, const std::string& code) {
-    std::optional<TYeniMusteri> found;
+std::optional<NewCustomerRecord> MUSTERI_BUL(const std::string& masterDb, const std::string& code) {
+    std::optional<NewCustomerRecord> found;
     TSqliteDatabase db(masterDb);
     TSqliteQueryResults q(db, "Select MREF, MYENES, MSERVIS, " + kColumns + " from HPLAN where M1KEY=" +
                                   SqlQuote(code));
@@ -44,7 +44,7 @@ std::optional<TYeniMusteri> MUSTERI_BUL(const std::string& masterDb, const std::
     return found;
 }
 
-CustomerWriteOutcome MUSTERI_KAYDET(const TGunAyarlari& ayar, int plasNo, const TYeniMusteri& musteri) {
+CustomerWriteOutcome MUSTERI_KAYDET(const DaySettings& ayar, int plasNo, const NewCustomerRecord& musteri) {
     CustomerWriteOutcome out;
     if (Trim(musteri.alan[0]).empty()) {
         out.messages.push_back("KOD  u  bos gecmeyiniz ");

@@ -203,7 +203,7 @@ void KLASOR_BOSALT(const std::string& folder) {
     }
 }
 
-bool YEDEK_AL(const TYedekEmri& yedek) {
+bool YEDEK_AL(const BackupOrder& yedek) {
     const std::string tarihEtar = Trim(yedek.tarih);
     const std::string& tarih = yedek.gunTarih;
     const std::string d = Copy(tarih, 7, 4) + Copy(tarih, 4, 2) + Copy(tarih, 1, 2);
@@ -229,7 +229,7 @@ bool YEDEK_AL(const TYedekEmri& yedek) {
     return har && vorka && sent;
 }
 
-std::string TGunDosyalari::YedekYeriYok() const {
+std::string DayFiles::YedekYeriYok() const {
     const int n = n_;
     // Each file takes whole blocks of the disk.
     long long need = 0;
@@ -239,7 +239,7 @@ std::string TGunDosyalari::YedekYeriYok() const {
     return room >= 0 && room < need ? "\r\n" + DiskFullText("\\Yedek") : "";
 }
 
-std::vector<std::string> TGunDosyalari::HAREKET_SIL() const {
+std::vector<std::string> DayFiles::HAREKET_SIL() const {
     std::vector<std::string> warnings;
     const std::string n = std::to_string(n_);
     const std::string t = "\\Vorka\\dbhar" + n;
@@ -285,11 +285,11 @@ std::vector<std::string> TGunDosyalari::HAREKET_SIL() const {
     return warnings;
 }
 
-std::string TGunDosyalari::YeniGunIsareti() const { return "\\Vorka\\YeniGun" + std::to_string(n_) + ".txt"; }
+std::string DayFiles::YeniGunIsareti() const { return "\\Vorka\\YeniGun" + std::to_string(n_) + ".txt"; }
 
-bool TGunDosyalari::YeniGunYarim() const { return files::FileExists(YeniGunIsareti()); }
+bool DayFiles::YeniGunYarim() const { return files::FileExists(YeniGunIsareti()); }
 
-DayStep TGunDosyalari::HAREKET_SIL_GUVENLI() const {
+DayStep DayFiles::HAREKET_SIL_GUVENLI() const {
     const std::string n = std::to_string(n_);
     if ((DocumentsPresent("\\Vorka\\dbhar" + n) || DocumentsPresent("\\Vorka\\dbvorka" + n)) && !YEDEK_AL())
         return {false, {W("YEDEK ALINAMADI  ..  HAREKETLER SiLiNMEDi") + YedekYeriYok()}};
@@ -301,7 +301,7 @@ DayStep TGunDosyalari::HAREKET_SIL_GUVENLI() const {
     }
 }
 
-DayStep TGunDosyalari::DosyalariYokla() {
+DayStep DayFiles::DosyalariYokla() {
     const std::string n = std::to_string(n_);
     const std::string u = "\\Vorka\\dbvorka";
     const std::string m = "\\Vorka\\dbvorka" + n;
@@ -321,7 +321,7 @@ DayStep TGunDosyalari::DosyalariYokla() {
     return {};
 }
 
-DayStep TGunDosyalari::AnaDosyaAl() const {
+DayStep DayFiles::AnaDosyaAl() const {
     if (!uVar_) return {};
     const std::string n = std::to_string(n_);
     const std::string u = "\\Vorka\\dbvorka";
@@ -353,12 +353,12 @@ DayStep TGunDosyalari::AnaDosyaAl() const {
     return {true, warnings};
 }
 
-DayStep TGunDosyalari::HareketDosyasiKur() const {
+DayStep DayFiles::HareketDosyasiKur() const {
     if (files::FileExists("\\Vorka\\dbhar" + std::to_string(n_))) return {};
     return HAREKET_SIL_GUVENLI();
 }
 
-DayStep TGunDosyalari::YeniGunHazirla() const {
+DayStep DayFiles::YeniGunHazirla() const {
     // Unsent documents are never destroyed without a verified backup.
     if (!YEDEK_AL()) return {false, {W("YEDEK ALINAMADI  ..  HAREKET DOSYASI YENiLENMEDi") + YedekYeriYok()}};
     // The renewal copies the master-data file and empties the documents of both files through their
@@ -372,7 +372,7 @@ DayStep TGunDosyalari::YeniGunHazirla() const {
     return {};
 }
 
-void TGunDosyalari::YeniGunAc() const {
+void DayFiles::YeniGunAc() const {
     for (const char* f : {"\\Vorka\\dbhar", "\\Vorka\\dbvorka"}) {
         if (!files::FileExists(f)) continue;
         try {
@@ -383,7 +383,7 @@ void TGunDosyalari::YeniGunAc() const {
     }
 }
 
-std::string TGunDosyalari::GonderDosyasiSil() const {
+std::string DayFiles::GonderDosyasiSil() const {
     const std::string sent = terminal::SendFileOf(n_);
     std::vector<std::string> warnings;
     if (!Deleted(sent, warnings))
@@ -391,7 +391,7 @@ std::string TGunDosyalari::GonderDosyasiSil() const {
     return warnings.empty() ? std::string() : warnings.front();
 }
 
-std::vector<std::string> TGunDosyalari::HareketleriYenile() const {
+std::vector<std::string> DayFiles::HareketleriYenile() const {
     // Only the current salesman's transaction file was backed up: it is deleted. The others (and the
     // unnumbered one) belong to other set-ups; they are archived below instead of being deleted.
     DeleteWithJournal("\\Vorka\\dbhar" + std::to_string(n_));
@@ -403,12 +403,12 @@ std::vector<std::string> TGunDosyalari::HareketleriYenile() const {
     return HAREKET_SIL();
 }
 
-std::string TGunDosyalari::YenilenmediText(const std::exception& e) const {
+std::string DayFiles::YenilenmediText(const std::exception& e) const {
     return W("HAREKET DOSYASI YENiLENMEDi\r\n") +
            (DiskFull(e) ? DiskFullText("\\Vorka\\dbhar" + std::to_string(n_)) : std::string(e.what()));
 }
 
-DayStep TGunDosyalari::YeniGunBitti() const {
+DayStep DayFiles::YeniGunBitti() const {
     const std::string mark = YeniGunIsareti();
     std::vector<std::string> warnings;
     // A deletion whose folder's sync the disk refused is not yet lasting: the day waits for a start that
@@ -417,7 +417,7 @@ DayStep TGunDosyalari::YeniGunBitti() const {
     return {false, {W("YENi GUN DOSYASI SiLiNEMEDi  ") + mark + "\r\n" + files::EInOutError::OfErrno(mark).what()}};
 }
 
-std::string TGunDosyalari::EskiYedekSil(const std::string& workDate) const {
+std::string DayFiles::EskiYedekSil(const std::string& workDate) const {
     int month = 0, year = 0;
     if (!text::TryStrToInt(Copy(workDate, 4, 2), month) || !text::TryStrToInt(Copy(workDate, 7, 4), year)) return {};
     month -= 1;

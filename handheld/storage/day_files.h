@@ -19,7 +19,7 @@ struct DayStep {
 
 // The names of a backup: the working date as typed (the month folder yyyymm), the day's date dd.mm.yyyy
 // and the salesman code (the file names).
-struct TYedekEmri {
+struct BackupOrder {
     std::string tarih;
     std::string gunTarih;
     std::string plasKod;
@@ -45,12 +45,12 @@ void DB_ARSIVLE(int mode, const std::string& source);
 void KLASOR_BOSALT(const std::string& folder);
 // Verified copies of the salesman's two files and send file into \Yedek\<yyyymm>; false when a file that
 // exists could not be copied and verified, or the names are not dates and a number.
-bool YEDEK_AL(const TYedekEmri& yedek);
+bool YEDEK_AL(const BackupOrder& yedek);
 
 // The day files of salesman N (PlasNo, the combo's number).
-class TGunDosyalari {
+class DayFiles {
 public:
-    TGunDosyalari(int plasNo, TYedekEmri yedek) : n_(plasNo), yedek_(std::move(yedek)) {}
+    DayFiles(int plasNo, BackupOrder yedek) : n_(plasNo), yedek_(std::move(yedek)) {}
 
     // The mark of a new day begun (its backup taken) and not yet through.
     std::string YeniGunIsareti() const;
@@ -101,7 +101,7 @@ public:
 
 private:
     int n_;
-    TYedekEmri yedek_;
+    BackupOrder yedek_;
     bool uVar_ = false;  // \Vorka\dbvorka and \Vorka\dbvorka<N> were there (DosyalariYokla)
     bool mVar_ = false;
 };

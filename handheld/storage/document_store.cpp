@@ -34,7 +34,7 @@ namespace {
 // Both handheld files in one transaction (the transaction file attached to the master-data file):
 // unqualified names, the reads, the new keys and the reserved stock, are the master-data file's.
 struct BothFiles : TwoFileTransaction {
-    explicit BothFiles(const TGunAyarlari& ayar)
+    explicit BothFiles(const DaySettings& ayar)
         : TwoFileTransaction(ayar.epdb, ayar.epdb2, {"FHARIN", "FHAR", "TFHARIN", "TFHAR"}) {
         RequireTables("main", {"HSTOK"});
     }
@@ -165,7 +165,7 @@ StoreResult Refusal(const ESqliteException& e) {
 
 }  // namespace
 
-StoreResult BELGE_KAYDET(TBelge& b, const TGunAyarlari& ayar, DocumentState& s) {
+StoreResult BELGE_KAYDET(TBelge& b, const DaySettings& ayar, DocumentState& s) {
     const bool request = b.TALEPSW() == 1;
     StoreResult r;
     // Whatever led here, no header or line is written without its customer's code and ref.
@@ -241,7 +241,7 @@ StoreResult BELGE_KAYDET(TBelge& b, const TGunAyarlari& ayar, DocumentState& s) 
     return r;
 }
 
-StoreResult BELGE_SIL(const TBelge& b, const TGunAyarlari& ayar, DocumentState& s) {
+StoreResult BELGE_SIL(const TBelge& b, const DaySettings& ayar, DocumentState& s) {
     const bool request = b.TALEPSW() == 1;
     const std::string header = request ? "tfharin" : "fharin";
     const std::string lines = request ? "tfhar" : "fhar";

@@ -62,9 +62,9 @@ struct StoreResult {
 // stock is recounted before the commit. The number, the payment kind and the payment days are the
 // document's. Sets NOSEC as the form reads it (1200 already stored, else 0), HSAAT when empty, and
 // AKTUTTXT when stored.
-StoreResult BELGE_KAYDET(TBelge& b, const TGunAyarlari& ayar, DocumentState& s);
+StoreResult BELGE_KAYDET(TBelge& b, const DaySettings& ayar, DocumentState& s);
 // Deletes the reopened document (its header ESKIINC and its stored lines) from both files, and recounts.
-StoreResult BELGE_SIL(const TBelge& b, const TGunAyarlari& ayar, DocumentState& s);
+StoreResult BELGE_SIL(const TBelge& b, const DaySettings& ayar, DocumentState& s);
 // S3MEVCUT4 of the document's items (and of the reopened document's, SKOD2) recounted on the connection of
 // the document's transaction.
 void MEVCUT4_YAZ(const TBelge& b, const DocumentState& s, TSqliteDatabase& db);
@@ -72,8 +72,8 @@ void MEVCUT4_YAZ(const TBelge& b, const DocumentState& s, TSqliteDatabase& db);
 // The next key or number of the kind NOSEC names (2 header key, 3 document number, 4 line key, 11
 // collection number, 12 collection key), into SONNO and returned: SONNO_OKU on a connection the caller
 // holds (inside its transaction), SONNO_BUL on the master-data file.
-int32_t SONNO_OKU(TBelge& b, const TGunAyarlari& ayar, TSqliteDatabase& db);
-void SONNO_BUL(TBelge& b, const TGunAyarlari& ayar);
+int32_t SONNO_OKU(TBelge& b, const DaySettings& ayar, TSqliteDatabase& db);
+void SONNO_BUL(TBelge& b, const DaySettings& ayar);
 
 // The line in hand (UKOD, UMIK, with the document's lines of that item) against the item's stock less
 // what the other stored documents took; db is the lookups' connection and dataVersion reads its data
@@ -82,6 +82,6 @@ void SONNO_BUL(TBelge& b, const TGunAyarlari& ayar);
 void SATIR_STOK_KONTROL(const TBelge& b, DocumentState& s, TakenStock& taken, TSqliteDatabase& db,
                         const std::function<long long()>& dataVersion);
 // Every line of the document the same way, on the master-data file; the last short line is named.
-void BELGE_STOK_KONTROL(const TBelge& b, const TGunAyarlari& ayar, DocumentState& s);
+void BELGE_STOK_KONTROL(const TBelge& b, const DaySettings& ayar, DocumentState& s);
 
 }  // namespace handheld_storage

@@ -61,7 +61,7 @@ std::string RecordLine(const Kind& kind, int k, TSqliteQueryResults& q) {
 }  // namespace
 
 
-SendFileOutcome TGonderHazirlik::GONDER_HAZIRLIK() {
+SendFileOutcome SendFileBuilder::GONDER_HAZIRLIK() {
     SendFileOutcome out;
     int n = 0;
     if (!text::TryStrToInt(text::Trim(order_.plasKod), n) || n < 0) {
@@ -110,7 +110,7 @@ SendFileOutcome TGonderHazirlik::GONDER_HAZIRLIK() {
     return out;
 }
 
-void TGonderHazirlik::GONDER_BASLIK() {
+void SendFileBuilder::GONDER_BASLIK() {
     ++GONDER_SAY;
     if (GONDER_SAY != 1) return;
     GONDER_SATIR.push_back("R01:" + order_.tarih + " " + order_.baslikKod + ";");

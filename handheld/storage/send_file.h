@@ -26,9 +26,9 @@ struct SendFileOutcome {
 // Reads the transaction file \Vorka\Dbhar<N> and writes the send file anew, or removes it when the day
 // holds nothing to send. A transaction file that cannot be opened or read throws (ESqliteException)
 // before the old send file is touched.
-class TGonderHazirlik {
+class SendFileBuilder {
 public:
-    explicit TGonderHazirlik(SendFileOrder order) : order_(std::move(order)) {}
+    explicit SendFileBuilder(SendFileOrder order) : order_(std::move(order)) {}
     SendFileOutcome GONDER_HAZIRLIK();
 
 private:

@@ -60,7 +60,7 @@ void SATIR_STOK_KONTROL(const TBelge& b, DocumentState& s, TakenStock& taken, TS
     }
 }
 
-void BELGE_STOK_KONTROL(const TBelge& b, const TGunAyarlari& ayar, DocumentState& s) {
+void BELGE_STOK_KONTROL(const TBelge& b, const DaySettings& ayar, DocumentState& s) {
     s.EKSIVAR = 0;
     if (!Checked(b)) return;
     s.EKSIMIK = 0;

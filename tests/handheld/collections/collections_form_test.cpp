@@ -30,7 +30,7 @@ protected:
     }
     // YILDIZ MARKET as the main form's active customer, with a telephone and a balance text.
     void YildizActive() {
-        const TSonMusteri& son = f->SON;
+        const LastCustomer& son = f->SON;
         f->SON_YAZ({"120.02", "YILDIZ MARKET", "11", "0", "555 22", "310.4", son.EFAT, son.FIYSW});
     }
 };

@@ -34,7 +34,7 @@ protected:
         db.Execute(sql);
     }
     testsupport::Sides sides_{files::Side::Terminal};
-    TGunAyarlari ayar_;
+    DaySettings ayar_;
 };
 
 TEST_F(ListRows, SalesTotalEveryPaymentTypeAndListOnlyTheNumberedDocuments) {

@@ -1579,7 +1579,7 @@ TEST_F(SalesScreen, EachCustomerTakenFromAListRowComesWholeWithHisOwnTypeCodePri
         d.Click(*f->BUT_ONAY_EVET);
         ASSERT_TRUE(f->PAN_MUSTERI->IsShowing());
     };
-    const auto kemal = [](const TSonMusteri& m) { return m.KOD + "|" + m.AD + "|" + m.REF + "|" + m.TEL; };
+    const auto kemal = [](const LastCustomer& m) { return m.KOD + "|" + m.AD + "|" + m.REF + "|" + m.TEL; };
     const std::string whole = "120.01|KEMAL OZ - BAKKAL|10|0312 555";
     Open();
     StartDocument(1);  // YILDIZ

@@ -25,7 +25,7 @@ namespace {
 
 // The day's settings the edits above show, as the main form holds them once the day is started; the
 // documents print into files.
-void Day(TGunAyarlari& a) {
+void Day(DaySettings& a) {
     a.TARIH = "07.03.2026";
     a.PLASKOD = "05";
     a.FISTIP = "1";

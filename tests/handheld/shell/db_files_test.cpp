@@ -384,7 +384,7 @@ TEST_F(DbFiles, RenewalWhoseEmptyingTheDiskRefusesIsNotMade) {
     files::faultHook = [](files::IoCall call, const std::string& path) {
         return call == files::IoCall::Write && fs::path(path).filename() == "dbhar3.yeni-journal" ? EIO : 0;
     };
-    const handheld_storage::TGunDosyalari gun(3, {"07.03.2026", "07.03.2026", "03"});
+    const handheld_storage::DayFiles gun(3, {"07.03.2026", "07.03.2026", "03"});
     EXPECT_THROW(gun.HAREKET_SIL(), ESqliteException);
     EXPECT_FALSE(Exists("Vorka/dbhar3"));
     files::faultHook = nullptr;

@@ -30,7 +30,7 @@ TEST_F(StartOfDay, StartUpClearsTheCustomerLastUsedAndTheModes) {
     f->AYAR.TALEPSW = 1;
     f->AYAR.MODSW = 34;
     f->FormShow();
-    const TSonMusteri& son = f->SON_OKU();
+    const LastCustomer& son = f->SON_OKU();
     for (const std::string* v : {&son.KOD, &son.AD, &son.REF, &son.YENES, &son.TEL, &son.BAKIYE})
         EXPECT_EQ(*v, "");
     EXPECT_EQ(son.EFAT, "0");

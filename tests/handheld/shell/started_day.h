@@ -8,7 +8,7 @@
 
 namespace shell_test {
 
-inline void StartedDay(TGunAyarlari& a, const std::string& layout = "1") {
+inline void StartedDay(DaySettings& a, const std::string& layout = "1") {
     a.TARIH = "07.03.2026";
     a.PLASKOD = "05";
     a.FISTIP = layout;

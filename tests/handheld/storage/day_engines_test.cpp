@@ -51,7 +51,7 @@ TEST_F(DayEngines, SendFileFromTheTransactionFileAndGoneWhenTheDayIsEmptied) {
     Make("\\Vorka\\dbhar5");
     Sql("\\Vorka\\dbhar5", "insert into FHARIN (FININC, FINIRS, FINMUSKOD) values (7, 2, '120.01')");
     Sql("\\Vorka\\dbhar5", "insert into FDEKONT (THINC, THNO, THMKOD, THTUT) values (3, 1, '120.02', 10.5)");
-    hs::TGonderHazirlik run({" 5 ", "07.03.2026", "05"});
+    hs::SendFileBuilder run({" 5 ", "07.03.2026", "05"});
     const hs::SendFileOutcome out = run.GONDER_HAZIRLIK();
     EXPECT_EQ(out.file, "\\Vorka\\db5.txt");
     EXPECT_EQ(out.kinds, 2);
@@ -64,17 +64,17 @@ TEST_F(DayEngines, SendFileFromTheTransactionFileAndGoneWhenTheDayIsEmptied) {
 
     Sql("\\Vorka\\dbhar5", "delete from FHARIN");
     Sql("\\Vorka\\dbhar5", "delete from FDEKONT");
-    const hs::SendFileOutcome empty = hs::TGonderHazirlik({"5", "07.03.2026", "05"}).GONDER_HAZIRLIK();
+    const hs::SendFileOutcome empty = hs::SendFileBuilder({"5", "07.03.2026", "05"}).GONDER_HAZIRLIK();
     EXPECT_EQ(empty.kinds, 0);
     EXPECT_TRUE(empty.messages.empty());
     EXPECT_FALSE(fs::exists(T("Vorka/db5.txt")));
 }
 
 TEST_F(DayEngines, SendFileRefusesABadCodeAndAMissingFileLeavesTheOldOne) {
-    EXPECT_EQ(hs::TGonderHazirlik({"X1", "07.03.2026", "X1"}).GONDER_HAZIRLIK().messages,
+    EXPECT_EQ(hs::SendFileBuilder({"X1", "07.03.2026", "X1"}).GONDER_HAZIRLIK().messages,
               std::vector<std::string>{text::W("GONDERME DOSYASI YAZILAMADI  PLASiYER  KODU  HATALI")});
     Write("Vorka/db6.txt", "R01:06.03.2026 06;\r\n");
-    EXPECT_THROW(hs::TGonderHazirlik({"6", "07.03.2026", "06"}).GONDER_HAZIRLIK(), ESqliteException);
+    EXPECT_THROW(hs::SendFileBuilder({"6", "07.03.2026", "06"}).GONDER_HAZIRLIK(), ESqliteException);
     EXPECT_EQ(Read("Vorka/db6.txt"), "R01:06.03.2026 06;\r\n");
     EXPECT_FALSE(fs::exists(T("Vorka/Dbhar6")));
 }
@@ -113,9 +113,9 @@ TEST_F(DayEngines, StockImportRefusedByAFileWithoutTheStockTableChangesNothing) 
 TEST_F(DayEngines, NewCustomerRefusedByAMissingTableIsInNeitherFile) {
     Make("\\Vorka\\dbvorka4");
     { TSqliteDatabase db("\\Vorka\\dbhar4", TSqliteDatabase::CreateWhenMissing); db.Execute("create table FHARIN (X)"); }
-    hs::TYeniMusteri m;
+    hs::NewCustomerRecord m;
     m.alan = {"09.010", "YENI BAKKAL", "", "", "", "", "", "", "", ""};
-    TGunAyarlari ayar;
+    DaySettings ayar;
     ayar.epdb = "\\Vorka\\dbvorka4";
     ayar.epdb2 = "\\Vorka\\dbhar4";
     const hs::CustomerWriteOutcome out = hs::MUSTERI_KAYDET(ayar, 4, m);

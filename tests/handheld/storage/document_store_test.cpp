@@ -117,7 +117,7 @@ protected:
 
     testsupport::Sides sides{files::Side::Terminal};
     testsupport::ScopedInstantClock clock;
-    TGunAyarlari ayar;
+    DaySettings ayar;
     TBelge b;
     handheld_storage::DocumentState s;
 };
