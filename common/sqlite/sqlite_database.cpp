@@ -92,7 +92,7 @@ TSqliteQueryResults* TSqliteDatabase::Query(std::string_view sql) { return new T
 void TSqliteDatabase::Commit() { Execute("commit"); }
 
 TSqliteQueryResults::TSqliteQueryResults(TSqliteDatabase& database, std::string_view sql)
-    : database_(database), sql_(sql) {
+    : TSqliteRow(sql), database_(database) {
     if (sqlite3_prepare_v2(database_.Handle(), sql_.data(), int(sql_.size()), &statement_, nullptr) != SQLITE_OK)
         database_.RaiseError(sql_);
     try {
@@ -133,15 +133,36 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 
 }  // namespace
 
-std::string TSqliteQueryResults::FieldAsText(int column) { return ColumnText(statement_, column); }
+std::string TSqliteRow::FieldAsText(int column) { return ColumnText(statement_, column); }
 
-int TSqliteQueryResults::FieldSize(int column) { return ColumnSize(statement_, column); }
+int TSqliteRow::FieldSize(int column) { return ColumnSize(statement_, column); }
 
-int64_t TSqliteQueryResults::FieldAsInteger(int column) { return sqlite3_column_int64(statement_, column); }
+int64_t TSqliteRow::FieldAsInteger(int column) { return sqlite3_column_int64(statement_, column); }
 
-double TSqliteQueryResults::FieldAsFloat(int column) { return sqlite3_column_double(statement_, column); }
+double TSqliteRow::FieldAsFloat(int column) { return sqlite3_column_double(statement_, column); }
 
-TSqliteStatement::TSqliteStatement(TSqliteDatabase& database, std::string_view sql) : database_(database), sql_(sql) {
+int TSqliteRow::ColumnCount() const { return statement_ ? sqlite3_column_count(statement_) : 0; }
+
+int TSqliteRow::Find(std::string_view name) {
+    for (std::size_t k = 0; k < known_.size(); ++k)
+        if (known_[k].name == name) {
+            next_ = k + 1;
+            return known_[k].column;
+        }
+    const int count = ColumnCount();
+    for (int c = 0; c < count; ++c) {
+        const char* own = sqlite3_column_name(statement_, c);
+        if (own && sqlite3_stricmp(own, std::string(name).c_str()) == 0) {
+            known_.push_back({std::string(name), c});
+            next_ = known_.size();
+            return c;
+        }
+    }
+    throw std::logic_error("no column \"" + std::string(name) + "\" in the statement: " + sql_);
+}
+
+TSqliteStatement::TSqliteStatement(TSqliteDatabase& database, std::string_view sql)
+    : TSqliteRow(sql), database_(database) {
     if (sqlite3_prepare_v2(database_.Handle(), sql_.data(), int(sql_.size()), &statement_, nullptr) != SQLITE_OK)
         database_.RaiseError(sql_);
 }
@@ -207,13 +228,3 @@ bool TSqliteStatement::Next() {
 void TSqliteStatement::Reset() {
     if (statement_) Rewind();
 }
-
-std::string TSqliteStatement::FieldAsText(int column) { return ColumnText(statement_, column); }
-
-int TSqliteStatement::FieldSize(int column) { return ColumnSize(statement_, column); }
-
-int64_t TSqliteStatement::FieldAsInteger(int column) { return sqlite3_column_int64(statement_, column); }
-
-double TSqliteStatement::FieldAsFloat(int column) { return sqlite3_column_double(statement_, column); }
-
-int TSqliteStatement::ColumnCount() const { return statement_ ? sqlite3_column_count(statement_) : 0; }

@@ -1,10 +1,12 @@
 #pragma once
 // The thin SQLite layer both programs reach their handheld files through: statements as text, columns
-// by position, text bytes passed through unchanged (the files hold Windows-1254).
+// by position or by name, text bytes passed through unchanged (the files hold Windows-1254).
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -72,7 +74,54 @@ private:
     Durability durability_ = Durable;
 };
 
-class TSqliteQueryResults {
+// The current row of a statement, its columns read by position or by the name the statement gives them
+// (any case). Each name is looked up among the statement's columns at its first use and kept with its
+// column; a row read in the same order every time finds each next name where the last one was, so that no
+// row costs a search. A name the statement does not have raises at once, naming the statement, so that a
+// misspelt column fails rather than reading another.
+class TSqliteRow {
+public:
+    // The stored bytes; NULL gives "", a number SQLite's text form ("12.5").
+    std::string FieldAsText(int column);
+    int FieldSize(int column);
+    int64_t FieldAsInteger(int column);
+    // SQLite's number of the value: a text is read up to its first character that is no part of a
+    // number ("12abc" is 12, "abc" is 0).
+    double FieldAsFloat(int column);
+    int ColumnCount() const;
+
+    std::string Text(std::string_view name) { return FieldAsText(Column(name)); }
+    int Size(std::string_view name) { return FieldSize(Column(name)); }
+    int64_t Integer(std::string_view name) { return FieldAsInteger(Column(name)); }
+    double Float(std::string_view name) { return FieldAsFloat(Column(name)); }
+    // The position of a column by its name.
+    int Column(std::string_view name) {
+        if (next_ < known_.size() && known_[next_].name == name) return known_[next_++].column;
+        return Find(name);
+    }
+    // The statement's text, for a failure's message.
+    const std::string& Sql() const { return sql_; }
+
+protected:
+    explicit TSqliteRow(std::string_view sql) : sql_(sql) {}
+    ~TSqliteRow() = default;
+    TSqliteRow(const TSqliteRow&) = delete;
+    TSqliteRow& operator=(const TSqliteRow&) = delete;
+
+    std::string sql_;
+    sqlite3_stmt* statement_ = nullptr;
+
+private:
+    int Find(std::string_view name);
+    struct Known {
+        std::string name;
+        int column;
+    };
+    std::vector<Known> known_;
+    std::size_t next_ = 0;
+};
+
+class TSqliteQueryResults : public TSqliteRow {
 public:
     // Prepares and steps once: the first row is current, or Eof() is already true.
     TSqliteQueryResults(TSqliteDatabase& database, std::string_view sql);
@@ -84,23 +133,16 @@ public:
     // raises ESqliteException with SQLite's message and the statement, so no reader's loop can spin.
     bool Next();
     bool Eof() const { return endOfRows_; }
-    // The stored bytes; NULL gives "", a number SQLite's text form ("12.5").
-    std::string FieldAsText(int column);
-    int FieldSize(int column);
-    int64_t FieldAsInteger(int column);
-    double FieldAsFloat(int column);
 
 private:
     TSqliteDatabase& database_;
-    std::string sql_;
-    sqlite3_stmt* statement_ = nullptr;
     bool endOfRows_ = false;
 };
 
 // One statement prepared once and run many times with bound values, so that a run of inserts or lookups
 // does not compile its text again for every row. Positions count from 1, as SQLite's "?" do. Free it
 // before its database.
-class TSqliteStatement {
+class TSqliteStatement : public TSqliteRow {
 public:
     // Compiles only the first statement of the text; one that cannot be prepared raises as Query does.
     TSqliteStatement(TSqliteDatabase& database, std::string_view sql);
@@ -126,21 +168,12 @@ public:
     bool Eof() const { return endOfRows_; }
     // Drops the rows of the last run, so that a statement kept for later holds no lock on the file.
     void Reset();
-    std::string FieldAsText(int column);
-    int FieldSize(int column);
-    int64_t FieldAsInteger(int column);
-    double FieldAsFloat(int column);
-    int ColumnCount() const;
-    // The statement's text, for a failure's message.
-    const std::string& Text() const { return sql_; }
 
 private:
     void Rewind();
     void CheckBind(int rc);
 
     TSqliteDatabase& database_;
-    std::string sql_;
-    sqlite3_stmt* statement_ = nullptr;
     bool started_ = false;
     bool endOfRows_ = true;
 };

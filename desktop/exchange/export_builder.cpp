@@ -52,7 +52,7 @@ bool Insert(TSqliteDatabase& db, const std::string& sql) {
 }
 
 bool Insert(TSqliteDatabase& db, TSqliteStatement& insert) {
-    return Taken(db, insert.Run(), insert.Text());
+    return Taken(db, insert.Run(), insert.Sql());
 }
 
 void BindText(TSqliteStatement& insert, int position, std::string_view value) {

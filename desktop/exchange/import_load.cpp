@@ -12,6 +12,7 @@
 #include "desktop/exchange/key_groups.h"
 #include "desktop/exchange/line_counts.h"
 #include "desktop/exchange/posting_rows.h"
+#include "desktop/exchange/terminal_tables.h"
 #include "platform/text/text.h"
 
 using import_rows::EachRow;
@@ -28,7 +29,7 @@ long long DatePart(const std::string& date, int index, int count) {
 
 long long RowCount(TSqliteDatabase& terminal, const std::string& sql) {
     long long n = 0;
-    EachRow(terminal, sql, [&](TSqliteQueryResults& q) { n = q.FieldAsInteger(0); });
+    EachRow(terminal, sql, [&](TSqliteQueryResults& q) { n = q.Integer("n"); });
     return n;
 }
 
@@ -64,7 +65,7 @@ void ReviewLoad::ON_HAZIRLIK() {
     TSqliteDatabase terminal(KAYNAK_DOSYA);
     // A file without the handheld tables fails here, before any table of the review is touched.
     // Whether each part has rows (1 or 0): a count would read every line of the file.
-    auto any = [&](const std::string& from) { return RowCount(terminal, "Select Count(*) from (Select 1 from " + from + " limit 1)"); };
+    auto any = [&](const std::string& from) { return RowCount(terminal, "Select Count(*) as n from (Select 1 from " + from + " limit 1)"); };
     const long long newCustomers = choices.YENI_MUSTERI ? any("HPLAN where MYENES=1") : 0;
     const long long headerRows = any("FHARIN");
     const long long lineRows = any("FHAR");
@@ -94,11 +95,11 @@ void ReviewLoad::ON_HAZIRLIK() {
     {
         std::vector<std::string> codes;
         auto add = [&](const char* sql) {
-            EachRow(terminal, sql, [&](TSqliteQueryResults& q) { codes.push_back(q.FieldAsText(0)); });
+            EachRow(terminal, sql, [&](TSqliteQueryResults& q) { codes.push_back(q.Text("code")); });
         };
-        if (newCustomers > 0) add("Select M1KEY from HPLAN where MYENES=1");
-        if (headerRows + lineRows > 0) add("Select distinct finmuskod from FHARIN");
-        if (collectionRows > 0) add("Select distinct thmkod from FDEKONT where thyenes=1");
+        if (newCustomers > 0) add("Select M1KEY as code from HPLAN where MYENES=1");
+        if (headerRows + lineRows > 0) add("Select distinct finmuskod as code from FHARIN");
+        if (collectionRows > 0) add("Select distinct thmkod as code from FDEKONT where thyenes=1");
         accounts_->Load(codes);
     }
     if (newCustomers > 0) LoadNewCustomers(terminal);
@@ -116,34 +117,28 @@ void ReviewLoad::ON_HAZIRLIK() {
 
 void ReviewLoad::LoadNewCustomers(TSqliteDatabase& terminal) {
     Fields& Gmus = gmus_;
-    EachRow(terminal,
-            "Select MREF, M1KEY, MHES1, MSERVIS, MODETIP, MODEGUN,   MADR1, MADR2, MILCE, MIL, MVDA, MVNO, "
-            "MTCKM, MTEL1, MDIKKAT, MTEKEL  from HPLAN where MYENES=1 order by M1KEY ",
+    EachRow(terminal, terminal_tables::NewCustomers(""),
             [&](TSqliteQueryResults& q) {
-                const std::string code = q.FieldAsText(1);
-                const std::string name = text::UpperCase(q.FieldAsText(2));
+                const std::string code = q.Text("M1KEY");
+                const std::string name = text::UpperCase(q.Text("MHES1"));
                 const std::string status = "  Yeni Hesap  : " + code + "   " + name;
                 view_.Line(1, status);
                 if (accounts_->Find(code)) return;
                 ++batch.MUSTERI_SAYISI;
                 Gmus.Append();
                 SetI(Gmus, "MKSIR", batch.MUSTERI_SAYISI);
-                SetI(Gmus, "MREF", q.FieldAsInteger(0));
+                SetI(Gmus, "MREF", q.Integer("MREF"));
                 SetS(Gmus, "M1KEY", code);
                 SetS(Gmus, "MHES1", name);
-                SetI(Gmus, "MSERVIS", q.FieldAsInteger(3));
+                SetI(Gmus, "MSERVIS", q.Integer("MSERVIS"));
                 SetI(Gmus, "MODETIP", 0);
                 SetI(Gmus, "MODEGUN", 20);
-                const char* upper[] = {"MADR1", "MADR2", "MILCE", "MIL", "MVDA"};
-                for (int i = 0; i < 5; ++i) SetS(Gmus, upper[i], text::UpperCase(q.FieldAsText(6 + i)));
-                SetS(Gmus, "MVNO", q.FieldAsText(11));
-                SetS(Gmus, "MTCKM", q.FieldAsText(12));
-                SetS(Gmus, "MTEL1", q.FieldAsText(13));
-                SetS(Gmus, "MDIKKAT", text::UpperCase(q.FieldAsText(14)));
-                SetS(Gmus, "MTEKEL", q.FieldAsText(15));
+                for (const char* c : {"MADR1", "MADR2", "MILCE", "MIL", "MVDA", "MDIKKAT"})
+                    SetS(Gmus, c, text::UpperCase(q.Text(c)));
+                for (const char* c : {"MVNO", "MTCKM", "MTEL1", "MTEKEL"}) SetS(Gmus, c, q.Text(c));
                 SetS(Gmus, "MBW1", "");
                 Gmus.Post();
-                newCustomers_.emplace(code, NewCustomer{name, q.FieldAsInteger(3)});
+                newCustomers_.emplace(code, NewCustomer{name, q.Integer("MSERVIS")});
                 view_.Line(2, status);
             });
     Qm1.Close();
@@ -155,7 +150,7 @@ void ReviewLoad::LoadEmpties(TSqliteDatabase& terminal) {
     // The free lines, then the products of all of them at once.
     std::vector<std::pair<long long, double>> freeLines;
     EachRow(terminal, "Select FSTKREF,FMIK from FHAR where FMIK<>0 and FTUT=0",
-            [&](TSqliteQueryResults& q) { freeLines.emplace_back(q.FieldAsInteger(0), q.FieldAsFloat(1)); });
+            [&](TSqliteQueryResults& q) { freeLines.emplace_back(q.Integer("FSTKREF"), q.Float("FMIK")); });
     mysql::KeyRows products(&Mcn1(), "Select MREF,MTIP1,M1KEY,MHES1,S3KOR from HPLAN", "MREF");
     std::vector<long long> refs;
     for (const auto& line : freeLines) refs.push_back(line.first);
@@ -197,7 +192,7 @@ void ReviewLoad::LoadDocuments(TSqliteDatabase& terminal) {
     otherCopies_.clear();
     {
         std::vector<long long> numbers;
-        EachRow(terminal, "Select distinct finirs from FHARIN", [&](TSqliteQueryResults& q) { numbers.push_back(q.FieldAsInteger(0)); });
+        EachRow(terminal, terminal_tables::HeaderNumbers(), [&](TSqliteQueryResults& q) { numbers.push_back(q.Integer("finirs")); });
         EachKeyGroup(numbers, [&](const std::string& list) {
             Qm2.Close();
             Qm2.SetSQL("Select FINFTIP,FINIRS,FINMUS,FINKYIL,FINKAY,FINKGUN from FHARIN where FIN3<>" +
@@ -210,24 +205,19 @@ void ReviewLoad::LoadDocuments(TSqliteDatabase& terminal) {
             Qm2.Close();
         });
     }
-    EachRow(terminal,
-            "Select fininc, finirs, finmuskod, finmusref, finmusad,  finktar, finfano, finaino, finsvtar, "
-            "finsvsaat,  finmiktop, finadet,  fintut, finistu1, finistu2, finistu3, finistu4, finistu5, "
-            "finismisk, finisgen,  finmat, finkdtut, finnet, finotp, finogn, finyenes, finefat  from FHARIN "
-            "order by finefat, finirs",
+    EachRow(terminal, terminal_tables::Headers(),
             [&](TSqliteQueryResults& q) {
-                const std::string code = q.FieldAsText(2);
+                const std::string code = q.Text("finmuskod");
                 const Customer& customer = FindCustomer(code);
                 // A customer made on the terminal is listed with the name and series it is written with.
                 const auto fresh = customer.found ? newCustomers_.end() : newCustomers_.find(code);
                 const bool isNew = fresh != newCustomers_.end();
-                const std::string date = choices.BelgeTarihi(q.FieldAsText(5));
+                const std::string date = choices.BelgeTarihi(q.Text("finktar"));
                 if (KONTROL_SW == 1) {
-                    const long long efat = q.FieldAsInteger(26);
-                    const long long lines = lineCounts->Count(customer.key, q.FieldAsInteger(1),
-                                                              efat == 50 || efat == 60 ? static_cast<int>(efat) : 0);
+                    const long long lines = lineCounts->Count(customer.key, q.Integer("finirs"),
+                                                              import_rows::HeaderKind(q.Integer("finefat")));
                     view_.Tell("ON HAZIRLIK >>    KOD : " + code + "  " + customer.name + "\r\n\r\n" + " IRS : " +
-                               std::to_string(q.FieldAsInteger(1)) + "   TAR : " + date +
+                               std::to_string(q.Integer("finirs")) + "   TAR : " + date +
                                "   MusVY : " + (customer.found ? "1" : "0") + "\r\n\r\n" +
                                " DETAY SATIR : " + std::to_string(lines));
                 }
@@ -242,10 +232,9 @@ void ReviewLoad::LoadDocuments(TSqliteDatabase& terminal) {
 
 DocumentEntry ReviewLoad::EntryOf(TSqliteQueryResults& q, const Customer& customer, bool isNew, const std::string& date) {
     DocumentEntry b;
-    b.IRS = q.FieldAsInteger(1);
-    b.AINO = q.FieldAsInteger(7);
-    const long long efat = q.FieldAsInteger(26);
-    b.TUR = efat == 50 || efat == 60 ? static_cast<int>(efat) : 0;
+    b.IRS = q.Integer("finirs");
+    b.AINO = q.Integer("finaino");
+    b.TUR = import_rows::HeaderKind(q.Integer("finefat"));
     b.FTIP = TIP1;
     b.FTIP2 = TIP2;
     if (b.TUR == 60) {
@@ -258,13 +247,10 @@ DocumentEntry ReviewLoad::EntryOf(TSqliteQueryResults& q, const Customer& custom
     // This batch's own earlier copy is deleted by the posting before it writes: it holds no number, or
     // every posting again would give the document new invoice and waybill numbers.
     if (otherCopies_.count({b.FTIP, b.IRS, customer.key, DatePart(date, 7, 4), DatePart(date, 4, 2),
-                              DatePart(date, 1, 2)})) {
-        SONINC_TIPI = 5;
-        SONINC();
-        b.YENI_IRS = YENI_NO;
-    }
+                              DatePart(date, 1, 2)}))
+        b.YENI_IRS = SONINC(kDocumentNumber);
 
-    const std::string loadCode = posting::LoadCodeOf(q.FieldAsText(4));
+    const std::string loadCode = posting::LoadCodeOf(q.Text("finmusad"));
     b.FATNO = firm.PRSTIL == 4 ? 0 : b.YENI_IRS;
     b.ISLEM = 1;
     b.DEPO = batch.SECILI_DEPO;
@@ -290,11 +276,11 @@ DocumentEntry ReviewLoad::EntryOf(TSqliteQueryResults& q, const Customer& custom
         if (!customer.codeText.empty()) b.LOT = customer.codeText;
     }
     b.TARIH = date;
-    b.MUSKOD = q.FieldAsText(2);
+    b.MUSKOD = q.Text("finmuskod");
     b.MUSREF = customer.key;
     b.EFATURA = customer.mypb == 100 ? 1 : 0;
-    b.NET = q.FieldAsFloat(22);
-    b.TERMINAL_GUNU = posting::TerminalDay(q.FieldAsText(5));
+    b.NET = q.Float("finnet");
+    b.TERMINAL_GUNU = posting::TerminalDay(q.Text("finktar"));
     b.AD = isNew ? newCustomers_.at(b.MUSKOD).name : customer.name;
     b.YENI_MUSTERI = isNew;
     return b;
@@ -305,7 +291,7 @@ void ReviewLoad::ListHeader(TSqliteQueryResults& q, const DocumentEntry& b, cons
                              const std::string& mrut) {
     Fields& Gfharin = gfharin_;
     ++batch.FATURA_SAYISI;
-    const long long pay = q.FieldAsInteger(23);
+    const long long pay = q.Integer("finotp");
     const terminal::PaymentKind* kind = terminal::PaymentKindOf(pay);
     if (b.TUR != 60) ++(kind && kind->paidAtOnce ? batch.PESIN_SAYISI : batch.VERESIYE_SAYISI);
     std::string label = kind ? kind->reviewLabel : "";
@@ -325,44 +311,42 @@ void ReviewLoad::ListHeader(TSqliteQueryResults& q, const DocumentEntry& b, cons
     SetS(Gfharin, "FINKTAR", b.TARIH);
     SetS(Gfharin, "FINTRX", ShortDate(b.TARIH));
     SetI(Gfharin, "FINIRS", b.IRS);
-    SetI(Gfharin, "FINFANO", q.FieldAsInteger(6));
-    SetS(Gfharin, "FINSVTAR", q.FieldAsText(8));
-    SetS(Gfharin, "FINSVSAAT", q.FieldAsText(9));
+    SetI(Gfharin, "FINFANO", q.Integer("finfano"));
+    SetS(Gfharin, "FINSVTAR", q.Text("finsvtar"));
+    SetS(Gfharin, "FINSVSAAT", q.Text("finsvsaat"));
     SetI(Gfharin, "FINOTP", pay);
     SetS(Gfharin, "FINOTPX", label);
-    SetI(Gfharin, "FINOGN", q.FieldAsInteger(24));
-    SetF(Gfharin, "FINMIKTOP", q.FieldAsFloat(10));
-    SetI(Gfharin, "FINADET", q.FieldAsInteger(11));
-    SetF(Gfharin, "FINTUT", q.FieldAsFloat(12));
+    SetI(Gfharin, "FINOGN", q.Integer("finogn"));
+    SetF(Gfharin, "FINMIKTOP", q.Float("finmiktop"));
+    SetI(Gfharin, "FINADET", q.Integer("finadet"));
+    SetF(Gfharin, "FINTUT", q.Float("fintut"));
     const char* istu[] = {"FINISTU1", "FINISTU2", "FINISTU3", "FINISTU4", "FINISTU5"};
-    for (int i = 0; i < 5; ++i) SetF(Gfharin, istu[i], q.FieldAsFloat(13 + i));
+    for (int i = 0; i < 5; ++i) SetF(Gfharin, istu[i], q.Float(import_rows::kHeaderDiscounts[i]));
     SetF(Gfharin, "FINISTUB", 0);
     SetF(Gfharin, "FINISTUF", 0);
-    SetF(Gfharin, "FINISMISK", q.FieldAsFloat(18));
-    SetF(Gfharin, "FINISGEN", q.FieldAsFloat(19));
-    SetF(Gfharin, "FINMAT", q.FieldAsFloat(20));
-    SetF(Gfharin, "FINKDTUT", q.FieldAsFloat(21));
-    SetF(Gfharin, "FINNET", q.FieldAsFloat(22));
-    SetI(Gfharin, "FINYENES", q.FieldAsInteger(25));
+    SetF(Gfharin, "FINISMISK", q.Float("finismisk"));
+    SetF(Gfharin, "FINISGEN", q.Float("finisgen"));
+    SetF(Gfharin, "FINMAT", q.Float("finmat"));
+    SetF(Gfharin, "FINKDTUT", q.Float("finkdtut"));
+    SetF(Gfharin, "FINNET", b.NET);
+    SetI(Gfharin, "FINYENES", q.Integer("finyenes"));
     SetS(Gfharin, "FINBW1", "");
     SetI(Gfharin, "FININ1", 0);
     SetI(Gfharin, "FININ2", b.TUR);
     Gfharin.Post();
-    if (b.TUR != 60) batch.FATURA_NET_TOPLAM += q.FieldAsFloat(22);
+    if (b.TUR != 60) batch.FATURA_NET_TOPLAM += b.NET;
     view_.Line(2, "  Fatura Ust  : " + std::to_string(b.IRS) + "   " + shownName);
 }
 
 void ReviewLoad::LoadCollections(TSqliteDatabase& terminal) {
     Fields& Gtah = gtah_;
-    EachRow(terminal,
-            "Select thinc, thno, thtip, thtut, thmkod, thmref, thmad, thtar,  thvade, thvgun, thacik, thacik2, "
-            "thbanno, thbanad, thyenes, thtip2 from FDEKONT order by Thno",
+    EachRow(terminal, terminal_tables::Collections(""),
             [&](TSqliteQueryResults& q) {
-                std::string code = q.FieldAsText(4);
-                long long key = q.FieldAsInteger(5);
-                std::string name = q.FieldAsText(6);
-                const long long number = q.FieldAsInteger(1);
-                if (q.FieldAsInteger(14) == 1) {
+                std::string code = q.Text("thmkod");
+                long long key = q.Integer("thmref");
+                std::string name = q.Text("thmad");
+                const long long number = q.Integer("thno");
+                if (q.Integer("thyenes") == 1) {
                     name.clear();
                     if (const mysql::Query* c = accounts_->Find(code)) {
                         key = c->FieldByName("MREF").AsInteger();
@@ -372,7 +356,7 @@ void ReviewLoad::LoadCollections(TSqliteDatabase& terminal) {
                 }
                 const std::string& date = choices.ISLEM_TARIHI;
                 if (OutsideTheYears(date, PRYIL)) ++batch.LIMIT_TAHSILAT;
-                std::string due = q.FieldAsText(8);
+                std::string due = q.Text("thvade");
                 // A due date without a digit ("", "  .  .    ") reads as none, as ".." does.
                 const bool noDigit = due.find_first_of("0123456789") == std::string::npos;
                 if (text::Trim(text::Copy(due, 2, 2)) == ".." || text::Trim(text::Copy(due, 3, 2)) == ".." ||
@@ -380,8 +364,8 @@ void ReviewLoad::LoadCollections(TSqliteDatabase& terminal) {
                     due = date;
 
                 ++batch.TAHSILAT_SAYISI;
-                const long long type = q.FieldAsInteger(2);
-                const double amount = q.FieldAsFloat(3);
+                const long long type = q.Integer("thtip");
+                const double amount = q.Float("thtut");
                 std::string typeLabel;
                 if (const terminal::CollectionKind* kind = terminal::CollectionKindOf(type)) {
                     typeLabel = kind->reviewLabel;
@@ -391,13 +375,13 @@ void ReviewLoad::LoadCollections(TSqliteDatabase& terminal) {
                 }
                 ++batch.TAH_ADET_TOP;
                 batch.TAH_TUTAR_TOP += amount;
-                const bool cash = q.FieldAsInteger(15) == 2;
+                const bool cash = q.Integer("thtip2") == 2;
                 ++(cash ? batch.TAH_ADET_P : batch.TAH_ADET_V);
                 (cash ? batch.TAH_TUTAR_P : batch.TAH_TUTAR_V) += amount;
 
                 Gtah.Append();
                 SetI(Gtah, "TKSIR", batch.TAHSILAT_SAYISI);
-                SetI(Gtah, "THINC", q.FieldAsInteger(0));
+                SetI(Gtah, "THINC", q.Integer("thinc"));
                 SetI(Gtah, "THNO", number);
                 SetI(Gtah, "THTIP", type);
                 SetS(Gtah, "THTIPX", typeLabel);
@@ -407,13 +391,11 @@ void ReviewLoad::LoadCollections(TSqliteDatabase& terminal) {
                 SetI(Gtah, "THMREF", key);
                 SetS(Gtah, "THTAR", date);
                 SetS(Gtah, "THVADE", due);
-                SetI(Gtah, "THVGUN", q.FieldAsInteger(9));
-                SetS(Gtah, "THACIK", text::Trim(q.FieldAsText(10)));
-                SetS(Gtah, "THACIK2", text::Trim(q.FieldAsText(11)));
-                SetI(Gtah, "THBANNO", q.FieldAsInteger(12));
-                SetS(Gtah, "THBANAD", text::Trim(q.FieldAsText(13)));
-                SetI(Gtah, "THYENES", q.FieldAsInteger(14));
-                SetI(Gtah, "THTIP2", q.FieldAsInteger(15));
+                SetI(Gtah, "THVGUN", q.Integer("thvgun"));
+                for (const char* c : {"THACIK", "THACIK2"}) SetS(Gtah, c, text::Trim(q.Text(c)));
+                SetI(Gtah, "THBANNO", q.Integer("thbanno"));
+                SetS(Gtah, "THBANAD", text::Trim(q.Text("thbanad")));
+                for (const char* c : {"THYENES", "THTIP2"}) SetI(Gtah, c, q.Integer(c));
                 SetS(Gtah, "THBW1", "");
                 SetI(Gtah, "THIN1", 0);
                 SetS(Gtah, "THBW2", cash ? "P" : "V");
@@ -426,10 +408,10 @@ void ReviewLoad::LoadRequests(TSqliteDatabase& terminal, long long requestLineRo
     Fields& Gtharin = gtharin_;
     batch.TALEP_KODU = "T" + PLASIYER_NO;
     bool first = true;
-    EachRow(terminal, "Select FSTKREF,FMIK,FISK4,FKTAR,FIRSNO from TFHAR where FMIK<>0 ", [&](TSqliteQueryResults& q) {
-        batch.TALEP_MIKTAR_TOPLAM += q.FieldAsFloat(1);
-        batch.TALEP_MEVCUT_TOPLAM += q.FieldAsFloat(2);
-        if (first) batch.TALEP_KODU = "T" + q.FieldAsText(4);
+    EachRow(terminal, "Select FMIK,FISK4,FIRSNO from TFHAR where FMIK<>0 ", [&](TSqliteQueryResults& q) {
+        batch.TALEP_MIKTAR_TOPLAM += q.Float("FMIK");
+        batch.TALEP_MEVCUT_TOPLAM += q.Float("FISK4");
+        if (first) batch.TALEP_KODU = "T" + q.Text("FIRSNO");
         first = false;
     });
     batch.TALEP_TARIHI = choices.TALEP_TARIHI;
@@ -442,10 +424,7 @@ void ReviewLoad::LoadRequests(TSqliteDatabase& terminal, long long requestLineRo
             earlier = Qm2.FieldByName("FININC").AsInteger();
         Qm2.Close();
     }
-    EachRow(terminal,
-            "Select fininc, finirs, finmuskod, finmusref, finmusad,  finktar, finfano, finaino, finsvtar, "
-            "finsvsaat,  finmiktop, finadet,  fintut, finistu1, finistu2, finistu3, finistu4, finistu5, "
-            "finismisk, finisgen,  finmat, finkdtut, finnet, finotp, finogn, finyenes  from TFHARIN order by finirs",
+    EachRow(terminal, terminal_tables::RequestHeaders(""),
             [&](TSqliteQueryResults& q) {
                 if (requestLineRows <= 0) return;  // the file's request lines, counted above
                 ++batch.TALEP_SAYISI;
@@ -457,10 +436,10 @@ void ReviewLoad::LoadRequests(TSqliteDatabase& terminal, long long requestLineRo
                 SetS(Gtharin, "FINMUSAD", PLASIYER_NO + " MAL TALEBI");
                 SetS(Gtharin, "FINKTAR", batch.TALEP_TARIHI);
                 SetS(Gtharin, "FINTRX", ShortDate(batch.TALEP_TARIHI));
-                SetI(Gtharin, "FINIRS", q.FieldAsInteger(1));
+                SetI(Gtharin, "FINIRS", q.Integer("finirs"));
                 SetS(Gtharin, "FINBW1", "");
                 Gtharin.Post();
-                view_.Line(2, "  TALEP Ust  : " + q.FieldAsText(1) + "   " + PLASIYER_NO + " MAL TALEBI");
+                view_.Line(2, "  TALEP Ust  : " + q.Text("finirs") + "   " + PLASIYER_NO + " MAL TALEBI");
             });
 }
 

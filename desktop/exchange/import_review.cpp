@@ -7,6 +7,7 @@
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
 #include "desktop/exchange/import_rows.h"
+#include "desktop/exchange/terminal_tables.h"
 #include "platform/text/text.h"
 
 using import_rows::EachRow;
@@ -15,11 +16,6 @@ using text::W;
 namespace desktop {
 
 namespace {
-
-constexpr const char* kLineColumns =
-    "Select finc, firsno, fsira, fmuskod, fmusref, fstkkod, fstkref, fktar, fkfano,  fservis, fstk, fcari, fkhd, "
-    "fmik, fmik1, fmik2, ffiy, ftut, fmat, fmat1, fmat2, fkdor, fbir,  fkdtut, fkdtut1, fkdtut2, fnet, fpisk, fisk, "
-    "fisk3, fisk4, fisk5, fisb, fisf, fmisk,  fistu1, fistu2, fistu3, fistu4, fistu5, fistub, fistuf, fyenes,fkaino   ";
 
 // " and (COLUMN in (k1,k2,...)) ", empty without keys.
 struct KeyList {
@@ -31,6 +27,10 @@ struct KeyList {
     std::string column_, text_;
 };
 
+// The amounts of a line the review's table of a document's lines shows as the file holds them (its
+// column and the file's have one name).
+constexpr const char* kLineAmounts[] = {"FMIK", "FFIY", "FTUT", "FPISK", "FISK", "FISK3", "FKDOR"};
+
 bool Marked(memdata::Table& t, const char* field) { return !text::Trim(t.FieldByName(field).AsString()).empty(); }
 
 // The columns a line of the review's tables takes from the file and its product, numbered n.
@@ -38,11 +38,11 @@ void SetLineFields(memdata::Table& t, int n, TSqliteQueryResults& q, const LineP
     t.FieldByName("FKSIR").SetAsInteger(n);
     t.FieldByName("FSIRA").SetAsInteger(n);
     t.FieldByName("FINC").SetAsInteger(0);
-    t.FieldByName("FMUSREF").SetAsInteger(q.FieldAsInteger(4));
-    t.FieldByName("FMUSKOD").SetAsString(q.FieldAsText(3));
-    t.FieldByName("FSTKKOD").SetAsString(q.FieldAsText(5));
-    t.FieldByName("FSTKREF").SetAsInteger(u.found ? u.MREF : q.FieldAsInteger(6));
-    t.FieldByName("FBIR").SetAsString(q.FieldAsText(22));
+    t.FieldByName("FMUSREF").SetAsInteger(q.Integer("fmusref"));
+    t.FieldByName("FMUSKOD").SetAsString(q.Text("fmuskod"));
+    t.FieldByName("FSTKKOD").SetAsString(q.Text("fstkkod"));
+    t.FieldByName("FSTKREF").SetAsInteger(u.found ? u.MREF : q.Integer("fstkref"));
+    t.FieldByName("FBIR").SetAsString(q.Text("fbir"));
 }
 
 }  // namespace
@@ -64,21 +64,21 @@ std::unique_ptr<mysql::KeyRows> ReviewLines::ProductsOf(TSqliteDatabase& db, con
     auto products = std::make_unique<mysql::KeyRows>(
         &cn_, "Select MREF,MTIP1,M1KEY,MHES1,S3KOR from HPLAN  where M1MS>99 and MIPTAL=0", "M1KEY", unitCondition_);
     std::vector<std::string> codes;
-    EachRow(db, sql, [&](TSqliteQueryResults& q) { codes.push_back(q.FieldAsText(5)); });
+    EachRow(db, sql, [&](TSqliteQueryResults& q) { codes.push_back(q.Text("fstkkod")); });
     products->Load(codes);
     return products;
 }
 
 LineProduct ReviewLines::ProductOfLine(TSqliteQueryResults& q, mysql::KeyRows& products) {
     LineProduct u;
-    const mysql::Query* p = products.Find(q.FieldAsText(5));
+    const mysql::Query* p = products.Find(q.Text("fstkkod"));
     u.found = p != nullptr;
     if (!u.found) return u;
     u.MREF = p->FieldByName("MREF").AsInteger();
     u.S3KOR = p->FieldByName("S3KOR").AsFloat();
     u.MHES1 = p->FieldByName("MHES1").AsString();
     u.cins = u.MHES1;
-    const double mik = q.FieldAsFloat(13);
+    const double mik = q.Float("fmik");
     if (p->FieldByName("MTIP1").AsInteger() == 3) {
         if (mik > 0) u.cins += W("  >>  Çıkış ");
         if (mik < 0) u.cins += W("  <<  Dönüş ");
@@ -90,7 +90,7 @@ void ReviewLines::LinesOfDocument(long long irs, const std::string& kod, int tur
     // The document's lines are read from the file once, into a table of the connection's own (in memory,
     // the file is not written), for their products and then for each line in order.
     TSqliteDatabase db(file_);
-    db.Execute("create temp table belge_satir as " + std::string(kLineColumns) + "from FHAR where firsno=" +
+    db.Execute("create temp table belge_satir as Select " + terminal_tables::LineColumns() + " from FHAR where firsno=" +
                std::to_string(irs) + " and fmuskod=" + SqlQuote(kod) + import_rows::KindCondition(tur) + " order by fsira");
     const std::string sql = "select * from temp.belge_satir order by rowid";
     const auto products = ProductsOf(db, sql);
@@ -108,13 +108,7 @@ int ReviewLines::FHAR_DOLDUR(memdata::Table& Gfharin, memdata::Table& Gfhar) {
                        Gfhar.Append();
                        SetLineFields(Gfhar, n, q, u);
                        Gfhar.FieldByName("FCINS").SetAsString(u.cins);
-                       Gfhar.FieldByName("FMIK").SetAsFloat(q.FieldAsFloat(13));
-                       Gfhar.FieldByName("FFIY").SetAsFloat(q.FieldAsFloat(16));
-                       Gfhar.FieldByName("FTUT").SetAsFloat(q.FieldAsFloat(17));
-                       Gfhar.FieldByName("FPISK").SetAsFloat(q.FieldAsFloat(27));
-                       Gfhar.FieldByName("FISK").SetAsFloat(q.FieldAsFloat(28));
-                       Gfhar.FieldByName("FISK3").SetAsFloat(q.FieldAsFloat(29));
-                       Gfhar.FieldByName("FKDOR").SetAsFloat(q.FieldAsFloat(21));
+                       for (const char* c : kLineAmounts) Gfhar.FieldByName(c).SetAsFloat(q.Float(c));
                        Gfhar.FieldByName("FKDOR2").SetAsFloat(u.found ? u.S3KOR : 0);
                        Gfhar.Post();
                    });
@@ -129,12 +123,12 @@ ReviewLines::RequestTotals ReviewLines::Talep_DOLDUR(memdata::Table& Gthar) {
     Gthar.EmptyTable();
     // Every request line of the file, whichever request is current.
     TSqliteDatabase db(file_);
-    const std::string sql = std::string(kLineColumns) + "from TFHAR order by fsira";
+    const std::string sql = terminal_tables::RequestLines();
     const auto products = ProductsOf(db, sql);
     EachRow(db, sql, [&](TSqliteQueryResults& q) {
         const LineProduct u = ProductOfLine(q, *products);
-        const double mik = q.FieldAsFloat(13);
-        const double arac = q.FieldAsFloat(30);
+        const double mik = q.Float("fmik");
+        const double arac = q.Float("fisk4");
         ++t.satir;
         Gthar.Append();
         SetLineFields(Gthar, t.satir, q, u);
@@ -166,7 +160,7 @@ LinesOfDocuments::LinesOfDocuments(ReviewLines& lines, const std::vector<Documen
             insert.RunChecked();
         }
     }
-    const std::string sql = std::string(kLineColumns) +
+    const std::string sql = "Select " + terminal_tables::LineColumns() +
                             ", d.xsira from FHAR, temp.liste_belge d where firsno=d.xirs and fmuskod=d.xkod and "
                             "((d.xtur>=50 and fefat=d.xtur) or (d.xtur<50 and fefat<50)) order by d.xsira, fsira, "
                             "FHAR.rowid";
@@ -177,9 +171,9 @@ LinesOfDocuments::LinesOfDocuments(ReviewLines& lines, const std::vector<Documen
 LinesOfDocuments::~LinesOfDocuments() = default;
 
 void LinesOfDocuments::Document(std::size_t k, const EachLineFn& each) {
-    constexpr int kSira = 44;  // the column after kLineColumns'
-    while (!q_->Eof() && q_->FieldAsInteger(kSira) < static_cast<int64_t>(k)) q_->Next();
-    for (; !q_->Eof() && q_->FieldAsInteger(kSira) == static_cast<int64_t>(k); q_->Next()) each(*q_, ReviewLines::ProductOfLine(*q_, *products_));
+    const int sira = q_->Column("xsira");
+    while (!q_->Eof() && q_->FieldAsInteger(sira) < static_cast<int64_t>(k)) q_->Next();
+    for (; !q_->Eof() && q_->FieldAsInteger(sira) == static_cast<int64_t>(k); q_->Next()) each(*q_, ReviewLines::ProductOfLine(*q_, *products_));
 }
 
 PostingSelection MarkedRecords(ReviewBatch& batch, const PostingKinds& kinds) {
@@ -202,13 +196,13 @@ PostingSelection MarkedRecords(ReviewBatch& batch, const PostingKinds& kinds) {
             // The document's lines by its number, customer code and kind, as the page shows them: the
             // terminal's key of a customer made on the terminal is not the server's key the row carries.
             EachRow(file,
-                    "Select finc, firsno, fsira, fmuskod, fmusref  from FHAR where firsno=" +
+                    "Select finc from FHAR where firsno=" +
                         std::to_string(Gfharin.FieldByName("FINIRS").AsInteger()) +
                         " and fmuskod=" + SqlQuote(Gfharin.FieldByName("FINMUSKOD").AsString()) +
                         import_rows::KindCondition(static_cast<int>(Gfharin.FieldByName("FININ2").AsInteger())) +
                         " order by fsira",
                     [&](TSqliteQueryResults& q) {
-                        lines.Add(q.FieldAsInteger(0));
+                        lines.Add(q.Integer("finc"));
                         ++markedLines;
                     });
         }
@@ -225,7 +219,7 @@ PostingSelection MarkedRecords(ReviewBatch& batch, const PostingKinds& kinds) {
             ++rows;
             if (!Marked(Gtharin, "FINBW1")) continue;
             ++marked;
-            EachRow(batch.KAYNAK_DOSYA, "Select finc, firsno, fsira, fmuskod, fmusref  from TFHAR order by fsira",
+            EachRow(batch.KAYNAK_DOSYA, "Select finc from TFHAR",
                     [&](TSqliteQueryResults&) { ++markedLines; });
         }
         s.SECILI_TALEP = s.SECILI_TALEP_SATIR = rows;

@@ -29,6 +29,12 @@ inline std::string KindCondition(int kind) {
     return kind >= 50 ? " and fefat=" + std::to_string(kind) : std::string(" and fefat<50");
 }
 
+// The kind of a document by its header's type code (finefat): 50 a waybill, 60 a return, a sale (0) else.
+inline int HeaderKind(long long efat) { return efat == 50 || efat == 60 ? static_cast<int>(efat) : 0; }
+
+// A header's five discounts.
+inline constexpr const char* kHeaderDiscounts[] = {"finistu1", "finistu2", "finistu3", "finistu4", "finistu5"};
+
 // "###,##0.00" with the desktop's separators; empty for 0.
 inline std::string Money(double v) {
     return v != 0 ? text::FormatFloat("###,##0.00", v, text::DesktopSettings()) : "";

@@ -71,21 +71,21 @@ std::string HighestNumber(long long ftip) {
 
 }  // namespace
 
-void ImportServer::SONINC() {
+long long ImportServer::SONINC(NextKey kind) {
     std::string number;
-    switch (SONINC_TIPI) {
-        case 1:
-        case 2:
-        case 3:
-        case 4: break;
-        case 5: number = HighestNumber(TIP1); break;
-        case 6: number = HighestNumber(TALEP_TIPI); break;
-        default: throw std::logic_error("SONINC: unknown kind " + std::to_string(SONINC_TIPI));
+    switch (kind) {
+        case kCustomerKey:
+        case kLedgerKey:
+        case kHeaderKey:
+        case kLineKey: break;
+        case kDocumentNumber: number = HighestNumber(TIP1); break;
+        case kRequestNumber: number = HighestNumber(TALEP_TIPI); break;
+        default: throw std::logic_error("SONINC: unknown kind " + std::to_string(kind));
     }
-    const std::string& sql = SONINC_TIPI <= 4 ? Highest(SONINC_TIPI) : number;
+    const std::string& sql = kind <= kLineKey ? Highest(kind) : number;
     auto known = knownTop_.find(sql);
     if (known == knownTop_.end()) {
-        const bool held = holdRows_ && SONINC_TIPI >= 2 && SONINC_TIPI <= 4;
+        const bool held = holdRows_ && kind >= kLedgerKey && kind <= kLineKey;
         if (!held) BeforeKeyRead();
         // The highest row and the gap above it stay locked to the transaction's end: another writer that
         // numbers the same way waits instead of taking the same number. A held table is locked when written.
@@ -96,7 +96,7 @@ void ImportServer::SONINC() {
         if (const auto own = ownTop_.find(sql); own != ownTop_.end()) top = std::max(top, own->second);
         known = knownTop_.emplace(sql, top).first;
     }
-    YENI_NO = known->second + 1;
+    return known->second + 1;
 }
 
 void ImportServer::Raise(const std::string& sql, long long value) {
@@ -108,11 +108,11 @@ void ImportServer::Raise(const std::string& sql, long long value) {
 
 void ImportServer::KeyWritten(const char* table, long long key, long long ftip, long long irs) {
     const std::string_view t = table;
-    if (t == "HPLAN") Raise(Highest(1), key);
-    if (t == "HAR") Raise(Highest(2), key);
-    if (t == "FHAR") Raise(Highest(4), key);
+    if (t == "HPLAN") Raise(Highest(kCustomerKey), key);
+    if (t == "HAR") Raise(Highest(kLedgerKey), key);
+    if (t == "FHAR") Raise(Highest(kLineKey), key);
     if (t == "FHARIN") {
-        Raise(Highest(3), key);
+        Raise(Highest(kHeaderKey), key);
         Raise(HighestNumber(ftip), irs);
     }
 }
@@ -131,7 +131,7 @@ long long ImportServer::RequestDay(const std::string& terminalDate) {
 std::string ImportServer::RequestDays(TSqliteDatabase& db) {
     std::string days;
     std::unique_ptr<TSqliteQueryResults> h(db.Query("Select distinct finktar from TFHARIN where finirs>0"));
-    for (; !h->Eof(); h->Next()) days += (days.empty() ? "'" : ",'") + std::to_string(RequestDay(h->FieldAsText(0))) + "'";
+    for (; !h->Eof(); h->Next()) days += (days.empty() ? "'" : ",'") + std::to_string(RequestDay(h->Text("finktar"))) + "'";
     return days.empty() ? "''" : days;
 }
 

@@ -34,12 +34,14 @@ public:
 
 protected:
     mysql::Connection& Mcn1() const { return cn_; }
-    // The next key of the business database into YENI_NO (SONINC_TIPI 1 HPLAN, 2 HAR, 3 FHARIN, 4 FHAR, 5
-    // a document number of TIP1, 6 a request number of TALEP_TIPI): the highest value plus one. Each highest
-    // value is read once (in a transaction as a locking read, so that no other writer takes the same numbers
-    // until it ends) and then counted on here: the rows written raise it (KeyWritten), and anything else
-    // that changes the tables has it read again (ForgetKeys).
-    void SONINC();
+    // The keys and numbers the posting takes from the business database (SONINC's kinds 1 to 6): HPLAN's,
+    // HAR's, FHARIN's and FHAR's keys, a document number of TIP1, a request number of TALEP_TIPI.
+    enum NextKey { kCustomerKey = 1, kLedgerKey, kHeaderKey, kLineKey, kDocumentNumber, kRequestNumber };
+    // The next key of a kind: the highest value plus one. Each highest value is read once (in a transaction
+    // as a locking read, so that no other writer takes the same numbers until it ends) and then counted on
+    // here: the rows written raise it (KeyWritten), and anything else that changes the tables has it read
+    // again (ForgetKeys).
+    long long SONINC(NextKey kind);
     // The rows of FHARIN, HAR and FHAR are held and written at the end, each table right after its largest
     // key is read again under a lock: here their largest keys are read without one and counted on from the
     // highest this run gave.
@@ -67,8 +69,6 @@ protected:
     const std::string &BIRIM_SART, &BIRIM_SART_FIN;
     const int KONTROL_SW, MSW_SW, VADE_SW, ALSAT;
 
-    int SONINC_TIPI = 0;
-    long long YENI_NO = 0;
     int TALEP_TIPI = 40;
     mysql::Query Qm1, Qm2, Qm3;
 

@@ -17,11 +17,12 @@ LineCounts::LineCounts(TSqliteDatabase& db, const std::string& customerColumn, c
     std::tuple<std::string, long long, int> current;
     long long count = 0;
     EachRow(db,
-            "Select " + customerColumn + ", FIRSNO, case when fefat<50 then 0 when fefat=50 then 50 when fefat=60 "
-            "then 60 else -1 end from FHAR where " + customer + " and FIRSNO=cast(FIRSNO as integer)" + filter,
+            "Select " + customerColumn + " as customer, FIRSNO, case when fefat<50 then 0 when fefat=50 then 50 when "
+            "fefat=60 then 60 else -1 end as kind from FHAR where " + customer + " and FIRSNO=cast(FIRSNO as integer)" + filter,
             [&](TSqliteQueryResults& q) {
-                std::tuple<std::string, long long, int> key{byKey ? std::to_string(q.FieldAsInteger(0)) : q.FieldAsText(0),
-                                                            q.FieldAsInteger(1), static_cast<int>(q.FieldAsInteger(2))};
+                std::tuple<std::string, long long, int> key{
+                    byKey ? std::to_string(q.Integer("customer")) : q.Text("customer"), q.Integer("FIRSNO"),
+                    static_cast<int>(q.Integer("kind"))};
                 if (count > 0 && key == current) {
                     ++count;
                     return;

@@ -5,6 +5,7 @@
 #include "common/terminal/collection_kinds.h"
 #include "desktop/exchange/posting_rows.h"
 #include "desktop/exchange/posting.h"
+#include "desktop/exchange/terminal_tables.h"
 #include "platform/text/text.h"
 
 using desktop::Posting;
@@ -21,18 +22,23 @@ std::string KindText(long long type) {
 }  // namespace
 
 std::string posting::CollectionQuery(const std::string& filter) {
-    return "Select thinc, thno, thtip, thtut, thmkod, thmref, thmad, thtar,  thvade, thvgun, thacik, thacik2, thbanno, "
-           "thbanad, thyenes, thtip2 from FDEKONT where THNO > 0  " + filter + " order by Thno";
+    return terminal_tables::Collections("where THNO > 0 " + filter);
 }
 
-std::string posting::CollectionText(long long type, long long number, const std::string& bank, const std::string& note) {
-    std::string s = "Tahsilat" + KindText(type) + " - " + std::to_string(number);
-    if (!bank.empty()) s += " / " + bank;
-    if (!note.empty()) s += " * " + note;
-    return s;
+posting::CollectionTexts posting::CollectionTextsOf(TSqliteRow& q, const std::string& lot) {
+    CollectionTexts t;
+    // "Tahsilat", its kind, " - " number, " / " bank, " * " explanation.
+    t.HACIK = "Tahsilat" + KindText(q.Integer("thtip")) + " - " + std::to_string(q.Integer("thno"));
+    const std::string bank = text::Trim(q.Text("thbanad")), note = text::Trim(q.Text("thacik"));
+    if (!bank.empty()) t.HACIK += " / " + bank;
+    if (!note.empty()) t.HACIK += " * " + note;
+    // The bank number in two digits, "0" when none.
+    const long long bankNo = q.Integer("thbanno");
+    t.HCSNO = bankNo > 0 ? text::Format("%.2d", bankNo) : "0";
+    const std::string loadCode = LoadCodeOf(q.Text("thmad"));
+    t.HYUKNO = !loadCode.empty() ? loadCode : lot;
+    return t;
 }
-
-std::string posting::BankNumber(long long bankNo) { return bankNo > 0 ? text::Format("%.2d", bankNo) : "0"; }
 
 void Posting::PostCollections() {
     TSqliteDatabase& file = TerminalFile();
@@ -51,7 +57,7 @@ void Posting::PostCollections() {
                           "M1KEY", BIRIM_SART);
     {
         std::vector<std::string> codes;
-        posting::EachRow(file, sql, [&](TSqliteQueryResults& q) { codes.push_back(q.FieldAsText(4)); });
+        posting::EachRow(file, sql, [&](TSqliteQueryResults& q) { codes.push_back(q.Text("thmkod")); });
         byCode.Load(codes);
     }
     auto lookup = [&](const std::string& code) -> const Customer& {
@@ -75,18 +81,16 @@ void Posting::PostCollections() {
     // terminal's key of an unknown code is some other customer's key on the server.
     std::vector<CollectionIdentity> posted;
     posting::EachRow(file, sql, [&](TSqliteQueryResults& q) {
-        NowAt("Tahsilat", std::to_string(q.FieldAsInteger(1)), q.FieldAsText(4), posting::NameBeforeCode(q.FieldAsText(6)));
-        const Customer& c = lookup(q.FieldAsText(4));
-        if (c.known) posted.push_back({c.key, q.FieldAsInteger(1), posting::TerminalDay(q.FieldAsText(7))});
+        NowAt("Tahsilat", std::to_string(q.Integer("thno")), q.Text("thmkod"), posting::NameBeforeCode(q.Text("thmad")));
+        const Customer& c = lookup(q.Text("thmkod"));
+        if (c.known) posted.push_back({c.key, q.Integer("thno"), posting::TerminalDay(q.Text("thtar"))});
     });
 
     const std::string date = text::Trim(choices.ISLEM_TARIHI);
     posting::EachRow(file, sql, [&](TSqliteQueryResults& q) {
-        const std::string code = q.FieldAsText(4);
-        const long long number = q.FieldAsInteger(1);
-        const std::string terminalName = q.FieldAsText(6);
-        std::string name = posting::NameBeforeCode(terminalName);
-        const std::string loadCode = posting::LoadCodeOf(terminalName);
+        const std::string code = q.Text("thmkod");
+        const long long number = q.Integer("thno");
+        std::string name = posting::NameBeforeCode(q.Text("thmad"));
         NowAt("Tahsilat", std::to_string(number), code, name);
         const Customer& c = lookup(code);
         if (!c.known) {
@@ -99,7 +103,7 @@ void Posting::PostCollections() {
         SERVIS_NO = c.service;
         if (batch.LOT_NO > 0) SERVIS_NO = batch.LOT_NO;
 
-        std::string due = q.FieldAsText(8);
+        std::string due = q.Text("thvade");
         if (VADE_SW == 0 || text::Trim(text::Copy(due, 2, 2)) == ".." || text::Trim(text::Copy(due, 3, 2)) == ".." ||
             text::Trim(due).empty())
             due = date;
@@ -111,19 +115,18 @@ void Posting::PostCollections() {
             MarkExamined();
         }
 
-        const long long type = q.FieldAsInteger(2);
-        const std::string bank = text::Trim(q.FieldAsText(13));
-        const std::string note = text::Trim(q.FieldAsText(10));
+        const long long type = q.Integer("thtip");
+        posting::CollectionTexts texts = posting::CollectionTextsOf(q, choices.LOT);
         LedgerRow r;
-        r.HACIK = posting::CollectionText(type, number, bank, note);
-        r.HCSNO = posting::BankNumber(q.FieldAsInteger(12));
+        r.HACIK = std::move(texts.HACIK);
+        r.HCSNO = std::move(texts.HCSNO);
         r.HESREF = key;
         r.TARIH = date;
         r.HIS = "TK";
         r.HSERVIS = SERVIS_NO;
         r.HSEFER = 1;
         r.HTIP1 = static_cast<int>(type);
-        r.HTIP2 = q.FieldAsInteger(15) == 2 ? 7 : 0;
+        r.HTIP2 = q.Integer("thtip2") == 2 ? 7 : 0;
         const terminal::CollectionKind* kind = terminal::PostedCollectionKindOf(type);
         r.HKASA = kind && kind->cash ? 1 : 0;
         r.HBELNO = std::to_string(number);
@@ -134,16 +137,14 @@ void Posting::PostCollections() {
         } catch (const text::EConvertError&) {
             r.HVADE = posting::ReadDate(date, PRYIL).key;
         }
-        r.HYUKNO = !loadCode.empty() ? loadCode : choices.LOT;
-        r.HALCK = q.FieldAsFloat(3);
+        r.HYUKNO = std::move(texts.HYUKNO);
+        r.HALCK = q.Float("thtut");
         r.HNM3 = AKTARIM_NO1;
 
-        SONINC_TIPI = 2;
-        SONINC();
-        r.HINC = YENI_NO;
+        r.HINC = SONINC(kLedgerKey);
         ++r_.TAHSILAT_SAYISI;
         r.HSIR = r_.TAHSILAT_SAYISI;
-        if (const long long day = posting::TerminalDay(q.FieldAsText(7)); day > 0) WriteIdentity("HAR", r.HINC, day, number);
+        if (const long long day = posting::TerminalDay(q.Text("thtar")); day > 0) WriteIdentity("HAR", r.HINC, day, number);
         WriteLedgerRow(r);
         lastDate_ = posting::ReadDate(date, PRYIL).text;
         Progress("  TAHSILAT  YAZ : " + std::to_string(number) + "   " + name);

@@ -5,14 +5,20 @@
 #include "desktop/exchange/connection.h"
 #include "desktop/exchange/posting_rows.h"
 #include "desktop/exchange/posting.h"
+#include "desktop/exchange/terminal_tables.h"
 #include "platform/text/text.h"
 
 using desktop::Posting;
 using desktop::DocumentEntry;
 
-std::string posting::NewCustomerQuery(const std::string& filter) {
-    return "Select MREF, M1KEY, MHES1, MSERVIS, MODETIP, MODEGUN,   MADR1, MADR2, MILCE, MIL, MVDA, MVNO, MTCKM, MTEL1, "
-           "MDIKKAT, MTEKEL  from HPLAN where MYENES=1 " + filter + " order by M1KEY ";
+std::vector<posting::ColumnText> posting::NewCustomerTexts(TSqliteRow& q) {
+    std::vector<ColumnText> texts{{"M1KEY", q.Text("M1KEY")}, {"MHES1", text::UpperCase(q.Text("MHES1"))}};
+    // The address, the tax office and the note in upper case, the numbers as they are.
+    for (const char* c : {"MADR1", "MADR2", "MILCE", "MIL", "MVDA"}) texts.push_back({c, text::UpperCase(q.Text(c))});
+    for (const char* c : {"MVNO", "MTCKM", "MTEL1"}) texts.push_back({c, q.Text(c)});
+    texts.push_back({"MDIKKAT", text::UpperCase(q.Text("MDIKKAT"))});
+    texts.push_back({"MTEKEL", q.Text("MTEKEL")});
+    return texts;
 }
 
 // The day's documents of a customer the server did not know when the day was loaded go with the customer
@@ -39,19 +45,20 @@ std::string Folded(std::string code) {
 
 void Posting::PostNewCustomers() {
     TSqliteDatabase& file = TerminalFile();
-    const std::string sql = posting::NewCustomerQuery(MUSTERI_LISTESI);
+    const std::string sql = terminal_tables::NewCustomers(MUSTERI_LISTESI);
     const std::string select = "Select MREF,M1KEY,MHES1 from HPLAN  where M1MS<100 and MTIP1=" + std::to_string(HESAP_TIPI);
     // The accounts of every code at once; the new ones go in one insert after the step's key is read.
     mysql::KeyRows accounts(&Mcn1(), select, "M1KEY", BIRIM_SART);
     {
         std::vector<std::string> codes;
-        posting::EachRow(file, sql, [&](TSqliteQueryResults& q) { codes.push_back(q.FieldAsText(1)); });
+        posting::EachRow(file, sql, [&](TSqliteQueryResults& q) { codes.push_back(q.Text("M1KEY")); });
         accounts.Load(codes);
     }
     std::set<std::string> written;  // folded
     posting::EachRow(file, sql, [&](TSqliteQueryResults& q) {
-        const std::string code = q.FieldAsText(1);
-        const std::string name = text::UpperCase(q.FieldAsText(2));
+        const std::vector<posting::ColumnText> texts = posting::NewCustomerTexts(q);
+        const std::string& code = texts[0].value;
+        const std::string& name = texts[1].value;
         NowAt(text::W("Yeni Müşteri"), "", code, name);
         Progress("  Yeni Hesap  OKU : " + code + "   " + name);
         long long known = 0;
@@ -71,26 +78,18 @@ void Posting::PostNewCustomers() {
             return;
         }
 
-        SONINC_TIPI = 1;
-        SONINC();
-        GiveDocumentsTo(code, name, YENI_NO);
+        const long long key = SONINC(kCustomerKey);
+        GiveDocumentsTo(code, name, key);
         // The account type the lookup above and the review's lookups ask for (2 in "ALIŞ"), so that the
         // customer is found, not written again, by the next posting and its documents are found too.
         posting::InsertRow s(posting::CustomerColumns());
-        s.Add("MREF", YENI_NO).Add("M1MS", 1).Add("MTIP1", HESAP_TIPI).AddText("M1KEY", code).AddText("MHES1", name);
-        // The address and the tax office in upper case (the file's columns 6 to 10), the numbers as they are
-        // (11 to 13).
-        int column = 6;
-        for (const char* c : {"MADR1", "MADR2", "MILCE", "MIL", "MVDA"}) s.AddText(c, text::UpperCase(q.FieldAsText(column++)));
-        for (const char* c : {"MVNO", "MTCKM", "MTEL1"}) s.AddText(c, q.FieldAsText(column++));
-        s.AddText("MDIKKAT", text::UpperCase(q.FieldAsText(14)))
-            .AddText("MTEKEL", q.FieldAsText(15))
-            .Add("MSERNO", q.FieldAsInteger(3))
-            .Add("MKLAS", 0);
+        s.Add("MREF", key).Add("M1MS", 1).Add("MTIP1", HESAP_TIPI);
+        for (const posting::ColumnText& t : texts) s.AddText(t.column, t.value);
+        s.Add("MSERNO", q.Integer("MSERVIS")).Add("MKLAS", 0);
         customers_.Add(s.Head(), s.Values(), record_);
         if (!holdRows_) customers_.Flush();  // without a transaction each customer stands alone
         written.insert(Folded(code));
-        KeyWritten("HPLAN", YENI_NO);
+        KeyWritten("HPLAN", key);
         ++r_.MUSTERI_SAYISI;
         Progress("  Yeni Hesap  YAZ : " + code + "   " + name);
     });

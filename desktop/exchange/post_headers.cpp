@@ -16,21 +16,13 @@
 #include "desktop/exchange/ncev.h"
 #include "desktop/exchange/posting_rows.h"
 #include "desktop/exchange/posting.h"
+#include "desktop/exchange/terminal_tables.h"
 #include "platform/text/text.h"
 
 using desktop::Posting;
 using desktop::DocumentEntry;
 
 using text::W;
-
-namespace {
-
-const char* const kHeaderQuery =
-    "Select fininc, finirs, finmuskod, finmusref, finmusad,  finktar, finfano, finaino, finsvtar, finsvsaat,  "
-    "finmiktop, finadet,  fintut, finistu1, finistu2, finistu3, finistu4, finistu5, finismisk, finisgen,  finmat, "
-    "finkdtut, finnet, finotp, finogn, finyenes, finefat  from FHARIN order by finefat, finirs";
-
-}  // namespace
 
 namespace {
 
@@ -302,7 +294,7 @@ void Posting::DeleteRenumberedCopy(const DocumentEntry& b, bool linesWithoutHead
                          "Select fsira, fmik from FHAR where firsno=" + std::to_string(b.IRS) +
                              " and fmuskod=" + SqlQuote(b.MUSKOD) + import_rows::KindCondition(b.TUR) + " order by fsira",
                          [&](TSqliteQueryResults& q) {
-                             document.emplace_back(q.FieldAsInteger(0), std::llround(q.FieldAsFloat(1) * 100));
+                             document.emplace_back(q.Integer("fsira"), std::llround(q.Float("fmik") * 100));
                          });
     for (const auto& [key, number] : copies) {
         if (FindDocument(fileDate, b.MUSKOD, number, b.FTIP) != 0) continue;
@@ -329,11 +321,7 @@ void Posting::PostCashReceipt(const DocumentEntry& b, long long cashKey, long lo
     c.HINC = cashKey;
     // Only a cash document (payment code 0) reserves the key in finpesinc; a row keyed 0 would
     // collide with the next one, so it takes the next free key.
-    if (c.HINC == 0) {
-        SONINC_TIPI = 2;
-        SONINC();
-        c.HINC = YENI_NO;
-    }
+    if (c.HINC == 0) c.HINC = SONINC(kLedgerKey);
     c.HESREF = customer;
     c.TARIH = date;
     c.HACIK = "Tahsilat / ky ( " + std::to_string(posted) + " )";
@@ -351,8 +339,8 @@ void Posting::PostCashReceipt(const DocumentEntry& b, long long cashKey, long lo
 std::set<Posting::HeaderOnServer> Posting::HeadersOnServer(TSqliteDatabase& file) {
     std::set<HeaderOnServer> headersHeld;
     std::vector<long long> numbers;
-    import_rows::EachRow(file, "Select distinct finirs from FHARIN",
-                         [&](TSqliteQueryResults& q) { numbers.push_back(q.FieldAsInteger(0)); });
+    import_rows::EachRow(file, terminal_tables::HeaderNumbers(),
+                         [&](TSqliteQueryResults& q) { numbers.push_back(q.Integer("finirs")); });
     desktop::EachKeyGroup(numbers, [&](const std::string& list) {
         Qm2.Close();
         Qm2.SetSQL("Select FINFTIP,FINIRS,FINMUS,FINKGUN,FINKAY,FINKYIL from FHARIN where FINIRS in (" + list + ")" +
@@ -379,15 +367,14 @@ void Posting::PostHeaders() {
     // A header written here is one of them where the unit condition takes its unit.
     const bool unitTaken = BIRIM_SART_FIN.empty() || unit == 0 ||
                            BIRIM_SART_FIN == " and (FINBIRNO In (0," + std::to_string(unit) + ")) ";
-    import_rows::EachRow(file, kHeaderQuery, [&](TSqliteQueryResults& q) {
-        const std::string code = q.FieldAsText(2);
-        const long long number = q.FieldAsInteger(1);
-        const long long terminalKey = q.FieldAsInteger(3);
-        const std::string name = posting::NameBeforeCode(q.FieldAsText(4));
-        const long long efat = q.FieldAsInteger(26);
-        const int type = efat == 50 || efat == 60 ? static_cast<int>(efat) : 0;
+    import_rows::EachRow(file, terminal_tables::Headers(), [&](TSqliteQueryResults& q) {
+        const std::string code = q.Text("finmuskod");
+        const long long number = q.Integer("finirs");
+        const long long terminalKey = q.Integer("finmusref");
+        const std::string name = posting::NameBeforeCode(q.Text("finmusad"));
+        const int type = import_rows::HeaderKind(q.Integer("finefat"));
 
-        std::string date = q.FieldAsText(5);
+        std::string date = q.Text("finktar");
         date = choices.BelgeTarihi(date);
         const int ftip = type == 60 ? 21 : TIP1;
 
@@ -410,11 +397,7 @@ void Posting::PostHeaders() {
         const posting::RecordDate t = posting::ReadDate(date, PRYIL);
         long long posted = number;
         const bool taken = headersHeld.count({ftip, number, customer, t.day, t.month, t.year}) > 0;
-        if (taken) {
-            SONINC_TIPI = 5;
-            SONINC();
-            posted = YENI_NO;
-        }
+        if (taken) posted = SONINC(kDocumentNumber);
         // The invoice and waybill numbers the load gave (its YENI_IRS) follow the number the header is
         // written under now: read at the load, that one missed the documents posted since (another desktop's,
         // or this file's own renumbered before it) and gave two documents one invoice number.
@@ -423,15 +406,11 @@ void Posting::PostHeaders() {
         b.YENI_IRS = posted;
 
         Progress("  Fatura Ust  OKU : " + std::to_string(number) + "   " + name);
-        SONINC_TIPI = 3;
-        SONINC();
-        const long long headerKey = YENI_NO;
-        SONINC_TIPI = 2;
-        SONINC();
-        const long long ledgerKey = YENI_NO;
-        const long long payment = q.FieldAsInteger(23);
+        const long long headerKey = SONINC(kHeaderKey);
+        const long long ledgerKey = SONINC(kLedgerKey);
+        const long long payment = q.Integer("finotp");
         const long long cashKey = payment == 0 ? ledgerKey + 1 : 0;
-        const double net = q.FieldAsFloat(22);
+        const double net = q.Float("finnet");
 
         posting::InsertRow s(posting::HeaderColumns());
         s.AddKey("fininc", posting::kHeaderKeys, headerKey)
@@ -457,10 +436,10 @@ void Posting::PostHeaders() {
             .AddDate("finsvtr", t)
             .AddText("finsvsa", "")
             .AddText("finyukno", b.LOT)
-            .AddAmount("fintut", q.FieldAsFloat(12));
-        for (int i = 1; i <= 5; ++i) s.AddAmount("finistu" + std::to_string(i), q.FieldAsFloat(12 + i));
-        s.AddAmount("finmat", q.FieldAsFloat(20))
-            .AddAmount("finkdtut", q.FieldAsFloat(21))
+            .AddAmount("fintut", q.Float("fintut"));
+        for (const char* c : import_rows::kHeaderDiscounts) s.AddAmount(c, q.Float(c));
+        s.AddAmount("finmat", q.Float("finmat"))
+            .AddAmount("finkdtut", q.Float("finkdtut"))
             .AddAmount("finnet", net)
             .Add("findepno", b.DEPO);
         // The cash receipt's key is a ledger key (0 when none).
@@ -470,7 +449,7 @@ void Posting::PostHeaders() {
             s.Add("finpesinc", 0);
         }
         s.Add("finotp", payment)
-            .Add("finogn", q.FieldAsInteger(24))
+            .Add("finogn", q.Integer("finogn"))
             .Add("fin3", AKTARIM_NO1);
         Audit(s, "fin");
         if (b.TERMINAL_GUNU > 0) WriteIdentity("FHARIN", headerKey, b.TERMINAL_GUNU, number);

@@ -4,20 +4,11 @@
 #include "desktop/exchange/ncev.h"
 #include "desktop/exchange/posting_rows.h"
 #include "desktop/exchange/posting.h"
+#include "desktop/exchange/terminal_tables.h"
 #include "platform/text/text.h"
 
 using desktop::Posting;
 using desktop::DocumentEntry;
-
-std::string posting::LineQuery(const std::string& filter, const char* columns) {
-    static const char* const kAll =
-        "finc, firsno, fsira, fmuskod, fmusref, fstkkod, fstkref, fktar, fkfano,  fservis, fstk, fcari, fkhd, "
-        "fmik, fmik1, fmik2, ffiy, ftut, fmat, fmat1, fmat2, fkdor, fbir,  fkdtut, fkdtut1, fkdtut2, fnet, fpisk, "
-        "fisk, fisk3, fisk4, fisk5, fisb, fisf, fmisk,  fistu1, fistu2, fistu3, fistu4, fistu5, fistub, fistuf, "
-        "fyenes, fkaino,fefat ";
-    return std::string("Select ") + (columns ? columns : kAll) + " from FHAR where firsno>0  " + filter +
-           " order by firsno, fsira";
-}
 
 namespace {
 
@@ -28,10 +19,10 @@ namespace {
 template <class Fn>
 void EachLineInOrder(TSqliteDatabase& file, const std::string& filter, Fn fn) {
     std::vector<long long> ids;
-    posting::EachRow(file, posting::LineQuery(filter, "rowid"),
-                     [&](TSqliteQueryResults& q) { ids.push_back(q.FieldAsInteger(0)); });
-    const std::string all = posting::LineQuery("");
-    TSqliteStatement lines(file, all.substr(0, all.find(" where ")) + " where rowid between ? and ? order by rowid");
+    const std::string query = terminal_tables::Lines(filter);
+    const std::string from = query.substr(query.find(" from FHAR "));
+    posting::EachRow(file, "Select rowid as id" + from, [&](TSqliteQueryResults& q) { ids.push_back(q.Integer("id")); });
+    TSqliteStatement lines(file, query.substr(0, query.find(" where ")) + " where rowid between ? and ? order by rowid");
     for (std::size_t from = 0; from < ids.size();) {
         std::size_t to = from + 1;
         while (to < ids.size() && ids[to] == ids[to - 1] + 1) ++to;
@@ -57,13 +48,13 @@ void Posting::PostLines() {
     EachLineInOrder(
         TerminalFile(), SATIR_LISTESI,
         [&](TSqliteStatement& q) {
-            const std::string code = q.FieldAsText(3);
-            const long long number = q.FieldAsInteger(1);
-            const long long efat = q.FieldAsInteger(44);
+            const std::string code = q.Text("fmuskod");
+            const long long number = q.Integer("firsno");
+            const long long efat = q.Integer("fefat");
             const int type = efat >= 50 ? static_cast<int>(efat) : 0;
             const int ftip = type == 60 ? 21 : TIP1;
 
-            std::string date = q.FieldAsText(7);
+            std::string date = q.Text("fktar");
             date = choices.BelgeTarihi(date);
 
             // The document's entry by the customer's code, as the header step finds it: the lines go
@@ -97,19 +88,18 @@ void Posting::PostLines() {
                 dateText = date;
             }
 
-            const ServerProduct& u = FindProduct(q.FieldAsText(5));
+            const ServerProduct& u = FindProduct(q.Text("fstkkod"));
             const long long product = u.MREF, productType = u.MTIP1;
 
-            const double qty = q.FieldAsFloat(13);
+            const double qty = q.Float("fmik");
             Progress(reading);
-            SONINC_TIPI = 4;
-            SONINC();
+            const long long lineKey = SONINC(kLineKey);
 
             posting::InsertRow s(posting::LineColumns());
-            s.AddKey("finc", posting::kLineKeys, YENI_NO)
+            s.AddKey("finc", posting::kLineKeys, lineKey)
                 .Add("ftip", ftip)
                 .Add("firsno", posted)
-                .Add("fsira", q.FieldAsInteger(2))
+                .Add("fsira", q.Integer("fsira"))
                 .Add("ftip3", efatura)
                 .Add("flotno", 0)
                 .Add("fmusref", key)
@@ -127,29 +117,28 @@ void Posting::PostLines() {
                 .AddAmount("fmik", qty)
                 .AddAmount("fmik1", productType == 3 && qty > 0 ? qty : 0)
                 .AddAmount("fmik2", productType == 3 && qty < 0 ? -qty : 0)
-                .AddAmount("ffiy", q.FieldAsFloat(16))
-                .AddAmount("ftut", q.FieldAsFloat(17))
-                .AddAmount("fmat", q.FieldAsFloat(18))
-                .AddAmount("fkdor", q.FieldAsFloat(21))
-                .AddText("fbr", q.FieldAsText(22))
+                .AddAmount("ffiy", q.Float("ffiy"))
+                .AddAmount("ftut", q.Float("ftut"))
+                .AddAmount("fmat", q.Float("fmat"))
+                .AddAmount("fkdor", q.Float("fkdor"))
+                .AddText("fbr", q.Text("fbir"))
                 .AddText("Fyukno", lot)
                 .Add("fkbirno", unit)
-                .AddAmount("fkdtut", q.FieldAsFloat(23))
-                .AddAmount("fnet", q.FieldAsFloat(26))
-                .AddAmount("fpisk", q.FieldAsFloat(27))
-                .AddAmount("fisk", q.FieldAsFloat(28))
-                .AddAmount("fisk3", q.FieldAsFloat(29))
-                .AddAmount("fisk4", q.FieldAsFloat(30))
+                .AddAmount("fkdtut", q.Float("fkdtut"))
+                .AddAmount("fnet", q.Float("fnet"))
+                .AddAmount("fpisk", q.Float("fpisk"))
+                .AddAmount("fisk", q.Float("fisk"))
+                .AddAmount("fisk3", q.Float("fisk3"))
+                .AddAmount("fisk4", q.Float("fisk4"))
                 .Add("fisk5", 0)
                 .Add("fpisb", 0)
                 .Add("fpisf", 0)
-                .AddAmount("fmisk", q.FieldAsFloat(34));
-            static const char* const kFistu[] = {"fistu1", "fistu2", "fistu3", "fistu4", "fistu5"};
-            for (int i = 1; i <= 5; ++i) s.AddAmount(kFistu[i - 1], q.FieldAsFloat(34 + i));
+                .AddAmount("fmisk", q.Float("fmisk"));
+            for (const char* c : {"fistu1", "fistu2", "fistu3", "fistu4", "fistu5"}) s.AddAmount(c, q.Float(c));
             s.Add("fistub", 0).Add("fistuf", 0).Add("fdepno", b.DEPO).Add("fnn3", AKTARIM_NO1);
             Audit(s, "f");
             WriteLine(s);
-            KeyWritten("FHAR", YENI_NO);
+            KeyWritten("FHAR", lineKey);
             if (documentDates_.empty() || documentDates_.back() != date) documentDates_.push_back(date);
             Progress(writing);
         });

@@ -9,16 +9,11 @@
 #include "desktop/exchange/ncev.h"
 #include "desktop/exchange/posting_rows.h"
 #include "desktop/exchange/posting.h"
+#include "desktop/exchange/terminal_tables.h"
 #include "platform/text/text.h"
 
 using desktop::Posting;
 using desktop::DocumentEntry;
-
-const char* const posting::kRequestLineQuery =
-    "Select finc, firsno, fsira, fmuskod, fmusref, fstkkod, fstkref, fktar, fkfano,  fservis, fstk, fcari, fkhd, fmik, "
-    "fmik1, fmik2, ffiy, ftut, fmat, fmat1, fmat2, fkdor, fbir,  fkdtut, fkdtut1, fkdtut2, fnet, fpisk, fisk, fisk3, "
-    "fisk4, fisk5, fisb, fisf, fmisk,  fistu1, fistu2, fistu3, fistu4, fistu5, fistub, fistuf, fyenes, fkaino  from "
-    "TFHAR order by fsira";
 
 namespace {
 
@@ -106,35 +101,27 @@ void Posting::PostRequests() {
     const long long salesman = text::StrToInt(PLASIYER_NO);
     const std::vector<RequestDocument> docs = TheTwoDocuments(batch);
     std::vector<long long> products;
-    posting::EachRow(TerminalFile(), posting::kRequestLineQuery,
-                     [&](TSqliteQueryResults& l) { products.push_back(ProductKey(l.FieldAsText(5))); });
+    const std::string requestLines = terminal_tables::RequestLines();
+    posting::EachRow(TerminalFile(), requestLines,
+                     [&](TSqliteQueryResults& l) { products.push_back(ProductKey(l.Text("fstkkod"))); });
     LoadPrices(products);
     posting::EachRow(
-        TerminalFile(),
-        "Select fininc,finirs,finmuskod,finmusref,finmusad, finktar,finfano,finaino, finsvtar,finsvsaat,  finmiktop, "
-        "finadet,  fintut, finistu1, finistu2, finistu3, finistu4, finistu5, finismisk, finisgen,  finmat, finkdtut, "
-        "finnet, finotp, finogn, finyenes  from TFHARIN where finirs>0 order by finirs",
+        TerminalFile(), terminal_tables::RequestHeaders("where finirs>0"),
         [&](TSqliteQueryResults& h) {
             for (const RequestDocument& d : docs) {
                 TALEP_TIPI = d.type;
-                if (d.type == 140) {
-                    SONINC_TIPI = 6;
-                    SONINC();
-                    requestNumber_ = YENI_NO;
-                }
+                if (d.type == 140) requestNumber_ = SONINC(kRequestNumber);
                 NowAt("Talep", std::to_string(requestNumber_), batch.TALEP_KODU, d.name);
                 TALEP_TUTARI = 0;
-                posting::EachRow(TerminalFile(), posting::kRequestLineQuery, [&](TSqliteQueryResults& l) {
-                    URUN_REF = ProductKey(l.FieldAsText(5));
+                posting::EachRow(TerminalFile(), requestLines, [&](TSqliteQueryResults& l) {
+                    URUN_REF = ProductKey(l.Text("fstkkod"));
                     FIYATBUL_NORMAL();
-                    const double qty = l.FieldAsFloat(13);
+                    const double qty = l.Float("fmik");
                     if (qty != 0 && URUN_FIYATI != 0) TALEP_TUTARI += qty * URUN_FIYATI;
                 });
 
                 Progress("  TALEP Ust  OKU : " + std::to_string(requestNumber_) + "   " + d.name);
-                SONINC_TIPI = 3;
-                SONINC();
-                const long long headerKey = YENI_NO;
+                const long long headerKey = SONINC(kHeaderKey);
                 posting::InsertRow s(posting::HeaderColumns(), posting::kRequestInsert);
                 s.AddKey("fininc", posting::kHeaderKeys, headerKey)
                     .Add("finftip", d.type)
@@ -160,9 +147,9 @@ void Posting::PostRequests() {
                     .AddText("finsvsa", "")
                     .AddText("finyukno", batch.TALEP_KODU)
                     .AddAmount("fintut", TALEP_TUTARI);
-                for (int i = 1; i <= 5; ++i) s.AddAmount("finistu" + std::to_string(i), h.FieldAsFloat(12 + i));
+                for (const char* c : import_rows::kHeaderDiscounts) s.AddAmount(c, h.Float(c));
                 s.AddAmount("finmat", TALEP_TUTARI)
-                    .AddAmount("finkdtut", h.FieldAsFloat(21))
+                    .AddAmount("finkdtut", h.Float("finkdtut"))
                     .AddAmount("finnet", TALEP_TUTARI)
                     .Add("findepno", d.depot)
                     .Add("findepno1", d.depot1)
@@ -171,7 +158,7 @@ void Posting::PostRequests() {
                     .Add("finogn", 0)
                     .Add("fin3", AKTARIM_NO1);
                 Audit(s, "fin");
-                WriteIdentity("FHARIN", headerKey, RequestDay(h.FieldAsText(5)), h.FieldAsInteger(1));
+                WriteIdentity("FHARIN", headerKey, RequestDay(h.Text("finktar")), h.Integer("finirs"));
                 if (holdRows_) {
                     Hold(posting::kHeaderKeys, s);
                 } else {
@@ -194,20 +181,19 @@ void Posting::PostRequestLines() {
     for (const RequestDocument& d : docs) {
         TALEP_TIPI = d.type;
         NowAt("Talep", std::to_string(requestNumber_), batch.TALEP_KODU, d.name);
-        posting::EachRow(TerminalFile(), posting::kRequestLineQuery, [&](TSqliteQueryResults& l) {
-            const long long product = ProductKey(l.FieldAsText(5));
+        posting::EachRow(TerminalFile(), terminal_tables::RequestLines(), [&](TSqliteQueryResults& l) {
+            const long long product = ProductKey(l.Text("fstkkod"));
             URUN_REF = product;
             FIYATBUL_NORMAL();
-            const double qty = l.FieldAsFloat(13);
+            const double qty = l.Float("fmik");
             const double amount = qty != 0 && URUN_FIYATI != 0 ? qty * URUN_FIYATI : 0;
             Progress("  TALEP DETAY OKU : " + std::to_string(requestNumber_) + " " + d.name);
-            SONINC_TIPI = 4;
-            SONINC();
+            const long long lineKey = SONINC(kLineKey);
             posting::InsertRow s(posting::LineColumns(), posting::kRequestInsert);
-            s.AddKey("finc", posting::kLineKeys, YENI_NO)
+            s.AddKey("finc", posting::kLineKeys, lineKey)
                 .Add("ftip", d.type)
                 .Add("firsno", requestNumber_)
-                .Add("fsira", l.FieldAsInteger(2))
+                .Add("fsira", l.Integer("fsira"))
                 .Add("ftip3", 0)
                 .Add("flotno", 0)
                 .Add("fmusref", d.account)
@@ -229,7 +215,7 @@ void Posting::PostRequestLines() {
                 .AddAmount("ftut", amount)
                 .AddAmount("fmat", amount)
                 .Add("fkdor", 0)
-                .AddText("fbr", l.FieldAsText(22))
+                .AddText("fbr", l.Text("fbir"))
                 .AddText("Fyukno", batch.TALEP_KODU)
                 .Add("fkbirno", choices.ANA.AKTIF_BIRIM)
                 .Add("fkdtut", 0)
@@ -240,7 +226,7 @@ void Posting::PostRequestLines() {
             s.Add("fdepno", d.depot).Add("fdepno1", d.depot1).Add("fnn3", AKTARIM_NO1);
             Audit(s, "f");
             WriteLine(s);
-            KeyWritten("FHAR", YENI_NO);
+            KeyWritten("FHAR", lineKey);
             Progress("  TALEP DETAY YAZ : " + std::to_string(requestNumber_) + " " + d.name);
         });
         if (!holdRows_) lines_.Flush();  // the document's lines, before the next document is named

@@ -384,7 +384,7 @@ const Posting::ServerProduct& Posting::FindProduct(const std::string& code) {
     if (products_.empty()) {
         for (const char* sql : {"Select fstkkod from FHAR", "Select fstkkod from TFHAR"})
             posting::EachRow(TerminalFile(), sql, [&](TSqliteQueryResults& q) {
-                if (std::string c = q.FieldAsText(0); seen.insert(c).second) codes.push_back(std::move(c));
+                if (std::string c = q.Text("fstkkod"); seen.insert(c).second) codes.push_back(std::move(c));
             });
     }
     mysql::KeyRows rows(&Mcn1(), "Select MREF,M1KEY,MTIP1 from HPLAN   where M1MS>99", "M1KEY", BIRIM_SART);

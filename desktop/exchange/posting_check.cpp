@@ -13,6 +13,7 @@
 #include "desktop/exchange/posting_columns.h"
 #include "desktop/exchange/posting_rows.h"
 #include "desktop/exchange/posting.h"
+#include "desktop/exchange/terminal_tables.h"
 #include "platform/text/text.h"
 
 using desktop::Posting;
@@ -62,26 +63,22 @@ std::string Posting::CheckWidths() {
     try {
         if (SECILI_MUSTERI > 0) {
             kind = W("Müşteri");
-            const std::string fresh = posting::NewCustomerQuery(MUSTERI_LISTESI);
+            const std::string fresh = terminal_tables::NewCustomers(MUSTERI_LISTESI);
             mysql::KeyRows accounts(&Mcn1(), "Select MREF,M1KEY from HPLAN  where M1MS<100 and MTIP1=" + std::to_string(HESAP_TIPI),
                                     "M1KEY", BIRIM_SART);
             std::vector<std::string> codes;
-            posting::EachRow(TerminalFile(), fresh, [&](TSqliteQueryResults& q) { codes.push_back(q.FieldAsText(1)); });
+            posting::EachRow(TerminalFile(), fresh, [&](TSqliteQueryResults& q) { codes.push_back(q.Text("M1KEY")); });
             accounts.Load(codes);
-            // The file's columns of the account's texts, in the query's order.
-            static const char* const kFileColumns[] = {"", "HPLAN.M1KEY", "HPLAN.MHES1", "", "", "", "HPLAN.MADR1",
-                                                       "HPLAN.MADR2", "HPLAN.MILCE", "HPLAN.MIL", "HPLAN.MVDA",
-                                                       "HPLAN.MVNO", "HPLAN.MTCKM", "HPLAN.MTEL1", "HPLAN.MDIKKAT",
-                                                       "HPLAN.MTEKEL"};
             posting::EachRow(TerminalFile(), fresh, [&](TSqliteQueryResults& q) {
-                const std::string code = q.FieldAsText(1);
+                const std::vector<posting::ColumnText> texts = posting::NewCustomerTexts(q);
+                const std::string& code = texts[0].value;
                 customersPosted.insert(code);
                 // An account that exists is not written, whatever its texts.
                 if (accounts.Find(code)) return;
-                NowAt(W("Yeni Müşteri"), "", code, text::UpperCase(q.FieldAsText(2)));
+                NowAt(W("Yeni Müşteri"), "", code, texts[1].value);
                 checkAll({&customers}, [&](const std::string& column) -> Value {
-                    for (int c = 0; c < 16; ++c)
-                        if (column == kFileColumns[c]) return q.FieldAsText(c);
+                    for (const posting::ColumnText& t : texts)
+                        if (column == customers.Table() + "." + t.column) return t.value;
                     return unknown(column);
                 });
             });
@@ -110,23 +107,18 @@ std::string Posting::CheckWidths() {
             mysql::KeyRows known(&Mcn1(), "Select MREF,M1KEY from HPLAN  where M1MS<100 and MTIP1=" + std::to_string(HESAP_TIPI),
                                  "M1KEY", BIRIM_SART);
             std::vector<std::string> codes;
-            posting::EachRow(TerminalFile(), collections, [&](TSqliteQueryResults& q) { codes.push_back(q.FieldAsText(4)); });
+            posting::EachRow(TerminalFile(), collections, [&](TSqliteQueryResults& q) { codes.push_back(q.Text("thmkod")); });
             known.Load(codes);
             posting::EachRow(TerminalFile(), collections, [&](TSqliteQueryResults& q) {
-                const long long number = q.FieldAsInteger(1);
-                const std::string terminalName = q.FieldAsText(6);
+                const std::string code = q.Text("thmkod");
                 // One whose customer code the server does not know is left out of the posting.
-                if (!known.Find(q.FieldAsText(4))) return;
-                NowAt("Tahsilat", std::to_string(number), q.FieldAsText(4), posting::NameBeforeCode(terminalName));
+                if (!known.Find(code)) return;
+                NowAt("Tahsilat", std::to_string(q.Integer("thno")), code, posting::NameBeforeCode(q.Text("thmad")));
+                const posting::CollectionTexts texts = posting::CollectionTextsOf(q, choices.LOT);
                 checkAll({&ledger}, [&](const std::string& column) -> Value {
-                    if (column == "HAR.HACIK")
-                        return posting::CollectionText(q.FieldAsInteger(2), number, text::Trim(q.FieldAsText(13)),
-                                                      text::Trim(q.FieldAsText(10)));
-                    if (column == "HAR.HCSNO") return posting::BankNumber(q.FieldAsInteger(12));
-                    if (column == "HAR.HYUKNO") {
-                        const std::string loadCode = posting::LoadCodeOf(terminalName);
-                        return loadCode.empty() ? choices.LOT : loadCode;
-                    }
+                    if (column == "HAR.HACIK") return texts.HACIK;
+                    if (column == "HAR.HCSNO") return texts.HCSNO;
+                    if (column == "HAR.HYUKNO") return texts.HYUKNO;
                     return unknown(column);
                 });
             });
@@ -139,9 +131,9 @@ std::string Posting::CheckWidths() {
                 if (column == "FHAR.FBR") return std::nullopt;  // each line's, below
                 return unknown(column);
             });
-            posting::EachRow(TerminalFile(), posting::kRequestLineQuery, [&](TSqliteQueryResults& q) {
+            posting::EachRow(TerminalFile(), terminal_tables::RequestLines(), [&](TSqliteQueryResults& q) {
                 checkAll({&lines}, [&](const std::string& column) -> Value {
-                    if (column == "FHAR.FBR") return q.FieldAsText(22);
+                    if (column == "FHAR.FBR") return q.Text("fbir");
                     if (column == "FHAR.FYUKNO") return std::nullopt;  // the request's, above
                     return unknown(column);
                 });
@@ -166,16 +158,16 @@ bool Posting::FirstWideLine(const std::map<std::string, long long>& lengths, std
     std::optional<Line> first;
     long long at = 0;
     const posting::ColumnMap& lines = posting::LineColumns();
-    posting::EachRow(TerminalFile(), "Select firsno, fsira, fmuskod, fbir, fefat from FHAR where firsno>0  " + SATIR_LISTESI,
+    posting::EachRow(TerminalFile(), terminal_tables::LineValues(SATIR_LISTESI, "firsno, fsira, fmuskod, fbir, fefat"),
                      [&](TSqliteQueryResults& q) {
                          ++at;
                          for (const std::string& c : lines.TerminalTexts()) {
                              if (c == "FHAR.FYUKNO") continue;  // the document's, checked with it
                              if (c != "FHAR.FBR") throw std::logic_error("the check before the posting has no value for " + c);
                              const auto width = lengths.find(c);
-                             if (width == lengths.end() || q.FieldSize(3) <= width->second) continue;
-                             Line l{q.FieldAsInteger(0), q.FieldAsInteger(1), at, q.FieldAsText(2), c, q.FieldAsText(3),
-                                    q.FieldAsInteger(4)};
+                             if (width == lengths.end() || q.Size("fbir") <= width->second) continue;
+                             Line l{q.Integer("firsno"), q.Integer("fsira"), at, q.Text("fmuskod"), c, q.Text("fbir"),
+                                    q.Integer("fefat")};
                              if (!first || std::tie(l.number, l.position, l.at) < std::tie(first->number, first->position, first->at))
                                  first = std::move(l);
                          }

@@ -186,17 +186,22 @@ std::string CreateIdentityTable();
 // " left join VORKA_AKTARILAN V on ..." : the identity row V of each row of `table` by its key column.
 std::string IdentityJoin(const char* table, const char* key);
 
-// The queries on the terminal file that the steps and the check before the posting share, each with
-// the filter of the marked records (empty: all).
-std::string NewCustomerQuery(const std::string& filter);
-// The lines in the order the line step writes them: every column it reads, or the columns named.
-std::string LineQuery(const std::string& filter, const char* columns = nullptr);
-std::string CollectionQuery(const std::string& filter);
-extern const char* const kRequestLineQuery;
+// A text of the terminal as an insert writes it into a column, which the check before the posting
+// compares with the server column's width.
+struct ColumnText {
+    const char* column;
+    std::string value;
+};
+// The texts of a new customer's account (HPLAN), in the order of its column map.
+std::vector<ColumnText> NewCustomerTexts(TSqliteRow& q);
 
-// A collection's ledger text: "Tahsilat", its kind, " - " number, " / " bank, " * " explanation.
-std::string CollectionText(long long type, long long number, const std::string& bank, const std::string& note);
-// The bank number as HCSNO writes it: two digits, "0" when none.
-std::string BankNumber(long long bankNo);
+// The collections the collection step writes, with the filter of the marked ones.
+std::string CollectionQuery(const std::string& filter);
+// The texts of a collection's "TK" row: "Tahsilat", its kind, " - " number, " / " bank, " * " explanation;
+// the bank number in two digits ("0" when none); the load code of its name, else `lot`.
+struct CollectionTexts {
+    std::string HACIK, HCSNO, HYUKNO;
+};
+CollectionTexts CollectionTextsOf(TSqliteRow& q, const std::string& lot);
 
 }  // namespace posting

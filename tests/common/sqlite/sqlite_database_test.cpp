@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/sqlite/quote.h"
+#include "platform/text/text.h"
 #include "tests/common/sqlite/sqlite_fixture.h"
 #include "tests/support/kill_walk.h"
 
@@ -99,6 +100,35 @@ TEST_F(SqliteTest, FieldsAsTextAndNumbers) {
     EXPECT_EQ(q->FieldAsText(2), "9000000000");
     EXPECT_TRUE(q->Next());
     EXPECT_TRUE(q->Eof());
+}
+
+// Columns read by name, in any order and any case, from both kinds of statement: every row gives each
+// name its own column, also when the names are asked in another order than at the first row; a name the
+// statement does not have raises, naming it and the statement.
+TEST_F(SqliteTest, ColumnsByName) {
+    TSqliteDatabase db("t.db", TSqliteDatabase::CreateWhenMissing);
+    db.Execute("create table T (A text, B double precision, C integer)");
+    db.Execute("insert into T values ('x', 1.5, 1), ('y', '12abc', 2), ('z', 'abc', 3)");
+    std::unique_ptr<TSqliteQueryResults> q(db.Query("select a, B, c from T order by C"));
+    std::string seen;
+    for (int row = 0; !q->Eof(); q->Next(), ++row) {
+        if (row == 1) seen += std::to_string(q->Integer("C")) + q->Text("a") + " ";
+        seen += q->Text("A") + std::to_string(q->Integer("c")) + ":" + text::FormatFloat("0.0", q->Float("b")) + " ";
+    }
+    EXPECT_EQ(seen, "x1:1.5 2y y2:12.0 z3:0.0 ");
+    try {
+        q.reset(db.Query("select A from T"));
+        q->Text("AA");
+        ADD_FAILURE() << "a column the statement does not have was read";
+    } catch (const std::logic_error& e) {
+        EXPECT_EQ(std::string(e.what()), "no column \"AA\" in the statement: select A from T");
+    }
+    TSqliteStatement s(db, "select C, B from T where C >= ?");
+    s.BindInteger(1, 2);
+    s.RunChecked();
+    EXPECT_EQ(s.Integer("c"), 2);
+    EXPECT_EQ(s.Size("B"), 5);
+    EXPECT_THROW(s.Float("A"), std::logic_error);
 }
 
 TEST_F(SqliteTest, Windows1254BytesRoundTripUnchanged) {

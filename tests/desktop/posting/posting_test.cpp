@@ -2,6 +2,8 @@
 // again replaces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/sqlite/quote.h"
 #include "platform/text/text.h"
 #include "tests/desktop/posting/posting_fixture.h"
@@ -268,6 +270,26 @@ TEST_F(PostingTest, QuotesAndBackslashesOfTheTerminalFileAreStoredAsTheyAre) {
     EXPECT_EQ(Query("Select MHES1,MADR1,MTEL1 from HPLAN where M1KEY='09.\\'x\\\\'", 3),
               (Rows{{"O'BRIEN \\ \" MARKET", "A'B\\C\"); DROP TABLE HAR; --", "05'32"}}));
     EXPECT_EQ(One("Select HACIK from HAR where HNM3=30302 and HIS='TK' and HBELNO='4'"), "Tahsilat / nakit - 4 * " + note);
+}
+
+// An amount a terminal wrote as text is read by one reader everywhere: SQLite's number of it, up to its
+// first character that is no part of a number. The review shows and the posting stores the same amount.
+TEST_F(PostingTest, AmountsWrittenAsTextAreOneNumberInTheReviewAndThePosting) {
+    Load({"insert into FHARIN (FININC,FINIRS,FINMUSKOD,FINMUSREF,FINMUSAD,FINKTAR,FINTUT,FINKDTUT,FINNET,FINEFAT) "
+          "values (6,21,'01.001',1,'SAHIN GIDA','03.02.2025','abc','1.5','12abc',0)",
+          "insert into FHAR (FINC,FSIRA,FIRSNO,FMUSKOD,FMUSREF,FSTKKOD,FSTKREF,FKTAR,FMIK,FTUT,FNET,FEFAT) values "
+          "(108,1,21,'01.001',1,'P001',1001,'03.02.2025','2x','15.5kg','15.5',0)"});
+    const std::vector<std::string> numbers = Values(win->batch.Gfharin, "FINIRS");
+    const auto row = std::find(numbers.begin(), numbers.end(), "21") - numbers.begin();
+    ASSERT_LT(row, static_cast<long>(numbers.size()));
+    d.ClickCell(*win->DG11, 0, static_cast<int>(row));
+    EXPECT_EQ(win->Enet->Text(), "12,00");
+    EXPECT_EQ(win->Etop->Text(), "");
+    EXPECT_EQ(win->Ekdv->Text(), "1,50");
+    Post();
+    EXPECT_EQ(Query("Select FINTUT,FINKDTUT,FINNET from FHARIN where FIN3=30302 and FINIRS=21", 3),
+              (Rows{{"0.00", "1.50", "12.00"}}));
+    EXPECT_EQ(Query("Select FMIK,FTUT,FNET from FHAR where FNN3=30302 and FIRSNO=21", 3), (Rows{{"2.00", "15.50", "15.50"}}));
 }
 
 TEST_F(PostingTest, AFailedStatementEndsThePostingWithTheReviewOpenAndNothingOfItOnTheServer) {
