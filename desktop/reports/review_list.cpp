@@ -15,13 +15,13 @@ constexpr report::Color kKutuRengi = 15921906;  // the grey of the column headin
 constexpr int kSatir = 0, kBos = 40, kBaslik = 50, kToplam = 52;  // FIN5: line, blank, heading, total
 
 // Where QR2 lies to the right of QR1, band by band (the two sum labels each by their own amount).
-struct Kaydirma {
+struct ListOffsets {
     double baslik = 0, detay = 0, ozet = 0, miktar = 0, toplam = 0;
 };
-constexpr Kaydirma kQR1{};
-constexpr Kaydirma kQR2{24.9, report::Pixels(93), 24.3, 25.1, 24.3};
+constexpr ListOffsets kQR1{};
+constexpr ListOffsets kQR2{24.9, report::Pixels(93), 24.3, 25.1, 24.3};
 
-report::Font Yazi(double size, bool bold = false) {
+report::Font FontOfSize(double size, bool bold = false) {
     report::Font f;
     f.Name = "Arial";
     f.Size = size;
@@ -33,7 +33,7 @@ report::Label& Etiket(report::Band& b, const char* name, double left, double top
                       bool bold, const std::string& caption = "") {
     auto& l = b.Add<report::Label>(name);
     l.SetBounds(left, top, width, 0);
-    l.TextFont = Yazi(size, bold);
+    l.TextFont = FontOfSize(size, bold);
     l.Caption = caption;
     return l;
 }
@@ -42,7 +42,7 @@ report::DataField& Alan(report::Band& b, const char* name, double left, double w
                         const std::string& mask = "") {
     auto& f = b.Add<report::DataField>(name);
     f.SetBounds(left, 0.3, width, 0);
-    f.TextFont = Yazi(7);
+    f.TextFont = FontOfSize(7);
     f.Align = align;
     f.Field = name;
     f.Mask = mask;
@@ -58,7 +58,7 @@ report::Shape& Sekil(report::Band& b, const char* name, report::ShapeKind kind, 
 }
 
 // One frame serves both reports; k moves it to the right.
-void ListeCiz(report::Report& qr, const Kaydirma& k) {
+void ListeCiz(report::Report& qr, const ListOffsets& k) {
     using report::Alignment;
     using report::ShapeKind;
     qr.Title = W("Satıl Listesi");
