@@ -1,5 +1,5 @@
 #pragma once
-// TBelge: one sales document in memory, with no screen. Its parts: the lines (the 100 slots, index 0
+// TBelge: one sales document in memory, with no screen. It is made of the lines (the 100 slots, index 0
 // never used, behind their operations), the line in hand, the totals, the customer, the customer header
 // the layouts print and the print registers; beside them the kind and type, the document's number, date
 // and payment, the numbering and the day's settings it is made under, and what it makes of them. Its
