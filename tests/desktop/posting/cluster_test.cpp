@@ -20,6 +20,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/testing/driver.h"
 #include "tests/desktop/import/terminal_day.h"
+#include "tests/desktop/posting/posting_desk.h"
 #include "tests/support/at_once.h"
 #include "tests/support/business_db.h"
 #include "tests/support/instant_clock.h"
@@ -28,58 +29,6 @@
 namespace {
 
 using testsupport::MySqlServer;
-
-// One desktop of the office whose firm settings name a node of the cluster: its own data module, main
-// window and import window, a salesman's day loaded for review from gelen without copying.
-class NodeDesk {
-public:
-    NodeDesk(const MySqlServer& node, const std::string& database, int salesman) {
-        DM = nullptr;  // a fork holds the test's own windows in these: the desk makes its own
-        Fvund1 = nullptr;
-        dm_ = std::make_unique<TDM>();
-        main_ = std::make_unique<TFvund1>();
-        main_->AKTIF_DB = database;
-        main_->AKTIF_SERVER = node.Server();
-        main_->AKTIF_USER = node.user;
-        main_->AKTIF_PASSWORD = node.password;
-        main_->CIHAZ_OS = 1;
-        main_->LFIR->SetCaption("001 Firma -  1");
-        win_ = std::make_unique<TFvund3>(main_.get());
-        win_->StartTool = [](const std::string&, const std::vector<std::string>&) {
-            return desktop::CopyResult{true, true, 0, {}};
-        };
-        win_->Show();
-        d_.Choose(*win_->CPLAS, salesman - 1);
-        if (win_->RCK1->Checked()) d_.Click(*win_->RCK1);  // no copy, no backup
-        d_.Click(*win_->BUT_ISLEM);
-        if (!win_->PanKon->Visible()) throw std::runtime_error("the review did not open");
-        // The posting's line 3 as it changes: a posting again says so there.
-        win_->E3->OnChange = [this](ui::Control&) {
-            if (win_->E3->Text().find(text::W("YENİDEN")) != std::string::npos) ++again_;
-        };
-    }
-    ~NodeDesk() {
-        win_.reset();
-        main_.reset();
-        dm_.reset();
-    }
-    // AKTAR on page SATIŞ, confirmed: the closing message, then " | posted again N". A failure shown
-    // instead is thrown, with its text.
-    std::string Post() {
-        d_.ClearMessages();
-        d_.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
-        for (const char* m : {"KANUM >> FATURA UST", "KANUM >> FATURA DETAY", "VERiLER  AKTARILDI"}) d_.ExpectMessageContaining(m);
-        d_.Click(*win_->KONAKTAR);
-        return d_.Messages().back().text + " | posted again " + std::to_string(again_);
-    }
-
-private:
-    ui::testing::Driver d_;
-    std::unique_ptr<TDM> dm_;
-    std::unique_ptr<TFvund1> main_;
-    std::unique_ptr<TFvund3> win_;
-    int again_ = 0;
-};
 
 // When the second desktop goes: with the first; held at its first locking read (after the firm's row and
 // its first plain reads) while the first posts; or only once the first has posted.
@@ -143,13 +92,13 @@ public:
             const std::string file = "dbvorka" + std::to_string(salesman);
             std::filesystem::create_directories(own / "Vorka" / "gelen");
             std::filesystem::copy_file(sides.Desktop() / "Vorka" / "gelen" / file, own / "Vorka" / "gelen" / file);
-            auto desk = std::make_shared<std::unique_ptr<NodeDesk>>();
+            auto desk = std::make_shared<std::unique_ptr<PostingDesk>>();
             const MySqlServer server = nodes.at(node - 1);
             const std::string name = db.Name();
             jobs.push_back({[desk, server, name, salesman, own, i, when, posted, held] {
                                 std::filesystem::current_path(own);
                                 files::SetSide(files::Side::Desktop);
-                                *desk = std::make_unique<NodeDesk>(server, name, salesman);
+                                *desk = std::make_unique<PostingDesk>(server, name, salesman);
                                 if (i == 1 && when == Second::HeldBeforeItsFirstLockingRead)
                                     HoldAtFirstLockingRead(held, posted);
                             },
@@ -161,6 +110,7 @@ public:
                                 if (i == 0 && when == Second::HeldBeforeItsFirstLockingRead && !WaitFor(held))
                                     throw std::runtime_error("the second desktop did not come to its locking read");
                                 std::string m = (*desk)->Post();
+                                m += " | posted again " + std::to_string((*desk)->Again());
                                 if (i == 0) std::ofstream(posted) << "posted";
                                 return m;
                             }});
@@ -175,7 +125,7 @@ public:
         if (known != serial_.end()) return known->second;
         auto db = Firm();
         for (const int s : order) {
-            NodeDesk desk(nodes.at(0), db->Name(), s);
+            PostingDesk desk(nodes.at(0), db->Name(), s);
             const std::string m = desk.Post();
             EXPECT_NE(m.find("VERiLER  AKTARILDI"), std::string::npos) << ui::testing::Readable(m);
         }

@@ -20,61 +20,13 @@
 #include "platform/text/text.h"
 #include "platform/ui/testing/driver.h"
 #include "tests/desktop/import/terminal_day.h"
+#include "tests/desktop/posting/posting_desk.h"
 #include "tests/support/at_once.h"
 #include "tests/support/business_db.h"
 #include "tests/support/instant_clock.h"
 #include "tests/support/sides.h"
 
 namespace {
-
-// One desktop of the office: its own data module, main window and import window on the firm, a salesman's
-// day loaded for review from gelen without copying.
-class Desk {
-public:
-    Desk(const std::string& database, int salesman) {
-        // A fork of the test process holds the test's own windows in these: the desk makes its own.
-        DM = nullptr;
-        Fvund1 = nullptr;
-        dm_ = std::make_unique<TDM>();
-        main_ = std::make_unique<TFvund1>();
-        const testsupport::MySqlServer s = testsupport::ServerFromEnv();
-        main_->AKTIF_DB = database;
-        main_->AKTIF_SERVER = s.Server();
-        main_->AKTIF_USER = s.user;
-        main_->AKTIF_PASSWORD = s.password;
-        main_->CIHAZ_OS = 1;
-        main_->LFIR->SetCaption("001 Firma -  1");
-        win_ = std::make_unique<TFvund3>(main_.get());
-        win_->StartTool = [](const std::string&, const std::vector<std::string>&) {
-            return desktop::CopyResult{true, true, 0, {}};
-        };
-        win_->Show();
-        d_.Choose(*win_->CPLAS, salesman - 1);
-        if (win_->RCK1->Checked()) d_.Click(*win_->RCK1);  // no copy, no backup
-        d_.Click(*win_->BUT_ISLEM);
-        if (!win_->PanKon->Visible()) throw std::runtime_error("the review of salesman " + std::to_string(salesman) + " did not open");
-    }
-    ~Desk() {
-        win_.reset();
-        main_.reset();
-        dm_.reset();
-    }
-    // AKTAR on page SATIŞ, confirmed: the reports of the day's unknown customer, then the closing message,
-    // which is returned. A failure shown instead is thrown, with its text.
-    std::string Post() {
-        d_.ClearMessages();
-        d_.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
-        for (const char* m : {"KANUM >> FATURA UST", "KANUM >> FATURA DETAY", "VERiLER  AKTARILDI"}) d_.ExpectMessageContaining(m);
-        d_.Click(*win_->KONAKTAR);
-        return d_.Messages().back().text;
-    }
-
-private:
-    ui::testing::Driver d_;
-    std::unique_ptr<TDM> dm_;
-    std::unique_ptr<TFvund1> main_;
-    std::unique_ptr<TFvund3> win_;
-};
 
 // A program of the firm writing its own documents while the postings run, numbering each table as the
 // largest key plus one read with a locking read in its transaction: a header (type 999, so that no posting
@@ -156,13 +108,13 @@ public:
             std::filesystem::create_directories(own / "Vorka" / "gelen");
             std::filesystem::copy_file(sides.Desktop() / "Vorka" / "gelen" / file, own / "Vorka" / "gelen" / file,
                                        std::filesystem::copy_options::overwrite_existing);
-            auto desk = std::make_shared<std::unique_ptr<Desk>>();
+            auto desk = std::make_shared<std::unique_ptr<PostingDesk>>();
             const std::string name = db.Name();
             const int s = salesmen[i];
             jobs.push_back({[desk, name, s, own] {
                                 std::filesystem::current_path(own);
                                 files::SetSide(files::Side::Desktop);  // the start folder read anew
-                                *desk = std::make_unique<Desk>(name, s);
+                                *desk = std::make_unique<PostingDesk>(testsupport::ServerFromEnv(), name, s);
                             },
                             [desk] { return (*desk)->Post(); }});
         }
@@ -175,7 +127,7 @@ public:
     static double OneAfterTheOther(testsupport::BusinessDb& db, const std::vector<int>& salesmen) {
         std::chrono::duration<double> took{0};
         for (const int s : salesmen) {
-            Desk desk(db.Name(), s);
+            PostingDesk desk(testsupport::ServerFromEnv(), db.Name(), s);
             const auto start = std::chrono::steady_clock::now();
             const std::string m = desk.Post();
             took += std::chrono::steady_clock::now() - start;
