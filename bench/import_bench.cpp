@@ -67,6 +67,8 @@ namespace {
 
 constexpr int kLinesPerDocument = 20;
 constexpr int kPostingRounds = 5;
+// The history case's rounds on each ledger: its first is the one the salesman's mark costs.
+constexpr int kHistoryRounds = 5;
 
 // VORKA_BENCH_PROFILE set: the posting alone, once, without its limits or the desktops at once, for a
 // profiler (valgrind --tool=callgrind --toggle-collect='desktop::Posting::NORMAL_AKTAR()').
@@ -861,7 +863,7 @@ int main(int argc, char** argv) {
             // on the firm of ten years (two million ledger rows): the posting's cost grows with the day, not
             // with the firm's history. Both ledgers hold the salesman's earlier rows (of other days than the day's
             // documents), so that the same statements run on both, and the identity table stays from round to
-            // round with what earlier postings leave there (the salesman's mark); medians of three rounds each.
+            // round with what earlier postings leave there (the salesman's mark); medians of kHistoryRounds each.
             TakeBackTheDay(compare, name, rows, before);
             std::string rounds;
             auto postRounds = [&](int count) {
@@ -910,12 +912,12 @@ int main(int argc, char** argv) {
             count();
             bench::QuietServer(compare, 600);
             const long long smallLedger = ledger;
-            const double small = postRounds(3);
+            const double small = postRounds(kHistoryRounds);
             statements("a week");
             GrowLedger(compare, name, 2000000 - ledger, 3650, firm.customers);
             count();
             bench::QuietServer(compare, 600);
-            const double grown = postRounds(3);
+            const double grown = postRounds(kHistoryRounds);
             bench::Report("posting_history", size, grown, small);
             // The first round on the small ledger makes the identity table and the salesman's mark; the first
             // on the grown one looks once at every row grown above that mark (a firm's years grow it posting by
@@ -923,8 +925,8 @@ int main(int argc, char** argv) {
             std::printf("# posting_history: each round (small ledger / grown ledger, s):%s\n", rounds.c_str());
             statements("ten years");
             std::printf("# posting_history: the day posted on a ledger of %lld rows (ten years) against %lld rows (a "
-                        "week of postings); medians of 3 rounds\n",
-                        ledger, smallLedger);
+                        "week of postings); medians of %d rounds\n",
+                        ledger, smallLedger, kHistoryRounds);
         }
         PostingsAtOnce(scale, size, firm, sides);
     });
