@@ -1,5 +1,6 @@
 // The customers of the salesman's terminal with balances, last payments and the visit-day flag, and the
 // customer-product prices.
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -16,8 +17,8 @@ namespace {
 
 std::string Int(long long v) { return std::to_string(v); }
 
-// The kind letter of a payment's HTIP1.
-std::string KindLetter(long long tip) {
+// The kind letter of a payment's HTIP1 (none for a customer without that payment).
+const char* KindLetter(long long tip) {
     switch (tip) {
         case 0: case 5: return "N";
         case 1: case 6: return "S";
@@ -86,39 +87,52 @@ void ExportRun::RUT_TARA() {
 
 namespace {
 
-// What the ledger gives a customer of the file: the balance and the last three payments.
+// What the ledger gives a customer of the file: the balance and the last three payments (their dates and
+// kinds kept as read, made text when the row is written).
 struct Hesap {
     double borc = 0, alacak = 0;
     int odemeler = 0;
-    std::string star[3], stip[3];
+    bool dated[3] = {false, false, false};
+    text::DateTime tar[3] = {};
+    long long tip[3] = {-1, -1, -1};
     double stut[3] = {0, 0, 0};
 };
 
-// The balances and the last three payments of a group of customers (their keys as a list for "in").
-void LedgerOfGroup(mysql::Query& q, const std::string& list, std::unordered_map<long long, Hesap>& hesaplar) {
-    hesaplar.clear();
-    q.SetSQL("Select HESREF, sum(HBORC) as MBRC, sum(HALCK) as MALC  from HAR  where HESREF in (" + list +
-             ") and HCARI<2 group by HESREF");
-    q.Open();
+// The ledger rows of the customers `hesaplar` holds (each key present, its entry empty): the balances,
+// then the payments newest first. `which` narrows both statements to the keys of a group ("HESREF in
+// (...) and "), or is empty for the whole ledger, streamed, whose rows of other accounts are passed over.
+void ReadLedger(mysql::Connection& cn, const std::string& which, std::unordered_map<long long, Hesap>& hesaplar) {
+    mysql::Query q(&cn);
+    auto open = [&](const std::string& sql) {
+        q.SetSQL(sql);
+        if (which.empty()) q.OpenForward();
+        else q.Open();
+    };
+    open("Select HESREF, sum(HBORC) as MBRC, sum(HALCK) as MALC  from HAR  where " + which +
+         "HCARI<2 group by HESREF");
     const mysql::Field ref = q.FieldByName("HESREF"), debit = q.FieldByName("MBRC"), credit = q.FieldByName("MALC");
     for (q.First(); !q.Eof(); q.Next()) {
-        Hesap& h = hesaplar[ref.AsInteger()];
-        h.borc = debit.AsFloat();
-        h.alacak = credit.AsFloat();
+        const auto h = hesaplar.find(ref.AsInteger());
+        if (h == hesaplar.end()) continue;
+        h->second.borc = debit.AsFloat();
+        h->second.alacak = credit.AsFloat();
     }
     q.Close();
-    q.SetSQL("Select HESREF, HTAR,HTIP1, HALCK from HAR where HESREF in (" + list +
-             ") and HTIP1<100 and HALCK<>0 and HCARI<2 order by HESREF, HTAR desc, HINC desc");
-    q.Open();
+    open("Select HESREF, HTAR,HTIP1, HALCK from HAR where " + which +
+         "HTIP1<100 and HALCK<>0 and HCARI<2 order by HESREF, HTAR desc, HINC desc");
     const mysql::Field payer = q.FieldByName("HESREF"), date = q.FieldByName("HTAR"),
                        amount = q.FieldByName("HALCK"), kind = q.FieldByName("HTIP1");
     for (q.First(); !q.Eof(); q.Next()) {
-        Hesap& h = hesaplar[payer.AsInteger()];
-        if (h.odemeler == 3) continue;
+        const auto found = hesaplar.find(payer.AsInteger());
+        if (found == hesaplar.end() || found->second.odemeler == 3) continue;
+        Hesap& h = found->second;
         const int j = h.odemeler++;
-        if (!date.IsNull()) h.star[j] = text::FormatDateTime("dd.mm.yy", date.AsDateTime(), text::DesktopSettings());
+        if (!date.IsNull()) {
+            h.dated[j] = true;
+            h.tar[j] = date.AsDateTime();
+        }
         h.stut[j] = amount.AsFloat();
-        h.stip[j] = KindLetter(kind.AsInteger());
+        h.tip[j] = kind.AsInteger();
     }
     q.Close();
 }
@@ -169,22 +183,24 @@ void ExportRun::MUSTERI_AKTAR(TSqliteDatabase& db) {
     const mysql::Field fGun[7] = {col("MUG1"), col("MUG2"), col("MUG3"), col("MUG4"),
                                   col("MUG5"), col("MUG6"), col("MUG7")};
 
-    // The balances and last payments of the customers, a group of customers a statement, instead of two
-    // statements a customer; each group's customers are written before the next group is read, so that
-    // the ledger's answers are held for one group at a time. The payments of one date come newest entry
-    // first, as the index of a customer's ledger gives them.
+    // The balances and last payments of the customers: for most of the firm's customers the whole ledger
+    // in one pass (looking up each customer's rows by the index took three times as long), otherwise a
+    // group of customers a statement, instead of two statements a customer. The payments of one date come
+    // newest entry first, as the index of a customer's ledger gives them.
     std::vector<long long> keys;
     keys.reserve(static_cast<std::size_t>(Qm1.RecordCount()));
     const mysql::Field key = Qm1.FieldByName("MREF");
     for (Qm1.First(); !Qm1.Eof(); Qm1.Next()) keys.push_back(key.AsInteger());
     std::unordered_map<long long, Hesap> hesaplar;
+    auto chosen = [&](std::size_t from, std::size_t to) {
+        hesaplar.clear();
+        hesaplar.reserve(to - from);
+        for (std::size_t i = from; i < to; ++i) hesaplar.try_emplace(keys[i]);
+    };
     Step("müşteri bakiyeleri ve son tahsilatları (HAR)");
-    Qbak.SetConnection(&cn_);
     Qm1.First();
-    desktop::EachKeyGroup(keys, [&](const std::string& list) {
-        LedgerOfGroup(Qbak, list, hesaplar);
-        // The group's customers: as many rows as the group has keys.
-        for (std::size_t n = 0; n < kKeyGroup && !Qm1.Eof(); ++n, Qm1.Next()) {
+    auto write = [&](std::size_t count) {
+        for (std::size_t n = 0; n < count && !Qm1.Eof(); ++n, Qm1.Next()) {
             auto trimmed = [&](const mysql::Field& field) { return text::Trim(field.AsString()); };
             auto cut = [&](const mysql::Field& field, int width) { return text::Copy(trimmed(field), 1, width); };
             const long long mref = fMref.AsInteger();
@@ -238,15 +254,31 @@ void ExportRun::MUSTERI_AKTAR(TSqliteDatabase& db) {
             insert.BindInteger(19, servis);
             insert.BindInteger(20, efat);
             for (int j = 0; j < 3; ++j) {
-                text(21 + j, h.star[j]);
-                text(24 + j, h.stip[j]);
+                text(21 + j, h.dated[j] ? text::FormatDateTime("dd.mm.yy", h.tar[j], text::DesktopSettings()) : "");
+                text(24 + j, KindLetter(h.tip[j]));
                 number(27 + j, h.stut[j]);
             }
             // A customer the file refused (the same MREF twice) is not counted as exported.
             if (Insert(db, insert)) ++MUS_ADT;
             lines_.Line(2, "  Hesap  : " + code + "   " + name);
         }
-    });
+    };
+    if (ReadWhole(keys.size(), "M1MS<100")) {
+        // Most of the firm's customers: the whole ledger read once, then every customer written.
+        chosen(0, keys.size());
+        ReadLedger(cn_, "", hesaplar);
+        write(keys.size());
+    } else {
+        // A group's ledger read, then its customers written, so that one group's answers are held at a time.
+        std::size_t from = 0;
+        desktop::EachKeyGroup(keys, [&](const std::string& list) {
+            const std::size_t to = std::min(keys.size(), from + kKeyGroup);
+            chosen(from, to);
+            ReadLedger(cn_, "HESREF in (" + list + ") and ", hesaplar);
+            write(to - from);
+            from = to;
+        });
+    }
     Qm1.Close();
     lines_.Flush();
 }

@@ -1,5 +1,6 @@
 // The export run: the database files level by level, the products with stock and prices, Depo.Txt.
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -258,21 +259,46 @@ void ExportRun::URUNGRUP_TARA() {
     GRUP_SART = " and (S3SUGRUP1 In (" + codes + ")) ";
 }
 
+bool ExportRun::ReadWhole(std::size_t chosen, const char* accounts) {
+    if (chosen <= kKeyGroup) return false;
+    mysql::Query count(&cn_);
+    count.SetSQL(std::string("Select count(*) as N from HPLAN where ") + accounts);
+    count.Open();
+    const long long firm = count.Eof() ? 0 : count.FieldByName("N").AsInteger();
+    count.Close();
+    return 2 * static_cast<long long>(chosen) >= firm;
+}
+
 std::unordered_map<long long, ExportRun::Fiyat> ExportRun::FIYATOKU(const std::vector<long long>& products) {
-    // The latest price of each product, a group of products a statement. The order asks only for the
-    // columns a firm's price table has (product, kind, date and prices): it has no entry key to ask for.
+    // The latest price of each product: for most of the firm's products the whole price list in one pass,
+    // its other products passed over, otherwise a group of products a statement. The order asks only for
+    // the columns a firm's price table has (product, kind, date and prices): it has no entry key to ask for.
     std::unordered_map<long long, Fiyat> prices;
     Step("ürün fiyatları (URUNFIYAT)");
+    const std::string select = "Select BOFURNREF, BOFTUT, BOFTUT2, BOFTUT3 from URUNFIYAT where BOFTIP=" + Int(c.ALSAT);
+    const std::string order = " order by BOFURNREF, BOFTAR desc";
+    auto read = [&](mysql::Query& q, const std::function<bool(long long)>& wanted) {
+        const mysql::Field product = q.FieldByName("BOFURNREF"), f1 = q.FieldByName("BOFTUT"),
+                           f2 = q.FieldByName("BOFTUT2"), f3 = q.FieldByName("BOFTUT3");
+        for (q.First(); !q.Eof(); q.Next())
+            if (const long long p = product.AsInteger(); wanted(p))
+                prices.try_emplace(p, Fiyat{f1.AsFloat(), f2.AsFloat(), f3.AsFloat()});
+        q.Close();
+    };
+    if (ReadWhole(products.size(), "M1MS=100")) {
+        std::vector<long long> sorted = products;
+        std::sort(sorted.begin(), sorted.end());
+        mysql::Query q(&cn_);  // streamed: a failure ends it before the run closes the connection
+        q.SetSQL(select + order);
+        q.OpenForward();
+        read(q, [&](long long p) { return std::binary_search(sorted.begin(), sorted.end(), p); });
+        return prices;
+    }
     Qfiyat.SetConnection(&cn_);
     desktop::EachKeyGroup(products, [&](const std::string& list) {
-        Qfiyat.SetSQL("Select BOFURNREF, BOFTUT, BOFTUT2, BOFTUT3 from URUNFIYAT where BOFTIP=" + Int(c.ALSAT) +
-                      " and BOFURNREF in (" + list + ") order by BOFURNREF, BOFTAR desc");
+        Qfiyat.SetSQL(select + " and BOFURNREF in (" + list + ")" + order);
         Qfiyat.Open();
-        const mysql::Field product = Qfiyat.FieldByName("BOFURNREF"), f1 = Qfiyat.FieldByName("BOFTUT"),
-                           f2 = Qfiyat.FieldByName("BOFTUT2"), f3 = Qfiyat.FieldByName("BOFTUT3");
-        for (Qfiyat.First(); !Qfiyat.Eof(); Qfiyat.Next())
-            prices.try_emplace(product.AsInteger(), Fiyat{f1.AsFloat(), f2.AsFloat(), f3.AsFloat()});
-        Qfiyat.Close();
+        read(Qfiyat, [](long long) { return true; });
     });
     return prices;
 }

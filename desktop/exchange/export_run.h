@@ -145,6 +145,9 @@ private:
         double f1 = 0, f2 = 0, f3 = 0;
     };
     std::unordered_map<long long, Fiyat> FIYATOKU(const std::vector<long long>& products);
+    // Whether `chosen` accounts of the firm's `accounts` (an HPLAN condition) are read faster in one pass
+    // over the whole table than by groups of keys: more than a group, and at least half the firm's.
+    bool ReadWhole(std::size_t chosen, const char* accounts);
     void URUNGRUP_TARA();
     // The products of the file being built; Depo.Txt is opened at the first product of a "Depo" run.
     void URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& depoOpen);
@@ -199,7 +202,7 @@ private:
     mysql::Connection& cn_;
     ExportView& view_;
     PacedLines lines_;
-    mysql::Query Qm1, Qfiyat, Q21, Q22, Qbak;
+    mysql::Query Qm1, Qfiyat, Q21, Q22;
 };
 
 // A statement into the file being built, as text or prepared with its values bound; false when the
