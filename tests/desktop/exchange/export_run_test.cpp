@@ -115,27 +115,51 @@ TEST_F(ExportTest, BothFilesComeFromOneReadOfTheServer) {
 }
 
 // More customers than one group of the ledger's reads: each customer still gets its own balance and
-// payments, across the groups' edges.
+// payments, across the groups' edges, whether the run reads the whole ledger (most of the firm chosen) or
+// the chosen customers' a group at a time (a salesman's share of a larger firm).
 TEST_F(ExportTest, BalancesOfManyCustomersComeWithTheirOwnCustomer) {
-    std::string customers, ledger;
-    for (int i = 1; i <= 2100; ++i) {
-        const std::string n = std::to_string(i), ref = std::to_string(7000 + i);
-        customers += (i > 1 ? "," : "") + ("(" + ref + ",1,1,'K." + std::to_string(10000 + i) + "','MUSTERI " + n + "')");
-        ledger += (i > 1 ? "," : "") + ("(" + std::to_string(20000 + i) + "," + ref + ",'2025-01-05','FT'," + n + ",0)");
-        if (i % 7 == 0) ledger += ",(" + std::to_string(30000 + i) + "," + ref + ",'2025-01-06','TK',0," + n + ")";
+    struct Case {
+        const char* name;
+        int others;    // customers of another salesman, not chosen
+        bool salesman;  // salesman 2's customers chosen, or every customer
+    };
+    for (const Case& c : {Case{"every customer", 0, false}, Case{"a salesman's share of the firm", 2500, true}}) {
+        SCOPED_TRACE(c.name);
+        db.Execute("Delete from HPLAN where M1KEY like 'K.%' or M1KEY like 'O.%'");
+        db.Execute("Delete from HAR where HINC >= 20000");
+        std::string customers, ledger;
+        for (int i = 1; i <= 2100; ++i) {
+            const std::string n = std::to_string(i), ref = std::to_string(7000 + i);
+            customers += (i > 1 ? "," : "") +
+                         ("(" + ref + ",1,1,2,'K." + std::to_string(10000 + i) + "','MUSTERI " + n + "')");
+            ledger += (i > 1 ? "," : "") + ("(" + std::to_string(20000 + i) + "," + ref + ",'2025-01-05','FT'," + n + ",0)");
+            if (i % 7 == 0) ledger += ",(" + std::to_string(30000 + i) + "," + ref + ",'2025-01-06','TK',0," + n + ")";
+        }
+        for (int i = 1; i <= c.others; ++i) {
+            const std::string ref = std::to_string(40000 + i);
+            customers += ",(" + ref + ",1,1,3,'O." + std::to_string(10000 + i) + "','OTEKI " + std::to_string(i) + "')";
+            ledger += ",(" + std::to_string(50000 + i) + "," + ref + ",'2025-01-05','FT',1,0)";
+        }
+        db.Execute("Insert into HPLAN (MREF, M1MS, MTIP1, MSERNO, M1KEY, MHES1) values " + customers);
+        db.Execute("Insert into HAR (HINC, HESREF, HTAR, HIS, HBORC, HALCK) values " + ledger);
+        TFvund2& f = Open();
+        if (c.salesman) {
+            d.Choose(*f.CPLAS, 1);
+            d.Choose(*f.CTIP, 0);
+        } else {
+            d.Choose(*f.CTIP, 2);
+        }
+        Run();
+        const auto file = Giden("dbvorka" + std::to_string(f.PlasNo()));
+        EXPECT_EQ(One(file, "select count(*) from HPLAN where M1KEY like 'K.%'"), "2100");
+        EXPECT_EQ(One(file, "select count(*) from HPLAN where M1KEY like 'O.%'"), c.salesman ? "0" : std::to_string(c.others));
+        // Customer n owes n, and every seventh has paid it back on the 6th.
+        EXPECT_EQ(One(file, "select count(*) from HPLAN where M1KEY like 'K.%' and (MBORC <> MREF - 7000 or "
+                            "MALCK <> case when (MREF - 7000) % 7 = 0 then MREF - 7000 else 0 end or "
+                            "MSTAR1 <> case when (MREF - 7000) % 7 = 0 then '06.01.25' else '' end)"),
+                  "0");
+        CloseWindow();
     }
-    db.Execute("Insert into HPLAN (MREF, M1MS, MTIP1, M1KEY, MHES1) values " + customers);
-    db.Execute("Insert into HAR (HINC, HESREF, HTAR, HIS, HBORC, HALCK) values " + ledger);
-    TFvund2& f = Open();
-    d.Choose(*f.CTIP, 2);
-    Run();
-    const auto file = Giden("dbvorka1");
-    EXPECT_EQ(One(file, "select count(*) from HPLAN where M1KEY like 'K.%'"), "2100");
-    // Customer n owes n, and every seventh has paid it back on the 6th.
-    EXPECT_EQ(One(file, "select count(*) from HPLAN where M1KEY like 'K.%' and (MBORC <> MREF - 7000 or "
-                        "MALCK <> case when (MREF - 7000) % 7 = 0 then MREF - 7000 else 0 end or "
-                        "MSTAR1 <> case when (MREF - 7000) % 7 = 0 then '06.01.25' else '' end)"),
-              "0");
 }
 
 // The progress lines of thousands of rows are drawn at a pace a person can read, a few times a second
