@@ -82,6 +82,12 @@ namespace {
 // A value's text for a message: as the program reads texts.
 std::string Shown(const Query::Column& c, std::string_view v) { return c.binary ? std::string(v) : text::FromUtf8(v); }
 
+// A value the field cannot be read as: "'<value>' is not a valid <what> for field '<name>'".
+[[noreturn]] void NotValid(const Query::Column& c, std::string_view v, const char* what, const std::string& field,
+                           const std::string& sql) {
+    throw EMySqlError("'" + Shown(c, v) + "' is not a valid " + what + " for field '" + field + "'", sql);
+}
+
 }  // namespace
 
 bool Field::IsNull() const {
@@ -97,9 +103,7 @@ std::int64_t Field::AsInteger() const {
     double d = 0;
     if (query_->columns_[column_].kind != Query::Kind::Date && ParseFloat(v, d) && std::isfinite(d))
         return static_cast<std::int64_t>(std::llround(d));  // a decimal read as an integer rounds
-    throw EMySqlError("'" + Shown(query_->columns_[column_], v) + "' is not a valid integer value for field '" +
-                          FieldName() + "'",
-                      query_->SQL());
+    NotValid(query_->columns_[column_], v, "integer value", FieldName(), query_->SQL());
 }
 
 double Field::AsFloat() const {
@@ -111,9 +115,7 @@ double Field::AsFloat() const {
     text::DateTime dt;
     if ((k == Query::Kind::Date || k == Query::Kind::DateTime || k == Query::Kind::Time) && ParseDateTime(v, dt))
         return text::DateTimeToSerial(dt);
-    throw EMySqlError("'" + Shown(query_->columns_[column_], v) + "' is not a valid floating point value for field '" +
-                          FieldName() + "'",
-                      query_->SQL());
+    NotValid(query_->columns_[column_], v, "floating point value", FieldName(), query_->SQL());
 }
 
 text::DateTime Field::AsDateTime() const {
@@ -121,9 +123,7 @@ text::DateTime Field::AsDateTime() const {
     if (!Raw(v)) return {};
     text::DateTime dt;
     if (ParseDateTime(v, dt)) return dt;
-    throw EMySqlError("'" + Shown(query_->columns_[column_], v) + "' is not a valid date and time for field '" +
-                          FieldName() + "'",
-                      query_->SQL());
+    NotValid(query_->columns_[column_], v, "date and time", FieldName(), query_->SQL());
 }
 
 std::string Field::AsString() const {
