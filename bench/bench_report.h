@@ -1,7 +1,8 @@
 #pragma once
 // What every benchmark prints: one line a job and size, the project's time beside the limit for the same
 // work measured in the same run, and their ratio. Each time is the best of a few runs, so that a
-// passing hiccup of the machine does not count as the program's.
+// passing hiccup of the machine does not count as the program's; work that needs the server's rows taken
+// back between runs is timed as the mean of rounds that take the project and the limit in turn (see Mean).
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -42,6 +43,17 @@ inline double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const std::size_t m = v.size() / 2;
     return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+// The mean; 0 for none. A virtual machine's processors run at two speeds from moment to moment (one
+// whose core the host gives a second guest at times runs half as fast), so a round of work of a few
+// tenths of a second falls into one of two bands. The best of a few rounds, or their middle one, then
+// takes whichever band the project's and the limit's rounds happened to fall into; the mean of enough
+// rounds taken in turn gives each the same share of both.
+inline double Mean(const std::vector<double>& v) {
+    double sum = 0;
+    for (const double x : v) sum += x;
+    return v.empty() ? 0 : sum / static_cast<double>(v.size());
 }
 
 struct Times {

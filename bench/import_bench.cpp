@@ -22,7 +22,8 @@
 //   posting_8_desktops  the firm's thirty salesmen posted by eight desktops at once against one desktop
 //                posting them one after the other.
 // Each limit must find what the review shows and write what the posting wrote, or the run fails. The
-// posting and its limits are the medians of five rounds from the same firm, each on a quiet server.
+// posting and its limits are the means of nine rounds from the same firm, the three taken in turn, each
+// on a quiet server (bench::Mean says why a mean).
 //
 //   scripts/mariadb start /tmp/db bench && set -a && . /tmp/db/env && set +a && build-release/bench/import_bench [1|4]
 #include <sqlite3.h>
@@ -66,9 +67,9 @@
 namespace {
 
 constexpr int kLinesPerDocument = 20;
-constexpr int kPostingRounds = 5;
-// The history case's rounds on each ledger: its first is the one the salesman's mark costs.
-constexpr int kHistoryRounds = 5;
+constexpr int kPostingRounds = 9;
+// The history case's timed rounds on each ledger, after one that makes or moves the salesman's mark.
+constexpr int kHistoryRounds = 7;
 
 // VORKA_BENCH_PROFILE set: the posting alone, once, without its limits or the desktops at once, for a
 // profiler (valgrind --tool=callgrind --toggle-collect='desktop::Posting::NORMAL_AKTAR()').
@@ -789,8 +790,7 @@ int main(int argc, char** argv) {
             }
 
             // The posting of every kind, as AKTAR does it, confirmed; then each limit, in a copy of the
-            // firm as it was before. Five rounds from the same firm, the median of each kept (a second of
-            // the server's work varies by a tenth from one round to the next, either way): each job starts
+            // firm as it was before. Nine rounds from the same firm, the mean of each kept: each job starts
             // on a server that has written back and purged what came before it, so that none pays for the
             // generation, the day taken back or the job timed before it.
             bench::RawServer compare(name);
@@ -840,8 +840,8 @@ int main(int argc, char** argv) {
                 limits.push_back(l);
                 loadLimits.push_back(ld);
             }
-            const double project = bench::Median(projects), limit = bench::Median(limits),
-                         loadLimit = bench::Median(loadLimits);
+            const double project = bench::Mean(projects), limit = bench::Mean(limits),
+                         loadLimit = bench::Mean(loadLimits);
             std::string written;
             for (const NewRows& t : rows) written += (written.empty() ? "" : ", ") + std::to_string(t.rows.size()) + " " + t.table;
             bench::Report("posting", size, project, limit);
@@ -855,49 +855,63 @@ int main(int argc, char** argv) {
             std::printf("# posting: each round (posting/bulk/load data, s):%s\n", each.c_str());
             std::printf("# posting: %zu statements; the limits wrote the same rows (%s) in one transaction, by bulk "
                         "execution of prepared inserts (posting) and with LOAD DATA LOCAL INFILE (posting_vs_load_data); "
-                        "median of %d rounds, each from the same firm\n",
-                        sent, written.c_str(), kPostingRounds);
+                        "means of %d rounds, each from the same firm (medians %.3f/%.3f/%.3f s)\n",
+                        sent, written.c_str(), kPostingRounds, bench::Median(projects), bench::Median(limits),
+                        bench::Median(loadLimits));
             bench::ReportMemory("posting", size, postingUse);
 
-            // The same day on the firm whose ledger holds a week of the salesmen's postings before it, then
-            // on the firm of ten years (two million ledger rows): the posting's cost grows with the day, not
-            // with the firm's history. Both ledgers hold the salesman's earlier rows (of other days than the day's
-            // documents), so that the same statements run on both, and the identity table stays from round to
-            // round with what earlier postings leave there (the salesman's mark); medians of kHistoryRounds each.
+            // The same day on the firm whose ledger holds a week of the salesmen's postings before it, and on
+            // the firm of ten years (two million ledger rows): the posting's cost grows with the day, not with
+            // the firm's history. Both ledgers hold the salesman's earlier rows (of other days than the day's
+            // documents), so that the same statements run on both, and each keeps its own identity table from
+            // round to round with what earlier postings leave there (the salesman's mark). The two ledgers are
+            // tables of the same firm that take the names HAR and VORKA_AKTARILAN in turn, so that their
+            // rounds alternate and meet the same moments of the machine. On each a first round makes or moves
+            // the mark (a firm's years grow the ledger posting by posting, each moving it on), untimed; then
+            // the means of kHistoryRounds each.
             TakeBackTheDay(compare, name, rows, before);
-            std::string rounds;
-            auto postRounds = [&](int count) {
-                const std::map<std::string, long long> keys = LargestKeys(compare, name);
-                std::vector<double> times;
-                rounds += rounds.empty() ? "" : " /";
-                for (int round = 0; round < count; ++round) {
-                    w.win->BUT_ISLEMClick();
-                    if (!w.win->PanKon->Visible()) throw std::runtime_error("the review did not open again");
-                    w.d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
-                    w.d.ExpectMessageContaining("VERiLER  AKTARILDI");
-                    bench::QuietServer(compare);
-                    times.push_back(bench::Seconds([&] { w.win->KONAKTARClick(); }));
-                    if (w.d.PendingMessages() != 0) throw std::runtime_error("the posting did not end");
-                    TakeBackTheDay(compare, name, rows, keys, true);
-                    char t[32];
-                    std::snprintf(t, sizeof t, " %.3f", times.back());
-                    rounds += t;
-                }
-                return bench::Median(times);
+            const std::string db = "`" + name + "`.";
+            bool grownInPlace = false;
+            auto useLedger = [&](bool grown) {
+                if (grown == grownInPlace) return;
+                const std::string away = grown ? "_WEEK" : "_YEARS", back = grown ? "_YEARS" : "_WEEK";
+                compare.Execute("Rename table " + db + "HAR to " + db + "HAR" + away + ", " + db + "HAR" + back +
+                                " to " + db + "HAR, " + db + "VORKA_AKTARILAN to " + db + "VORKA_AKTARILAN" + away +
+                                ", " + db + "VORKA_AKTARILAN" + back + " to " + db + "VORKA_AKTARILAN");
+                grownInPlace = grown;
             };
-            long long ledger = 0;
-            auto count = [&] {
-                compare.Read("Select Count(*) from `" + name + "`.HAR",
-                             [&](char** f, const unsigned long*, unsigned) { ledger = std::atoll(f[0]); });
+            std::map<bool, std::map<std::string, long long>> keys;  // of each ledger, before the day
+            std::map<bool, std::string> rounds;
+            std::map<bool, std::vector<double>> times;
+            auto postRound = [&](bool grown, bool timed) {
+                useLedger(grown);
+                w.win->BUT_ISLEMClick();
+                if (!w.win->PanKon->Visible()) throw std::runtime_error("the review did not open again");
+                w.d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
+                w.d.ExpectMessageContaining("VERiLER  AKTARILDI");
+                bench::QuietServer(compare);
+                const double t = bench::Seconds([&] { w.win->KONAKTARClick(); });
+                if (w.d.PendingMessages() != 0) throw std::runtime_error("the posting did not end");
+                TakeBackTheDay(compare, name, rows, keys.at(grown), true);
+                if (timed) times[grown].push_back(t);
+                char text[32];
+                std::snprintf(text, sizeof text, timed ? " %.3f" : " (%.3f)", t);
+                rounds[grown] += text;
+            };
+            auto ledgerRows = [&] {
+                long long n = 0;
+                compare.Read("Select Count(*) from " + db + "HAR",
+                             [&](char** f, const unsigned long*, unsigned) { n = std::atoll(f[0]); });
+                return n;
             };
             // What each statement of the posting costs on the ledger, and the server's plan of it.
-            auto statements = [&](const char* ledgerOf) {
+            auto statements = [&](bool grown, const char* ledgerOf) {
+                useLedger(grown);
                 std::optional<StatementTimes> times;
                 w.win->BUT_ISLEMClick();
                 w.d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
                 w.d.ExpectMessageContaining("VERiLER  AKTARILDI");
                 bench::QuietServer(compare);
-                const std::map<std::string, long long> keys = LargestKeys(compare, name);
                 times.emplace();
                 w.win->KONAKTARClick();
                 std::printf("# posting_history: the statements of the posting on the ledger of %s, the longest first "
@@ -906,26 +920,38 @@ int main(int argc, char** argv) {
                 bench::RawServer plans(name);
                 times->Print(plans, 12);
                 times.reset();
-                TakeBackTheDay(compare, name, rows, keys, true);
+                TakeBackTheDay(compare, name, rows, keys.at(grown), true);
             };
             GrowLedger(compare, name, 10000, 7, firm.customers);
-            count();
+            const long long smallLedger = ledgerRows();
+            keys[false] = LargestKeys(compare, name);
             bench::QuietServer(compare, 600);
-            const long long smallLedger = ledger;
-            const double small = postRounds(kHistoryRounds);
-            statements("a week");
-            GrowLedger(compare, name, 2000000 - ledger, 3650, firm.customers);
-            count();
+            postRound(false, false);  // makes the identity table and the salesman's mark
+            // The ten years' ledger: the week's with the years before it, and the identity table as the week
+            // left it.
+            for (const std::string table : {"HAR", "VORKA_AKTARILAN"}) {
+                compare.Execute("Create table " + db + table + "_YEARS like " + db + table);
+                compare.Execute("Insert into " + db + table + "_YEARS select * from " + db + table);
+            }
+            useLedger(true);
+            GrowLedger(compare, name, 2000000 - smallLedger, 3650, firm.customers);
+            const long long ledger = ledgerRows();
+            keys[true] = LargestKeys(compare, name);
             bench::QuietServer(compare, 600);
-            const double grown = postRounds(kHistoryRounds);
+            postRound(true, false);  // looks once at every row grown above the mark
+            for (int round = 0; round < kHistoryRounds; ++round)
+                for (const bool grown : {false, true}) postRound(grown, true);
+            const double small = bench::Mean(times[false]), grown = bench::Mean(times[true]);
             bench::Report("posting_history", size, grown, small);
-            // The first round on the small ledger makes the identity table and the salesman's mark; the first
-            // on the grown one looks once at every row grown above that mark (a firm's years grow it posting by
-            // posting, each moving the mark on).
-            std::printf("# posting_history: each round (small ledger / grown ledger, s):%s\n", rounds.c_str());
-            statements("ten years");
+            // The first round on each ledger (in brackets, not counted) makes the salesman's mark or moves it
+            // over the rows grown above it.
+            std::printf("# posting_history: each round (small ledger / grown ledger, s):%s /%s\n", rounds[false].c_str(),
+                        rounds[true].c_str());
+            statements(false, "a week");
+            statements(true, "ten years");
             std::printf("# posting_history: the day posted on a ledger of %lld rows (ten years) against %lld rows (a "
-                        "week of postings); medians of %d rounds\n",
+                        "week of postings), the rounds of the two taken in turn; means of %d rounds after the one "
+                        "that makes or moves the salesman's mark\n",
                         ledger, smallLedger, kHistoryRounds);
         }
         PostingsAtOnce(scale, size, firm, sides);
