@@ -38,6 +38,9 @@
 
 namespace {
 
+// The runs of the window, the engine alone and the limit, taken in turn; the best of each counts.
+constexpr int kRuns = 5;
+
 // What the export reads for every customer, each as one whole result: the customers, their balances and
 // payments, the customer prices, the products, their stock movements summed and their list prices.
 enum Read { kCustomers, kBalances, kPayments, kPrices, kProducts, kStockIn, kStockOut, kListPrices, kReads };
@@ -220,11 +223,14 @@ int main(int argc, char** argv) {
             byWindow.push_back(bench::DigestOf(file));
         }
 
-        // The window beside the engine alone on the window's own choices: three runs of each whatever their
-        // length, taken in turn so that both meet the same moments of a busy machine, the best of each. The
-        // two differ by little, which a single run of each can hide. Each run (and each of the limits'
-        // below) starts once the files written before it are on the disk and the server has written back
-        // what earlier work left, so that none pays for the writes of the one before.
+        // The window beside the engine alone on the window's own choices and beside the limit: five runs of
+        // each whatever their length, the three taken in turn so that all meet the same moments of a busy
+        // machine, the best of each. The two differ by little, which a single run of each can hide. Each run
+        // starts once the files written before it are on the disk and the server has written back what
+        // earlier work left, so that none pays for the writes of the one before.
+        // The limit: the reads once, the rows of the master file inserted into it unsynced, the file synced
+        // once whole, and its copy (synced) as the transaction file, which holds the same rows: the run's
+        // work the plainest way.
         const desktop::ExportChoices choices = f.LastRun()->c;
         NoView none;
         bench::RawServer quiet(name);
@@ -232,27 +238,8 @@ int main(int argc, char** argv) {
             ::sync();
             bench::QuietServer(quiet);
         };
-        double window = 0, engine = 0;
-        for (int i = 0; i < 3; ++i) {
-            settle();
-            const double w = bench::Seconds([&] { f.BUT_ISLEMClick(); });
-            settle();
-            const double e = bench::Seconds([&] {
-                desktop::ExportRun run(DM->Mcn1, choices, none);
-                if (const std::string stopped = run.ISLEM(); !stopped.empty()) throw std::runtime_error(stopped);
-            });
-            window = i == 0 ? w : std::min(window, w);
-            engine = i == 0 ? e : std::min(engine, e);
-        }
-        for (size_t i = 0; i < made.size(); ++i)
-            if (const std::string differ = bench::Differences(byWindow[i], bench::DigestOf(made[i])); !differ.empty())
-                throw std::runtime_error("the engine's " + made[i] + " differs from the window's: " + differ);
-        if (!screen.Messages().empty()) throw std::runtime_error("the window said: " + screen.Messages().front());
-        // The limit: the reads once, the rows of the master file inserted into it unsynced, the file synced
-        // once whole, and its copy (synced) as the transaction file, which holds the same rows: the run's
-        // work the plainest way.
         bench::Tally reads[kReads];
-        const double limit = bench::Best(3, settle, [&] {
+        const auto limitRun = [&] {
             bench::RawServer server(name);
             for (int r = 0; r < kReads; ++r) reads[r] = server.Read(kServerReads[r]);
             WriteRaw("limit0", files[0]);
@@ -260,7 +247,26 @@ int main(int argc, char** argv) {
             SyncRaw(master);
             std::filesystem::copy_file(master, copy, std::filesystem::copy_options::overwrite_existing);
             SyncRaw(copy);
-        });
+        };
+        double window = 0, engine = 0, limit = 0;
+        for (int i = 0; i < kRuns; ++i) {
+            settle();
+            const double w = bench::Seconds([&] { f.BUT_ISLEMClick(); });
+            settle();
+            const double e = bench::Seconds([&] {
+                desktop::ExportRun run(DM->Mcn1, choices, none);
+                if (const std::string stopped = run.ISLEM(); !stopped.empty()) throw std::runtime_error(stopped);
+            });
+            settle();
+            const double l = bench::Seconds(limitRun);
+            window = i == 0 ? w : std::min(window, w);
+            engine = i == 0 ? e : std::min(engine, e);
+            limit = i == 0 ? l : std::min(limit, l);
+        }
+        for (size_t i = 0; i < made.size(); ++i)
+            if (const std::string differ = bench::Differences(byWindow[i], bench::DigestOf(made[i])); !differ.empty())
+                throw std::runtime_error("the engine's " + made[i] + " differs from the window's: " + differ);
+        if (!screen.Messages().empty()) throw std::runtime_error("the window said: " + screen.Messages().front());
         // The limit did the run's work: the same rows in both files, read from as many server rows.
         for (size_t i = 0; i < files.size(); ++i) {
             const bench::FileDigest run = bench::DigestOf(made[i]), own = bench::DigestOf("limit" + std::to_string(i));
