@@ -21,22 +21,6 @@ inline double Seconds(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The best of at least `runs` runs: prepare (untimed) then work (timed). Work of a few milliseconds runs
-// until it has taken a second in all (at most 50 times), so that one quiet moment of a busy machine is
-// found for the project and the limit alike; work that takes seconds runs once, its noise being small
-// beside it.
-inline double Best(int runs, const std::function<void()>& prepare, const std::function<void()>& work) {
-    double best = 0, total = 0;
-    for (int i = 0; i < 50; ++i) {
-        if (prepare) prepare();
-        const double s = Seconds(work);
-        best = i == 0 ? s : std::min(best, s);
-        total += s;
-        if (best > 2.0 || (i + 1 >= runs && total > 1.0)) break;
-    }
-    return best;
-}
-
 // The middle value (the mean of the two middle ones for an even count); 0 for none.
 inline double Median(std::vector<double> v) {
     if (v.empty()) return 0;
