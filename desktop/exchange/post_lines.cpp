@@ -19,10 +19,8 @@ namespace {
 template <class Fn>
 void EachLineInOrder(TSqliteDatabase& file, const std::string& filter, Fn fn) {
     std::vector<long long> ids;
-    const std::string query = terminal_tables::Lines(filter);
-    const std::string from = query.substr(query.find(" from FHAR "));
-    posting::EachRow(file, "Select rowid as id" + from, [&](TSqliteQueryResults& q) { ids.push_back(q.Integer("id")); });
-    TSqliteStatement lines(file, query.substr(0, query.find(" where ")) + " where rowid between ? and ? order by rowid");
+    posting::EachRow(file, terminal_tables::LineIds(filter), [&](TSqliteQueryResults& q) { ids.push_back(q.Integer("id")); });
+    TSqliteStatement lines(file, terminal_tables::LinesBetweenIds());
     for (std::size_t from = 0; from < ids.size();) {
         std::size_t to = from + 1;
         while (to < ids.size() && ids[to] == ids[to - 1] + 1) ++to;

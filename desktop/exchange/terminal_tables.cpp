@@ -39,8 +39,10 @@ const std::string& RequestLineColumns() {
     return columns;
 }
 
-std::string Lines(const std::string& filter) {
-    return LineValues(filter, LineColumns().c_str()) + " order by firsno, fsira";
+std::string LineIds(const std::string& filter) { return LineValues(filter, "rowid as id") + " order by firsno, fsira"; }
+
+std::string LinesBetweenIds() {
+    return "Select " + LineColumns() + " from FHAR where rowid between ? and ? order by rowid";
 }
 
 std::string LineValues(const std::string& filter, const char* columns) {

@@ -18,8 +18,11 @@ std::string RequestHeaders(const std::string& where);
 // The columns of a document line (FHAR) and of a request line (TFHAR), for a statement of its own.
 const std::string& LineColumns();
 const std::string& RequestLineColumns();
-// The document lines with a number (FHAR) and the filter of the marked ones, by number and line number.
-std::string Lines(const std::string& filter);
+// The row ids of the document lines with a number (FHAR) and the filter of the marked ones, by number and
+// line number ("id").
+std::string LineIds(const std::string& filter);
+// The document lines of a run of row ids (two "?"), in the file's order.
+std::string LinesBetweenIds();
 // The columns named of the same lines, in the file's order.
 std::string LineValues(const std::string& filter, const char* columns);
 // The request lines (TFHAR) by line number.
