@@ -18,32 +18,15 @@
 
 namespace {
 
+using terminal_on_qt::OpenCollections;
 using terminal_on_qt::OpenSales;
+using terminal_on_qt::Rows;
 using terminal_on_qt::TerminalOnQt;
 namespace person = qt::testing;
 using Texts = std::vector<std::string>;
 
 constexpr int kPace = 120;  // ms from one key to the next, as a salesman types
 constexpr int kHeld = 1200;
-
-// Rows of a table in each of the day's two files.
-std::vector<int> Rows(const std::string& table) {
-    std::vector<int> n;
-    for (const char* file : {"\\Vorka\\dbvorka5", "\\Vorka\\dbhar5"}) {
-        TSqliteDatabase db(file);
-        std::unique_ptr<TSqliteQueryResults> q(db.Query("select count(*) from " + table));
-        n.push_back(static_cast<int>(q->FieldAsInteger(0)));
-    }
-    return n;
-}
-
-std::unique_ptr<TFvorka4> OpenCollections() {
-    TFvorka4* raw = nullptr;
-    NewFvorka4(raw, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
-    std::unique_ptr<TFvorka4> f(raw);
-    f->Form->Show();
-    return f;
-}
 
 // Enter on the list's chosen row, as the salesman picks a customer with the arrows.
 void EnterOnRow(ui::ListView& list, int row) {
