@@ -82,6 +82,13 @@ void TFvorka4::Build() {
     BuildEntry();
     BindLists();
     Form->OnShow = [this](ui::Form&) { FormShow(); };
+    Form->OnCloseBox = [this](ui::Form&) { CloseBoxClick(); };
+    // "HAYIR" keeps the window open, whichever question it answers.
+    auto hayir = TAH.TBUT_HAYIR->OnClick;
+    TAH.TBUT_HAYIR->OnClick = [this, hayir](ui::Control& c) {
+        closeAfterLeaving = false;
+        hayir(c);
+    };
 }
 
 void TFvorka4::BuildLists() {
@@ -136,7 +143,12 @@ void TFvorka4::BuildEntry() {
     setup.line = "PAN_CIZGI";
     setup.keys = true;
     setup.showDetails = [this] { TAH_DETAYClick(); };
-    setup.left = [this] { DONUS_YAP(); };
+    setup.left = [this] {
+        const bool close = closeAfterLeaving && TAH.TAHMOD == 4;
+        closeAfterLeaving = false;
+        DONUS_YAP();
+        if (close) FORM_KAPAT();
+    };
     setup.balance = [this] { return BAKIYE; };
     setup.channel = [this](collections::ReceiptInput& in) {
         in.salesman = PLASKOD();
@@ -420,6 +432,17 @@ void TFvorka4::YENI_TAHSILATClick() {
     TAH.YENI_TAHSILAT(Customer(), BTAR(), SONNO, true);
     BAKIYE_HESAPLA();
     TAH.FocusAmount();
+}
+
+void TFvorka4::CloseBoxClick() {
+    if (!PAN_TAH->Visible()) {
+        FORM_KAPAT();
+        return;
+    }
+    // The details over the entry close first, so that the question comes at once.
+    if (PAN_MDETAY2->Visible()) TAH_DETAYClick();
+    closeAfterLeaving = true;
+    TAH.TAH_GERIClick();
 }
 
 void TFvorka4::TAH_DETAYClick() {

@@ -13,6 +13,7 @@
 #include "handheld/collections/fvorka4.h"
 #include "handheld/sales/fvorka2.h"
 #include "platform/qt/testing/person.h"
+#include "platform/text/text.h"
 #include "platform/ui/application.h"
 #include "tests/handheld/qt_host/terminal_on_qt.h"
 
@@ -136,6 +137,46 @@ TEST_F(TerminalOnQt, EveryAnswerOfTheCollectionsFormLeavesTheNextKeysToWhatItSho
     EXPECT_TRUE(f->TAH.Tey[4]->Focused());
     person::TypeAtPace("75", kPace);
     EXPECT_EQ(f->TAH.Tey[4]->Text(), "75");
+}
+
+// The collections window closed by the window manager (its close box, Alt+F4) with an amount typed asks
+// as its "GERİ" does: "HAYIR" keeps the amount, "EVET" closes the window with nothing stored. With nothing
+// typed, or from the lists, the window closes at once.
+TEST_F(TerminalOnQt, TheCollectionsWindowClosedWithAnAmountTypedAsksAsItsGeriDoes) {
+    auto f = OpenCollections();
+    EnterOnRow(*f->LV_MUSTERI, 0);
+    person::TypeAtPace("75", kPace);
+    person::CloseWindow(*f->Form);
+    ASSERT_TRUE(f->Form->Visible());
+    ASSERT_TRUE(f->TAH.PAN_ONAY->IsShowing());
+    EXPECT_EQ(f->TAH.LONAY->Caption(), text::W("Kaydetmeden Çıkılacak ?"));
+    EXPECT_TRUE(f->TAH.TBUT_EVET->Focused());
+    person::Click(*f->TAH.TBUT_HAYIR);
+    EXPECT_TRUE(f->TAH.Tey[4]->Focused());
+    EXPECT_EQ(f->TAH.Tey[4]->Text(), "75.00");
+    // Its own "GERİ" then leaves to the list, as before.
+    person::Click(*f->TAH.TBUT_GERI);
+    person::Click(*f->TAH.TBUT_EVET);
+    EXPECT_TRUE(f->PAN_MUSTERI->IsShowing());
+    EXPECT_TRUE(f->Form->Visible());
+
+    EnterOnRow(*f->LV_MUSTERI, 0);
+    person::TypeAtPace("75", kPace);
+    person::CloseWindow(*f->Form);
+    ASSERT_TRUE(f->TAH.PAN_ONAY->IsShowing());
+    person::Click(*f->TAH.TBUT_EVET);
+    EXPECT_FALSE(f->Form->Visible());
+    EXPECT_EQ(Rows("FDEKONT"), (std::vector<int>{0, 0}));
+
+    for (bool entry : {true, false}) {
+        SCOPED_TRACE(entry ? "an entry with nothing typed" : "the customer list");
+        person::WaitPastDoubleTap();
+        auto g = OpenCollections();
+        if (entry) EnterOnRow(*g->LV_MUSTERI, 0);
+        person::CloseWindow(*g->Form);
+        EXPECT_FALSE(g->Form->Visible());
+    }
+    EXPECT_TRUE(screen.Messages().empty()) << screen.Messages().front();
 }
 
 // The sales screen: Enter on a customer starts his document and the item code typed at once arrives
