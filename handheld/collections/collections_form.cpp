@@ -199,6 +199,11 @@ void TFvorka4::BindLists() {
     e33->OnChange = [this](ui::Control&) {
         if (HAZIR > 0) TAHSILAT_ARA(e33->Text());
     };
+    // As the customer panel's name: Escape is the panel's "GERİ", F5 or Enter opens the collection chosen.
+    e33->OnKeyDown = [this](ui::Control&, int& key, ui::ShiftState) {
+        if (key == ui::VK_ESCAPE) LISTE_GERIClick();
+        else if (key == ui::VK_F5 || key == ui::VK_RETURN) ESKI_TAHSILATClick();
+    };
     LV_TAHLISTE->OnClick = [this](ui::Control&) {
         SECSATIR = LV_TAHLISTE->ItemIndex();
         TAHSILAT_SEC();
