@@ -102,7 +102,7 @@ public:
     // A key that closed what took it (Enter on a question's "EVET", on a list row that opens the
     // document, on a message box) is not meant for what the screen shows next when it comes again at
     // once: its auto-repeat while it is held, and a second press within a double-click interval of it,
-    // reach nothing. Every other key reaches the control that now has the focus, however soon it comes.
+    // reach nothing. Every other press reaches the control that now has the focus, however soon it comes.
     struct KeyTime {
         quint64 ms = 0;
         bool stamped = false;  // the window system's time of the event, else the host's clock

@@ -45,13 +45,14 @@ bool RepeatsWhenHeld(const ui::Control& c, const QKeyEvent& ke) {
     const int vk = VirtualKey(ke.key(), ke.modifiers(), ke.text());
     const bool moving = vk == ui::VK_UP || vk == ui::VK_DOWN || vk == ui::VK_LEFT || vk == ui::VK_RIGHT ||
                         vk == ui::VK_PRIOR || vk == ui::VK_NEXT || vk == ui::VK_HOME || vk == ui::VK_END;
+    const bool typing = moving || vk == ui::VK_BACK || vk == ui::VK_DELETE || TypedChar(ke) != 0;
     switch (c.Kind()) {
     case ControlKind::ComboBox:
-        if (static_cast<const ui::ComboBox&>(c).Style() == ui::ComboStyle::DropDownList) return moving;
-        [[fallthrough]];
-    case ControlKind::Edit:
+        return static_cast<const ui::ComboBox&>(c).Style() == ui::ComboStyle::DropDownList ? moving : typing;
     case ControlKind::Memo:
-        return moving || vk == ui::VK_BACK || vk == ui::VK_DELETE || TypedChar(ke) != 0;
+        return typing || vk == ui::VK_RETURN;  // a line break typed
+    case ControlKind::Edit:
+        return typing;
     case ControlKind::ListView:
     case ControlKind::StringGrid:
     case ControlKind::DBGrid:
