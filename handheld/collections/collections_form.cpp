@@ -82,6 +82,13 @@ void TFvorka4::Build() {
     BuildEntry();
     BindLists();
     Form->OnShow = [this](ui::Form&) { FormShow(); };
+    Form->OnCloseBox = [this](ui::Form&) { CloseBoxClick(); };
+    // "HAYIR" keeps the window open, whichever question it answers.
+    auto hayir = TAH.TBUT_HAYIR->OnClick;
+    TAH.TBUT_HAYIR->OnClick = [this, hayir](ui::Control& c) {
+        closeAfterLeaving = false;
+        hayir(c);
+    };
 }
 
 void TFvorka4::BuildLists() {
@@ -136,7 +143,12 @@ void TFvorka4::BuildEntry() {
     setup.line = "PAN_CIZGI";
     setup.keys = true;
     setup.showDetails = [this] { TAH_DETAYClick(); };
-    setup.left = [this] { DONUS_YAP(); };
+    setup.left = [this] {
+        const bool close = closeAfterLeaving && TAH.TAHMOD == 4;
+        closeAfterLeaving = false;
+        DONUS_YAP();
+        if (close) FORM_KAPAT();
+    };
     setup.balance = [this] { return BAKIYE; };
     setup.channel = [this](collections::ReceiptInput& in) {
         in.salesman = PLASKOD();
@@ -186,6 +198,11 @@ void TFvorka4::BindLists() {
 
     e33->OnChange = [this](ui::Control&) {
         if (HAZIR > 0) TAHSILAT_ARA(e33->Text());
+    };
+    // As the customer panel's name: Escape is the panel's "GERİ", F5 or Enter opens the collection chosen.
+    e33->OnKeyDown = [this](ui::Control&, int& key, ui::ShiftState) {
+        if (key == ui::VK_ESCAPE) LISTE_GERIClick();
+        else if (key == ui::VK_F5 || key == ui::VK_RETURN) ESKI_TAHSILATClick();
     };
     LV_TAHLISTE->OnClick = [this](ui::Control&) {
         SECSATIR = LV_TAHLISTE->ItemIndex();
@@ -420,6 +437,17 @@ void TFvorka4::YENI_TAHSILATClick() {
     TAH.YENI_TAHSILAT(Customer(), BTAR(), SONNO, true);
     BAKIYE_HESAPLA();
     TAH.FocusAmount();
+}
+
+void TFvorka4::CloseBoxClick() {
+    if (!PAN_TAH->Visible()) {
+        FORM_KAPAT();
+        return;
+    }
+    // The details over the entry close first, so that the question comes at once.
+    if (PAN_MDETAY2->Visible()) TAH_DETAYClick();
+    closeAfterLeaving = true;
+    TAH.TAH_GERIClick();
 }
 
 void TFvorka4::TAH_DETAYClick() {

@@ -113,7 +113,8 @@ void TFvorka4::BAKIYE_HESAPLA() {
 void TFvorka4::TAHSILAT_ARA(const std::string& ara) {
     // The same rows, read the same way, as the report form's collection list.
     handheld_reports::FillCollectionList(*LV_TAHLISTE, AYAR, {false, 0}, ara);
-    // The chosen collection stays chosen, and in view, while the list shows it; else none is chosen.
+    // The chosen collection stays chosen, and in view, while the list shows it; a name typed down to one
+    // collection chooses that one, which Enter then opens; else none is chosen.
     const std::string key = std::to_string(TAH.TAHINC);
     for (int r = 0; r < LV_TAHLISTE->ItemCount() && TAH.TAHINC > 0; ++r)
         if (LV_TAHLISTE->Cell(r, 5) == key) {
@@ -122,6 +123,11 @@ void TFvorka4::TAHSILAT_ARA(const std::string& ara) {
             return;
         }
     TAH.TAHINC = 0;
+    if (!ara.empty() && LV_TAHLISTE->ItemCount() == 1) {
+        LV_TAHLISTE->SetItemIndex(0);
+        SECSATIR = 0;
+        TAHSILAT_SEC();
+    }
 }
 
 void TFvorka4::TAHNO_BUL() {

@@ -91,6 +91,10 @@ public:
     // The chosen customer as the entry takes it.
     collections::EntryCustomer Customer() const;
     void TAH_DETAYClick();  // "?" of the entry panel
+    // The window closed (its close box, Alt+F4): the collection on screen asks as its "GERİ" does, and
+    // the form closes once it is left; from the lists the form closes at once.
+    void CloseBoxClick();
+    bool closeAfterLeaving = false;  // the leave question on screen was asked by the close box
 
     // --- Numbering (customer_choice.cpp) ------------------------------------------------------------
     void TAHNO_BUL();

@@ -174,6 +174,13 @@ void TFvorka2::BELGE_LISTELE(const std::string& filtre) {
         }
     }
     LV_BELGE->Show();
+    // A name typed down to one document chooses that one, as a tap on it does: Enter in the name then
+    // reopens it, as the customer lists take their one customer.
+    if (!filtre.empty() && rows == 1) {
+        LV_BELGE->SetItemIndex(0);
+        LISTSATIR = 0;
+        BELGE_SEC();
+    }
 }
 
 void TFvorka2::BELGE_SEC() {

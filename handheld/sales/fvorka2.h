@@ -279,6 +279,12 @@ public:
     // the same question; its "EVET" then closes the form too.
     void CloseBoxClick();
     bool closeAfterLeaving = false;
+    // The customer detail over the lines closed (a second tap on the name line, Escape, any key typed, or
+    // "GERİ"): the lines come back and, with refocus, the line field that had the focus before it,
+    // its selection as it was.
+    void CloseDetailOverLines(bool refocus = true);
+    ui::Edit* lineField = nullptr;  // the line edit entered last, of the sale or the request
+    bool detailJustOpened = false;  // the tap that opened the detail has not clicked yet
     // Line entry (line_entry.cpp).
     void DURUM_GUNCELLE();  // the state update of the entry edits
     void MIK_FIY_YAZ(double quantity);

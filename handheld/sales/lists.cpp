@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
@@ -236,9 +237,7 @@ void TFvorka2::BindCustomerPanel() {
 void TFvorka2::BindDocumentPanel() {
     auto detailOverLines = [this](ui::Control&) {
         if (PAN_MUSDETAY3->Visible()) {
-            PAN_MUSDETAY3->Hide();
-            SATIR_GOSTER();
-            LV_SATIR->Show();
+            CloseDetailOverLines();
             return;
         }
         if (BELGE.DETAYKOD2 != BELGE.AMKOD) {
@@ -248,9 +247,40 @@ void TFvorka2::BindDocumentPanel() {
         LV_SATIR->Hide();
         SATIR_GIZLE();
         PAN_MUSDETAY3->Show();
+        detailJustOpened = true;
     };
-    ef3->OnEnter = detailOverLines;
-    ef53->OnEnter = detailOverLines;
+    // The line field to go back to is the one entered last.
+    for (ui::Edit* e : {eu1, eu2, eu3, eu4, eu5, eu6, eu7, eu51, eu52, eu53, eu55, eu56, eu57}) {
+        auto entered = e->OnEnter;
+        e->OnEnter = [this, e, entered](ui::Control& c) {
+            lineField = e;
+            if (entered) entered(c);
+        };
+    }
+    for (ui::Edit* name : {ef3, ef53}) {
+        name->OnEnter = detailOverLines;
+        // A second tap on the name line closes the detail; the tap that opened it does not.
+        name->OnClick = [this](ui::Control&) {
+            if (std::exchange(detailJustOpened, false)) return;
+            if (PAN_MUSDETAY3->Visible()) CloseDetailOverLines();
+        };
+        name->OnExit = [this](ui::Control&) { detailJustOpened = false; };
+        // A key typed while the detail is open closes it: Escape and the keys that type nothing reach
+        // nothing more, a character goes on to the line field it went back to.
+        name->OnKeyDown = [this](ui::Control&, int& key, ui::ShiftState) {
+            detailJustOpened = false;
+            if (!PAN_MUSDETAY3->Visible() || key == ui::VK_SHIFT || key == ui::VK_CONTROL || key == ui::VK_MENU) return;
+            CloseDetailOverLines();
+            if (key == ui::VK_ESCAPE || key == ui::VK_RETURN || key == ui::VK_TAB) key = 0;
+        };
+        name->OnKeyPress = [this, name](ui::Control&, char& ch) {
+            ui::Control* to = Form->ActiveControl();
+            if (!to || to == name) return;
+            const char typed = ch;
+            ch = 0;
+            if (static_cast<unsigned char>(typed) >= 32) to->PersonKeyPress(typed);
+        };
+    }
 
     e88->OnChange = [this](ui::Control&) {
         if (OLAY_SW <= 0) return;

@@ -323,11 +323,22 @@ bool AskLeave(TFvorka2& f, ui::Label* first, ui::Label* second) {
 
 }  // namespace
 
+void TFvorka2::CloseDetailOverLines(bool refocus) {
+    detailJustOpened = false;
+    PAN_MUSDETAY3->Hide();
+    SATIR_GOSTER();
+    LV_SATIR->Show();
+    ui::Edit* to = lineField ? lineField : (BELGE.TALEPSW() == 1 ? eu51 : eu1);
+    if (!refocus || !to->CanFocus()) return;
+    const int start = to->SelStart(), length = to->SelLength();
+    const bool atStart = to->CaretAtStart();
+    to->SetFocus();
+    to->SetSelection(start, length, atStart);
+}
+
 void TFvorka2::GERIClick() {
     if (PAN_MUSDETAY3->Visible()) {
-        PAN_MUSDETAY3->Hide();
-        SATIR_GOSTER();
-        LV_SATIR->Show();
+        CloseDetailOverLines();
         return;
     }
     ui::Edit* target = eu1;
@@ -368,11 +379,7 @@ void TFvorka2::CloseBoxClick() {
         return;
     }
     if (!request) {
-        if (PAN_MUSDETAY3->Visible()) {
-            PAN_MUSDETAY3->Hide();
-            SATIR_GOSTER();
-            LV_SATIR->Show();
-        }
+        if (PAN_MUSDETAY3->Visible()) CloseDetailOverLines(false);
         PANEL_KAPAT();
     }
     ShowLeaveQuestion(*this, request ? LTONAY1 : LONAY1, request ? LTONAY2 : LONAY2);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -101,7 +102,7 @@ public:
     // A key that closed what took it (Enter on a question's "EVET", on a list row that opens the
     // document, on a message box) is not meant for what the screen shows next when it comes again at
     // once: its auto-repeat while it is held, and a second press within a double-click interval of it,
-    // reach nothing. Every other key reaches the control that now has the focus, however soon it comes.
+    // reach nothing. Every other press reaches the control that now has the focus, however soon it comes.
     struct KeyTime {
         quint64 ms = 0;
         bool stamped = false;  // the window system's time of the event, else the host's clock
@@ -123,8 +124,36 @@ public:
     bool RepeatOfClosingKey(const QKeyEvent& ke);
     // A message box answered by the key pressed at `at`.
     void AnsweredByKey(int key, KeyTime at);
+    // A key held down acts once where it was pressed: its auto-repeat reaches only the control whose
+    // handler took the press, only while that control keeps the focus, and only for a key whose repeat
+    // is what holding it means there (typing, deleting, moving the caret or through a list). Enter, F5,
+    // Escape, Tab, a digit in a list and the like act once however long they are held, and a repeat
+    // after the press (or an earlier repeat) moved the focus is dropped: it is not meant for the field
+    // the screen shows next.
+    struct HeldKey {
+        int key = 0;  // Qt key
+        const ui::Control* control = nullptr;
+        std::weak_ptr<void> alive;
+        bool repeats = false;  // its repeats still reach control
+    };
+    HeldKey held_key;
+    // Whether the repeat ke, coming to c, reaches it.
+    bool RepeatReaches(const ui::Control& c, const QKeyEvent& ke) const;
+    // After a press or a repeat handled by c: its repeats stop once c no longer has the focus.
+    void HeldKeyHandled(const ui::Control& c, int key);
     // Whether c can take a key now: on the active form, showing and enabled (a form: shown).
     bool TakesKeys(const ui::Control& c) const;
+    // Whether c takes keys and has the focus of its form (a form: no control of it has).
+    bool HasFocus(const ui::Control& c) const;
+    // A button's tap starts its work once: a second tap on it while its click still runs (its work
+    // waiting with the window drawn) or within a double-click interval of the click reaches nothing.
+    struct ButtonClick {
+        QPointer<QObject> button;
+        quint64 at = 0;  // the release that clicked
+    };
+    ButtonClick last_click;
+    std::vector<QPointer<QObject>> buttons_running;
+    bool SecondTapOnButton(const ui::Control& c, QObject* watched, const QMouseEvent& me) const;
     // Gives the Qt focus to the widget of the model's focus on f (the window when none has it) and
     // returns that widget.
     QWidget* MarkFocus(ui::Form& f);

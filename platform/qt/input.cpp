@@ -39,6 +39,29 @@ namespace {
 bool IsEditKind(ControlKind k) { return k == ControlKind::Edit || k == ControlKind::Memo || k == ControlKind::ComboBox; }
 bool IsTable(ControlKind k) { return k == ControlKind::StringGrid || k == ControlKind::DBGrid; }
 
+// Keys whose repeat is what holding them means on c: in a field typing, deleting and moving the caret;
+// in a list, a grid or a drop-down list moving through it.
+bool RepeatsWhenHeld(const ui::Control& c, const QKeyEvent& ke) {
+    const int vk = VirtualKey(ke.key(), ke.modifiers(), ke.text());
+    const bool moving = vk == ui::VK_UP || vk == ui::VK_DOWN || vk == ui::VK_LEFT || vk == ui::VK_RIGHT ||
+                        vk == ui::VK_PRIOR || vk == ui::VK_NEXT || vk == ui::VK_HOME || vk == ui::VK_END;
+    const bool typing = moving || vk == ui::VK_BACK || vk == ui::VK_DELETE || TypedChar(ke) != 0;
+    switch (c.Kind()) {
+    case ControlKind::ComboBox:
+        return static_cast<const ui::ComboBox&>(c).Style() == ui::ComboStyle::DropDownList ? moving : typing;
+    case ControlKind::Memo:
+        return typing || vk == ui::VK_RETURN;  // a line break typed
+    case ControlKind::Edit:
+        return typing;
+    case ControlKind::ListView:
+    case ControlKind::StringGrid:
+    case ControlKind::DBGrid:
+        return moving;
+    default:
+        return false;
+    }
+}
+
 // Keys the widget carries out itself once the model let them through: caret moves, copy, opening a
 // drop-down. The caret comes back to the model through the widget's signals.
 bool WidgetHandles(ui::Control& c, QWidget* w, int key, const QKeyEvent& ke) {
@@ -298,6 +321,22 @@ bool QtHost::Impl::eventFilter(QObject* watched, QEvent* event) {
     auto it = owners.find(watched);
     if (it == owners.end()) return false;
     ui::Control& c = *it->second;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (SecondTapOnButton(c, watched, *static_cast<QMouseEvent*>(event))) {
+            tap_dropped = watched;
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (tap_dropped == watched) {
+            tap_dropped = nullptr;
+            return true;
+        }
+        break;
+    default: break;
+    }
     if (paint_only > 0) {
         // Inside a busy wait (a print) a person's input would run a handler inside the one that waits:
         // a click on "YAZ" would start a second printout in the middle of the first. It waits, as the
@@ -306,9 +345,17 @@ bool QtHost::Impl::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Close:
             event->ignore();
             [[fallthrough]];
-        case QEvent::KeyPress:
-            // The key whose work waits, held down: its repeats would only start that work again.
-            if (RepeatOfClosingKey(*static_cast<QKeyEvent*>(event))) return true;
+        case QEvent::KeyPress: {
+            // The key whose work waits, held down or pressed again on the control whose work it is:
+            // it would only start that work again.
+            auto* ke = static_cast<QKeyEvent*>(event);
+            if (RepeatOfClosingKey(*ke)) return true;
+            if (!ke->isAutoRepeat() && held_key.control == &c && held_key.key == ke->key() &&
+                std::find(keys_running.begin(), keys_running.end(), ke->key()) != keys_running.end()) {
+                key_dropped = ke->key();
+                return true;
+            }
+        }
             [[fallthrough]];
         case QEvent::KeyRelease:
         case QEvent::MouseButtonPress:
@@ -327,6 +374,7 @@ bool QtHost::Impl::eventFilter(QObject* watched, QEvent* event) {
             if (!ke->isAutoRepeat()) key_dropped = ke->key();
             return true;
         }
+        if (ke->isAutoRepeat() && !RepeatReaches(c, *ke)) return true;
         // A control hidden or disabled takes no key (the model has taken its focus from it): the key
         // goes where the model's focus is.
         if (c.Kind() != ControlKind::Form && !c.CanFocus()) {
@@ -339,9 +387,11 @@ bool QtHost::Impl::eventFilter(QObject* watched, QEvent* event) {
         const quint64 serial = ++key_serial;
         last_key = LastKey{key, false, true, TimeOf(*ke), serial};
         auto alive = c.Liveness();
+        if (!ke->isAutoRepeat()) held_key = HeldKey{key, &c, alive, RepeatsWhenHeld(c, *ke)};
         keys_running.push_back(key);
         const bool handled = OnKey(c, watched, ke);  // Person: nothing is thrown through it
         keys_running.pop_back();
+        HeldKeyHandled(c, key);
         // A box it opened and a key answered is the later key.
         if (last_key.serial == serial) last_key.closing = alive.expired() || !TakesKeys(c);
         return handled;
@@ -377,10 +427,6 @@ bool QtHost::Impl::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseButtonRelease: {
         auto* me = static_cast<QMouseEvent*>(event);
-        if (tap_dropped == watched) {
-            tap_dropped = nullptr;
-            return true;
-        }
         QPointer<QWidget> tapped = qobject_cast<QWidget*>(watched);
         const bool handled = OnMouse(c, watched, me);
         GuardAfterTap(tapped, *me);
@@ -420,6 +466,29 @@ bool QtHost::Impl::RepeatOfClosingKey(const QKeyEvent& ke) {
 void QtHost::Impl::AnsweredByKey(int key, KeyTime at) {
     last_key = LastKey{key, true, true, at, ++key_serial};
     key_dropped = key;  // its release comes to the window under the box, which never saw it pressed
+}
+
+bool QtHost::Impl::RepeatReaches(const ui::Control& c, const QKeyEvent& ke) const {
+    return held_key.repeats && held_key.key == ke.key() && held_key.control == &c && !held_key.alive.expired() &&
+           HasFocus(c);
+}
+
+void QtHost::Impl::HeldKeyHandled(const ui::Control& c, int key) {
+    if (held_key.control != &c || held_key.key != key) return;  // a key pressed inside its handler
+    if (held_key.alive.expired() || !HasFocus(c)) held_key.repeats = false;
+}
+
+bool QtHost::Impl::HasFocus(const ui::Control& c) const {
+    if (!TakesKeys(c)) return false;
+    const ui::Form* f = c.ParentForm();
+    return f->ActiveControl() == (c.Kind() == ControlKind::Form ? nullptr : &c);
+}
+
+bool QtHost::Impl::SecondTapOnButton(const ui::Control& c, QObject* watched, const QMouseEvent& me) const {
+    if (c.Kind() != ControlKind::Button || me.button() != Qt::LeftButton) return false;
+    if (std::find(buttons_running.begin(), buttons_running.end(), watched) != buttons_running.end()) return true;
+    if (last_click.button != watched || me.timestamp() < last_click.at) return false;
+    return me.timestamp() - last_click.at < static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
 }
 
 bool QtHost::Impl::TakesKeys(const ui::Control& c) const {
@@ -558,7 +627,14 @@ bool QtHost::Impl::OnMouse(ui::Control& c, QObject* target, QMouseEvent* me) {
         } else {
             bool inside = b->isDown() && b->rect().contains(pos);
             b->setDown(false);
-            if (inside) Person([&c] { c.PersonClick(); });
+            if (inside && c.Kind() == ControlKind::Button) {
+                last_click = ButtonClick{target, me->timestamp()};
+                buttons_running.emplace_back(target);
+                Person([&c] { c.PersonClick(); });
+                buttons_running.pop_back();
+            } else if (inside) {
+                Person([&c] { c.PersonClick(); });
+            }
         }
         return true;
     }

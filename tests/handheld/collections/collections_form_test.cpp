@@ -182,7 +182,7 @@ TEST_F(CollectionsForm, TheCollectionListStartsOnlyWhatIsHighlightedOnScreen) {
         d.Click(C<ui::Button>("TBUT_GERI"));
         d.Click(C<ui::Button>("TBUT_EVET"));
 
-        d.Type(C<ui::Edit>("e33"), "YILDIZ");  // the list refills without KEMAL's row
+        d.Type(C<ui::Edit>("e33"), "A");  // the list refills with both rows, none chosen
         ASSERT_EQ(HighlightedCollection(), "");
         d.Click(C<ui::Button>("BUT_ESKITAH"));
         EXPECT_TRUE(C<ui::Panel>("PAN_TAHLISTE").IsShowing());

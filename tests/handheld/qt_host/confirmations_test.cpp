@@ -13,37 +13,21 @@
 #include "handheld/collections/fvorka4.h"
 #include "handheld/sales/fvorka2.h"
 #include "platform/qt/testing/person.h"
+#include "platform/text/text.h"
 #include "platform/ui/application.h"
 #include "tests/handheld/qt_host/terminal_on_qt.h"
 
 namespace {
 
+using terminal_on_qt::OpenCollections;
 using terminal_on_qt::OpenSales;
+using terminal_on_qt::Rows;
 using terminal_on_qt::TerminalOnQt;
 namespace person = qt::testing;
 using Texts = std::vector<std::string>;
 
 constexpr int kPace = 120;  // ms from one key to the next, as a salesman types
 constexpr int kHeld = 1200;
-
-// Rows of a table in each of the day's two files.
-std::vector<int> Rows(const std::string& table) {
-    std::vector<int> n;
-    for (const char* file : {"\\Vorka\\dbvorka5", "\\Vorka\\dbhar5"}) {
-        TSqliteDatabase db(file);
-        std::unique_ptr<TSqliteQueryResults> q(db.Query("select count(*) from " + table));
-        n.push_back(static_cast<int>(q->FieldAsInteger(0)));
-    }
-    return n;
-}
-
-std::unique_ptr<TFvorka4> OpenCollections() {
-    TFvorka4* raw = nullptr;
-    NewFvorka4(raw, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
-    std::unique_ptr<TFvorka4> f(raw);
-    f->Form->Show();
-    return f;
-}
 
 // Enter on the list's chosen row, as the salesman picks a customer with the arrows.
 void EnterOnRow(ui::ListView& list, int row) {
@@ -153,6 +137,46 @@ TEST_F(TerminalOnQt, EveryAnswerOfTheCollectionsFormLeavesTheNextKeysToWhatItSho
     EXPECT_TRUE(f->TAH.Tey[4]->Focused());
     person::TypeAtPace("75", kPace);
     EXPECT_EQ(f->TAH.Tey[4]->Text(), "75");
+}
+
+// The collections window closed by the window manager (its close box, Alt+F4) with an amount typed asks
+// as its "GERİ" does: "HAYIR" keeps the amount, "EVET" closes the window with nothing stored. With nothing
+// typed, or from the lists, the window closes at once.
+TEST_F(TerminalOnQt, TheCollectionsWindowClosedWithAnAmountTypedAsksAsItsGeriDoes) {
+    auto f = OpenCollections();
+    EnterOnRow(*f->LV_MUSTERI, 0);
+    person::TypeAtPace("75", kPace);
+    person::CloseWindow(*f->Form);
+    ASSERT_TRUE(f->Form->Visible());
+    ASSERT_TRUE(f->TAH.PAN_ONAY->IsShowing());
+    EXPECT_EQ(f->TAH.LONAY->Caption(), text::W("Kaydetmeden Çıkılacak ?"));
+    EXPECT_TRUE(f->TAH.TBUT_EVET->Focused());
+    person::Click(*f->TAH.TBUT_HAYIR);
+    EXPECT_TRUE(f->TAH.Tey[4]->Focused());
+    EXPECT_EQ(f->TAH.Tey[4]->Text(), "75.00");
+    // Its own "GERİ" then leaves to the list, as before.
+    person::Click(*f->TAH.TBUT_GERI);
+    person::Click(*f->TAH.TBUT_EVET);
+    EXPECT_TRUE(f->PAN_MUSTERI->IsShowing());
+    EXPECT_TRUE(f->Form->Visible());
+
+    EnterOnRow(*f->LV_MUSTERI, 0);
+    person::TypeAtPace("75", kPace);
+    person::CloseWindow(*f->Form);
+    ASSERT_TRUE(f->TAH.PAN_ONAY->IsShowing());
+    person::Click(*f->TAH.TBUT_EVET);
+    EXPECT_FALSE(f->Form->Visible());
+    EXPECT_EQ(Rows("FDEKONT"), (std::vector<int>{0, 0}));
+
+    for (bool entry : {true, false}) {
+        SCOPED_TRACE(entry ? "an entry with nothing typed" : "the customer list");
+        person::WaitPastDoubleTap();
+        auto g = OpenCollections();
+        if (entry) EnterOnRow(*g->LV_MUSTERI, 0);
+        person::CloseWindow(*g->Form);
+        EXPECT_FALSE(g->Form->Visible());
+    }
+    EXPECT_TRUE(screen.Messages().empty()) << screen.Messages().front();
 }
 
 // The sales screen: Enter on a customer starts his document and the item code typed at once arrives

@@ -37,6 +37,7 @@ TEST_F(TerminalOnQt, ShiftHeldTypesTheCapitalAndShiftAloneStepsBackInTheNewCusto
     EXPECT_TRUE(screen.Messages().empty());
 }
 
+// A second tap on "YAZ" while the receipt prints reaches nothing; a tap elsewhere waits for the print.
 TEST_F(TerminalOnQt, ReceiptOnThePortKeepsTheWindowDrawnShowsTheSignAndHoldsAClickForAfter) {
     testsupport::TempDir port;
     testsupport::WriteBytes(port / "printer", "");  // a printer the port names is there: nothing makes it
@@ -52,8 +53,8 @@ TEST_F(TerminalOnQt, ReceiptOnThePortKeepsTheWindowDrawnShowsTheSignAndHoldsACli
     f->TAH.Tey[4]->SetText("150");
     ASSERT_TRUE(f->TAH.TBUT_YAZ->IsShowing());
 
-    // What the event loop sees while the receipt prints: the window uncovered, a second click on "YAZ",
-    // and the sign over the window.
+    // What the event loop sees while the receipt prints: the window uncovered, a second click on "YAZ"
+    // and one on "Temizle", and the sign over the window.
     person::PaintCount paints(*f->Form);
     int turns = 0, paintsSeen = 0;
     std::string sign;
@@ -62,6 +63,7 @@ TEST_F(TerminalOnQt, ReceiptOnThePortKeepsTheWindowDrawnShowsTheSignAndHoldsACli
             if (turns++ == 0) {
                 person::Uncover(*f->Form);
                 person::Click(*f->TAH.TBUT_YAZ);
+                person::Click(*f->TAH.TBUT_TEMIZLE);
             }
             paintsSeen = paints.Paints();
             if (std::string s = person::BusySignShown(); !s.empty()) sign = s;
@@ -76,11 +78,18 @@ TEST_F(TerminalOnQt, ReceiptOnThePortKeepsTheWindowDrawnShowsTheSignAndHoldsACli
     const std::string first = testsupport::ReadBytes(port / "printer");
     EXPECT_NE(first.find("T A H S i L A T"), std::string::npos);
 
-    // The click waited for the print and is handled after it: a second whole receipt.
+    // The click on "YAZ" is gone; the one on "Temizle" waited for the print and is handled after it.
+    EXPECT_EQ(f->TAH.Tey[4]->Text(), "150");
     person::ProcessEvents();
-    EXPECT_EQ(clock->sleeps.size(), 62u);
+    EXPECT_EQ(clock->sleeps.size(), 31u) << "no second receipt";
     EXPECT_EQ(testsupport::ReadBytes(port / "printer"), first);
+    EXPECT_EQ(f->TAH.Tey[4]->Text(), "");
     EXPECT_TRUE(screen.Messages().empty());
+
+    // Tapped again once the print is over, "YAZ" prints again.
+    f->TAH.Tey[4]->SetText("150");
+    person::Click(*f->TAH.TBUT_YAZ);
+    EXPECT_EQ(clock->sleeps.size(), 62u);
 }
 
 // Under the leave-without-saving question the keyboard reaches only its answers: what is typed goes

@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/sqlite/handheld_schema.h"
 #include "common/sqlite/sqlite_database.h"
+#include "handheld/collections/fvorka4.h"
 #include "handheld/sales/fvorka2.h"
 #include "handheld/shell/fvorka1.h"
 #include "handheld/shell/program.h"
@@ -59,8 +62,8 @@ protected:
 };
 
 
-// The sales form over the main form, on the customer list, with the milk to sell.
-inline std::unique_ptr<TFvorka2> OpenSales() {
+// The sales form over the main form, on the customer list, with the milk to sell; or the request form.
+inline std::unique_ptr<TFvorka2> OpenSales(bool request = false) {
     for (const char* file : {"\\Vorka\\dbvorka5", "\\Vorka\\dbhar5"}) {
         TSqliteDatabase db(file);
         db.Execute("insert into HSTOK (MREF, M1KEY, MHES1, S3BR, S3KOR, S3FIYAT1, S3MEVCUT) values "
@@ -69,12 +72,32 @@ inline std::unique_ptr<TFvorka2> OpenSales() {
     Fvorka1->AYAR.FISTIP = "1";
     Fvorka1->AYAR.IRSNO = "0";
     Fvorka1->AYAR.PFAT = Fvorka1->AYAR.PFIY = "1";
-    Fvorka1->AYAR.TALEPSW = 0;
+    Fvorka1->AYAR.TALEPSW = request ? 1 : 0;
     TFvorka2* raw = nullptr;
     NewFvorka2(raw, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
     std::unique_ptr<TFvorka2> f(raw);
     f->Form->Show();
     return f;
+}
+
+// The collections form over the main form, on the customer list.
+inline std::unique_ptr<TFvorka4> OpenCollections() {
+    TFvorka4* raw = nullptr;
+    NewFvorka4(raw, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
+    std::unique_ptr<TFvorka4> f(raw);
+    f->Form->Show();
+    return f;
+}
+
+// Rows of a table in each of the day's two files.
+inline std::vector<int> Rows(const std::string& table) {
+    std::vector<int> n;
+    for (const char* file : {"\\Vorka\\dbvorka5", "\\Vorka\\dbhar5"}) {
+        TSqliteDatabase db(file);
+        std::unique_ptr<TSqliteQueryResults> q(db.Query("select count(*) from " + table));
+        n.push_back(static_cast<int>(q->FieldAsInteger(0)));
+    }
+    return n;
 }
 
 }  // namespace terminal_on_qt

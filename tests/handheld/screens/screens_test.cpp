@@ -171,9 +171,9 @@ TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
     f->ISKONTO_AC();
     testsupport::Photograph(*f->Form, "pvorka_sales_discounts.png");
     f->ISKONTO_KAPAT();
-    f->TOPLAM_AC();
+    f->BUT_TOPLM->PersonClick();  // the totals, and a second tap closes them
     testsupport::Photograph(*f->Form, "pvorka_sales_totals.png");
-    f->PANEL_KAPAT();
+    f->BUT_TOPLM->PersonClick();
     ASSERT_TRUE(f->BUT_SYENI->IsShowing());  // "Yeni" comes with the entry again
     testsupport::Photograph(*f->Form, "pvorka_sales_document_after_totals.png");
     f->BUT_KAYIT->PersonClick();  // "Kayıt": the completion asks

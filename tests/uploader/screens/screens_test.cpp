@@ -1,11 +1,13 @@
 // The upload client's window after an upload, after a refused connection and with nothing to send,
-// photographed on the Qt host under the build folder: every status shows whole in its box.
+// photographed on the Qt host under the build folder: every status shows whole in its box. And "Gönder"
+// tapped twice as a person taps it, against a receiver on 127.0.0.1.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 
+#include "platform/qt/testing/person.h"
 #include "platform/qt/testing/screen_check.h"
 #include "platform/qt/testing/screen_session.h"
 #include "platform/system/clock.h"
@@ -119,6 +121,41 @@ TEST_F(UploaderScreens, RefusedConnectionAndNothingToSend) {
     ASSERT_NE(f.MemoText->Text().find("KAYIT YOK"), std::string::npos) << f.MemoText->Text();
     testsupport::Photograph(f, "vorkaterm_nothing_to_send.png");
     StatusShowsWhole(f);
+}
+
+// A double tap on "Gönder" sends the day once, and so does a tap while the upload runs; a tap once the
+// upload is over sends it again, on the same connection.
+TEST_F(UploaderScreens, TwoTapsOnGonderSendTheDayOnce) {
+    namespace person = qt::testing;
+    testsupport::LoopbackServer server(3308, 3406);
+    ASSERT_TRUE(server.Listening());
+    Salesman(server.Port() - 3307);
+    SendFile("R01:07.03.2026 05;\r\nF1:1001;\r\nD1:1001,1;\r\nT1:1;\r\n");
+    const std::string day = "R01:07.03.2026 05;F1:1001;D1:1001,1;T1:1;S01:";
+    TFormMain f;
+    f.Show();
+    person::DoubleTap(*f.But_GONDER);
+    ASSERT_TRUE(server.Accept());
+    EXPECT_EQ(server.Receive(day.size(), 5000, 300), day);
+    EXPECT_NE(f.MemoText->Text().find("Fatura Adedi   = 1"), std::string::npos) << f.MemoText->Text();
+
+    person::WaitPastDoubleTap();
+    int turns = 0;
+    {
+        person::EveryTurn probe([&] {
+            if (turns++ == 0) person::Click(*f.But_GONDER);
+        });
+        person::Click(*f.But_GONDER);
+    }
+    person::ProcessEvents();
+    EXPECT_GT(turns, 1);
+    EXPECT_EQ(server.Receive(day.size(), 5000, 300), day);
+
+    person::WaitPastDoubleTap();
+    person::Click(*f.But_GONDER);
+    EXPECT_EQ(server.Receive(day.size(), 5000, 300), day);
+    EXPECT_FALSE(server.Accept(100));
+    EXPECT_EQ(server.Accepted(), 1);
 }
 
 }  // namespace
