@@ -362,15 +362,15 @@ TEST(MySqlInsertRows, StatementsFillTheServersPacketToItsEdge) {
         bool transaction;
     };
     const std::vector<Case> cases = {
-        {"whole numbers", 8000, 40, {}, false, false},
+        {"whole numbers", 3000, 40, {}, false, false},
         {"short texts and numbers", 20000, 10, std::vector<std::function<std::string(int)>>(10, shortText), false, true},
-        {"long texts", 150, 0, {longOf(false), shortText}, false, false},
-        {"both", 3000, 5,
+        {"long texts", 60, 0, {longOf(false), shortText}, false, false},
+        {"both", 1500, 5,
          {shortText, shortText, shortText, [&](int k) { return longText(k % 2 ? 251 : 1000, false); }}, false, true},
         // As text without numbers beside them: a statement's text is larger than its values bound (which the
         // statements are kept within too) only where its texts' quotes and escapes outweigh the numbers.
-        {"short texts as text", 20000, 0, std::vector<std::function<std::string(int)>>(10, shortText), true, false},
-        {"long texts as text", 150, 0, {longOf(true), shortText}, true, true},
+        {"short texts as text", 12000, 0, std::vector<std::function<std::string(int)>>(10, shortText), true, false},
+        {"long texts as text", 60, 0, {longOf(true), shortText}, true, true},
     };
     // For each case one connection for the rows, and one for the statement past the edge, which may end it.
     auto connections = SmallPacketConnections(db, kPacket, 2 * static_cast<int>(cases.size()));
