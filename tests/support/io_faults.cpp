@@ -224,11 +224,15 @@ std::vector<int> CommitEnds(files::IoCall kind, const std::vector<FaultCall>& ev
     std::map<std::string, size_t> since;  // each database file's calls seen up to the end of its last commit
     for (size_t i = 0; i < calls.size(); ++i) {
         const std::string& path = *calls[i];
-        // The folder's sync as SQLite deletes a journal or a super-journal: "Vorka (after deleting dbhar1-journal)".
+        // The folder's sync as SQLite deletes the file whose deletion commits: the super-journal of two files,
+        // the journal of one ("Vorka (after deleting dbhar1-journal)"). The journals deleted after a
+        // super-journal come after the commit.
         const size_t deleting = path.find(" (after deleting ");
         if (deleting != std::string::npos) {
             const std::string deleted = path.substr(deleting + 17, path.size() - deleting - 18);
-            if (EndsWith(deleted, journal) || IsSuperJournal(deleted)) n.push_back(static_cast<int>(i) + 1);
+            const bool afterAnother = i > 0 && calls[i - 1]->find(" (after deleting ") != std::string::npos;
+            if (IsSuperJournal(deleted) || (EndsWith(deleted, journal) && !afterAnother))
+                n.push_back(static_cast<int>(i) + 1);
             continue;
         }
         // The last call of a run of calls on a database file: a commit's when its journal's calls come before it.

@@ -89,9 +89,10 @@ FaultPointChoice SampleOfFaultPoints(int most, const std::vector<CallOn>& named 
 // The calls of `kind` (numbered from 1) at which a fault leaves a commit of an SQLite file to be judged by
 // what the files hold: of each commit of a file whose journal is synced (as every durable connection's
 // is), the last write and the sync of the database file, the last write and sync of its journal and of
-// the super-journal before them, and the syncs of the folder as the super-journal and the journals are
-// deleted. Failed there, once or from then on, a commit has written the file in part with a journal left
-// to roll it back at the next open, or is made with only the sync of its deletion refused.
+// the super-journal before them, and the sync of the folder as the file whose deletion commits (the
+// super-journal of two files, the journal of one) is deleted. Failed there, once or from then on, a commit
+// has written the file in part with a journal left to roll it back at the next open, or is made with
+// only the sync of its deletion refused.
 std::vector<int> CommitEnds(files::IoCall kind, const std::vector<FaultCall>& every);
 
 // "[fault points] <what> (<fault>): <tried> fault points tried, each stored and said so or not stored and
