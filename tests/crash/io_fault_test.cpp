@@ -10,7 +10,8 @@
 // was (the salesman would enter it again), one of the two day files without the other, or part of a
 // posting on the server.
 //
-// scripts/test tries a fixed sample of faults and calls; scripts/crashtest every fault at every call.
+// scripts/test tries a fixed sample of faults and calls, among them the ends of every commit of the step's
+// SQLite files (testsupport::CommitEnds); scripts/crashtest every fault at every call.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -290,10 +291,11 @@ protected:
             testsupport::WriteBytes(storedLog, stored);
             if (keepVersions) versions.WriteTo(logs / "versions");
         };
-        // The messages of the step when the disk takes everything, and the versions of its files.
+        // The messages of the step when the disk takes everything, the versions of its files, and every call
+        // it makes, which the walks choose their points from.
         prepare();
         keepVersions = true;
-        testsupport::RunWithFault(Fault{IoCall::Write, ENOSPC, false}, 0, work);
+        const testsupport::FaultRun counted = testsupport::RunWithFault(Fault{IoCall::Write, ENOSPC, false}, 0, work);
         keepVersions = false;
         const std::vector<std::string> usual = testsupport::MessageLog(childLog).Texts();
         versions_ = Versions::ReadFrom(logs / "versions");
@@ -304,6 +306,14 @@ protected:
         std::vector<Fault> faults = testsupport::EveryKillPoint() || !only.empty() ? testsupport::EveryFault() : fs->sample;
         for (const NamedFault& n : fs->named)
             if (std::find(faults.begin(), faults.end(), n.fault) == faults.end()) faults.push_back(n.fault);
+        // The ends of the step's commits, where a write or a sync that fails once or from then on leaves the
+        // outcome to be read back from the files: walked with the faults of those kinds the step has, else
+        // with these.
+        for (const Fault& f : {Fault{IoCall::Write, ENOSPC, true}, Fault{IoCall::Write, EIO, false},
+                               Fault{IoCall::Sync, EIO, true}, Fault{IoCall::Sync, EIO, false}})
+            if (std::none_of(faults.begin(), faults.end(),
+                             [&](const Fault& g) { return g.call == f.call && g.persistent == f.persistent; }))
+                faults.push_back(f);
         for (const Fault& f : faults) {
             std::vector<testsupport::CallOn> named;
             for (const NamedFault& n : fs->named)
@@ -322,9 +332,12 @@ protected:
                 },
                 f,
                 only.empty() ? testsupport::SampleOfFaultPoints(sampled ? fs->most : 0, named)
-                             : testsupport::FaultPointChoice([n = std::atoi(only.c_str() + at + 1)](
-                                                                 const std::vector<std::string>&) { return std::vector<int>{n}; }));
-            if (!HasFailure()) testsupport::ReportFaultPoints(name, f, tried);
+                             : testsupport::FaultPointChoice(
+                                   [n = std::atoi(only.c_str() + at + 1)](IoCall, const std::vector<testsupport::FaultCall>&) {
+                                       return std::vector<int>{n};
+                                   }),
+                &counted.every);
+            if (!HasFailure() && tried > 0) testsupport::ReportFaultPoints(name, f, tried);
         }
     }
 

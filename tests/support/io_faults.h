@@ -40,13 +40,19 @@ void DisarmFault();
 // What the file layer and the counting VFS ask before each call: the errno to fail with, or 0.
 int FaultFor(files::IoCall call, const std::string& path);
 
+// A call the work made: its kind and its file.
+struct FaultCall {
+    files::IoCall call;
+    std::string path;
+};
+
 struct FaultRun {
     bool fired = false;  // the nth call came, and failed
     int calls = 0;       // calls of the fault's kind the work made
     bool ended = true;   // the child ended as the program went on, not by a signal or an exception's abort
     std::string how;     // otherwise: how it ended
     std::string path;    // the file of the call that failed first
-    std::vector<std::string> paths;  // with the fault not armed (n = 0): the file of each call, in order
+    std::vector<FaultCall> every;  // with the fault not armed (n = 0): every call of every kind, in order
 };
 // Work run in a child with the fault armed at n.
 FaultRun RunWithFault(const Fault& f, int n, const std::function<void()>& work);
@@ -57,15 +63,17 @@ struct FaultPointInfo {
     FaultRun run;
 };
 
-// Which n to try, from the files of the calls of the kind a run without the fault made, in order.
-using FaultPointChoice = std::function<std::vector<int>(const std::vector<std::string>& paths)>;
+// Which n to try (the calls of `kind`, from 1), from every call a run without the fault made, in order.
+using FaultPointChoice = std::function<std::vector<int>(files::IoCall kind, const std::vector<FaultCall>& every)>;
 
 // prepare(), work with the nth call of the fault's kind failing (in a child), check(), for n = 1, 2, ...
 // until the run in which the fault did not fire (checked too). With a choice, only the n it takes and
-// then the first past the calls counted. Returns how many runs were checked.
+// then the first past the calls counted, none when it takes none; the calls it chooses from are those of
+// a run of the work without the fault, `counted` when given (FaultRun::every), else counted here.
+// Returns how many runs were checked.
 int WalkFaults(const std::function<void()>& prepare, const std::function<void()>& work,
                const std::function<void(const FaultPointInfo&)>& check, const Fault& f,
-               const FaultPointChoice& choice = {});
+               const FaultPointChoice& choice = {}, const std::vector<FaultCall>* counted = nullptr);
 // A call named by its file: the `occurrence`th call of the fault's kind on a file of that name (from 1),
 // or whose name matches it as a mask ("Vorka (after deleting *-mj*)"); with `after`, counted from the
 // first call on a file of that name.
@@ -74,9 +82,18 @@ struct CallOn {
     int occurrence = 1;
     std::string after = {};
 };
-// At most `most` n spread evenly over the calls, and the calls named; every n when EveryKillPoint()
-// (scripts/crashtest).
+// At most `most` n spread evenly over the calls, the calls named, and the ends of the commits
+// (CommitEnds); every n when EveryKillPoint() (scripts/crashtest).
 FaultPointChoice SampleOfFaultPoints(int most, const std::vector<CallOn>& named = {});
+
+// The calls of `kind` (numbered from 1) at which a fault leaves a commit of an SQLite file to be judged by
+// what the files hold: of each commit of a file whose journal is synced (as every durable connection's
+// is), the last write and the sync of the database file, the last write and sync of its journal and of
+// the super-journal before them, and the sync of the folder as the file whose deletion commits (the
+// super-journal of two files, the journal of one) is deleted. Failed there, once or from then on, a commit
+// has written the file in part with a journal left to roll it back at the next open, or is made with
+// only the sync of its deletion refused.
+std::vector<int> CommitEnds(files::IoCall kind, const std::vector<FaultCall>& every);
 
 // "[fault points] <what> (<fault>): <tried> fault points tried, each stored and said so or not stored and
 // said why".

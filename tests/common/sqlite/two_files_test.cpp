@@ -89,12 +89,14 @@ TEST_F(TwoFiles, BothFilesCommitThroughASuperJournal) {
 
 // SQLite reports a commit failed when its last step fails, the deletion of the super-journal that commits
 // both files or the folder's sync after it; what the files hold decides what the caller is told. The
-// deletions of the journals after it decide nothing.
+// deletions of the journals after it decide nothing. A write of the second file refused from its last
+// on leaves both files written (their change counters raised) and their journals to roll them back at the
+// next open: not kept.
 TEST_F(TwoFiles, ACommitReportedFailedAtItsEndIsWhatTheFilesHold) {
     enum Outcome { Clean, KeptWithError, Raised };
     struct Case {
         testsupport::Fault fault;
-        const char* on;  // the call's file, as the fault plan names it
+        const char* on;  // the call's file, as the fault plan names it: its first call of the kind, or its last
         Outcome outcome;
         const char* rows;  // in each file afterwards
     } cases[] = {
@@ -108,6 +110,8 @@ TEST_F(TwoFiles, ACommitReportedFailedAtItsEndIsWhatTheFilesHold) {
         {{files::IoCall::Sync, EIO, false}, "* (after deleting t-journal)", Clean, "1"},
         {{files::IoCall::Sync, EIO, false}, "t", Raised, "0"},
         {{files::IoCall::Sync, EIO, true}, "t", Raised, "0"},
+        {{files::IoCall::Write, ENOSPC, true}, "last t", Raised, "0"},
+        {{files::IoCall::Write, EIO, true}, "last t", Raised, "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testsupport::Describe(c.fault) + " on " + c.on);
@@ -130,13 +134,16 @@ TEST_F(TwoFiles, ACommitReportedFailedAtItsEndIsWhatTheFilesHold) {
             testsupport::WriteBytes(said, outcome);
         };
         empty();
-        const std::vector<std::string> calls = testsupport::RunWithFault(c.fault, 0, work).paths;
-        const auto at = std::find_if(calls.begin(), calls.end(), [&](const std::string& p) {
-            return files::MatchesMask(std::filesystem::path(p).filename().string(), c.on);
-        });
-        ASSERT_NE(at, calls.end());
+        const bool lastOne = std::string(c.on).rfind("last ", 0) == 0;
+        const std::string on = lastOne ? c.on + 5 : c.on;
+        int at = 0, n = 0;
+        for (const testsupport::FaultCall& call : testsupport::RunWithFault(c.fault, 0, work).every)
+            if (call.call == c.fault.call && ++n &&
+                files::MatchesMask(std::filesystem::path(call.path).filename().string(), on) && (at == 0 || lastOne))
+                at = n;
+        ASSERT_GT(at, 0);
         empty();
-        const testsupport::FaultRun run = testsupport::RunWithFault(c.fault, static_cast<int>(at - calls.begin()) + 1, work);
+        const testsupport::FaultRun run = testsupport::RunWithFault(c.fault, at, work);
         EXPECT_TRUE(run.fired && run.ended) << run.how;
         const char* const names[] = {"clean", "kept with an error", "raised"};
         EXPECT_EQ(testsupport::ReadBytes(said), names[c.outcome]);

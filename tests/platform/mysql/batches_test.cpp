@@ -6,8 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/text/encoding.h"
 #include "tests/support/business_db.h"
@@ -100,9 +107,11 @@ mysql::RowValues Row(const std::function<void(mysql::RowValues&)>& fill) {
 }
 
 // The session's count of executed prepared statements.
-std::int64_t Executed(testsupport::BusinessDb& db) {
-    return std::stoll(db.Scalar("Select VARIABLE_VALUE from information_schema.SESSION_STATUS where "
-                                "VARIABLE_NAME='COM_STMT_EXECUTE'"));
+std::int64_t Executed(mysql::Connection& c) {
+    mysql::Query q(&c);
+    q.SetSQL("Select VARIABLE_VALUE from information_schema.SESSION_STATUS where VARIABLE_NAME='COM_STMT_EXECUTE'");
+    q.Open();
+    return q.FieldByName("VARIABLE_VALUE").AsInteger();
 }
 
 TEST(MySqlInsertRows, RowsOfOneHeadGoTogetherUpToTheSizeLimit) {
@@ -244,11 +253,11 @@ TEST(MySqlInsertRows, RowsBoundAtOnceStoreWhatTheirTextStores) {
             cases[i].values(r);
         });
     };
-    const std::int64_t executed = Executed(db);
+    const std::int64_t executed = Executed(c);
     mysql::InsertRows bound(&c);
     for (std::size_t i = 0; i < cases.size(); ++i) bound.Add(insert("BOUND"), row(i));
     bound.Flush();
-    EXPECT_EQ(Executed(db), executed + 1) << "the rows went bound, in one execution";
+    EXPECT_EQ(Executed(c), executed + 1) << "the rows went bound, in one execution";
     std::string rendered = insert("RENDERED"), literal = insert("LITERAL");
     for (std::size_t i = 0; i < cases.size(); ++i) {
         if (i > 0) rendered += ',', literal += ',';
@@ -273,70 +282,282 @@ TEST(MySqlInsertRows, RowsBoundAtOnceStoreWhatTheirTextStores) {
     EXPECT_EQ(db.Scalar("Select B from BOUND where K=1"), "1.01");
 
     // A column of texts and numbers goes as the statement's text, and stores what it says.
-    const std::int64_t before = Executed(db);
+    const std::int64_t before = Executed(c);
     mysql::InsertRows mixed(&c);
     mixed.Add(insert("BOUND"), Row([](V& r) { r.Integer(20); r.Text("x"); r.Null(); r.Null(); r.Null(); r.Text(".5"); r.Null(); }));
     mixed.Add(insert("BOUND"), Row([](V& r) { r.Integer(21); r.Text("y"); r.Null(); r.Null(); r.Null(); r.Number({5, 1}); r.Null(); }));
     mixed.Flush();
-    EXPECT_EQ(Executed(db), before);
+    EXPECT_EQ(Executed(c), before);
     EXPECT_EQ(db.Scalar("Select Group_concat(E order by K) from BOUND where K>=20"), ".5,0.5");
 }
 
-// A server whose largest packet is small (640 KiB) gets the rows in statements it takes, bound or as text,
-// though their values bound take up to twice their text's bytes: none is refused (1153) and none ends the
-// session ("gone away").
-TEST(MySqlInsertRows, StatementsFitTheServersPacket) {
-    testsupport::BusinessDb db;
-    db.Execute("Create table NARROW (K int primary key, " + [] {
-        std::string columns;
-        for (int i = 1; i <= 40; ++i) columns += (i > 1 ? ", N" : "N") + std::to_string(i) + " int";
-        return columns;
-    }() + ")");
-    // A session takes the server's setting as it connects: set for the connection made here only.
+// The rows' values in one run, for a statement of rows of one head.
+struct Batch {
+    std::string bytes;
+    std::vector<std::uint32_t> starts;
+    void Add(const mysql::RowValues& r) {
+        starts.push_back(static_cast<std::uint32_t>(bytes.size()));
+        bytes += r.Bytes();
+    }
+    mysql::RowsToInsert Rows(std::string_view head, std::size_t columns) const { return {head, bytes, starts, columns}; }
+};
+
+// Connections to the private server whose sessions take `packet` as their largest packet. A session takes
+// the server's setting as it connects, so the setting is the server's for that moment only.
+std::vector<std::unique_ptr<mysql::Connection>> SmallPacketConnections(testsupport::BusinessDb& db, std::size_t packet,
+                                                                       int count) {
+    std::vector<std::unique_ptr<mysql::Connection>> out;
     const std::string keep = db.Scalar("Select @@GLOBAL.max_allowed_packet");
-    mysql::Connection small, control;
-    db.Execute("SET GLOBAL max_allowed_packet=655360");
+    db.Execute("SET GLOBAL max_allowed_packet=" + std::to_string(packet));
     try {
-        db.Configure(small);
-        small.Connect();
-        db.Configure(control);
-        control.Connect();
+        for (int i = 0; i < count; ++i) {
+            db.Configure(*out.emplace_back(std::make_unique<mysql::Connection>()));
+            out.back()->Connect();
+        }
     } catch (...) {
         db.Execute("SET GLOBAL max_allowed_packet=" + keep);
         throw;
     }
     db.Execute("SET GLOBAL max_allowed_packet=" + keep);
-    ASSERT_EQ(small.MaxPacket(), 655360u);
+    for (const auto& c : out) EXPECT_EQ(c->MaxPacket(), packet);
+    return out;
+}
 
-    const std::string head = "Insert into NARROW values ";
-    for (const bool transaction : {false, true}) {
-        SCOPED_TRACE(transaction ? "in a transaction" : "alone");
-        db.Execute("Delete from NARROW");
-        if (transaction) small.StartTransaction();
-        mysql::InsertRows rows(&small);  // statements of the usual 512 KiB of text
+// A server whose largest packet is small (640 KiB) takes every statement of the rows gathered for it,
+// each filled to the packet's edge, bound or as text: whole numbers alone (bound, eight bytes each
+// against their one digit of text), short texts and numbers (a text's length byte as much as its
+// letters), long texts (lengths of one, three and four bytes; as text, escapes), and both. None is
+// refused (1153) and none ends the session ("gone away"), and every row is stored. The statements stand
+// at the edge: the first with its next rows of a few kibibytes is refused, so an estimate of the
+// statement's size that leaves something out shows.
+TEST(MySqlInsertRows, StatementsFillTheServersPacketToItsEdge) {
+    testsupport::BusinessDb db({}, false);
+    constexpr std::size_t kPacket = 640 * 1024;
+    // Texts of two letters (a quote, a backslash and a Turkish letter among them), and long ones of every
+    // length byte count: one (250), three (251, 65535) and four (65536), with a Turkish letter, and with
+    // escapes only where they go as text: bound, escapes would make the statement's text the larger, which
+    // is held within the packet too (a statement may go as text), and the text would cut it.
+    const auto shortText = [](int k) {
+        static const std::string letters = "a'\\" + W("ş") + "Z";
+        return std::string{letters[static_cast<std::size_t>(k) % 5], letters[static_cast<std::size_t>(k / 5) % 5]};
+    };
+    const auto longText = [](std::size_t length, bool escapes) {
+        std::string t;
+        while (t.size() < length) t += escapes ? W("abc'defğh\\") : W("abcdefğhij");
+        t.resize(length);
+        return t;
+    };
+    const auto longOf = [&](bool escapes) {
+        return [&, escapes](int k) {
+            static const std::size_t lengths[] = {250, 251, 4000, 65535, 65536};
+            return longText(lengths[static_cast<std::size_t>(k) % 5], escapes);
+        };
+    };
+    struct Case {
+        const char* name;
+        int rows;
+        int wholes;                                        // N1.. : small whole numbers
+        std::vector<std::function<std::string(int)>> texts;  // T1.. : texts by the row's key
+        bool asText;  // a column of numbers in some rows and texts in others sends the statement as text
+        bool transaction;
+    };
+    const std::vector<Case> cases = {
+        {"whole numbers", 3000, 40, {}, false, false},
+        {"short texts and numbers", 20000, 10, std::vector<std::function<std::string(int)>>(10, shortText), false, true},
+        {"long texts", 60, 0, {longOf(false), shortText}, false, false},
+        {"both", 1500, 5,
+         {shortText, shortText, shortText, [&](int k) { return longText(k % 2 ? 251 : 1000, false); }}, false, true},
+        // As text without numbers beside them: a statement's text is larger than its values bound (which the
+        // statements are kept within too) only where its texts' quotes and escapes outweigh the numbers.
+        {"short texts as text", 12000, 0, std::vector<std::function<std::string(int)>>(10, shortText), true, false},
+        {"long texts as text", 60, 0, {longOf(true), shortText}, true, true},
+    };
+    // For each case one connection for the rows, and one for the statement past the edge, which may end it.
+    auto connections = SmallPacketConnections(db, kPacket, 2 * static_cast<int>(cases.size()));
+
+    for (std::size_t n = 0; n < cases.size(); ++n) {
+        const Case& t = cases[n];
+        SCOPED_TRACE(t.name);
+        mysql::Connection& small = *connections[2 * n];
+        const std::string table = "EDGE" + std::to_string(n);
+        std::string columns = "K int primary key";
+        for (int i = 1; i <= t.wholes; ++i) columns += ", N" + std::to_string(i) + " int";
+        for (std::size_t i = 1; i <= t.texts.size(); ++i) columns += ", T" + std::to_string(i) + " mediumtext";
+        if (t.asText) columns += ", X varchar(8)";
+        db.Execute("Create table " + table + " (" + columns + ")");
+        const std::string head = "Insert into " + table + " values ";
+        const std::size_t width = 1 + static_cast<std::size_t>(t.wholes) + t.texts.size() + (t.asText ? 1 : 0);
+        // What every row stored adds up to: keys, numbers, the texts' bytes.
+        long long keys = 0, numbers = 0, bytes = 0;
+        const auto row = [&](int k) {
+            mysql::RowValues r;
+            r.Integer(k);
+            for (int i = 0; i < t.wholes; ++i) r.Integer((k + i) % 10);
+            for (const auto& text : t.texts) r.Text(text(k));
+            if (t.asText && k % 2) r.Integer(k % 7);
+            else if (t.asText) r.Text("x");
+            return r;
+        };
+        for (int k = 1; k <= t.rows; ++k) {
+            keys += k;
+            for (int i = 0; i < t.wholes; ++i) numbers += (k + i) % 10;
+            for (const auto& text : t.texts) bytes += static_cast<long long>(text::ToUtf8(text(k)).size());
+        }
+
+        const std::int64_t executed = Executed(small);
         Sent sent;
-        for (int k = 1; k <= 8000; ++k)
-            rows.Add(head, Row([&](mysql::RowValues& r) {
-                         r.Integer(k);
-                         for (int i = 1; i <= 40; ++i) r.Integer(i % 10);
-                     }));
-        EXPECT_NO_THROW(rows.Flush());
-        if (transaction) small.Commit();
+        // No limit of its own on the text: the packet alone cuts the statements.
+        mysql::InsertRows rows(&small, 64 << 20);
+        if (t.transaction) small.StartTransaction();
+        try {
+            for (int k = 1; k <= t.rows; ++k) rows.Add(head, row(k));
+            rows.Flush();
+            if (t.transaction) small.Commit();
+        } catch (const mysql::EMySqlError& e) {
+            ADD_FAILURE() << "a statement was refused: " << e.Code() << " " << e.Message();
+            if (small.InTransaction()) small.Rollback();
+        }
         EXPECT_TRUE(small.Connected());
-        EXPECT_EQ(db.Count("NARROW"), 8000);
-        EXPECT_EQ(db.Scalar("Select Sum(N7) from NARROW"), "56000");
-        EXPECT_GE(sent.statements.size(), 4u);  // 8000 rows of 41 values are 2.9 MB bound
-    }
+        EXPECT_EQ(Executed(small) > executed, !t.asText) << "bound or as text as the case says";
+        std::string lengths = "0";
+        for (std::size_t i = 1; i <= t.texts.size(); ++i) lengths += "+Length(T" + std::to_string(i) + ")";
+        std::string wholes = "0";
+        for (int i = 1; i <= t.wholes; ++i) wholes += "+N" + std::to_string(i);
+        EXPECT_EQ(db.Scalar("Select Concat_ws('|',Count(*),Sum(K),Sum(" + wholes + "),Sum(" + lengths + ")) from " + table),
+                  std::to_string(t.rows) + "|" + std::to_string(keys) + "|" + std::to_string(numbers) + "|" +
+                      std::to_string(bytes));
 
-    // The control: a statement past the packet is refused on that server.
-    mysql::Command big(&control);
-    big.SetSQL("Select '" + std::string(700 * 1024, 'x') + "'");
-    try {
-        big.Execute();
-        ADD_FAILURE() << "the server took a statement past its packet";
-    } catch (const mysql::EMySqlError& e) {
-        EXPECT_TRUE(e.Code() == 1153 || e.ConnectionLost()) << e.Message();
+        // The first statement's rows, and the next rows up to a few kibibytes more (as the statement goes:
+        // their values bound, at most the bytes they are held in, or their text), in one statement: past the
+        // packet.
+        std::size_t first = 0;
+        for (const std::string& s : sent.statements) {
+            if (s.rfind(head, 0) != 0) continue;
+            for (std::size_t at = 0; (at = s.find("),(", at)) != std::string::npos; at += 3) ++first;
+            ++first;
+            break;
+        }
+        ASSERT_GT(first, 0u);
+        ASSERT_LT(first, static_cast<std::size_t>(t.rows)) << "the rows went in one statement";
+        Batch past;
+        std::size_t more = 0;
+        for (int k = 1; k <= t.rows; ++k) {
+            const mysql::RowValues r = row(k);
+            past.Add(r);
+            std::string text;
+            if (t.asText) mysql::AppendRowText(text, r.Bytes());
+            if (static_cast<std::size_t>(k) > first &&
+                (more += t.asText ? text::ToUtf8(text).size() + 1 : r.Bytes().size()) > 4096)
+                break;
+        }
+        mysql::Command beyond(connections[2 * n + 1].get());
+        db.Execute("Delete from " + table);
+        try {
+            beyond.ExecuteRows(past.Rows(head, width));
+            ADD_FAILURE() << "the server took the first statement of " << first << " rows with " << past.starts.size() - first
+                          << " more: the statements stood short of the packet's edge";
+        } catch (const mysql::EMySqlError& e) {
+            EXPECT_TRUE(e.Code() == 1153 || e.ConnectionLost()) << e.Message();
+        }
     }
+}
+
+// The statements of one connection bind their values from arrays kept from one statement to the next:
+// each binds its own NULLs, lengths and kinds, whatever the one before held. Random statements (of one
+// to nine rows, each value NULL one time in three, texts from empty to 40 letters with escapes and Turkish
+// letters, a column of decimals bound as decimals in some statements and as digits beside whole numbers in
+// others, one of whole numbers all NULL in some), executed and sent ahead in turn, each store the rows
+// the same rows sent as text store.
+TEST(MySqlInsertRows, ReusedBoundArraysBindEachStatementsOwnNullsAndLengths) {
+    testsupport::BusinessDb db({}, false);
+    auto& c = db.Connection();
+    for (const char* t : {"BOUND", "TEXTED"})
+        db.Execute(std::string("Create table ") + t +
+                   " (K int primary key, A varchar(40) null, B decimal(20,4) null, C bigint null, D date null, "
+                   "E varchar(40) null)");
+    std::mt19937 random(49);
+    const auto between = [&](std::int64_t from, std::int64_t to) {
+        return std::uniform_int_distribution<std::int64_t>(from, to)(random);
+    };
+    const std::string letters = "aZ0 '\"\\\n" + W("şİğÜ");
+    const auto text = [&] {
+        std::string t(static_cast<std::size_t>(between(0, 40)), ' ');
+        for (char& ch : t) ch = letters[static_cast<std::size_t>(between(0, static_cast<std::int64_t>(letters.size()) - 1))];
+        return t;
+    };
+    constexpr int kStatements = 500;
+    const std::string bound = "Insert into BOUND (K,A,B,C,D,E) values ";
+    std::string texted = "Insert into TEXTED (K,A,B,C,D,E) values ";
+    std::deque<Batch> batches;  // each statement's values, until it has ended
+    std::map<int, int> statementOf;  // by the row's key
+    int key = 0, refused = 0;
+    std::string firstRefusal;
+    const std::int64_t executed = Executed(c);
+    c.StartTransaction();
+    for (int s = 1; s <= kStatements; ++s) {
+        Batch& b = batches.emplace_back();
+        const bool wholesBeside = between(0, 1) == 1;  // B: decimals alone, or whole numbers beside them
+        const bool cNull = between(0, 3) == 0;         // C: NULL in every row
+        for (std::int64_t r = between(1, 9); r > 0; --r) {
+            mysql::RowValues v;
+            const auto value = [&](const std::function<void()>& put) { between(0, 2) == 0 ? v.Null() : put(); };
+            v.Integer(++key);
+            statementOf[key] = s;
+            value([&] { v.Text(text()); });
+            value([&] {
+                if (wholesBeside && between(0, 1)) v.Integer(between(-99999, 99999));
+                else v.Number({between(-999999999, 999999999), static_cast<std::uint8_t>(between(0, 4))});
+            });
+            if (cNull) v.Null();
+            else value([&] { v.Integer(between(INT64_MIN, INT64_MAX)); });
+            value([&] { v.Date(between(1990, 2030) * 10000 + between(1, 12) * 100 + between(1, 28)); });
+            value([&] { v.Text(text()); });
+            b.Add(v);
+            if (key > 1) texted += ',';
+            mysql::AppendRowText(texted, v.Bytes());
+        }
+        try {
+            mysql::Command command(&c);
+            if (s % 2) command.ExecuteRows(b.Rows(bound, 6));
+            else command.StartRows(b.Rows(bound, 6), nullptr);
+        } catch (const mysql::EMySqlError& e) {
+            if (refused++ == 0) firstRefusal = "statement " + std::to_string(s) + ": " + e.Message();
+        }
+    }
+    try {
+        c.Commit();
+    } catch (const mysql::EMySqlError& e) {
+        if (refused++ == 0) firstRefusal = "the commit: " + e.Message();
+    }
+    EXPECT_EQ(refused, 0) << firstRefusal;
+    if (refused == 0) {
+        EXPECT_EQ(Executed(c), executed + kStatements) << "every statement went bound";
+    }
+    db.Execute(texted);
+
+    // The rows stored from the text that no row stored bound equals, byte for byte.
+    mysql::Query q(&c);
+    q.SetSQL("Select t.K as K, Concat_ws('|',Quote(Hex(t.A)),Quote(t.B),Quote(t.C),Quote(t.D),Quote(Hex(t.E))) as Texted, "
+             "If(b.K is null,null,Concat_ws('|',Quote(Hex(b.A)),Quote(b.B),Quote(b.C),Quote(b.D),Quote(Hex(b.E)))) as Bound "
+             "from TEXTED t left join BOUND b on b.K=t.K where "
+             "b.K is null or not (Binary b.A <=> Binary t.A and b.B <=> t.B and b.C <=> t.C and b.D <=> t.D and "
+             "Binary b.E <=> Binary t.E) order by b.K is null, t.K");
+    q.Open();
+    std::set<int> other;
+    std::string shown;
+    q.First();
+    for (int rows = 1; !q.Eof(); q.Next(), ++rows) {
+        const int k = static_cast<int>(q.FieldByName("K").AsInteger());
+        other.insert(statementOf[k]);
+        if (rows <= 3)
+            shown += "\n  row " + std::to_string(k) + " of statement " + std::to_string(statementOf[k]) + ": as text " +
+                     q.FieldByName("Texted").AsString() + ", bound " +
+                     (q.FieldByName("Bound").IsNull() ? std::string("none") : q.FieldByName("Bound").AsString());
+    }
+    EXPECT_TRUE(other.empty()) << other.size() << " of " << kStatements
+                               << " statements stored other rows than their text" << shown;
+    EXPECT_EQ(db.Count("BOUND"), key);
+    EXPECT_EQ(db.Count("TEXTED"), key);
 }
 
 // Rows sent ahead: a full statement is started and the program goes on gathering the next while the
