@@ -224,18 +224,20 @@ void DoubleTap(const ui::Control& c, int x, int y) {
     QWidget* first = WidgetOf(c);
     QPointer<QWidget> window = first->window();
     const QPoint spot = first->mapToGlobal(QPoint(x, y));
+    const QPoint on_window = first->mapTo(window, QPoint(x, y));
     // After every click QTest gave, so that the taps are not taken for part of one of them.
     const quint64 t = static_cast<quint64>(QTest::lastMouseTimestamp) + 1000;
     // The second tap comes a moment after the first one's release, once what that posted has run, in
     // whatever loop runs then: after the click, or inside it while its work runs or a window it opened
-    // is up.
+    // is up. The finger stays on the first window's spot, should a window manager still be placing it.
     bool second = false;
     ++g_input_coming;
     TapWindow(window, spot, t, [&] {
         QTimer::singleShot(kSecondTapAfter, qApp, [&] {
             second = true;
             --g_input_coming;
-            TapWindow(WindowAt(spot, window), spot, t + 100);
+            const QPoint now = window ? window->mapToGlobal(on_window) : spot;
+            TapWindow(WindowAt(now, window), now, t + 100);
         });
     });
     while (!second) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
