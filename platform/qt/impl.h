@@ -98,11 +98,24 @@ public:
     void GuardAfterTap(const QPointer<QWidget>& tapped, const QMouseEvent& me);
     void GuardTaps(quint64 answered_at);
     quint64 tap_guard_until = 0;
+    // A tap that opened, closed or changed the active window (a menu button opening a screen, "GERİ"
+    // closing it) is not followed within a double-click interval by a tap in the window that came up:
+    // that tap is the rest of a double tap, not meant for what lies under the finger there. It is
+    // dropped also while the first tap's click still runs (the window it opened is up).
+    struct LastTap {
+        const ui::Form* active = nullptr;  // the window on top when it was pressed
+        std::weak_ptr<void> alive;
+        quint64 at = 0;  // its press, then its release
+        bool seen = false;
+    };
+    LastTap last_tap;
+    bool ActiveWindowChangedSinceTap(const QMouseEvent& me) const;
     QObject* tap_dropped = nullptr;  // the press dropped, whose release goes with it
     // A key that closed what took it (Enter on a question's "EVET", on a list row that opens the
-    // document, on a message box) is not meant for what the screen shows next when it comes again at
-    // once: its auto-repeat while it is held, and a second press within a double-click interval of it,
-    // reach nothing. Every other press reaches the control that now has the focus, however soon it comes.
+    // document, on a message box) or opened a window over it (Enter on a menu button) is not meant for
+    // what the screen shows next when it comes again at once: its auto-repeat while it is held, and a
+    // second press within a double-click interval of it, reach nothing. Every other press reaches the
+    // control that now has the focus, however soon it comes.
     struct KeyTime {
         quint64 ms = 0;
         bool stamped = false;  // the window system's time of the event, else the host's clock
@@ -113,6 +126,7 @@ public:
         bool held = true;      // not let go yet
         KeyTime at;            // its press, or its release once let go
         quint64 serial = 0;
+        const ui::Form* window = nullptr;  // the window on top when it was pressed
     };
     LastKey last_key;
     quint64 key_serial = 0;

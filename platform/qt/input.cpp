@@ -385,7 +385,7 @@ bool QtHost::Impl::eventFilter(QObject* watched, QEvent* event) {
         if (key_dropped == ke->key()) key_dropped = 0;
         const int key = ke->key();
         const quint64 serial = ++key_serial;
-        last_key = LastKey{key, false, true, TimeOf(*ke), serial};
+        last_key = LastKey{key, false, true, TimeOf(*ke), serial, ui::Application::ActiveForm()};
         auto alive = c.Liveness();
         if (!ke->isAutoRepeat()) held_key = HeldKey{key, &c, alive, RepeatsWhenHeld(c, *ke)};
         keys_running.push_back(key);
@@ -417,16 +417,22 @@ bool QtHost::Impl::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonDblClick: {
         auto* me = static_cast<QMouseEvent*>(event);
         last_key.closing = false;  // a key pressed after a tap is a key of its own
-        if (me->timestamp() < tap_guard_until) {
+        if (me->timestamp() < tap_guard_until || ActiveWindowChangedSinceTap(*me)) {
             // The second tap of a double tap on a control that the first one closed or switched away
-            // (a question's "EVET"): it is not meant for what now lies under the finger.
+            // (a question's "EVET", a menu button whose screen came up over it): it is not meant for
+            // what now lies under the finger.
             tap_dropped = watched;
             return true;
+        }
+        if (event->type() == QEvent::MouseButtonPress) {
+            const ui::Form* active = ui::Application::ActiveForm();
+            last_tap = LastTap{active, active ? active->Liveness() : std::weak_ptr<void>(), me->timestamp(), true};
         }
         return OnMouse(c, watched, me);
     }
     case QEvent::MouseButtonRelease: {
         auto* me = static_cast<QMouseEvent*>(event);
+        if (last_tap.seen && me->timestamp() >= last_tap.at) last_tap.at = me->timestamp();
         QPointer<QWidget> tapped = qobject_cast<QWidget*>(watched);
         const bool handled = OnMouse(c, watched, me);
         GuardAfterTap(tapped, *me);
@@ -457,14 +463,17 @@ bool QtHost::Impl::RepeatOfClosingKey(const QKeyEvent& ke) {
         if (std::find(keys_running.begin(), keys_running.end(), key) != keys_running.end()) return true;
         return last_key.closing && last_key.key == key;
     }
-    if (!last_key.closing || last_key.key != key) return false;
+    // A key whose handler still runs under the window it opened closed what took it.
+    const bool opened = std::find(keys_running.begin(), keys_running.end(), key) != keys_running.end() &&
+                        ui::Application::ActiveForm() != last_key.window;
+    if ((!last_key.closing && !opened) || last_key.key != key) return false;
     const KeyTime t = TimeOf(ke);
     if (t.stamped != last_key.at.stamped || t.ms < last_key.at.ms) return false;
     return t.ms - last_key.at.ms < static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
 }
 
 void QtHost::Impl::AnsweredByKey(int key, KeyTime at) {
-    last_key = LastKey{key, true, true, at, ++key_serial};
+    last_key = LastKey{key, true, true, at, ++key_serial, ui::Application::ActiveForm()};
     key_dropped = key;  // its release comes to the window under the box, which never saw it pressed
 }
 
@@ -513,6 +522,13 @@ void QtHost::Impl::GuardAfterTap(const QPointer<QWidget>& tapped, const QMouseEv
         gone = now != tapped && !tapped->isAncestorOf(now);
     }
     if (gone) GuardTaps(me.timestamp());
+}
+
+bool QtHost::Impl::ActiveWindowChangedSinceTap(const QMouseEvent& me) const {
+    if (!last_tap.seen || me.timestamp() < last_tap.at) return false;
+    if (me.timestamp() - last_tap.at >= static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval()))
+        return false;
+    return ui::Application::ActiveForm() != last_tap.active || (last_tap.active && last_tap.alive.expired());
 }
 
 void QtHost::Impl::GuardTaps(quint64 answered_at) {

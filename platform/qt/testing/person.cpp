@@ -12,6 +12,7 @@
 #include <QSpontaneKeyEvent>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/qt/host.h"
@@ -69,6 +70,10 @@ constexpr int kKeyHeld = 40;
 constexpr int kKeyGap = 60;
 constexpr int kRepeatDelay = 600;
 constexpr int kRepeatEvery = 40;
+// The real time from a tap or a key to what follows it at once (a double tap's second tap, a window's
+// first look for the rest of a key): the work the first posted runs before.
+constexpr int kSecondTapAfter = 20;
+int g_input_coming = 0;  // second taps, and keys' repeats and releases, not given yet
 
 // A key as the window system gives it: its Qt key and the text it types.
 struct Key {
@@ -117,17 +122,43 @@ void Send(QWidget* to, QEvent::Type type, const Key& k, Qt::KeyboardModifiers mo
     QApplication::sendEvent(to, &e);
 }
 
+// A key's press, then the rest of it (its repeats, its release). A press that opens a window returns
+// only once that window has closed: the rest then comes inside the window's loop, once it is up, as the
+// window system sends it.
+void PressThenRest(const std::function<void()>& press, const std::function<void()>& rest) {
+    const std::size_t modal = ui::Application::ModalForms().size();
+    bool sent = false;
+    QTimer opened;
+    opened.setInterval(kSecondTapAfter);
+    QObject::connect(&opened, &QTimer::timeout, [&] {
+        if (sent || ui::Application::ModalForms().size() <= modal) return;
+        opened.stop();
+        sent = true;
+        rest();
+        --g_input_coming;
+    });
+    ++g_input_coming;
+    opened.start();
+    press();
+    opened.stop();
+    if (sent) return;
+    --g_input_coming;
+    rest();
+}
+
 // A key pressed and let go on the widget `to()` names at each event, with Shift around it when asked.
 template <class Target>
 void Stroke(Target to, const Key& k, ui::ShiftState shift, int held = kKeyHeld, int gap = kKeyGap) {
     const Qt::KeyboardModifiers m = Modifiers(shift);
     const Key shiftKey{Qt::Key_Shift, {}};
     if (m & Qt::ShiftModifier) Send(to(), QEvent::KeyPress, shiftKey, Qt::NoModifier);
-    Send(to(), QEvent::KeyPress, k, m);
-    g_key_time += static_cast<quint64>(held);
-    Send(to(), QEvent::KeyRelease, k, m);
-    if (m & Qt::ShiftModifier) Send(to(), QEvent::KeyRelease, shiftKey, m);
-    g_key_time += static_cast<quint64>(gap);
+    PressThenRest([&] { Send(to(), QEvent::KeyPress, k, m); },
+                  [&] {
+                      g_key_time += static_cast<quint64>(held);
+                      Send(to(), QEvent::KeyRelease, k, m);
+                      if (m & Qt::ShiftModifier) Send(to(), QEvent::KeyRelease, shiftKey, m);
+                      g_key_time += static_cast<quint64>(gap);
+                  });
 }
 
 ui::ShiftState ShiftFor(char ch) { return ch >= 'A' && ch <= 'Z' ? ui::ShiftShift : ui::ShiftNone; }
@@ -153,28 +184,81 @@ void Type(const ui::Control& c, const std::string& chars) {
 
 void Click(const ui::Control& c) { QTest::mouseClick(WidgetOf(c), Qt::LeftButton); }
 
+namespace {
+
+// The window a tap on spot reaches: the one the model shows on top (a window just opened, or the one
+// left once the top one closed), else the window system's active one, else the one tapped before.
+QWidget* WindowAt(const QPoint& spot, QWidget* before) {
+    ui::Form* f = ui::Application::ActiveForm();
+    QtHost* host = QtHost::Current();
+    for (QWidget* w : {f && host ? host->WidgetOf(*f) : nullptr, QApplication::activeWindow(), before})
+        if (w && w->isVisible() && w->frameGeometry().contains(spot)) return w;
+    return nullptr;
+}
+
+// A tap (press and release 50 ms apart, from at) on whatever lies on spot of window.
+void TapWindow(QWidget* window, const QPoint& spot, quint64 at, const std::function<void()>& before_release = {}) {
+    QWidget* target = window ? window->childAt(window->mapFromGlobal(spot)) : nullptr;
+    QPointer<QWidget> alive = target ? target : window;
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const bool press = type == QEvent::MouseButtonPress;
+        if (!press && before_release) before_release();
+        // What the person does next, also inside what the release starts, is a tap of its own.
+        if (!press) QTest::lastMouseTimestamp = std::max(QTest::lastMouseTimestamp, static_cast<int>(at + 1050));
+        if (!alive) continue;
+        QMouseEvent e(type, alive->mapFromGlobal(QPointF(spot)), QPointF(spot), Qt::LeftButton,
+                      press ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        e.setTimestamp(press ? at : at + 50);
+        QApplication::sendEvent(alive, &e);
+    }
+}
+
+}  // namespace
+
 void DoubleTap(const ui::Control& c) {
+    const QWidget* w = WidgetOf(c);
+    DoubleTap(c, w->rect().center().x(), w->rect().center().y());
+}
+
+void DoubleTap(const ui::Control& c, int x, int y) {
     QWidget* first = WidgetOf(c);
     QPointer<QWidget> window = first->window();
-    const QPoint spot = first->mapToGlobal(first->rect().center());
+    const QPoint spot = first->mapToGlobal(QPoint(x, y));
+    const QPoint on_window = first->mapTo(window, QPoint(x, y));
     // After every click QTest gave, so that the taps are not taken for part of one of them.
-    quint64 t = static_cast<quint64>(QTest::lastMouseTimestamp) + 1000;
-    for (int tap = 0; tap < 2 && window; ++tap) {
-        QWidget* target = window->childAt(window->mapFromGlobal(spot));
-        if (!target) target = window;
-        QPointer<QWidget> alive = target;
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            if (!alive) break;
-            const bool press = type == QEvent::MouseButtonPress;
-            QMouseEvent e(type, alive->mapFromGlobal(QPointF(spot)), QPointF(spot), Qt::LeftButton,
-                          press ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            e.setTimestamp(t);
-            QApplication::sendEvent(alive, &e);
-            t += 50;
-        }
-        QCoreApplication::processEvents();
-    }
-    QTest::lastMouseTimestamp = static_cast<int>(t + 1000);
+    const quint64 t = static_cast<quint64>(QTest::lastMouseTimestamp) + 1000;
+    // The second tap comes a moment after the first one's release, once what that posted has run, in
+    // whatever loop runs then: after the click, or inside it while its work runs or a window it opened
+    // is up. The finger stays on the first window's spot, should a window manager still be placing it.
+    bool second = false;
+    ++g_input_coming;
+    TapWindow(window, spot, t, [&] {
+        QTimer::singleShot(kSecondTapAfter, qApp, [&] {
+            second = true;
+            --g_input_coming;
+            const QPoint now = window ? window->mapToGlobal(on_window) : spot;
+            TapWindow(WindowAt(now, window), now, t + 100);
+        });
+    });
+    while (!second) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+}
+
+void TapAt(const ui::Control& c, int x, int y) {
+    QWidget* w = WidgetOf(c);
+    const QPoint spot = w->mapToGlobal(QPoint(x, y));
+    const quint64 t = static_cast<quint64>(QTest::lastMouseTimestamp) + 1000;
+    TapWindow(WindowAt(spot, w->window()), spot, t);
+    QCoreApplication::processEvents();
+}
+
+void AfterInput(std::function<void()> work) {
+    QTimer::singleShot(kSecondTapAfter, qApp, [work = std::move(work)]() mutable {
+        if (g_input_coming > 0)
+            AfterInput(std::move(work));
+        else
+            work();
+    });
 }
 
 namespace {
@@ -203,15 +287,17 @@ void KeyAtFocus(int key) { Stroke(KeyboardFocus, KeyOf(key), ui::ShiftNone); }
 void HoldAtFocus(int key, int ms) {
     const Key k = KeyOf(key);
     const quint64 start = g_key_time;
-    Send(KeyboardFocus(), QEvent::KeyPress, k, Qt::NoModifier);
-    for (int t = kRepeatDelay; t < ms; t += kRepeatEvery) {
-        g_key_time = start + static_cast<quint64>(t);
-        Send(KeyboardFocus(), QEvent::KeyRelease, k, Qt::NoModifier, true);
-        Send(KeyboardFocus(), QEvent::KeyPress, k, Qt::NoModifier, true);
-    }
-    g_key_time = start + static_cast<quint64>(ms);
-    Send(KeyboardFocus(), QEvent::KeyRelease, k, Qt::NoModifier);
-    g_key_time += kKeyGap;
+    auto rest = [k, start, ms] {
+        for (int t = kRepeatDelay; t < ms; t += kRepeatEvery) {
+            g_key_time = start + static_cast<quint64>(t);
+            Send(KeyboardFocus(), QEvent::KeyRelease, k, Qt::NoModifier, true);
+            Send(KeyboardFocus(), QEvent::KeyPress, k, Qt::NoModifier, true);
+        }
+        g_key_time = start + static_cast<quint64>(ms);
+        Send(KeyboardFocus(), QEvent::KeyRelease, k, Qt::NoModifier);
+        g_key_time += kKeyGap;
+    };
+    PressThenRest([&] { Send(KeyboardFocus(), QEvent::KeyPress, k, Qt::NoModifier); }, rest);
 }
 
 void TypeAtPace(const std::string& chars, int ms) {

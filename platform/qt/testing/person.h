@@ -28,8 +28,18 @@ void Type(const ui::Control& c, const std::string& chars);
 // A left click in the middle of c's widget.
 void Click(const ui::Control& c);
 // Two quick taps (a tenth of a second apart) on the spot in the middle of c's widget: the second goes
-// to whatever lies on that spot of the window once the first is handled, as the window system sends it.
+// to whatever lies on that spot of the window on top when it comes, as the window system sends it: once
+// the first tap's click is handled, or while it still runs (its work waiting with the window drawn, a
+// window it opened up). Returns once both are handled. At the point x, y of c when given.
 void DoubleTap(const ui::Control& c);
+void DoubleTap(const ui::Control& c, int x, int y);
+// A tap at the point x, y of c's widget, reaching whatever lies on that spot of the window on top (c's
+// window, or one that came up over it).
+void TapAt(const ui::Control& c, int x, int y);
+// Runs work once the input given so far has come (a double tap's second tap included), in whatever
+// loop turns then: when a tap opened a window, inside that window's loop, as a person goes on working
+// in it.
+void AfterInput(std::function<void()> work);
 // Characters typed on the keyboard: to the widget that has the keyboard focus, else to the active window.
 void TypeAtFocus(const std::string& chars);
 void KeyDownAtFocus(int key);

@@ -24,6 +24,10 @@ ExportTest::ExportTest() {
     std::filesystem::create_directories(sides.Terminal() / "Vorka");
     dm = std::make_unique<TDM>();
     main = std::make_unique<TFvund1>();
+    ActivateSampleFirm();
+}
+
+void ExportTest::ActivateSampleFirm() {
     const testsupport::MySqlServer s = testsupport::ServerFromEnv();
     main->AKTIF_DB = db.Name();
     main->AKTIF_SERVER = s.Server();
@@ -31,6 +35,11 @@ ExportTest::ExportTest() {
     main->AKTIF_PASSWORD = s.password;
     main->CIHAZ_OS = 1;
     main->LFIR->SetCaption("001 Firma -  1");
+}
+
+void ExportTest::ShowMain() {
+    main->Show();
+    ActivateSampleFirm();
 }
 
 ExportTest::~ExportTest() {

@@ -47,6 +47,8 @@ public:
 
     // Builds the export window and shows it (FormShow runs).
     TFvund2& Open();
+    // Shows the main window (FormShow reads the desktop folder's firm files), the sample firm active.
+    void ShowMain();
     void CloseWindow();
 
     // Rows of a query on a handheld file (any path of this machine), every column as text.
@@ -69,4 +71,7 @@ public:
     std::unique_ptr<TFvund1> main;
     std::unique_ptr<TFvund2> win;
     std::vector<StartedTool> started;
+
+private:
+    void ActivateSampleFirm();
 };

@@ -4,6 +4,7 @@
 
 #include "platform/qt/testing/person.h"
 #include "platform/qt/testing/screen_session.h"
+#include "platform/ui/application.h"
 #include "tests/desktop/exchange/export_fixture.h"
 #include "tests/support/screenshot.h"
 
@@ -34,5 +35,58 @@ TEST_F(ExportTest, EscapeHeldStepsBackOneFieldAndLeavesNothing) {
     person::KeyAtFocus(ui::VK_ESCAPE);
     EXPECT_TRUE(f.CPLAS->Focused());
     EXPECT_TRUE(f.Visible());
+    EXPECT_TRUE(screen.Messages().empty()) << screen.Messages().front();
+}
+
+// The main window's "Dışarıya Bilgi ver" opens the export window over it: double-tapped where the window
+// has its date field under the finger, the second tap reaches nothing there (the focus stays where the
+// window puts it) and a tap on the spot past the double-tap time reaches the field; Enter held on the
+// button, or pressed again at once, reaches nothing in the window either.
+TEST_F(ExportTest, TheSecondTapOrEnterOnTheMainWindowsButtonReachesNothingInTheExportWindow) {
+    namespace person = qt::testing;
+    qt::ScreenSession screen;
+    ShowMain();
+    auto focused = [] {
+        ui::Control* c = ui::Application::FocusedControl();
+        return c ? c->Name() : std::string();
+    };
+    ui::Button& button = *main->BUT_DISARIYA;
+    const int x = button.Width() - 3, y = button.Height() - 3;  // the date field lies there in the window
+    for (const char* how : {"double tap", "Enter held", "Enter twice"}) {
+        SCOPED_TRACE(how);
+        const std::string way = how;
+        bool inside = false;
+        person::AfterInput([&] {
+            ui::Form* f = ui::Application::ActiveForm();
+            ASSERT_NE(f, main.get());
+            inside = true;
+            EXPECT_EQ(focused(), "CPLAS");
+            if (way == "Enter twice") {
+                person::KeyAtFocus(ui::VK_RETURN);
+                EXPECT_EQ(focused(), "CPLAS") << "the second Enter went on in the window";
+            }
+            person::WaitPastDoubleTap();
+            if (way == "double tap") {
+                person::TapAt(button, x, y);
+                EXPECT_EQ(focused(), "EGUR");
+            } else {
+                person::KeyAtFocus(ui::VK_RETURN);
+                EXPECT_NE(focused(), "CPLAS") << "Enter past the double-tap time goes on";
+            }
+            f->Close();
+        });
+        if (way == "double tap") {
+            person::DoubleTap(button, x, y);
+        } else {
+            button.SetFocus();
+            if (way == "Enter held")
+                person::HoldAtFocus(ui::VK_RETURN, 1500);
+            else
+                person::KeyAtFocus(ui::VK_RETURN);
+        }
+        EXPECT_TRUE(inside);
+        EXPECT_EQ(ui::Application::ActiveForm(), main.get());
+        person::WaitPastDoubleTap();
+    }
     EXPECT_TRUE(screen.Messages().empty()) << screen.Messages().front();
 }
