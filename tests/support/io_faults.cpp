@@ -165,6 +165,25 @@ int WalkFaults(const std::function<void()>& prepare, const std::function<void()>
     return runs;
 }
 
+namespace {
+
+// The number of the call named among the calls made (from 1), 0 when it never came (a failure).
+int CallNumber(const std::vector<std::string>& paths, const CallOn& c) {
+    int seen = 0;
+    bool counting = c.after.empty();
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (!counting) {
+            counting = IsCallOn(paths[i], c.after);
+            continue;
+        }
+        if (IsCallOn(paths[i], c.file) && ++seen == c.occurrence) return static_cast<int>(i) + 1;
+    }
+    ADD_FAILURE() << "no call " << c.occurrence << " on " << c.file << (c.after.empty() ? "" : " after one on " + c.after);
+    return 0;
+}
+
+}  // namespace
+
 FaultPointChoice SampleOfFaultPoints(int most, const std::vector<CallOn>& named) {
     if (EveryKillPoint()) return {};
     return [most, named](const std::vector<std::string>& paths) {
@@ -176,25 +195,20 @@ FaultPointChoice SampleOfFaultPoints(int most, const std::vector<CallOn>& named)
             const int at = count == 1 ? 1 : 1 + i * (calls - 1) / (count - 1);
             if (n.empty() || n.back() != at) n.push_back(at);
         }
-        for (const CallOn& c : named) {
-            int seen = 0, at = 0;
-            bool counting = c.after.empty();
-            for (int i = 0; i < calls && at == 0; ++i) {
-                const std::string& p = paths[static_cast<size_t>(i)];
-                if (!counting) {
-                    counting = IsCallOn(p, c.after);
-                    continue;
-                }
-                if (IsCallOn(p, c.file) && ++seen == c.occurrence) at = i + 1;
-            }
-            EXPECT_GT(at, 0) << "no call " << c.occurrence << " on " << c.file
-                             << (c.after.empty() ? "" : " after one on " + c.after);
-            if (at > 0) n.push_back(at);
-        }
+        for (const CallOn& c : named)
+            if (const int at = CallNumber(paths, c); at > 0) n.push_back(at);
         std::sort(n.begin(), n.end());
         n.erase(std::unique(n.begin(), n.end()), n.end());
         return n;
     };
+}
+
+FaultRun RunWithFaultOn(const Fault& f, const CallOn& on, const std::function<void()>& prepare,
+                        const std::function<void()>& work) {
+    prepare();
+    const int at = CallNumber(RunWithFault(f, 0, work).paths, on);
+    prepare();
+    return at == 0 ? FaultRun{} : RunWithFault(f, at, work);
 }
 
 void ReportFaultPoints(const std::string& what, const Fault& f, int tried) {

@@ -78,6 +78,11 @@ struct CallOn {
 // (scripts/crashtest).
 FaultPointChoice SampleOfFaultPoints(int most, const std::vector<CallOn>& named = {});
 
+// prepare(), then work run once to count its calls, prepare() again and work with the fault at the call
+// named (each in a child): that run; one that never fired when no such call came.
+FaultRun RunWithFaultOn(const Fault& f, const CallOn& on, const std::function<void()>& prepare,
+                        const std::function<void()>& work);
+
 // "[fault points] <what> (<fault>): <tried> fault points tried, each stored and said so or not stored and
 // said why".
 void ReportFaultPoints(const std::string& what, const Fault& f, int tried);

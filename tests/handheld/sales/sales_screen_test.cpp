@@ -1,5 +1,6 @@
 // The sales-document screen as the salesman works it: the real form on real handheld files, through the
 // test driver (clicks, typing, keys, focus, message boxes).
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,7 +22,10 @@
 #include "platform/ui/application.h"
 #include "platform/ui/testing/driver.h"
 #include "tests/handheld/sales/stored_rows.h"
+#include "tests/support/folder_snapshot.h"
 #include "tests/support/instant_clock.h"
+#include "tests/support/io_faults.h"
+#include "tests/support/message_log.h"
 #include "tests/support/open_files.h"
 #include "tests/support/sides.h"
 #include "tests/support/small_disk.h"
@@ -954,6 +958,104 @@ TEST_F(SalesScreen, ReopenedSaleIsChangedStoredAgainThenCancelled) {
     EXPECT_EQ(Scalar(kMaster, "select S3MEVCUT4 from HSTOK where MREF=1"), "0.0");
     EXPECT_TRUE(f->PAN_MUSTERI->IsShowing()) << "no document left to list";
     EXPECT_FALSE(f->PAN_BELGE->IsShowing());
+}
+
+// A cancellation is told as what the files hold after it. The disk refusing the sync of the folder as
+// SQLite deletes the super-journal (the deletion that commits both files) leaves the record gone from both:
+// the salesman reads that it was cancelled, with the disk's error, where he read "KAYIT YAPILDI". At every
+// other call the files refuse, the record stays in both and the message says why.
+TEST_F(SalesScreen, ACancellationTheDiskReportedFailedAtItsEndIsSaidCancelled) {
+    const struct {
+        const char* what;
+        const char* table;
+        std::function<void()> toTheQuestion;  // the record stored, reopened and its cancellation asked
+        std::function<ui::Button*()> evet;
+    } cases[] = {
+        {"sale", "FHARIN",
+         [&] {
+             Open();
+             SellToKemal();
+             d.Click(*f->BUT_ESKI);
+             d.ClickRow(*f->LV_BELGE, 0);
+             d.Click(*f->BUT_ESKISATIS);
+             d.Click(*f->BUT_IPTAL);
+         },
+         [&] { return f->BUT_ONAY_EVET; }},
+        {"request", "TFHARIN",
+         [&] {
+             Fvorka1->AYAR.TALEPSW = 1;
+             Open();
+             d.Type(*f->eu51, "03.300");
+             d.PressKey(ui::VK_RETURN);
+             d.Retype(*f->eu55, "12");
+             d.PressKey(ui::VK_F5);
+             d.Click(*f->BUT_TKAYIT);
+             d.Click(*f->BUT_TONAY_EVET);
+             Open();
+             d.Click(*f->BUT_TIPTAL);
+         },
+         [&] { return f->BUT_TONAY_EVET; }},
+        {"collection", "FDEKONT",
+         [&] {
+             Fvorka1->AYAR.TALEPSW = 0;
+             Open();
+             StartDocument(0);
+             d.Click(*f->BUT_TAH);
+             d.Type(*f->TAH->Tey[4], "75");
+             d.Click(*f->TAH->TBUT_SONRAKI);  // stored, the next begun
+             d.Click(*f->TAH->TBUT_ONCEKI);
+             d.Click(*f->TAH->TBUT_IPTAL);
+         },
+         [&] { return f->TAH->TBUT_EVET; }},
+    };
+    const testsupport::TempDir logs;
+    const std::filesystem::path said = logs / "said";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.toTheQuestion();
+        const std::string count = "select count(*) from " + std::string(c.table);
+        ASSERT_EQ(Scalar(kTrans, count), "1");
+        const testsupport::FolderSnapshot before(sides.Terminal());
+        d.ClearMessages();
+        // Whatever the step shows is answered and kept, as the salesman reads it.
+        const auto work = [&] {
+            testsupport::MessageLog log(said, true);
+            d.Click(*c.evet());
+        };
+        for (const testsupport::Fault& fault :
+             {testsupport::Fault{files::IoCall::Sync, EIO, false}, testsupport::Fault{files::IoCall::Sync, ENOSPC, true}}) {
+            int atTheCommit = 0;
+            testsupport::WalkFaults(
+                [&] {
+                    before.Restore();
+                    std::filesystem::remove(said);
+                },
+                work,
+                [&](const testsupport::FaultPointInfo& p) {
+                    SCOPED_TRACE(testsupport::Describe(fault) + " at call " + std::to_string(p.n) + " " + p.run.path);
+                    EXPECT_TRUE(p.run.ended) << p.run.how;
+                    const std::string master = Scalar(kMaster, count), trans = Scalar(kTrans, count);
+                    std::string shown;
+                    for (const std::string& m : testsupport::MessageLog(said).Texts()) shown += m + "\n";
+                    EXPECT_EQ(master, trans) << "one file without the other";
+                    EXPECT_EQ(shown.find("KAYIT YAPILDI"), std::string::npos) << ui::testing::Readable(shown);
+                    if (trans != "0") {
+                        EXPECT_NE(shown.find("KAYIT YAPILAMADI"), std::string::npos) << "kept, and not said why";
+                    }
+                    if (p.run.fired && p.run.path.find("(after deleting") != std::string::npos &&
+                        p.run.path.find("-mj") != std::string::npos) {
+                        ++atTheCommit;
+                        EXPECT_EQ(trans, "0");
+                        EXPECT_EQ(shown.rfind("KAYIT iPTAL EDiLDi\r\n", 0), 0u) << ui::testing::Readable(shown);
+                        EXPECT_NE(shown.find("DiSK HATA BiLDiRDi"), std::string::npos) << ui::testing::Readable(shown);
+                    }
+                },
+                fault, testsupport::SampleOfFaultPoints(0, {{"* (after deleting *-mj*)"}}));
+            EXPECT_EQ(atTheCommit, 1);
+        }
+        before.Restore();
+        f.reset();
+    }
 }
 
 TEST_F(SalesScreen, InvoiceAndReturnOfOneCustomerWithOneNumberStayApart) {
