@@ -1643,6 +1643,73 @@ TEST_F(SalesScreen, EachValueOfALineBeyondItsColumnIsRefusedAtKayitWithTheFields
     EXPECT_EQ(Rows(kTrans, "select FMIK, FMISK, FNET from FHAR", 3), std::vector<std::string>{"2.0|0.0|23.6"});
 }
 
+// Neither a line nor a document is stored worth less than nothing: a discount that would take the line of
+// 20.00 below zero is refused at "Kayıt" with its name and the most it may be, the line kept in its edits
+// and the field focused; a document whose lines (one taken back by the "Mik" sign) add up below zero is
+// refused with its net total's name. A first discount of 999.99 % stored a net of -180.00, an amount discount
+// of 99,999,999,999.99 one of -99,999,999,979.99, each in silence.
+TEST_F(SalesScreen, ADiscountOrADocumentBelowZeroIsRefusedAtKayitWithTheFieldsName) {
+    Open();
+    StartDocument(0);
+    const struct {
+        std::vector<std::pair<const char*, const char*>> typed;  // field, text
+        const char* message;  // "": taken
+        const char* focused;
+    } cases[] = {
+        {{{"euy1", "999.99"}}, "ISKONTO 1 COK BUYUK  >>  EN FAZLA  100", "euy1"},
+        {{{"euy4", "99999999999.99"}}, "ISKONTO TUTARI COK BUYUK  >>  EN FAZLA  20", "euy4"},
+        {{{"euy1", "50"}, {"euy2", "150"}}, "ISKONTO 2 COK BUYUK  >>  EN FAZLA  100", "euy2"},
+        {{{"euy1", "50"}, {"euy4", "10.01"}}, "ISKONTO TUTARI COK BUYUK  >>  EN FAZLA  10", "euy4"},
+        {{{"euy1", "50"}, {"euy4", "10"}}, "", "eu1"},  // nothing left, nothing below it
+        {{{"euy1", "100"}, {"euy3", "999"}}, "", "eu1"},  // a discount of what nothing is left of takes nothing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.back().first + std::string(" ") + c.typed.back().second);
+        d.Type(*f->eu1, "01.100");
+        d.PressKey(ui::VK_RETURN);
+        d.Retype(*f->eu5, "2");
+        for (const auto& [field, text] : c.typed) {
+            ui::Edit& e = f->Form->Find<ui::Edit>(field);
+            if (!e.IsShowing()) d.Click(*f->ISK_ISARET);  // the discounts lie on their panel
+            d.Retype(e, text);
+        }
+        const int lines = f->LV_SATIR->ItemCount();
+        if (*c.message) d.ExpectMessage(c.message);
+        d.PressKey(ui::VK_F5);
+        EXPECT_EQ(f->LV_SATIR->ItemCount(), lines + (*c.message ? 0 : 1));
+        EXPECT_TRUE(f->Form->Find<ui::Edit>(c.focused).Focused());
+        if (!*c.message) continue;
+        EXPECT_EQ(f->eu1->Text(), "01.100") << "the line stays in its edits";
+        d.Click(*f->BUT_IPTAL);  // the line dropped
+        ASSERT_EQ(f->eu1->Text(), "");
+    }
+    ASSERT_EQ(f->LV_SATIR->ItemCount(), 2);
+    d.Click(*f->BUT_KAYIT);
+    d.Click(*f->BUT_ONAY_EVET);
+    EXPECT_EQ(Rows(kTrans, "select FMIK, FMISK, FNET from FHAR order by FSIRA", 3),
+              (std::vector<std::string>{"2.0|10.0|0.0", "2.0|0.0|0.0"}));
+
+    // 2 of the milk taken back, a bread sold: -23.60 + 10.80 (VAT included) is refused as a document.
+    StartDocument(0);
+    d.Type(*f->eu1, "01.100");
+    d.PressKey(ui::VK_RETURN);
+    d.Retype(*f->eu5, "2");
+    d.Click(*f->LMIK);
+    EXPECT_EQ(f->eu5->Text(), "-2");
+    d.PressKey(*f->eu5, ui::VK_F5);
+    AddLine("02.200", "1");
+    ASSERT_EQ(f->LV_SATIR->ItemCount(), 2);
+    d.ExpectMessage("NET TOPLAM COK KUCUK  >>  EN AZ  0");
+    d.Click(*f->BUT_KAYIT);
+    EXPECT_FALSE(f->PAN_SATIS_ONAY->IsShowing());
+    EXPECT_TRUE(f->eu1->Focused());
+    EXPECT_EQ(Scalar(kTrans, "select count(*) from FHARIN"), "1");
+    AddLine("02.200", "2");  // 21.60 more sold: the document is worth 8.80
+    d.Click(*f->BUT_KAYIT);
+    d.Click(*f->BUT_ONAY_EVET);
+    EXPECT_EQ(Scalar(kTrans, "select FINNET from FHARIN where FININC=2"), "8.8");
+}
+
 // A document whose stored line holds such a value (as an earlier version stored it) is not completed again:
 // "Kayıt" names the value instead of asking.
 TEST_F(SalesScreen, AReopenedDocumentWithAValueBeyondItsColumnIsNotCompletedAgain) {
