@@ -27,6 +27,8 @@ constexpr ui::Color kKutu = ui::Rgb(255, 215, 174);
 constexpr ui::Color kSari = ui::Rgb(255, 255, 193);
 constexpr ui::Color kOnayKayit = ui::Rgb(196, 220, 192);
 constexpr ui::Color kOnayUyari = ui::Rgb(255, 255, 166);
+// What the bank's fields say to a name typed or a number no bank has.
+constexpr const char* kPickBank = "BANKA LiSTEDEN SECiLiR";
 
 const char* const kBankalar[] = {"A bank",        "Akbank",       "Anadolu bank",       "Bank europa",
                                  "Bayındır bank", "Citibank",     "Calikbank",          "Deniz bank",
@@ -95,7 +97,9 @@ void CollectionEntry::BuildControls(ui::Form& form, ui::Panel& p) {
     LBANKA = b.Lbl(p, "LBANKA", "Banka", 7, 237, 42);
     Tey[8] = b.Ed(p, "Tey8", 53, 236, 120, 20);
     TBUT_IPTAL = b.Btn(p, "TBUT_IPTAL", W("İPTAL"), 184, 238, 54, 18);
-    for (ui::Edit* e : {Tey[1], Tey[2], Tey[3], Teyt, TEyBak}) e->SetReadOnly(true);
+    // The bank's name comes with its number, from the list or typed as the list numbers it: a name typed
+    // by hand would be emptied at the next reading of the inputs and stored as no bank.
+    for (ui::Edit* e : {Tey[1], Tey[2], Tey[3], Teyt, TEyBak, Tey[8]}) e->SetReadOnly(true);
     for (ui::ComboBox* c : {CTIP, CVADE1, CVADE2, CVADE3}) c->SetDropDownCount(12);
     // The number inputs take only what makes a number, and no more than it can hold: the amount digits
     // and a point, the due days and the bank number digits.
@@ -189,12 +193,19 @@ void CollectionEntry::Bind() {
         Tey[8]->SetFocus();
         Tey[8]->SelectAll();
     };
+    // A character typed at the bank's name says where the name comes from.
+    const auto bankName = [this](ui::Control& from, int key) {
+        if (&from == Tey[8] && ui::TypesCharacter(key)) ui::ShowMessage(kPickBank);
+    };
     if (setup_.keys)
         for (ui::Control* c : std::initializer_list<ui::Control*>{CTIP, Tey[4], CVADE1, CVADE2, CVADE3, Tey[5],
                                                                   Tey[6], Tey[7], Tey[8]})
-            ui::SetKeyDownWithLoneShift(*c, [this](ui::Control& from, int& key, ui::ShiftState shift) {
+            ui::SetKeyDownWithLoneShift(*c, [this, bankName](ui::Control& from, int& key, ui::ShiftState shift) {
+                bankName(from, key);
                 GIRIS_TUSU(from, key, shift);
             });
+    else
+        Tey[8]->OnKeyDown = [bankName](ui::Control& from, int& key, ui::ShiftState) { bankName(from, key); };
 }
 
 void CollectionEntry::FocusAmount() {
@@ -213,6 +224,13 @@ void CollectionEntry::BANKA_DOLDUR() {
         ++n;
     }
     BANKASAY = n;
+    // A bank number typed takes the bank the list numbers so; one the list does not hold is refused as it
+    // is typed, where it was stored as no bank.
+    ui::NumberRule rule;
+    rule.decimals = false;
+    rule.limit = BANKASAY;
+    rule.tooLarge = [n](ui::Edit&) { ui::ShowMessage(kPickBank + std::string("  >>  NO  1 - ") + std::to_string(n)); };
+    if (n > 0) Tey[7]->SetNumberRule(rule);
 }
 
 void CollectionEntry::TAH_DUZENLE() {

@@ -15,6 +15,16 @@ std::string DiskErrorText(const std::exception& cause, const std::string& file) 
     return std::string("DiSK HATA BiLDiRDi") + (file.empty() ? "" : "  >>  " + file) + "\r\n" + cause.what();
 }
 
-std::string StoredDespiteErrorText(const std::exception& cause) {
-    return "KAYIT YAPILDI\r\n================\r\n\r\n" + DiskErrorText(cause);
+namespace {
+
+std::string DoneDespiteErrorText(const char* done, const std::exception& cause) {
+    return std::string(done) + "\r\n================\r\n\r\n" + DiskErrorText(cause);
+}
+
+}  // namespace
+
+std::string StoredDespiteErrorText(const std::exception& cause) { return DoneDespiteErrorText("KAYIT YAPILDI", cause); }
+
+std::string CancelledDespiteErrorText(const std::exception& cause) {
+    return DoneDespiteErrorText("KAYIT iPTAL EDiLDi", cause);
 }

@@ -17,3 +17,6 @@ std::string DiskErrorText(const std::exception& cause, const std::string& file =
 // A store both files hold though the disk reported an error at the commit's end: "KAYIT YAPILDI" and the
 // warning, so that the salesman neither enters it again nor takes it for lasting without a look.
 std::string StoredDespiteErrorText(const std::exception& cause);
+// A cancellation both files took though the disk reported an error at the commit's end: "KAYIT iPTAL
+// EDiLDi" and the warning; the record is gone from both, and "KAYIT YAPILDI" would say it was kept.
+std::string CancelledDespiteErrorText(const std::exception& cause);

@@ -27,14 +27,21 @@ struct Bounded {
     double value = 0;
     double limit = 0;
     Field field = Field::Document;
+    std::optional<double> least = std::nullopt;  // a value that may not be smaller (a document's net: 0)
+    bool TooSmall() const { return least && value < *least; }
 };
 
-// The first value whose size is beyond its limit; none when every value fits.
+// The first value whose size is beyond its limit, or that is below its least; none when every value fits.
 std::optional<Bounded> FirstTooLarge(const std::vector<Bounded>& values);
 
 // The line in hand as it would be stored (SATIR_HESAPLA has read it), with the most free goods it brings;
 // `vat` when its VAT counts (KDV), a request's only its quantity.
 std::vector<Bounded> LineInHandValues(const LineInHand& u, bool request, bool vat, double freeGoods);
+// Neither a line nor a document is worth less than nothing: a percentage discount may take at most what
+// the ones before it left (100 %), the amount discount at most what the percentages left of the line's
+// gross, and a document's net is 0 or more. A line whose quantity is turned below zero (goods taken back)
+// has a gross below zero and keeps it.
+//
 // Every line of the document as its totals were last worked out (BELGE_HESAPLA), and the totals; a
 // request's lines only their quantities, without totals.
 std::vector<Bounded> DocumentValues(const DocumentLines& lines, const LineTotals& totals, bool request);

@@ -131,13 +131,15 @@ void TFvorka2::YENI_SATISClick() {
 
 void TFvorka2::MUSTERI_AKTAR() { SON = BELGE.MUSTERI(); }
 
-// The first value beyond what its column keeps is said with the field's name and limit, and the salesman
-// taken to the field it is entered in (the line stays in its edits); false when every value fits.
+// The first value beyond what its column keeps, or below what it may be, is said with the field's name and
+// limit, and the salesman taken to the field it is entered in (the line stays in its edits); false when every
+// value fits.
 static bool RefuseFirstTooLarge(TFvorka2& f, const std::vector<handheld_document::Bounded>& values) {
     using handheld_document::Field;
     const auto over = handheld_document::FirstTooLarge(values);
     if (!over) return false;
-    handheld_screen::TooLarge(over->name, over->limit);
+    if (over->TooSmall()) handheld_screen::TooSmall(over->name, *over->least);
+    else handheld_screen::TooLarge(over->name, over->limit);
     const bool request = f.BELGE.TALEPSW() == 1;
     ui::Edit* to = request ? f.eu51 : f.eu1;
     switch (over->field) {

@@ -150,11 +150,13 @@ void TFvorka2::BuildSalePanel() {
     BUT_KAYIT = b.Btn(ps, "BUT_KAYIT", W("Kayıt"), 177, 1, 34);
     BUT_SYENI = b.Btn(ps, "BUT_SYENI", "Yeni", 212, 1, 26);
     LNO = b.Lbl(ps, "LNO", "No", 2, 24, 22);
-    ef1 = b.Ed(ps, "ef1", 24, 22, 50);
-    ef2 = b.ReadOnlyEd(ps, "ef2", 75, 22, 66);
-    CB_ODEME = b.Combo(ps, "CB_ODEME", 142, 22, 33, 20, terminal::PaymentLetters(), ui::clWindow,
+    // The number gives the balance 8 of its 50 pixels (it keeps room for six digits): a balance of
+    // six figures shows whole.
+    ef1 = b.Ed(ps, "ef1", 24, 22, 42);
+    ef2 = b.ReadOnlyEd(ps, "ef2", 67, 22, 66);
+    CB_ODEME = b.Combo(ps, "CB_ODEME", 134, 22, 33, 20, terminal::PaymentLetters(), ui::clWindow,
                        ui::ComboStyle::DropDownList);  // 32 hides the letter
-    Eftut = b.ReadOnlyEd(ps, "Eftut", 175, 22, 63);
+    Eftut = b.ReadOnlyEd(ps, "Eftut", 167, 22, 71);
     ef3 = b.ReadOnlyEd(ps, "ef3", 1, 44, 237);
     BUT_STOK = b.Btn(ps, "BUT_STOK", "?", 3, 66, 22);
     eu1 = b.Ed(ps, "eu1", 26, 66, 48);
@@ -178,12 +180,13 @@ void TFvorka2::BuildSalePanel() {
     LV_SATIR = b.List(ps, "LV_SATIR", 0, 128, 240, 144, ui::clWindow);
     LV_SATIR->ClearColumns();
     LV_SATIR->AddColumn("Kod", 40);
-    // The name column gives up 24 of its 90 pixels and "Mik" 10 of its 40: "Tutar" must stay in view
-    // beside a scroll bar on the 240-pixel screen.
-    LV_SATIR->AddColumn(" C i N S i", 66);
-    LV_SATIR->AddColumn("Mik", 30);
+    // The name column gives up 36 of its 90 pixels and "Mik" 4 of its 40: "Tutar" must stay in view
+    // beside a scroll bar on the 240-pixel screen, "Mik" holds the most a line takes (99999) and
+    // "Tutar" an amount of six figures.
+    LV_SATIR->AddColumn(" C i N S i", 54);
+    LV_SATIR->AddColumn("Mik", 36);
     LV_SATIR->AddColumn("Fiyat", 40);
-    LV_SATIR->AddColumn("Tutar", -50);
+    LV_SATIR->AddColumn("Tutar", -56);
 
     PAN_ISKONTO = b.Pan(ps, "PAN_ISKONTO", 504, 288, 72, 92, kOnay);
     auto& pi = *PAN_ISKONTO;

@@ -111,7 +111,7 @@ bool TFvorka2::BELGE_KAYDET() {
 bool TFvorka2::BELGE_SIL() {
     const handheld_storage::StoreResult r = handheld_storage::BELGE_SIL(BELGE, BELGE.AYAR, KAYIT);
     if (r.outcome == StoreOutcome::Refused) handheld_screen::StoreFailed(*r.cause, BELGE.AYAR);
-    if (r.diskError) ui::ShowMessage(StoredDespiteErrorText(*r.diskError));
+    if (r.diskError) ui::ShowMessage(CancelledDespiteErrorText(*r.diskError));
     return r.Done();
 }
 

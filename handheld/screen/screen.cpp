@@ -61,4 +61,8 @@ std::string TooLargeText(const std::string& what, double limit) {
 
 void TooLarge(const std::string& what, double limit) { ui::ShowMessage(TooLargeText(what, limit)); }
 
+void TooSmall(const std::string& what, double least) {
+    ui::ShowMessage(what + " COK KUCUK  >>  EN AZ  " + text::FloatToStr(least, text::TerminalSettings()));
+}
+
 }  // namespace handheld_screen

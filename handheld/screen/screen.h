@@ -35,5 +35,7 @@ void NumberField(ui::Edit& e, NumberKind kind, bool negative = false);
 // "<what> COK BUYUK  >>  EN FAZLA  <limit>", as text and shown.
 std::string TooLargeText(const std::string& what, double limit);
 void TooLarge(const std::string& what, double limit);
+// "<what> COK KUCUK  >>  EN AZ  <least>", shown.
+void TooSmall(const std::string& what, double least);
 
 }  // namespace handheld_screen

@@ -30,12 +30,15 @@ void PreparePvorka() {
 
 int StartPvorka() {
     PreparePvorka();
-    // One program per day file: two on the same files would each store beside the other. The folder that
-    // holds them is locked, by its device and inode, so that another root whose Vorka is a link to it or
-    // has it bind-mounted, or this root renamed with the folder moved back, is the same terminal, and no
-    // lock file is left for a crash or another user. A root the program cannot read starts nothing: no
-    // name in it could be found whatever its case, and a second Vorka made beside the first would be a
-    // second day file. The second program takes over nothing and ends before its window.
+    // One program per day file: two on the same files would each store beside the other. The root, the
+    // folder that holds them and each file in it are locked by their device and inode, so that another root
+    // whose Vorka is a link to it, has it bind-mounted or holds its files as hard links, this root renamed
+    // with the folder moved back, or a Vorka swapped in with the files moved into it, is the same terminal;
+    // a file made or replaced during the day (the new day's transaction file, the office's master-data file
+    // taken over) is locked before it takes its name, and no lock file is left for a crash or another user.
+    // A root the program cannot read starts nothing: no name in it could be found whatever its case, and a
+    // second Vorka made beside the first would be a second day file. The second program takes over nothing
+    // and ends before its window.
     const std::string root = files::DeviceRoot();
     std::error_code missing;
     if (std::filesystem::exists(root, missing) && !sys::FolderReadable(root)) {
@@ -44,7 +47,7 @@ int StartPvorka() {
     }
     files::ForceDirectories("\\Vorka");
     const std::string vorka = files::MapPath("\\Vorka");
-    switch (sys::LockFolder(vorka)) {
+    switch (sys::LockDayFiles(root, vorka)) {
         case sys::FolderLock::Taken: break;
         case sys::FolderLock::Running: ui::ShowMessage("PROGRAM SU AN CALISMAKTA"); return 0;
         case sys::FolderLock::Unreadable: ui::ShowMessage(UnreadableText(vorka)); return 0;

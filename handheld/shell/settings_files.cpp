@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "common/sqlite/sqlite_database.h"
+#include "handheld/day/day_messages.h"
 #include "handheld/shell/fvorka1.h"
 #include "handheld/shell/har_file.h"
 #include "platform/files/file_ops.h"
@@ -56,11 +57,20 @@ std::string TFvorka1::HarUnreadText() { return text::W("har.txt OKUNAMADI"); }
 
 bool TFvorka1::AyarDosyasiYaz(const std::string& path, const std::vector<std::string>& lines) {
     if (harUnread_ && path == terminal::kHarFile) return false;
+    const bool settings = path == terminal::kHarFile || path == terminal::kYazFile;
     try {
         files::WriteLines(path, lines);
         if (path == terminal::kHarFile) harOnDisk_ = terminal::HarFromLines(lines);
         return true;
     } catch (const std::exception& e) {
+        // A settings file written whole and named, the sync of its folder refused, holds the values: the
+        // disk's error is said, not a write that did not happen. (The new day's mark is not taken so: the
+        // renewal waits for a mark the disk has kept.)
+        if (const auto* io = dynamic_cast<const files::EInOutError*>(&e); settings && io && io->Kept()) {
+            if (path == terminal::kHarFile) harOnDisk_ = terminal::HarFromLines(lines);
+            Mesaj(DiskErrorText(e, path));
+            return true;
+        }
         // The values stay in memory; the salesman learns that the file did not take them (the file stays
         // as it was), and why when it was the disk.
         Mesaj(text::W("AYAR DOSYASI YAZILAMADI  ") + path + (DiskFull(e) ? "\r\n" + DiskFullText() : ""));

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <exception>
 #include <optional>
+#include <string>
 
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
@@ -35,12 +37,14 @@ int32_t FirstNumber(TSqliteDatabase& db, const std::string& sql) {
     return handheld_storage::NextNumber(handheld_storage::FirstValue(db, sql));
 }
 
+// done: what the salesman is told when the disk reported an error at the commit's end and both files took
+// the write all the same (StoredDespiteErrorText, CancelledDespiteErrorText).
 template <class Work>
-bool Write(const DaySettings& ayar, const Say& say, Work work) {
+bool Write(const DaySettings& ayar, const Say& say, std::string (*done)(const std::exception&), Work work) {
     try {
         TwoFileTransaction w(ayar.epdb, ayar.epdb2, {"FDEKONT"});
         work(w);
-        if (const std::optional<ESqliteException> error = w.Commit(); error && say) say(StoredDespiteErrorText(*error));
+        if (const std::optional<ESqliteException> error = w.Commit(); error && say) say(done(*error));
         return true;
     } catch (const ESqliteException& e) {
         if (say) say(StoreFailedText(e, ayar));
@@ -102,7 +106,7 @@ int32_t NextRecordNumber(const DaySettings& ayar) {
 
 bool InsertCollection(const DaySettings& ayar, const CollectionRow& r, int32_t& key, const Say& say) {
     int32_t k = 0;
-    const bool ok = Write(ayar, say, [&](TwoFileTransaction& w) {
+    const bool ok = Write(ayar, say, StoredDespiteErrorText, [&](TwoFileTransaction& w) {
         k = std::max(FirstNumber(w.First(), NextRecordSql("main.")), FirstNumber(w.First(), NextRecordSql("har.")));
         const std::string values =
             " (THINC, THNO, THMKOD, THMREF, THMAD, THTAR, THTUT, THTIP, THVADE, THVGUN, "
@@ -120,7 +124,7 @@ bool InsertCollection(const DaySettings& ayar, const CollectionRow& r, int32_t& 
 
 bool UpdateCollection(const DaySettings& ayar, int32_t key, const CollectionRow& r, bool withNewFlag, bool withBank,
                       const Say& say) {
-    return Write(ayar, say, [&](TwoFileTransaction& w) {
+    return Write(ayar, say, StoredDespiteErrorText, [&](TwoFileTransaction& w) {
         std::string set = "THTUT=" + handheld_document::SQL_SAYI(r.amount) + ", THTIP=" + SqlInt(r.type) +
                           ", THMAD=" + SqlQuote(r.name) + ", THVADE=" + SqlQuote(r.dueDate) +
                           ", THVGUN=" + SqlInt(Whole(r.dueDays)) + ", THACIK=" + SqlQuote(r.note) +
@@ -133,7 +137,7 @@ bool UpdateCollection(const DaySettings& ayar, int32_t key, const CollectionRow&
 }
 
 bool DeleteCollection(const DaySettings& ayar, int32_t key, const Say& say) {
-    return Write(ayar, say, [&](TwoFileTransaction& w) {
+    return Write(ayar, say, CancelledDespiteErrorText, [&](TwoFileTransaction& w) {
         w.Write([&](const std::string& db) { return "Delete from " + db + "fdekont where thinc=" + SqlInt(key); });
     });
 }

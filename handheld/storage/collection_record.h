@@ -59,7 +59,8 @@ struct CollectionRow {
 // when either file refuses a statement or the commit, neither keeps the change, `say` is given the
 // message for the salesman ("KAYIT YAPILAMADI" and the cause) and the result is false. A commit the disk
 // reported failed at its end with both files holding the change is a write made (true), and `say` is given
-// "KAYIT YAPILDI" with the disk's error: the entry closes as after any save, so it is not stored twice.
+// "KAYIT YAPILDI" with the disk's error ("KAYIT iPTAL EDiLDi" for a deletion): the entry closes as after any
+// save, so it is not stored twice.
 //
 // Inserts with the next record number, which is above every THINC of both files, so a row the
 // transaction file holds alone cannot make the insert collide there. key receives it.

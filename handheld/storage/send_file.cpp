@@ -9,6 +9,7 @@
 #include "common/sqlite/sqlite_database.h"
 #include "common/terminal/terminal_files.h"
 #include "handheld/day/day_messages.h"
+#include "handheld/storage/day_files.h"
 #include "platform/files/file_ops.h"
 #include "platform/files/text_file.h"
 #include "platform/text/text.h"
@@ -92,7 +93,9 @@ SendFileOutcome SendFileBuilder::GONDER_HAZIRLIK() {
     // Nothing left (the day's last document cancelled, its last collection deleted): the file of before
     // would send what no longer exists, so it goes.
     if (GONDER_SAY == 0) {
-        if (files::FileExists(GONDER_DOSYA) && !files::DeleteFile(GONDER_DOSYA))
+        // Deleted with the folder's sync refused after it, the name is gone: said as the disk's error, not as
+        // a file still there.
+        if (!Deleted(GONDER_DOSYA, out.messages))
             out.messages.push_back(text::W("GONDERME DOSYASI SiLiNEMEDi  ") + GONDER_DOSYA);
         return out;
     }
@@ -102,9 +105,15 @@ SendFileOutcome SendFileBuilder::GONDER_HAZIRLIK() {
     try {
         files::WriteLines(GONDER_DOSYA, GONDER_SATIR);
     } catch (const std::exception& e) {
-        files::DeleteFile(GONDER_DOSYA);
-        out.messages.push_back(text::W("GONDERME DOSYASI YAZILAMADI  ") + GONDER_DOSYA +
-                               (DiskFull(e) ? "\r\n" + DiskFullText() : ""));
+        // Written whole and named, the sync of its folder refused: the file is the day's, and the disk's
+        // error is said; otherwise no file is left half for the upload.
+        if (const auto* io = dynamic_cast<const files::EInOutError*>(&e); io && io->Kept()) {
+            out.messages.push_back(DiskErrorText(e, GONDER_DOSYA));
+        } else {
+            files::DeleteFile(GONDER_DOSYA);
+            out.messages.push_back(text::W("GONDERME DOSYASI YAZILAMADI  ") + GONDER_DOSYA +
+                                   (DiskFull(e) ? "\r\n" + DiskFullText() : ""));
+        }
     }
     GONDER_SATIR.clear();
     return out;

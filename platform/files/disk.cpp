@@ -38,8 +38,12 @@ ssize_t Read(int fd, const std::string& path, char* data, size_t size) {
     }
 }
 
+NamingHook namingHook = nullptr;
+
 bool Rename(const std::string& from, const std::string& to) {
-    return !Refused(IoCall::Rename, to) && ::rename(from.c_str(), to.c_str()) == 0;
+    if (Refused(IoCall::Rename, to)) return false;
+    if (namingHook) namingHook(from, to);
+    return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool Unlink(const std::string& path) { return !Refused(IoCall::Delete, path) && ::unlink(path.c_str()) == 0; }
@@ -103,7 +107,9 @@ bool Opening(const std::string& path, bool truncate) {
 }
 
 void Made(const std::string& path, bool existed) {
-    if (!existed && diskObserver) diskObserver->Created(path);
+    if (existed) return;
+    if (diskObserver) diskObserver->Created(path);
+    if (namingHook) namingHook(path, path);
 }
 
 }  // namespace disk

@@ -36,4 +36,10 @@ bool Opening(const std::string& path, bool truncate);
 // After the open: a file that did not exist is a new name in its folder.
 void Made(const std::string& path, bool existed);
 
+// Whoever holds files by what they are rather than by their names (the one-program lock on the day's files)
+// hears of each name a file takes: just before a rename (file: the path it goes from, name: where to) and
+// right after a file or folder is made (both the path). Null unless a program sets it.
+using NamingHook = void (*)(const std::string& file, const std::string& name);
+extern NamingHook namingHook;
+
 }  // namespace files::disk

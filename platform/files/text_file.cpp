@@ -172,7 +172,8 @@ public:
             throw;
         }
         if (::close(fd) != 0) throw EInOutError(WriteFailure(), path_);
-        if (made_ && !disk::SyncFolder(disk::FolderOf(mapped_))) throw EInOutError(WriteFailure(), path_);
+        if (made_ && !disk::SyncFolder(disk::FolderOf(mapped_)))
+            throw EInOutError::KeptWith(EInOutError(WriteFailure(), path_));
     }
     // Closed as it is, for a file given up.
     void Abandon() {
@@ -242,6 +243,11 @@ public:
     void Close(Output& out) {
         try {
             out.Close();
+        } catch (const EInOutError& e) {
+            Drop();
+            // Written aside, the new bytes are gone with the name beside the file: nothing of them was kept.
+            if (aside_) throw EInOutError(e.ErrorCode(), e.Path());
+            throw;
         } catch (...) {
             Drop();
             throw;
@@ -254,7 +260,7 @@ public:
             Drop();
             throw EInOutError(CodeOfErrno(e, target_), path_);
         }
-        if (!disk::SyncFolder(disk::FolderOf(target_))) throw EInOutError(WriteFailure(), path_);
+        if (!disk::SyncFolder(disk::FolderOf(target_))) throw EInOutError::KeptWith(EInOutError(WriteFailure(), path_));
     }
     void Abandon(Output& out) {
         out.Abandon();

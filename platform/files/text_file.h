@@ -22,6 +22,13 @@ public:
     const std::string& Path() const { return path_; }
     // "Disk full" (101): no room left on the file's disk.
     bool DiskFull() const { return code_ == 101; }
+    // The whole file was written and took its name; only the sync of its folder after it failed: the
+    // file holds what was written, though a power cut may yet take its name back.
+    bool Kept() const { return kept_; }
+    static EInOutError KeptWith(EInOutError e) {
+        e.kept_ = true;
+        return e;
+    }
     static std::string MessageFor(int code);
     // The error of a call of the file layer that just failed, from errno: "Disk full" for a full disk, an
     // I/O error for a disk that failed, not the denied access EIO's number is on Windows.
@@ -30,6 +37,7 @@ public:
 private:
     int code_;
     std::string path_;
+    bool kept_ = false;
 };
 
 // Owner-only files hold passwords: mode 0600 whatever the umask.

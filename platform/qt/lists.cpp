@@ -45,8 +45,14 @@ void FlushListView(QTreeWidget* tw, ui::ListView& lv) {
         for (int col = 0; col < ncol; ++col) {
             QString s = Q(lv.Cell(r, col));
             if (it->text(col) != s) it->setText(col, s);
-            if (col < lv.ColumnCount()) it->setTextAlignment(col, ToQt(cols[col].EffectiveAlignment()));
+            // Every cell of a row on the row's middle, whatever its side.
+            if (col < lv.ColumnCount()) it->setTextAlignment(col, ToQt(cols[col].EffectiveAlignment()) | Qt::AlignVCenter);
         }
+        // A row that writes only its first cell (a heading over the rows under it: a date, a
+        // customer's name) writes it across the row.
+        bool alone = ncol > 1 && !it->text(0).isEmpty();
+        for (int col = 1; alone && col < ncol; ++col) alone = it->text(col).isEmpty();
+        if (tw->isFirstColumnSpanned(r, QModelIndex()) != alone) tw->setFirstColumnSpanned(r, QModelIndex(), alone);
         if (lv.Checkboxes())
             it->setCheckState(0, lv.Checked(r) ? Qt::Checked : Qt::Unchecked);
         else

@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <QStylePainter>
 #include <QStyleOption>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -163,6 +164,73 @@ void FormButton::paintEvent(QPaintEvent*) {
     p.drawControl(QStyle::CE_PushButtonLabel, label);
 }
 
+QRect FormEdit::Contents() const {
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    return style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).marginsRemoved(textMargins());
+}
+
+int FormEdit::TextRoom() const { return Contents().width() - 4; }
+
+void FormEdit::paintEvent(QPaintEvent* e) {
+    const QString text = displayText();
+    const QFontMetrics fm = fontMetrics();
+    // QLineEdit scrolls a text once it and a pixel for the cursor outgrow the room.
+    if (hasFocus() || fm.horizontalAdvance(text) + 1 <= TextRoom()) {
+        QLineEdit::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
+    // The text where QLineEdit puts it: centred by the height of the font, 2 pixels in.
+    const QRect r = Contents();
+    p.setClipRect(r);
+    const int height = std::max(fm.boundingRect(text).height(), fm.height());
+    int top = r.y() + (r.height() - height + 1) / 2;
+    if (alignment() & Qt::AlignTop) top = r.y() + 1;
+    if (alignment() & Qt::AlignBottom) top = r.y() + r.height() - height - 1;
+    const QRect line(r.x() + 2, top, TextRoom(), fm.height());
+    p.setPen(palette().color(isEnabled() ? QPalette::Normal : QPalette::Disabled, QPalette::Text));
+    p.drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, fm.elidedText(text, Qt::ElideRight, line.width()));
+}
+
+void FormEdit::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    update();
+}
+
+void FormEdit::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    update();
+}
+
+int RowHeightFor(const QFont& font) {
+    const QFontMetrics fm(font);
+    const QRect ink = fm.tightBoundingRect(QStringLiteral(u"\u011E\u0130\u015E\u00D6\u00DC\u00C7\u015F\u00E7\u011Fgjpqy"));
+    // The line is centred in the row: it needs as much room on either side as the ink reaches past it
+    // on the side it reaches further, and a pixel before the next row.
+    const int above = std::max(0, -(fm.ascent() + ink.top())), below = std::max(0, ink.bottom() + 1 - fm.ascent() - fm.descent());
+    return fm.height() + 2 * std::max(above, below) + 1;
+}
+
+namespace {
+
+// A list's rows as tall as RowHeightFor its font.
+class RowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QVariant font = index.data(Qt::FontRole);
+        size.setHeight(std::max(size.height(), RowHeightFor(font.isValid() ? font.value<QFont>() : option.font)));
+        return size;
+    }
+};
+
+}  // namespace
+
 int MarkShift(const QWidget* box) { return std::max(0, -box->mapTo(box->window(), QPoint(0, 0)).x()); }
 
 void PaintMarkBox(QAbstractButton* box, QStyleOptionButton opt, QStyle::ControlElement element) {
@@ -267,7 +335,7 @@ void QtHost::Impl::Create(Entry& e) {
         break;
     }
     case ControlKind::GroupBox: w = new QGroupBox(parent); break;
-    case ControlKind::Edit: w = new QLineEdit(parent); break;
+    case ControlKind::Edit: w = new FormEdit(parent); break;
     case ControlKind::Memo: {
         auto* pt = new QPlainTextEdit(parent);
         pt->setTabChangesFocus(true);
@@ -293,6 +361,7 @@ void QtHost::Impl::Create(Entry& e) {
         auto* tw = new QTreeWidget(parent);
         tw->setRootIsDecorated(false);
         tw->setUniformRowHeights(true);
+        tw->setItemDelegate(new RowDelegate(tw));
         tw->setAllColumnsShowFocus(true);
         tw->setSelectionBehavior(QAbstractItemView::SelectRows);
         tw->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -84,6 +84,29 @@ protected:
     void paintEvent(QPaintEvent*) override;
 };
 
+// A form's edit: a text longer than the edit holds ends in "…" where it is cut while the person is not
+// in the edit, so that a part never passes for the whole (the end of a balance for all of it); in the
+// edit it scrolls with the cursor as any edit's.
+class FormEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    // The width the edit writes its text in, between its frame, margins and the 2 pixels it keeps on
+    // either side.
+    int TextRoom() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
+
+private:
+    QRect Contents() const;
+};
+
+// The height of a list's rows that holds a line of text in the font whole, the accents over its
+// capitals and the cedillas and tails under its letters clear of the rows beside it.
+int RowHeightFor(const QFont& font);
+
 // Blocks a widget's signals and those of the parts it is built of (a combo's line edit).
 struct Quiet {
     explicit Quiet(QWidget* w) : a(w) {

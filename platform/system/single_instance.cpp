@@ -10,7 +10,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <map>
+#include <string>
 #include <utility>
+#include <vector>
+
+#include "platform/files/disk.h"
 
 namespace sys {
 
@@ -46,19 +50,37 @@ bool CreateNamedMutex(const std::string& name) {
     return true;
 }
 
-FolderLock LockFolder(const std::string& folder) {
-    static std::map<std::pair<dev_t, ino_t>, int> held;
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+namespace {
+
+using Key = std::pair<dev_t, ino_t>;
+
+// Every folder and file this process holds, by what it is, with the descriptor that holds it open.
+std::map<Key, int>& Held() {
+    static std::map<Key, int> held;
+    return held;
+}
+
+// The folder whose files are followed into the names they take, as the file layer writes its path.
+std::string& DayFolder() {
+    static std::string folder;
+    return folder;
+}
+
+// The lock on what path names (a folder, or a regular file: anything else is passed over as taken): Taken
+// when this process holds it, now or from before (a second flock on another descriptor would count against
+// the first); Running when another live process holds it; Unreadable when it cannot be opened. Keys taken
+// now go to newly.
+FolderLock Hold(const std::string& path, bool folder, std::vector<Key>* newly = nullptr) {
+    // Not blocking: a pipe left in the folder would wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (folder ? O_DIRECTORY : 0));
     if (fd < 0) return FolderLock::Unreadable;
     struct stat st;
-    if (::fstat(fd, &st) != 0) {
+    if (::fstat(fd, &st) != 0 || (!folder && !S_ISREG(st.st_mode))) {
         ::close(fd);
-        return FolderLock::Unreadable;
+        return folder ? FolderLock::Unreadable : FolderLock::Taken;
     }
-    const std::pair<dev_t, ino_t> key{st.st_dev, st.st_ino};
-    // This process holds it already (through any name): a second flock on a new descriptor would
-    // count against the first.
-    if (held.count(key)) {
+    const Key key{st.st_dev, st.st_ino};
+    if (Held().count(key)) {
         ::close(fd);
         return FolderLock::Taken;
     }
@@ -66,7 +88,65 @@ FolderLock LockFolder(const std::string& folder) {
         ::close(fd);
         return FolderLock::Running;
     }
-    held[key] = fd;
+    Held()[key] = fd;
+    if (newly) newly->push_back(key);
+    return FolderLock::Taken;
+}
+
+void Release(const std::vector<Key>& keys) {
+    for (const Key& key : keys) {
+        ::close(Held()[key]);
+        Held().erase(key);
+    }
+}
+
+// A file whose every name is gone (replaced by a new one, deleted) is no day file any more.
+void LetGoOfUnnamed() {
+    for (auto it = Held().begin(); it != Held().end();) {
+        struct stat st;
+        if (::fstat(it->second, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 0) {
+            ::close(it->second);
+            it = Held().erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// A file about to take a name in the day folder is held first, so that no moment passes in which that
+// name stands for a file no one holds; so is the folder the name stands in (one swapped in under it).
+void FollowName(const std::string& file, const std::string& name) {
+    if (files::disk::FolderOf(name) != DayFolder()) return;
+    LetGoOfUnnamed();
+    Hold(file, false);
+    Hold(DayFolder(), true);
+}
+
+}  // namespace
+
+FolderLock LockDayFiles(const std::string& root, const std::string& folder) {
+    std::vector<Key> newly;
+    const auto refused = [&](FolderLock why) {
+        Release(newly);
+        return why;
+    };
+    if (Hold(root, true, &newly) == FolderLock::Running) return refused(FolderLock::Running);
+    if (const FolderLock f = Hold(folder, true, &newly); f != FolderLock::Taken) return refused(f);
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return refused(FolderLock::Unreadable);
+    FolderLock files = FolderLock::Taken;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        if (Hold(folder + "/" + name, false, &newly) == FolderLock::Running) {
+            files = FolderLock::Running;
+            break;
+        }
+    }
+    ::closedir(d);
+    if (files != FolderLock::Taken) return refused(files);
+    DayFolder() = folder;
+    files::disk::namingHook = FollowName;
     return FolderLock::Taken;
 }
 

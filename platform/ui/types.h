@@ -103,6 +103,13 @@ constexpr int VK_OEM_PERIOD = 190;
 constexpr int VK_OEM_2 = 191;
 constexpr int VK_OEM_7 = 222;      // also stands for every non-ASCII letter (Ç, Ğ, İ, Ş, Ö, Ü ...)
 
+// Whether a key types a character into an edit: a letter, a digit, the space, a key of the number pad or
+// of punctuation (the non-ASCII letters come as VK_OEM_7).
+constexpr bool TypesCharacter(int key) {
+    return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || key == VK_SPACE ||
+           (key >= VK_NUMPAD0 && key <= VK_NUMPAD0 + 15) || (key >= VK_OEM_1 && key <= VK_OEM_7);
+}
+
 // The key a typed character comes with: letters give their upper-case letter code, digits their digit,
 // ',' '-' '.' and ' ' their codes; other characters a plausible OEM code.
 int VirtualKeyOfChar(char ch);

@@ -208,6 +208,29 @@ std::string LastPart(const std::string& path) {
 // "dbvorka1-mj1A2B3C9D4", as SQLite names a super-journal.
 bool IsSuperJournal(const std::string& path) { return LastPart(path).find("-mj") != std::string::npos; }
 
+// The number of the call named among the calls made (from 1), 0 when it never came (a failure).
+int CallNumber(const std::vector<std::string>& paths, const CallOn& c) {
+    int seen = 0;
+    bool counting = c.after.empty();
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (!counting) {
+            counting = IsCallOn(paths[i], c.after);
+            continue;
+        }
+        if (IsCallOn(paths[i], c.file) && ++seen == c.occurrence) return static_cast<int>(i) + 1;
+    }
+    ADD_FAILURE() << "no call " << c.occurrence << " on " << c.file << (c.after.empty() ? "" : " after one on " + c.after);
+    return 0;
+}
+
+// The paths of the calls of a kind, in order.
+std::vector<std::string> PathsOf(files::IoCall kind, const std::vector<FaultCall>& every) {
+    std::vector<std::string> paths;
+    for (const FaultCall& c : every)
+        if (c.call == kind) paths.push_back(c.path);
+    return paths;
+}
+
 }  // namespace
 
 std::vector<int> CommitEnds(files::IoCall kind, const std::vector<FaultCall>& every) {
@@ -260,9 +283,7 @@ FaultPointChoice SampleOfFaultPoints(int most, const std::vector<CallOn>& named)
     if (EveryKillPoint()) return {};
     return [most, named](files::IoCall kind, const std::vector<FaultCall>& every) {
         std::vector<int> n = CommitEnds(kind, every);
-        std::vector<std::string> paths;
-        for (const FaultCall& c : every)
-            if (c.call == kind) paths.push_back(c.path);
+        const std::vector<std::string> paths = PathsOf(kind, every);
         const int calls = static_cast<int>(paths.size());
         if (calls <= 0) return n;
         const int count = std::min(most, calls);
@@ -270,25 +291,20 @@ FaultPointChoice SampleOfFaultPoints(int most, const std::vector<CallOn>& named)
             const int at = count == 1 ? 1 : 1 + i * (calls - 1) / (count - 1);
             if (n.empty() || n.back() != at) n.push_back(at);
         }
-        for (const CallOn& c : named) {
-            int seen = 0, at = 0;
-            bool counting = c.after.empty();
-            for (int i = 0; i < calls && at == 0; ++i) {
-                const std::string& p = paths[static_cast<size_t>(i)];
-                if (!counting) {
-                    counting = IsCallOn(p, c.after);
-                    continue;
-                }
-                if (IsCallOn(p, c.file) && ++seen == c.occurrence) at = i + 1;
-            }
-            EXPECT_GT(at, 0) << "no call " << c.occurrence << " on " << c.file
-                             << (c.after.empty() ? "" : " after one on " + c.after);
-            if (at > 0) n.push_back(at);
-        }
+        for (const CallOn& c : named)
+            if (const int at = CallNumber(paths, c); at > 0) n.push_back(at);
         std::sort(n.begin(), n.end());
         n.erase(std::unique(n.begin(), n.end()), n.end());
         return n;
     };
+}
+
+FaultRun RunWithFaultOn(const Fault& f, const CallOn& on, const std::function<void()>& prepare,
+                        const std::function<void()>& work) {
+    prepare();
+    const int at = CallNumber(PathsOf(f.call, RunWithFault(f, 0, work).every), on);
+    prepare();
+    return at == 0 ? FaultRun{} : RunWithFault(f, at, work);
 }
 
 void ReportFaultPoints(const std::string& what, const Fault& f, int tried) {

@@ -95,6 +95,11 @@ FaultPointChoice SampleOfFaultPoints(int most, const std::vector<CallOn>& named 
 // only the sync of its deletion refused.
 std::vector<int> CommitEnds(files::IoCall kind, const std::vector<FaultCall>& every);
 
+// prepare(), then work run once to count its calls, prepare() again and work with the fault at the call
+// named (each in a child): that run; one that never fired when no such call came.
+FaultRun RunWithFaultOn(const Fault& f, const CallOn& on, const std::function<void()>& prepare,
+                        const std::function<void()>& work);
+
 // "[fault points] <what> (<fault>): <tried> fault points tried, each stored and said so or not stored and
 // said why".
 void ReportFaultPoints(const std::string& what, const Fault& f, int tried);

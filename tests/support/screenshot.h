@@ -17,8 +17,8 @@
 
 namespace testsupport {
 
-// cut_by_design: controls ("Edit Tey2") whose text the screen is meant to cut in this state; the
-// caller says why.
+// cut_by_design: controls ("Edit Tey2") whose text the screen is meant to cut in this state, where
+// the control ends it in "…"; the caller says why. A text cut bare is a fault always.
 inline void Photograph(ui::Form& form, const std::string& png_name, std::vector<std::string> cut_by_design = {}) {
     std::filesystem::path dir = std::filesystem::path(std::getenv("VORKA_BUILD_DIR")) / "screenshots";
     if (qt::ScreenSession::Current() && qt::ScreenSession::Current()->Framed()) dir /= "framed";

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QRawFont>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTableWidget>
@@ -37,6 +38,7 @@
 #include "platform/qt/host.h"
 #include "platform/qt/impl.h"
 #include "platform/qt/testing/framed_display.h"
+#include "platform/qt/testing/ink.h"
 #include "platform/qt/testing/screen_session.h"
 #include "platform/qt/widgets.h"
 #include "platform/ui/controls.h"
@@ -297,10 +299,17 @@ private:
         return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar ch) { return ch == '-' || ch == '=' || ch == '_'; });
     }
 
-    void Fits(const ui::Control& c, const QString& text, int needed, int room, const std::string& part = "") {
+    // How a text too long for its room shows: ending in "…" where it is cut (the person sees that
+    // something follows), or cut off bare, a part of it passing for the whole (the end of a figure
+    // for all of it).
+    enum class Cut { Marked, Bare };
+
+    void Fits(const ui::Control& c, const QString& text, int needed, int room, const std::string& part = "",
+              Cut cut = Cut::Bare) {
         if (text.isEmpty() || needed <= room || (!part.empty() && IsRule(text))) return;
-        Fail(c, (part.empty() ? "" : part + " ") + "\"" + Utf8(text) + "\" needs " + std::to_string(needed) +
-                    " pixels, has " + std::to_string(room));
+        const std::string what = (part.empty() ? "" : part + " ") + "\"" + Utf8(text) + "\" ";
+        const std::string pixels = "needs " + std::to_string(needed) + " pixels, has " + std::to_string(room);
+        Fail(c, what + (cut == Cut::Marked ? pixels : "is cut without a sign: " + pixels));
     }
 
     void CheckText(const ui::Control& c, QWidget* w) {
@@ -351,8 +360,13 @@ private:
             break;
         }
         case ControlKind::Edit: {
+            // The host's edit ends a text it cannot hold in "…" while the person is not in it, and in
+            // it scrolls the text with the cursor the person moves; an edit its parent cuts is cut bare.
             auto* le = static_cast<QLineEdit*>(w);
-            Fits(c, le->displayText(), Advance(c, le->font(), le->displayText()), LineEditRoom(le) - cut);
+            const bool marked = cut == 0 && dynamic_cast<FormEdit*>(le);
+            Fits(c, le->displayText(), Advance(c, le->font(), le->displayText()), LineEditRoom(le) - cut, "",
+                 marked ? Cut::Marked : Cut::Bare);
+            InkInside(c, le->displayText(), ink::OfEdit(le), "field");
             break;
         }
         case ControlKind::ComboBox: {
@@ -366,6 +380,9 @@ private:
             QString text = cb->isEditable() ? cb->lineEdit()->text() : cb->currentText();
             // The style draws the text a pixel in from either side of the field.
             Fits(c, text, Advance(c, cb->font(), text) + 2, field.width() - cut);
+            InkInside(c, text,
+                      cb->isEditable() && cb->lineEdit() ? ink::OfEdit(cb->lineEdit()) : ink::OfCombo(cb, field, text),
+                      "field");
             break;
         }
         case ControlKind::Memo: {
@@ -460,6 +477,15 @@ private:
         }
     }
 
+    // A line's ink, its accents and cedillas, inside the row or field (box) that clips it.
+    void InkInside(const ui::Control& c, const QString& text, const ink::Line& line, const std::string& box,
+                   const std::string& part = "") {
+        if (text.trimmed().isEmpty() || (line.ink_top >= line.first && line.ink_bottom <= line.last)) return;
+        Fail(c, (part.empty() ? "" : part + " ") + "\"" + Utf8(text) + "\" is drawn over rows " +
+                    std::to_string(line.ink_top) + " to " + std::to_string(line.ink_bottom) + ", its " + box + " over " +
+                    std::to_string(line.first) + " to " + std::to_string(line.last));
+    }
+
     static int LineEditRoom(QLineEdit* le) {
         QStyleOptionFrame opt;
         opt.initFrom(le);
@@ -496,14 +522,17 @@ private:
         return std::min(right, view_width) - std::max(left, 0);
     }
 
-    // padding: the pixels the header draws beside a title's text.
+    // padding: the pixels the header draws beside a title's text; elides: whether it ends a title too
+    // long for its section in "…" (a list's) or cuts it bare (a grid's).
     void CheckHeader(const ui::Control& c, QHeaderView* h, int view_width, int padding,
-                     const std::function<QString(int)>& title) {
+                     const std::function<QString(int)>& title, bool elides) {
         if (!h || h->isHidden()) return;
         for (int i = 0; i < h->count(); ++i) {
             if (ShowsNothing(h->sectionSize(i), padding) || h->isSectionHidden(i)) continue;
             QString t = title(i);
-            Fits(c, t, Advance(c, h->font(), t, "heading") + padding, ShownWidth(h, i, view_width), "heading");
+            const int shown = ShownWidth(h, i, view_width);
+            const bool marked = elides && h->textElideMode() != Qt::ElideNone && shown == h->sectionSize(i);
+            Fits(c, t, Advance(c, h->font(), t, "heading") + padding, shown, "heading", marked ? Cut::Marked : Cut::Bare);
         }
     }
 
@@ -520,19 +549,42 @@ private:
         const QRect view = ShownView(tw->viewport());
         QHeaderView* h = tw->header();
         CheckHeader(c, h, view.width(), 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h),
-                    [tw](int i) { return tw->headerItem()->text(i); });
+                    [tw](int i) { return tw->headerItem()->text(i); }, true);
         const int margin = TextMargin(tw);
         for (int r = 0; r < tw->topLevelItemCount(); ++r) {
             QTreeWidgetItem* it = tw->topLevelItem(r);
             if (!tw->visualItemRect(it).intersects(view)) continue;
-            for (int col = 0; col < tw->columnCount(); ++col) {
-                if (ShowsNothing(tw->columnWidth(col), 2 * margin)) continue;
+            // A row whose first cell runs across it writes that cell over the whole header.
+            const bool across = tw->isFirstColumnSpanned(r, QModelIndex());
+            for (int col = 0; col < (across ? 1 : tw->columnCount()); ++col) {
+                if (!across && ShowsNothing(tw->columnWidth(col), 2 * margin)) continue;
                 QFont font = it->data(col, Qt::FontRole).isValid() ? it->font(col) : tw->font();
                 const std::string where = "row " + std::to_string(r) + " column " + std::to_string(col);
-                Fits(c, it->text(col), Advance(c, font, it->text(col), where) + 2 * margin,
-                     ShownWidth(tw->header(), col, view.width(), it->textAlignment(col)), where);
+                // The view ends a text its column cannot hold in "…"; a column running past the
+                // view's edge is cut bare, unless a scroll bar under the rows says more lies beside.
+                const int whole = across ? h->length() : tw->columnWidth(col);
+                const int left = across ? -h->offset() : 0;
+                const int shown = across ? std::min(left + whole, view.width()) - std::max(left, 0)
+                                         : ShownWidth(h, col, view.width(), it->textAlignment(col));
+                const bool marked = tw->textElideMode() != Qt::ElideNone &&
+                                    (shown == whole || tw->horizontalScrollBar()->isVisible());
+                Fits(c, it->text(col), Advance(c, font, it->text(col), where) + 2 * margin, shown, where,
+                     marked ? Cut::Marked : Cut::Bare);
+                const int vertical = it->textAlignment(col) & Qt::AlignVertical_Mask;
+                CellHeight(c, tw, tw->model()->index(r, col), it->text(col), font,
+                           vertical & Qt::AlignVCenter  ? ink::Rows::Centred
+                           : vertical & Qt::AlignBottom ? ink::Rows::Bottom
+                                                        : ink::Rows::Top,
+                           where);
             }
         }
+    }
+
+    // A cell's ink inside its row: its accents and cedillas are not cut by the row's height.
+    void CellHeight(const ui::Control& c, QAbstractItemView* view, const QModelIndex& index, const QString& text,
+                    const QFont& font, ink::Rows rows, const std::string& where) {
+        if (text.trimmed().isEmpty()) return;
+        if (const auto line = ink::OfCell(view, index, rows, font)) InkInside(c, text, *line, "row", where);
     }
 
     void CheckTable(const ui::Control& c, QTableWidget* tw) {
@@ -541,7 +593,7 @@ private:
         CheckHeader(c, tw->horizontalHeader(), view.width(), kCellMargin, [tw](int i) {
             QTableWidgetItem* item = tw->horizontalHeaderItem(i);
             return item ? item->text() : QString();
-        });
+        }, false);
         for (int r = 0; r < tw->rowCount(); ++r) {
             for (int col = 0; col < tw->columnCount(); ++col) {
                 QTableWidgetItem* it = tw->item(r, col);
@@ -555,6 +607,7 @@ private:
                 const int needed = Advance(c, font, it->text(), where) + margin;
                 const int room = ShownWidth(tw->horizontalHeader(), col, view.width(), it->textAlignment());
                 Fits(c, it->text(), needed, room, where);
+                CellHeight(c, tw, tw->model()->index(r, col), it->text(), font, ink::Rows::Centred, where);
                 // A text that fits keeps a pixel of the cell free before the line at its right, where
                 // the cell has a pixel to spare at either side of it (the face's tight box reaches a
                 // pixel past the ink it draws).

@@ -2,8 +2,12 @@
 // What a person would find wrong on a form as the Qt host draws it, read off the real widgets with the
 // fonts they draw with: a text cut by its control (labels, buttons, check and radio boxes, panels and
 // group boxes, the whole text of an edit or combo box, each line of a memo that does not wrap, the
-// headings and cells of the rows on screen of lists and grids, however narrow their column), a Turkish letter drawn otherwise than the letter it is built on (another width,
-// a gap beside it) or from another face, a control reaching outside its parent or outside the client
+// headings and cells of the rows on screen of lists and grids, however narrow their column), said
+// apart when it is cut bare (no "…" tells that more follows: a figure's end passes for all of it), the
+// accents and cedillas of a label's lines, of a list's or grid's cells and of an edit's or combo
+// box's text cut by the row or field they are drawn in, a Turkish letter drawn otherwise than the
+// letter it is built on (another width, a gap beside it) or from another face, a control reaching
+// outside its parent or outside the client
 // area a window manager leaves the form on its screen, a control drawn over a sibling made after it
 // (or drawn at all while the model hides it), and a text whose colour is too close to its background.
 #include <string>

@@ -56,30 +56,34 @@ TEST_F(CollectionEntry, BankListOpensOnTheBankNumberAndFillsBothBankEdits) {
     EXPECT_EQ(Col(kTrans, 1, "THBANAD"), "Halkbank");
 }
 
-TEST_F(CollectionEntry, ABankNumberBeyondTheListOrANameTypedByHandIsStoredAsNoBank) {
+// A cheque's bank comes from the list: its number as the list numbers it, tapped or typed, with its name.
+// A number the list does not hold is refused as it is typed and the name takes no typing, each saying to
+// pick the bank from the list; "Ban.No" 12345678 and "Banka" "ZİRAAT BANKASI" typed were emptied at the
+// save and stored as bank 0 without a name.
+TEST_F(CollectionEntry, ABankIsTakenFromTheListAndWhatTheListDoesNotHoldIsRefusedAsTyped) {
     Entry("120.01", [&] {
-        d.Type(Tey(8), "BENIM BANKAM");
-        d.Focus(Tey(6));
+        EXPECT_TRUE(Tey(8).ReadOnly());
+        d.ExpectMessage("BANKA LiSTEDEN SECiLiR");
+        d.PressKey(Tey(8), 'Z');
         EXPECT_EQ(Tey(8).Text(), "");
-        d.Type(Tey(7), "30");
+        for (int refused = 0; refused < 6; ++refused) d.ExpectMessage("BANKA LiSTEDEN SECiLiR  >>  NO  1 - 24");
+        d.Type(Tey(7), "12345678");
+        EXPECT_EQ(Tey(7).Text(), "12");
         d.Focus(Tey(6));
-        EXPECT_EQ(Tey(7).Text(), "30");
+        EXPECT_EQ(Tey(8).Text(), "Halkbank");
+        d.Retype(Tey(7), "0");
+        d.Focus(Tey(6));
+        EXPECT_EQ(Tey(7).Text(), "");
         EXPECT_EQ(Tey(8).Text(), "");
-        // 2^32 + 1 is no bank 1: its last digit, past what the column holds, is refused as it is typed.
-        d.ExpectMessage("SAYI COK BUYUK  >>  EN FAZLA  2147483647");
-        d.Retype(Tey(7), "4294967297");
-        EXPECT_EQ(Tey(7).Text(), "429496729");
-        d.Focus(Tey(6));
-        EXPECT_EQ(Tey(8).Text(), "");
-        d.Retype(Tey(7), "30");
-        d.Focus(Tey(6));
+        d.Retype(Tey(7), "24");
         d.Type(Tey(4), "1234.5");
         d.Focus(Tey(5));
         EXPECT_EQ(Tey(4).Text(), "1,234.50");
         Save();
     });
-    EXPECT_EQ(Col(kMaster, 1, "THBANNO"), "0");
-    EXPECT_EQ(Col(kMaster, 1, "THBANAD"), "");
+    EXPECT_EQ(Col(kMaster, 1, "THBANNO"), "24");
+    EXPECT_EQ(Col(kMaster, 1, "THBANAD"), "Ziraat bankasi");
+    EXPECT_EQ(Col(kTrans, 1, "THBANAD"), "Ziraat bankasi");
     EXPECT_EQ(Col(kMaster, 1, "THTUT"), "1234.5");
 }
 

@@ -1,5 +1,6 @@
 // The sales-document screen as the salesman works it: the real form on real handheld files, through the
 // test driver (clicks, typing, keys, focus, message boxes).
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,7 +22,10 @@
 #include "platform/ui/application.h"
 #include "platform/ui/testing/driver.h"
 #include "tests/handheld/sales/stored_rows.h"
+#include "tests/support/folder_snapshot.h"
 #include "tests/support/instant_clock.h"
+#include "tests/support/io_faults.h"
+#include "tests/support/message_log.h"
 #include "tests/support/open_files.h"
 #include "tests/support/sides.h"
 #include "tests/support/small_disk.h"
@@ -956,6 +960,104 @@ TEST_F(SalesScreen, ReopenedSaleIsChangedStoredAgainThenCancelled) {
     EXPECT_FALSE(f->PAN_BELGE->IsShowing());
 }
 
+// A cancellation is told as what the files hold after it. The disk refusing the sync of the folder as
+// SQLite deletes the super-journal (the deletion that commits both files) leaves the record gone from both:
+// the salesman reads that it was cancelled, with the disk's error, where he read "KAYIT YAPILDI". At every
+// other call the files refuse, the record stays in both and the message says why.
+TEST_F(SalesScreen, ACancellationTheDiskReportedFailedAtItsEndIsSaidCancelled) {
+    const struct {
+        const char* what;
+        const char* table;
+        std::function<void()> toTheQuestion;  // the record stored, reopened and its cancellation asked
+        std::function<ui::Button*()> evet;
+    } cases[] = {
+        {"sale", "FHARIN",
+         [&] {
+             Open();
+             SellToKemal();
+             d.Click(*f->BUT_ESKI);
+             d.ClickRow(*f->LV_BELGE, 0);
+             d.Click(*f->BUT_ESKISATIS);
+             d.Click(*f->BUT_IPTAL);
+         },
+         [&] { return f->BUT_ONAY_EVET; }},
+        {"request", "TFHARIN",
+         [&] {
+             Fvorka1->AYAR.TALEPSW = 1;
+             Open();
+             d.Type(*f->eu51, "03.300");
+             d.PressKey(ui::VK_RETURN);
+             d.Retype(*f->eu55, "12");
+             d.PressKey(ui::VK_F5);
+             d.Click(*f->BUT_TKAYIT);
+             d.Click(*f->BUT_TONAY_EVET);
+             Open();
+             d.Click(*f->BUT_TIPTAL);
+         },
+         [&] { return f->BUT_TONAY_EVET; }},
+        {"collection", "FDEKONT",
+         [&] {
+             Fvorka1->AYAR.TALEPSW = 0;
+             Open();
+             StartDocument(0);
+             d.Click(*f->BUT_TAH);
+             d.Type(*f->TAH->Tey[4], "75");
+             d.Click(*f->TAH->TBUT_SONRAKI);  // stored, the next begun
+             d.Click(*f->TAH->TBUT_ONCEKI);
+             d.Click(*f->TAH->TBUT_IPTAL);
+         },
+         [&] { return f->TAH->TBUT_EVET; }},
+    };
+    const testsupport::TempDir logs;
+    const std::filesystem::path said = logs / "said";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.toTheQuestion();
+        const std::string count = "select count(*) from " + std::string(c.table);
+        ASSERT_EQ(Scalar(kTrans, count), "1");
+        const testsupport::FolderSnapshot before(sides.Terminal());
+        d.ClearMessages();
+        // Whatever the step shows is answered and kept, as the salesman reads it.
+        const auto work = [&] {
+            testsupport::MessageLog log(said, true);
+            d.Click(*c.evet());
+        };
+        for (const testsupport::Fault& fault :
+             {testsupport::Fault{files::IoCall::Sync, EIO, false}, testsupport::Fault{files::IoCall::Sync, ENOSPC, true}}) {
+            int atTheCommit = 0;
+            testsupport::WalkFaults(
+                [&] {
+                    before.Restore();
+                    std::filesystem::remove(said);
+                },
+                work,
+                [&](const testsupport::FaultPointInfo& p) {
+                    SCOPED_TRACE(testsupport::Describe(fault) + " at call " + std::to_string(p.n) + " " + p.run.path);
+                    EXPECT_TRUE(p.run.ended) << p.run.how;
+                    const std::string master = Scalar(kMaster, count), trans = Scalar(kTrans, count);
+                    std::string shown;
+                    for (const std::string& m : testsupport::MessageLog(said).Texts()) shown += m + "\n";
+                    EXPECT_EQ(master, trans) << "one file without the other";
+                    EXPECT_EQ(shown.find("KAYIT YAPILDI"), std::string::npos) << ui::testing::Readable(shown);
+                    if (trans != "0") {
+                        EXPECT_NE(shown.find("KAYIT YAPILAMADI"), std::string::npos) << "kept, and not said why";
+                    }
+                    if (p.run.fired && p.run.path.find("(after deleting") != std::string::npos &&
+                        p.run.path.find("-mj") != std::string::npos) {
+                        ++atTheCommit;
+                        EXPECT_EQ(trans, "0");
+                        EXPECT_EQ(shown.rfind("KAYIT iPTAL EDiLDi\r\n", 0), 0u) << ui::testing::Readable(shown);
+                        EXPECT_NE(shown.find("DiSK HATA BiLDiRDi"), std::string::npos) << ui::testing::Readable(shown);
+                    }
+                },
+                fault, testsupport::SampleOfFaultPoints(0, {{"* (after deleting *-mj*)"}}));
+            EXPECT_EQ(atTheCommit, 1);
+        }
+        before.Restore();
+        f.reset();
+    }
+}
+
 TEST_F(SalesScreen, InvoiceAndReturnOfOneCustomerWithOneNumberStayApart) {
     Open();
     SellToKemal();
@@ -1539,6 +1641,73 @@ TEST_F(SalesScreen, EachValueOfALineBeyondItsColumnIsRefusedAtKayitWithTheFields
     d.Click(*f->BUT_KAYIT);
     d.Click(*f->BUT_ONAY_EVET);
     EXPECT_EQ(Rows(kTrans, "select FMIK, FMISK, FNET from FHAR", 3), std::vector<std::string>{"2.0|0.0|23.6"});
+}
+
+// Neither a line nor a document is stored worth less than nothing: a discount that would take the line of
+// 20.00 below zero is refused at "Kayıt" with its name and the most it may be, the line kept in its edits
+// and the field focused; a document whose lines (one taken back by the "Mik" sign) add up below zero is
+// refused with its net total's name. A first discount of 999.99 % stored a net of -180.00, an amount discount
+// of 99,999,999,999.99 one of -99,999,999,979.99, each in silence.
+TEST_F(SalesScreen, ADiscountOrADocumentBelowZeroIsRefusedAtKayitWithTheFieldsName) {
+    Open();
+    StartDocument(0);
+    const struct {
+        std::vector<std::pair<const char*, const char*>> typed;  // field, text
+        const char* message;  // "": taken
+        const char* focused;
+    } cases[] = {
+        {{{"euy1", "999.99"}}, "ISKONTO 1 COK BUYUK  >>  EN FAZLA  100", "euy1"},
+        {{{"euy4", "99999999999.99"}}, "ISKONTO TUTARI COK BUYUK  >>  EN FAZLA  20", "euy4"},
+        {{{"euy1", "50"}, {"euy2", "150"}}, "ISKONTO 2 COK BUYUK  >>  EN FAZLA  100", "euy2"},
+        {{{"euy1", "50"}, {"euy4", "10.01"}}, "ISKONTO TUTARI COK BUYUK  >>  EN FAZLA  10", "euy4"},
+        {{{"euy1", "50"}, {"euy4", "10"}}, "", "eu1"},  // nothing left, nothing below it
+        {{{"euy1", "100"}, {"euy3", "999"}}, "", "eu1"},  // a discount of what nothing is left of takes nothing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.back().first + std::string(" ") + c.typed.back().second);
+        d.Type(*f->eu1, "01.100");
+        d.PressKey(ui::VK_RETURN);
+        d.Retype(*f->eu5, "2");
+        for (const auto& [field, text] : c.typed) {
+            ui::Edit& e = f->Form->Find<ui::Edit>(field);
+            if (!e.IsShowing()) d.Click(*f->ISK_ISARET);  // the discounts lie on their panel
+            d.Retype(e, text);
+        }
+        const int lines = f->LV_SATIR->ItemCount();
+        if (*c.message) d.ExpectMessage(c.message);
+        d.PressKey(ui::VK_F5);
+        EXPECT_EQ(f->LV_SATIR->ItemCount(), lines + (*c.message ? 0 : 1));
+        EXPECT_TRUE(f->Form->Find<ui::Edit>(c.focused).Focused());
+        if (!*c.message) continue;
+        EXPECT_EQ(f->eu1->Text(), "01.100") << "the line stays in its edits";
+        d.Click(*f->BUT_IPTAL);  // the line dropped
+        ASSERT_EQ(f->eu1->Text(), "");
+    }
+    ASSERT_EQ(f->LV_SATIR->ItemCount(), 2);
+    d.Click(*f->BUT_KAYIT);
+    d.Click(*f->BUT_ONAY_EVET);
+    EXPECT_EQ(Rows(kTrans, "select FMIK, FMISK, FNET from FHAR order by FSIRA", 3),
+              (std::vector<std::string>{"2.0|10.0|0.0", "2.0|0.0|0.0"}));
+
+    // 2 of the milk taken back, a bread sold: -23.60 + 10.80 (VAT included) is refused as a document.
+    StartDocument(0);
+    d.Type(*f->eu1, "01.100");
+    d.PressKey(ui::VK_RETURN);
+    d.Retype(*f->eu5, "2");
+    d.Click(*f->LMIK);
+    EXPECT_EQ(f->eu5->Text(), "-2");
+    d.PressKey(*f->eu5, ui::VK_F5);
+    AddLine("02.200", "1");
+    ASSERT_EQ(f->LV_SATIR->ItemCount(), 2);
+    d.ExpectMessage("NET TOPLAM COK KUCUK  >>  EN AZ  0");
+    d.Click(*f->BUT_KAYIT);
+    EXPECT_FALSE(f->PAN_SATIS_ONAY->IsShowing());
+    EXPECT_TRUE(f->eu1->Focused());
+    EXPECT_EQ(Scalar(kTrans, "select count(*) from FHARIN"), "1");
+    AddLine("02.200", "2");  // 21.60 more sold: the document is worth 8.80
+    d.Click(*f->BUT_KAYIT);
+    d.Click(*f->BUT_ONAY_EVET);
+    EXPECT_EQ(Scalar(kTrans, "select FINNET from FHARIN where FININC=2"), "8.8");
 }
 
 // A document whose stored line holds such a value (as an earlier version stored it) is not completed again:

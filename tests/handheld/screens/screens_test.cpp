@@ -15,6 +15,7 @@
 #include "platform/qt/testing/person.h"
 #include "platform/qt/testing/screen_session.h"
 #include "platform/system/sip.h"
+#include "platform/text/encoding.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "tests/support/instant_clock.h"
@@ -32,6 +33,15 @@ void Day(DaySettings& a) {
     a.YAZPORT = "COM6:";
     a.IRSNO = "0";
     a.DOSYAYA = 1;
+}
+
+// A line of the sales document as the salesman enters it: code, Enter, quantity, F5.
+void Line(TFvorka2& f, const char* code, const char* quantity) {
+    f.eu1->PersonType(code);
+    f.eu1->PersonKeyDown(ui::VK_RETURN);
+    f.eu5->SelectAll();
+    f.eu5->PersonType(quantity);
+    f.eu5->PersonKeyDown(ui::VK_F5);
 }
 
 // A fresh terminal folder on the Qt host, with the instant clock and the program's paths; the main
@@ -57,10 +67,10 @@ protected:
         for (const char* file : {"\\Vorka\\dbvorka5", "\\Vorka\\dbhar5"}) {
             TSqliteDatabase db(file, TSqliteDatabase::CreateWhenMissing);
             MakeSchema(db);
-            db.Execute("insert into HPLAN (MREF, M1KEY, MHES1, MSERVIS, MBORC, MALCK) values "
-                       "(10, '120.01', 'KEMAL OZ - BAKKAL', 10, 250, 100), (11, '120.02', 'YILDIZ MARKET', 10, 0, 0)");
-            db.Execute("insert into FDEKONT (THINC, THNO, THTIP, THTUT, THMKOD, THMAD) values "
-                       "(1, 1, 0, 500, '120.01', 'KEMAL OZ - BAKKAL'), (2, 2, 2, 1250.75, '120.02', 'YILDIZ MARKET')");
+            db.Execute(text::W("insert into HPLAN (MREF, M1KEY, MHES1, MSERVIS, MBORC, MALCK) values "
+                               "(10, '120.01', 'ŞİŞLİ ÇİÇEK GÜLÖZ', 10, 250, 100), (11, '120.02', 'ÖZGÜR İŞÇİLER', 10, 0, 0)"));
+            db.Execute(text::W("insert into FDEKONT (THINC, THNO, THTIP, THTUT, THMKOD, THMAD) values "
+                               "(1, 1, 0, 500, '120.01', 'ŞİŞLİ ÇİÇEK GÜLÖZ'), (2, 2, 2, 1250.75, '120.02', 'ÖZGÜR İŞÇİLER')"));
         }
         NewFvorka1(Fvorka1, nullptr);
         Fvorka1->AYAR.epdb = "\\Vorka\\dbvorka5";
@@ -92,8 +102,8 @@ TEST_F(HandheldScreens, MenuBalanceListAccountStatusAndNewCustomer) {
     {
         TSqliteDatabase db("\\Vorka\\dbvorka5", TSqliteDatabase::CreateWhenMissing);
         MakeSchema(db);
-        db.Execute("insert into HPLAN (MREF, M1KEY, MHES1, MSERVIS, MBAK) values "
-                   "(10, '120.01', 'KEMAL OZ - BAKKAL', 10, 12500.75), (11, '120.02', 'YILDIZ MARKET', 10, -340.5)");
+        db.Execute(text::W("insert into HPLAN (MREF, M1KEY, MHES1, MSERVIS, MBAK) values "
+                           "(10, '120.01', 'ŞİŞLİ ÇİÇEK GÜLÖZ', 10, 12500.75), (11, '120.02', 'ÖZGÜR İŞÇİLER', 10, -340.5)"));
     }
     NewFvorka1(Fvorka1, nullptr);
     Fvorka1->AYAR.epdb = "\\Vorka\\dbvorka5";
@@ -125,8 +135,8 @@ TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
         db.Execute("insert into HSTOK (MREF, M1KEY, MHES1, S3BR, S3KOR, S3FIYAT1, S3MEVCUT) values "
                    "(1, '01.100', 'SUT 1 LT', 'ADET', 18, 11.8, 10), "
                    "(2, '02.200', 'PEYNIR', 'KG', 8, 184.5, 500)");
-        db.Execute("insert into HPLAN (MREF, M1KEY, MHES1, MSERVIS, MBORC, MALCK) values "
-                   "(10, '120.01', 'KEMAL OZ - BAKKAL', 10, 250, 100), (11, '120.02', 'YILDIZ MARKET', 10, 0, 0)");
+        db.Execute(text::W("insert into HPLAN (MREF, M1KEY, MHES1, MSERVIS, MBORC, MALCK) values "
+                           "(10, '120.01', 'ÖZGÜR İŞÇİLER', 10, 250, 100), (11, '120.02', 'ŞİŞLİ ÇİÇEK GÜLÖZ', 10, 0, 0)"));
         db.Execute("update HPLAN set MEFAT = 1 where MREF = 11");  // an e-invoice customer
     }
 
@@ -153,16 +163,15 @@ TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
     f->BUT_MDETAY->PersonClick();
     f->YENIClick();  // "YENi"
     ASSERT_TRUE(f->PAN_SATIS->IsShowing());
-    // Two lines as the salesman enters them: code, Enter, quantity, F5.
-    for (auto [code, qty] : {std::pair{"01.100", "3"}, {"02.200", "12"}}) {
-        f->eu1->PersonType(code);
-        f->eu1->PersonKeyDown(ui::VK_RETURN);
-        f->eu5->SelectAll();
-        f->eu5->PersonType(qty);
-        f->eu5->PersonKeyDown(ui::VK_F5);
-    }
+    Line(*f, "01.100", "3");
+    Line(*f, "02.200", "12");
     ASSERT_EQ(f->LV_SATIR->ItemCount(), 2);
     testsupport::Photograph(*f->Form, "pvorka_sales_document.png");
+    // A line of 3871 kg: the balance above and in the panels that follow runs to six figures.
+    Line(*f, "02.200", "3871");
+    ASSERT_EQ(f->LV_SATIR->ItemCount(), 3);
+    ASSERT_EQ(f->Eftut->Text(), "716,598.90 B");
+    testsupport::Photograph(*f->Form, "pvorka_sales_document_six_figures.png");
     f->ef3->SetFocus();  // the customer's details over the lines
     ASSERT_TRUE(f->PAN_MUSDETAY3->IsShowing());
     testsupport::Photograph(*f->Form, "pvorka_sales_document_customer.png");
@@ -189,11 +198,26 @@ TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
     testsupport::Photograph(*f->Form, "pvorka_sales_collections.png");
     delete f;
 
+    // The most a line takes: the line's amount and the balance above end in "…", the totals show
+    // all their digits.
+    f = nullptr;
+    NewFvorka2(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
+    f->Form->Show();
+    f->LV_MUSTERI->SetItemIndex(0);
+    f->YENIClick();
+    Line(*f, "02.200", "99999");
+    ASSERT_EQ(f->LV_SATIR->ItemCount(), 1);
+    ASSERT_EQ(f->Eftut->Text(), "18,449,965.50 B");
+    testsupport::Photograph(*f->Form, "pvorka_sales_document_most.png", {"Edit Eftut", "ListView LV_SATIR"});
+    f->TOPLAM_AC();
+    testsupport::Photograph(*f->Form, "pvorka_sales_totals_most.png", {"Edit Eftut"});
+    delete f;
+
     // "ESKi" on the customer list: the day's documents.
     {
         TSqliteDatabase db("\\Vorka\\dbvorka5");
-        db.Execute("insert into FHARIN (FININC, FINIRS, FINMUSKOD, FINMUSAD, FINMUSREF, FINNET, FINOTP, FINEFAT) values "
-                   "(1, 1001, '120.01', 'KEMAL OZ - BAKKAL', 10, 2399.4, 0, 0)");
+        db.Execute(text::W("insert into FHARIN (FININC, FINIRS, FINMUSKOD, FINMUSAD, FINMUSREF, FINNET, FINOTP, FINEFAT) "
+                           "values (1, 1001, '120.01', 'ÖZGÜR İŞÇİLER', 10, 2399.4, 0, 0)"));
     }
     f = nullptr;
     NewFvorka2(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
@@ -266,11 +290,11 @@ TEST_F(HandheldScreens, ReportFormDaySummaryAndSalesList) {
     {
         TSqliteDatabase db("\\Vorka\\dbvorka5", TSqliteDatabase::CreateWhenMissing);
         MakeSchema(db);
-        db.Execute("insert into FHARIN (FININC, FINIRS, FINMUSKOD, FINMUSAD, FINNET, FINOTP, FINEFAT) values "
-                   "(1, 11, '120.01', 'KEMAL BAKKAL', 1250.4, 0, 0), (2, 12, '120.02', 'YILDIZ MARKET', 310, 1, 0), "
-                   "(3, 13, '120.03', 'CINAR GIDA', 95.5, 0, 50), (4, 14, '120.01', 'KEMAL BAKKAL', 42, 0, 60)");
-        db.Execute("insert into FDEKONT (THINC, THNO, THTIP, THTUT, THMKOD, THMAD) values "
-                   "(1, 1, 0, 500, '120.01', 'KEMAL OZ - BAKKAL')");
+        db.Execute(text::W("insert into FHARIN (FININC, FINIRS, FINMUSKOD, FINMUSAD, FINNET, FINOTP, FINEFAT) values "
+                           "(1, 11, '120.01', 'ŞİŞLİ ÇİÇEK GÜLÖZ', 1250.4, 0, 0), (2, 12, '120.02', 'ÖZGÜR İŞÇİLER', 310, 1, 0), "
+                           "(3, 13, '120.03', 'ÇINAR GIDA', 95.5, 0, 50), (4, 14, '120.01', 'ŞİŞLİ ÇİÇEK GÜLÖZ', 42, 0, 60)"));
+        db.Execute(text::W("insert into FDEKONT (THINC, THNO, THTIP, THTUT, THMKOD, THMAD) values "
+                           "(1, 1, 0, 500, '120.01', 'ŞİŞLİ ÇİÇEK GÜLÖZ')"));
         db.Execute("insert into HSTOK (MREF, M1KEY, MHES1, S3BR, S3KOR, S3FIYAT1, S3MEVCUT) values "
                    "(1, '01.100', 'SUT 1 LT', 'ADET', 18, 11.8, 40), (2, '02.200', 'PEYNIR', 'KG', 8, 184.5, 25)");
         db.Execute("insert into FHAR (FINC, FIRSNO, FMUSKOD, FSIRA, FSTKREF, FSTKKOD, FBIR, FMIK, FFIY, FTUT, FNET, FEFAT) "

@@ -1,5 +1,7 @@
 // The send file \Vorka\db<N>.txt, written from the transaction file when the menu's screens close.
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,10 @@
 #include "common/sqlite/sqlite_database.h"
 #include "platform/text/text.h"
 #include "tests/handheld/shell/shell_fixture.h"
+#include "tests/support/folder_snapshot.h"
+#include "tests/support/io_faults.h"
+#include "tests/support/message_log.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -166,6 +172,56 @@ TEST_F(SendFile, FileThatCannotBeWrittenIsReportedAndNotLeftHalf) {
     LeaveNextScreen();
     d.Click(*f->BUT_SATIS);
     EXPECT_EQ(Lines("Vorka/db5.txt").size(), 2u);
+}
+
+// A file of the day written whole or removed, the sync of its folder after it refused: the file is as the
+// step left it, and the salesman reads the disk's error, where he read that the send file could not be
+// written (and it was then removed) or removed, or that the settings file was not written.
+TEST_F(SendFile, AFileWrittenOrRemovedWithItsFoldersSyncRefusedIsSaidAsTheDisksError) {
+    StartDayAs("05");
+    const struct {
+        const char* what;
+        std::function<void()> before;
+        testsupport::CallOn sync;
+        std::function<void()> work;
+        const char* file;
+        std::function<bool()> done;
+    } cases[] = {
+        {"the send file written", [&] { Sql("5", "insert into FDEKONT (THINC, THNO) values (1, 1)"); },
+         {"Vorka", 2, "db5.txt.tmp~"}, [&] { f->GONDER_HAZIRLIK(); }, "\\Vorka\\db5.txt",
+         [&] { return Exists("Vorka/db5.txt") && Lines("Vorka/db5.txt").size() == 2; }},
+        {"the send file removed",
+         [&] {
+             Sql("5", "delete from FDEKONT");
+             Write("Vorka/db5.txt", "R01:07.03.2026 05;\r\nT1:old;\r\n");
+         },
+         {"Vorka"}, [&] { f->GONDER_HAZIRLIK(); }, "\\Vorka\\db5.txt", [&] { return !Exists("Vorka/db5.txt"); }},
+        {"har.txt written", [&] { f->Efrno->SetText("62"); }, {"Vorka", 2, "har.txt.tmp~"}, [&] { f->HAR_YAZ(); },
+         "\\Vorka\\har.txt", [&] { return Read("Vorka/har.txt").substr(0, 10) == "05 0 0 062"; }},
+    };
+    const testsupport::TempDir logs;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        const testsupport::FolderSnapshot snapshot(sides.Terminal());
+        const testsupport::FaultRun run = testsupport::RunWithFaultOn(
+            {files::IoCall::Sync, EIO, false}, c.sync,
+            [&] {
+                snapshot.Restore();
+                fs::remove(logs / "said");
+            },
+            [&] {
+                testsupport::MessageLog log(logs / "said", true);
+                c.work();
+            });
+        ASSERT_TRUE(run.fired && run.ended) << run.how;
+        EXPECT_TRUE(c.done());
+        const std::vector<std::string> said = testsupport::MessageLog(logs / "said").Texts();
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].rfind(text::W("DiSK HATA BiLDiRDi  >>  ") + c.file + "\r\n", 0), 0u)
+            << ui::testing::Readable(said[0]);
+        snapshot.Restore();
+    }
 }
 
 TEST_F(SendFile, MissingTransactionFileIsAnErrorAndIsNotCreated) {

@@ -1,8 +1,9 @@
-// One program per day file, as the desktop allows one Qesp: a second start on the `Vorka` folder of a
-// running program refuses with a message and no window, whatever path reaches that folder (another root
-// whose `Vorka` is a link to it or has it bind-mounted, the root renamed with the folder moved back); on
-// another folder it runs, what an earlier program of another user left refuses nothing, and a root the
-// program cannot read refuses to start, naming it.
+// One program per day file, as the desktop allows one Qesp: a second start on the day files of a running
+// program refuses with a message and no window, whatever path reaches them (another root whose `Vorka` is a
+// link to it or has it bind-mounted, the root renamed with the folder moved back, the files linked into
+// another root as `cp -al` links them, a `Vorka` swapped in with the files moved into it), also a file the
+// running program made or replaced during the day; on another folder it runs, what an earlier program of
+// another user left refuses nothing, and a root the program cannot read refuses to start, naming it.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "handheld/shell/program.h"
+#include "handheld/storage/day_files.h"
 #include "platform/system/process.h"
 #include "tests/handheld/shell/shell_fixture.h"
 #include "tests/support/small_disk.h"
@@ -109,6 +111,38 @@ TEST_F(ShellTest, SecondStartOnTheDayFilesOfARunningProgramRefusesAndAnotherFold
     };
     for (const auto& c : cases)
         if (mounts || c.bind.empty()) second(c.folder, c.message, c.bind, c.at, c.otherUser);
+
+    // The files as cp -al links them into another root, its Vorka a folder of its own: har.txt and Yaz.txt,
+    // which the running program wrote after it took the lock.
+    ASSERT_TRUE(fs::exists(vorka / "har.txt"));
+    const auto linked = [&](const fs::path& root, const std::vector<std::string>& names) {
+        fs::create_directories(root / "Vorka");
+        for (const std::string& name : names) fs::create_hard_link(vorka / name, root / "Vorka" / name);
+        return root;
+    };
+    second(linked(elsewhere / "copied", {"har.txt", "Yaz.txt"}), kRunning, {}, {}, false);
+    // Vorka swapped under the running program: empty, as before the day's files are made, the root is the
+    // running program's all the same; then with the files moved into it.
+    fs::rename(vorka, T("Vorka.old"));
+    fs::create_directories(vorka);
+    second(sides.Terminal(), kRunning, {}, {}, false);
+    for (const auto& file : fs::directory_iterator(T("Vorka.old"))) fs::rename(file.path(), vorka / file.path().filename());
+    fs::remove(T("Vorka.old"));
+    second(sides.Terminal(), kRunning, {}, {}, false);
+    // During the day: the office's master-data file, copied in (the program holds nothing of it), taken over
+    // as dbvorka5; the transaction file made from it; then made anew by the new day. Each, linked alone into
+    // another root, is the running program's.
+    MakeMasterDb("\\Vorka\\dbvorka");
+    handheld_storage::DayFiles day(5, {"07.03.2026", "07.03.2026", "05"});
+    ASSERT_TRUE(day.DosyalariYokla().ok);
+    ASSERT_TRUE(day.AnaDosyaAl().ok);
+    ASSERT_TRUE(day.HareketDosyasiKur().ok);
+    ASSERT_TRUE(fs::exists(vorka / "dbvorka5") && fs::exists(vorka / "dbhar5"));
+    second(linked(elsewhere / "taken", {"dbvorka5"}), kRunning, {}, {}, false);
+    second(linked(elsewhere / "made", {"dbhar5"}), kRunning, {}, {}, false);
+    day.HAREKET_SIL();
+    fs::remove(elsewhere / "made" / "Vorka" / "dbhar5");
+    second(linked(elsewhere / "made", {"dbhar5"}), kRunning, {}, {}, false);
 
     // The root renamed under the running program, a new root made under its name and the day files moved
     // back into it: the running program works on them there, and a second start refuses.

@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QRawFont>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +40,7 @@
 #include "platform/qt/testing/person.h"
 #include "platform/qt/testing/screen_check.h"
 #include "platform/qt/testing/screen_session.h"
+#include "platform/qt/widgets.h"
 #include "platform/system/sip.h"
 #include "platform/text/encoding.h"
 #include "platform/ui/ui.h"
@@ -894,8 +896,10 @@ TEST_F(QtHostTest, ScreenCheckFindsCutTextsStrayControlsWrongStackingAndUnreadab
     EXPECT_TRUE(has("Button OK (200, 4, 60 x 30) reaches outside its parent Panel BAR")) << ::testing::PrintToString(problems);
     EXPECT_TRUE(has("ListView LV row 1 column 1 \"YILDIZ MARKET VE TOPTAN GIDA SATIS\" needs")) << ::testing::PrintToString(problems);
     EXPECT_TRUE(has("Shape OVER stands over the panel Panel BAR")) << ::testing::PrintToString(problems);
-    EXPECT_TRUE(has("StringGrid SG row 1 column 2 \"X\" needs")) << ::testing::PrintToString(problems);
-    EXPECT_TRUE(has("Memo MEMO line 1 \"Error on connect: connection refused\" needs")) << ::testing::PrintToString(problems);
+    // A grid's cell and a memo's line are cut bare; the edit and the list end a cut text in "…".
+    EXPECT_TRUE(has("StringGrid SG row 1 column 2 \"X\" is cut without a sign: needs")) << ::testing::PrintToString(problems);
+    EXPECT_TRUE(has("Memo MEMO line 1 \"Error on connect: connection refused\" is cut without a sign: needs"))
+        << ::testing::PrintToString(problems);
     EXPECT_FALSE(has("EARLY")) << "sent to the back, it is meant to lie under the bar";
     EXPECT_EQ(problems.size(), 7u) << ::testing::PrintToString(problems);
 
@@ -910,6 +914,61 @@ TEST_F(QtHostTest, ScreenCheckFindsCutTextsStrayControlsWrongStackingAndUnreadab
     EXPECT_NEAR(qt::ContrastRatio(ui::clNavy, ui::clNavy), 1.0, 0.01);
     EXPECT_LT(qt::ContrastRatio(ui::clBlack, ui::clNavy), qt::kMinContrast);
     EXPECT_GT(qt::ContrastRatio(ui::clYellow, ui::clNavy), qt::kMinContrast);
+}
+
+// A figure too wide for its edit shows its first digits and "…" while the person is not in it, never
+// its last digits as if they were all of it; a list's rows hold the accents over İ, Ö, Ü and the
+// cedillas under Ş, Ç. The check says so of both, and of rows drawn as Qt's own are.
+TEST_F(QtHostTest, AFigureItsEditCannotHoldEndsInAnEllipsisAndListRowsHoldTheirAccents) {
+    ui::Form f("F");
+    f.SetBounds(0, 0, 240, 320);
+    auto& balance = Place<ui::Edit>(f, "BAK", 4, 4, 63, 21);
+    balance.SetReadOnly(true);
+    balance.SetText("714,384.30 B");
+    auto& other = Place<ui::Edit>(f, "OTHER", 100, 4, 100, 21);
+    auto& lv = Place<ui::ListView>(f, "LV", 0, 40, 240, 100);
+    lv.AddColumn("KOD", 45);
+    lv.AddColumn("AD", 150);
+    lv.AddRow({"120.01", W("ŞİŞLİ ÇİÇEK GÜLÖZ")});
+    lv.AddRow({"120.02", W("ÖZGÜR İŞÇİLER")});
+    lv.AddRow({W("07.03.26 ŞİŞLİ ÇİÇEK GÜLÖZ")});  // a heading row, written across the row
+    f.Show();
+    other.SetFocus();
+    Settle();
+    const std::string cut = "Edit BAK \"714,384.30 B\" needs ";
+    std::vector<std::string> problems = qt::CheckScreen(f);
+    ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
+    EXPECT_EQ(problems[0].rfind(cut, 0), 0u) << problems[0];
+
+    // Drawn as the edit draws the figure's start with "…", which it holds.
+    auto* edit = static_cast<QLineEdit*>(host->WidgetOf(balance));
+    const QImage cut_short = edit->grab().toImage();
+    const QFontMetrics fm(edit->font());
+    const QString start = fm.elidedText(edit->text(), Qt::ElideRight, static_cast<qt::FormEdit*>(edit)->TextRoom());
+    ASSERT_TRUE(start.endsWith(QChar(0x2026)) && start.startsWith(QStringLiteral("714,"))) << start.toStdString();
+    balance.SetText(text::FromUtf8(start.toStdString()));
+    Settle();
+    EXPECT_EQ(edit->grab().toImage(), cut_short) << "the edit shows " << start.toStdString();
+    balance.SetText("714,384.30 B");
+    // In the edit the figure scrolls with the cursor as in any edit.
+    balance.SetFocus();
+    Settle();
+    EXPECT_NE(edit->grab().toImage(), cut_short);
+    other.SetFocus();
+    Settle();
+    EXPECT_EQ(edit->grab().toImage(), cut_short);
+
+    // Rows as tall as Qt's own cut the dots and the rings off.
+    auto* tree = static_cast<QTreeWidget*>(host->WidgetOf(lv));
+    tree->setItemDelegate(new QStyledItemDelegate(tree));
+    Settle();
+    problems = qt::CheckScreen(f);
+    auto has = [&](const std::string& part) {
+        return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("ListView LV row 0 column 1 \"ŞİŞLİ ÇİÇEK GÜLÖZ\" is drawn over rows "))
+        << ::testing::PrintToString(problems);
+    EXPECT_TRUE(has("ListView LV row 1 column 1 \"ÖZGÜR İŞÇİLER\" is drawn over rows ")) << ::testing::PrintToString(problems);
 }
 
 TEST_F(QtHostTest, ScreenCheckMeasuresTheClientAreaAFramedWindowGetsOnItsScreen) {
