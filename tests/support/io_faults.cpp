@@ -157,12 +157,12 @@ int WalkFaults(const std::function<void()>& prepare, const std::function<void()>
                const std::function<void(const FaultPointInfo&)>& check, const Fault& f, const FaultPointChoice& choice,
                const std::vector<FaultCall>* counted) {
     std::vector<int> chosen;
+    FaultRun countRun;  // the run that counts, when no count was given: `counted` points into it
     if (choice) {
-        FaultRun run;
         if (!counted) {
             prepare();
-            run = RunWithFault(f, 0, work);
-            counted = &run.every;
+            countRun = RunWithFault(f, 0, work);
+            counted = &countRun.every;
         }
         chosen = choice(f.call, *counted);
         if (chosen.empty()) return 0;
