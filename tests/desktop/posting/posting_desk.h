@@ -15,7 +15,8 @@
 
 class PostingDesk {
 public:
-    PostingDesk(const testsupport::MySqlServer& server, const std::string& database, int salesman) {
+    PostingDesk(const testsupport::MySqlServer& server, const std::string& database, int salesman)
+        : salesman_(salesman) {
         // A fork of the test process holds the test's own windows in these: the desk makes its own.
         DM = nullptr;
         Fvund1 = nullptr;
@@ -32,15 +33,21 @@ public:
             return desktop::CopyResult{true, true, 0, {}};
         };
         win_->Show();
-        d_.Choose(*win_->CPLAS, salesman - 1);
+        // The posting's line 3 as it changes: a posting again says so there.
+        win_->E3->OnChange = [this](ui::Control&) {
+            if (win_->E3->Text().find(text::W("YENİDEN")) == std::string::npos) return;
+            ++again_;
+            lines_.push_back(win_->E3->Text());
+        };
+        Load();
+    }
+    // The day loaded for review again (a posting closes the review).
+    void Load() {
+        d_.Choose(*win_->CPLAS, salesman_ - 1);
         if (win_->RCK1->Checked()) d_.Click(*win_->RCK1);  // no copy, no backup
         d_.Click(*win_->BUT_ISLEM);
         if (!win_->PanKon->Visible())
-            throw std::runtime_error("the review of salesman " + std::to_string(salesman) + " did not open");
-        // The posting's line 3 as it changes: a posting again says so there.
-        win_->E3->OnChange = [this](ui::Control&) {
-            if (win_->E3->Text().find(text::W("YENİDEN")) != std::string::npos) ++again_;
-        };
+            throw std::runtime_error("the review of salesman " + std::to_string(salesman_) + " did not open");
     }
     ~PostingDesk() {
         win_.reset();
@@ -56,10 +63,24 @@ public:
         d_.Click(*win_->KONAKTAR);
         return d_.Messages().back().text;
     }
-    // How many times the postings so far were posted again (a cluster's refusal).
+    // AKTAR confirmed where the posting is to fail: the message it shows instead (a closing message, or a
+    // report before it, is thrown as an unexpected one).
+    std::string Refused() {
+        d_.ClearMessages();
+        d_.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
+        d_.ExpectMessageContaining("");
+        d_.Click(*win_->KONAKTAR);
+        return d_.Messages().back().text;
+    }
+    // How many times the postings so far were posted again (a cluster's refusal), and what line 3 said
+    // each time.
     int Again() const { return again_; }
+    const std::vector<std::string>& AgainLines() const { return lines_; }
+    TFvund3& Window() { return *win_; }
 
 private:
+    int salesman_;
+    std::vector<std::string> lines_;
     ui::testing::Driver d_;
     std::unique_ptr<TDM> dm_;
     std::unique_ptr<TFvund1> main_;

@@ -82,6 +82,12 @@ void ExpectParts(const std::string& message, const std::vector<std::string>& par
                                                           << ui::testing::Readable(message);
 }
 
+// A posting whose connection broke names no record and no row as refused: the server refused none.
+void ExpectNoRefusedRow(const std::string& message) {
+    for (const char* part : {"Belge   :", "Tablo   :", "bilinmiyor"})
+        EXPECT_EQ(message.find(part), std::string::npos) << part << "\nin:\n" << ui::testing::Readable(message);
+}
+
 }  // namespace
 
 TEST_F(PostingFailureTest, TextsTooLongForTheServerAreNamedBeforeAnythingIsWritten) {
@@ -183,6 +189,7 @@ TEST_F(PostingFailureTest, AConnectionLostAtAnyStepLeavesTheServerAsItWas) {
         const std::string m = PostAndRead(true);
         EXPECT_TRUE(killed);
         ExpectParts(m, {W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı"), "Lost connection"});
+        ExpectNoRefusedRow(m);
         EXPECT_EQ(Server(), before);
         EXPECT_EQ(db.Count("VORKA_AKTARILAN"), 0) << "the identities go with their rows";
         EXPECT_TRUE(win->PanKon->Visible());
@@ -287,8 +294,8 @@ TEST_F(PostingFailureTest, WithoutTransactionsARowLostBeforeItsIdentityIsNotDoub
 }
 
 // The server's process stopped (SIGSTOP, as a hung server is) in the middle of the posting, with a wait
-// of 2 s in Rbekleme.txt: the posting ends within it, names the server and the record, and leaves the
-// server as it was; once the server answers, the same review posts whole. Stopped as the commit is sent,
+// of 2 s in Rbekleme.txt: the posting ends within it, names the server (and no record: the server refused
+// none), and leaves the server as it was; once the server answers, the same review posts whole. Stopped as the commit is sent,
 // the posting cannot know whether the server kept it, and says so rather than either; posting again then
 // doubles nothing.
 TEST_F(HungServerPostingTest, AServerThatStopsAnsweringEndsThePostingAndLeavesTheServerAsItWas) {
@@ -308,7 +315,8 @@ TEST_F(HungServerPostingTest, AServerThatStopsAnsweringEndsThePostingAndLeavesTh
     std::string m = PostAndRead(true);
     EXPECT_FALSE(PauseRanOut()) << "the posting waited for the server to come back";
     Resume();
-    ExpectParts(m, {W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı"), server, W("Belge   : ")});
+    ExpectParts(m, {W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı"), server, "Lost connection"});
+    ExpectNoRefusedRow(m);
     EXPECT_EQ(Server(), before);
     EXPECT_TRUE(win->PanKon->Visible());
     EXPECT_TRUE(win->BUT_HAZ1->Visible());
