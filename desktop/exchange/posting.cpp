@@ -326,7 +326,7 @@ void Posting::WriteLine(const posting::InsertRow& s) {
     const bool documentLine = &s.Head() == &posting::LineColumns().Head(posting::kDocumentInsert);
     if (!linesLocked_ || !documentLine) {
         Hold(posting::kLineKeys, s);
-        if (documentLine && (linesHeld_ += s.Values().Bytes().size()) >= mysql::kInsertBytes) LockLines();
+        if (documentLine && (linesHeld_ += s.Values().Bytes().size()) >= mysql::kInsertBytes && !onNode_) LockLines();
         return;
     }
     long long shift[posting::kKeyTables] = {};
@@ -644,6 +644,7 @@ PostingResult Posting::Attempt() {
     // With autocommit off it opens a transaction of its own instead, which the firm's row, missing there,
     // tells apart, and which is rolled back.
     const bool guarded = cluster && whole;
+    onNode_ = guarded;
     AutocommitOff autocommitOff(Mcn1(), guarded);
     try {
         if (whole) {
@@ -710,7 +711,10 @@ void Posting::Steps() {
     // A firm's program writes a document's header, then its lines and its ledger row, each after reading
     // that table's largest key under a lock. The posting locks the headers' first as well, before it
     // changes or locks any line or ledger row, so that the two never wait on each other in a circle.
-    if (holdRows_) {
+    // On a node the locks are its own: a firm's program on another node never waits for them, and its
+    // write set, applied here, ends the posting that holds them. There the keys are locked only as each
+    // table's rows go (WriteHeld), so that the program's entries end a posting only in those moments.
+    if (holdRows_ && !onNode_) {
         OpenAndFind(Qm2, "Select Max(FININC) as ADET from FHARIN for update");
         Qm2.Close();
     }

@@ -86,9 +86,10 @@ private:
     long long PostingsCounted();
     void CountPosting();
     long long postingsBefore_ = 0;
+    bool onNode_ = false;  // in a transaction on a cluster's node
     // A posting the cluster ended is posted again after a pause, random and growing with each attempt, at
     // most kAttempts times in all and while RetryPatience() seconds are not over.
-    static constexpr int kAttempts = 8;
+    static constexpr int kAttempts = 12;
     static unsigned RetryPause(int failedAttempts);  // ms
     unsigned RetryPatience();
     std::string RetryLine(Ended why, int attempt);

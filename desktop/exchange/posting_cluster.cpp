@@ -2,6 +2,7 @@
 // ended an attempt and the attempts again, and the refusals of a server or tables that a posting must not
 // write to (a replica, tables a node keeps to itself, a firm's row left by something else).
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "desktop/exchange/connection.h"
@@ -23,9 +24,12 @@ const char* const kFirmRowTable = "KILIT";
 // (it moved on) or the rows of another session of the firm were (it did not).
 const char* const kCountRowTable = "SAYAC";
 
-// The pause after the first attempt the cluster ended, doubled after each one after it, and the longest.
-constexpr unsigned kFirstPauseMs = 100;
-constexpr unsigned kLongestPauseMs = 3200;
+// The longest pause after the first attempt the cluster ended, half as long again after each one after
+// it; each pause is between two thirds of its longest and its longest, and so never shorter than the one
+// before. The first is shorter than a desktop takes to load its next day for review: a posting that lost
+// comes back before the one that won can be under way again.
+constexpr double kFirstPauseMs = 60;
+constexpr double kPauseGrowth = 1.5;
 
 std::string FirmRowWhere() {
     return std::string(" where VTABLO='") + kFirmRowTable + "' and VREF=0";
@@ -59,12 +63,11 @@ PostingResult Posting::NORMAL_AKTAR() {
 }
 
 unsigned Posting::RetryPause(int failedAttempts) {
-    const unsigned longest =
-        std::min(kLongestPauseMs, kFirstPauseMs << std::min(failedAttempts - 1, 16));
+    const auto longest = static_cast<unsigned>(kFirstPauseMs * std::pow(kPauseGrowth, failedAttempts - 1));
     // A device's own randomness each time: the desktops that lost together must not wait alike, and a
     // generator seeded once would be the same in every copy of a process.
     std::random_device device;
-    return std::uniform_int_distribution<unsigned>(longest / 2, longest)(device);
+    return std::uniform_int_distribution<unsigned>(longest * 2 / 3, longest)(device);
 }
 
 unsigned Posting::RetryPatience() { return LockPatience(); }

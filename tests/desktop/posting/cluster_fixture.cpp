@@ -12,6 +12,7 @@
 #include "platform/mysql/mysql.h"
 #include "platform/ui/testing/driver.h"
 #include "tests/desktop/import/terminal_day.h"
+#include "tests/desktop/posting/firm_writer.h"
 #include "tests/desktop/posting/posting_desk.h"
 
 namespace {
@@ -118,10 +119,14 @@ std::vector<testsupport::AtOnceResult> ClusterPostingTest::Round(testsupport::Bu
     return testsupport::RunAtOnce(jobs, 240);
 }
 
-const std::vector<std::string>& ClusterPostingTest::Serial(const std::vector<int>& order) {
-    auto known = serial_.find(order);
+const std::vector<std::string>& ClusterPostingTest::Serial(const std::vector<int>& order, int firmDocuments) {
+    auto known = serial_.find({order, firmDocuments});
     if (known != serial_.end()) return known->second;
     auto db = Firm();
+    if (firmDocuments > 0) {
+        const std::string written = FirmWriter(nodes.at(0), db->Name(), firmDocuments);
+        EXPECT_EQ(written.rfind("written " + std::to_string(firmDocuments) + " ", 0), 0u) << written;
+    }
     for (const int s : order) {
         PostingDesk desk(nodes.at(0), db->Name(), s);
         const std::string m = desk.Post();
@@ -130,7 +135,7 @@ const std::vector<std::string>& ClusterPostingTest::Serial(const std::vector<int
     std::vector<std::string> rows = testsupport::Contents(db->Connection());
     rows.erase(std::remove_if(rows.begin(), rows.end(), [](const std::string& r) { return r.rfind(kCountRow, 0) == 0; }),
                rows.end());
-    return serial_[order] = std::move(rows);
+    return serial_[{order, firmDocuments}] = std::move(rows);
 }
 
 std::vector<int> ClusterPostingTest::Order(testsupport::BusinessDb& db) {
@@ -145,6 +150,10 @@ std::vector<int> ClusterPostingTest::Order(testsupport::BusinessDb& db) {
 std::string ClusterPostingTest::Difference(testsupport::BusinessDb& db, const std::vector<std::string>& serial,
                                            const std::vector<int>& through) {
     std::string out;
+    std::size_t differing = 0;
+    auto say = [&](const std::string& line) {
+        if (++differing <= 12) out += line;  // a few, not thousands
+    };
     for (const int n : through) {
         mysql::Connection c;
         ConnectWaiting(c, db.Name(), nodes.at(n - 1));
@@ -154,9 +163,10 @@ std::string ClusterPostingTest::Difference(testsupport::BusinessDb& db, const st
         std::vector<std::string> onlyX, onlyY;
         std::set_difference(x.begin(), x.end(), serial.begin(), serial.end(), std::back_inserter(onlyX));
         std::set_difference(serial.begin(), serial.end(), x.begin(), x.end(), std::back_inserter(onlyY));
-        for (const std::string& r : onlyX) out += "\n  node " + std::to_string(n) + " only: " + ui::testing::Readable(r);
-        for (const std::string& r : onlyY) out += "\n  serial only: " + ui::testing::Readable(r);
+        for (const std::string& r : onlyX) say("\n  node " + std::to_string(n) + " only: " + ui::testing::Readable(r));
+        for (const std::string& r : onlyY) say("\n  serial only: " + ui::testing::Readable(r));
     }
+    if (differing > 12) out += "\n  ... " + std::to_string(differing - 12) + " rows more";
     return out;
 }
 
@@ -168,6 +178,21 @@ long long ClusterPostingTest::Counted(testsupport::BusinessDb& db, int through) 
     q.Open();
     q.First();
     return q.Eof() ? 0 : q.Fields(0).AsInteger();
+}
+
+void ClusterPostingTest::Through(mysql::Connection& c, testsupport::BusinessDb& db, int n) {
+    ConnectWaiting(c, db.Name(), nodes.at(n - 1));
+}
+
+std::int64_t ClusterPostingTest::BatchRows(testsupport::BusinessDb& db, int n) {
+    mysql::Connection c;
+    Through(c, db, n);
+    mysql::Query q(&c);
+    q.SetSQL("Select (Select Count(*) from FHARIN where FIN3 in (30302, 30402)) + (Select Count(*) from FHAR where FNN3 in "
+             "(30302, 30402)) + (Select Count(*) from HAR where HNM3 in (30302, 30402)) + (Select Count(*) from HPLAN "
+             "where M1KEY like '09.%')");
+    q.Open();
+    return q.Fields(0).AsInteger();
 }
 
 int ClusterPostingTest::ExpectPosted(const std::vector<testsupport::AtOnceResult>& results) {

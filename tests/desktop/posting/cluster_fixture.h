@@ -53,9 +53,9 @@ public:
     // second going as `when` says; each posting's last message.
     std::vector<testsupport::AtOnceResult> Round(testsupport::BusinessDb& db, std::pair<int, int> first,
                                                  std::pair<int, int> second, Second when);
-    // The same postings one after the other through node 1 on a fresh firm, in this order; its rows, kept
-    // by the order.
-    const std::vector<std::string>& Serial(const std::vector<int>& order);
+    // The same postings one after the other through node 1 on a fresh firm, in this order, after the
+    // firm's own program wrote `firmDocuments` documents; its rows, kept by the order.
+    const std::vector<std::string>& Serial(const std::vector<int>& order, int firmDocuments = 0);
     // The salesmen in the order the cluster took their postings: by the first header key each batch got.
     static std::vector<int> Order(testsupport::BusinessDb& db);
     // What the firm holds, read through these nodes once each has applied every commit, beside the serial
@@ -65,6 +65,10 @@ public:
                            const std::vector<int>& through = {1, 2, 3});
     // The firm's postings the cluster counted (read through node `through`).
     long long Counted(testsupport::BusinessDb& db, int through = 1);
+    // A connection to the firm through node n whose reads wait for every commit the cluster accepted.
+    void Through(mysql::Connection& c, testsupport::BusinessDb& db, int n);
+    // How many rows of salesman 2's batch the firm holds, read through node n.
+    std::int64_t BatchRows(testsupport::BusinessDb& db, int n);
     // Every result said "VERiLER  AKTARILDI"; how many times the desktops had a posting posted again.
     static int ExpectPosted(const std::vector<testsupport::AtOnceResult>& results);
     // Rounds of two desktops, each on a fresh firm, every node's rows compared with the serial posting's;
@@ -80,5 +84,5 @@ public:
 
 private:
     int round_ = 0;
-    std::map<std::vector<int>, std::vector<std::string>> serial_;
+    std::map<std::pair<std::vector<int>, int>, std::vector<std::string>> serial_;
 };

@@ -4,7 +4,7 @@
 #include <thread>
 
 std::string FirmWriter(const testsupport::MySqlServer& server, const std::string& database, int documents,
-                       const std::filesystem::path& until) {
+                       const std::filesystem::path& until, int pauseMs) {
     mysql::Connection c;
     testsupport::Configure(c, database, server);
     mysql::Command cmd(&c);
@@ -45,7 +45,7 @@ std::string FirmWriter(const testsupport::MySqlServer& server, const std::string
             }
         }
         if (std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(10)) ++waited;
-        std::this_thread::sleep_for(std::chrono::milliseconds(8));  // spread over the postings
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));  // spread over the postings
     }
     return "written " + std::to_string(written) + " waited " + std::to_string(waited) + " deadlocks " +
            std::to_string(deadlocks) + (failures.empty() ? "" : " failed" + failures);
