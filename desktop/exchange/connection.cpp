@@ -54,7 +54,7 @@ std::string NodeCannotServe(mysql::Connection& c, const mysql::Connection::NodeS
 }
 
 std::string NodeCannotServe(mysql::Connection& c) {
-    if (!c.Connected()) return {};
+    // Asked anew when the session that failed was closed (a cut-off node refuses even a rollback).
     try {
         return NodeCannotServe(c, c.Node());
     } catch (const mysql::EMySqlError&) {

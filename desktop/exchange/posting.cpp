@@ -601,17 +601,17 @@ PostingResult Posting::Attempt() {
     // of the terminal fits its column (a failure here has written nothing).
     bool whole = false, cluster = false;
     std::string tooLong;
-    // Held from the posting's first look at the server to the end of its transaction.
+    // Held from before the posting's first read of the firm to the end of its transaction.
     mysql::NamedLock lock(Mcn1(), kPostingLock);
     try {
-        if (!TakePostingLock(lock)) return fail(LockWaitMessage(lock));
-        // A node cut off from the cluster, or one still joining, refuses every statement on the tables; a
-        // replica takes the writes of a user allowed to, and loses them to its primary's: neither is
-        // written to.
+        // A node cut off from the cluster, or one still joining, refuses every statement on the tables
+        // (its named locks too); a replica takes the writes of a user allowed to, and loses them to its
+        // primary's: neither is written to.
         const mysql::Connection::NodeState node = Mcn1().Node();
         cluster = node.member;
         if (!node.Serves()) return fail(NothingWritten() + "\r\n\r\n" + NodeCannotServe(Mcn1(), node));
         if (Mcn1().ReadOnly()) return fail(ReadOnlyMessage());
+        if (!TakePostingLock(lock)) return fail(LockWaitMessage(lock));
         // On a cluster each read waits until this node has applied every commit the cluster took before
         // it: the posting decides on what the last posting of the firm wrote, through whichever node.
         if (cluster) Send("Set session wsrep_sync_wait=1");
