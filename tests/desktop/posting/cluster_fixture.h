@@ -9,12 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/mysql/mysql.h"
 #include "platform/system/clock.h"
 #include "tests/support/at_once.h"
 #include "tests/support/business_db.h"
@@ -37,6 +39,12 @@ public:
 
 private:
     text::DateTime day_;
+};
+
+// The statement observer of the program for one scope, never left behind.
+struct Observer {
+    explicit Observer(std::function<void(const std::string&)> f) { mysql::SetStatementObserver(std::move(f)); }
+    ~Observer() { mysql::SetStatementObserver(nullptr); }
 };
 
 class ClusterPostingTest : public ::testing::Test {

@@ -19,12 +19,6 @@ namespace {
 
 using text::W;
 
-// The statement observer of the program for one test, never left behind.
-struct Observer {
-    explicit Observer(std::function<void(const std::string&)> f) { mysql::SetStatementObserver(std::move(f)); }
-    ~Observer() { mysql::SetStatementObserver(nullptr); }
-};
-
 void Execute(mysql::Connection& c, const std::string& sql) {
     mysql::Command cmd(&c);
     cmd.SetSQL(sql);
