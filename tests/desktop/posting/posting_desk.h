@@ -52,15 +52,21 @@ public:
         if (!win_->PanKon->Visible())
             throw std::runtime_error("the review of salesman " + std::to_string(salesman_) + " did not open");
     }
-    // The window opened and the day loaded where that is to fail: the message shown instead of the review,
-    // as the window opens (it closes then) or at the load.
-    std::string LoadRefused() {
+    // The window opened and the day loaded, the `messages` it is to show on the way answered: their texts.
+    std::vector<std::string> LoadSaying(int messages) {
         d_.ClearMessages();
-        d_.ExpectMessageContaining("");
+        for (int m = 0; m < messages; ++m) d_.ExpectMessageContaining("");
         if (!win_->Visible()) win_->Show();
-        if (d_.PendingMessages() > 0) StartLoad();
-        if (d_.PendingMessages() > 0 || win_->PanKon->Visible()) throw std::runtime_error("the review opened");
-        return d_.Messages().back().text;
+        // A window that said all it was to say as it opened has closed.
+        if (messages == 0 || d_.PendingMessages() > 0) StartLoad();
+        return d_.MessageTexts();
+    }
+    // The same where the load is to fail: the message shown instead of the review, as the window opens
+    // (it closes then) or at the load.
+    std::string LoadRefused() {
+        const std::vector<std::string> shown = LoadSaying(1);
+        if (shown.empty() || win_->PanKon->Visible()) throw std::runtime_error("the review opened");
+        return shown.back();
     }
     // The export window's run for the desk's salesman on the same firm (the copy to the terminal taken as
     // done), the `messages` it is to show answered: their texts. A window that refuses as it opens runs

@@ -630,3 +630,48 @@ TEST_F(PostingFailureTest, ARowATriggerRefusesInAMultiRowInsertIsNamedByItsRecor
     }
     EXPECT_EQ(PostAndRead(false), kDayPosted);
 }
+
+// The firm's row of the posting under way left standing in the identity table by something other than a
+// posting (a tool, a copy of the database taken in the middle of one): a user who may not delete from the
+// table is told so, with the statement that clears it, and nothing is written; with no posting under way
+// the firm's own user takes it out and posts the day, leaving no such row.
+TEST_F(PostingFailureTest, AFirmsRowLeftByAnythingButAPostingIsTakenOutOrNamedWithTheStatementThatClearsIt) {
+    db.Execute(posting::CreateIdentityTable());
+    db.Execute("Insert into VORKA_AKTARILAN (VTABLO,VREF,VGUN,VNO) values ('KILIT',0,0,0)");
+    const std::string user = "vorka_keep_" + std::to_string(::getpid());
+    const std::string account = "'" + user + "'@'%'";
+    db.Execute("DROP USER IF EXISTS " + account);
+    db.Execute("CREATE USER " + account + " IDENTIFIED BY 'keep'");
+    db.Execute("GRANT SELECT, INSERT, UPDATE ON `" + db.Name() + "`.* TO " + account);
+    mysql::Query tables(&db.Connection());
+    tables.SetSQL("Select TABLE_NAME from information_schema.TABLES where TABLE_SCHEMA=" + mysql::QuoteText(db.Name()) +
+                  " and TABLE_NAME<>'VORKA_AKTARILAN'");
+    tables.Open();
+    for (tables.First(); !tables.Eof(); tables.Next())
+        db.Execute("GRANT DELETE ON `" + db.Name() + "`.`" + tables.Fields(0).AsString() + "` TO " + account);
+    struct Drop {
+        testsupport::BusinessDb& db;
+        std::string account;
+        ~Drop() { db.Execute("DROP USER IF EXISTS " + account); }
+    } drop{db, account};
+    const std::string firmsUser = main->AKTIF_USER, firmsPassword = main->AKTIF_PASSWORD;
+    main->AKTIF_USER = user;
+    main->AKTIF_PASSWORD = "keep";
+
+    Load();
+    const std::string before = Server();
+    const std::string m = PostAndRead(true);
+    ExpectParts(m, {W("AKTARIM YAPILMADI  >>  VORKA_AKTARILAN tablosunda firmanın aktarım satırı (VTABLO 'KILIT', VREF 0) "
+                      "duruyor ve silinemedi"),
+                    W("Hiçbir kayıt yazılmadı."),
+                    "DELETE FROM VORKA_AKTARILAN where VTABLO='KILIT' and VREF=0", "DELETE command denied"});
+    EXPECT_EQ(m.find("Duplicate entry"), std::string::npos) << ui::testing::Readable(m);
+    EXPECT_EQ(Server(), before);
+    EXPECT_EQ(db.Count("VORKA_AKTARILAN where VTABLO='KILIT'"), 1);
+
+    main->AKTIF_USER = firmsUser;
+    main->AKTIF_PASSWORD = firmsPassword;
+    Load();
+    EXPECT_EQ(PostAndRead(false), kDayPosted);
+    EXPECT_EQ(db.Count("VORKA_AKTARILAN where VTABLO='KILIT'"), 0);
+}
