@@ -1,6 +1,7 @@
 // A posting that the cluster ends is posted again, after a pause that grows, a bounded number of times:
 // a rival through another node ends every attempt, or every attempt but the last; and three desktops
 // posting through three nodes beside the firm's own program lose no posting.
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -81,9 +82,9 @@ constexpr int kThinkMs = 300;
 
 }  // namespace
 
-// Salesman 2's day through node 1, a rival through node 2 ending each of its attempts or each but the
-// last: refused after exactly twelve attempts, saying why and that nothing was written; or posted at the
-// twelfth, as the serial posting is. Line 3 says before each attempt again why and which it is, with the
+// Salesman 2's day through node 1, a rival through node 2 ending each of its attempts, each but the
+// last, or the first only: refused after exactly twelve attempts, saying why and that nothing was
+// written; or posted at the twelfth, or at the second and not tried again, as the serial posting is. Line 3 says before each attempt again why and which it is, with the
 // bound of time; the pauses between them grow. With one second in Rbekleme.txt the bound of time (five
 // times that) ends the attempts first, and the message counts those made.
 TEST_F(ClusterPostingTest, APostingTheClusterEndsIsTriedAtMostTwelveTimesAndSaysWhy) {
@@ -95,6 +96,7 @@ TEST_F(ClusterPostingTest, APostingTheClusterEndsIsTriedAtMostTwelveTimesAndSays
     } cases[] = {
         {"another posting each time", Rival::Posting, 12, 0},
         {"another posting but the last time", Rival::Posting, 11, 0},
+        {"another posting the first time only", Rival::Posting, 1, 0},
         {"the firm's program each time", Rival::FirmsProgram, 12, 0},
         {"the firm's program but the last time", Rival::FirmsProgram, 11, 0},
         {"another posting each time, a wait of 1 s", Rival::Posting, 12, 1},
@@ -130,7 +132,8 @@ TEST_F(ClusterPostingTest, APostingTheClusterEndsIsTriedAtMostTwelveTimesAndSays
             m = refused ? desk.Refused() : desk.Post();
         }
         {
-            const int allowed = c.waitSeconds > 0 ? attempts : 12;
+            // Refused after the twelfth, posted at the attempt after the last the rival ended: never another.
+            const int allowed = c.waitSeconds > 0 ? attempts : std::min(c.ended + 1, 12);
             EXPECT_EQ(attempts, allowed);
             EXPECT_EQ(rivalled, c.waitSeconds > 0 ? attempts : c.ended);
             if (refused) {
