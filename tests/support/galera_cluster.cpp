@@ -85,6 +85,13 @@ void GaleraCluster::Rejoin(int n) {
     killed_[n - 1] = false;
 }
 
+void GaleraCluster::Restart() {
+    const std::string script = (SourceDir() / "scripts" / "galera").string();
+    if (sys::RunProgramAndWait(script, {"restart", dir_}) != 0)
+        throw std::runtime_error("the cluster did not start again (scripts/galera restart)");
+    killed_.assign(killed_.size(), false);
+}
+
 void GaleraCluster::CutOff(int n) {
     cutOff_[n - 1] = true;
     Ask(Node(n), "Set global wsrep_provider_options='gmcast.isolate=1'", false);

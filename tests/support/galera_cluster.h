@@ -29,6 +29,9 @@ public:
     // Node n started again on its data from the position it recovers, back once it is a synced member of
     // the cluster; throws when it does not come back.
     void Rejoin(int n);
+    // The whole cluster started again after every node went down (scripts/galera restart: the node whose
+    // data went furthest founds it again), back once all three are synced; throws when it does not come back.
+    void Restart();
     // Node n cut off from the others, back once it says it is outside the primary component and the
     // others have a primary component without it; Reconnect lets it back and waits until all three are
     // synced members again.

@@ -257,3 +257,23 @@ TEST_F(ClusterPostingTest, TheExportAndTheReviewThroughALaggingNodeReadWhatTheCl
                   << waited << " s for it to apply what node 1 wrote\n";
     }
 }
+
+// Node 3 down, salesman 2's day posted through node 1, then nodes 1 and 2 down at once (the office's
+// power): the cluster started again from its most advanced node (scripts/galera restart, as the README
+// says to) holds the posting on every node, as the serial posting leaves it: nothing answered is lost,
+// and the node that went down first takes what it missed.
+TEST_F(ClusterPostingTest, AClusterAllOfWhoseNodesWentDownStartsAgainFromItsMostAdvancedNodeAndLosesNoPosting) {
+    auto db = Firm();
+    cluster.Kill(3);
+    {
+        PostingDesk desk(nodes.at(0), db->Name(), 2);
+        const std::string m = desk.Post();
+        EXPECT_TRUE(Has(m, "VERiLER  AKTARILDI")) << ui::testing::Readable(m);
+    }
+    cluster.Kill(1);
+    cluster.Kill(2);
+    cluster.Restart();
+    db->Connection().Disconnect();  // it went down with node 1
+    EXPECT_EQ(Difference(*db, Serial({2})), "");
+    std::cout << "[ figures  ] " << compared << " rows compared on the three nodes after the restart\n";
+}
