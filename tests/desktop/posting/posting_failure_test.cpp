@@ -633,8 +633,8 @@ TEST_F(PostingFailureTest, ARowATriggerRefusesInAMultiRowInsertIsNamedByItsRecor
 
 // The firm's row of the posting under way left standing in the identity table by something other than a
 // posting (a tool, a copy of the database taken in the middle of one): a user who may not delete from the
-// table is told so, with the statement that clears it, and nothing is written; with no posting under way
-// the firm's own user takes it out and posts the day, leaving no such row.
+// table is told so, with the statement that clears it (which does), and nothing is written; with no
+// posting under way the firm's own user takes it out and posts the day, leaving no such row.
 TEST_F(PostingFailureTest, AFirmsRowLeftByAnythingButAPostingIsTakenOutOrNamedWithTheStatementThatClearsIt) {
     db.Execute(posting::CreateIdentityTable());
     db.Execute("Insert into VORKA_AKTARILAN (VTABLO,VREF,VGUN,VNO) values ('KILIT',0,0,0)");
@@ -668,7 +668,12 @@ TEST_F(PostingFailureTest, AFirmsRowLeftByAnythingButAPostingIsTakenOutOrNamedWi
     EXPECT_EQ(m.find("Duplicate entry"), std::string::npos) << ui::testing::Readable(m);
     EXPECT_EQ(Server(), before);
     EXPECT_EQ(db.Count("VORKA_AKTARILAN where VTABLO='KILIT'"), 1);
+    // The statement it shows, as an administrator runs it.
+    const std::size_t at = m.find("DELETE FROM ");
+    db.Execute(m.substr(at, m.find('\r', at) - at));
+    EXPECT_EQ(db.Count("VORKA_AKTARILAN where VTABLO='KILIT'"), 0);
 
+    db.Execute("Insert into VORKA_AKTARILAN (VTABLO,VREF,VGUN,VNO) values ('KILIT',0,0,0)");
     main->AKTIF_USER = firmsUser;
     main->AKTIF_PASSWORD = firmsPassword;
     Load();
