@@ -17,13 +17,61 @@ void ConnectActiveFirm(const MainWindowState& a, mysql::Connection& c) {
     c.SetUsername(text::Trim(a.AKTIF_USER));
     c.SetPassword(text::Trim(a.AKTIF_PASSWORD));
     c.SetAnswerTimeout(ReadServerWait(kServerWaitFile).value_or(mysql::kDefaultAnswerTimeout));
+    std::string cannot;
     try {
         c.Connect();
+        // A node accepts connections whatever its state in the cluster.
+        const mysql::Connection::NodeState node = c.Node();
+        cannot = NodeCannotServe(c, node);
+        if (node.member && cannot.empty()) {
+            mysql::Command wait(&c);
+            wait.SetSQL("Set session wsrep_sync_wait=1");
+            wait.Execute();
+        }
     } catch (const mysql::EMySqlError& e) {
         // Which server refused, not only the library's words.
+        c.Disconnect();
         throw std::runtime_error(text::W("SERVER BAĞLANTISI KURULAMADI  >>  ") + c.Server() + " / " + c.Database() +
                                  Detail(e.Message()));
     }
+    if (!cannot.empty()) {
+        c.Disconnect();
+        throw std::runtime_error(cannot);
+    }
+}
+
+std::string NodeCannotServe(mysql::Connection& c, const mysql::Connection::NodeState& node) {
+    if (node.Serves()) return {};
+    const bool cutOff = node.status != "Primary";
+    return text::W("KÜME DÜĞÜMÜ HİZMET VERMİYOR  >>  ") + c.Server() + " / " + c.Database() + "\r\n" +
+           (cutOff ? text::W("Bu düğüm kümenin öteki düğümlerinden kopmuş, çoğunluğun dışında kalmış "
+                             "(wsrep_cluster_status : ") + node.status +
+                         text::W("): kümenin kayıtlarını ne okutuyor ne yazıyor.")
+                   : text::W("Bu düğüm kümeye katılıyor, kümenin kayıtlarını henüz almadı (wsrep_local_state_comment : ") +
+                         node.state + ").") +
+           text::W("\r\nKümenin öteki düğümleri hizmet verir: firma ayarlarında sunucu olarak onlardan biri yazılınca "
+                   "işlem yapılabilir. Bu düğüm kümeye dönünce kendiliğinden eşitlenir.");
+}
+
+std::string NodeCannotServe(mysql::Connection& c) {
+    // Asked anew when the session that failed was closed (a cut-off node refuses even a rollback).
+    try {
+        return NodeCannotServe(c, c.Node());
+    } catch (const mysql::EMySqlError&) {
+        return {};  // nothing known of it
+    }
+}
+
+std::string ReplicaBehind(mysql::Connection& c) {
+    const mysql::Connection::ReplicaState r = c.Replica();
+    if (!r.replica || r.behind == 0) return {};
+    return text::W("OKUNAN SUNUCU ANA SUNUCUNUN GERİSİNDE  >>  ") + c.Server() + " / " + c.Database() + "\r\n" +
+           (r.behind > 0
+                ? text::W("Bu sunucu bir yedek (replica): ana sunucuda yazılanları ") + std::to_string(r.behind) +
+                      text::W(" saniye geriden uyguluyor; son ") + std::to_string(r.behind) +
+                      text::W(" saniyede yazılanlar okunanlarda yok.")
+                : text::W("Bu sunucu bir yedek (replica) ve ana sunucudan gelenleri uygulamıyor (yedekleme durmuş): "
+                          "o zamandan beri ana sunucuda yazılanlar okunanlarda yok."));
 }
 
 std::string ServerNotAnswering(const mysql::Connection& c) {

@@ -33,8 +33,19 @@ inline constexpr int kMaxSalesmen = 60;
 
 // Closes the connection and opens it again on the active firm's database, server, user and password
 // (each trimmed), waiting for the server as long as Rbekleme.txt says. A refusal names the server and the
-// database, never the password.
+// database, never the password. On a node of a cluster every read of the session then waits until the node
+// has applied what the cluster accepted before it (wsrep_sync_wait); a node that cannot serve is refused
+// with NodeCannotServe's message.
 void ConnectActiveFirm(const MainWindowState& a, mysql::Connection& c);
+
+// The message of a cluster's node that cannot serve: cut off from the majority of the cluster, or still
+// taking the cluster's state as it joins; it names the node and says that another node serves. Empty where
+// the node serves, on a server that is no node, and when the connection cannot tell.
+std::string NodeCannotServe(mysql::Connection& c, const mysql::Connection::NodeState& node);
+std::string NodeCannotServe(mysql::Connection& c);
+// On a replica that lags behind its primary, or applies nothing of it: the message saying how far behind
+// it is and what the reads then miss. Empty otherwise, and where the user may not see it.
+std::string ReplicaBehind(mysql::Connection& c);
 
 // The head of a message for a run whose connection was lost (the server did not answer in time, or went
 // away): the server, the database and how long was waited.

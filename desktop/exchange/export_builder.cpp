@@ -118,24 +118,26 @@ std::string ExportRun::ISLEM() {
     ADIM.clear();
     ServerWaitLine waiting(cn_, view_, 1);
     ConnectActiveFirm(c.ANA, cn_);
+    // A replica behind its primary: what the files will miss is said before they are built.
+    if (const std::string behind = ReplicaBehind(cn_); !behind.empty())
+        view_.Tell(behind + "\r\n\r\n" + W("Dosyalar bu sunucunun okuduklarıyla hazırlanıyor."));
     text::Settings() = text::DesktopSettings();
 
     bool directRun = false;
     try {
         directRun = Levels();
     } catch (const std::exception& e) {
+        // A node that left its cluster in the middle refuses the statement: its state is the cause.
+        const auto* server = dynamic_cast<const mysql::EMySqlError*>(&e);
+        const std::string node = server && !server->ConnectionLost() ? NodeCannotServe(cn_) : std::string();
         cn_.Disconnect();
         if (DiskFull(e)) {
             const auto* io = dynamic_cast<const files::EInOutError*>(&e);
             return W("DİSK DOLU  >>  ") + ShownName(io ? io->Path() : HEDEF_DOSYA);
         }
-        try {
-            throw;
-        } catch (const mysql::EMySqlError& m) {
-            if (!m.ConnectionLost()) throw;
-            throw std::runtime_error(ServerNotAnswering(cn_) + "\r\n\r\n" + ADIM + "\r\n" +
-                                     W("Cihaza hiçbir dosya kopyalanmadı.") + Detail(m.Message()));
-        }
+        if (!server || (!server->ConnectionLost() && node.empty())) throw;
+        throw std::runtime_error((node.empty() ? ServerNotAnswering(cn_) : node) + "\r\n\r\n" + ADIM + "\r\n" +
+                                 W("Cihaza hiçbir dosya kopyalanmadı.") + Detail(server->Message()));
     }
     cn_.Disconnect();
 

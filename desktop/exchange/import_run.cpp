@@ -70,11 +70,15 @@ bool ImportRun::ISLEM() {
         cn_.Disconnect();
         return false;
     }
+    // A replica behind its primary: what the review will miss (customers and documents posted meanwhile).
+    if (const std::string behind = ReplicaBehind(cn_); !behind.empty()) view_.Tell(behind);
     try {
         ReviewLoad(cn_, choices, firm_, batch_, view_).ON_HAZIRLIK();
     } catch (const mysql::EMySqlError& e) {
-        if (!e.ConnectionLost()) throw;
-        throw std::runtime_error(ServerNotAnswering(cn_) + "\r\n\r\n" +
+        // A node that left its cluster in the middle refuses the statement: its state is the cause.
+        const std::string node = e.ConnectionLost() ? std::string() : NodeCannotServe(cn_);
+        if (!e.ConnectionLost() && node.empty()) throw;
+        throw std::runtime_error((node.empty() ? ServerNotAnswering(cn_) : node) + "\r\n\r\n" +
                                  W("Adım    : yükleme (gelen dosyanın müşterileri ve ürünleri sunucuda aranıyor)") +
                                  "\r\n" + W("Sunucuya hiçbir kayıt yazılmadı.") + Detail(e.Message()));
     }

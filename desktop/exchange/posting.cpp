@@ -146,17 +146,11 @@ namespace {
 // database's: a hash of the whole name, so that two firms never share one.
 //
 // A named lock is a node's own on a cluster, where a posting on another node takes it at the same moment:
-// there the firm's row in the identity table (kFirmRow), written as the transaction's first statement and
-// taken out again before its commit, makes two postings at once two writers of one row, which the cluster
-// lets only one of commit; the other is ended before it writes anything, and posted again.
+// there the firm's row in the identity table (posting::kFirmRow), written as the transaction's first
+// statement and taken out again before its commit, makes two postings at once two writers of one row,
+// which the cluster lets only one of commit; the other is ended before it writes anything, and posted
+// again (posting_cluster.cpp).
 const char* const kPostingLock = "Concat('VORKA_AKTARIM ', Sha1(Lower(Database())))";
-
-// The identity table's row of the posting under way: no record's (VTABLO names a table, VREF a key above 0).
-const char* const kFirmRowTable = "KILIT";
-
-// How often a posting that a cluster ended for another desktop's is posted again: each refusal means that
-// one other posting was taken, so three more attempts outlast three other desktops posting at once.
-constexpr int kConflictRetries = 3;
 
 }  // namespace
 
@@ -332,7 +326,7 @@ void Posting::WriteLine(const posting::InsertRow& s) {
     const bool documentLine = &s.Head() == &posting::LineColumns().Head(posting::kDocumentInsert);
     if (!linesLocked_ || !documentLine) {
         Hold(posting::kLineKeys, s);
-        if (documentLine && (linesHeld_ += s.Values().Bytes().size()) >= mysql::kInsertBytes) LockLines();
+        if (documentLine && (linesHeld_ += s.Values().Bytes().size()) >= mysql::kInsertBytes && !onNode_) LockLines();
         return;
     }
     long long shift[posting::kKeyTables] = {};
@@ -441,6 +435,15 @@ std::string ColumnOf(const std::string& message) {
 
 }  // namespace
 
+std::string Posting::NothingWritten() {
+    return W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı; sunucu aktarımdan önceki gibidir.");
+}
+
+std::string Posting::FirmSessionHeldRows() {
+    return W("\r\nFirmanın başka bir oturumu aynı satırları tutuyordu; aynı aktarım tekrar yapılınca yazılır, hiçbir "
+             "kayıt iki kez yazılmaz.");
+}
+
 std::string Posting::FailureMessage(const std::exception& e, bool whole, bool atCommit) const {
     const auto* server = dynamic_cast<const mysql::EMySqlError*>(&e);
     const bool lost = server && server->ConnectionLost();
@@ -451,16 +454,23 @@ std::string Posting::FailureMessage(const std::exception& e, bool whole, bool at
               "yazıldı ya da hiç yazılmadı.\r\nSunucu cevap verince aynı aktarım tekrar yapılmalı: önceki "
               "kopyanın yerine yazar, hiçbir kayıt iki kez yazılmaz.");
     } else {
-        m = whole ? W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı; sunucu aktarımdan önceki gibidir.")
+        m = whole ? NothingWritten()
                   : W("AKTARIM YARIM KALDI  >>  kayıtların bir kısmı yazıldı (sunucunun tabloları toplu kaydı "
                       "desteklemiyor).\r\nAynı aktarım tekrar yapılınca tamamlanır.");
     }
-    if (lost) m += "\r\n\r\n" + desktop::ServerNotAnswering(Mcn1());
-    // Another session of the firm held what the posting was to write (a deadlock, a lock wait).
-    if (server && (server->Code() == 1213 || server->Code() == 1205) && whole)
-        m += W("\r\nFirmanın başka bir oturumu aynı satırları tutuyordu; aynı aktarım tekrar yapılınca yazılır, hiçbir "
-               "kayıt iki kez yazılmaz.");
     const std::string said = server ? server->Message() : std::string(e.what());
+    // The connection broke: no record or row was refused. Without a transaction the record it had come to
+    // tells how far the posting was written.
+    if (lost)
+        return m + "\r\n\r\n" + desktop::ServerNotAnswering(Mcn1()) +
+               (whole || record_.empty() ? std::string() : "\r\n\r\n" + record_) + desktop::Detail(said);
+    // A node that left the cluster, or began to join it again, in the middle: its state is the cause.
+    if (server) {
+        if (const std::string node = NodeCannotServe(Mcn1()); !node.empty())
+            return m + "\r\n\r\n" + node + desktop::Detail(said);
+    }
+    // Another session of the firm held what the posting was to write (a deadlock, a lock wait).
+    if (server && (server->Code() == 1213 || server->Code() == 1205) && whole) m += FirmSessionHeldRows();
     if (!record_.empty()) m += "\r\n\r\n" + record_;
     const std::string column = ColumnOf(said);
     if (!column.empty()) m += "\r\nAlan    : " + column;
@@ -546,24 +556,6 @@ void Posting::TakeOutOfStock() {
     }
 }
 
-PostingResult Posting::NORMAL_AKTAR() {
-    ServerWaitLine waiting(Mcn1(), view_, 3);
-    PostingResult r = Attempt();
-    // Ended on a cluster by another desktop's posting, which was taken: posted again as a new posting,
-    // reading what that one wrote (a copy of the same batch is then replaced, as by any repost).
-    std::string said = refusal_;
-    for (int again = 1; refused_ && again <= kConflictRetries; ++again) {
-        Progress(W("  BAŞKA BİR MASAÜSTÜNÜN AKTARIMI ÖNCE YAZILDI; AKTARIM YENİDEN YAPILIYOR (") +
-                 std::to_string(again) + "/" + std::to_string(kConflictRetries) + ") ...");
-        Posting retry(Mcn1(), choices, firm, batch, selection_, view_);
-        r = retry.Attempt();
-        refused_ = retry.refused_;
-        said = retry.refusal_;
-    }
-    if (refused_) r.failure = RefusedMessage(said);
-    return r;
-}
-
 PostingResult Posting::Attempt() {
     static const char* const kTags[] = {"TEV.DBH.", "TEV.DBV.", "TEV.FIL."};
     const std::string mdad = text::Trim(choices.YEDEK_ADI);
@@ -575,8 +567,9 @@ PostingResult Posting::Attempt() {
     systemDay_ = text::StrToInt(SISTEM_TARIHI);
 
     r_ = {};
-    refused_ = false;
+    ended_ = Ended::No;
     refusal_.clear();
+    postingsBefore_ = 0;
     OKUNAN_TAHSILAT = 0;
     lastDate_.clear();
     documentDates_.clear();
@@ -608,15 +601,25 @@ PostingResult Posting::Attempt() {
     // of the terminal fits its column (a failure here has written nothing).
     bool whole = false, cluster = false;
     std::string tooLong;
-    // Held from the posting's first look at the server to the end of its transaction.
+    // Held from before the posting's first read of the firm to the end of its transaction.
     mysql::NamedLock lock(Mcn1(), kPostingLock);
     try {
+        // A node cut off from the cluster, or one still joining, refuses every statement on the tables
+        // (its named locks too); a replica takes the writes of a user allowed to, and loses them to its
+        // primary's: neither is written to.
+        const mysql::Connection::NodeState node = Mcn1().Node();
+        cluster = node.member;
+        if (!node.Serves()) return fail(NothingWritten() + "\r\n\r\n" + NodeCannotServe(Mcn1(), node));
+        if (Mcn1().ReadOnly()) return fail(ReadOnlyMessage());
         if (!TakePostingLock(lock)) return fail(LockWaitMessage(lock));
         // On a cluster each read waits until this node has applied every commit the cluster took before
         // it: the posting decides on what the last posting of the firm wrote, through whichever node.
-        cluster = Mcn1().InCluster();
         if (cluster) Send("Set session wsrep_sync_wait=1");
         whole = Mcn1().TablesTransactional(posting::kTablesWritten);
+        // A node writes the rows of a table without transactions only into its own copy of it.
+        if (cluster) {
+            if (const std::string refused = NotReplicatedMessage(); !refused.empty()) return fail(refused);
+        }
         // Only when missing: even "if not exists" needs the right to create tables, which a firm's user
         // may lack once an administrator has made the table.
         if (!HasIdentityTable()) {
@@ -641,14 +644,18 @@ PostingResult Posting::Attempt() {
     // With autocommit off it opens a transaction of its own instead, which the firm's row, missing there,
     // tells apart, and which is rolled back.
     const bool guarded = cluster && whole;
+    onNode_ = guarded;
     AutocommitOff autocommitOff(Mcn1(), guarded);
     try {
         if (whole) {
             Mcn1().StartTransaction();
             // Before any read: what the posting reads is then of a moment when no other posting of the firm
             // was under way on this node, and one under way on another node is a writer of this row too.
-            Send(std::string("Insert into ") + posting::kIdentityTable + " (VTABLO,VREF,VGUN,VNO) values ('" +
-                 kFirmRowTable + "',0,0,0)");
+            if (!TakeFirmRow()) {
+                Mcn1().Rollback();
+                return fail(StrayFirmRowMessage());
+            }
+            if (guarded) postingsBefore_ = PostingsCounted();
         }
         holdRows_ = Mcn1().InTransaction();
         // In the transaction a full statement goes while the next is built: a failure ends it whole.
@@ -659,12 +666,12 @@ PostingResult Posting::Attempt() {
         Steps();
         record_.clear();
         if (whole) {
-            const std::string sql = std::string("Delete from ") + posting::kIdentityTable + " where VTABLO='" +
-                                    kFirmRowTable + "' and VREF=0";
+            const std::string sql = FirmRowDeletion();
             Send(sql);
             if (guarded && command_.RowsAffected() != 1)
                 throw mysql::EMySqlError("the posting's row of the firm was gone: the cluster had ended its transaction",
                                          sql, 1213);
+            if (guarded) CountPosting();
         }
         committing = true;
         if (whole) Mcn1().Commit();
@@ -681,54 +688,22 @@ PostingResult Posting::Attempt() {
             guarded && server && !server->ConnectionLost() && (server->Code() == 1213 || (!committing && !FirmRowHeld()));
         if (whole) Mcn1().Rollback();
         if (ended) {
-            refused_ = true;
+            ended_ = WhyEnded();
             refusal_ = server->Message();
-            return fail(RefusedMessage(refusal_));
+            return fail(RefusedMessage(ended_, refusal_, 1));
         }
         // A multi-row statement names the record of the row the server refused, or says that it is not
-        // known: never the record the posting had come to meanwhile.
-        for (const mysql::InsertRows* rows : {&lines_, &identities_, &headers_, &ledger_, &customers_})
-            if (rows->Failed()) record_ = rows->FailedLabel().empty() ? UnknownRecord(*rows) : rows->FailedLabel();
+        // known: never the record the posting had come to meanwhile. A connection lost refused no row.
+        const bool lost = server && server->ConnectionLost();
+        for (const mysql::InsertRows* rows : {&lines_, &identities_, &headers_, &ledger_, &customers_}) {
+            if (!rows->Failed()) continue;
+            if (!rows->FailedLabel().empty()) record_ = rows->FailedLabel();
+            else if (!lost) record_ = UnknownRecord(*rows);
+        }
         return fail(FailureMessage(e, whole, whole && committing));
     }
     r_.closing = ClosingMessage();
     return r_;
-}
-
-bool Posting::FirmRowHeld() {
-    try {
-        mysql::Query q(&Mcn1());
-        return OpenAndFind(q, std::string("Select VREF from ") + posting::kIdentityTable + " where VTABLO='" +
-                                  kFirmRowTable + "' and VREF=0");
-    } catch (const mysql::EMySqlError& e) {
-        return e.Code() != 1213;  // the cluster's word only now
-    }
-}
-
-Posting::AutocommitOff::AutocommitOff(mysql::Connection& c, bool on) : c_(c), on_(on) {
-    if (!on_) return;
-    mysql::Command set(&c_);
-    set.SetSQL("Set session autocommit=0");
-    set.Execute();
-}
-
-Posting::AutocommitOff::~AutocommitOff() {
-    if (!on_ || !c_.Connected()) return;
-    try {
-        mysql::Command set(&c_);
-        set.SetSQL("Set session autocommit=1");
-        set.Execute();
-    } catch (const mysql::EMySqlError&) {
-        c_.Disconnect();  // a session left as it is must not take the window's next statements
-    }
-}
-
-std::string Posting::RefusedMessage(const std::string& said) {
-    return W("AKTARIM YAPILAMADI  >>  aynı anda başka bir masaüstünün bu firmaya aktarımı yazıldı; bu aktarım ") +
-           std::to_string(kConflictRetries + 1) +
-           W(" kez denendi, hiçbir kaydı yazılmadı.\r\nO aktarım bitince aktarımı tekrarlayınız: önceki kopyanın yerine "
-             "yazar, hiçbir kayıt iki kez yazılmaz.") +
-           desktop::Detail(said);
 }
 
 void Posting::Steps() {
@@ -736,7 +711,10 @@ void Posting::Steps() {
     // A firm's program writes a document's header, then its lines and its ledger row, each after reading
     // that table's largest key under a lock. The posting locks the headers' first as well, before it
     // changes or locks any line or ledger row, so that the two never wait on each other in a circle.
-    if (holdRows_) {
+    // On a node the locks are its own: a firm's program on another node never waits for them, and its
+    // write set, applied here, ends the posting that holds them. There the keys are locked only as each
+    // table's rows go (WriteHeld), so that the program's entries end a posting only in those moments.
+    if (holdRows_ && !onNode_) {
         OpenAndFind(Qm2, "Select Max(FININC) as ADET from FHARIN for update");
         Qm2.Close();
     }

@@ -72,15 +72,49 @@ public:
     };
 
 private:
-    // One posting, whole or nothing; refused_ when a cluster ended it for another desktop's posting.
+    // One posting, whole or nothing; ended_ says why when a cluster ended it.
     PostingResult Attempt();
-    bool refused_ = false;
+    // Why a cluster ended an attempt (posting_cluster.cpp): another desktop's posting into the firm was
+    // taken meanwhile (the firm's postings counted on the cluster moved on), or another session's writes,
+    // the firm's own program's, were.
+    enum class Ended { No, ByPosting, ByOther };
+    Ended ended_ = Ended::No;
     std::string refusal_;  // the server's words then
-    // The message of a posting that the cluster refused each time: another desktop's posting was written,
-    // nothing of this one; no record is named, none was the cause.
-    static std::string RefusedMessage(const std::string& said);
+    Ended WhyEnded();      // after the rollback
+    // The firm's postings on a cluster, counted by each posting's transaction: as this attempt began, and
+    // the count raised as it ends.
+    long long PostingsCounted();
+    void CountPosting();
+    long long postingsBefore_ = 0;
+    bool onNode_ = false;  // in a transaction on a cluster's node
+    // A posting the cluster ended is posted again after a pause, random and growing with each attempt, at
+    // most kAttempts times in all and while RetryPatience() seconds are not over.
+    static constexpr int kAttempts = 12;
+    static unsigned RetryPause(int failedAttempts);  // ms
+    unsigned RetryPatience();
+    std::string RetryLine(Ended why, int attempt);
+    void PauseDrawn(unsigned ms);
+    // The message of a posting that the cluster ended each time, by the cause of the last: another
+    // desktop's posting was written, or the firm's own session's rows; nothing of this one, and no record
+    // is named, none was the cause.
+    std::string RefusedMessage(Ended why, const std::string& said, int attempts);
     // Whether the transaction still holds its row of the firm (a cluster may have ended it).
     bool FirmRowHeld();
+    // The firm's row written, a row left by something else than a posting taken out first (none is under
+    // way: a posting's own is never seen by another); false when it could not be taken out.
+    bool TakeFirmRow();
+    static std::string FirmRowDeletion();
+    std::string strayFirmRow_;  // the server's words when the stray row would not go
+    std::string StrayFirmRowMessage() const;
+    // The head of a failure that wrote nothing, and what a deadlock or a lock wait with another session of
+    // the firm adds.
+    static std::string NothingWritten();
+    static std::string FirmSessionHeldRows();
+    // A replica, or a read-only node, is not posted to.
+    std::string ReadOnlyMessage() const;
+    // On a cluster: the refusal of a firm whose posted tables are not all InnoDB (a node replicates no rows
+    // of the others), naming them; empty when they are.
+    std::string NotReplicatedMessage();
     // The session's autocommit off for its lifetime (when on), back on at its end.
     class AutocommitOff {
     public:

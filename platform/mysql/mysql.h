@@ -121,9 +121,33 @@ public:
     // Whether every one of these tables of the connection's database exists and can take part in a
     // transaction (its engine has them: InnoDB does, MyISAM does not).
     bool TablesTransactional(const std::vector<std::string>& tables);
+    // The engine of each of these tables of the connection's database that exists, by its name in upper
+    // case ("FHARIN" -> "MyISAM").
+    std::map<std::string, std::string> TableEngines(const std::vector<std::string>& tables);
     // Whether the server is a node of a replicating cluster (Galera: wsrep_on set for the session), where
     // what another node committed may not be applied here yet and rows are locked on their own node only.
     bool InCluster();
+    // What a node of a cluster says of itself: whether it takes statements on tables. A node cut off from
+    // the others' majority, or still taking the cluster's state as it joins, accepts connections all the
+    // same and refuses every such statement. On a server that is no node, `member` is false.
+    struct NodeState {
+        bool member = false;  // wsrep_on
+        bool ready = true;    // wsrep_ready
+        std::string status;   // wsrep_cluster_status: "Primary", "non-Primary", "Disconnected"
+        std::string state;    // wsrep_local_state_comment: "Synced", "Joining", "Donor/Desynced", ...
+        bool Serves() const { return !member || (ready && status == "Primary"); }
+    };
+    NodeState Node();
+    // Whether the server takes reads only (read_only set: a replica, mostly).
+    bool ReadOnly();
+    // A replica's place behind its primary (SHOW SLAVE STATUS), read where the user may see it: `replica`
+    // false on a server that replicates from none (or will not say); `behind` the seconds it lags, -1 when
+    // it applies nothing (its replication stopped).
+    struct ReplicaState {
+        bool replica = false;
+        long long behind = -1;
+    };
+    ReplicaState Replica();
     // The declared length in characters of each text column of these tables, by "TABLE.COLUMN" in upper
     // case.
     std::map<std::string, long long> TextColumnLengths(const std::vector<std::string>& tables);

@@ -35,21 +35,23 @@ std::vector<std::string> Lines(const std::string& file) {
     return out;
 }
 
-std::vector<std::string> StartArgs(const TempDir& dir, bool durable) {
+std::vector<std::string> StartArgs(const TempDir& dir, const std::string& mode) {
     std::vector<std::string> args = {"start", Folder(dir)};
-    if (durable) args.push_back("durable");
+    if (!mode.empty()) args.push_back(mode);
     return args;
 }
 
 }  // namespace
 
-OwnServer::OwnServer(bool durable) : durable_(durable) {
+OwnServer::OwnServer(bool durable) : OwnServer(durable ? "durable" : "") {}
+
+OwnServer::OwnServer(const char* mode) : mode_(mode) {
     // A fresh server's install or first start can fail for reasons of the machine under load, which are not
     // what the test is about: a fresh folder is tried again before the test gives up, naming the errors.
     std::string errors;
     bool started = false;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        started = sys::RunProgramAndWait(Script(), StartArgs(dir_, durable_)) == 0;
+        started = sys::RunProgramAndWait(Script(), StartArgs(dir_, mode_)) == 0;
         if (started) break;
         for (const std::string& line : Lines(Folder(dir_) + "/mariadbd.log"))
             if (line.find("ERROR") != std::string::npos) errors += "\n  " + line;
@@ -93,7 +95,7 @@ void OwnServer::Kill() {
 
 void OwnServer::Restart() {
     const std::string port = ReadBytes(Folder(dir_) + "/port");
-    if (sys::RunProgramAndWait(Script(), StartArgs(dir_, durable_)) != 0)
+    if (sys::RunProgramAndWait(Script(), StartArgs(dir_, mode_)) != 0)
         throw std::runtime_error("the test's own MariaDB server did not start again on its folder");
     // The connections the test made before know the old port only.
     if (ReadBytes(Folder(dir_) + "/port") != port)

@@ -21,6 +21,8 @@ class OwnServer {
 public:
     // Durable: a commit answered survives the server's own crash (scripts/mariadb start DIR durable).
     explicit OwnServer(bool durable = false);  // throws when the server does not come up
+    // A server of that mode of scripts/mariadb ("primary", "replica").
+    explicit OwnServer(const char* mode);
     ~OwnServer();  // continues it, stops it and puts the variables back
     OwnServer(const OwnServer&) = delete;
     OwnServer& operator=(const OwnServer&) = delete;
@@ -44,7 +46,7 @@ private:
     void EndWatch();
     void ReadPidAndEnv();
 
-    bool durable_ = false;
+    std::string mode_;
 
     TempDir dir_;
     pid_t pid_ = 0;

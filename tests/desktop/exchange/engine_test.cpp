@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/sqlite/sqlite_database.h"
+#include "desktop/exchange/connection.h"
 #include "desktop/exchange/export_run.h"
 #include "desktop/exchange/import_review.h"
 #include "desktop/exchange/import_run.h"
@@ -182,3 +183,33 @@ TEST_F(Engines, WhatTheWindowThrowsWhileThePostingTellsTravelsOnAndNothingStays)
 }
 
 }  // namespace
+
+// A cluster's node that cannot serve, as it says of itself: cut off from the others (outside the primary
+// component) or still joining and taking the cluster's state; the message names the node and its state and
+// says that the others serve. A node that serves, and a server that is no node, get none.
+TEST(NodeCannotServe, SaysWhetherTheNodeIsCutOffOrJoiningAndThatTheOthersServe) {
+    mysql::Connection c;
+    c.SetServer("127.0.0.1:3311");
+    c.SetDatabase("QAL001");
+    const struct Case {
+        mysql::Connection::NodeState node;
+        std::string says;  // "" for no message
+    } cases[] = {
+        {{true, false, "non-Primary", "Initialized"}, text::W("kopmuş, çoğunluğun dışında kalmış (wsrep_cluster_status : non-Primary)")},
+        {{true, false, "Primary", "Joining"}, text::W("kümeye katılıyor, kümenin kayıtlarını henüz almadı (wsrep_local_state_comment : Joining)")},
+        {{true, true, "Primary", "Synced"}, ""},
+        {{true, true, "Primary", "Donor/Desynced"}, ""},
+        {{false, true, "", ""}, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.node.status + " " + k.node.state);
+        const std::string m = desktop::NodeCannotServe(c, k.node);
+        if (k.says.empty()) {
+            EXPECT_EQ(m, "");
+            continue;
+        }
+        EXPECT_EQ(m.rfind(text::W("KÜME DÜĞÜMÜ HİZMET VERMİYOR  >>  127.0.0.1:3311 / QAL001\r\n"), 0), 0u) << m;
+        EXPECT_NE(m.find(k.says), std::string::npos) << m;
+        EXPECT_NE(m.find(text::W("Kümenin öteki düğümleri hizmet verir")), std::string::npos) << m;
+    }
+}

@@ -20,6 +20,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/testing/driver.h"
 #include "tests/desktop/import/terminal_day.h"
+#include "tests/desktop/posting/firm_writer.h"
 #include "tests/desktop/posting/posting_desk.h"
 #include "tests/support/at_once.h"
 #include "tests/support/business_db.h"
@@ -27,59 +28,6 @@
 #include "tests/support/sides.h"
 
 namespace {
-
-// A program of the firm writing its own documents while the postings run, numbering each table as the
-// largest key plus one read with a locking read in its transaction: a header (type 999, so that no posting
-// numbers after it), a line and a ledger row a document. A transaction the server ends with a deadlock is
-// done again, as every program on these tables must (two of this program end each other's the same way).
-// Its output: "written N", then " waited W" (the documents that took 10 ms or more: they waited for a
-// posting), " deadlocks D" and any other failures.
-std::string FirmWriter(const std::string& database, int documents) {
-    mysql::Connection c;
-    testsupport::Configure(c, database);
-    mysql::Command cmd(&c);
-    auto next = [&](const char* column, const char* table) {
-        mysql::Query q(&c);
-        q.SetSQL(std::string("Select Max(") + column + ") as ADET from " + table + " for update");
-        q.Open();
-        return q.FieldByName("ADET").AsInteger() + 1;
-    };
-    auto insert = [&](const std::string& sql) {
-        cmd.SetSQL(sql);
-        cmd.Execute();
-    };
-    int written = 0, waited = 0, deadlocks = 0;
-    std::string failures;
-    for (int i = 1; i <= documents; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        for (;;) {
-            try {
-                c.StartTransaction();
-                insert("Insert into FHARIN (FININC,FINFTIP,FINIRS,FINMUS,FINKTAR,FINKULNO,FINNET) values (" +
-                       std::to_string(next("FININC", "FHARIN")) + ",999," + std::to_string(i) + ",1,'2025-02-10',0,10)");
-                insert("Insert into FHAR (FINC,FTIP,FIRSNO,FMUSREF,FKTAR,FKULNO,FMIK) values (" +
-                       std::to_string(next("FINC", "FHAR")) + ",999," + std::to_string(i) + ",1,'2025-02-10',0,1)");
-                insert("Insert into HAR (HINC,HESREF,HTAR,HIS,HMIKFNO,HBORC) values (" + std::to_string(next("HINC", "HAR")) +
-                       ",1,'2025-02-10','FF'," + std::to_string(i) + ",10)");
-                c.Commit();
-                ++written;
-                break;
-            } catch (const mysql::EMySqlError& e) {
-                c.Rollback();
-                if (e.Code() == 1213) {
-                    ++deadlocks;
-                    continue;
-                }
-                failures += " " + std::to_string(e.Code());
-                break;
-            }
-        }
-        if (std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(10)) ++waited;
-        std::this_thread::sleep_for(std::chrono::milliseconds(8));  // spread over the postings
-    }
-    return "written " + std::to_string(written) + " waited " + std::to_string(waited) + " deadlocks " +
-           std::to_string(deadlocks) + (failures.empty() ? "" : " failed" + failures);
-}
 
 class ConcurrentPostingTest : public ::testing::Test {
 public:
@@ -231,14 +179,14 @@ TEST_F(ConcurrentPostingTest, AFirmsWriterNumberingAsTheLargestKeyPlusOneBesideT
     auto atOnce = Firm(), serial = Firm();
     const long long top = TopKey(*atOnce);
     const std::string name = atOnce->Name();
-    const auto results = AtOnce(*atOnce, {1, 2, 3, 4}, {{nullptr, [name] { return FirmWriter(name, kDocuments); }}});
+    const auto results = AtOnce(*atOnce, {1, 2, 3, 4}, {{nullptr, [name] { return FirmWriter(testsupport::ServerFromEnv(), name, kDocuments); }}});
     ExpectPosted(results, 4);
     const std::string written = "written " + std::to_string(kDocuments) + " ";
     EXPECT_EQ(results[4].output.rfind(written, 0), 0u) << results[4].output;
     EXPECT_EQ(results[4].output.find("failed"), std::string::npos) << results[4].output;
     const std::vector<int> order = Order(*atOnce, top);
     ASSERT_EQ(order.size(), 4u);
-    EXPECT_EQ(FirmWriter(serial->Name(), kDocuments).rfind(written, 0), 0u);
+    EXPECT_EQ(FirmWriter(testsupport::ServerFromEnv(), serial->Name(), kDocuments).rfind(written, 0), 0u);
     const double serialSeconds = OneAfterTheOther(*serial, order);
     EXPECT_EQ(Difference(*atOnce, *serial), "");
     Figures(results, 4, serialSeconds);

@@ -82,6 +82,12 @@ void ExpectParts(const std::string& message, const std::vector<std::string>& par
                                                           << ui::testing::Readable(message);
 }
 
+// A posting whose connection broke names no record and no row as refused: the server refused none.
+void ExpectNoRefusedRow(const std::string& message) {
+    for (const char* part : {"Belge   :", "Tablo   :", "bilinmiyor"})
+        EXPECT_EQ(message.find(part), std::string::npos) << part << "\nin:\n" << ui::testing::Readable(message);
+}
+
 }  // namespace
 
 TEST_F(PostingFailureTest, TextsTooLongForTheServerAreNamedBeforeAnythingIsWritten) {
@@ -183,6 +189,7 @@ TEST_F(PostingFailureTest, AConnectionLostAtAnyStepLeavesTheServerAsItWas) {
         const std::string m = PostAndRead(true);
         EXPECT_TRUE(killed);
         ExpectParts(m, {W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı"), "Lost connection"});
+        ExpectNoRefusedRow(m);
         EXPECT_EQ(Server(), before);
         EXPECT_EQ(db.Count("VORKA_AKTARILAN"), 0) << "the identities go with their rows";
         EXPECT_TRUE(win->PanKon->Visible());
@@ -287,8 +294,8 @@ TEST_F(PostingFailureTest, WithoutTransactionsARowLostBeforeItsIdentityIsNotDoub
 }
 
 // The server's process stopped (SIGSTOP, as a hung server is) in the middle of the posting, with a wait
-// of 2 s in Rbekleme.txt: the posting ends within it, names the server and the record, and leaves the
-// server as it was; once the server answers, the same review posts whole. Stopped as the commit is sent,
+// of 2 s in Rbekleme.txt: the posting ends within it, names the server (and no record: the server refused
+// none), and leaves the server as it was; once the server answers, the same review posts whole. Stopped as the commit is sent,
 // the posting cannot know whether the server kept it, and says so rather than either; posting again then
 // doubles nothing.
 TEST_F(HungServerPostingTest, AServerThatStopsAnsweringEndsThePostingAndLeavesTheServerAsItWas) {
@@ -308,7 +315,8 @@ TEST_F(HungServerPostingTest, AServerThatStopsAnsweringEndsThePostingAndLeavesTh
     std::string m = PostAndRead(true);
     EXPECT_FALSE(PauseRanOut()) << "the posting waited for the server to come back";
     Resume();
-    ExpectParts(m, {W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı"), server, W("Belge   : ")});
+    ExpectParts(m, {W("AKTARIM YAPILAMADI  >>  hiçbir kayıt yazılmadı"), server, "Lost connection"});
+    ExpectNoRefusedRow(m);
     EXPECT_EQ(Server(), before);
     EXPECT_TRUE(win->PanKon->Visible());
     EXPECT_TRUE(win->BUT_HAZ1->Visible());
@@ -621,4 +629,54 @@ TEST_F(PostingFailureTest, ARowATriggerRefusesInAMultiRowInsertIsNamedByItsRecor
         EXPECT_EQ(db.Count("VORKA_AKTARILAN"), 0);
     }
     EXPECT_EQ(PostAndRead(false), kDayPosted);
+}
+
+// The firm's row of the posting under way left standing in the identity table by something other than a
+// posting (a tool, a copy of the database taken in the middle of one): a user who may not delete from the
+// table is told so, with the statement that clears it (which does), and nothing is written; with no
+// posting under way the firm's own user takes it out and posts the day, leaving no such row.
+TEST_F(PostingFailureTest, AFirmsRowLeftByAnythingButAPostingIsTakenOutOrNamedWithTheStatementThatClearsIt) {
+    db.Execute(posting::CreateIdentityTable());
+    db.Execute("Insert into VORKA_AKTARILAN (VTABLO,VREF,VGUN,VNO) values ('KILIT',0,0,0)");
+    const std::string user = "vorka_keep_" + std::to_string(::getpid());
+    const std::string account = "'" + user + "'@'%'";
+    db.Execute("DROP USER IF EXISTS " + account);
+    db.Execute("CREATE USER " + account + " IDENTIFIED BY 'keep'");
+    db.Execute("GRANT SELECT, INSERT, UPDATE ON `" + db.Name() + "`.* TO " + account);
+    mysql::Query tables(&db.Connection());
+    tables.SetSQL("Select TABLE_NAME from information_schema.TABLES where TABLE_SCHEMA=" + mysql::QuoteText(db.Name()) +
+                  " and TABLE_NAME<>'VORKA_AKTARILAN'");
+    tables.Open();
+    for (tables.First(); !tables.Eof(); tables.Next())
+        db.Execute("GRANT DELETE ON `" + db.Name() + "`.`" + tables.Fields(0).AsString() + "` TO " + account);
+    struct Drop {
+        testsupport::BusinessDb& db;
+        std::string account;
+        ~Drop() { db.Execute("DROP USER IF EXISTS " + account); }
+    } drop{db, account};
+    const std::string firmsUser = main->AKTIF_USER, firmsPassword = main->AKTIF_PASSWORD;
+    main->AKTIF_USER = user;
+    main->AKTIF_PASSWORD = "keep";
+
+    Load();
+    const std::string before = Server();
+    const std::string m = PostAndRead(true);
+    ExpectParts(m, {W("AKTARIM YAPILMADI  >>  VORKA_AKTARILAN tablosunda firmanın aktarım satırı (VTABLO 'KILIT', VREF 0) "
+                      "duruyor ve silinemedi"),
+                    W("Hiçbir kayıt yazılmadı."),
+                    "DELETE FROM VORKA_AKTARILAN where VTABLO='KILIT' and VREF=0", "DELETE command denied"});
+    EXPECT_EQ(m.find("Duplicate entry"), std::string::npos) << ui::testing::Readable(m);
+    EXPECT_EQ(Server(), before);
+    EXPECT_EQ(db.Count("VORKA_AKTARILAN where VTABLO='KILIT'"), 1);
+    // The statement it shows, as an administrator runs it.
+    const std::size_t at = m.find("DELETE FROM ");
+    db.Execute(m.substr(at, m.find('\r', at) - at));
+    EXPECT_EQ(db.Count("VORKA_AKTARILAN where VTABLO='KILIT'"), 0);
+
+    db.Execute("Insert into VORKA_AKTARILAN (VTABLO,VREF,VGUN,VNO) values ('KILIT',0,0,0)");
+    main->AKTIF_USER = firmsUser;
+    main->AKTIF_PASSWORD = firmsPassword;
+    Load();
+    EXPECT_EQ(PostAndRead(false), kDayPosted);
+    EXPECT_EQ(db.Count("VORKA_AKTARILAN where VTABLO='KILIT'"), 0);
 }
