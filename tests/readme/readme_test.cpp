@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/system/process.h"
 #include "tests/desktop/import/terminal_day.h"
 #include "tests/support/business_db.h"
 #include "tests/support/temp_dir.h"
@@ -35,25 +36,36 @@ std::vector<std::string> Commands(const std::string& readme, const std::string& 
     return out;
 }
 
-void Replace(std::string& s, const std::string& from, const std::string& to) {
-    const std::size_t at = s.find(from);
-    ASSERT_NE(at, std::string::npos) << from << " not in: " << s;
-    s.replace(at, from.size(), to);
+// The words of a command as a shell splits it: at spaces, a double-quoted part one word without its quotes.
+std::vector<std::string> Words(const std::string& command) {
+    std::vector<std::string> out;
+    std::string word;
+    bool quoted = false, any = false;
+    for (const char c : command) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if (c == ' ' && !quoted) {
+            if (any) out.push_back(word);
+            word.clear();
+            any = false;
+        } else {
+            word += c;
+            any = true;
+        }
+    }
+    if (any) out.push_back(word);
+    return out;
 }
 
-struct Ran {
-    int status = -1;
-    std::string output;
-};
-
-Ran Shell(const std::string& command) {
-    Ran r;
-    FILE* p = ::popen((command + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
-    r.status = ::pclose(p);
-    return r;
+// Runs the words (the first the program) with an argument list; the exit status and what it wrote.
+std::pair<int, std::string> RunWords(std::vector<std::string> words) {
+    sys::ChildProcess child;
+    const std::string program = words.front();
+    words.erase(words.begin());
+    if (!child.Start(program, words)) return {-1, program + " did not start"};
+    if (!child.WaitFor(30000)) return {-1, program + " did not end"};
+    return {child.ExitStatus(), child.Output()};
 }
 
 TEST(ReadmeExamples, TheFirmsQueriesRunOnTheSampleFirm) {
@@ -65,13 +77,20 @@ TEST(ReadmeExamples, TheFirmsQueriesRunOnTheSampleFirm) {
     testsupport::WriteBytes(dir / "client.cnf", "[client]\nprotocol=tcp\nhost=" + server.host +
                                                     "\nport=" + std::to_string(server.port) + "\nuser=" +
                                                     server.user + "\npassword=" + server.password + "\n");
-    for (std::string command : commands) {
+    for (const std::string& command : commands) {
         SCOPED_TRACE(command);
-        Replace(command, "run/mariadb/client.cnf", (dir / "client.cnf").string());
-        Replace(command, " Qal001 ", " " + db.Name() + " ");
-        const Ran r = Shell(command);
-        EXPECT_EQ(r.status, 0) << r.output;
-        EXPECT_GE(std::count(r.output.begin(), r.output.end(), '\n'), 2) << "no rows under the names: " << r.output;
+        std::vector<std::string> words = Words(command);
+        int replaced = 0;
+        for (std::string& w : words) {
+            if (w == "--defaults-extra-file=run/mariadb/client.cnf") w = "--defaults-extra-file=" + (dir / "client.cnf").string();
+            else if (w == "Qal001") w = db.Name();
+            else continue;
+            ++replaced;
+        }
+        ASSERT_EQ(replaced, 2) << "not the sandbox's client file and database";
+        const auto [status, output] = RunWords(words);
+        EXPECT_EQ(status, 0) << output;
+        EXPECT_GE(std::count(output.begin(), output.end(), '\n'), 2) << "no rows under the names: " << output;
     }
 }
 
@@ -80,15 +99,14 @@ TEST(ReadmeExamples, TheBackupsQueryRunsOnATerminalsFile) {
     ASSERT_FALSE(commands.empty());
     const TempDir dir;
     MakeHandheldFile(dir / "Dbhar002", SalesmanTwosDay());
-    for (std::string command : commands) {
+    for (const std::string& command : commands) {
         SCOPED_TRACE(command);
-        const std::regex file("^sqlite3 (\\S+) ");
-        std::smatch m;
-        ASSERT_TRUE(std::regex_search(command, m, file));
-        command = "sqlite3 " + (dir / "Dbhar002").string() + " " + m.suffix().str();
-        const Ran r = Shell(command);
-        EXPECT_EQ(r.status, 0) << r.output;
-        EXPECT_NE(r.output, "") << "no rows";
+        std::vector<std::string> words = Words(command);
+        ASSERT_EQ(words.size(), 3u) << "sqlite3, a file and a query";
+        words[1] = (dir / "Dbhar002").string();
+        const auto [status, output] = RunWords(words);
+        EXPECT_EQ(status, 0) << output;
+        EXPECT_NE(output, "") << "no rows";
     }
 }
 
