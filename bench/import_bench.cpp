@@ -400,9 +400,11 @@ const std::map<std::string, std::string> kKeys = {{"HPLAN", "MREF"}, {"HAR", "HI
 // The largest key of each table of kKeys in `database`.
 std::map<std::string, long long> LargestKeys(bench::RawServer& s, const std::string& database) {
     std::map<std::string, long long> out;
-    for (const auto& [table, key] : kKeys)
+    for (const auto& [name, key] : kKeys) {
+        const std::string& table = name;
         s.Read("Select Coalesce(Max(" + key + "),0) from `" + database + "`." + table,
                [&](char** f, const unsigned long*, unsigned) { out[table] = std::atoll(f[0]); });
+    }
     return out;
 }
 

@@ -80,18 +80,27 @@ std::string ServerNotAnswering(const mysql::Connection& c) {
            text::W(" saniye içinde cevap vermedi ya da bağlantı koptu.");
 }
 
-ServerWaitLine::ServerWaitLine(mysql::Connection& c, RunView& view, int line) : c_(c), before_(c.WaitHook()) {
-    c_.SetWaitHook([this, &view, line](unsigned waitedMs) {
+ServerWaitLine::ServerWaitLine(mysql::Connection& c, RunView& view, int line)
+    : c_(c), before_(c.WaitHook()), view_(view), line_(line) {
+    c_.SetWaitHook([this](unsigned waitedMs) {
         // Each second once: the hook hears every slice.
         if (waitedMs < 1000 || waitedMs % 1000 >= mysql::Connection::kWaitSliceMs) return;
         AskWindow([&] {
-            view.Line(line, ServerWaitText(what_, waitedMs));
-            view.Paint();
+            drawn_ = true;
+            view_.WaitLine(line_, ServerWaitText(what_, waitedMs));
+            view_.Paint();
         });
     });
 }
 
-ServerWaitLine::~ServerWaitLine() { c_.SetWaitHook(std::move(before_)); }
+ServerWaitLine::~ServerWaitLine() {
+    c_.SetWaitHook(std::move(before_));
+    // Also while a failure travels on: what the window throws here goes no further.
+    if (drawn_) try {
+            view_.WaitLineEnds(line_);
+        } catch (...) {
+        }
+}
 
 std::string ServerWaitText(const std::string& what, unsigned waitedMs) {
     return (what.empty() ? text::W("  SUNUCUNUN CEVABI BEKLENİYOR ...") : what) + "   " + std::to_string(waitedMs / 1000) +

@@ -53,7 +53,8 @@ std::string ServerNotAnswering(const mysql::Connection& c);
 
 // For its lifetime: while the connection waits for the server, a line of the view says so and for how long,
 // once a second from the first second on ("  SUNUCUNUN CEVABI BEKLENİYOR ...   3 sn", or what Say gave),
-// and the window is drawn, no input taken (a question just answered is then no longer on the screen).
+// shown even where the run's lines are hidden (RunView::WaitLine), and the window is drawn, no input taken
+// (a question just answered is then no longer on the screen).
 class ServerWaitLine {
 public:
     ServerWaitLine(mysql::Connection& c, RunView& view, int line);
@@ -66,6 +67,9 @@ public:
 private:
     mysql::Connection& c_;
     std::function<void(unsigned)> before_;  // the hook of an outer one, back when this one ends
+    RunView& view_;
+    int line_;
+    bool drawn_ = false;
     std::string what_;
 };
 std::string ServerWaitText(const std::string& what, unsigned waitedMs);

@@ -14,6 +14,11 @@ public:
     // posting's record; shown and hidden as a pair (1 and 2).
     virtual void Line(int line, const std::string& text) = 0;
     virtual void ShowLines(bool shown) = 0;
+    // A line that says the run waits for the server: shown, with its text, also where the run's lines are
+    // hidden (the connect, before the rows); WaitLineEnds takes it away again unless the run has shown its
+    // lines since.
+    virtual void WaitLine(int line, const std::string& text) { Line(line, text); }
+    virtual void WaitLineEnds(int line) {}
     // A message box; the run goes on once it is closed.
     virtual void Tell(const std::string& message) = 0;
     // A copy of the copy tool starts (its progress line shown) and ends (the line as it was).

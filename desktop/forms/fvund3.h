@@ -73,10 +73,10 @@ public:
     ui::Label* Lbek = nullptr;
     ui::Edit* E1 = nullptr;
     ui::Edit* E2 = nullptr;
-    ui::Edit* E3 = nullptr;
 
     // ---- review panel ----
     ui::Panel* PanKon = nullptr;
+    ui::Edit* E3 = nullptr;  // the posting's line
     ui::Button* KonCIK = nullptr;
     ui::Label* Knkod = nullptr;
     ui::Label* Kntar = nullptr;

@@ -6,6 +6,7 @@
 #include "desktop/forms/fvund1.h"
 #include "desktop/forms/fvund3.h"
 #include "desktop/forms/import_screen.h"
+#include "desktop/forms/run_screen.h"
 #include "platform/text/text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/builder.h"
@@ -44,6 +45,10 @@ constexpr int kIsaret = 8;
 constexpr int kBosluk = 5;
 
 ui::Panel* Page(ui::Builder& b, ui::Control& parent, const char* name) { return b.Pan(parent, name, 0, 72, 1020, 636); }
+
+// The posting's line E3 on the review, where the page buttons and the document's date and number stand,
+// which the posting hides: right of the series and route and under the navigator, nothing drawn over it.
+constexpr int kLineLeft = 396, kLineTop = 40;
 
 // A read-only summary field with its caption (1254) above it.
 ui::Edit* Field(ui::Builder& b, ui::Control& parent, const char* name, const std::string& caption, int left, int top) {
@@ -102,6 +107,8 @@ void TFvund3::BuildReview() {
     BuildCollectionsPage();
     BuildRequestsPage();
     BuildCustomersPage();
+    E3 = b.Ed(*PanKon, "E3", kLineLeft, kLineTop, 600, 24, true);
+    E3->Hide();
 
     batch.Gfharin.AfterScroll = [this](memdata::Table&) {
         if (SAYFA_SW == 1) FHAR_GOSTER();
@@ -231,7 +238,7 @@ void TFvund3::BuildCustomersPage() {
 
 void TFvund3::ReviewAc() {
     E3->SetText("");
-    E3->SetPosition(6, 37);
+    E3->SetPosition(kLineLeft, kLineTop);
     E3->Hide();
     PANYEN1->Hide();
     PANYEN2->Hide();
@@ -385,6 +392,8 @@ bool TFvund3::NORMAL_AKTAR() {
     }
     E3->Show();
     E3->SetText("");
+    // The window as the posting shows it, drawn before the first statement waits for the server.
+    window_parts::PaintNow();
     Clot->SetText(text::Trim(Clot->Text()));
     const desktop::ImportChoices c = Choices();
     Screen screen(*this);

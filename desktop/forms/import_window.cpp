@@ -140,8 +140,6 @@ void TFvund3::BuildSwitches() {
     Lbek->SetFontBold(true);
     E1 = b.Ed(*PANYEN2, "E1", 10, 580, 500, 24, true);
     E2 = b.Ed(*PANYEN2, "E2", 10, 610, 500, 24, true);
-    E3 = b.Ed(*this, "E3", 6, 37, 600, 24, true);
-    E3->Hide();
 }
 
 void TFvund3::BOLGESEL_AYARLAR() { text::Settings() = text::DesktopSettings(); }

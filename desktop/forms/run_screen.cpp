@@ -18,6 +18,11 @@ void ShowRunMessage(const std::string& message) { ui::ShowMessage(message); }
 
 void WaitAnswering(unsigned ms) { ui::Application::Wait(ms); }
 
-void PaintNow() { ui::Application::GetHost().Repaint(); }
+// The window system's own requests served too: a window that closed or moved away over this one is not
+// left painted there while the run goes on.
+void PaintNow() {
+    ui::Application::GetHost().Repaint();
+    ui::Application::GetHost().ServePaint();
+}
 
 }  // namespace window_parts

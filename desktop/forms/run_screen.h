@@ -25,12 +25,27 @@ class RunScreen : public View {
 public:
     RunScreen(ui::Edit& e1, ui::Edit& e2, ui::Edit* e3 = nullptr) : e1_(e1), e2_(e2), e3_(e3) {}
     void Line(int line, const std::string& text) override {
-        ui::Edit* e = line == 1 ? &e1_ : line == 2 ? &e2_ : e3_;
-        if (e) e->SetText(text);
+        if (ui::Edit* e = Of(line)) e->SetText(text);
     }
     void ShowLines(bool shown) override {
+        waitShown_ = nullptr;
         e1_.SetVisible(shown);
         e2_.SetVisible(shown);
+    }
+    void WaitLine(int line, const std::string& text) override {
+        ui::Edit* e = Of(line);
+        if (!e) return;
+        if (!e->Visible()) {
+            e->Show();
+            waitShown_ = e;
+        }
+        e->SetText(text);
+    }
+    void WaitLineEnds(int line) override {
+        if (!waitShown_ || waitShown_ != Of(line)) return;
+        waitShown_->SetText("");
+        waitShown_->Hide();
+        waitShown_ = nullptr;
     }
     void Tell(const std::string& message) override { ShowRunMessage(message); }
     // The copy's progress line in E1, put back as it was afterwards.
@@ -47,10 +62,13 @@ public:
     void Paint() override { PaintNow(); }
 
 private:
+    ui::Edit* Of(int line) { return line == 1 ? &e1_ : line == 2 ? &e2_ : e3_; }
+
     ui::Edit& e1_;
     ui::Edit& e2_;
     ui::Edit* e3_;
     bool shown_ = false;
+    ui::Edit* waitShown_ = nullptr;  // the line a wait showed, until the run shows its lines
 };
 
 }  // namespace window_parts

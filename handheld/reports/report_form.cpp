@@ -160,7 +160,10 @@ void TFvorka3::BindEvents() {
     BUT_DGERI->OnClick = [this](ui::Control&) { ALT_GERI(*PAN_DETAY); };
 
     RB_K->OnClick = [this](ui::Control&) { TAHTIP_SEC(0); };
-    for (auto [radio, code] : RB_KINDS) radio->OnClick = [this, code](ui::Control&) { TAHTIP_SEC(code + 1); };
+    for (const auto& kind : RB_KINDS) {
+        const int code = kind.second;
+        kind.first->OnClick = [this, code](ui::Control&) { TAHTIP_SEC(code + 1); };
+    }
     BUT_TYAZ->OnClick = [this](ui::Control&) { TAHLIS_YAZ(); };
     BUT_TGERI->OnClick = close;
 

@@ -178,6 +178,9 @@ QFont ToQFont(const ui::Font& f) {
     q.setBold(f.bold);
     q.setItalic(f.italic);
     q.setUnderline(f.underline);
+    // Drawn as the face draws its letters: the screen's light hinting moves the small dot of İ onto the
+    // top of its I and over two rows, where it no longer reads ("IŞLEM"). It changes no letter's width.
+    q.setHintingPreference(QFont::PreferNoHinting);
     return q;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -12,8 +13,10 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QSpacerItem>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -202,6 +205,30 @@ void QtHost::ServePaint() {
     }
 }
 
+// On a screen that windows share, a window that closes leaves what it covered to be drawn by the windows
+// under it once the window system asks them; a window manager takes away its frame a moment later. Until
+// the window is asked (at most kUncoverMs) the system's requests to draw are served, no input taken.
+void QtHost::Impl::DrawUncovered(QWidget& window) {
+    QWindow* handle = window.windowHandle();
+    if (!handle || QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+    struct Exposed : QObject {
+        bool seen = false;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Expose) seen = true;
+            return false;
+        }
+    } exposed;
+    handle->installEventFilter(&exposed);
+    QElapsedTimer waited;
+    waited.start();
+    while (!exposed.seen && waited.elapsed() < kUncoverMs) {
+        host.ServePaint();
+        if (!exposed.seen) QThread::msleep(2);
+    }
+    handle->removeEventFilter(&exposed);
+    host.ServePaint();
+}
+
 // A dark strip across the foot of the window a person works in, as the soft input panel's.
 void QtHost::BusySignChanged() {
     const std::string& text = ui::Application::BusySign();
@@ -318,6 +345,10 @@ ui::Answer QtHost::Show(const ui::Message& m) {
     QCoreApplication::instance()->installEventFilter(&answer);
     box.exec();
     QCoreApplication::instance()->removeEventFilter(&answer);
+    box.hide();
+    // The handler that asked goes on (a posting after its question): what the box covered is drawn
+    // again now, not once the handler returns.
+    if (parent && impl_->depth > 0) impl_->DrawUncovered(*parent);
     if (answer.key != 0)
         impl_->AnsweredByKey(answer.key, answer.key_at);
     else if (answer.at != 0)

@@ -173,6 +173,9 @@ public:
     QWidget* MarkFocus(ui::Form& f);
     // Hands an open cell editor's text to the model before anything else happens to the grid.
     void CommitEditors();
+    // Inside a handler, once a message box over `window` has closed: the part it covered drawn again.
+    void DrawUncovered(QWidget& window);
+    static constexpr int kUncoverMs = 250;
 
     QtHost& host;
     std::unordered_map<const ui::Control*, Entry> entries;

@@ -286,7 +286,7 @@ void QtHost::Impl::ConnectSignals(Entry& e) {
         Watch(tw->viewport(), c);
         tw->setItemDelegate(new CellDelegate(*this, c, tw));
         Entry* ep = &e;
-        connect(tw, &QTableWidget::itemChanged, this, [this, ep, tw](QTableWidgetItem* it) {
+        connect(tw, &QTableWidget::itemChanged, this, [this, ep](QTableWidgetItem* it) {
             ui::Control& ctl = *ep->control;
             std::string text = W1254(it->text());
             int row = it->row(), col = it->column();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -27,6 +28,9 @@ namespace qt {
 namespace {
 
 QString Text(const std::string& s1254) { return QString::fromStdString(text::ToUtf8(s1254)); }
+
+// How far in from its field's edges a text drawn narrower to fit the field stays.
+constexpr double kFitMarginMm = 0.1;
 
 // Windows colour values are 0x00BBGGRR.
 QColor ColorOf(report::Color c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
@@ -86,11 +90,24 @@ void DrawReportPage(QPainter& painter, const report::Page& page, double dpm) {
             flags |= it.Align == report::Alignment::Right    ? Qt::AlignRight
                      : it.Align == report::Alignment::Center ? Qt::AlignHCenter
                                                              : Qt::AlignLeft;
-            if (it.Width > 0)
-                painter.drawText(box, flags, Text(it.Text));
-            else
-                painter.drawText(QRectF(box.left(), box.top(), 1e6, box.height()), flags | Qt::TextDontClip,
-                                 Text(it.Text));
+            const QString text = Text(it.Text);
+            if (it.Width <= 0) {
+                painter.drawText(QRectF(box.left(), box.top(), 1e6, box.height()), flags | Qt::TextDontClip, text);
+                continue;
+            }
+            // A text wider than its field (an amount of thousands in a narrow column) is drawn narrower
+            // to fit it: cut by the field, or drawn past it, it would run into the column beside it.
+            const double needed = QFontMetricsF(font, painter.device()).horizontalAdvance(text);
+            if (needed <= box.width()) {
+                painter.drawText(box, flags, text);
+                continue;
+            }
+            const double room = std::max(1.0, box.width() - 2 * kFitMarginMm * dpm);
+            painter.save();
+            painter.translate(box.left() + (box.width() - room) / 2, 0);
+            painter.scale(room / needed, 1);
+            painter.drawText(QRectF(0, box.top(), needed, box.height()), flags | Qt::TextDontClip, text);
+            painter.restore();
             continue;
         }
         QPen pen(ColorOf(it.Style.PenColor));

@@ -388,6 +388,7 @@ Disk* disk = nullptr;
 }  // namespace
 
 void Listen(bool withoutSyncs) {
+    delete disk;  // the model's own test listens again and again in one process
     disk = new Disk;  // the child's, for its short life
     disk->withoutSyncs = withoutSyncs;
     files::diskObserver = disk;

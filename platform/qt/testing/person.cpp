@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
 #include <QAbstractButton>
 #include <QPointer>
 #include <QStyleHints>
@@ -13,6 +15,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <cstdio>
+#include <memory>
 #include <stdexcept>
 
 #include "platform/qt/host.h"
@@ -338,6 +342,80 @@ bool CoveredBySibling(const ui::Control& c) {
         if (s && s->isVisible() && s->geometry().contains(w->geometry())) return true;
     }
     return false;
+}
+
+std::vector<std::string> DrawnOver(const ui::Control& c) {
+    QWidget* w = WidgetOf(c);
+    QWidget* window = w->window();
+    QtHost* host = QtHost::Current();
+    std::vector<std::string> over;
+    // Every fourth pixel of the widget, its edges included: what the window shows on top there.
+    const QRect r = w->rect();
+    for (int y = r.top(); y <= r.bottom(); y += std::min(4, std::max(1, r.bottom() - y))) {
+        for (int x = r.left(); x <= r.right(); x += std::min(4, std::max(1, r.right() - x))) {
+            QWidget* top = window->childAt(w->mapTo(window, QPoint(x, y)));
+            if (!top || top == w || w->isAncestorOf(top)) continue;
+            // A widget the control's widget is drawn from (a panel's label) counts as the control.
+            std::string name = top->metaObject()->className();
+            const std::vector<ui::Control*> all = c.ParentForm() ? c.ParentForm()->Controls() : std::vector<ui::Control*>{};
+            for (QWidget* up = top; up && up != window; up = up->parentWidget()) {
+                const auto owner = std::find_if(all.begin(), all.end(), [&](ui::Control* k) { return host->WidgetOf(*k) == up; });
+                if (owner == all.end()) continue;
+                name = (*owner)->Name();
+                break;
+            }
+            if (std::find(over.begin(), over.end(), name) == over.end()) over.push_back(name);
+        }
+        if (y == r.bottom()) break;
+    }
+    return over;
+}
+
+int PixelsUnlikeTheWindow(const ui::Form& f, const ui::Control* changing) {
+    QWidget* w = WidgetOf(f);
+    QRect skip;
+    if (changing) {
+        QWidget* c = WidgetOf(*changing);
+        skip = QRect(c->mapTo(w, QPoint(0, 0)), c->size());
+    }
+    const QPoint at = w->mapToGlobal(QPoint(0, 0));
+    const QImage shown =
+        w->screen()->grabWindow(0, at.x(), at.y(), w->width(), w->height()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != drawn.size()) return w->width() * w->height();
+    int unlike = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+        for (int x = 0; x < drawn.width(); ++x) unlike += a[x] != b[x] && !skip.contains(x, y);
+    }
+    return unlike;
+}
+
+void AnswerNextMessage(const std::string& button) {
+    const QString caption = QString::fromUtf8(button.c_str());
+    // Looks for the box every few milliseconds for at most ten seconds.
+    auto* look = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    look->setInterval(5);
+    QObject::connect(look, &QTimer::timeout, look, [look, caption, tries] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
+            if (++*tries > 2000) look->deleteLater();
+            return;
+        }
+        look->stop();
+        look->deleteLater();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text().remove('&') == caption) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        // Nothing may be thrown through Qt's loop: the box is closed unanswered, which its test sees.
+        std::fprintf(stderr, "the message box has no button %s\n", caption.toUtf8().constData());
+        box->reject();
+    });
+    look->start();
 }
 
 std::string WidgetText(const ui::Control& c) {

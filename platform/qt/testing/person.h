@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/types.h"
 
@@ -63,6 +64,17 @@ void ProcessEvents();
 void WaitPastDoubleTap();
 // Whether c's widget is covered whole by a sibling drawn above it (it shows nowhere).
 bool CoveredBySibling(const ui::Control& c);
+// The widgets drawn above some part of c's widget on its window (their controls' names, or their Qt
+// classes), its own children aside; empty when c shows whole.
+std::vector<std::string> DrawnOver(const ui::Control& c);
+// How many pixels of f's window the screen shows otherwise than the window draws itself: the screen's
+// pixels read from the window system as they stand (no event handled, nothing drawn anew) against the
+// window drawn afresh. A window closed over it and still painted there counts. The pixels of `changing`
+// (a control given a text that is not drawn yet) are left out.
+int PixelsUnlikeTheWindow(const ui::Form& f, const ui::Control* changing = nullptr);
+// When the next message box opens (as the program shows it, a real dialog of the Qt host), the person
+// presses its button of that caption (UTF-8) with the mouse. Returns at once.
+void AnswerNextMessage(const std::string& button);
 // The text c's widget shows.
 std::string WidgetText(const ui::Control& c);
 // The busy sign drawn over the window, "" while none shows.

@@ -52,7 +52,10 @@ TEST_F(SqliteTest, ACommitThatReturnedSurvivesAPowerCut) {
     } cases[] = {{"", testsupport::Cut::LoseAll, "1"},      {"", testsupport::Cut::LoseSome, "1"},
                  {"extra", testsupport::Cut::LoseAll, "1"}, {"extra", testsupport::Cut::LoseSome, "1"},
                  {"full", testsupport::Cut::LoseAll, "0"}};
-    for (const auto& [setting, cut, kept] : cases) {
+    for (const auto& c : cases) {
+        const char* const setting = c.setting;
+        const testsupport::Cut cut = c.cut;
+        const char* const kept = c.kept;
         SCOPED_TRACE(std::string(setting) + (cut == testsupport::Cut::LoseAll ? ", all lost" : ", some lost"));
         {
             {

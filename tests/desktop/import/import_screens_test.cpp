@@ -2,12 +2,20 @@
 // photographed on the Qt host and checked.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <vector>
 
+#include "platform/mysql/mysql.h"
+#include "platform/qt/host.h"
+#include "platform/qt/testing/person.h"
 #include "platform/qt/testing/screen_session.h"
+#include "platform/text/encoding.h"
 #include "platform/ui/controls.h"
 #include "tests/desktop/import/import_fixture.h"
+#include "tests/support/own_server.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -23,6 +31,27 @@ std::string LabelOf(const ui::Form& f, const ui::Control& box) {
     }
     return "";
 }
+
+// The statement observer of the program for one test, never left behind.
+struct Observer {
+    explicit Observer(std::function<void(const std::string&)> f) { mysql::SetStatementObserver(std::move(f)); }
+    ~Observer() { mysql::SetStatementObserver(nullptr); }
+};
+
+// The posting's question on the screen as the Qt host shows it; every other message recorded.
+struct QuestionOnScreen : ui::MessageHost {
+    QuestionOnScreen() : before(&ui::Application::GetMessageHost()) { ui::Application::SetMessageHost(this); }
+    ~QuestionOnScreen() override { ui::Application::SetMessageHost(before); }
+    ui::Answer Show(const ui::Message& m) override {
+        if (m.buttons == ui::Buttons::YesNo) return qt::QtHost::Current()->Show(m);
+        texts.push_back(m.text);
+        return ui::Answer::OK;
+    }
+    ui::MessageHost* before;
+    std::vector<std::string> texts;
+};
+
+class PostingScreenTest : public testsupport::OwnServer, public ImportTest {};
 
 }  // namespace
 
@@ -59,4 +88,45 @@ TEST_F(ImportTest, WindowAndReviewPagesReadWhole) {
     EXPECT_EQ(Column(*f.DG11T, "FINBW1").at(0), "X");
     EXPECT_EQ(Column(*f.Dgmus, "MBW1").at(0), "X");
     EXPECT_TRUE(screen.Messages().empty());
+}
+
+// The posting as the operator watches it while the server does not answer: the question answered with
+// "Evet" is gone from the screen, and the waiting line shows whole, nothing of the review drawn over it.
+TEST_F(PostingScreenTest, WhileTheServerDoesNotAnswerTheQuestionIsGoneAndTheWaitingLineShowsWhole) {
+    testsupport::WriteBytes(Desk("Rbekleme.txt"), "3\r\n");
+    std::string pauseAt;
+    Observer observer([&](const std::string& sql) {
+        if (pauseAt.empty() || sql.rfind(pauseAt, 0) != 0) return;
+        pauseAt.clear();
+        Pause(std::chrono::seconds(20));
+    });
+    LoadDay();
+    TFvund3& f = *win;
+    qt::ScreenSession screen;
+    testsupport::Photograph(f, "qesp_review_before_posting.png");
+    QuestionOnScreen messages;
+
+    const std::string line = text::W("  SUNUCUNUN CEVABI BEKLENİYOR ...   ");
+    int unlike = -1;
+    std::vector<std::string> over;
+    f.E3->OnChange = [&](ui::Control&) {
+        // The first second's line is given, not drawn yet: the rest of the screen is what was drawn as
+        // the question closed and the posting began.
+        if (f.E3->Text() != line + "1 sn") return;
+        unlike = qt::testing::PixelsUnlikeTheWindow(f, f.E3);
+        over = qt::testing::DrawnOver(*f.E3);
+        testsupport::Photograph(f, "qesp_posting_waits.png");
+    };
+    pauseAt = "Insert Into HAR";
+    qt::testing::AnswerNextMessage("Evet");
+    qt::testing::Click(*f.KONAKTAR);
+    Resume();
+    f.E3->OnChange = nullptr;
+
+    ASSERT_GE(unlike, 0) << "the posting did not wait";
+    EXPECT_LT(unlike, 20) << "pixels of the window the screen shows otherwise (the question still painted, or the posting not drawn)";
+    EXPECT_TRUE(over.empty()) << "drawn over the waiting line: " << over.front();
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_NE(messages.texts[0].find(text::W("SUNUCU CEVAP VERMEDİ")), std::string::npos)
+        << ui::testing::Readable(messages.texts[0]);
 }

@@ -91,7 +91,7 @@ std::vector<testsupport::AtOnceResult> ClusterPostingTest::Round(testsupport::Bu
     const std::filesystem::path held = sides.Desktop() / ("second_held_" + std::to_string(round_));
     std::vector<testsupport::AtOnceJob> jobs;
     for (int i = 0; i < 2; ++i) {
-        const auto [salesman, node] = i == 0 ? first : second;
+        const int salesman = (i == 0 ? first : second).first, node = (i == 0 ? first : second).second;
         const std::filesystem::path own =
             DeskFolder("round" + std::to_string(round_) + "_desk" + std::to_string(i + 1), salesman);
         auto desk = std::make_shared<std::unique_ptr<PostingDesk>>();

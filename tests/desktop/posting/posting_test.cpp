@@ -12,8 +12,6 @@ using text::W;
 
 namespace {
 
-const char* const kConfirm = PostingTest::kConfirm;
-
 // A return of 01.002 (a customer without MNOKTA 2, so the return has its ledger row).
 const std::vector<std::string> kReturnOfCaglar = {
     "insert into FHARIN (FININC,FINIRS,FINMUSKOD,FINMUSREF,FINMUSAD,FINKTAR,FINOTP,FINTUT,FINMAT,FINKDTUT,FINNET,"

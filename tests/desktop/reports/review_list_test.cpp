@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "common/sqlite/sqlite_database.h"
+#include "platform/qt/testing/report_check.h"
+#include "platform/qt/testing/screen_session.h"
 #include "platform/report/host.h"
 #include "platform/text/encoding.h"
 #include "tests/desktop/import/import_fixture.h"
@@ -195,6 +197,28 @@ TEST_F(ReviewListTest, ListIsBuiltOncePerLoad) {
     EXPECT_EQ(names.front(), "Toplam (0) :");  // sale 7 now has no lines
     EXPECT_EQ(win->LISTE.Yfhar.RecordCount(), 15);
     EXPECT_EQ(One(host.Previews[2], "LMIKTAR").Text, "4,00");
+}
+
+// A document whose line and total come to thousands: on the pages as Qt draws them (the preview's and
+// the PDF's drawing) each amount stays in its column, apart from the price beside it, the total row's
+// 0,00 too.
+TEST_F(ReviewListTest, AmountsOfThousandsStayInTheirColumns) {
+    std::vector<std::string> day = Day();
+    day.push_back("update FHAR set FFIY=12.5, FNET=1096.93 where FINC=103");  // sale 8's one line
+    MakeTerminalFile(Gelen("dbvorka2"), day);
+    Open();
+    ChooseSalesman(2);
+    d.Click(*win->RCK1);
+    Run();
+    qt::ScreenSession screen;  // the faces Qt draws the pages with
+    report::SetHost(&host);   // the list recorded, not shown in the Qt host's preview
+    d.Click(*win->KONYAZ);
+    ASSERT_EQ(host.Previews.size(), 1u);
+    const report::Document& doc = host.Previews[0];
+    const std::vector<std::string> net = Texts(doc, "FNET"), price = Texts(doc, "FFIY");
+    ASSERT_EQ(std::count(net.begin(), net.end(), "1.096,93"), 2) << "the line and its document's total";
+    EXPECT_NE(std::find(price.begin(), price.end(), "12,50"), price.end());
+    for (const std::string& fault : qt::CheckReport(doc)) ADD_FAILURE() << fault;
 }
 
 TEST_F(ReviewListTest, NoPrinterShowsTheErrorAndKeepsTheReview) {

@@ -22,8 +22,8 @@ void CollectionsTest::SetUp() {
     ASSERT_TRUE(f->PAN_MENU->IsShowing());
     ExecBoth("delete from HPLAN");
     const char* const customers[] = {
-        "(10, '120.01', 'KEMAL OZ BAKKAL', 1, 0, 100, 0, 'CAD. 5', '', 'MERKEZ', 'SIVAS', '555 11', 'SIVAS VD', '', "
-        "'12345678901', 'T-77')",
+        ("(10, '120.01', 'KEMAL OZ BAKKAL', 1, 0, 100, 0, 'CAD. 5', '', 'MERKEZ', 'SIVAS', '555 11', 'SIVAS VD', '', "
+         "'12345678901', 'T-77')"),
         "(11, '120.02', 'YILDIZ MARKET', 1, 0, 0, 80, '', '', '', '', '', '', '', '', '')",
         "(12, '120.03', 'DAG''IN YERI', 1, 1, 0, 0, '', '', '', '', '', '', '', '', '')",
         "(13, '120.50', 'UZAK BAYI', 501, 0, 0, 0, '', '', '', '', '', '', '', '', '')",

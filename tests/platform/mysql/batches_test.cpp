@@ -164,12 +164,14 @@ TEST(MySqlInsertRows, TheRefusedRowIsNamedOrSaidToBeUnknown) {
     const std::string head = "Insert into PARAM_PLAS (SPINC,SPAD) values ";
     auto add = [&](mysql::InsertRows& rows, const std::vector<std::pair<const char*, const char*>>& spads) {
         int key = 70;
-        for (const auto& [spad, label] : spads)
+        for (const auto& one : spads) {
+            const char* spad = one.first;
             rows.Add(head, Row([&](mysql::RowValues& r) {
                          r.Integer(++key);
                          r.Text(spad);
                      }),
-                     label);
+                     one.second);
+        }
     };
     const std::int64_t before = db.Count("PARAM_PLAS");
 

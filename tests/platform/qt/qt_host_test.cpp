@@ -1049,6 +1049,61 @@ TEST_F(QtHostTest, TurkishLettersAreDrawnOverTheColumnsOfTheirLatinLetters) {
     }
 }
 
+// The dot of İ as the host draws it on the forms (8 points, plain and bold), wherever the letter falls in
+// a text ("İŞLEM", "Fİ", ...): a dot that reads, a row clear of the top of its I. Beside the same text
+// with I, the ink İ adds.
+TEST_F(QtHostTest, TheDotOfDottedCapitalIStandsClearOverItsI) {
+    const char* const before[] = {"", "F", "A", "AA", "AAL", "L", "T", "KL"};
+    const ui::Font faces[] = {{"MS Sans Serif", 8}, {"MS Sans Serif", 8, true}, {"Tahoma", 8}};
+    ui::Form f("F");
+    f.SetBounds(0, 0, 400, 600);
+    std::vector<std::pair<ui::Label*, ui::Label*>> pairs;
+    for (const ui::Font& face : faces)
+        for (const char* b : before) {
+            const int n = static_cast<int>(pairs.size());
+            auto& dotted = Place<ui::Label>(f, ("D" + std::to_string(n)).c_str(), 0, n * 20, 80, 20);
+            auto& plain = Place<ui::Label>(f, ("P" + std::to_string(n)).c_str(), 100, n * 20, 80, 20);
+            dotted.SetCaption(std::string(b) + W("İLEM"));
+            plain.SetCaption(std::string(b) + "ILEM");
+            dotted.SetFont(face);
+            plain.SetFont(face);
+            pairs.push_back({&dotted, &plain});
+        }
+    f.Show();
+    host->Flush();
+    // Any tint of the text's colour on the window's grey counts as ink.
+    auto ink = [](const QImage& i, int x, int y) { return qGray(i.pixel(x, y)) < 220; };
+    for (const auto& [dotted, plain] : pairs) {
+        const QImage d = host->WidgetOf(*dotted)->grab().toImage(), p = host->WidgetOf(*plain)->grab().toImage();
+        const std::string what = text::ToUtf8(dotted->Caption()) + " in " + dotted->Font().name + " " +
+                                 std::to_string(dotted->Font().size) + (dotted->Font().bold ? " bold" : "");
+        // The top of the capitals, and the dot: the ink İ adds above it.
+        int cap = -1;
+        for (int y = 0; y < p.height() && cap < 0; ++y)
+            for (int x = 0; x < p.width(); ++x)
+                if (ink(p, x, y)) cap = y;
+        ASSERT_GT(cap, 0) << what;
+        int dotBottom = -1, darkest = 255, from = d.width(), to = -1;
+        for (int y = 0; y < cap; ++y)
+            for (int x = 0; x < d.width(); ++x)
+                if (ink(d, x, y)) {
+                    dotBottom = y;
+                    darkest = std::min(darkest, qGray(d.pixel(x, y)));
+                    from = std::min(from, x);
+                    to = std::max(to, x);
+                }
+        ASSERT_GE(dotBottom, 0) << what << ": no dot over the I";
+        EXPECT_LT(darkest, 100) << what << ": the dot is drawn faint";
+        // A row of no ink under the dot, over the columns it takes.
+        bool clear = false;
+        for (int y = dotBottom + 1; y < cap + 1 && !clear; ++y) {
+            clear = true;
+            for (int x = from; x <= to; ++x) clear = clear && !ink(d, x, y);
+        }
+        EXPECT_TRUE(clear) << what << ": the dot touches its I";
+    }
+}
+
 TEST_F(QtHostTest, ScreenCheckFindsATurkishLetterDrawnOffItsLatinLetterOrFromAnotherFace) {
     QFile file("/usr/share/wine/fonts/tahoma.ttf");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
