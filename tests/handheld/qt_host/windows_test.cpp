@@ -36,7 +36,7 @@ protected:
 
     // Runs check in the screen the menu opens once the input given has come, then closes the screen.
     void InTheScreen(const std::function<void(ui::Form&)>& check) {
-        person::AfterInput([this, check] {
+        person::AfterInput([check] {
             ui::Form* f = ui::Application::ActiveForm();
             ASSERT_NE(f, nullptr);
             ASSERT_NE(f, Fvorka1->Form) << "no screen opened";
