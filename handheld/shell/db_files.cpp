@@ -29,12 +29,12 @@ bool TFvorka1::GunAdimi(const handheld_storage::DayStep& step) {
 }
 
 bool TFvorka1::YeniGunYenile(const handheld_storage::DayFiles& gun) {
-    if (const std::string failed = gun.GonderDosyasiSil(); !failed.empty()) Mesaj(failed);
+    if (const std::string failed = gun.DeleteSendFile(); !failed.empty()) Mesaj(failed);
     std::vector<std::string> warnings;
     try {
-        warnings = gun.HareketleriYenile();
+        warnings = gun.RenewTransactionFiles();
     } catch (const std::exception& e) {
-        Mesaj(gun.YenilenmediText(e));
+        Mesaj(gun.NotRenewedText(e));
         return false;
     }
     Mesaj(W("HAREKET  DOSYASI \r\nyenilendi  ..... "));
@@ -82,18 +82,18 @@ void TFvorka1::DB_KONTROL() {
     }
 
     handheld_storage::DayFiles gun = GunDosyalari();
-    if (!GunAdimi(gun.DosyalariYokla())) return;
+    if (!GunAdimi(gun.LookForFiles())) return;
     // A new day the program died in is finished before anything else: its backup is taken, and half of
     // it would leave yesterday's send file to be sent again or a transaction file cut short.
-    if (gun.YeniGunYarim()) {
+    if (gun.NewDayUnfinished()) {
         // Stopped halfway, the day does not start on it: the next start renews again.
         if (!YeniGunYenile(gun)) {
             DB_SONUC = 99;
             return;
         }
-        if (!GunAdimi(gun.YeniGunBitti())) return;
+        if (!GunAdimi(gun.FinishNewDay())) return;
     }
-    if (!GunAdimi(gun.AnaDosyaAl()) || !GunAdimi(gun.HareketDosyasiKur())) return;
+    if (!GunAdimi(gun.TakeOverMasterFile()) || !GunAdimi(gun.MakeMissingTransactionFile())) return;
     DB_SONUC = 5;
 }
 
@@ -111,29 +111,29 @@ void TFvorka1::YENI_GUN() {
         if (Plgun->Text().empty() || !text::TryStrToInt(Plgun->Text(), code) || code != YeniGunKontrolNo()) return;
     }
     const handheld_storage::DayFiles gun = GunDosyalari();
-    const handheld_storage::DayStep ready = gun.YeniGunHazirla();
+    const handheld_storage::DayStep ready = gun.PrepareNewDay();
     for (const std::string& message : ready.messages) Mesaj(message);
     if (!ready.ok) return;
     // From here the new day is finished at the next start if the program dies in it.
-    if (!AyarDosyasiYaz(gun.YeniGunIsareti(), {AYAR.TARIH})) return;
+    if (!AyarDosyasiYaz(gun.NewDayMark(), {AYAR.TARIH})) return;
     SORU_KAPAT();
     CPLAS->SetFocus();  // back on the start panel, as "HAYIR" leaves it
     CPLAS->SelectAll();
     DB_SONUC = 5;
 
-    gun.YeniGunAc();
+    gun.MakeFilesWritable();
     // Stopped halfway, the mark stays: the next start finishes the new day.
     if (!YeniGunYenile(gun)) return;
     // A mark that stays is renewed again at the next start, on files just renewed; one whose deletion the
     // disk did not sync keeps the day from starting until a start finds the folder synced.
-    for (const std::string& message : gun.YeniGunBitti().messages) Mesaj(message);
+    for (const std::string& message : gun.FinishNewDay().messages) Mesaj(message);
 
     TemizleVeAl();
     AYAR.PLASKOD = PadSalesmanCode(AYAR.PLASKOD);
     AYAR.FISTIP = PadLayout(Efrno->Text());
     AyarDosyasiYaz(terminal::kHarFile, terminal::HarLines(AYAR));
 
-    if (const std::string kept = gun.EskiYedekSil(etar->Text()); !kept.empty()) Mesaj(kept);
+    if (const std::string kept = gun.DeleteOldBackup(etar->Text()); !kept.empty()) Mesaj(kept);
 }
 
 bool TFvorka1::YEDEK_AL() { return GunDosyalari().YEDEK_AL(); }
@@ -155,7 +155,7 @@ void TFvorka1::CIKIS_EVET() {
     if (Efrno->Text().empty()) Efrno->SetText("1");
     if (FisTipi() != 61) {
         const handheld_storage::DayFiles gun = GunDosyalari();
-        if (!gun.YEDEK_AL()) Mesaj(W("YEDEK ALINAMADI") + gun.YedekYeriYok());
+        if (!gun.YEDEK_AL()) Mesaj(W("YEDEK ALINAMADI") + gun.BackupDiskFullText());
     }
     Form->Close();
 }
