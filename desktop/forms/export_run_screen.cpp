@@ -34,7 +34,7 @@ desktop::ExportChoices TFvund2::Choices() {
     if (Cdep->ItemIndex() > 0 && window_parts::DepotOfEntry(Cdep->Text(), depot)) c.DEPO_NO = static_cast<int>(depot);
     c.DEPO_SECILI = Cdep->ItemIndex() > 0;
     c.DEVIR = Cdep->ItemIndex() <= 1;
-    c.PLAS_NO = PlasNo();
+    c.PLAS_NO = SalesmanNumber();
     c.PLAS_KODU = PlasKodu();
     c.MUSTERI_TIPI = CTIP->ItemIndex();
     c.EKSI_YOK = CaEksi->Text() == "E";
@@ -99,7 +99,7 @@ void TFvund2::BUT_DBHARClick() {
     Screen screen(*this);
     desktop::ExportChoices c;
     c.places = PLACES;
-    c.PLAS_NO = PlasNo();
+    c.PLAS_NO = SalesmanNumber();
     desktop::ExportRun dbhar(Mcn1(), std::move(c), screen);
     ui::ShowMessage(dbhar.BUT_DBHAR());
 }

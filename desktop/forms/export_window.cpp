@@ -364,7 +364,7 @@ void TFvund2::PENSIL() {
     PANGUN->Hide();
 }
 
-int TFvund2::PlasNo() const { return CPLAS->ItemIndex() + 1; }
+int TFvund2::SalesmanNumber() const { return CPLAS->ItemIndex() + 1; }
 
 // The salesman's code goes into the customer statements as a number: the digits its entry begins with
 // (at most two, as the list numbers them), never the entry's text; an entry without them is its place.
@@ -374,12 +374,12 @@ int TFvund2::PlasKodu() const {
     std::size_t digits = 0;
     for (; digits < entry.size() && entry[digits] >= '0' && entry[digits] <= '9'; ++digits)
         code = code * 10 + (entry[digits] - '0');
-    return digits > 0 ? code : PlasNo();
+    return digits > 0 ? code : SalesmanNumber();
 }
 
 // Salesman N's vehicle depot is depot N. A salesman without a depot entry leaves the depot as it is.
 void TFvund2::PLASIYER_DEPO() {
-    const int n = PlasNo();
+    const int n = SalesmanNumber();
     const int entry = window_parts::DepotEntry(*Cdep, n);
     if (entry > 0) Cdep->SetItemIndex(entry);
     for (int r = 1; r <= RUT_SAYISI; ++r) Srut->SetCell(2, r, r == n ? "X" : "");

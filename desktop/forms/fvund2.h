@@ -125,7 +125,7 @@ public:
     const desktop::ExportRun* LastRun() const { return run_.get(); }
 
     // The salesman number N (position in CPLAS from 1; 0 when none) and its code as a number.
-    int PlasNo() const;
+    int SalesmanNumber() const;
     int PlasKodu() const;
 
     // What the window reads of the main window and its data module.

@@ -41,7 +41,7 @@ public:
     const std::string& PLASKOD() const { return AYAR.PLASKOD; }
     const std::string& YAZPORT() const { return AYAR.YAZPORT; }
     int32_t DOSYAYA() const { return AYAR.DOSYAYA; }
-    int32_t FISTIP() const { return AYAR.FisTipi(); }
+    int32_t FISTIP() const { return AYAR.LayoutNumber(); }
     std::string LOTTXT;
     std::string ACILISLOT;  // the route text this opening took from the main form, which "YENi" stores
 

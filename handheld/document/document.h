@@ -209,7 +209,7 @@ struct TBelge : handheld_document::DocumentLines,
     DaySettings AYAR;   // as the main form gave them when the form opened
     const std::string& BTAR() const { return AYAR.TARIH; }
     const std::string& PLASKOD() const { return AYAR.PLASKOD; }
-    int32_t FISTIP() const { return AYAR.FisTipi(); }
+    int32_t FISTIP() const { return AYAR.LayoutNumber(); }
     const std::string& YAZPORT() const { return AYAR.BELGE_YAZPORT; }
     const std::string& ATLA() const { return AYAR.ATLA; }
     int32_t TALEPSW() const { return AYAR.TALEPSW; }

@@ -45,7 +45,7 @@ void Run(TBelge& f, const LayoutEntry* e) {
 
 void handheld_print::BELGE_YAZ(TBelge& f) {
     const std::string k = f.KindLetter();
-    if (k == "P" || f.AYAR.KisaFis()) {
+    if (k == "P" || f.AYAR.PrintsShortReceipt()) {
         if (f.FISTIP() == 12) FIS1_YAZ(f);
         else KISAFIS_YAZ(f);
         return;

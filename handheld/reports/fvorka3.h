@@ -107,7 +107,7 @@ public:
     std::string STOKTXT;  // product code narrowing the stock list; always empty
     DaySettings AYAR;   // the day's settings as the main form gave them when the form opened
     int32_t MODSW() const { return AYAR.MODSW; }  // 33 collection list, 34 stock list, else the day summary
-    int32_t FISTIP() const { return AYAR.FisTipi(); }  // layout number, only in print file names
+    int32_t FISTIP() const { return AYAR.LayoutNumber(); }  // layout number, only in print file names
     int32_t DOSYAYA() const { return AYAR.DOSYAYA; }   // 1 = print into a file
     const std::string& YAZPORT() const { return AYAR.YAZPORT; }
     const std::string& BTAR() const { return AYAR.TARIH; }

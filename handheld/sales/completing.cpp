@@ -83,7 +83,7 @@ static void StartDocument(TFvorka2& f, bool fromDocumentList) {
 }
 
 static void StartKind(TFvorka2& f) {
-    f.BELGE.BTUR = f.BELGE.AYAR.KisaFis() ? 2 : 1;
+    f.BELGE.BTUR = f.BELGE.AYAR.PrintsShortReceipt() ? 2 : 1;
     f.ShowKind();
     f.MUSTERI_AKTAR();
 }

@@ -111,7 +111,7 @@ void TFvorka2::ESKI_SATIS_AC() {
 
     std::string odeme = "S", gun = "15";
     CB_GRUP->SetText("");
-    BELGE.BTUR = BELGE.AYAR.KisaFis() && KAYIT.ESKINO < 1000 ? 2 : 1;
+    BELGE.BTUR = BELGE.AYAR.PrintsShortReceipt() && KAYIT.ESKINO < 1000 ? 2 : 1;
     ShowKind();
     BELGE.BTIP = 0;
 

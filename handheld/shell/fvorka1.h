@@ -164,8 +164,8 @@ public:
     int LISTE_FILTRE = 0;  // filter of the list shown, 0 none
     int HESAP_SATIR = 0;   // row last chosen in the account status list, -1 none
     void BuildCustomerPanels();
-    void BAKIYE_AC();
-    void HESAP_AC();
+    void OpenBalancePanel();
+    void OpenAccountPanel();
     void BAKIYE_LISTE(const std::string& ad);
     void HESAP_DURUM_LISTE(const std::string& ad);
     void HESAP_DETAY();
@@ -194,12 +194,12 @@ public:
     int MUSTERI_BULUNDU = 0;  // found flag of the last lookup
     int MUSTERI_KAYIT = 0;    // 1 after a save that reached both files
     void BuildNewCustomerPanel();
-    void MUSTERI_AC();
+    void OpenNewCustomerPanel();
     void MUSTERI_TEMIZLE();
     void MUSTERI_BUL();
     void MUSTERI_KAYDET();
-    handheld_storage::NewCustomerRecord MUSTERI_OKU() const;
-    void MUSTERI_GERI();
+    handheld_storage::NewCustomerRecord NewCustomerOfEdits() const;
+    void LeaveNewCustomerPanel();
 
     // --- State ------------------------------------------------------------------------------------------
     int ONAY_MOD = 0;    // confirmation opened by the start panel: 1 new day, 2 service
@@ -249,8 +249,8 @@ public:
     // The backup as the edits name it; false when a file that exists could not be copied and verified.
     bool YEDEK_AL();
     void ATT_GOSTER();
-    void CIKIS_EVET();  // "EVET" of the exit confirmation
-    void CIKIS_SOR();   // the menu's "ÇIKIŞ": the exit confirmation
+    void ConfirmExit();  // "EVET" of the exit confirmation
+    void AskExit();   // the menu's "ÇIKIŞ": the exit confirmation
     // The window closed (Alt+F4, the title bar's close): once the day is open, the exit confirmation
     // from the menu, so that the program ends through "EVET" and its backup; before, at once.
     void CloseBoxClick();
@@ -259,19 +259,19 @@ public:
     // Send file \Vorka\db<N>.txt from the transaction file (handheld/storage/send_file.h), its messages shown.
     void GONDER_HAZIRLIK();
 
-    // The day's settings (handheld/day/day_settings.h). AYAR_DOLDUR, when a form opens, adds the route
+    // The day's settings (handheld/day/day_settings.h). SettingsForForm, when a form opens, adds the route
     // text typed on the menu and the port the documents print to, and returns them.
     DaySettings AYAR;
-    const DaySettings& AYAR_DOLDUR();
+    const DaySettings& SettingsForForm();
     // The customer last used, kept between the forms; the start-up clears it.
     LastCustomer SON;
-    LastCustomer SON_OKU() const;
-    void SON_YAZ(const LastCustomer& son);
+    LastCustomer LastCustomerKept() const;
+    void KeepLastCustomer(const LastCustomer& son);
 
     // Layout number of Efrno, trimmed, "1" when empty, as a number (0 when not a number).
-    int FisTipi() const;
+    int LayoutNumber() const;
     // N: the first two characters of the trimmed combo text as a whole number (-1 when not a number).
-    int PlasNo() const;
+    int SalesmanNumber() const;
 
 private:
     friend void NewFvorka1(TFvorka1*& var, ui::Form* parent);
@@ -281,13 +281,13 @@ private:
     void BuildServicePanel();
     void BindEvents();
     void BindMenuEvents();
-    void Mesaj(const std::string& text);
+    void Tell(const std::string& text);
     // har.txt helpers.
-    void TemizleVeAl();
-    bool AyarDosyasiYaz(const std::string& path, const std::vector<std::string>& lines);
+    void TakeLaterSettings();
+    bool WriteSettingsFile(const std::string& path, const std::vector<std::string>& lines);
     // Puts the settings into their edits (everything but the salesman and the date); with laterLinesOnly
     // those of har.txt's lines 3 to 9 alone.
-    void AyarlariGoster(const terminal::HarFile& g, bool laterLinesOnly = false);
+    void ShowSettings(const terminal::HarFile& g, bool laterLinesOnly = false);
     // Every setting's edit cleaned (terminal::Cleaned) and taken into the day state; with laterLinesOnly
     // those of har.txt's lines 3 to 9 alone.
     void TakeSettings(bool laterLinesOnly);
@@ -296,23 +296,23 @@ private:
     // The service panel's controls that the layout list hides and shows again.
     std::vector<ui::Control*> ServicePanelRows() const;
     static std::string HarUnreadText();
-    void PlasSec(int index);
-    void MenuButonu(ui::Button* pressed);
+    void SelectSalesmanItem(int index);
+    void MarkMenuButton(ui::Button* pressed);
     // Builds the sales-document form, shows it modally (sale or request as AYAR.TALEPSW says) and frees it.
     void OpenSalesForm();
     void ReadSettingsAtStart();
     // O. K.: refuses a date or salesman code that is not in its form, with a message.
-    bool GirisGecerli();
-    void ReadServisKodlari();
-    bool ServisKoduDogru(const std::string& code) const;
-    int YeniGunKontrolNo() const;
+    bool StartEntryValid();
+    void ReadServiceCodes();
+    bool IsServiceCode(const std::string& code) const;
+    int NewDayCheckNumber() const;
     // The day files of the salesman and the backup the edits name.
-    handheld_storage::DayFiles GunDosyalari() const;
+    handheld_storage::DayFiles TheDayFiles() const;
     // Shows what a step of the day files said; false (and DB_SONUC 99) when the day cannot start.
-    bool GunAdimi(const handheld_storage::DayStep& step);
+    bool ShowDayStep(const handheld_storage::DayStep& step);
     // The renewal of a new day whose backup is taken, and "yenilendi" with what the disk reported on the
     // way; false when it stopped halfway (said so; the mark stays for the next start).
-    bool YeniGunYenile(const handheld_storage::DayFiles& gun);
+    bool RenewForNewDay(const handheld_storage::DayFiles& gun);
 
     std::unique_ptr<ui::Form> form_;
 };

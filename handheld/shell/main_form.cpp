@@ -278,28 +278,28 @@ void TFvorka1::SIP_AC() { handheld_screen::SIP_AC(); }
 
 void TFvorka1::SIP_KAPAT() { handheld_screen::SIP_KAPAT(); }
 
-void TFvorka1::Mesaj(const std::string& text) { ui::ShowMessage(text); }
+void TFvorka1::Tell(const std::string& text) { ui::ShowMessage(text); }
 
 std::string TFvorka1::DiskFullText(const std::string& files) { return ::DiskFullText(files); }
 
-const DaySettings& TFvorka1::AYAR_DOLDUR() {
+const DaySettings& TFvorka1::SettingsForForm() {
     AYAR.LOTTXT = text::Trim(PlotTXT->Text());
     AYAR.BELGE_YAZPORT = terminal::DocumentsPort();
     return AYAR;
 }
 
-LastCustomer TFvorka1::SON_OKU() const { return SON; }
+LastCustomer TFvorka1::LastCustomerKept() const { return SON; }
 
-void TFvorka1::SON_YAZ(const LastCustomer& son) { SON = son; }
+void TFvorka1::KeepLastCustomer(const LastCustomer& son) { SON = son; }
 
-int TFvorka1::FisTipi() const {
+int TFvorka1::LayoutNumber() const {
     std::string s = text::Trim(Efrno->Text());
     if (s.empty()) s = "1";
     int n = 0;
     return text::TryStrToInt(s, n) ? n : 0;
 }
 
-int TFvorka1::PlasNo() const {
+int TFvorka1::SalesmanNumber() const {
     int n = 0;
     return text::TryStrToInt(text::Trim(text::Copy(text::Trim(CPLAS->Text()), 1, 2)), n) ? n : -1;
 }

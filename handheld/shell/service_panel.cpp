@@ -46,7 +46,7 @@ bool WholeNumberOrEmpty(const std::string& s) {
 
 }  // namespace
 
-bool TFvorka1::ServisKoduDogru(const std::string& code) const {
+bool TFvorka1::IsServiceCode(const std::string& code) const {
     const std::string day = text::Copy(etar->Text(), 1, 2);
     for (char letter : KOD.HARFLER)
         if (code == std::string(1, letter) + day) return true;
@@ -54,9 +54,9 @@ bool TFvorka1::ServisKoduDogru(const std::string& code) const {
 }
 
 void TFvorka1::SERVIS_GIRIS() {
-    if (FisTipi() == 62) {
+    if (LayoutNumber() == 62) {
         Plgun1->SetText(text::UpperCase(Trim(Plgun1->Text())));
-        if (Plgun1->Text().empty() || !ServisKoduDogru(Plgun1->Text())) return;
+        if (Plgun1->Text().empty() || !IsServiceCode(Plgun1->Text())) return;
     }
     MORNEK->SetLines({"AAAAAAAAAA", "bbbbbbbbb", "ccccccccccc", "DDDDD ---"});
     MFATTIP->SetLines(LayoutList());
@@ -64,7 +64,7 @@ void TFvorka1::SERVIS_GIRIS() {
     LL->SetText("");
     FSW_MOD = 0;
 
-    const int n = PlasNo();
+    const int n = SalesmanNumber();
     Efatn->SetText(Trim(Efatn->Text()));
     if (Efatn->Text().empty() && n >= 0) Efatn->SetText(std::to_string(n * 100 + 1001));
     Ebakx->SetText(BalanceFlag(Ebakx->Text()));
@@ -124,20 +124,20 @@ void TFvorka1::SERVIS_KAYDET() {
         if (i == settings.size()) break;
         ui::Edit* edit = settingEdits_[i];
         if (!WholeNumberOrEmpty(Trim(edit->Text()))) {
-            Mesaj(std::string(settings[i].numberName) + W("  :  SAYI  OLMALI"));
+            Tell(std::string(settings[i].numberName) + W("  :  SAYI  OLMALI"));
             edit->SetFocus();
             return;
         }
     }
     int kod = 0;
     if (!text::TryStrToInt(Trim(AYAR.PLASKOD), kod) || kod < 1) {
-        Mesaj(W("PLASiYER  KODU  HATALI"));
+        Tell(W("PLASiYER  KODU  HATALI"));
         return;
     }
 
     Ebakx->SetText(BalanceFlag(Ebakx->Text()));
     TakeSettings(false);
-    const int fis = FisTipi();
+    const int fis = LayoutNumber();
     if (fis == 30 || fis == 31) {
         Ekdv->SetText("1");
         AYAR.KDVSW = "1";
@@ -148,9 +148,9 @@ void TFvorka1::SERVIS_KAYDET() {
     // har.txt last: it is what the panel shows again, so a program that died between the two writes shows
     // the old settings and they are saved again, where the other order left Yaz.txt, whose port the sales
     // screen prints to, with the old ones behind the new har.txt.
-    AyarDosyasiYaz(terminal::kYazFile, terminal::YazLines(AYAR));
+    WriteSettingsFile(terminal::kYazFile, terminal::YazLines(AYAR));
     harUnread_ = false;  // what the panel shows is the person's now
-    AyarDosyasiYaz(terminal::kHarFile, terminal::HarLines(AYAR));
+    WriteSettingsFile(terminal::kHarFile, terminal::HarLines(AYAR));
 }
 
 void TFvorka1::SERVIS_CIKIS() {
@@ -174,13 +174,13 @@ void TFvorka1::TEST_YAZ() {
         "122 HOSAF Suyu   21 ad  ", "121 UZUM  Suyu    4 ad  ", "------------------------"};
     sys::PortDevice port;
     if (!port.Open(Trim(Ecom->Text()))) {
-        Mesaj("YAZICI BAGLANTISI YOK");
+        Tell("YAZICI BAGLANTISI YOK");
         return;
     }
     for (const char* l : lines) {
         if (!port.Write(std::string(l) + "\r\n")) {
             port.Close();
-            Mesaj("YAZICI BAGLANTISI YOK");
+            Tell("YAZICI BAGLANTISI YOK");
             return;
         }
     }
@@ -191,7 +191,7 @@ void TFvorka1::DEV_YAZ() {
     try {
         files::WriteLines("\\Vorka\\P.txt", MORNEK->Lines());
     } catch (const std::exception&) {
-        Mesaj(W("\\Vorka\\P.txt YAZILAMADI"));
+        Tell(W("\\Vorka\\P.txt YAZILAMADI"));
         return;
     }
     // The result of the copy is not shown.
@@ -200,7 +200,7 @@ void TFvorka1::DEV_YAZ() {
 
 // \Vorka\Kod.txt, when present: line 1 the letters of the service access codes, line 2 the addend of
 // the new day's check number. The file is never written: a terminal without it uses the defaults.
-void TFvorka1::ReadServisKodlari() {
+void TFvorka1::ReadServiceCodes() {
     KOD = TServisKodlari{};
     if (!files::FileExists("\\Vorka\\Kod.txt")) return;
     try {

@@ -47,7 +47,7 @@ void KLASOR_BOSALT(const std::string& folder);
 // exists could not be copied and verified, or the names are not dates and a number.
 bool YEDEK_AL(const BackupOrder& yedek);
 
-// The day files of salesman N (PlasNo, the combo's number).
+// The day files of salesman N (SalesmanNumber, the combo's number).
 class DayFiles {
 public:
     DayFiles(int plasNo, BackupOrder yedek) : n_(plasNo), yedek_(std::move(yedek)) {}

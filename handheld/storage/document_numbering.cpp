@@ -30,7 +30,7 @@ int32_t SONNO_OKU(TBelge& b, const DaySettings& ayar, TSqliteDatabase& db) {
             if (b.AEFAT == "1" && b.FISTIP() != 61)
                 s = head + " where finefat<50 and finirs>=" + std::to_string(b.NOBAS()) +
                     " and finirs<=" + std::to_string(b.NOSON());
-            if (b.FISTIP() == 11 && ayar.KisaFis()) {
+            if (b.FISTIP() == 11 && ayar.PrintsShortReceipt()) {
                 long long plas = 0;
                 if (!text::TryStrToInt(text::Trim(b.PLASKOD()), plas)) plas = 0;
                 long long low = 1, high = 199;

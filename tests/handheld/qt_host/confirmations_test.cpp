@@ -39,7 +39,7 @@ std::vector<int> Rows(const std::string& table) {
 
 std::unique_ptr<TFvorka4> OpenCollections() {
     TFvorka4* raw = nullptr;
-    NewFvorka4(raw, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
+    NewFvorka4(raw, Fvorka1->Form, Fvorka1->SettingsForForm(), Fvorka1->LastCustomerKept());
     std::unique_ptr<TFvorka4> f(raw);
     f->Form->Show();
     return f;

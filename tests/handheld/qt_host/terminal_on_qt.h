@@ -71,7 +71,7 @@ inline std::unique_ptr<TFvorka2> OpenSales() {
     Fvorka1->AYAR.PFAT = Fvorka1->AYAR.PFIY = "1";
     Fvorka1->AYAR.TALEPSW = 0;
     TFvorka2* raw = nullptr;
-    NewFvorka2(raw, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
+    NewFvorka2(raw, Fvorka1->Form, Fvorka1->SettingsForForm(), Fvorka1->LastCustomerKept());
     std::unique_ptr<TFvorka2> f(raw);
     f->Form->Show();
     return f;

@@ -93,7 +93,7 @@ protected:
     // Builds the sales form and shows it, as the menu does (without the modal wait).
     TFvorka2& Open() {
         TFvorka2* p = nullptr;
-        NewFvorka2(p, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
+        NewFvorka2(p, Fvorka1->Form, Fvorka1->SettingsForForm(), Fvorka1->LastCustomerKept());
         f.reset(p);
         f->Form->Show();
         return *f;
@@ -1354,7 +1354,7 @@ TEST_F(SalesScreen, BalanceCountsEveryDocumentAsTheOfficeBooksIt) {
 }
 
 TEST_F(SalesScreen, TheActiveCustomerComesWithItsOwnBalance) {
-    Fvorka1->SON_YAZ({"120.01", "KEMAL OZ - BAKKAL", "10", "0", "", "", "0", "1"});
+    Fvorka1->KeepLastCustomer({"120.01", "KEMAL OZ - BAKKAL", "10", "0", "", "", "0", "1"});
     Open();
     d.ClickRow(*f->LV_MUSTERI, 1);  // YILDIZ MARKET, nothing owed
     d.Click(*f->CBX1);

@@ -107,13 +107,13 @@ TEST_F(HandheldScreens, MenuBalanceListAccountStatusAndNewCustomer) {
     Fvorka1->MENU_GOSTER();
     Fvorka1->PAN_MENU->Show();
     testsupport::Photograph(*Fvorka1->Form, "pvorka_menu.png");
-    Fvorka1->BAKIYE_AC();
+    Fvorka1->OpenBalancePanel();
     testsupport::Photograph(*Fvorka1->Form, "pvorka_balance_list.png");
     Fvorka1->PAN_BAKIYE->Hide();
-    Fvorka1->HESAP_AC();
+    Fvorka1->OpenAccountPanel();
     testsupport::Photograph(*Fvorka1->Form, "pvorka_account_status.png");
     Fvorka1->PAN_HESAP->Hide();
-    Fvorka1->MUSTERI_AC();
+    Fvorka1->OpenNewCustomerPanel();
     testsupport::Photograph(*Fvorka1->Form, "pvorka_new_customer.png");
 
 }
@@ -142,7 +142,7 @@ TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
     Day(Fvorka1->AYAR);
     Fvorka1->AYAR.PFAT = Fvorka1->AYAR.PFIY = "1";
     TFvorka2* f = nullptr;
-    NewFvorka2(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
+    NewFvorka2(f, Fvorka1->Form, Fvorka1->SettingsForForm(), Fvorka1->LastCustomerKept());
     f->Form->Show();
     ASSERT_TRUE(f->LV_MUSTERI->IsShowing());
     testsupport::Photograph(*f->Form, "pvorka_sales_customers.png");
@@ -196,7 +196,7 @@ TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
                    "(1, 1001, '120.01', 'KEMAL OZ - BAKKAL', 10, 2399.4, 0, 0)");
     }
     f = nullptr;
-    NewFvorka2(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
+    NewFvorka2(f, Fvorka1->Form, Fvorka1->SettingsForForm(), Fvorka1->LastCustomerKept());
     f->Form->Show();
     f->ESKIClick();
     ASSERT_TRUE(f->PAN_BELGE->IsShowing());
@@ -205,7 +205,7 @@ TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
 
     // "YAZ" of an invoice for an e-invoice customer asks first.
     f = nullptr;
-    NewFvorka2(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
+    NewFvorka2(f, Fvorka1->Form, Fvorka1->SettingsForForm(), Fvorka1->LastCustomerKept());
     f->Form->Show();
     f->LV_MUSTERI->SetItemIndex(1);
     f->YENIClick();
@@ -223,7 +223,7 @@ TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
     }
     Fvorka1->AYAR.TALEPSW = 1;
     f = nullptr;
-    NewFvorka2(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
+    NewFvorka2(f, Fvorka1->Form, Fvorka1->SettingsForForm(), Fvorka1->LastCustomerKept());
     f->Form->Show();
     ASSERT_TRUE(f->PAN_TALEP->IsShowing());
     testsupport::Photograph(*f->Form, "pvorka_request.png");
@@ -234,7 +234,7 @@ TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
 TEST_F(HandheldScreens, CollectionsFormCustomersAndEntry) {
     TwoCustomersAndTheMainForm();
     TFvorka4* f = nullptr;
-    NewFvorka4(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
+    NewFvorka4(f, Fvorka1->Form, Fvorka1->SettingsForForm(), Fvorka1->LastCustomerKept());
     f->Form->Show();
     ASSERT_TRUE(f->LV_MUSTERI->IsShowing());
     testsupport::Photograph(*f->Form, "pvorka_collections_customers.png");
@@ -287,7 +287,7 @@ TEST_F(HandheldScreens, ReportFormDaySummaryAndSalesList) {
     Fvorka1->CPLAS->SetText("05");
     Day(Fvorka1->AYAR);
     TFvorka3* f = nullptr;
-    NewFvorka3(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR());
+    NewFvorka3(f, Fvorka1->Form, Fvorka1->SettingsForForm());
     f->Form->Show();
     ASSERT_TRUE(f->PAN_OZET->IsShowing());
     testsupport::Photograph(*f->Form, "pvorka_report_day_summary.png");
@@ -308,7 +308,7 @@ TEST_F(HandheldScreens, ReportFormDaySummaryAndSalesList) {
     for (auto [mode, shot] : {std::pair{33, "pvorka_report_collection_list.png"}, {34, "pvorka_report_stock_list.png"}}) {
         Fvorka1->AYAR.MODSW = mode;
         f = nullptr;
-        NewFvorka3(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR());
+        NewFvorka3(f, Fvorka1->Form, Fvorka1->SettingsForForm());
         f->Form->Show();
         testsupport::Photograph(*f->Form, shot);
         delete f;
