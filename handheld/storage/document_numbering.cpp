@@ -11,10 +11,10 @@ namespace handheld_storage {
 
 void SONNO_BUL(TBelge& b, const DaySettings& ayar) {
     TSqliteDatabase db(ayar.epdb);
-    b.SONNO = SONNO_OKU(b, ayar, db);
+    b.SONNO = NextNumberOn(b, ayar, db);
 }
 
-int32_t SONNO_OKU(TBelge& b, const DaySettings& ayar, TSqliteDatabase& db) {
+int32_t NextNumberOn(TBelge& b, const DaySettings& ayar, TSqliteDatabase& db) {
     const std::string header = b.TALEPSW() == 1 ? " tfharin " : " fharin ";
     const std::string line = b.TALEPSW() == 1 ? " tfhar " : " fhar ";
     const std::string head = "select max(finirs)+1 as SAYI from " + header;
