@@ -95,7 +95,7 @@ void TFvorka2::YENIClick() {
         MUSTERI_SEC();
     }
     if (CBX1->Checked() && !SON.KOD.empty()) {
-        BELGE.MUSTERI_AL(SON);
+        BELGE.TakeCustomer(SON);
         BAKIYE_OKU();  // the balance is the active customer's, not that of the row chosen before
     }
     if (NoCustomer(BELGE)) return;
@@ -129,7 +129,7 @@ void TFvorka2::YENI_SATISClick() {
     NO_BASLIGI();
 }
 
-void TFvorka2::MUSTERI_AKTAR() { SON = BELGE.MUSTERI(); }
+void TFvorka2::MUSTERI_AKTAR() { SON = BELGE.AsLastCustomer(); }
 
 // The first value beyond what its column keeps is said with the field's name and limit, and the salesman
 // taken to the field it is entered in (the line stays in its edits); false when every value fits.

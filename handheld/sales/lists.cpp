@@ -18,7 +18,7 @@ using text::Trim;
 static void NoDocumentCustomer(TBelge& b) {
     LastCustomer none;
     none.REF = "0";
-    b.MUSTERI_AL(none);
+    b.TakeCustomer(none);
 }
 
 void TFvorka2::MUSTERI_SEC() {
@@ -28,7 +28,7 @@ void TFvorka2::MUSTERI_SEC() {
     }
     auto cell = [&](int c) { return LV_MUSTERI->Cell(LISTSATIR, c); };
     // A row brings no balance text: only a stored document of this customer makes one.
-    BELGE.MUSTERI_AL({cell(0), cell(1), cell(2), cell(3), cell(4), "", cell(5), cell(6)});
+    BELGE.TakeCustomer({cell(0), cell(1), cell(2), cell(3), cell(4), "", cell(5), cell(6)});
     e1tel->SetText(BELGE.AMTEL);
     BAKIYE_OKU();
 }
@@ -50,7 +50,7 @@ void TFvorka2::BARKOD_MUSTERI_BUL() {
                 // The e-invoice flag and price switch come with the customer found, so that the number range,
                 // the stored type code and the prices follow this customer, not the one chosen before.
                 auto field = [&](int c) { return Trim(q->FieldAsText(c)); };
-                BELGE.MUSTERI_AL({field(0), field(1), field(2), field(3), field(5), "", field(6), field(7)});
+                BELGE.TakeCustomer({field(0), field(1), field(2), field(3), field(5), "", field(6), field(7)});
                 e1tel->SetText(BELGE.AMTEL);
                 BAKIYE_OKU();
             }

@@ -192,7 +192,7 @@ void TFvorka2::TALEP_AC() {
     KAYIT.ESKINO = static_cast<int32_t>(plasiyer);
     // The request's own customer, the salesman, with nothing of a customer of the list.
     const std::string kod = std::to_string(plasiyer);
-    BELGE.MUSTERI_AL({kod, "TALEP iSLEMi", "99887" + kod, "0", "", "", "0", "1"});
+    BELGE.TakeCustomer({kod, "TALEP iSLEMi", "99887" + kod, "0", "", "", "0", "1"});
     KAYIT.ESKIKOD = BELGE.AMKOD;
     BELGE.DETAYKOD = BELGE.AMKOD;
     PAN_TALEP->Show();
