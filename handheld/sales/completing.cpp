@@ -161,7 +161,7 @@ static bool RefuseFirstTooLarge(TFvorka2& f, const std::vector<handheld_document
 
 bool TFvorka2::LineTooLarge() {
     const bool request = BELGE.TALEPSW() == 1;
-    const double freeGoods = request ? 0 : MFZ_EN_COK();
+    const double freeGoods = request ? 0 : LargestFreeQuantity();
     return RefuseFirstTooLarge(*this,
                                handheld_document::LineInHandValues(BELGE, request, BELGE.KDV() != 0, freeGoods));
 }

@@ -24,7 +24,7 @@ std::string General(double v) { return text::FloatToStr(v, text::TerminalSetting
 
 }  // namespace
 
-void TFvorka2::MUSDETAY_DOLDUR() {
+void TFvorka2::FillCustomerDetails() {
     if (!BELGE.CustomerAsRead()) return;
     const TBelge::MusteriOkunan& m = *BELGE.CustomerAsRead();
     const std::string v = m.HVNO.empty() ? m.HTCKM : m.HVNO;

@@ -100,7 +100,7 @@ void TFvorka2::MUSTERI_GERIClick() { CloseDetailOrLeave(*this, PAN_MUSDETAY1, LV
 
 void TFvorka2::BELGE_GERIClick() { CloseDetailOrLeave(*this, PAN_MUSDETAY2, LV_BELGE); }
 
-void TFvorka2::MUSTERI_FILTRE(int filtre) {
+void TFvorka2::FilterCustomerList(int filtre) {
     if (MUSGOSTER == filtre) return;
     OLAY_SW = 0;
     MUSTAM = 0;
@@ -206,9 +206,9 @@ void TFvorka2::BindCustomerPanel() {
     };
     e1bar->OnEnter = [this](ui::Control&) { SIP_KAPAT(); };
     e1tel->OnEnter = [this](ui::Control&) { StartForCode(*this, e1bar->Text()); };
-    BUT_FILTRE_R->OnClick = [this](ui::Control&) { MUSTERI_FILTRE(1); };
-    BUT_FILTRE_D->OnClick = [this](ui::Control&) { MUSTERI_FILTRE(2); };
-    BUT_FILTRE_T->OnClick = [this](ui::Control&) { MUSTERI_FILTRE(3); };
+    BUT_FILTRE_R->OnClick = [this](ui::Control&) { FilterCustomerList(1); };
+    BUT_FILTRE_D->OnClick = [this](ui::Control&) { FilterCustomerList(2); };
+    BUT_FILTRE_T->OnClick = [this](ui::Control&) { FilterCustomerList(3); };
     BUT_MGERI->OnClick = [this](ui::Control&) { MUSTERI_GERIClick(); };
     BUT_YENI->OnClick = [this](ui::Control&) { YENIClick(); };
     BUT_ESKI->OnClick = [this](ui::Control&) { ESKIClick(); };

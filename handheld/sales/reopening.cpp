@@ -178,7 +178,7 @@ void TFvorka2::ESKI_SATIS_AC() {
         }
     }
     KAYIT.ESKISAY = BELGE.SATSAY();
-    MFZ_ISARETLE();
+    MarkGeneratedFreeGoods();
     KAMPMOD = 0;
     BELGE_DUZENLE();
     MUSTERI_AKTAR();

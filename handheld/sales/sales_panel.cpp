@@ -81,7 +81,7 @@ void TFvorka2::YENI_TAHSILAT() {
     TAH->YENI_TAHSILAT({BELGE.AMKOD, BELGE.AMREF, BELGE.AMAD, BELGE.LOTTXT(), BELGE.AMYENES}, BELGE.BTAR(), BELGE.SONNO);
 }
 
-void TFvorka2::TAHSILAT_GERI() { TAH->TAH_GERIClick(); }
+void TFvorka2::LeaveCollectionEntry() { TAH->TAH_GERIClick(); }
 
 void TFvorka2::TBUT_SONRAKIClick() {
     if (!TAH->TAHSILAT_KAYDET()) return;
