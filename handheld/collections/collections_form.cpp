@@ -136,7 +136,7 @@ void TFvorka4::BuildEntry() {
     setup.line = "PAN_CIZGI";
     setup.keys = true;
     setup.showDetails = [this] { TAH_DETAYClick(); };
-    setup.left = [this] { DONUS_YAP(); };
+    setup.left = [this] { ReturnAfterCollection(); };
     setup.balance = [this] { return BAKIYE; };
     setup.channel = [this](collections::ReceiptInput& in) {
         in.salesman = PLASKOD();
@@ -225,7 +225,7 @@ void TFvorka4::FormShow() {
                                                               PAN_MUSTERI, PAN_MDETAY1, PAN_MDETAY2})
         c->Hide();
 
-    TAH.BANKA_DOLDUR();
+    TAH.FillBankList();
 
     PAN_MUSTERI->Show();
     HAZIR = 0;
@@ -238,7 +238,7 @@ void TFvorka4::FormShow() {
     e1->SelectAll();
 }
 
-void TFvorka4::FORM_KAPAT() {
+void TFvorka4::CloseFromCustomerPanel() {
     handheld_screen::SIP_AC();
     Form->Close();
 }
@@ -287,7 +287,7 @@ void TFvorka4::MUSTERI_GERIClick() {
         LV_MUSTERI->Show();
         return;
     }
-    FORM_KAPAT();
+    CloseFromCustomerPanel();
 }
 
 void TFvorka4::MUSTERI_SEC() {
@@ -381,7 +381,7 @@ void TFvorka4::LISTE_GERIClick() {
         return;
     }
     PAN_TAHLISTE->Hide();
-    MUSTERI_PANELI();
+    BackToCustomerPanel();
 }
 
 void TFvorka4::ESKI_TAHSILATClick() {
@@ -394,7 +394,7 @@ void TFvorka4::ESKI_TAHSILATClick() {
     PAN_TAHLISTE->Hide();
     PAN_TAH->Show();
     TAH.YENI_TAHSILAT(Customer(), BTAR(), static_cast<int32_t>(text::StrToIntDef(text::Trim(TAHNO), 0)));
-    TAH.TAHSILAT_OKU(
+    TAH.LoadCollection(
         " select thinc, thno, thmkod, thmref, thmad, thtar, thtut, thtip, thvade, thvgun, thacik, thbanno, "
         "thbanad, thtip2,thacik2  from fdekont where thinc=" +
         std::to_string(key));
@@ -435,7 +435,7 @@ void TFvorka4::TAH_DETAYClick() {
 
 // Back on the list with no row chosen and the focus on its search: a second Enter, or the Enter that
 // answered "EVET" held down, starts nothing for the customer just served, and typing narrows the list.
-void TFvorka4::DONUS_YAP() {
+void TFvorka4::ReturnAfterCollection() {
     if (DONUS == 2) {
         PAN_TAHLISTE->Show();
         HAZIR = 0;
@@ -448,11 +448,11 @@ void TFvorka4::DONUS_YAP() {
     }
     SECSATIR = -1;
     MUSTERI_SEC();
-    MUSTERI_PANELI();
+    BackToCustomerPanel();
     LV_MUSTERI->SetItemIndex(-1);  // the full list is not read again: its row was the one served
 }
 
-void TFvorka4::MUSTERI_PANELI() {
+void TFvorka4::BackToCustomerPanel() {
     PAN_MUSTERI->Show();
     LAKM->Show();
     CBX2->Show();

@@ -247,8 +247,8 @@ TEST_F(HandheldScreens, CollectionsFormCustomersAndEntry) {
     f->TAH.Tey[6]->SetText("Nakit tahsilat");
     ASSERT_TRUE(f->PAN_TAH->IsShowing());
     testsupport::Photograph(*f->Form, "pvorka_collections_entry.png");
-    f->TAH.BANKA_DOLDUR();
-    f->TAH.BANKA_AC();  // the bank list of a cheque
+    f->TAH.FillBankList();
+    f->TAH.OpenBankList();  // the bank list of a cheque
     // The bank list takes the right half of the panel: the name field gives it room (65 pixels), and
     // the list, at the screen's edge, cannot widen over the bank field it serves.
     testsupport::Photograph(*f->Form, "pvorka_collections_banks.png", {"Edit Tey2", "ListView LV_BANKA"});
