@@ -120,16 +120,16 @@ public:
     // --- Routines ---------------------------------------------------------------------------------------
     void FormShow();
     void GUN_OZETI();
-    void AYRINTI_AC();   // "AYRINTILI LiSTE"
-    void URUN_AC();      // "Ürün dagılım"
-    void DETAY_AC();     // "Detaylı"
-    void ALT_GERI(ui::Panel& panel);  // "GERİ" of PAN_URUN and PAN_DETAY
-    void TAHTIP_SEC(int tahsw);
-    void STOK_SEC(int stoksw);
+    void OpenSalesListOfSummary();   // "AYRINTILI LiSTE"
+    void OpenProductList();      // "Ürün dagılım"
+    void OpenDetailList();     // "Detaylı"
+    void BackToSalesList(ui::Panel& panel);  // "GERİ" of PAN_URUN and PAN_DETAY
+    void ChooseCollectionKind(int tahsw);
+    void ChooseStockList(int stoksw);
 
     void SATIS_LISTESI(const std::string& filtre);
     void SATIS_YAZ();
-    void URUN_TOPLA(const std::string& conditions);  // conditions on the lines read
+    void ReadProductSums(const std::string& conditions);  // conditions on the lines read
     void URUN_LISTESI(const std::string& filtre);
     void URUN_YAZ();
     void DETAY_LISTESI(const std::string& filtre);

@@ -292,14 +292,14 @@ TEST_F(HandheldScreens, ReportFormDaySummaryAndSalesList) {
     ASSERT_TRUE(f->PAN_OZET->IsShowing());
     testsupport::Photograph(*f->Form, "pvorka_report_day_summary.png");
 
-    f->AYRINTI_AC();  // "AYRINTILI LiSTE"
+    f->OpenSalesListOfSummary();  // "AYRINTILI LiSTE"
     ASSERT_TRUE(f->LV_SATIS->IsShowing());
     testsupport::Photograph(*f->Form, "pvorka_report_sales_list.png");
-    f->URUN_AC();  // "Ürün dagılım"
+    f->OpenProductList();  // "Ürün dagılım"
     ASSERT_TRUE(f->PAN_URUN->IsShowing());
     testsupport::Photograph(*f->Form, "pvorka_report_product_list.png");
-    f->ALT_GERI(*f->PAN_URUN);
-    f->DETAY_AC();  // "Detaylı"
+    f->BackToSalesList(*f->PAN_URUN);
+    f->OpenDetailList();  // "Detaylı"
     ASSERT_TRUE(f->PAN_DETAY->IsShowing());
     testsupport::Photograph(*f->Form, "pvorka_report_detail_list.png");
     delete f;
