@@ -412,5 +412,5 @@ void TFvund3::KONYAZClick() {
         FHAR_GOSTER();
         DG11->SetFocus();
     }
-    LISTE.Onizle(Fvund1 ? Fvund1->YAZICI_SOL : 0, {CPLAS->Text(), Cdep->Text()});
+    LISTE.ShowPreview(Fvund1 ? Fvund1->YAZICI_SOL : 0, {CPLAS->Text(), Cdep->Text()});
 }
