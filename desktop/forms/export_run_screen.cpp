@@ -21,7 +21,7 @@ std::vector<desktop::TickedRow> ReadTicked(const ui::StringGrid& g, int rows) {
 
 desktop::ExportChoices TFvund2::Choices() {
     desktop::ExportChoices c;
-    c.ANA = Ana();
+    c.ANA = MainState();
     c.places = PLACES;
     c.BIRIM_SART = BIRIM_SART;
     c.BIRIM_SART_HP = BIRIM_SART_HP;
@@ -35,7 +35,7 @@ desktop::ExportChoices TFvund2::Choices() {
     c.DEPO_SECILI = Cdep->ItemIndex() > 0;
     c.DEVIR = Cdep->ItemIndex() <= 1;
     c.PLAS_NO = SalesmanNumber();
-    c.PLAS_KODU = PlasKodu();
+    c.PLAS_KODU = SalesmanCode();
     c.MUSTERI_TIPI = CTIP->ItemIndex();
     c.EKSI_YOK = CaEksi->Text() == "E";
     c.TARIH = Me1->Text();

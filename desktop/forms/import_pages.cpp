@@ -238,7 +238,7 @@ void TFvund3::ReviewAc() {
     PanKon->Show();
     PENSIL2();
     PanFat2->Show();
-    BelgeBasligi(true);
+    ShowDocumentHeader(true);
     SAYFA_SW = 1;
     if (batch.FATURA_SAYISI + batch.IADE_SAYISI > 0) FHAR_GOSTER();
     DG11->SetFocus();
@@ -256,7 +256,7 @@ void TFvund3::PENSIL2() {
         c->Hide();
 }
 
-void TFvund3::BelgeBasligi(bool seri) {
+void TFvund3::ShowDocumentHeader(bool seri) {
     Knkod->Show();
     Kntar->Show();
     Knfno->Show();
@@ -266,7 +266,7 @@ void TFvund3::BelgeBasligi(bool seri) {
 void TFvund3::BUT_HAZ1Click() {
     PENSIL2();
     PanFat2->Show();
-    BelgeBasligi(true);
+    ShowDocumentHeader(true);
     SAYFA_SW = 0;
     batch.Gfharin.First();
     SAYFA_SW = 1;
@@ -283,7 +283,7 @@ void TFvund3::BUT_HAZ2Click() {
 void TFvund3::BUT_HAZ3Click() {
     PENSIL2();
     PanTALEP2->Show();
-    BelgeBasligi(false);
+    ShowDocumentHeader(false);
     SAYFA_SW = 0;
     batch.Gtharin.First();
     SAYFA_SW = 1;

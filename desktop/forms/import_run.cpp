@@ -11,7 +11,7 @@ using text::W;
 
 desktop::ImportChoices TFvund3::Choices() const {
     desktop::ImportChoices c;
-    c.ANA = Ana();
+    c.ANA = MainState();
     c.places = PLACES;
     c.DIREKT = DIREKT;
     c.PLASIYER_SIRASI = CPLAS->ItemIndex() + 1;
