@@ -91,7 +91,7 @@ void TFvund2::BUT_ISLEMClick() {
         ui::ShowMessage(stopped);
         return;
     }
-    LSONUC->SetText(run_->SONUC());
+    LSONUC->SetText(run_->ResultText());
 }
 
 void TFvund2::BUT_DBHARClick() {

@@ -338,7 +338,7 @@ void TFvund3::FHAR_GOSTER() {
     Ekdv->SetText(Money(Gfharin.FieldByName("FINKDTUT").AsFloat()));
     Enet->SetText(Money(Gfharin.FieldByName("FINNET").AsFloat()));
     desktop::ReviewLines lines(Mcn1(), FIRMA.BIRIM_SART, batch.KAYNAK_DOSYA);
-    SATIR_SAYISI = lines.FHAR_DOLDUR(Gfharin, batch.Gfhar);
+    SATIR_SAYISI = lines.FillDocumentLines(Gfharin, batch.Gfhar);
 }
 
 void TFvund3::Talep_GOSTER() {
@@ -351,7 +351,7 @@ void TFvund3::Talep_GOSTER() {
     Knfno->SetText("Kay.No :  " +
                    text::FormatFloat("######", static_cast<double>(Gtharin.FieldByName("FINIRS").AsInteger()), fs));
     desktop::ReviewLines lines(Mcn1(), FIRMA.BIRIM_SART, batch.KAYNAK_DOSYA);
-    const desktop::ReviewLines::RequestTotals t = lines.Talep_DOLDUR(batch.Gthar);
+    const desktop::ReviewLines::RequestTotals t = lines.FillRequestLines(batch.Gthar);
     SATIR_SAYISI = t.satir;
     EMIK1->SetText(Money(t.istenen));
     EMIK2->SetText(Money(t.mevcut));
@@ -406,7 +406,7 @@ void TFvund3::KONYAZClick() {
         SAYFA_SW = 0;
         desktop::ReviewLines lines(Mcn1(), FIRMA.BIRIM_SART, batch.KAYNAK_DOSYA);
         const desktop::ImportChoices c = Choices();
-        LISTE.YFHAR_HAZIRLIK(batch, lines, c.IslemTarihli() ? c.ISLEM_TARIHI : std::string());
+        LISTE.YFHAR_HAZIRLIK(batch, lines, c.DatedByOperation() ? c.ISLEM_TARIHI : std::string());
         batch.Gfharin.First();
         SAYFA_SW = 1;
         FHAR_GOSTER();
