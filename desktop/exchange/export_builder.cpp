@@ -175,7 +175,7 @@ bool ExportRun::Levels() {
             DeleteBuilt(BuildName(21));
             DeleteBuilt(BuildName(22));
         }
-        for (int level = 1; level <= std::min(SEVIYE, 2); ++level) files::DeleteFile(SeviyeDosyasi(level));
+        for (int level = 1; level <= std::min(SEVIYE, 2); ++level) files::DeleteFile(FileOfLevel(level));
         throw;
     }
 }
@@ -238,7 +238,7 @@ void ExportRun::HAZIRLIK() {
         throw;
     }
     BuiltFileToDisk();
-    written.push_back(SeviyeDosyasi(SEVIYE));
+    written.push_back(FileOfLevel(SEVIYE));
     if (depoOpen) {
         written.push_back(kDepoList);
         // The stock list goes by the Windows CE tool whatever the target device.

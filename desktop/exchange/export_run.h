@@ -176,7 +176,7 @@ private:
 
     // The files of the levels: the name a level's file takes and the name it is built under (the
     // device's files under a temporary name beside the terminal's, which never holds a half file).
-    std::string SeviyeDosyasi(int seviye) const;
+    std::string FileOfLevel(int seviye) const;
     std::string BuildName(int seviye) const;
     // A file to be made anew, and the journal a run that died may have left beside it.
     static void DeleteBuilt(const std::string& path);

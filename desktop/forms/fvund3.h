@@ -206,7 +206,7 @@ public:
     void BUT_ISLEMClick();
 
     // ---- review pages (import_pages.cpp) ----
-    void ReviewAc();  // opens the review after a load that listed something
+    void OpenReview();  // opens the review after a load that listed something
     void PENSIL2();
     // Shows the header of the current document or request; seri: with its series and route.
     void ShowDocumentHeader(bool seri);

@@ -57,7 +57,7 @@ ui::Edit* Field(ui::Builder& b, ui::Control& parent, const char* name, const cha
     return b.Ed(parent, name, left, top, 110, 22, true);
 }
 
-ui::Button* Aktar(ui::Builder& b, ui::Control& parent, const char* name, int left, int top) {
+ui::Button* PostButton(ui::Builder& b, ui::Control& parent, const char* name, int left, int top) {
     return b.Btn(parent, name, "AKTAR", left, top, 100, 36);
 }
 
@@ -149,7 +149,7 @@ void TFvund3::BuildSalesPage() {
     Lbgr = b.Lbl(*PanFat2, "Lbgr", "", 230, 570, 200, 20);
     KONYAZ = b.Btn(*PanFat2, "KONYAZ", W("LİSTE"), 800, 590, 100, 36);
     KONYAZ->OnClick = [this](ui::Control&) { KONYAZClick(); };
-    KONAKTAR = Aktar(b, *PanFat2, "KONAKTAR", 910, 590);
+    KONAKTAR = PostButton(b, *PanFat2, "KONAKTAR", 910, 590);
     KONAKTAR->OnClick = [this](ui::Control&) { KONAKTARClick(); };
 }
 
@@ -185,7 +185,7 @@ void TFvund3::BuildCollectionsPage() {
     EtahTop = box("EtahTop", "Toplam :");
     Etahver = box("Etahver", "Veresiye");
     EtahPes = box("EtahPes", W("Peşin"));
-    AKTAR_TAH = Aktar(b, *PanTah2, "AKTAR_TAH", 910, 590);
+    AKTAR_TAH = PostButton(b, *PanTah2, "AKTAR_TAH", 910, 590);
     AKTAR_TAH->OnClick = [this](ui::Control&) { KONAKTARClick(); };
 }
 
@@ -210,7 +210,7 @@ void TFvund3::BuildRequestsPage() {
     b.Lbl(*PanTALEP2, "LEMIK2", "MEVCUT", 404, 534, 110, 18);
     EMIK3 = Field(b, *PanTALEP2, "EMIK3", "TOPLAM", 518, 530);
     MstopT = b.Lbl(*PanTALEP2, "MstopT", "", 700, 512, 200, 20);
-    AKTAR_TALEP = Aktar(b, *PanTALEP2, "AKTAR_TALEP", 910, 590);
+    AKTAR_TALEP = PostButton(b, *PanTALEP2, "AKTAR_TALEP", 910, 590);
     AKTAR_TALEP->OnClick = [this](ui::Control&) { KONAKTARClick(); };
 }
 
@@ -225,11 +225,11 @@ void TFvund3::BuildCustomersPage() {
     Dgmus->OnDblClick = [this](ui::Control&) { desktop::ToggleMark(batch.Gmus, "MBW1"); };
     EscLeaves(*Dgmus, [this] { KonCIKClick(); });
     Emustop = Field(b, *PanMus2, "Emustop", "Toplam :", 2, 530);
-    AKTAR_MUSTERI = Aktar(b, *PanMus2, "AKTAR_MUSTERI", 910, 590);
+    AKTAR_MUSTERI = PostButton(b, *PanMus2, "AKTAR_MUSTERI", 910, 590);
     AKTAR_MUSTERI->OnClick = [this](ui::Control&) { AKTAR_MUSTERIClick(); };
 }
 
-void TFvund3::ReviewAc() {
+void TFvund3::OpenReview() {
     E3->SetText("");
     E3->SetPosition(6, 37);
     E3->Hide();

@@ -68,7 +68,7 @@ void TFvund3::BUT_ISLEMClick() {
     SAYFA_SW = 0;
     if (!desktop::ImportRun(Mcn1(), c, FIRMA, batch, YEDEK, screen).ISLEM()) return;
     ShowBatch();
-    if (batch.Listed()) ReviewAc();
+    if (batch.Listed()) OpenReview();
 }
 
 void TFvund3::ShowBatch() {

@@ -164,10 +164,10 @@ void ReviewList::ShowPreview(int yaziciSol, const Baslik& baslik) {
     report::Report& qr = ReportFor(yaziciSol);
     qr.Visible = true;
     // The report is hidden again also when it could not be shown (no printer).
-    struct Gizle {
+    struct HiddenAgain {
         report::Report& qr;
-        ~Gizle() { qr.Visible = false; }
-    } gizle{qr};
+        ~HiddenAgain() { qr.Visible = false; }
+    } hidden{qr};
     qr.Preview();
 }
 
