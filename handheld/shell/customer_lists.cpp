@@ -132,8 +132,6 @@ void TFvorka1::OpenBalancePanel() { OpenList(*this, *PAN_BAKIYE, *ead7, &TFvorka
 
 void TFvorka1::OpenAccountPanel() { OpenList(*this, *PAN_HESAP, *eadhes, &TFvorka1::HESAP_DURUM_LISTE); }
 
-double TFvorka1::TUTAR_OKU(const std::string& s) { return handheld_lists::ReadSum(s); }
-
 namespace {
 
 // Both lists: one row a customer, and below two or more the separator and the total.

@@ -169,7 +169,6 @@ public:
     void BAKIYE_LISTE(const std::string& ad);
     void HESAP_DURUM_LISTE(const std::string& ad);
     void HESAP_DETAY();
-    static double TUTAR_OKU(const std::string& s);
     // What a message says when a file was not written for lack of room: "DiSK DOLU", and the files when
     // the message does not name them already ("DiSK DOLU  >>  <files>").
     static std::string DiskFullText(const std::string& files = "");
