@@ -43,13 +43,14 @@ bool TFvorka1::RenewForNewDay(const handheld_storage::DayFiles& gun) {
 }
 
 void TFvorka1::DB_KONTROL() {
+    ui::Edit& ksbf = *SettingEdit(&Har::KSBF);
+    ui::Edit& atla = *SettingEdit(&Har::ATLA);
     etar->SetText(Trim(etar->Text()));
-    Efiy->SetText(Trim(Efiy->Text()));
-    Efrno->SetText(Trim(Efrno->Text()));
+    ksbf.SetText(Trim(ksbf.Text()));
+    TrimLayoutEdit();
     if (etar->Text().empty()) etar->SetText(BASTAR);
     if (CPLAS->Text().empty()) CPLAS->SetText("1");
-    if (Efrno->Text().empty()) Efrno->SetText("1");
-    if (Eat->Text().empty()) Eat->SetText("0");
+    if (atla.Text().empty()) atla.SetText("0");
 
     AYAR.PLASKOD = PadSalesmanCode(Copy(CPLAS->Text(), 1, 2));
     AYAR.TARIH = etar->Text();
@@ -64,7 +65,7 @@ void TFvorka1::DB_KONTROL() {
 
     if (!files::FileExists(terminal::kHarFile)) {
         terminal::HarFile h = AYAR;
-        h.ATLA = Eat->Text();
+        h.ATLA = atla.Text();
         WriteSettingsFile(terminal::kHarFile, terminal::HarLines(h, 3));
     } else {
         if (harUnread_) {
@@ -130,7 +131,7 @@ void TFvorka1::YENI_GUN() {
 
     TakeLaterSettings();
     AYAR.PLASKOD = PadSalesmanCode(AYAR.PLASKOD);
-    AYAR.FISTIP = PadLayout(Efrno->Text());
+    AYAR.FISTIP = PadLayout(SettingEdit(&Har::FISTIP)->Text());
     WriteSettingsFile(terminal::kHarFile, terminal::HarLines(AYAR));
 
     if (const std::string kept = gun.DeleteOldBackup(etar->Text()); !kept.empty()) Tell(kept);
@@ -151,8 +152,7 @@ void TFvorka1::ATT_GOSTER() {
 }
 
 void TFvorka1::ConfirmExit() {
-    Efrno->SetText(Trim(Efrno->Text()));
-    if (Efrno->Text().empty()) Efrno->SetText("1");
+    TrimLayoutEdit();
     if (LayoutNumber() != 61) {
         const handheld_storage::DayFiles gun = TheDayFiles();
         if (!gun.YEDEK_AL()) Tell(W("YEDEK ALINAMADI") + gun.BackupDiskFullText());

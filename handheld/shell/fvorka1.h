@@ -104,26 +104,14 @@ public:
     ui::Button* BUT_PRDEV = nullptr;   // "Pr_dev"
     ui::Button* BUT_ATT = nullptr;     // "Att"
     // The settings' edits and labels, made from terminal::HarSettings() (by place in that table, nullptr
-    // for a setting without one); those the routines and other forms name have names of their own.
+    // for a setting without one). A routine names one by the setting it edits, through the table:
+    // SettingEdit(&Har::FISTIP) is the layout number's edit, named "Efrno".
+    using Har = terminal::HarFile;
     std::vector<ui::Edit*> settingEdits_;
     std::vector<ui::Label*> settingLabels_;
-    ui::Edit* Ecom = nullptr;     // printer port
-    ui::Label* LBAK = nullptr;
-    ui::Edit* Ebakx = nullptr;    // balance-print flag
-    ui::Label* LATLA = nullptr;
-    ui::Edit* Eat = nullptr;      // Atla
-    ui::Edit* Efrno = nullptr;    // layout number
-    ui::Edit* Efatn = nullptr;    // e-invoice number
-    ui::Edit* Ekdv = nullptr;     // Kdv flag (named "Ekdv")
-    ui::Label* LKSBF = nullptr;
-    ui::Edit* Efiy = nullptr;     // Ksbf flag
-    ui::Label* LIRS = nullptr;    // "İrs"
-    ui::Edit* Eirsno = nullptr;   // waybill number
+    ui::Edit* SettingEdit(std::string Har::*value) const;
+    ui::Label* SettingLabel(std::string Har::*value) const;
     ui::Label* LL = nullptr;      // shows "fsw" while the Ksbf edit is open
-    ui::Edit* Eeksi = nullptr;    // Eksi (also named "Ekdv")
-    ui::Edit* Etapdk = nullptr;
-    ui::Edit* EPLK = nullptr;     // plate
-    ui::Edit* EIP = nullptr;      // name or address line
     ui::Label* LDEV = nullptr;
     ui::Edit* Edev = nullptr;     // target of "Pr_dev"; never shown
     ui::Memo* MORNEK = nullptr;   // sample memo of the device test
@@ -280,6 +268,8 @@ private:
     void BuildServicePanel();
     void BindEvents();
     void BindMenuEvents();
+    // The layout number's edit (Efrno) trimmed, "1" when empty.
+    void TrimLayoutEdit();
     void Tell(const std::string& text);
     // har.txt helpers.
     void TakeLaterSettings();
@@ -290,8 +280,6 @@ private:
     // Every setting's edit cleaned (terminal::Cleaned) and taken into the day state; with laterLinesOnly
     // those of har.txt's lines 3 to 9 alone.
     void TakeSettings(bool laterLinesOnly);
-    ui::Edit* SettingEdit(std::string terminal::HarFile::*value) const;
-    ui::Label* SettingLabel(std::string terminal::HarFile::*value) const;
     // The service panel's controls that the layout list hides and shows again.
     std::vector<ui::Control*> ServicePanelRows() const;
     static std::string HarUnreadText();

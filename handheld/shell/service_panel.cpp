@@ -65,9 +65,11 @@ void TFvorka1::SERVIS_GIRIS() {
     FSW_MOD = 0;
 
     const int n = SalesmanNumber();
-    Efatn->SetText(Trim(Efatn->Text()));
-    if (Efatn->Text().empty() && n >= 0) Efatn->SetText(std::to_string(n * 100 + 1001));
-    Ebakx->SetText(BalanceFlag(Ebakx->Text()));
+    ui::Edit& efat = *SettingEdit(&Har::EFATNO);
+    ui::Edit& bak = *SettingEdit(&Har::BAKSW);
+    efat.SetText(Trim(efat.Text()));
+    if (efat.Text().empty() && n >= 0) efat.SetText(std::to_string(n * 100 + 1001));
+    bak.SetText(BalanceFlag(bak.Text()));
 
     SORU_KAPAT();
     BUT_ATT->Hide();
@@ -75,9 +77,9 @@ void TFvorka1::SERVIS_GIRIS() {
     PAN_SERVIS->Show();
     LDEV->Hide();
     Edev->Hide();
-    LIRS->Show();
-    Ebakx->SetFocus();
-    Ebakx->SelectAll();
+    SettingLabel(&Har::IRSNO)->Show();
+    bak.SetFocus();
+    bak.SelectAll();
     SIP_KAPAT();
 }
 
@@ -107,15 +109,15 @@ std::vector<ui::Control*> TFvorka1::ServicePanelRows() const {
 void TFvorka1::FSW_DEGISTIR() {
     FSW_MOD = FSW_MOD + 1 > 1 ? 0 : FSW_MOD + 1;
     LL->SetText("");
-    LIRS->Show();
+    SettingLabel(&Har::IRSNO)->Show();
     if (FSW_MOD == 1) {
-        LIRS->Hide();
+        SettingLabel(&Har::IRSNO)->Hide();
         LL->SetText("fsw");
     }
 }
 
 void TFvorka1::SERVIS_KAYDET() {
-    LIRS->Show();
+    SettingLabel(&Har::IRSNO)->Show();
     // The sales form reads some settings as whole numbers; a text it cannot read is refused here.
     const std::span<const terminal::HarSetting> settings = terminal::HarSettings();
     for (int check = 1;; ++check) {
@@ -135,11 +137,12 @@ void TFvorka1::SERVIS_KAYDET() {
         return;
     }
 
-    Ebakx->SetText(BalanceFlag(Ebakx->Text()));
+    ui::Edit& bak = *SettingEdit(&Har::BAKSW);
+    bak.SetText(BalanceFlag(bak.Text()));
     TakeSettings(false);
     const int fis = LayoutNumber();
     if (fis == 30 || fis == 31) {
-        Ekdv->SetText("1");
+        SettingEdit(&Har::KDVSW)->SetText("1");
         AYAR.KDVSW = "1";
     }
     AYAR.PLASKOD = PadSalesmanCode(Trim(AYAR.PLASKOD));
@@ -173,7 +176,7 @@ void TFvorka1::TEST_YAZ() {
         "123 VISNE Suyu   12 ad  ", "124 ELMA  Suyu    2 ad  ", "126 NANE  Suyu   30 ad  ",
         "122 HOSAF Suyu   21 ad  ", "121 UZUM  Suyu    4 ad  ", "------------------------"};
     sys::PortDevice port;
-    if (!port.Open(Trim(Ecom->Text()))) {
+    if (!port.Open(Trim(SettingEdit(&Har::YAZPORT)->Text()))) {
         Tell("YAZICI BAGLANTISI YOK");
         return;
     }

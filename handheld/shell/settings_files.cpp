@@ -47,7 +47,7 @@ void TFvorka1::HAR_YAZ() {
     AYAR_HAZIR = 0;
     AYAR.PLASKOD = PadSalesmanCode(Copy(CPLAS->Text(), 1, 2));
     TakeLaterSettings();
-    AYAR.FISTIP = PadLayout(Efrno->Text());
+    AYAR.FISTIP = PadLayout(SettingEdit(&Har::FISTIP)->Text());
     WriteSettingsFile(terminal::kHarFile, terminal::HarLines(AYAR));
     AYAR_HAZIR = 1;
 }

@@ -108,8 +108,7 @@ void TFvorka1::GUN_BASLAT() {
 
     HAR_YAZ();
 
-    Efrno->SetText(Trim(Efrno->Text()));
-    if (Efrno->Text().empty()) Efrno->SetText("1");
+    TrimLayoutEdit();
     const int fis = LayoutNumber();
 
     Pfat->Hide();

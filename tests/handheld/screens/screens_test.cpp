@@ -21,6 +21,8 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/sides.h"
 
+using H = terminal::HarFile;
+
 namespace {
 
 // The day's settings the edits above show, as the main form holds them once the day is started; the
@@ -65,9 +67,10 @@ protected:
         NewFvorka1(Fvorka1, nullptr);
         Fvorka1->AYAR.epdb = "\\Vorka\\dbvorka5";
         Fvorka1->AYAR.epdb2 = "\\Vorka\\dbhar5";
-        for (auto [e, v] : {std::pair{Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "1"}, {Fvorka1->Ecom, "COM6:"},
-                            {Fvorka1->PlotTXT, ""}, {Fvorka1->Efatn, ""}, {Fvorka1->Eirsno, "0"}})
-            e->SetText(v);
+        Fvorka1->etar->SetText("07.03.2026");
+        Fvorka1->PlotTXT->SetText("");
+        for (auto [s, v] : {std::pair{&H::FISTIP, "1"}, {&H::YAZPORT, "COM6:"}, {&H::EFATNO, ""}, {&H::IRSNO, "0"}})
+            Fvorka1->SettingEdit(s)->SetText(v);
         Fvorka1->CPLAS->SetText("05");
         Day(Fvorka1->AYAR);
     }
@@ -98,7 +101,8 @@ TEST_F(HandheldScreens, MenuBalanceListAccountStatusAndNewCustomer) {
     NewFvorka1(Fvorka1, nullptr);
     Fvorka1->AYAR.epdb = "\\Vorka\\dbvorka5";
     Fvorka1->AYAR.epdb2 = "\\Vorka\\dbvorka5";
-    for (auto [e, v] : {std::pair{Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "1"}}) e->SetText(v);
+    Fvorka1->etar->SetText("07.03.2026");
+    Fvorka1->SettingEdit(&H::FISTIP)->SetText("1");
     Fvorka1->CPLAS->SetText("05");
     Day(Fvorka1->AYAR);
     Fvorka1->Form->Show();
@@ -135,9 +139,9 @@ TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
     Fvorka1->AYAR.epdb2 = "\\Vorka\\dbvorka5";
     Fvorka1->AYAR.TALEPSW = 0;
     Fvorka1->SON.KOD = "";
-    for (auto [e, v] : {std::pair{Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "1"}, {Fvorka1->Efatn, ""},
-                        {Fvorka1->Eirsno, "0"}, {Fvorka1->PlotTXT, ""}})
-        e->SetText(v);
+    Fvorka1->etar->SetText("07.03.2026");
+    Fvorka1->PlotTXT->SetText("");
+    for (auto [s, v] : {std::pair{&H::FISTIP, "1"}, {&H::EFATNO, ""}, {&H::IRSNO, "0"}}) Fvorka1->SettingEdit(s)->SetText(v);
     Fvorka1->CPLAS->SetText("05");
     Day(Fvorka1->AYAR);
     Fvorka1->AYAR.PFAT = Fvorka1->AYAR.PFIY = "1";
@@ -282,8 +286,8 @@ TEST_F(HandheldScreens, ReportFormDaySummaryAndSalesList) {
     NewFvorka1(Fvorka1, nullptr);
     Fvorka1->AYAR.epdb = "\\Vorka\\dbvorka5";
     Fvorka1->AYAR.MODSW = 0;
-    for (auto [e, v] : {std::pair{Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "1"}, {Fvorka1->Ecom, "COM6:"}})
-        e->SetText(v);
+    Fvorka1->etar->SetText("07.03.2026");
+    for (auto [s, v] : {std::pair{&H::FISTIP, "1"}, {&H::YAZPORT, "COM6:"}}) Fvorka1->SettingEdit(s)->SetText(v);
     Fvorka1->CPLAS->SetText("05");
     Day(Fvorka1->AYAR);
     TFvorka3* f = nullptr;

@@ -9,6 +9,8 @@
 #include "tests/handheld/shell/shell_fixture.h"
 #include "tests/support/open_files.h"
 
+using H = terminal::HarFile;
+
 namespace fs = std::filesystem;
 
 namespace shell_test {
@@ -119,8 +121,8 @@ TEST_F(DbFiles, StartOfDayTakesTheSettingsReadAtTheStart) {
     Write("Vorka/har.txt", "03 0 0 001 07.03.2026 COM6:\r\n.\r\n9\r\n9\r\nX\r\n9\r\n9\r\nX\r\n0\r\n");
     d.Click(*f->BUT_OK);
     ASSERT_TRUE(f->PAN_MENU->IsShowing());
-    EXPECT_EQ(f->Eat->Text(), "2");
-    EXPECT_EQ(f->EPLK->Text(), "34 AB 12");
+    EXPECT_EQ(f->SettingEdit(&H::ATLA)->Text(), "2");
+    EXPECT_EQ(f->SettingEdit(&H::PLAKA)->Text(), "34 AB 12");
     EXPECT_EQ(f->AYAR.IRSNO, "55");
     EXPECT_EQ(Lines("Vorka/har.txt"),
               (std::vector<std::string>{"03 0 0 001 07.03.2026 COM6:", ".", "2", "1", "TP", "55", "1301", "34 AB 12", "1"}));
@@ -168,8 +170,8 @@ TEST_F(DbFiles, NewDayBacksUpRenewsArchivesAndRemovesLastMonth) {
     Write("Yedek/202602/sub/deeper.txt", "old");
     Write("Yedek/202601/keep", "x");
     StartAs03();
-    f->EPLK->SetText(" 34 AB 12 ");
-    f->Ebakx->SetText("e");
+    f->SettingEdit(&H::PLAKA)->SetText(" 34 AB 12 ");
+    f->SettingEdit(&H::BAKSW)->SetText("e");
     d.ExpectMessage(text::W("HAREKET  DOSYASI \r\nyenilendi  ..... "));
     NewDay();
 

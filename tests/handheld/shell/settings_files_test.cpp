@@ -5,6 +5,8 @@
 #include "tests/handheld/shell/shell_fixture.h"
 #include "tests/support/temp_dir.h"
 
+using H = terminal::HarFile;
+
 namespace shell_test {
 namespace {
 
@@ -21,8 +23,8 @@ TEST_F(SettingsFiles, FirstStartWritesBothFilesWithDefaults) {
     EXPECT_TRUE(std::filesystem::is_directory(T("Yedek")));
     EXPECT_EQ(f->etar->Text(), "07.03.2026");
     EXPECT_EQ(f->CPLAS->Text(), "01");
-    EXPECT_EQ(f->Efrno->Text(), "1");
-    EXPECT_EQ(f->EIP->Text(), ".");
+    EXPECT_EQ(f->SettingEdit(&H::FISTIP)->Text(), "1");
+    EXPECT_EQ(f->SettingEdit(&H::ADRES)->Text(), ".");
     EXPECT_EQ(f->AYAR_HAZIR, 1);
 }
 
@@ -33,18 +35,18 @@ TEST_F(SettingsFiles, FullHarFileIsReadIntoEditsAndDayState) {
     Start();
     EXPECT_EQ(f->CPLAS->Text(), "03");
     EXPECT_EQ(f->PLAS_SIRA, 2);
-    EXPECT_EQ(f->Ekdv->Text(), "1");
-    EXPECT_EQ(f->Efiy->Text(), "1");
-    EXPECT_EQ(f->Efrno->Text(), "012");
-    EXPECT_EQ(f->Ecom->Text(), "COM3:");
-    EXPECT_EQ(f->EIP->Text(), "AHMET SOFOR 12345678");
-    EXPECT_EQ(f->Eat->Text(), "2");
-    EXPECT_EQ(f->Eeksi->Text(), "1");
-    EXPECT_EQ(f->Etapdk->Text(), "TP-77");
-    EXPECT_EQ(f->Eirsno->Text(), "55");
-    EXPECT_EQ(f->Efatn->Text(), "1301");
-    EXPECT_EQ(f->EPLK->Text(), "34 AB 12");
-    EXPECT_EQ(f->Ebakx->Text(), "1");
+    EXPECT_EQ(f->SettingEdit(&H::KDVSW)->Text(), "1");
+    EXPECT_EQ(f->SettingEdit(&H::KSBF)->Text(), "1");
+    EXPECT_EQ(f->SettingEdit(&H::FISTIP)->Text(), "012");
+    EXPECT_EQ(f->SettingEdit(&H::YAZPORT)->Text(), "COM3:");
+    EXPECT_EQ(f->SettingEdit(&H::ADRES)->Text(), "AHMET SOFOR 12345678");
+    EXPECT_EQ(f->SettingEdit(&H::ATLA)->Text(), "2");
+    EXPECT_EQ(f->SettingEdit(&H::EKSI)->Text(), "1");
+    EXPECT_EQ(f->SettingEdit(&H::TAPDK)->Text(), "TP-77");
+    EXPECT_EQ(f->SettingEdit(&H::IRSNO)->Text(), "55");
+    EXPECT_EQ(f->SettingEdit(&H::EFATNO)->Text(), "1301");
+    EXPECT_EQ(f->SettingEdit(&H::PLAKA)->Text(), "34 AB 12");
+    EXPECT_EQ(f->SettingEdit(&H::BAKSW)->Text(), "1");
     // The working date of line 1 is not taken.
     EXPECT_EQ(f->AYAR.TARIH, "07.03.2026");
     EXPECT_EQ(f->AYAR.PLASKOD, "03");
@@ -75,11 +77,13 @@ TEST_F(SettingsFiles, ShortOrBrokenHarGivesSaneSettings) {
         Write("Vorka/har.txt", c.har);
         Start();
         EXPECT_EQ(f->CPLAS->Text(), c.combo);
-        EXPECT_EQ(f->Ecom->Text(), c.port);
-        EXPECT_EQ(f->EIP->Text(), c.eip);
-        EXPECT_EQ(f->Efrno->Text(), c.efrno);
-        for (ui::Edit* e : {f->Eat, f->Eeksi, f->Ebakx, f->Ekdv, f->Efiy}) EXPECT_EQ(e->Text(), "0") << e->Name();
-        for (ui::Edit* e : {f->Etapdk, f->Eirsno, f->Efatn, f->EPLK}) EXPECT_EQ(e->Text(), "") << e->Name();
+        EXPECT_EQ(f->SettingEdit(&H::YAZPORT)->Text(), c.port);
+        EXPECT_EQ(f->SettingEdit(&H::ADRES)->Text(), c.eip);
+        EXPECT_EQ(f->SettingEdit(&H::FISTIP)->Text(), c.efrno);
+        for (std::string H::*s : {&H::ATLA, &H::EKSI, &H::BAKSW, &H::KDVSW, &H::KSBF})
+            EXPECT_EQ(f->SettingEdit(s)->Text(), "0") << f->SettingEdit(s)->Name();
+        for (std::string H::*s : {&H::TAPDK, &H::IRSNO, &H::EFATNO, &H::PLAKA})
+            EXPECT_EQ(f->SettingEdit(s)->Text(), "") << f->SettingEdit(s)->Name();
     }
 }
 
@@ -110,14 +114,14 @@ TEST_F(SettingsFiles, ChangingTheSalesmanRewritesHarAtOnce) {
     Write("Vorka/har.txt", "01 1 1 012 07.03.2026 COM3:\r\n.\r\n0\r\n0\r\n\r\n\r\n\r\n\r\n0\r\n");
     Start();
     // The day state's flags, date and port are kept; the edits' values are cleaned and written.
-    f->Ekdv->SetText("0");
-    f->Eat->SetText(" 3 ");
-    f->Ebakx->SetText("e");
+    f->SettingEdit(&H::KDVSW)->SetText("0");
+    f->SettingEdit(&H::ATLA)->SetText(" 3 ");
+    f->SettingEdit(&H::BAKSW)->SetText("e");
     d.Choose(*f->CPLAS, "04");
     EXPECT_EQ(Lines("Vorka/har.txt"),
               (std::vector<std::string>{"04 1 1 012 07.03.2026 COM3:", ".", "3", "0", "", "", "", "", "1"}));
-    EXPECT_EQ(f->Eat->Text(), "3");
-    EXPECT_EQ(f->Ebakx->Text(), "1");
+    EXPECT_EQ(f->SettingEdit(&H::ATLA)->Text(), "3");
+    EXPECT_EQ(f->SettingEdit(&H::BAKSW)->Text(), "1");
 }
 
 }  // namespace
