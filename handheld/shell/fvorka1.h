@@ -198,8 +198,9 @@ public:
     // har.txt is there but could not be read at the start: the edits show defaults, which must neither
     // start the day nor be written over it (only the service panel's save, the person's own, writes it).
     bool harUnread_ = false;
-    // har.txt as it was read at the start or last written: the file is read once.
-    terminal::HarFile harOnDisk_;
+    // har.txt as it was read at the start or last written (the defaults before either): the file is read
+    // once.
+    terminal::HarFile harOnDisk_ = terminal::DefaultHar();
     std::string BASTAR;  // today's date dd.mm.yyyy, made by the start-up
     TServisKodlari KOD;
 

@@ -276,7 +276,7 @@ std::string TFvorka1::DiskFullText(const std::string& files) { return ::DiskFull
 
 const DaySettings& TFvorka1::SettingsForForm() {
     AYAR.LOTTXT = text::Trim(PlotTXT->Text());
-    AYAR.BELGE_YAZPORT = terminal::DocumentsPort();
+    AYAR.BELGE_YAZPORT = terminal::DocumentsPort(harOnDisk_);
     return AYAR;
 }
 

@@ -188,17 +188,9 @@ TEST_F(SalesScreen, ShowTakesTheDaysSettings) {
     }
 }
 
-TEST_F(SalesScreen, PrinterPortComesFromHarThenYaz) {
-    Open();
-    EXPECT_EQ(f->BELGE.YAZPORT(), "COM6:");
-    files::WriteLines("\\Vorka\\har.txt", {"05 1 0 001 07.03.2026 COM3:              "});
-    Open();
-    EXPECT_EQ(f->BELGE.YAZPORT(), "COM3:");
-    files::WriteLines("\\Vorka\\har.txt", {"05 1 0 001 07.03"});
-    Open();
-    EXPECT_EQ(f->BELGE.YAZPORT(), "") << "a first line shorter than 23 characters holds no port";
-    // A har.txt without a first line reads as the main form reads it: the default port.
-    files::WriteLines("\\Vorka\\har.txt", {});
+// The documents print to Yaz.txt's port, read each time the form opens, else to har.txt's as the main
+// form holds it (here, never having read it, the default).
+TEST_F(SalesScreen, PrinterPortComesFromYazThenHar) {
     Open();
     EXPECT_EQ(f->BELGE.YAZPORT(), "COM6:");
     files::WriteLines("\\Vorka\\YAZ.txt", {" BT1: "});

@@ -1,6 +1,7 @@
 // har.txt, Yaz.txt and Plas.txt as the start-up reads and makes them, and HAR_YAZ.
 #include "handheld/shell/fvorka1.h"
 #include "handheld/shell/har_file.h"
+#include "platform/files/text_file.h"
 #include "platform/text/text.h"
 #include "tests/handheld/shell/shell_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -96,6 +97,30 @@ TEST(HarLayout, LayoutNumberIsPaddedToThreeDigits) {
     g.FISTIP = "1234";
     EXPECT_EQ(terminal::HarLines(g)[0], "05 0 0 1234 07.03.2026 COM6:");
     EXPECT_EQ(text::Pos("07.03.2026", terminal::HarLines(g)[0]), 13);
+}
+
+// The documents' port: Yaz.txt's line 1, read each time a form opens, else har.txt's as the program read
+// it at the start and wrote it since; a har.txt changed behind the program is not read again.
+TEST_F(SettingsFiles, TheDocumentsPortIsYazThenHarAsTheProgramHoldsIt) {
+    H h = terminal::DefaultHar();
+    h.PLASKOD = "05";
+    h.TARIH = "07.03.2026";
+    h.YAZPORT = "COM3:";
+    files::WriteLines(terminal::kHarFile, terminal::HarLines(h));
+    Write("Vorka/Yaz.txt", " BT1: \r\n");
+    Start();
+    EXPECT_EQ(f->SettingsForForm().BELGE_YAZPORT, "BT1:");
+    // The service panel's "Kaydet" writes both files.
+    d.Click(*f->BUT_SERVIS);
+    d.Click(*f->BUT_SO_EVET);
+    d.Retype(*f->SettingEdit(&H::YAZPORT), "2");
+    d.Click(*f->BUT_KAYDET);
+    EXPECT_EQ(f->SettingsForForm().BELGE_YAZPORT, "COM2:");
+    std::filesystem::remove(T("Vorka/Yaz.txt"));
+    EXPECT_EQ(f->SettingsForForm().BELGE_YAZPORT, "COM2:");
+    h.YAZPORT = "COM9:";
+    files::WriteLines(terminal::kHarFile, terminal::HarLines(h));
+    EXPECT_EQ(f->SettingsForForm().BELGE_YAZPORT, "COM2:");
 }
 
 TEST_F(SettingsFiles, PlasTxtReplacesTheFirstItems) {
