@@ -74,8 +74,8 @@ void TFvorka1::DB_KONTROL() {
             DB_SONUC = 99;
             return;
         }
-        // Lines 3 to 9 as the file holds them; line 1 and the address were just taken from the edits
-        // they mirror.
+        // The lines after the second as the file holds them; line 1 and the address were just taken from
+        // the edits they mirror.
         terminal::HarFile h = harOnDisk_;
         terminal::KeepFirstLines(h, AYAR);
         static_cast<terminal::HarFile&>(AYAR) = h;

@@ -276,10 +276,10 @@ private:
     void TakeLaterSettings();
     bool WriteSettingsFile(const std::string& path, const std::vector<std::string>& lines);
     // Puts the settings into their edits (everything but the salesman and the date); with laterLinesOnly
-    // those of har.txt's lines 3 to 9 alone.
+    // those of har.txt's lines after the second alone.
     void ShowSettings(const terminal::HarFile& g, bool laterLinesOnly = false);
     // Every setting's edit cleaned (terminal::Cleaned) and taken into the day state; with laterLinesOnly
-    // those of har.txt's lines 3 to 9 alone.
+    // those of har.txt's lines after the second alone.
     void TakeSettings(bool laterLinesOnly);
     // The service panel's controls that the layout list hides and shows again.
     std::vector<ui::Control*> ServicePanelRows() const;

@@ -96,8 +96,8 @@ void TFvorka1::GUN_BASLAT() {
     }
 
     SIP_AC();
-    // All nine lines, not line 1 and the address alone: HAR_YAZ writes them again below, and a program
-    // that died between the two writes left the other seven settings (waybill number, plate ...) lost.
+    // Every line, not line 1 and the address alone: HAR_YAZ writes them again below, and a program
+    // that died between the two writes left the later settings (waybill number, plate ...) lost.
     WriteSettingsFile(terminal::kHarFile, terminal::HarLines(AYAR));
     WriteSettingsFile(terminal::kYazFile, terminal::YazLines(AYAR, 3));
     PAN_BASLA->Hide();

@@ -15,7 +15,7 @@ protected:
         d.Click(*f->BUT_SO_EVET);
     }
     void StartWith(const std::string& code, const std::string& layout) {
-        Write("Vorka/har.txt", code + " 0 0 " + layout + " 07.03.2026 COM6:\r\n.\r\n0\r\n0\r\n\r\n\r\n\r\n\r\n0\r\n");
+        WriteHar(HarRecord(code, layout));
         Start();
     }
 };
@@ -92,13 +92,17 @@ TEST_F(ServicePanel, KaydetCleansAndSavesBothFiles) {
         d.Retype(*f->SettingEdit(&H::ADRES), " SOFOR ALI ");
         d.Click(*f->BUT_KAYDET);
         EXPECT_TRUE(f->PAN_SERVIS->IsShowing());
-        const std::string layout = text::PadLeft(c.layout, 3, '0');
-        EXPECT_EQ(Lines("Vorka/har.txt"),
-                  (std::vector<std::string>{std::string("02 ") + c.savedKdv + " 0 " + layout + " 07.03.2026 " + c.savedCom,
-                                            "SOFOR ALI", "0", "0", "", "77", "1201", "34 AB 12", c.savedBak}));
-        EXPECT_EQ(Lines("Vorka/Yaz.txt"),
-                  (std::vector<std::string>{c.savedCom, "SOFOR ALI", "02", "0", "0", "", "77", "1201", "34 AB 12",
-                                            c.savedBak}));
+        // Each value cleaned, on the lines of both files the table gives its setting.
+        H saved = HarRecord("02", c.layout);
+        saved.YAZPORT = c.savedCom;
+        saved.BAKSW = c.savedBak;
+        saved.KDVSW = c.savedKdv;
+        saved.IRSNO = "77";
+        saved.PLAKA = "34 AB 12";
+        saved.ADRES = "SOFOR ALI";
+        saved.EFATNO = "1201";  // the service panel's own for salesman 02
+        EXPECT_EQ(Lines("Vorka/har.txt"), terminal::HarLines(saved));
+        EXPECT_EQ(Lines("Vorka/Yaz.txt"), terminal::YazLines(saved));
         EXPECT_EQ(f->SettingEdit(&H::YAZPORT)->Text(), c.savedCom);
         EXPECT_EQ(f->SettingEdit(&H::KDVSW)->Text(), c.savedKdv);
     }

@@ -1,26 +1,23 @@
 // har.txt, Yaz.txt and Plas.txt as the start-up reads and makes them, and HAR_YAZ.
 #include "handheld/shell/fvorka1.h"
 #include "handheld/shell/har_file.h"
-#include "platform/files/text_file.h"
 #include "platform/text/text.h"
 #include "tests/handheld/shell/shell_fixture.h"
-#include "tests/support/temp_dir.h"
 
 using H = terminal::HarFile;
 
 namespace shell_test {
 namespace {
 
-std::string Golden(const std::string& name) {
-    return testsupport::ReadBytes(testsupport::SourceDir() / "tests/fixtures/handheld" / name);
-}
-
 using SettingsFiles = ShellTest;
 
 TEST_F(SettingsFiles, FirstStartWritesBothFilesWithDefaults) {
     Start();
-    EXPECT_EQ(Read("Vorka/Yaz.txt"), Golden("first_start_yaz.txt"));
-    EXPECT_EQ(Read("Vorka/har.txt"), Golden("first_start_har.txt"));
+    // Every setting at its default, salesman 01 and today; Yaz.txt with the receiving computer's address.
+    H yaz = terminal::DefaultsWithServerAddress();
+    yaz.PLASKOD = "01";
+    EXPECT_EQ(Read("Vorka/Yaz.txt"), Crlf(terminal::YazLines(yaz)));
+    EXPECT_EQ(Read("Vorka/har.txt"), Crlf(terminal::HarLines(HarRecord("01"))));
     EXPECT_TRUE(std::filesystem::is_directory(T("Yedek")));
     EXPECT_EQ(f->etar->Text(), "07.03.2026");
     EXPECT_EQ(f->CPLAS->Text(), "01");
@@ -102,11 +99,9 @@ TEST(HarLayout, LayoutNumberIsPaddedToThreeDigits) {
 // The documents' port: Yaz.txt's line 1, read each time a form opens, else har.txt's as the program read
 // it at the start and wrote it since; a har.txt changed behind the program is not read again.
 TEST_F(SettingsFiles, TheDocumentsPortIsYazThenHarAsTheProgramHoldsIt) {
-    H h = terminal::DefaultHar();
-    h.PLASKOD = "05";
-    h.TARIH = "07.03.2026";
+    H h = HarRecord("05");
     h.YAZPORT = "COM3:";
-    files::WriteLines(terminal::kHarFile, terminal::HarLines(h));
+    WriteHar(h);
     Write("Vorka/Yaz.txt", " BT1: \r\n");
     Start();
     EXPECT_EQ(f->SettingsForForm().BELGE_YAZPORT, "BT1:");
@@ -119,7 +114,7 @@ TEST_F(SettingsFiles, TheDocumentsPortIsYazThenHarAsTheProgramHoldsIt) {
     std::filesystem::remove(T("Vorka/Yaz.txt"));
     EXPECT_EQ(f->SettingsForForm().BELGE_YAZPORT, "COM2:");
     h.YAZPORT = "COM9:";
-    files::WriteLines(terminal::kHarFile, terminal::HarLines(h));
+    WriteHar(h);
     EXPECT_EQ(f->SettingsForForm().BELGE_YAZPORT, "COM2:");
 }
 
@@ -136,15 +131,21 @@ TEST_F(SettingsFiles, PlasTxtReplacesTheFirstItems) {
 }
 
 TEST_F(SettingsFiles, ChangingTheSalesmanRewritesHarAtOnce) {
-    Write("Vorka/har.txt", "01 1 1 012 07.03.2026 COM3:\r\n.\r\n0\r\n0\r\n\r\n\r\n\r\n\r\n0\r\n");
+    H h = HarRecord("01", "012");
+    h.KDVSW = "1";
+    h.KSBF = "1";
+    h.YAZPORT = "COM3:";
+    WriteHar(h);
     Start();
     // The day state's flags, date and port are kept; the edits' values are cleaned and written.
     f->SettingEdit(&H::KDVSW)->SetText("0");
     f->SettingEdit(&H::ATLA)->SetText(" 3 ");
     f->SettingEdit(&H::BAKSW)->SetText("e");
     d.Choose(*f->CPLAS, "04");
-    EXPECT_EQ(Lines("Vorka/har.txt"),
-              (std::vector<std::string>{"04 1 1 012 07.03.2026 COM3:", ".", "3", "0", "", "", "", "", "1"}));
+    h.PLASKOD = "04";
+    h.ATLA = "3";
+    h.BAKSW = "1";
+    EXPECT_EQ(Lines("Vorka/har.txt"), terminal::HarLines(h));
     EXPECT_EQ(f->SettingEdit(&H::ATLA)->Text(), "3");
     EXPECT_EQ(f->SettingEdit(&H::BAKSW)->Text(), "1");
 }
