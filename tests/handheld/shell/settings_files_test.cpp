@@ -33,18 +33,11 @@ TEST_F(SettingsFiles, FullHarFileIsReadIntoEditsAndDayState) {
     Start();
     EXPECT_EQ(f->CPLAS->Text(), "03");
     EXPECT_EQ(f->PLAS_SIRA, 2);
-    EXPECT_EQ(f->SettingEdit(&H::KDVSW)->Text(), "1");
-    EXPECT_EQ(f->SettingEdit(&H::KSBF)->Text(), "1");
-    EXPECT_EQ(f->SettingEdit(&H::FISTIP)->Text(), "012");
-    EXPECT_EQ(f->SettingEdit(&H::YAZPORT)->Text(), "COM3:");
-    EXPECT_EQ(f->SettingEdit(&H::ADRES)->Text(), "AHMET SOFOR 12345678");
-    EXPECT_EQ(f->SettingEdit(&H::ATLA)->Text(), "2");
-    EXPECT_EQ(f->SettingEdit(&H::EKSI)->Text(), "1");
-    EXPECT_EQ(f->SettingEdit(&H::TAPDK)->Text(), "TP-77");
-    EXPECT_EQ(f->SettingEdit(&H::IRSNO)->Text(), "55");
-    EXPECT_EQ(f->SettingEdit(&H::EFATNO)->Text(), "1301");
-    EXPECT_EQ(f->SettingEdit(&H::PLAKA)->Text(), "34 AB 12");
-    EXPECT_EQ(f->SettingEdit(&H::BAKSW)->Text(), "1");
+    const std::pair<std::string H::*, const char*> shown[] = {
+        {&H::KDVSW, "1"},  {&H::KSBF, "1"},   {&H::FISTIP, "012"}, {&H::YAZPORT, "COM3:"},
+        {&H::ADRES, "AHMET SOFOR 12345678"},  {&H::ATLA, "2"},      {&H::EKSI, "1"},
+        {&H::TAPDK, "TP-77"}, {&H::IRSNO, "55"}, {&H::EFATNO, "1301"}, {&H::PLAKA, "34 AB 12"}, {&H::BAKSW, "1"}};
+    for (const auto& [setting, text] : shown) EXPECT_EQ(f->SettingEdit(setting)->Text(), text) << f->SettingEdit(setting)->Name();
     // The working date of line 1 is not taken.
     EXPECT_EQ(f->AYAR.TARIH, "07.03.2026");
     EXPECT_EQ(f->AYAR.PLASKOD, "03");
