@@ -113,8 +113,8 @@ TEST_F(ListRows, AnEmptyDayHasNoRowsAndZeroTotals) {
     EXPECT_EQ(stock.read, 0);
     EXPECT_TRUE(ReadCollections(*db, {false, 0}, "").rows.empty());
     int customerRows = 0;
-    const CustomerTotals customers =
-        CustomerReader(ayar_.epdb, 3, "").Read(CustomerColumns::Account, [&](std::vector<std::string>&&) { ++customerRows; });
+    const CustomerTotals customers = CustomerReader(ayar_.epdb, 3, "").Read(
+        CustomerColumns::Account, [&](std::vector<std::string>&&) { ++customerRows; });
     EXPECT_EQ(customerRows, 0);
     EXPECT_EQ(customers.count, 0);
     EXPECT_EQ(customers.total, 0);

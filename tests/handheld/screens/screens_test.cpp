@@ -141,7 +141,8 @@ TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
     Fvorka1->SON.KOD = "";
     Fvorka1->etar->SetText("07.03.2026");
     Fvorka1->PlotTXT->SetText("");
-    for (auto [s, v] : {std::pair{&H::FISTIP, "1"}, {&H::EFATNO, ""}, {&H::IRSNO, "0"}}) Fvorka1->SettingEdit(s)->SetText(v);
+    for (auto [s, v] : {std::pair{&H::FISTIP, "1"}, {&H::EFATNO, ""}, {&H::IRSNO, "0"}})
+        Fvorka1->SettingEdit(s)->SetText(v);
     Fvorka1->CPLAS->SetText("05");
     Day(Fvorka1->AYAR);
     Fvorka1->AYAR.PFAT = Fvorka1->AYAR.PFIY = "1";

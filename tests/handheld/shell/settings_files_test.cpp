@@ -37,7 +37,8 @@ TEST_F(SettingsFiles, FullHarFileIsReadIntoEditsAndDayState) {
         {&H::KDVSW, "1"},  {&H::KSBF, "1"},   {&H::FISTIP, "012"}, {&H::YAZPORT, "COM3:"},
         {&H::ADRES, "AHMET SOFOR 12345678"},  {&H::ATLA, "2"},      {&H::EKSI, "1"},
         {&H::TAPDK, "TP-77"}, {&H::IRSNO, "55"}, {&H::EFATNO, "1301"}, {&H::PLAKA, "34 AB 12"}, {&H::BAKSW, "1"}};
-    for (const auto& [setting, text] : shown) EXPECT_EQ(f->SettingEdit(setting)->Text(), text) << f->SettingEdit(setting)->Name();
+    for (const auto& [setting, text] : shown)
+        EXPECT_EQ(f->SettingEdit(setting)->Text(), text) << f->SettingEdit(setting)->Name();
     // The working date of line 1 is not taken.
     EXPECT_EQ(f->AYAR.TARIH, "07.03.2026");
     EXPECT_EQ(f->AYAR.PLASKOD, "03");
