@@ -207,10 +207,10 @@ void Lists(const std::string& size) {
         bench::Report(name, size, t.project, t.limit);
         bench::ReportMemory(name, size, memory);
     };
-    job("balance_list", [] { Fvorka1->BAKIYE_AC(); }, kBalanceLimit, 7);
-    job("account_list", [] { Fvorka1->HESAP_AC(); }, kBalanceLimit, 7);
+    job("balance_list", [] { Fvorka1->OpenBalancePanel(); }, kBalanceLimit, 7);
+    job("account_list", [] { Fvorka1->OpenAccountPanel(); }, kBalanceLimit, 7);
     TFvorka3* report = nullptr;
-    NewFvorka3(report, Fvorka1->Form, Fvorka1->AYAR_DOLDUR());
+    NewFvorka3(report, Fvorka1->Form, Fvorka1->SettingsForForm());
     std::unique_ptr<TFvorka3> owned(report);
     job("detail_list", [&] { report->DETAY_LISTESI(""); }, kDetailLimit, 9);
 }
@@ -248,7 +248,7 @@ void LineEntry(const std::string& size, const Day& day) {
     auto open = [&] {
         form.reset();
         TFvorka2* p = nullptr;
-        NewFvorka2(p, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
+        NewFvorka2(p, Fvorka1->Form, Fvorka1->SettingsForForm(), Fvorka1->LastCustomerKept());
         form.reset(p);
         form->Form->Show();
         int row = -1;

@@ -176,8 +176,3 @@ int TextWidth(const std::string& table, const std::string& column) {
     }
     return 0;
 }
-
-std::string DbVorkaName(int n) { return "dbvorka" + std::to_string(n); }
-std::string DbHarName(int n) { return "dbhar" + std::to_string(n); }
-std::string DbVorkaS3dName(int n) { return DbVorkaName(n) + kAndroidExt; }
-std::string DbHarS3dName(int n) { return DbHarName(n) + kAndroidExt; }

@@ -18,10 +18,5 @@ void RunTabloOlus11(TSqliteDatabase& db);
 // is no text or not in the table. Input that goes into the column takes no more.
 int TextWidth(const std::string& table, const std::string& column);
 
-// "dbvorka3", "dbhar3"; the Android files add ".s3d".
-std::string DbVorkaName(int n);
-std::string DbHarName(int n);
-std::string DbVorkaS3dName(int n);
-std::string DbHarS3dName(int n);
-inline constexpr const char* kAndroidExt = ".s3d";
+// The empty template database every exported file starts from.
 inline constexpr const char* kTemplateName = "Bos3";

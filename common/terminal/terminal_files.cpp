@@ -102,12 +102,7 @@ std::string ReadYazPort() {
     return text::Trim(lines.empty() ? std::string() : lines[0]);
 }
 
-std::string DocumentsPort() {
-    std::string port = kDefaultPort;
-    if (files::FileExists(kHarFile)) port = ReadHar().YAZPORT;
-    if (files::FileExists(kYazFile)) port = ReadYazPort();
-    return port;
-}
+std::string DocumentsPort(const HarFile& har) { return files::FileExists(kYazFile) ? ReadYazPort() : har.YAZPORT; }
 
 HarFile UploadDefaults(std::string_view date) {
     HarFile h = DefaultsWithServerAddress();

@@ -154,9 +154,11 @@ HarFile ReadHar();
 void KeepFirstLines(HarFile& h, const HarFile& from);
 // Yaz.txt's line 1, trimmed.
 std::string ReadYazPort();
-// The printer port the sales program's documents go to: Yaz.txt's line 1 when that file is there, else
-// har.txt's port when that one is, else "COM6:". Raises what the disk raises.
-std::string DocumentsPort();
+// The printer port the sales program's documents go to: Yaz.txt's line 1 when that file is there, else the
+// port of har.txt as the sales program holds it (read once, at its start). Yaz.txt, which nothing holds,
+// is read each time, so that what the service panel saved there is what the documents print to. Raises
+// what the disk raises.
+std::string DocumentsPort(const HarFile& har);
 
 // What the upload client writes when the files are missing: har.txt's first two lines (code "01", both
 // flags "0", layout "001", the date, "COM6:", the default server address) and Yaz.txt's port, address and

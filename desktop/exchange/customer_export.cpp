@@ -33,7 +33,7 @@ const char* const kControlCodes[] = {"01.008", "03.263", "03.254", "02.001", "01
 
 }  // namespace
 
-void ExportRun::MUSTERI_SART() {
+void ExportRun::BuildCustomerConditions() {
     GUN_SART.clear();
     RUT_SART.clear();
     RUT_SART_HP.clear();
@@ -283,7 +283,7 @@ void ExportRun::MUSTERI_AKTAR(TSqliteDatabase& db) {
     lines_.Flush();
 }
 
-void ExportRun::ISKONTO_AKTAR(TSqliteDatabase& db) {
+void ExportRun::ExportDiscounts(TSqliteDatabase& db) {
     PLAS_SART_HP = c.MUSTERI_TIPI == 0 ? " and HP.MSERNO=" + Int(c.PLAS_KODU) : "";
     Step("müşteri fiyatları ve iskontoları (HPISKAN)");
     // The prices are the export's largest read: streamed, one row held at a time. The query is the

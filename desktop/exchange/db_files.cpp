@@ -11,7 +11,7 @@
 
 namespace desktop {
 
-std::string ExportRun::SeviyeDosyasi(int seviye) const {
+std::string ExportRun::FileOfLevel(int seviye) const {
     const std::string n = std::to_string(c.PLAS_NO);
     const std::string giden = c.places.SURUCU + "\\Vorka\\giden\\";
     const std::string device = c.places.ANDROID_SURUCU + ":" + c.places.ANDROID_YER;
@@ -25,7 +25,7 @@ std::string ExportRun::SeviyeDosyasi(int seviye) const {
 }
 
 std::string ExportRun::BuildName(int seviye) const {
-    const std::string live = SeviyeDosyasi(seviye);
+    const std::string live = FileOfLevel(seviye);
     return seviye > 20 ? DeviceTemporary(live) : live;
 }
 
@@ -80,7 +80,7 @@ void ExportRun::IKINCI_DOSYA(int seviye) {
     HEDEF_DOSYA = BuildName(SEVIYE);
     DeleteBuilt(HEDEF_DOSYA);
     if (!files::CopyFile(built, HEDEF_DOSYA, true)) throw files::EInOutError::OfErrno(HEDEF_DOSYA);
-    written.push_back(SeviyeDosyasi(SEVIYE));
+    written.push_back(FileOfLevel(SEVIYE));
 }
 
 void ExportRun::BuiltFileToDisk() {
@@ -88,7 +88,7 @@ void ExportRun::BuiltFileToDisk() {
 }
 
 std::string ExportRun::BUT_DBHAR() {
-    HEDEF_DOSYA = SeviyeDosyasi(2);
+    HEDEF_DOSYA = FileOfLevel(2);
     try {
         DeleteBuilt(HEDEF_DOSYA);
         files::CopyFile(kTemplateName, HEDEF_DOSYA, true);

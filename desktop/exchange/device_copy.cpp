@@ -69,7 +69,7 @@ void ExportRun::RestoreArchived(const std::vector<ArchivedFile>& moved) {
     }
 }
 
-bool ExportRun::KOPYALA(const std::string& program, const std::vector<std::string>& args, bool record) {
+bool ExportRun::CopyByTool(const std::string& program, const std::vector<std::string>& args, bool record) {
     if (!CopyStep(c.copyTool, view_, program, args)) {
         copy_failed = true;
         return false;
@@ -82,8 +82,8 @@ bool ExportRun::DISARIYA_KOPYE() {
     const std::string n = std::to_string(c.PLAS_NO);
     const std::string giden = c.places.SURUCU + "\\Vorka\\giden\\";
     if (c.ANA.CIHAZ_OS == 1) {
-        if (!KOPYALA("Cecopy", {giden + "dbvorka" + n, "dev:\\Vorka\\dbvorka"})) return false;
-        if (files::FileExists(giden + "Plas.txt") && !KOPYALA("Cecopy", {giden + "Plas.txt", "dev:\\Vorka\\Plas.txt"}))
+        if (!CopyByTool("Cecopy", {giden + "dbvorka" + n, "dev:\\Vorka\\dbvorka"})) return false;
+        if (files::FileExists(giden + "Plas.txt") && !CopyByTool("Cecopy", {giden + "Plas.txt", "dev:\\Vorka\\Plas.txt"}))
             return false;
         return true;
     }
@@ -94,7 +94,7 @@ bool ExportRun::DISARIYA_KOPYE() {
     const std::string source = giden + "dbvorka" + n + ".s3d";
     const std::vector<std::string> bases = {"dbvorka" + n, "dbhar" + n};
     for (const std::string& base : bases) {
-        if (KOPYALA("Xcopy", {source, DeviceTemporary(DeviceFile(base)), "/S/Y/K"}, false)) continue;
+        if (CopyByTool("Xcopy", {source, DeviceTemporary(DeviceFile(base)), "/S/Y/K"}, false)) continue;
         for (const std::string& b : bases) DeleteBuilt(DeviceTemporary(DeviceFile(b)));
         return false;
     }

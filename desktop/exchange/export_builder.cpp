@@ -177,12 +177,12 @@ bool ExportRun::Levels() {
             DeleteBuilt(BuildName(21));
             DeleteBuilt(BuildName(22));
         }
-        for (int level = 1; level <= std::min(SEVIYE, 2); ++level) files::DeleteFile(SeviyeDosyasi(level));
+        for (int level = 1; level <= std::min(SEVIYE, 2); ++level) files::DeleteFile(FileOfLevel(level));
         throw;
     }
 }
 
-std::string ExportRun::SONUC() const {
+std::string ExportRun::ResultText() const {
     std::string s = W(copy_failed                                          ? "KOPYA  YAPILAMADI  . . . . . . . . ."
                       : c.BILSW == 1 && MUS_ADT + FIY_ADT + STK_ADT == 0 ? "AKTARILACAK  BİLGİ  YOK  . . . . . . . . ."
                                                                           : "İŞLEM  TAMAMLANDI  . . . . . . . . .");
@@ -203,7 +203,7 @@ void ExportRun::HAZIRLIK() {
     view_.Line(2, "");
     view_.ShowLines(true);
 
-    MUSTERI_SART();
+    BuildCustomerConditions();
     URUNGRUP_TARA();
     // "xx - Karma" alone means no depot filter; depot 0 is a depot like any other.
     DEPO_SART = c.DEPO_SECILI ? " and FDEPNO=" + Int(c.DEPO_NO) : "";
@@ -223,9 +223,9 @@ void ExportRun::HAZIRLIK() {
                        Int(text::StrToIntDef(text::Copy(date, 7, 4), 0)) + "," + SqlQuote(date) + ",0,0,0,0,0)");
         if (c.BILSW == 1) {
             MUSTERI_AKTAR(db);
-            if (c.ALSAT == 1) ISKONTO_AKTAR(db);
+            if (c.ALSAT == 1) ExportDiscounts(db);
         }
-        URUN_AKTAR(db, depo, depoOpen);
+        ExportProducts(db, depo, depoOpen);
         RunChecked(db, "commit");
         if (depoOpen) depo.Close();
     } catch (...) {
@@ -240,11 +240,11 @@ void ExportRun::HAZIRLIK() {
         throw;
     }
     BuiltFileToDisk();
-    written.push_back(SeviyeDosyasi(SEVIYE));
+    written.push_back(FileOfLevel(SEVIYE));
     if (depoOpen) {
         written.push_back(kDepoList);
         // The stock list goes by the Windows CE tool whatever the target device.
-        KOPYALA("Cecopy", {kDepoList, "dev:\\Vorka\\Depo.Txt"});
+        CopyByTool("Cecopy", {kDepoList, "dev:\\Vorka\\Depo.Txt"});
     }
     view_.ShowLines(false);
 }
@@ -305,7 +305,7 @@ std::unordered_map<long long, ExportRun::Fiyat> ExportRun::FIYATOKU(const std::v
     return prices;
 }
 
-void ExportRun::URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& depoOpen) {
+void ExportRun::ExportProducts(TSqliteDatabase& db, files::TextFile& depo, bool& depoOpen) {
     Step("ürünler (HPLAN)");
     Qm1.SetConnection(&cn_);
     Qm1.SetSQL("Select MREF, M1KEY,MHES1, MPBG, MBARKOD, S3BR, S3KOR, S3KAMYUZ, S3ICADET, S3SUGRUP1, MSEKTOR,   "

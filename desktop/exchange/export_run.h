@@ -117,7 +117,7 @@ public:
     // olusturuldu", or the disk full). No file without all its tables is left.
     std::string BUT_DBHAR();
     // The end of the run for the window: whether it copied, the files written and copied.
-    std::string SONUC() const;
+    std::string ResultText() const;
 
     const ExportChoices c;
     // Run state
@@ -150,13 +150,13 @@ private:
     bool ReadWhole(std::size_t chosen, const char* accounts);
     void URUNGRUP_TARA();
     // The products of the file being built; Depo.Txt is opened at the first product of a "Depo" run.
-    void URUN_AKTAR(TSqliteDatabase& db, files::TextFile& depo, bool& depoOpen);
+    void ExportProducts(TSqliteDatabase& db, files::TextFile& depo, bool& depoOpen);
 
     // Customers
-    void MUSTERI_SART();
+    void BuildCustomerConditions();
     void RUT_TARA();
     void MUSTERI_AKTAR(TSqliteDatabase& db);
-    void ISKONTO_AKTAR(TSqliteDatabase& db);
+    void ExportDiscounts(TSqliteDatabase& db);
 
     // Database files by level
     void TABLO_OLUSTUR();
@@ -172,11 +172,11 @@ private:
     // Copy to the device; false, with the failure told, when a copy did not succeed. A copy recorded is
     // listed among the run's copies.
     bool DISARIYA_KOPYE();
-    bool KOPYALA(const std::string& program, const std::vector<std::string>& args, bool record = true);
+    bool CopyByTool(const std::string& program, const std::vector<std::string>& args, bool record = true);
 
     // The files of the levels: the name a level's file takes and the name it is built under (the
     // device's files under a temporary name beside the terminal's, which never holds a half file).
-    std::string SeviyeDosyasi(int seviye) const;
+    std::string FileOfLevel(int seviye) const;
     std::string BuildName(int seviye) const;
     // A file to be made anew, and the journal a run that died may have left beside it.
     static void DeleteBuilt(const std::string& path);

@@ -16,8 +16,8 @@ std::string TwoDigits(long long n) { return n >= 0 && n < 10 ? "0" + std::to_str
 long long ImportChoices::AKTARIM_NO1() const { return text::StrToInt("303" + TwoDigits(PLASIYER_SIRASI)); }
 long long ImportChoices::AKTARIM_NO2() const { return text::StrToInt("304" + TwoDigits(PLASIYER_SIRASI)); }
 
-std::string ImportChoices::BelgeTarihi(const std::string& terminalDate) const {
-    return RebuildDate(IslemTarihli() ? ISLEM_TARIHI : terminalDate);
+std::string ImportChoices::DocumentDate(const std::string& terminalDate) const {
+    return RebuildDate(DatedByOperation() ? ISLEM_TARIHI : terminalDate);
 }
 
 Tipler INX_ATAMA(int alsat) {

@@ -41,9 +41,9 @@ struct ImportChoices {
     long long AKTARIM_NO2() const;
     // The documents are dated with the operation date: the window says so, or salesman 4 of a firm that
     // numbers as 5062/5063.
-    bool IslemTarihli() const { return TARIH_KAYNAGI == 1 || (PLASIYER_NO == "4" && MSW_SW > 0); }
+    bool DatedByOperation() const { return TARIH_KAYNAGI == 1 || (PLASIYER_NO == "4" && MSW_SW > 0); }
     // The date a document is read and posted with, as dd.mm.yyyy.
-    std::string BelgeTarihi(const std::string& terminalDate) const;
+    std::string DocumentDate(const std::string& terminalDate) const;
 };
 
 // The account and document types of a sale or a purchase ("ALIŞ").

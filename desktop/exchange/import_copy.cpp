@@ -87,20 +87,20 @@ bool ImportRun::DISARIDAN_KOPYE() {
         const std::string local = Gelen(name + n);
         if (files::FileExists(local)) files::DeleteFile(local);
         const bool copied = choices.ANA.CIHAZ_OS == 2
-                                ? KOPYALA("Xcopy", {choices.places.ANDROID_SURUCU + ":" + choices.places.ANDROID_YER + name + n + ".s3d", local, "/S"})
-                                : KOPYALA("Cecopy", {"dev:\\Vorka\\" + name + n, local});
+                                ? CopyByTool("Xcopy", {choices.places.ANDROID_SURUCU + ":" + choices.places.ANDROID_YER + name + n + ".s3d", local, "/S"})
+                                : CopyByTool("Cecopy", {"dev:\\Vorka\\" + name + n, local});
         if (!copied) return false;
     }
     if (choices.ANA.CIHAZ_OS != 2) {
         const std::string local = Gelen("db" + n);
         if (files::FileExists(local)) files::DeleteFile(local);
         // The terminal writes its send file as db<N>.txt; without the extension the copy could never find it.
-        KOPYALA("Cecopy", {"dev:\\Vorka\\db" + n + ".txt", local});
+        CopyByTool("Cecopy", {"dev:\\Vorka\\db" + n + ".txt", local});
     }
     return true;
 }
 
-bool ImportRun::KOPYALA(const std::string& program, const std::vector<std::string>& args) {
+bool ImportRun::CopyByTool(const std::string& program, const std::vector<std::string>& args) {
     return CopyStep(choices.copyTool, view_, program, args);
 }
 

@@ -212,7 +212,7 @@ void ReviewLoad::LoadDocuments(TSqliteDatabase& terminal) {
                 // A customer made on the terminal is listed with the name and series it is written with.
                 const auto fresh = customer.found ? newCustomers_.end() : newCustomers_.find(code);
                 const bool isNew = fresh != newCustomers_.end();
-                const std::string date = choices.BelgeTarihi(q.Text("finktar"));
+                const std::string date = choices.DocumentDate(q.Text("finktar"));
                 if (KONTROL_SW == 1) {
                     const long long lines = lineCounts->Count(customer.key, q.Integer("finirs"),
                                                               import_rows::HeaderKind(q.Integer("finefat")));

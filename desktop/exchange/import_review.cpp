@@ -97,7 +97,7 @@ void ReviewLines::LinesOfDocument(long long irs, const std::string& kod, int tur
     EachRow(db, sql, [&](TSqliteQueryResults& q) { each(q, ProductOfLine(q, *products)); });
 }
 
-int ReviewLines::FHAR_DOLDUR(memdata::Table& Gfharin, memdata::Table& Gfhar) {
+int ReviewLines::FillDocumentLines(memdata::Table& Gfharin, memdata::Table& Gfhar) {
     int n = 0;
     Gfhar.DisableControls();
     Gfhar.EmptyTable();
@@ -117,7 +117,7 @@ int ReviewLines::FHAR_DOLDUR(memdata::Table& Gfharin, memdata::Table& Gfhar) {
     return n;
 }
 
-ReviewLines::RequestTotals ReviewLines::Talep_DOLDUR(memdata::Table& Gthar) {
+ReviewLines::RequestTotals ReviewLines::FillRequestLines(memdata::Table& Gthar) {
     RequestTotals t;
     Gthar.DisableControls();
     Gthar.EmptyTable();

@@ -44,13 +44,13 @@ public:
     std::unique_ptr<mysql::KeyRows> ProductsOf(TSqliteDatabase& db, const std::string& sql);
     static LineProduct ProductOfLine(TSqliteQueryResults& q, mysql::KeyRows& products);
     // Gfhar made the lines of the document Gfharin stands on; how many.
-    int FHAR_DOLDUR(memdata::Table& Gfharin, memdata::Table& Gfhar);
+    int FillDocumentLines(memdata::Table& Gfharin, memdata::Table& Gfhar);
     // Gthar made every request line of the file; the quantities asked for and on the vehicle.
     struct RequestTotals {
         int satir = 0;
         double istenen = 0, mevcut = 0;
     };
-    RequestTotals Talep_DOLDUR(memdata::Table& Gthar);
+    RequestTotals FillRequestLines(memdata::Table& Gthar);
 
 private:
     mysql::Connection& cn_;

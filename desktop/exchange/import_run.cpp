@@ -66,7 +66,7 @@ bool ImportRun::ISLEM() {
         }
         if (!choices.Direkt()) view_.Tell(copied + "\r\n \r\n" + W("VERİ TRANSFERİ için  ENTER  tuşuna basınız .... "));
     }
-    if (!KaynakDosyaSaglam()) {
+    if (!SourceFileSound()) {
         cn_.Disconnect();
         return false;
     }
@@ -85,7 +85,7 @@ bool ImportRun::ISLEM() {
     return true;
 }
 
-bool ImportRun::KaynakDosyaSaglam() {
+bool ImportRun::SourceFileSound() {
     // The wrapper would make an empty file where the terminal's copy belongs; say that it is missing.
     if (!files::FileExists(batch_.KAYNAK_DOSYA)) {
         view_.Tell(batch_.KAYNAK_DOSYA + W(kNotFound));

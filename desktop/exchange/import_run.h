@@ -43,10 +43,10 @@ private:
     // The pair into the next free backup names; onlyWhole passes over a source that is not there or is cut
     // short.
     bool TakeBackup(const std::string& first, const std::string& second, bool onlyWhole);
-    bool KOPYALA(const std::string& program, const std::vector<std::string>& args);
+    bool CopyByTool(const std::string& program, const std::vector<std::string>& args);
     std::string Gelen(const std::string& name) const;  // <drive>\Vorka\gelen\<name>
     // The file's check before it is loaded; false with the reason told.
-    bool KaynakDosyaSaglam();
+    bool SourceFileSound();
 
     mysql::Connection& cn_;
     const ImportChoices& choices;

@@ -105,4 +105,3 @@ mysql::Decimal NcevDecimal(double value) {
     return {t.front() == '-' ? -unscaled : unscaled, 2};
 }
 
-std::string NCEV6(double value) { return Formatted("##.#####0", 6, value); }

@@ -375,7 +375,7 @@ void Posting::PostHeaders() {
         const int type = import_rows::HeaderKind(q.Integer("finefat"));
 
         std::string date = q.Text("finktar");
-        date = choices.BelgeTarihi(date);
+        date = choices.DocumentDate(date);
         const int ftip = type == 60 ? 21 : TIP1;
 
         NowAt(DocumentKind(type), std::to_string(number), code, name);

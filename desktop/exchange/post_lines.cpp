@@ -53,7 +53,7 @@ void Posting::PostLines() {
             const int ftip = type == 60 ? 21 : TIP1;
 
             std::string date = q.Text("fktar");
-            date = choices.BelgeTarihi(date);
+            date = choices.DocumentDate(date);
 
             // The document's entry by the customer's code, as the header step finds it: the lines go
             // with their header (its customer, its number) or, like it, not at all.

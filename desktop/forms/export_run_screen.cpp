@@ -21,7 +21,7 @@ std::vector<desktop::TickedRow> ReadTicked(const ui::StringGrid& g, int rows) {
 
 desktop::ExportChoices TFvund2::Choices() {
     desktop::ExportChoices c;
-    c.ANA = Ana();
+    c.ANA = MainState();
     c.places = PLACES;
     c.BIRIM_SART = BIRIM_SART;
     c.BIRIM_SART_HP = BIRIM_SART_HP;
@@ -34,8 +34,8 @@ desktop::ExportChoices TFvund2::Choices() {
     if (Cdep->ItemIndex() > 0 && window_parts::DepotOfEntry(Cdep->Text(), depot)) c.DEPO_NO = static_cast<int>(depot);
     c.DEPO_SECILI = Cdep->ItemIndex() > 0;
     c.DEVIR = Cdep->ItemIndex() <= 1;
-    c.PLAS_NO = PlasNo();
-    c.PLAS_KODU = PlasKodu();
+    c.PLAS_NO = SalesmanNumber();
+    c.PLAS_KODU = SalesmanCode();
     c.MUSTERI_TIPI = CTIP->ItemIndex();
     c.EKSI_YOK = CaEksi->Text() == "E";
     c.TARIH = Me1->Text();
@@ -91,7 +91,7 @@ void TFvund2::BUT_ISLEMClick() {
         ui::ShowMessage(stopped);
         return;
     }
-    LSONUC->SetText(run_->SONUC());
+    LSONUC->SetText(run_->ResultText());
 }
 
 void TFvund2::BUT_DBHARClick() {
@@ -99,7 +99,7 @@ void TFvund2::BUT_DBHARClick() {
     Screen screen(*this);
     desktop::ExportChoices c;
     c.places = PLACES;
-    c.PLAS_NO = PlasNo();
+    c.PLAS_NO = SalesmanNumber();
     desktop::ExportRun dbhar(Mcn1(), std::move(c), screen);
     ui::ShowMessage(dbhar.BUT_DBHAR());
 }

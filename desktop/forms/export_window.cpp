@@ -238,7 +238,7 @@ void TFvund2::KeyRing(ui::Control& c, ui::Control* prev, ui::Control* next, int&
 void TFvund2::BOLGESEL_AYARLAR() { text::Settings() = text::DesktopSettings(); }
 
 void TFvund2::FormShow() {
-    const MainWindowState a = Ana();
+    const MainWindowState a = MainState();
     PLACES = {};
     PLACES.SURUCU = text::Copy(text::Trim(a.BAS_DIZIN), 1, 2);
     BIRIM_SART.clear();
@@ -330,7 +330,7 @@ void TFvund2::FormShow() {
     window_parts::ShowActiveUnit(a, *Lbir, *Cdep, *Clot);
 }
 
-void TFvund2::Connect() { desktop::ConnectActiveFirm(Ana(), Mcn1()); }
+void TFvund2::Connect() { desktop::ConnectActiveFirm(MainState(), Mcn1()); }
 
 void TFvund2::PCIKISClick() {
     if (running_) return;
@@ -364,22 +364,22 @@ void TFvund2::PENSIL() {
     PANGUN->Hide();
 }
 
-int TFvund2::PlasNo() const { return CPLAS->ItemIndex() + 1; }
+int TFvund2::SalesmanNumber() const { return CPLAS->ItemIndex() + 1; }
 
 // The salesman's code goes into the customer statements as a number: the digits its entry begins with
 // (at most two, as the list numbers them), never the entry's text; an entry without them is its place.
-int TFvund2::PlasKodu() const {
+int TFvund2::SalesmanCode() const {
     const std::string entry = text::Copy(CPLAS->Text(), 1, 2);
     int code = 0;
     std::size_t digits = 0;
     for (; digits < entry.size() && entry[digits] >= '0' && entry[digits] <= '9'; ++digits)
         code = code * 10 + (entry[digits] - '0');
-    return digits > 0 ? code : PlasNo();
+    return digits > 0 ? code : SalesmanNumber();
 }
 
 // Salesman N's vehicle depot is depot N. A salesman without a depot entry leaves the depot as it is.
 void TFvund2::PLASIYER_DEPO() {
-    const int n = PlasNo();
+    const int n = SalesmanNumber();
     const int entry = window_parts::DepotEntry(*Cdep, n);
     if (entry > 0) Cdep->SetItemIndex(entry);
     for (int r = 1; r <= RUT_SAYISI; ++r) Srut->SetCell(2, r, r == n ? "X" : "");
@@ -412,6 +412,6 @@ void TFvund2::BUT_ARADOSYA_SILClick() {
     ui::ShowMessage(W("ARA  DOSYALAR  SİLİNMİSTİR .......   "));
 }
 
-TFvund2::MainWindowState TFvund2::Ana() const { return window_parts::ReadMainWindow(); }
+TFvund2::MainWindowState TFvund2::MainState() const { return window_parts::ReadMainWindow(); }
 
 mysql::Connection& TFvund2::Mcn1() const { return window_parts::DataModuleConnection(); }

@@ -155,7 +155,7 @@ public:
     void BIRIM_TRIM();
     void LbirDblClick();
     void EbrKeyDown(ui::Edit& edit, int& key);
-    std::string BirimDosyasi() const;
+    std::string ActiveUnitFile() const;
 
     // ---- printer test ----
     void pan8DblClick();

@@ -125,12 +125,12 @@ public:
     const desktop::ExportRun* LastRun() const { return run_.get(); }
 
     // The salesman number N (position in CPLAS from 1; 0 when none) and its code as a number.
-    int PlasNo() const;
-    int PlasKodu() const;
+    int SalesmanNumber() const;
+    int SalesmanCode() const;
 
     // What the window reads of the main window and its data module.
     using MainWindowState = desktop::MainWindowState;
-    MainWindowState Ana() const;
+    MainWindowState MainState() const;
     mysql::Connection& Mcn1() const;
 
 private:

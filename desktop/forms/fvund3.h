@@ -206,10 +206,10 @@ public:
     void BUT_ISLEMClick();
 
     // ---- review pages (import_pages.cpp) ----
-    void ReviewAc();  // opens the review after a load that listed something
+    void OpenReview();  // opens the review after a load that listed something
     void PENSIL2();
     // Shows the header of the current document or request; seri: with its series and route.
-    void BelgeBasligi(bool seri);
+    void ShowDocumentHeader(bool seri);
     void BUT_HAZ1Click();
     void BUT_HAZ2Click();
     void BUT_HAZ3Click();
@@ -228,9 +228,9 @@ public:
 
     // What the window reads of the main window and the data module.
     using MainWindowState = desktop::MainWindowState;
-    MainWindowState Ana() const;
+    MainWindowState MainState() const;
     mysql::Connection& Mcn1() const;
-    void Baglan();
+    void ConnectFirm();
 
 private:
     class Screen;

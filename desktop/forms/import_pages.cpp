@@ -62,7 +62,7 @@ ui::Edit* Field(ui::Builder& b, ui::Control& parent, const char* name, const cha
     return b.Ed(parent, name, left, top, 110, 22, true);
 }
 
-ui::Button* Aktar(ui::Builder& b, ui::Control& parent, const char* name, int left, int top) {
+ui::Button* PostButton(ui::Builder& b, ui::Control& parent, const char* name, int left, int top) {
     return b.Btn(parent, name, "AKTAR", left, top, 100, 36);
 }
 
@@ -156,7 +156,7 @@ void TFvund3::BuildSalesPage() {
     Lbgr = b.Lbl(*PanFat2, "Lbgr", "", 230, 570, 200, 20);
     KONYAZ = b.Btn(*PanFat2, "KONYAZ", W("LİSTE"), 800, 590, 100, 36);
     KONYAZ->OnClick = [this](ui::Control&) { KONYAZClick(); };
-    KONAKTAR = Aktar(b, *PanFat2, "KONAKTAR", 910, 590);
+    KONAKTAR = PostButton(b, *PanFat2, "KONAKTAR", 910, 590);
     KONAKTAR->OnClick = [this](ui::Control&) { KONAKTARClick(); };
 }
 
@@ -192,7 +192,7 @@ void TFvund3::BuildCollectionsPage() {
     EtahTop = box("EtahTop", "Toplam :");
     Etahver = box("Etahver", "Veresiye");
     EtahPes = box("EtahPes", W("Peşin"));
-    AKTAR_TAH = Aktar(b, *PanTah2, "AKTAR_TAH", 910, 590);
+    AKTAR_TAH = PostButton(b, *PanTah2, "AKTAR_TAH", 910, 590);
     AKTAR_TAH->OnClick = [this](ui::Control&) { KONAKTARClick(); };
 }
 
@@ -217,7 +217,7 @@ void TFvund3::BuildRequestsPage() {
     b.Lbl(*PanTALEP2, "LEMIK2", "MEVCUT", 404, 534, 110, 18);
     EMIK3 = Field(b, *PanTALEP2, "EMIK3", "TOPLAM", 518, 530);
     MstopT = b.Lbl(*PanTALEP2, "MstopT", "", 700, 512, 200, 20);
-    AKTAR_TALEP = Aktar(b, *PanTALEP2, "AKTAR_TALEP", 910, 590);
+    AKTAR_TALEP = PostButton(b, *PanTALEP2, "AKTAR_TALEP", 910, 590);
     AKTAR_TALEP->OnClick = [this](ui::Control&) { KONAKTARClick(); };
 }
 
@@ -232,11 +232,11 @@ void TFvund3::BuildCustomersPage() {
     Dgmus->OnDblClick = [this](ui::Control&) { desktop::ToggleMark(batch.Gmus, "MBW1"); };
     EscLeaves(*Dgmus, [this] { KonCIKClick(); });
     Emustop = Field(b, *PanMus2, "Emustop", "Toplam :", 2, 530);
-    AKTAR_MUSTERI = Aktar(b, *PanMus2, "AKTAR_MUSTERI", 910, 590);
+    AKTAR_MUSTERI = PostButton(b, *PanMus2, "AKTAR_MUSTERI", 910, 590);
     AKTAR_MUSTERI->OnClick = [this](ui::Control&) { AKTAR_MUSTERIClick(); };
 }
 
-void TFvund3::ReviewAc() {
+void TFvund3::OpenReview() {
     E3->SetText("");
     E3->SetPosition(kLineLeft, kLineTop);
     E3->Hide();
@@ -245,7 +245,7 @@ void TFvund3::ReviewAc() {
     PanKon->Show();
     PENSIL2();
     PanFat2->Show();
-    BelgeBasligi(true);
+    ShowDocumentHeader(true);
     SAYFA_SW = 1;
     if (batch.FATURA_SAYISI + batch.IADE_SAYISI > 0) FHAR_GOSTER();
     DG11->SetFocus();
@@ -263,7 +263,7 @@ void TFvund3::PENSIL2() {
         c->Hide();
 }
 
-void TFvund3::BelgeBasligi(bool seri) {
+void TFvund3::ShowDocumentHeader(bool seri) {
     Knkod->Show();
     Kntar->Show();
     Knfno->Show();
@@ -273,7 +273,7 @@ void TFvund3::BelgeBasligi(bool seri) {
 void TFvund3::BUT_HAZ1Click() {
     PENSIL2();
     PanFat2->Show();
-    BelgeBasligi(true);
+    ShowDocumentHeader(true);
     SAYFA_SW = 0;
     batch.Gfharin.First();
     SAYFA_SW = 1;
@@ -290,7 +290,7 @@ void TFvund3::BUT_HAZ2Click() {
 void TFvund3::BUT_HAZ3Click() {
     PENSIL2();
     PanTALEP2->Show();
-    BelgeBasligi(false);
+    ShowDocumentHeader(false);
     SAYFA_SW = 0;
     batch.Gtharin.First();
     SAYFA_SW = 1;
@@ -345,7 +345,7 @@ void TFvund3::FHAR_GOSTER() {
     Ekdv->SetText(Money(Gfharin.FieldByName("FINKDTUT").AsFloat()));
     Enet->SetText(Money(Gfharin.FieldByName("FINNET").AsFloat()));
     desktop::ReviewLines lines(Mcn1(), FIRMA.BIRIM_SART, batch.KAYNAK_DOSYA);
-    SATIR_SAYISI = lines.FHAR_DOLDUR(Gfharin, batch.Gfhar);
+    SATIR_SAYISI = lines.FillDocumentLines(Gfharin, batch.Gfhar);
 }
 
 void TFvund3::Talep_GOSTER() {
@@ -358,7 +358,7 @@ void TFvund3::Talep_GOSTER() {
     Knfno->SetText("Kay.No :  " +
                    text::FormatFloat("######", static_cast<double>(Gtharin.FieldByName("FINIRS").AsInteger()), fs));
     desktop::ReviewLines lines(Mcn1(), FIRMA.BIRIM_SART, batch.KAYNAK_DOSYA);
-    const desktop::ReviewLines::RequestTotals t = lines.Talep_DOLDUR(batch.Gthar);
+    const desktop::ReviewLines::RequestTotals t = lines.FillRequestLines(batch.Gthar);
     SATIR_SAYISI = t.satir;
     EMIK1->SetText(Money(t.istenen));
     EMIK2->SetText(Money(t.mevcut));
@@ -415,11 +415,11 @@ void TFvund3::KONYAZClick() {
         SAYFA_SW = 0;
         desktop::ReviewLines lines(Mcn1(), FIRMA.BIRIM_SART, batch.KAYNAK_DOSYA);
         const desktop::ImportChoices c = Choices();
-        LISTE.YFHAR_HAZIRLIK(batch, lines, c.IslemTarihli() ? c.ISLEM_TARIHI : std::string());
+        LISTE.YFHAR_HAZIRLIK(batch, lines, c.DatedByOperation() ? c.ISLEM_TARIHI : std::string());
         batch.Gfharin.First();
         SAYFA_SW = 1;
         FHAR_GOSTER();
         DG11->SetFocus();
     }
-    LISTE.Onizle(Fvund1 ? Fvund1->YAZICI_SOL : 0, {CPLAS->Text(), Cdep->Text()});
+    LISTE.ShowPreview(Fvund1 ? Fvund1->YAZICI_SOL : 0, {CPLAS->Text(), Cdep->Text()});
 }

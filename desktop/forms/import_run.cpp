@@ -11,7 +11,7 @@ using text::W;
 
 desktop::ImportChoices TFvund3::Choices() const {
     desktop::ImportChoices c;
-    c.ANA = Ana();
+    c.ANA = MainState();
     c.places = PLACES;
     c.DIREKT = DIREKT;
     c.PLASIYER_SIRASI = CPLAS->ItemIndex() + 1;
@@ -68,7 +68,7 @@ void TFvund3::BUT_ISLEMClick() {
     SAYFA_SW = 0;
     if (!desktop::ImportRun(Mcn1(), c, FIRMA, batch, YEDEK, screen).ISLEM()) return;
     ShowBatch();
-    if (batch.Listed()) ReviewAc();
+    if (batch.Listed()) OpenReview();
 }
 
 void TFvund3::ShowBatch() {

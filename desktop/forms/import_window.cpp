@@ -145,7 +145,7 @@ void TFvund3::BuildSwitches() {
 void TFvund3::BOLGESEL_AYARLAR() { text::Settings() = text::DesktopSettings(); }
 
 void TFvund3::FormShow() {
-    const MainWindowState a = Ana();
+    const MainWindowState a = MainState();
     ALSAT = 1;
     RALSAT1->SetChecked(true);
     VADE_SW = 0;
@@ -174,7 +174,7 @@ void TFvund3::FormShow() {
     // Without the server the window cannot list salesmen or depots: it says so and closes, and leaves
     // the settings files as they were (a close before they were read must not overwrite them).
     try {
-        Baglan();
+        ConnectFirm();
     } catch (const std::exception& e) {
         ui::Application::ShowException(e);
         PostClose();
@@ -230,7 +230,7 @@ void TFvund3::FormShow() {
     window_parts::ShowActiveUnit(a, *Lbir, *Cdep, *Clot);
 }
 
-void TFvund3::Baglan() { desktop::ConnectActiveFirm(Ana(), Mcn1()); }
+void TFvund3::ConnectFirm() { desktop::ConnectActiveFirm(MainState(), Mcn1()); }
 
 void TFvund3::PCIKISClick() {
     if (running_) return;
@@ -386,6 +386,6 @@ void TFvund3::MdadKeyDown(int& key) {
     if (key == ui::VK_RETURN || key == ui::VK_DOWN) CPLAS->SetFocus();
 }
 
-TFvund3::MainWindowState TFvund3::Ana() const { return window_parts::ReadMainWindow(); }
+TFvund3::MainWindowState TFvund3::MainState() const { return window_parts::ReadMainWindow(); }
 
 mysql::Connection& TFvund3::Mcn1() const { return window_parts::DataModuleConnection(); }

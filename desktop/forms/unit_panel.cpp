@@ -28,14 +28,14 @@ void TFvund1::BuildUnitPanel() {
 
 std::vector<ui::Edit*> TFvund1::UnitEdits() const { return {Ebr1, Ebr2, Ebr3, Ebr4, Ebr5, Ebr6, Ebr7}; }
 
-std::string TFvund1::BirimDosyasi() const { return desktop::UnitFilePath(BAS_DIZIN, AKTIF_FIRMA_NO); }
+std::string TFvund1::ActiveUnitFile() const { return desktop::UnitFilePath(BAS_DIZIN, AKTIF_FIRMA_NO); }
 
 void TFvund1::ShowUnit() { Lbir->SetCaption("[  Birim : " + text::IntToStr(AKTIF_BIRIM) + "  ]"); }
 
 void TFvund1::BIRIM_OKU() {
     PENKAPAT();
     PanBIRIM->Show();
-    std::optional<desktop::UnitFields> fields = desktop::ReadUnitFile(BirimDosyasi());
+    std::optional<desktop::UnitFields> fields = desktop::ReadUnitFile(ActiveUnitFile());
     desktop::UnitFields shown = fields.value_or(desktop::NoUnit());
     std::vector<ui::Edit*> edits = UnitEdits();
     for (size_t i = 0; i < edits.size(); ++i) edits[i]->SetText(shown[i]);
@@ -62,7 +62,7 @@ void TFvund1::BIRIM_YAZ() {
     desktop::UnitFields fields;
     std::vector<ui::Edit*> edits = UnitEdits();
     for (size_t i = 0; i < edits.size(); ++i) fields[i] = text::Trim(edits[i]->Text());
-    desktop::WriteUnitFile(BirimDosyasi(), fields);
+    desktop::WriteUnitFile(ActiveUnitFile(), fields);
     if (desktop::UnitNumber(fields) == 0) return;
     AKTIF_BIRIM = desktop::UnitNumber(fields);
     ShowUnit();

@@ -29,7 +29,7 @@ report::Font FontOfSize(double size, bool bold = false) {
     return f;
 }
 
-report::Label& Etiket(report::Band& b, const char* name, double left, double top, double width, double size,
+report::Label& AddLabel(report::Band& b, const char* name, double left, double top, double width, double size,
                       bool bold, const std::string& caption = "") {
     auto& l = b.Add<report::Label>(name);
     l.SetBounds(left, top, width, 0);
@@ -38,7 +38,7 @@ report::Label& Etiket(report::Band& b, const char* name, double left, double top
     return l;
 }
 
-report::DataField& Alan(report::Band& b, const char* name, double left, double width, report::Alignment align,
+report::DataField& AddDataField(report::Band& b, const char* name, double left, double width, report::Alignment align,
                         const std::string& mask = "") {
     auto& f = b.Add<report::DataField>(name);
     f.SetBounds(left, 0.3, width, 0);
@@ -49,7 +49,7 @@ report::DataField& Alan(report::Band& b, const char* name, double left, double w
     return f;
 }
 
-report::Shape& Sekil(report::Band& b, const char* name, report::ShapeKind kind, double left, double top,
+report::Shape& AddShape(report::Band& b, const char* name, report::ShapeKind kind, double left, double top,
                      double width, double height) {
     auto& s = b.Add<report::Shape>(name);
     s.Kind = kind;
@@ -58,7 +58,7 @@ report::Shape& Sekil(report::Band& b, const char* name, report::ShapeKind kind, 
 }
 
 // One frame serves both reports; k moves it to the right.
-void ListeCiz(report::Report& qr, const ListOffsets& k) {
+void LayOutList(report::Report& qr, const ListOffsets& k) {
     using report::Alignment;
     using report::ShapeKind;
     qr.Title = W("Satıl Listesi");
@@ -70,42 +70,42 @@ void ListeCiz(report::Report& qr, const ListOffsets& k) {
     report::Band& h = qr.PageHeader;
     const double x = k.baslik;
     h.Height = 21.7;
-    Sekil(h, "CERCEVE", ShapeKind::Rectangle, x + 0.8, 0.5, 65.1, 20.9);
-    Etiket(h, "LBASLIK", x + 2.1, 2.1, 0, 8, true, W("[  Satıl Listesi ]"));
-    Etiket(h, "LTARIH", x + 48.2, 1.9, 0, 8, false);
-    Etiket(h, "LSAAT", x + 48.2, 7.1, 0, 8, false);
-    Etiket(h, "LBOS", x + 48.2, 11.6, 0, 8, false);
-    Etiket(h, "LPLAS", x + 2.1, 7.7, 45.0, 8, false);
-    Etiket(h, "LDEPO", x + 2.1, 11.9, 45.0, 8, false);
+    AddShape(h, "CERCEVE", ShapeKind::Rectangle, x + 0.8, 0.5, 65.1, 20.9);
+    AddLabel(h, "LBASLIK", x + 2.1, 2.1, 0, 8, true, W("[  Satıl Listesi ]"));
+    AddLabel(h, "LTARIH", x + 48.2, 1.9, 0, 8, false);
+    AddLabel(h, "LSAAT", x + 48.2, 7.1, 0, 8, false);
+    AddLabel(h, "LBOS", x + 48.2, 11.6, 0, 8, false);
+    AddLabel(h, "LPLAS", x + 2.1, 7.7, 45.0, 8, false);
+    AddLabel(h, "LDEPO", x + 2.1, 11.9, 45.0, 8, false);
     const double kutular[3][2] = {{0.8, 40.7}, {41.0, 6.1}, {46.6, 19.3}};
     const char* kutuAdlari[3] = {"KUTU1", "KUTU2", "KUTU3"};
     for (int i = 0; i < 3; ++i) {
-        auto& s = Sekil(h, kutuAdlari[i], ShapeKind::Rectangle, x + kutular[i][0], 16.1, kutular[i][1], 5.3);
+        auto& s = AddShape(h, kutuAdlari[i], ShapeKind::Rectangle, x + kutular[i][0], 16.1, kutular[i][1], 5.3);
         s.Style.Filled = true;
         s.Style.BrushColor = kKutuRengi;
         s.Style.PenColor = kKutuRengi;
     }
-    Etiket(h, "LCINS", x + 4.5, 16.9, 0, 8, false, "C  i  n  s  i");
-    Etiket(h, "LMIK", x + 41.8, 16.9, 0, 8, false, "Mik");
-    Etiket(h, "LFIYAT", x + 47.6, 16.9, 0, 8, false, "Fiyat");
-    Etiket(h, "LNET", x + 56.1, 16.9, 0, 8, false, "Net.Tut");
+    AddLabel(h, "LCINS", x + 4.5, 16.9, 0, 8, false, "C  i  n  s  i");
+    AddLabel(h, "LMIK", x + 41.8, 16.9, 0, 8, false, "Mik");
+    AddLabel(h, "LFIYAT", x + 47.6, 16.9, 0, 8, false, "Fiyat");
+    AddLabel(h, "LNET", x + 56.1, 16.9, 0, 8, false, "Net.Tut");
 
     report::Band& d = qr.Detail;
     const double dx = k.detay;
     d.Height = report::Pixels(16);
-    Alan(d, "FCINS", dx + 1.1, 39.4, Alignment::Left);
-    Alan(d, "FMIK", dx + 41.0, 6.9, Alignment::Right, "###,###.##");
-    Alan(d, "FFIY", dx + 48.2, 7.9, Alignment::Right, "###,##0.00");
-    Alan(d, "FNET", dx + 56.6, 9.0, Alignment::Right, "###,##0.00");
-    Sekil(d, "CIZGI", ShapeKind::HorzLine, dx + report::Pixels(3), 0, 65.1, 0.3);
-    Alan(d, "FTARX", dx + report::Pixels(155), 24.1, Alignment::Left);
+    AddDataField(d, "FCINS", dx + 1.1, 39.4, Alignment::Left);
+    AddDataField(d, "FMIK", dx + 41.0, 6.9, Alignment::Right, "###,###.##");
+    AddDataField(d, "FFIY", dx + 48.2, 7.9, Alignment::Right, "###,##0.00");
+    AddDataField(d, "FNET", dx + 56.6, 9.0, Alignment::Right, "###,##0.00");
+    AddShape(d, "CIZGI", ShapeKind::HorzLine, dx + report::Pixels(3), 0, 65.1, 0.3);
+    AddDataField(d, "FTARX", dx + report::Pixels(155), 24.1, Alignment::Left);
 
     report::Band& s = qr.Summary;
     s.Height = 24.3;
-    Sekil(s, "SCIZGI", ShapeKind::HorzLine, k.ozet + 1.1, 0.0, 64.6, 0.3);
-    Etiket(s, "LGENTOP", k.ozet + 1.1, 0.5, 0, 9, true);
-    Etiket(s, "LMIKTAR", k.miktar + 30.4, 0.8, 15.1, 9, true).Align = Alignment::Right;
-    Etiket(s, "LTOPLAM", k.toplam + 46.3, 0.8, 18.8, 9, true).Align = Alignment::Right;
+    AddShape(s, "SCIZGI", ShapeKind::HorzLine, k.ozet + 1.1, 0.0, 64.6, 0.3);
+    AddLabel(s, "LGENTOP", k.ozet + 1.1, 0.5, 0, 9, true);
+    AddLabel(s, "LMIKTAR", k.miktar + 30.4, 0.8, 15.1, 9, true).Align = Alignment::Right;
+    AddLabel(s, "LTOPLAM", k.toplam + 46.3, 0.8, 18.8, 9, true).Align = Alignment::Right;
 }
 
 }  // namespace
@@ -137,17 +137,17 @@ ReviewList::ReviewList() {
 
     QR1 = std::make_unique<report::Report>("QR1");
     QR2 = std::make_unique<report::Report>("QR2");
-    ListeCiz(*QR1, kQR1);
-    ListeCiz(*QR2, kQR2);
+    LayOutList(*QR1, kQR1);
+    LayOutList(*QR2, kQR2);
     for (report::Report* qr : {QR1.get(), QR2.get()}) qr->SetDataSet(&Yfhar);
     for (auto [qr, sol] : {std::pair<report::Report*, double>{QR1.get(), kQR1.detay}, {QR2.get(), kQR2.detay}}) {
         report::Report* r = qr;
         const double left = sol;
         r->BeforePrint = [this, r](report::Report&, bool& print) {
-            ListeBasligi(*r);
+            FillListHeader(*r);
             print = true;
         };
-        r->Detail.BeforePrint = [this, r, left](report::Band&, bool&) { ListeSatiri(*r, left); };
+        r->Detail.BeforePrint = [this, r, left](report::Band&, bool&) { FillListRow(*r, left); };
         r->AfterPreview = [r](report::Report&) { r->Visible = false; };
         r->AfterPrint = [r](report::Report&) { r->Visible = false; };
     }
@@ -155,19 +155,19 @@ ReviewList::ReviewList() {
 
 ReviewList::~ReviewList() = default;
 
-report::Report& ReviewList::Rapor(int yaziciSol) { return yaziciSol >= 2 ? *QR2 : *QR1; }
+report::Report& ReviewList::ReportFor(int yaziciSol) { return yaziciSol >= 2 ? *QR2 : *QR1; }
 
-void ReviewList::Onizle(int yaziciSol, const Baslik& baslik) {
+void ReviewList::ShowPreview(int yaziciSol, const Baslik& baslik) {
     baslik_ = baslik;
     QR1->Detail.Height = report::Pixels(16);
     QR2->Detail.Height = report::Pixels(16);
-    report::Report& qr = Rapor(yaziciSol);
+    report::Report& qr = ReportFor(yaziciSol);
     qr.Visible = true;
     // The report is hidden again also when it could not be shown (no printer).
-    struct Gizle {
+    struct HiddenAgain {
         report::Report& qr;
-        ~Gizle() { qr.Visible = false; }
-    } gizle{qr};
+        ~HiddenAgain() { qr.Visible = false; }
+    } hidden{qr};
     qr.Preview();
 }
 
@@ -254,7 +254,7 @@ void ReviewList::YFHAR_HAZIRLIK(ReviewBatch& batch, ReviewLines& lines, const st
     Yfhar.EnableControls();
 }
 
-void ReviewList::ListeBasligi(report::Report& qr) {
+void ReviewList::FillListHeader(report::Report& qr) {
     const text::FormatSettings fs = text::DesktopSettings();
     auto caption = [](report::Band& b, const char* name) -> std::string& {
         return dynamic_cast<report::Label&>(*b.Find(name)).Caption;
@@ -269,7 +269,7 @@ void ReviewList::ListeBasligi(report::Report& qr) {
     caption(qr.Summary, "LTOPLAM") = text::FormatFloat("###,##0.00", LISTE_TOPLAM, fs);
 }
 
-void ReviewList::ListeSatiri(report::Report& qr, double sol) {
+void ReviewList::FillListRow(report::Report& qr, double sol) {
     report::Band& b = qr.Detail;
     report::Element& cizgi = *b.Find("CIZGI");
     report::Element& no = *b.Find("FTARX");

@@ -28,8 +28,8 @@ public:
         std::string plasiyer, depo;
     };
     // The report for the main window's left edge (2 and more: QR2), shown by its preview and hidden again.
-    report::Report& Rapor(int yaziciSol);
-    void Onizle(int yaziciSol, const Baslik& baslik);
+    report::Report& ReportFor(int yaziciSol);
+    void ShowPreview(int yaziciSol, const Baslik& baslik);
 
     memdata::Table Yfhar{"Yfhar"};
     int LISTE_SW = 0;  // 1 once Yfhar holds the list of the current load; a run resets it
@@ -39,8 +39,8 @@ public:
     std::unique_ptr<report::Report> QR1, QR2;
 
 private:
-    void ListeBasligi(report::Report& qr);
-    void ListeSatiri(report::Report& qr, double sol);
+    void FillListHeader(report::Report& qr);
+    void FillListRow(report::Report& qr, double sol);
     Baslik baslik_;
 };
 

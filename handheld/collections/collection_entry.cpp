@@ -129,7 +129,7 @@ void CollectionEntry::Bind() {
     TBUT_EVET->OnClick = on(&CollectionEntry::EVETClick);
     TBUT_HAYIR->OnClick = on(&CollectionEntry::HAYIRClick);
     TBUT_TEMIZLE->OnClick = on(&CollectionEntry::TEMIZLEClick);
-    TBUT_YAZ->OnClick = on(&CollectionEntry::TAHFIS_YAZ);
+    TBUT_YAZ->OnClick = on(&CollectionEntry::PrintCollectionReceipt);
     if (setup_.showDetails) TBUT_DETAY->OnClick = [this](ui::Control&) { setup_.showDetails(); };
     RB_V->OnClick = [this](ui::Control&) { TAHTIP2 = 1; };
     RB_P->OnClick = [this](ui::Control&) { TAHTIP2 = 2; };
@@ -158,7 +158,7 @@ void CollectionEntry::Bind() {
     // With bank names the bank number opens their list; without, it is typed as the others are.
     Tey[7]->OnEnter = [this](ui::Control&) {
         if (BANKASAY > 0) {
-            BANKA_AC();
+            OpenBankList();
             return;
         }
         TAH_DUZENLE();
@@ -202,7 +202,7 @@ void CollectionEntry::Bind() {
                                                                   Tey[6], Tey[7], Tey[8]})
             ui::SetKeyDownWithLoneShift(*c, [this, bankName](ui::Control& from, int& key, ui::ShiftState shift) {
                 bankName(from, key);
-                GIRIS_TUSU(from, key, shift);
+                EntryKeyDown(from, key, shift);
             });
     else
         Tey[8]->OnKeyDown = [bankName](ui::Control& from, int& key, ui::ShiftState) { bankName(from, key); };
@@ -213,7 +213,7 @@ void CollectionEntry::FocusAmount() {
     Tey[4]->SelectAll();
 }
 
-void CollectionEntry::BANKA_DOLDUR() {
+void CollectionEntry::FillBankList() {
     BANKA.fill("");
     for (int i = 0; i < 24; ++i) BANKA[i + 1] = W(kBankalar[i]);
     LV_BANKA->Clear();
@@ -249,7 +249,7 @@ void CollectionEntry::TAH_DUZENLE() {
     TAHTIP = TypeCode(CTIP->Text());
 }
 
-void CollectionEntry::BANKA_AC() {
+void CollectionEntry::OpenBankList() {
     TAH_DUZENLE();
     TEY2_ONCEKI = Tey[2]->Width();
     Tey[2]->SetWidth(65);
@@ -414,7 +414,7 @@ void CollectionEntry::BAKClick() {
     if (balance != 0) Tey[4]->SetText(FF("###,##0.00", balance));
 }
 
-void CollectionEntry::GIRIS_TUSU(ui::Control& from, int& key, ui::ShiftState) {
+void CollectionEntry::EntryKeyDown(ui::Control& from, int& key, ui::ShiftState) {
     // The order of the inputs: Enter, Down and Tab go to the next, Up and Shift to the previous.
     ui::Control* const order[] = {CTIP, Tey[4], CVADE1, CVADE2, CVADE3, Tey[5], Tey[6], Tey[7], Tey[8]};
     constexpr int n = 9;

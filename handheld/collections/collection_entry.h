@@ -68,7 +68,7 @@ public:
 
     // --- Bank list --------------------------------------------------------------------------------------
     std::array<std::string, kBankSlots + 1> BANKA;  // [1..50]
-    int32_t BANKASAY = 0;  // 0 until BANKA_DOLDUR: a panel without bank names
+    int32_t BANKASAY = 0;  // 0 until FillBankList: a panel without bank names
     int32_t BANKSATIR = -1;
     std::string BANSECNO, BANSECAD;
     int32_t TEY2_NORMAL = 184, TEY2_ONCEKI = 184;  // Tey2's normal width and its width when the list opened
@@ -99,13 +99,13 @@ public:
                        bool keepKind = false);
     // The first stored collection the query gives (the fifteen columns of ReadCollection) into the inputs,
     // with its own number; false, and nothing changed, when the query gives none.
-    bool TAHSILAT_OKU(const std::string& sql);
+    bool LoadCollection(const std::string& sql);
     void FocusAmount();  // Tey4 focused with its text selected
 
     // --- The panel's routines ---------------------------------------------------------------------------
-    void BANKA_DOLDUR();
+    void FillBankList();
     void TAH_DUZENLE();
-    void BANKA_AC();
+    void OpenBankList();
     void BANKA_KAPAT();
     void BANKA_SEC();
     void ONAY_AC();
@@ -119,8 +119,8 @@ public:
     void EVETClick();
     void HAYIRClick();
     void BAKClick();
-    void GIRIS_TUSU(ui::Control& from, int& key, ui::ShiftState shift);
-    void TAHFIS_YAZ();
+    void EntryKeyDown(ui::Control& from, int& key, ui::ShiftState shift);
+    void PrintCollectionReceipt();
 
     // --- Storage ----------------------------------------------------------------------------------------
     // Saves what is on screen: an insert (TAHINC the new key), an update, or for an amount of 0 nothing,

@@ -146,8 +146,8 @@ void TFvorka4::BuildEntry() {
     setup.left = [this] {
         const bool close = closeAfterLeaving && TAH.TAHMOD == 4;
         closeAfterLeaving = false;
-        DONUS_YAP();
-        if (close) FORM_KAPAT();
+        ReturnAfterCollection();
+        if (close) CloseFromCustomerPanel();
     };
     setup.balance = [this] { return BAKIYE; };
     setup.channel = [this](collections::ReceiptInput& in) {
@@ -242,7 +242,7 @@ void TFvorka4::FormShow() {
                                                               PAN_MUSTERI, PAN_MDETAY1, PAN_MDETAY2})
         c->Hide();
 
-    TAH.BANKA_DOLDUR();
+    TAH.FillBankList();
 
     PAN_MUSTERI->Show();
     HAZIR = 0;
@@ -255,7 +255,7 @@ void TFvorka4::FormShow() {
     e1->SelectAll();
 }
 
-void TFvorka4::FORM_KAPAT() {
+void TFvorka4::CloseFromCustomerPanel() {
     handheld_screen::SIP_AC();
     Form->Close();
 }
@@ -304,7 +304,7 @@ void TFvorka4::MUSTERI_GERIClick() {
         LV_MUSTERI->Show();
         return;
     }
-    FORM_KAPAT();
+    CloseFromCustomerPanel();
 }
 
 void TFvorka4::MUSTERI_SEC() {
@@ -398,7 +398,7 @@ void TFvorka4::LISTE_GERIClick() {
         return;
     }
     PAN_TAHLISTE->Hide();
-    MUSTERI_PANELI();
+    BackToCustomerPanel();
 }
 
 void TFvorka4::ESKI_TAHSILATClick() {
@@ -411,7 +411,7 @@ void TFvorka4::ESKI_TAHSILATClick() {
     PAN_TAHLISTE->Hide();
     PAN_TAH->Show();
     TAH.YENI_TAHSILAT(Customer(), BTAR(), static_cast<int32_t>(text::StrToIntDef(text::Trim(TAHNO), 0)));
-    TAH.TAHSILAT_OKU(
+    TAH.LoadCollection(
         " select thinc, thno, thmkod, thmref, thmad, thtar, thtut, thtip, thvade, thvgun, thacik, thbanno, "
         "thbanad, thtip2,thacik2  from fdekont where thinc=" +
         std::to_string(key));
@@ -441,7 +441,7 @@ void TFvorka4::YENI_TAHSILATClick() {
 
 void TFvorka4::CloseBoxClick() {
     if (!PAN_TAH->Visible()) {
-        FORM_KAPAT();
+        CloseFromCustomerPanel();
         return;
     }
     // The details over the entry close first, so that the question comes at once.
@@ -463,7 +463,7 @@ void TFvorka4::TAH_DETAYClick() {
 
 // Back on the list with no row chosen and the focus on its search: a second Enter, or the Enter that
 // answered "EVET" held down, starts nothing for the customer just served, and typing narrows the list.
-void TFvorka4::DONUS_YAP() {
+void TFvorka4::ReturnAfterCollection() {
     if (DONUS == 2) {
         PAN_TAHLISTE->Show();
         HAZIR = 0;
@@ -476,11 +476,11 @@ void TFvorka4::DONUS_YAP() {
     }
     SECSATIR = -1;
     MUSTERI_SEC();
-    MUSTERI_PANELI();
+    BackToCustomerPanel();
     LV_MUSTERI->SetItemIndex(-1);  // the full list is not read again: its row was the one served
 }
 
-void TFvorka4::MUSTERI_PANELI() {
+void TFvorka4::BackToCustomerPanel() {
     PAN_MUSTERI->Show();
     LAKM->Show();
     CBX2->Show();

@@ -36,7 +36,7 @@ void CollectionEntry::YENI_TAHSILAT(const EntryCustomer& customer, const std::st
     TAHTIP2 = 1;
 }
 
-bool CollectionEntry::TAHSILAT_OKU(const std::string& sql) {
+bool CollectionEntry::LoadCollection(const std::string& sql) {
     const std::array<std::string, 15> c = ReadCollection(*setup_.ayar, sql);
     const int32_t key = static_cast<int32_t>(text::StrToIntDef(text::Trim(c[0]), 0));
     if (key <= 0) return false;
@@ -134,7 +134,7 @@ void CollectionEntry::TAHSILAT_SIL() {
     if (DeleteCollection(*setup_.ayar, TAHINC, ShowRefusal)) TAHINC = 0;
 }
 
-void CollectionEntry::TAHFIS_YAZ() {
+void CollectionEntry::PrintCollectionReceipt() {
     ReceiptInput in;
     in.typeText = CTIP->Text();
     in.amountText = Tey[4]->Text();

@@ -41,7 +41,7 @@ public:
     const std::string& PLASKOD() const { return AYAR.PLASKOD; }
     const std::string& YAZPORT() const { return AYAR.YAZPORT; }
     int32_t DOSYAYA() const { return AYAR.DOSYAYA; }
-    int32_t FISTIP() const { return AYAR.FisTipi(); }
+    int32_t FISTIP() const { return AYAR.LayoutNumber(); }
     std::string LOTTXT;
     std::string ACILISLOT;  // the route text this opening took from the main form, which "YENi" stores
 
@@ -73,7 +73,7 @@ public:
     std::array<MusteriDetay, 3> MDETAY{};
     // --- Showing and the list panels (collections_form.cpp) ------------------------------------------
     void FormShow();
-    void FORM_KAPAT();          // closing from the customer panel
+    void CloseFromCustomerPanel();          // closing from the customer panel
     void MUSTERI_DETAYClick();  // "?" of the customer panel
     void LISTE_DETAYClick();    // "?" of the collection list panel
     void MUSTERI_GERIClick();
@@ -86,8 +86,8 @@ public:
     void TAHSILAT_SEC();
     void MUSTERI_AKTAR();
     void ARALIKClick(int aralik);
-    void DONUS_YAP();       // the return after a collection
-    void MUSTERI_PANELI();  // back to the customer panel with the "R" range listed anew
+    void ReturnAfterCollection();       // the return after a collection
+    void BackToCustomerPanel();  // back to the customer panel with the "R" range listed anew
     // The chosen customer as the entry takes it.
     collections::EntryCustomer Customer() const;
     void TAH_DETAYClick();  // "?" of the entry panel

@@ -3,7 +3,7 @@
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
 
-int DaySettings::FisTipi() const {
+int DaySettings::LayoutNumber() const {
     std::string s = text::Trim(FISTIP);
     if (s.empty()) s = "1";
     int n = 0;

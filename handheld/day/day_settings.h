@@ -36,7 +36,7 @@ struct DaySettings : terminal::HarFile {
     int32_t MODSW = 0;    // mode of the form opened: 0, 33, 34, 52
 
     // The layout number: FISTIP trimmed, 1 when empty, as a number (0 when not a number).
-    int FisTipi() const;
+    int LayoutNumber() const;
     // The short receipt in place of the invoice layouts (PFAT "2").
-    bool KisaFis() const { return PFAT == "2"; }
+    bool PrintsShortReceipt() const { return PFAT == "2"; }
 };

@@ -3,7 +3,7 @@
 
 namespace handheld_document {
 
-void DocumentCustomer::MUSTERI_AL(const LastCustomer& m) {
+void DocumentCustomer::TakeCustomer(const LastCustomer& m) {
     AMKOD = m.KOD;
     AMAD = m.AD;
     AMREF = m.REF;
@@ -14,7 +14,7 @@ void DocumentCustomer::MUSTERI_AL(const LastCustomer& m) {
     AFIYSW = m.FIYSW;
 }
 
-LastCustomer DocumentCustomer::MUSTERI() const { return {AMKOD, AMAD, AMREF, AMYENES, AMTEL, AKTUTTXT, AEFAT, AFIYSW}; }
+LastCustomer DocumentCustomer::AsLastCustomer() const { return {AMKOD, AMAD, AMREF, AMYENES, AMTEL, AKTUTTXT, AEFAT, AFIYSW}; }
 
 }  // namespace handheld_document
 

@@ -152,9 +152,9 @@ struct DocumentTotals : LineTotals {
 struct DocumentCustomer {
     std::string AMKOD, AMAD, AMREF, AMYENES, AEFAT, AFIYSW, AMTEL, AKTUTTXT;
     // Every path that takes a customer (a list row, a code found, the customer last used) takes all of it
-    // here, so that no field of the customer before survives; MUSTERI gives it back as the forms keep it.
-    void MUSTERI_AL(const LastCustomer& m);
-    LastCustomer MUSTERI() const;
+    // here, so that no field of the customer before survives; AsLastCustomer gives it back as the forms keep it.
+    void TakeCustomer(const LastCustomer& m);
+    LastCustomer AsLastCustomer() const;
 };
 
 // The customer header the layouts print (MUSTERI_DETAY, BASLIK_HAZIRLA).
@@ -170,7 +170,7 @@ struct CustomerHeader {
     struct MusteriOkunan {
         std::string HKOD, HAD, HADR1, HADR2, HILCE, HIL, HTEL, HVDA, HVNO, HTCKM, HTEKEL, HEFAT, HFIYSW;
     };
-    const std::optional<MusteriOkunan>& OKUNAN_MUSTERI() const { return as_read_; }
+    const std::optional<MusteriOkunan>& CustomerAsRead() const { return as_read_; }
     void KeepAsRead() {  // the customer as the header holds it now
         as_read_ = MusteriOkunan{HKOD, HAD, HADR1, HADR2, HILCE, HIL, HTEL, HVDA, HVNO, HTCKM, HTEKEL, HEFAT, HFIYSW};
     }
@@ -209,7 +209,7 @@ struct TBelge : handheld_document::DocumentLines,
     DaySettings AYAR;   // as the main form gave them when the form opened
     const std::string& BTAR() const { return AYAR.TARIH; }
     const std::string& PLASKOD() const { return AYAR.PLASKOD; }
-    int32_t FISTIP() const { return AYAR.FisTipi(); }
+    int32_t FISTIP() const { return AYAR.LayoutNumber(); }
     const std::string& YAZPORT() const { return AYAR.BELGE_YAZPORT; }
     const std::string& ATLA() const { return AYAR.ATLA; }
     int32_t TALEPSW() const { return AYAR.TALEPSW; }

@@ -139,12 +139,4 @@ CustomerTotals CustomerReader::Read(CustomerColumns columns, const CustomerCells
     return totals;
 }
 
-CustomerList ReadCustomers(const std::string& masterPath, int filtre, const std::string& ad,
-                           CustomerColumns columns) {
-    CustomerList list;
-    list.totals = CustomerReader(masterPath, filtre, ad)
-                      .Read(columns, [&](std::vector<std::string>&& row) { list.rows.push_back(std::move(row)); });
-    return list;
-}
-
 }  // namespace handheld_lists

@@ -44,11 +44,6 @@ struct CustomerTotals {
 // One customer's cells, by name; built once and moved on as they stand.
 using CustomerCells = std::function<void(std::vector<std::string>&& cells)>;
 
-struct CustomerList {
-    std::vector<std::vector<std::string>> rows;
-    CustomerTotals totals;
-};
-
 // filtre: 1 on today's route (MSERVIS < 500), 2 off it (>= 500), 3 every customer; ad narrows to names
 // containing it. The file is opened and the statement started when the reader is made, so that a
 // missing or damaged file is refused before the screen clears its list: clearing first lets the list's
@@ -68,8 +63,6 @@ private:
     std::unique_ptr<TSqliteDatabase> db_;
     std::unique_ptr<TSqliteQueryResults> q_;
 };
-CustomerList ReadCustomers(const std::string& masterPath, int filtre, const std::string& ad,
-                           CustomerColumns columns);
 // The day's documents and collections of one customer code, on the master-data file.
 CustomerSums ReadCustomerSums(TSqliteDatabase& master, const std::string& kod);
 double ReadCollectionSum(TSqliteDatabase& master, const std::string& kod);

@@ -19,8 +19,8 @@ struct LayoutEntry {
 
 // Layouts printed under kind "F". A number missing here goes on to the waybill branch.
 const LayoutEntry kInvoiceLayouts[] = {
-    {1, &handheld_print::FIS1_YAZ}, {2, &handheld_print::DUZ_YAZ}, {3, &handheld_print::DUZ_YAZ}, {4, &handheld_print::DUZ_YAZ},
-    {29, &handheld_print::DUZ_YAZ}, {10, &handheld_print::FATURA10_YAZ},  {11, &handheld_print::FATURA11_YAZ}, {12, &handheld_print::FATURA11_YAZ}, {18, &handheld_print::FATURA18_YAZ}, {27, &handheld_print::FATURA27_YAZ},
+    {1, &handheld_print::PrintSlipLayout}, {2, &handheld_print::PrintPlainLayout}, {3, &handheld_print::PrintPlainLayout}, {4, &handheld_print::PrintPlainLayout},
+    {29, &handheld_print::PrintPlainLayout}, {10, &handheld_print::FATURA10_YAZ},  {11, &handheld_print::FATURA11_YAZ}, {12, &handheld_print::FATURA11_YAZ}, {18, &handheld_print::FATURA18_YAZ}, {27, &handheld_print::FATURA27_YAZ},
     {28, &handheld_print::FATURA28_YAZ},            {30, &handheld_print::FATURA30_YAZ},  {31, &handheld_print::FATURA31_YAZ}, {35, &handheld_print::FATURA35_YAZ}, {36, &handheld_print::FATURA36_YAZ}, {37, &handheld_print::FATURA37_YAZ},
     {38, &handheld_print::FATURA38_YAZ},            {40, &handheld_print::FATURA40_YAZ},  {42, &handheld_print::FATURA42_YAZ}, {48, &handheld_print::FATURA48_YAZ}, {52, &handheld_print::FATURA52_YAZ}, {53, &handheld_print::FATURA52_YAZ},
     {54, &handheld_print::FATURA52_YAZ},            {55, &handheld_print::FATURA55_YAZ},  {59, &handheld_print::FATURA59_YAZ}, {61, &handheld_print::FATURA61_YAZ}, {62, &handheld_print::FATURA62_YAZ}, {64, &handheld_print::FATURA64_YAZ},
@@ -45,9 +45,9 @@ void Run(TBelge& f, const LayoutEntry* e) {
 
 void handheld_print::BELGE_YAZ(TBelge& f) {
     const std::string k = f.KindLetter();
-    if (k == "P" || f.AYAR.KisaFis()) {
-        if (f.FISTIP() == 12) FIS1_YAZ(f);
-        else KISAFIS_YAZ(f);
+    if (k == "P" || f.AYAR.PrintsShortReceipt()) {
+        if (f.FISTIP() == 12) PrintSlipLayout(f);
+        else PrintShortReceipt(f);
         return;
     }
     if (k == "F") {
@@ -70,6 +70,6 @@ void handheld_print::BELGE_YAZ(TBelge& f) {
         f.BTIP = 60;
         f.IRSTIP = 3;
         PrintInfo(">> M U S T E R i\r\n\r\niADE YAZILACAK");
-        FIS1_YAZ(f);
+        PrintSlipLayout(f);
     }
 }

@@ -20,9 +20,9 @@ void GTIP_OKU(TBelge& f, TSqliteDatabase& db);
 // The pause after a printed line on the port; none in file mode.
 void YAZ_BEKLE(TBelge& f);
 
-void DUZ_YAZ(TBelge& f);      // layouts 2, 3, 4 and 29
-void FIS1_YAZ(TBelge& f);     // layouts 1 and 12, and every return slip
-void KISAFIS_YAZ(TBelge& f);  // the short receipt
+void PrintPlainLayout(TBelge& f);      // layouts 2, 3, 4 and 29
+void PrintSlipLayout(TBelge& f);     // layouts 1 and 12, and every return slip
+void PrintShortReceipt(TBelge& f);  // the short receipt
 void FATURA10_YAZ(TBelge& f);
 void FATURA11_YAZ(TBelge& f);  // layouts 11 and 12
 void ARAC_IRSALIYE11_YAZ(TBelge& f);

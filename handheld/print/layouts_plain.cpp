@@ -153,7 +153,7 @@ void Page29(TBelge& f, PrintJob& job) {
 
 }  // namespace
 
-void handheld_print::DUZ_YAZ(TBelge& f) {
+void handheld_print::PrintPlainLayout(TBelge& f) {
     LayoutFrame frame;
     frame.file = "\\Vorka\\" + text::IntToStr(f.FISTIP()) + ".txt";
     if (f.FISTIP() == 29) {

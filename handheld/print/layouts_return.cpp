@@ -105,12 +105,12 @@ void ShortReceipt(TBelge& f, PrintJob& job) {
 
 }  // namespace
 
-void handheld_print::FIS1_YAZ(TBelge& f) {
+void handheld_print::PrintSlipLayout(TBelge& f) {
     const LayoutFrame frame = ThirdsFrame("\\Vorka\\1.txt", "\x0F\x20", f.FISTIP() == 12 ? 5 : 0);
     PrintLayout(f, frame, [&f](PrintJob& job) { Receipt62(f, job); });
 }
 
-void handheld_print::KISAFIS_YAZ(TBelge& f) {
+void handheld_print::PrintShortReceipt(TBelge& f) {
     const LayoutFrame frame = ThirdsFrame("\\Vorka\\FIS11.txt", "\x12\x20", f.FISTIP() == 11 ? 2 : 0);
     PrintLayout(f, frame, [&f](PrintJob& job) { ShortReceipt(f, job); });
 }

@@ -107,7 +107,7 @@ public:
     std::string STOKTXT;  // product code narrowing the stock list; always empty
     DaySettings AYAR;   // the day's settings as the main form gave them when the form opened
     int32_t MODSW() const { return AYAR.MODSW; }  // 33 collection list, 34 stock list, else the day summary
-    int32_t FISTIP() const { return AYAR.FisTipi(); }  // layout number, only in print file names
+    int32_t FISTIP() const { return AYAR.LayoutNumber(); }  // layout number, only in print file names
     int32_t DOSYAYA() const { return AYAR.DOSYAYA; }   // 1 = print into a file
     const std::string& YAZPORT() const { return AYAR.YAZPORT; }
     const std::string& BTAR() const { return AYAR.TARIH; }
@@ -120,16 +120,16 @@ public:
     // --- Routines ---------------------------------------------------------------------------------------
     void FormShow();
     void GUN_OZETI();
-    void AYRINTI_AC();   // "AYRINTILI LiSTE"
-    void URUN_AC();      // "Ürün dagılım"
-    void DETAY_AC();     // "Detaylı"
-    void ALT_GERI(ui::Panel& panel);  // "GERİ" of PAN_URUN and PAN_DETAY
-    void TAHTIP_SEC(int tahsw);
-    void STOK_SEC(int stoksw);
+    void OpenSalesListOfSummary();   // "AYRINTILI LiSTE"
+    void OpenProductList();      // "Ürün dagılım"
+    void OpenDetailList();     // "Detaylı"
+    void BackToSalesList(ui::Panel& panel);  // "GERİ" of PAN_URUN and PAN_DETAY
+    void ChooseCollectionKind(int tahsw);
+    void ChooseStockList(int stoksw);
 
     void SATIS_LISTESI(const std::string& filtre);
     void SATIS_YAZ();
-    void URUN_TOPLA(const std::string& conditions);  // conditions on the lines read
+    void ReadProductSums(const std::string& conditions);  // conditions on the lines read
     void URUN_LISTESI(const std::string& filtre);
     void URUN_YAZ();
     void DETAY_LISTESI(const std::string& filtre);

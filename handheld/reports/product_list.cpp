@@ -9,7 +9,7 @@
 
 using handheld_lists::General;
 
-void TFvorka3::URUN_TOPLA(const std::string& conditions) {
+void TFvorka3::ReadProductSums(const std::string& conditions) {
     URUNSAY = 0;
     URUNLER = handheld_lists::SumProducts(AYAR, conditions);
     URUNSAY = static_cast<int32_t>(URUNLER.rows.size());
@@ -20,7 +20,7 @@ void TFvorka3::URUN_LISTESI(const std::string& filtre) {
     LV_URUN->Hide();
     LV_URUN->Clear();
     handheld_reports::ShowWhenDone show([this] { LV_URUN->Show(); });
-    URUN_TOPLA(FISNOSQL + handheld_lists::LikeFilter("s.mhes1", filtre));
+    ReadProductSums(FISNOSQL + handheld_lists::LikeFilter("s.mhes1", filtre));
     for (const handheld_lists::ProductSum& p : URUNLER.rows) LV_URUN->AddRow({p.name, General(p.mik), General(p.net)});
     if (URUNSAY > 1) {
         LV_URUN->AddRow({"----------------------------", "--------", "------------"});

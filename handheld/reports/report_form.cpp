@@ -140,11 +140,11 @@ void TFvorka3::BindEvents() {
     Form->OnShow = [this](ui::Form&) { FormShow(); };
     auto close = [this](ui::Control&) { Form->Close(); };
 
-    BUT_AYRINTI->OnClick = [this](ui::Control&) { AYRINTI_AC(); };
+    BUT_AYRINTI->OnClick = [this](ui::Control&) { OpenSalesListOfSummary(); };
     BUT_OGERI->OnClick = close;
 
-    BUT_URUN->OnClick = [this](ui::Control&) { URUN_AC(); };
-    BUT_DETAY->OnClick = [this](ui::Control&) { DETAY_AC(); };
+    BUT_URUN->OnClick = [this](ui::Control&) { OpenProductList(); };
+    BUT_DETAY->OnClick = [this](ui::Control&) { OpenDetailList(); };
     BUT_SYAZ->OnClick = [this](ui::Control&) { SATIS_YAZ(); };
     BUT_SGERI->OnClick = close;
     E1->OnChange = [this](ui::Control&) {
@@ -155,20 +155,20 @@ void TFvorka3::BindEvents() {
     };
 
     BUT_UYAZ->OnClick = [this](ui::Control&) { URUN_YAZ(); };
-    BUT_UGERI->OnClick = [this](ui::Control&) { ALT_GERI(*PAN_URUN); };
+    BUT_UGERI->OnClick = [this](ui::Control&) { BackToSalesList(*PAN_URUN); };
     BUT_DYAZ->OnClick = [this](ui::Control&) { DETAY_YAZ(); };
-    BUT_DGERI->OnClick = [this](ui::Control&) { ALT_GERI(*PAN_DETAY); };
+    BUT_DGERI->OnClick = [this](ui::Control&) { BackToSalesList(*PAN_DETAY); };
 
-    RB_K->OnClick = [this](ui::Control&) { TAHTIP_SEC(0); };
+    RB_K->OnClick = [this](ui::Control&) { ChooseCollectionKind(0); };
     for (const auto& kind : RB_KINDS) {
         const int code = kind.second;
-        kind.first->OnClick = [this, code](ui::Control&) { TAHTIP_SEC(code + 1); };
+        kind.first->OnClick = [this, code](ui::Control&) { ChooseCollectionKind(code + 1); };
     }
     BUT_TYAZ->OnClick = [this](ui::Control&) { TAHLIS_YAZ(); };
     BUT_TGERI->OnClick = close;
 
-    RB_MEVCUT->OnClick = [this](ui::Control&) { STOK_SEC(1); };
-    RB_YUKLENEN->OnClick = [this](ui::Control&) { STOK_SEC(2); };
+    RB_MEVCUT->OnClick = [this](ui::Control&) { ChooseStockList(1); };
+    RB_YUKLENEN->OnClick = [this](ui::Control&) { ChooseStockList(2); };
     BUT_EYAZ->OnClick = [this](ui::Control&) { ENVANTER_YAZ(); };
     BUT_EGERI->OnClick = close;
 }
@@ -207,7 +207,7 @@ void TFvorka3::FormShow() {
     }
 }
 
-void TFvorka3::AYRINTI_AC() {
+void TFvorka3::OpenSalesListOfSummary() {
     PAN_OZET->Hide();
     PAN_SATIS->Show();
     // E1 is cleared before LISTESW turns 5: its change event would fill the list a second time.
@@ -221,7 +221,7 @@ void TFvorka3::AYRINTI_AC() {
     E1->SelectAll();
 }
 
-void TFvorka3::URUN_AC() {
+void TFvorka3::OpenProductList() {
     if (BELGESAY <= 0) return;
     PAN_SATIS->Hide();
     PAN_URUN->Show();
@@ -233,7 +233,7 @@ void TFvorka3::URUN_AC() {
     E2->SelectAll();
 }
 
-void TFvorka3::DETAY_AC() {
+void TFvorka3::OpenDetailList() {
     if (BELGESAY <= 0) return;
     PAN_SATIS->Hide();
     PAN_DETAY->Show();
@@ -245,13 +245,13 @@ void TFvorka3::DETAY_AC() {
     E3->SelectAll();
 }
 
-void TFvorka3::ALT_GERI(ui::Panel& panel) {
+void TFvorka3::BackToSalesList(ui::Panel& panel) {
     panel.Hide();
     PAN_SATIS->Show();
     E1->SetFocus();  // the sales list's search, as the list was left
 }
 
-void TFvorka3::TAHTIP_SEC(int tahsw) {
+void TFvorka3::ChooseCollectionKind(int tahsw) {
     TAHSW = tahsw;
     LISTESW = 0;
     E1->Clear();
@@ -259,7 +259,7 @@ void TFvorka3::TAHTIP_SEC(int tahsw) {
     LISTESW = 1;
 }
 
-void TFvorka3::STOK_SEC(int stoksw) {
+void TFvorka3::ChooseStockList(int stoksw) {
     STOKSW = stoksw;
     if (STOKAKTIF != 1) return;
     LV_STOK1->SetVisible(stoksw == 1);

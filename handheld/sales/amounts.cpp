@@ -131,7 +131,7 @@ void TFvorka2::BELGE_DUZENLE() {
     const bool request = BELGE.TALEPSW() == 1;
     handheld_document::DocumentLines::FreeGoodsOf freeGoods;
     if (!request && MFZMOD == 1 && KAMPMOD == 0)
-        freeGoods = [this](const handheld_document::DocumentLine& l) { return MFZ_SATIRLARI(l); };
+        freeGoods = [this](const handheld_document::DocumentLine& l) { return FreeGoodsLinesOf(l); };
     BELGE.Compact(!request, freeGoods);
     for (int k = 1; k <= BELGE.SATSAY(); ++k) {
         const handheld_document::DocumentLine& l = BELGE.Line(k);

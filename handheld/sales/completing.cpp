@@ -83,7 +83,7 @@ static void StartDocument(TFvorka2& f, bool fromDocumentList) {
 }
 
 static void StartKind(TFvorka2& f) {
-    f.BELGE.BTUR = f.BELGE.AYAR.KisaFis() ? 2 : 1;
+    f.BELGE.BTUR = f.BELGE.AYAR.PrintsShortReceipt() ? 2 : 1;
     f.ShowKind();
     f.MUSTERI_AKTAR();
 }
@@ -95,7 +95,7 @@ void TFvorka2::YENIClick() {
         MUSTERI_SEC();
     }
     if (CBX1->Checked() && !SON.KOD.empty()) {
-        BELGE.MUSTERI_AL(SON);
+        BELGE.TakeCustomer(SON);
         BAKIYE_OKU();  // the balance is the active customer's, not that of the row chosen before
     }
     if (NoCustomer(BELGE)) return;
@@ -129,7 +129,7 @@ void TFvorka2::YENI_SATISClick() {
     NO_BASLIGI();
 }
 
-void TFvorka2::MUSTERI_AKTAR() { SON = BELGE.MUSTERI(); }
+void TFvorka2::MUSTERI_AKTAR() { SON = BELGE.AsLastCustomer(); }
 
 // The first value beyond what its column keeps, or below what it may be, is said with the field's name and
 // limit, and the salesman taken to the field it is entered in (the line stays in its edits); false when every
@@ -163,7 +163,7 @@ static bool RefuseFirstTooLarge(TFvorka2& f, const std::vector<handheld_document
 
 bool TFvorka2::LineTooLarge() {
     const bool request = BELGE.TALEPSW() == 1;
-    const double freeGoods = request ? 0 : MFZ_EN_COK();
+    const double freeGoods = request ? 0 : LargestFreeQuantity();
     return RefuseFirstTooLarge(*this,
                                handheld_document::LineInHandValues(BELGE, request, BELGE.KDV() != 0, freeGoods));
 }

@@ -24,9 +24,9 @@ std::string General(double v) { return text::FloatToStr(v, text::TerminalSetting
 
 }  // namespace
 
-void TFvorka2::MUSDETAY_DOLDUR() {
-    if (!BELGE.OKUNAN_MUSTERI()) return;
-    const TBelge::MusteriOkunan& m = *BELGE.OKUNAN_MUSTERI();
+void TFvorka2::FillCustomerDetails() {
+    if (!BELGE.CustomerAsRead()) return;
+    const TBelge::MusteriOkunan& m = *BELGE.CustomerAsRead();
     const std::string v = m.HVNO.empty() ? m.HTCKM : m.HVNO;
     std::string tax;
     if (!m.HVDA.empty() && !v.empty()) tax = m.HVDA + " - " + v;
@@ -212,7 +212,7 @@ void TFvorka2::BELGE_SEC() {
         route = Trim(text::Copy(name, eq + 1, 30));
     }
     BELGE.SetLOTTXT(route);
-    BELGE.MUSTERI_AL(m);
+    BELGE.TakeCustomer(m);
     KAYIT.ESKIKOD = BELGE.AMKOD;
     KAYIT.ESKINO = static_cast<int32_t>(SAYI_OKU(text::Copy(LV_BELGE->Cell(LISTSATIR, 1), 2, 1000)));
     KAYIT.ESKIINC = static_cast<int32_t>(SAYI_OKU(key));

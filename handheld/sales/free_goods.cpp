@@ -135,7 +135,7 @@ std::vector<handheld_document::DocumentLine> FreeLinesOf(TFvorka2& f, TSqliteDat
 
 }  // namespace
 
-double TFvorka2::MFZ_EN_COK() {
+double TFvorka2::LargestFreeQuantity() {
     if (BELGE.UMFZUREF <= 0 || BELGE.UMFZUADT + BELGE.UMFZCARPAN <= 0) return 0;
     double most = 0;
     for (const handheld_document::DocumentLine& l :
@@ -144,10 +144,10 @@ double TFvorka2::MFZ_EN_COK() {
     return most;
 }
 
-std::vector<handheld_document::DocumentLine> TFvorka2::MFZ_SATIRLARI(const handheld_document::DocumentLine& ordered) {
+std::vector<handheld_document::DocumentLine> TFvorka2::FreeGoodsLinesOf(const handheld_document::DocumentLine& ordered) {
     return FreeLinesOf(*this, LookupDb(), {ordered.SMFZUREF, ordered.SMFZUADT, ordered.SMFZCARPAN}, ordered.SMIK);
 }
 
-void TFvorka2::MFZ_ISARETLE() {
-    BELGE.MarkFreeGoods([this](const handheld_document::DocumentLine& l) { return MFZ_SATIRLARI(l); });
+void TFvorka2::MarkGeneratedFreeGoods() {
+    BELGE.MarkFreeGoods([this](const handheld_document::DocumentLine& l) { return FreeGoodsLinesOf(l); });
 }

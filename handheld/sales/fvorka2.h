@@ -61,7 +61,7 @@ public:
     void YENI_TAHSILAT();
     void TBUT_ONCEKIClick();
     void TBUT_SONRAKIClick();
-    void TAHSILAT_GERI();  // the entry's "GERİ": what the window's close does while the panel shows
+    void LeaveCollectionEntry();  // the entry's "GERİ": what the window's close does while the panel shows
     // ===== end of the collections panel's block =====
 
     // --- The document's number, date, kind and payment (document_header.cpp): each set in the document
@@ -111,9 +111,9 @@ public:
     // free_goods.cpp
     void MFZ_BUL(TSqliteDatabase& db);  // on the lookups' connection (LookupDb)
     // The free-goods step of BELGE_DUZENLE: the free-goods lines the rule of an ordered line gives.
-    std::vector<handheld_document::DocumentLine> MFZ_SATIRLARI(const handheld_document::DocumentLine& ordered);
-    void MFZ_ISARETLE();   // marks the free-goods lines of a reopened document as generated
-    double MFZ_EN_COK();   // the largest free quantity the line in the edits gives (0 without a rule)
+    std::vector<handheld_document::DocumentLine> FreeGoodsLinesOf(const handheld_document::DocumentLine& ordered);
+    void MarkGeneratedFreeGoods();   // marks the free-goods lines of a reopened document as generated
+    double LargestFreeQuantity();   // the largest free quantity the line in the edits gives (0 without a rule)
     // The compaction brings free goods when MFZMOD is 1 (from the screen's start) and KAMPMOD 0 (nothing
     // sets it otherwise).
     int32_t KAMPMOD = 0, MFZMOD = 0;
@@ -286,7 +286,7 @@ public:
     ui::Edit* lineField = nullptr;  // the line edit entered last, of the sale or the request
     bool detailJustOpened = false;  // the tap that opened the detail has not clicked yet
     // Line entry (line_entry.cpp).
-    void DURUM_GUNCELLE();  // the state update of the entry edits
+    void AdvanceLineState();  // the state update of the entry edits
     void MIK_FIY_YAZ(double quantity);
     void ISKONTO_ISARETI();
     void ISKONTO_AC();
@@ -311,7 +311,7 @@ public:
     void BARKOD_MUSTERI_BUL();
     void MUSTERI_GERIClick();
     void BELGE_GERIClick();
-    void MUSTERI_FILTRE(int filtre);
+    void FilterCustomerList(int filtre);
     void MALFAZLASI_LISTELE();
     void MALFAZLASI_ADET(int yon);
     void BindLists();
@@ -323,7 +323,7 @@ public:
     void ESKI_SATIS_AC();
     void TALEP_AC();
     // Customer details and account (customer_details.cpp).
-    void MUSDETAY_DOLDUR();
+    void FillCustomerDetails();
     void BAKIYE_OKU();
     void TAHTUT_OKU();
     void MUSTERI_LISTELE(const std::string& filtre);

@@ -46,7 +46,7 @@ void FocusAll(ui::Edit* e) {
 
 }  // namespace
 
-void TFvorka2::DURUM_GUNCELLE() {
+void TFvorka2::AdvanceLineState() {
     if (BELGE.SATIR_DURUM == 0) BELGE.SATIR_DURUM = 1;
     else if (BELGE.SATIR_DURUM == 33) BELGE.SATIR_DURUM = 3;
 }
@@ -196,7 +196,7 @@ void TFvorka2::LISTEDEN_EKLE() {
         eu7->SetFocus();
         // eu7 lies on the hidden sale panel and takes no focus here, so its enter event cannot mark the
         // line as being entered; without that "Kayıt" would complete the document instead of adding it.
-        DURUM_GUNCELLE();
+        AdvanceLineState();
         KAYITClick();
         if (TUS_EKLE == 1) {
             BELGE.TUSSAYI = 0;
@@ -248,13 +248,13 @@ void TFvorka2::BindSaleEdits() {
         ComputeAndClose(*this);
         SIP_KAPAT();
         BUT_SYENI->Hide();
-        DURUM_GUNCELLE();
+        AdvanceLineState();
     };
     eu2->OnEnter = [this](ui::Control&) {
         ComputeAndClose(*this);
         SIP_KAPAT();
         BUT_SYENI->Hide();
-        DURUM_GUNCELLE();
+        AdvanceLineState();
         eu3->SetFocus();
     };
     eu3->OnEnter = [this](ui::Control&) {
@@ -270,7 +270,7 @@ void TFvorka2::BindSaleEdits() {
             eu1->SetText("");
             eu1->SetFocus();
         } else {
-            DURUM_GUNCELLE();
+            AdvanceLineState();
             BELGE.YUZDE_TXT.clear();
             URUN_GETIR();
             if (BELGE.BARKODSW == 1) eu7->SetFocus();
@@ -282,7 +282,7 @@ void TFvorka2::BindSaleEdits() {
             SIP_KAPAT();
             BUT_SYENI->Hide();
             if (EmptyRow(*this)) eu1->SetFocus();
-            else DURUM_GUNCELLE();
+            else AdvanceLineState();
         };
     eu6->OnEnter = [this](ui::Control&) {
         ISKONTO_ISARETI();
@@ -295,7 +295,7 @@ void TFvorka2::BindSaleEdits() {
         }
         SIP_KAPAT();
         if (EmptyRow(*this)) eu1->SetFocus();
-        else if (!ScannedIntoQuantity(*this)) DURUM_GUNCELLE();
+        else if (!ScannedIntoQuantity(*this)) AdvanceLineState();
     };
     eu7->OnEnter = [this](ui::Control&) {
         if (EmptyRow(*this)) {
@@ -307,7 +307,7 @@ void TFvorka2::BindSaleEdits() {
         ComputeAndClose(*this);
         SIP_KAPAT();
         BUT_SYENI->Hide();
-        if (!ScannedIntoQuantity(*this)) DURUM_GUNCELLE();
+        if (!ScannedIntoQuantity(*this)) AdvanceLineState();
     };
     ISK_ISARET->OnEnter = [this](ui::Control&) {
         if (EmptyRow(*this)) {
@@ -337,12 +337,12 @@ void TFvorka2::BindRequestEdits() {
     eu51->OnEnter = [this](ui::Control&) {
         ComputeAndClose(*this);
         SIP_KAPAT();
-        DURUM_GUNCELLE();
+        AdvanceLineState();
     };
     eu52->OnEnter = [this](ui::Control&) {
         ComputeAndClose(*this);
         SIP_KAPAT();
-        DURUM_GUNCELLE();
+        AdvanceLineState();
         eu53->SetFocus();
     };
     eu53->OnEnter = [this](ui::Control&) {
@@ -353,7 +353,7 @@ void TFvorka2::BindRequestEdits() {
             eu51->SetFocus();
             return;
         }
-        DURUM_GUNCELLE();
+        AdvanceLineState();
         BELGE.YUZDE_TXT.clear();
         URUN_GETIR();
         if (BELGE.BARKODSW == 1) eu57->SetFocus();
@@ -362,7 +362,7 @@ void TFvorka2::BindRequestEdits() {
         ComputeAndClose(*this);
         SIP_KAPAT();
         if (EmptyRequestRow(*this)) eu51->SetFocus();
-        else DURUM_GUNCELLE();
+        else AdvanceLineState();
     };
     eu56->OnEnter = [this](ui::Control&) {
         if (EmptyRequestRow(*this)) {
@@ -371,7 +371,7 @@ void TFvorka2::BindRequestEdits() {
         }
         BELGE.UKOD = Trim(eu51->Text());
         STOK_MIKTAR_OKU();
-        DURUM_GUNCELLE();
+        AdvanceLineState();
     };
     eu57->OnEnter = [this](ui::Control&) {
         if (EmptyRequestRow(*this)) {
@@ -386,7 +386,7 @@ void TFvorka2::BindRequestEdits() {
             if (BELGE.USTOK != 0) eu56->SetText(FF("###.##", BELGE.USTOK));
             if (BELGE.UMIK + BELGE.USTOK != 0) eu57->SetText(FF("###.##", BELGE.UMIK + BELGE.USTOK));
         }
-        DURUM_GUNCELLE();
+        AdvanceLineState();
     };
 }
 

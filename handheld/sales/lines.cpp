@@ -43,7 +43,7 @@ void TFvorka2::STOK_BUL() {
 
     const std::string t = text::UpperCase((BELGE.TALEPSW() == 1 ? eu51 : eu1)->Text());
     const bool scale = ScaleBarcode(t, BELGE.TARTISW());
-    const bool noVat = BELGE.KDV() == 0 || BELGE.BTUR == 2 || BELGE.AYAR.KisaFis();
+    const bool noVat = BELGE.KDV() == 0 || BELGE.BTUR == 2 || BELGE.AYAR.PrintsShortReceipt();
     double p[3] = {0, 0, 0};
     auto number = [](TSqliteStatement& q, int c) { return SAYI_OKU(q.FieldAsText(c)); };
     LookupDb();

@@ -19,7 +19,7 @@ using text::Trim;
 static void NoDocumentCustomer(TBelge& b) {
     LastCustomer none;
     none.REF = "0";
-    b.MUSTERI_AL(none);
+    b.TakeCustomer(none);
 }
 
 void TFvorka2::MUSTERI_SEC() {
@@ -29,7 +29,7 @@ void TFvorka2::MUSTERI_SEC() {
     }
     auto cell = [&](int c) { return LV_MUSTERI->Cell(LISTSATIR, c); };
     // A row brings no balance text: only a stored document of this customer makes one.
-    BELGE.MUSTERI_AL({cell(0), cell(1), cell(2), cell(3), cell(4), "", cell(5), cell(6)});
+    BELGE.TakeCustomer({cell(0), cell(1), cell(2), cell(3), cell(4), "", cell(5), cell(6)});
     e1tel->SetText(BELGE.AMTEL);
     BAKIYE_OKU();
 }
@@ -51,7 +51,7 @@ void TFvorka2::BARKOD_MUSTERI_BUL() {
                 // The e-invoice flag and price switch come with the customer found, so that the number range,
                 // the stored type code and the prices follow this customer, not the one chosen before.
                 auto field = [&](int c) { return Trim(q->FieldAsText(c)); };
-                BELGE.MUSTERI_AL({field(0), field(1), field(2), field(3), field(5), "", field(6), field(7)});
+                BELGE.TakeCustomer({field(0), field(1), field(2), field(3), field(5), "", field(6), field(7)});
                 e1tel->SetText(BELGE.AMTEL);
                 BAKIYE_OKU();
             }
@@ -101,7 +101,7 @@ void TFvorka2::MUSTERI_GERIClick() { CloseDetailOrLeave(*this, PAN_MUSDETAY1, LV
 
 void TFvorka2::BELGE_GERIClick() { CloseDetailOrLeave(*this, PAN_MUSDETAY2, LV_BELGE); }
 
-void TFvorka2::MUSTERI_FILTRE(int filtre) {
+void TFvorka2::FilterCustomerList(int filtre) {
     if (MUSGOSTER == filtre) return;
     OLAY_SW = 0;
     MUSTAM = 0;
@@ -207,9 +207,9 @@ void TFvorka2::BindCustomerPanel() {
     };
     e1bar->OnEnter = [this](ui::Control&) { SIP_KAPAT(); };
     e1tel->OnEnter = [this](ui::Control&) { StartForCode(*this, e1bar->Text()); };
-    BUT_FILTRE_R->OnClick = [this](ui::Control&) { MUSTERI_FILTRE(1); };
-    BUT_FILTRE_D->OnClick = [this](ui::Control&) { MUSTERI_FILTRE(2); };
-    BUT_FILTRE_T->OnClick = [this](ui::Control&) { MUSTERI_FILTRE(3); };
+    BUT_FILTRE_R->OnClick = [this](ui::Control&) { FilterCustomerList(1); };
+    BUT_FILTRE_D->OnClick = [this](ui::Control&) { FilterCustomerList(2); };
+    BUT_FILTRE_T->OnClick = [this](ui::Control&) { FilterCustomerList(3); };
     BUT_MGERI->OnClick = [this](ui::Control&) { MUSTERI_GERIClick(); };
     BUT_YENI->OnClick = [this](ui::Control&) { YENIClick(); };
     BUT_ESKI->OnClick = [this](ui::Control&) { ESKIClick(); };

@@ -8,18 +8,18 @@
 void TFvorka2::BELGE_YAZ() {
     BELGE.ForgetAsRead();
     handheld_print::BELGE_YAZ(BELGE);
-    MUSDETAY_DOLDUR();
+    FillCustomerDetails();
 }
 
 void TFvorka2::BASLIK_HAZIRLA() {
     BELGE.ForgetAsRead();
     handheld_print::BASLIK_HAZIRLA(BELGE);
-    MUSDETAY_DOLDUR();
+    FillCustomerDetails();
 }
 
 void TFvorka2::YAZ_BEKLE() { handheld_print::YAZ_BEKLE(BELGE); }
 
 void TFvorka2::MUSTERI_DETAY() {
     handheld_print::MUSTERI_DETAY(BELGE);
-    MUSDETAY_DOLDUR();
+    FillCustomerDetails();
 }

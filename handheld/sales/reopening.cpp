@@ -111,7 +111,7 @@ void TFvorka2::ESKI_SATIS_AC() {
 
     std::string odeme = "S", gun = "15";
     CB_GRUP->SetText("");
-    BELGE.BTUR = BELGE.AYAR.KisaFis() && KAYIT.ESKINO < 1000 ? 2 : 1;
+    BELGE.BTUR = BELGE.AYAR.PrintsShortReceipt() && KAYIT.ESKINO < 1000 ? 2 : 1;
     ShowKind();
     BELGE.BTIP = 0;
 
@@ -178,7 +178,7 @@ void TFvorka2::ESKI_SATIS_AC() {
         }
     }
     KAYIT.ESKISAY = BELGE.SATSAY();
-    MFZ_ISARETLE();
+    MarkGeneratedFreeGoods();
     KAMPMOD = 0;
     BELGE_DUZENLE();
     MUSTERI_AKTAR();
@@ -192,7 +192,7 @@ void TFvorka2::TALEP_AC() {
     KAYIT.ESKINO = static_cast<int32_t>(plasiyer);
     // The request's own customer, the salesman, with nothing of a customer of the list.
     const std::string kod = std::to_string(plasiyer);
-    BELGE.MUSTERI_AL({kod, "TALEP iSLEMi", "99887" + kod, "0", "", "", "0", "1"});
+    BELGE.TakeCustomer({kod, "TALEP iSLEMi", "99887" + kod, "0", "", "", "0", "1"});
     KAYIT.ESKIKOD = BELGE.AMKOD;
     BELGE.DETAYKOD = BELGE.AMKOD;
     PAN_TALEP->Show();

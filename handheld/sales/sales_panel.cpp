@@ -54,7 +54,7 @@ void TFvorka2::BuildCollectionsPanel() {
     // A cheque's bank is chosen from the collections form's bank list, over the right half of the panel as
     // there, and stored with its name: without the list the bank edits took a number and a name that the
     // save then dropped, though the office posts both (the bank number and the ledger text's bank name).
-    TAH->BANKA_DOLDUR();
+    TAH->FillBankList();
     TEyBak = TAH->TEyBak;
 
     BUT_TAH->OnClick = [this](ui::Control&) { BUT_TAHClick(); };
@@ -81,7 +81,7 @@ void TFvorka2::YENI_TAHSILAT() {
     TAH->YENI_TAHSILAT({BELGE.AMKOD, BELGE.AMREF, BELGE.AMAD, BELGE.LOTTXT(), BELGE.AMYENES}, BELGE.BTAR(), BELGE.SONNO);
 }
 
-void TFvorka2::TAHSILAT_GERI() { TAH->TAH_GERIClick(); }
+void TFvorka2::LeaveCollectionEntry() { TAH->TAH_GERIClick(); }
 
 void TFvorka2::TBUT_SONRAKIClick() {
     if (!TAH->TAHSILAT_KAYDET()) return;
@@ -100,6 +100,6 @@ void TFvorka2::TBUT_ONCEKIClick() {
     if (below > 0) sql += " and thinc<" + std::to_string(below);
     // With no older collection the screen stays a new one: in the stored state a save would update no
     // row and the amount typed would be lost without a word. The next "<<" starts again from the newest.
-    if (!TAH->TAHSILAT_OKU(sql + " order by thinc desc")) TAH->TAHINC = 0;
+    if (!TAH->LoadCollection(sql + " order by thinc desc")) TAH->TAHINC = 0;
     TAH->FocusAmount();
 }

@@ -365,7 +365,7 @@ void TFvorka2::TALEP_GERIClick() {
 // "HAYIR"). The collection panel answers the close as its own "GERİ" does.
 void TFvorka2::CloseBoxClick() {
     if (PAN_TAHSILAT->Visible()) {
-        TAHSILAT_GERI();
+        LeaveCollectionEntry();
         return;
     }
     if (PAN_STOK->Visible()) STOK_LISTESI_KAPAT();

@@ -128,11 +128,9 @@ void OpenList(TFvorka1& f, ui::Panel& panel, ui::Edit& name, void (TFvorka1::*li
 
 }  // namespace
 
-void TFvorka1::BAKIYE_AC() { OpenList(*this, *PAN_BAKIYE, *ead7, &TFvorka1::BAKIYE_LISTE); }
+void TFvorka1::OpenBalancePanel() { OpenList(*this, *PAN_BAKIYE, *ead7, &TFvorka1::BAKIYE_LISTE); }
 
-void TFvorka1::HESAP_AC() { OpenList(*this, *PAN_HESAP, *eadhes, &TFvorka1::HESAP_DURUM_LISTE); }
-
-double TFvorka1::TUTAR_OKU(const std::string& s) { return handheld_lists::ReadSum(s); }
+void TFvorka1::OpenAccountPanel() { OpenList(*this, *PAN_HESAP, *eadhes, &TFvorka1::HESAP_DURUM_LISTE); }
 
 namespace {
 

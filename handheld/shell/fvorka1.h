@@ -104,26 +104,14 @@ public:
     ui::Button* BUT_PRDEV = nullptr;   // "Pr_dev"
     ui::Button* BUT_ATT = nullptr;     // "Att"
     // The settings' edits and labels, made from terminal::HarSettings() (by place in that table, nullptr
-    // for a setting without one); those the routines and other forms name have names of their own.
+    // for a setting without one). A routine names one by the setting it edits, through the table:
+    // SettingEdit(&Har::FISTIP) is the layout number's edit, named "Efrno".
+    using Har = terminal::HarFile;
     std::vector<ui::Edit*> settingEdits_;
     std::vector<ui::Label*> settingLabels_;
-    ui::Edit* Ecom = nullptr;     // printer port
-    ui::Label* LBAK = nullptr;
-    ui::Edit* Ebakx = nullptr;    // balance-print flag
-    ui::Label* LATLA = nullptr;
-    ui::Edit* Eat = nullptr;      // Atla
-    ui::Edit* Efrno = nullptr;    // layout number
-    ui::Edit* Efatn = nullptr;    // e-invoice number
-    ui::Edit* Ekdv = nullptr;     // Kdv flag (named "Ekdv")
-    ui::Label* LKSBF = nullptr;
-    ui::Edit* Efiy = nullptr;     // Ksbf flag
-    ui::Label* LIRS = nullptr;    // "İrs"
-    ui::Edit* Eirsno = nullptr;   // waybill number
+    ui::Edit* SettingEdit(std::string Har::*value) const;
+    ui::Label* SettingLabel(std::string Har::*value) const;
     ui::Label* LL = nullptr;      // shows "fsw" while the Ksbf edit is open
-    ui::Edit* Eeksi = nullptr;    // Eksi (also named "Ekdv")
-    ui::Edit* Etapdk = nullptr;
-    ui::Edit* EPLK = nullptr;     // plate
-    ui::Edit* EIP = nullptr;      // name or address line
     ui::Label* LDEV = nullptr;
     ui::Edit* Edev = nullptr;     // target of "Pr_dev"; never shown
     ui::Memo* MORNEK = nullptr;   // sample memo of the device test
@@ -164,12 +152,11 @@ public:
     int LISTE_FILTRE = 0;  // filter of the list shown, 0 none
     int HESAP_SATIR = 0;   // row last chosen in the account status list, -1 none
     void BuildCustomerPanels();
-    void BAKIYE_AC();
-    void HESAP_AC();
+    void OpenBalancePanel();
+    void OpenAccountPanel();
     void BAKIYE_LISTE(const std::string& ad);
     void HESAP_DURUM_LISTE(const std::string& ad);
     void HESAP_DETAY();
-    static double TUTAR_OKU(const std::string& s);
     // What a message says when a file was not written for lack of room: "DiSK DOLU", and the files when
     // the message does not name them already ("DiSK DOLU  >>  <files>").
     static std::string DiskFullText(const std::string& files = "");
@@ -194,12 +181,12 @@ public:
     int MUSTERI_BULUNDU = 0;  // found flag of the last lookup
     int MUSTERI_KAYIT = 0;    // 1 after a save that reached both files
     void BuildNewCustomerPanel();
-    void MUSTERI_AC();
+    void OpenNewCustomerPanel();
     void MUSTERI_TEMIZLE();
     void MUSTERI_BUL();
     void MUSTERI_KAYDET();
-    handheld_storage::NewCustomerRecord MUSTERI_OKU() const;
-    void MUSTERI_GERI();
+    handheld_storage::NewCustomerRecord NewCustomerOfEdits() const;
+    void LeaveNewCustomerPanel();
 
     // --- State ------------------------------------------------------------------------------------------
     int ONAY_MOD = 0;    // confirmation opened by the start panel: 1 new day, 2 service
@@ -211,8 +198,9 @@ public:
     // har.txt is there but could not be read at the start: the edits show defaults, which must neither
     // start the day nor be written over it (only the service panel's save, the person's own, writes it).
     bool harUnread_ = false;
-    // har.txt as it was read at the start or last written: the file is read once.
-    terminal::HarFile harOnDisk_;
+    // har.txt as it was read at the start or last written (the defaults before either): the file is read
+    // once.
+    terminal::HarFile harOnDisk_ = terminal::DefaultHar();
     std::string BASTAR;  // today's date dd.mm.yyyy, made by the start-up
     TServisKodlari KOD;
 
@@ -249,8 +237,8 @@ public:
     // The backup as the edits name it; false when a file that exists could not be copied and verified.
     bool YEDEK_AL();
     void ATT_GOSTER();
-    void CIKIS_EVET();  // "EVET" of the exit confirmation
-    void CIKIS_SOR();   // the menu's "ÇIKIŞ": the exit confirmation
+    void ConfirmExit();  // "EVET" of the exit confirmation
+    void AskExit();   // the menu's "ÇIKIŞ": the exit confirmation
     // The window closed (Alt+F4, the title bar's close): once the day is open, the exit confirmation
     // from the menu, so that the program ends through "EVET" and its backup; before, at once.
     void CloseBoxClick();
@@ -259,19 +247,19 @@ public:
     // Send file \Vorka\db<N>.txt from the transaction file (handheld/storage/send_file.h), its messages shown.
     void GONDER_HAZIRLIK();
 
-    // The day's settings (handheld/day/day_settings.h). AYAR_DOLDUR, when a form opens, adds the route
+    // The day's settings (handheld/day/day_settings.h). SettingsForForm, when a form opens, adds the route
     // text typed on the menu and the port the documents print to, and returns them.
     DaySettings AYAR;
-    const DaySettings& AYAR_DOLDUR();
+    const DaySettings& SettingsForForm();
     // The customer last used, kept between the forms; the start-up clears it.
     LastCustomer SON;
-    LastCustomer SON_OKU() const;
-    void SON_YAZ(const LastCustomer& son);
+    LastCustomer LastCustomerKept() const;
+    void KeepLastCustomer(const LastCustomer& son);
 
     // Layout number of Efrno, trimmed, "1" when empty, as a number (0 when not a number).
-    int FisTipi() const;
+    int LayoutNumber() const;
     // N: the first two characters of the trimmed combo text as a whole number (-1 when not a number).
-    int PlasNo() const;
+    int SalesmanNumber() const;
 
 private:
     friend void NewFvorka1(TFvorka1*& var, ui::Form* parent);
@@ -281,38 +269,38 @@ private:
     void BuildServicePanel();
     void BindEvents();
     void BindMenuEvents();
-    void Mesaj(const std::string& text);
+    // The layout number's edit (Efrno) trimmed, "1" when empty.
+    void TrimLayoutEdit();
+    void Tell(const std::string& text);
     // har.txt helpers.
-    void TemizleVeAl();
-    bool AyarDosyasiYaz(const std::string& path, const std::vector<std::string>& lines);
+    void TakeLaterSettings();
+    bool WriteSettingsFile(const std::string& path, const std::vector<std::string>& lines);
     // Puts the settings into their edits (everything but the salesman and the date); with laterLinesOnly
-    // those of har.txt's lines 3 to 9 alone.
-    void AyarlariGoster(const terminal::HarFile& g, bool laterLinesOnly = false);
+    // those of har.txt's lines after the second alone.
+    void ShowSettings(const terminal::HarFile& g, bool laterLinesOnly = false);
     // Every setting's edit cleaned (terminal::Cleaned) and taken into the day state; with laterLinesOnly
-    // those of har.txt's lines 3 to 9 alone.
+    // those of har.txt's lines after the second alone.
     void TakeSettings(bool laterLinesOnly);
-    ui::Edit* SettingEdit(std::string terminal::HarFile::*value) const;
-    ui::Label* SettingLabel(std::string terminal::HarFile::*value) const;
     // The service panel's controls that the layout list hides and shows again.
     std::vector<ui::Control*> ServicePanelRows() const;
     static std::string HarUnreadText();
-    void PlasSec(int index);
-    void MenuButonu(ui::Button* pressed);
+    void SelectSalesmanItem(int index);
+    void MarkMenuButton(ui::Button* pressed);
     // Builds the sales-document form, shows it modally (sale or request as AYAR.TALEPSW says) and frees it.
     void OpenSalesForm();
     void ReadSettingsAtStart();
     // O. K.: refuses a date or salesman code that is not in its form, with a message.
-    bool GirisGecerli();
-    void ReadServisKodlari();
-    bool ServisKoduDogru(const std::string& code) const;
-    int YeniGunKontrolNo() const;
+    bool StartEntryValid();
+    void ReadServiceCodes();
+    bool IsServiceCode(const std::string& code) const;
+    int NewDayCheckNumber() const;
     // The day files of the salesman and the backup the edits name.
-    handheld_storage::DayFiles GunDosyalari() const;
+    handheld_storage::DayFiles TheDayFiles() const;
     // Shows what a step of the day files said; false (and DB_SONUC 99) when the day cannot start.
-    bool GunAdimi(const handheld_storage::DayStep& step);
+    bool ShowDayStep(const handheld_storage::DayStep& step);
     // The renewal of a new day whose backup is taken, and "yenilendi" with what the disk reported on the
     // way; false when it stopped halfway (said so; the mark stays for the next start).
-    bool YeniGunYenile(const handheld_storage::DayFiles& gun);
+    bool RenewForNewDay(const handheld_storage::DayFiles& gun);
 
     std::unique_ptr<ui::Form> form_;
 };

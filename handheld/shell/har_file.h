@@ -15,4 +15,4 @@ inline std::string OrDefault(std::string s, const char* def) { return s.empty() 
 
 // The item of the PLASİYER combo that har.txt's salesman code names: its number less one; 0 (the first
 // item) for a code that is no number or names no item.
-int PlasSiraOf(const std::string& code, int comboItemCount);
+int SalesmanItemOf(const std::string& code, int comboItemCount);

@@ -195,16 +195,6 @@ void TFvorka1::BuildServicePanel() {
                                ? b.Another<ui::Edit>(p, s.editName, s.left + 40, s.top, s.editWidth, 20, color)
                                : b.Ed(p, s.editName, s.left + 40, s.top, s.editWidth, 20, color);
     }
-    using H = terminal::HarFile;
-    const std::pair<ui::Edit**, std::string H::*> named[] = {
-        {&Ecom, &H::YAZPORT}, {&Ebakx, &H::BAKSW}, {&Eat, &H::ATLA},       {&Efrno, &H::FISTIP},
-        {&Ekdv, &H::KDVSW},   {&Efatn, &H::EFATNO}, {&Efiy, &H::KSBF},     {&Eeksi, &H::EKSI},
-        {&Eirsno, &H::IRSNO}, {&Etapdk, &H::TAPDK}, {&EPLK, &H::PLAKA},    {&EIP, &H::ADRES}};
-    for (const auto& [edit, value] : named) *edit = SettingEdit(value);
-    LBAK = SettingLabel(&H::BAKSW);
-    LATLA = SettingLabel(&H::ATLA);
-    LKSBF = SettingLabel(&H::KSBF);
-    LIRS = SettingLabel(&H::IRSNO);
     LL = b.Lbl(p, "LL", "LL", 136, 149, 38, kLabelHeight);
     Emphasize(*LL, ui::clRed);
     LDEV = b.Lbl(p, "LDEV", "Dev", 2, 237, 40, kLabelHeight);
@@ -249,18 +239,20 @@ void TFvorka1::BindEvents() {
     };
     LSERVIS->OnClick = liste;
     LVERSIYON->OnClick = liste;
-    LBAK->OnClick = Call(this, &TFvorka1::FSW_DEGISTIR);
-    LKSBF->OnClick = Call(this, &TFvorka1::FSW_DEGISTIR);
-    LATLA->OnClick = Call(this, &TFvorka1::FSW_DEGISTIR);
-    Efiy->OnEnter = [this](ui::Control&) {
+    // A tap on the Bak, Ksbf or Atla label opens the Ksbf edit or locks it again; locked, entering it
+    // moves on to Bak.
+    for (std::string Har::*label : {&Har::BAKSW, &Har::KSBF, &Har::ATLA})
+        SettingLabel(label)->OnClick = Call(this, &TFvorka1::FSW_DEGISTIR);
+    ui::Edit& ksbf = *SettingEdit(&Har::KSBF);
+    ksbf.OnEnter = [this](ui::Control&) {
         if (FSW_MOD == 1) {
             LL->SetText("fsw");
         } else {
-            Ebakx->SetFocus();
-            Ebakx->SelectAll();
+            SettingEdit(&Har::BAKSW)->SetFocus();
+            SettingEdit(&Har::BAKSW)->SelectAll();
         }
     };
-    Efiy->OnExit = [this](ui::Control&) { LL->SetText(""); };
+    ksbf.OnExit = [this](ui::Control&) { LL->SetText(""); };
     BUT_KAYDET->OnClick = Call(this, &TFvorka1::SERVIS_KAYDET);
     BUT_PRC->OnClick = Call(this, &TFvorka1::TEST_YAZ);
     BUT_PRDEV->OnClick = Call(this, &TFvorka1::DEV_YAZ);
@@ -278,28 +270,34 @@ void TFvorka1::SIP_AC() { handheld_screen::SIP_AC(); }
 
 void TFvorka1::SIP_KAPAT() { handheld_screen::SIP_KAPAT(); }
 
-void TFvorka1::Mesaj(const std::string& text) { ui::ShowMessage(text); }
+void TFvorka1::Tell(const std::string& text) { ui::ShowMessage(text); }
 
 std::string TFvorka1::DiskFullText(const std::string& files) { return ::DiskFullText(files); }
 
-const DaySettings& TFvorka1::AYAR_DOLDUR() {
+const DaySettings& TFvorka1::SettingsForForm() {
     AYAR.LOTTXT = text::Trim(PlotTXT->Text());
-    AYAR.BELGE_YAZPORT = terminal::DocumentsPort();
+    AYAR.BELGE_YAZPORT = terminal::DocumentsPort(harOnDisk_);
     return AYAR;
 }
 
-LastCustomer TFvorka1::SON_OKU() const { return SON; }
+LastCustomer TFvorka1::LastCustomerKept() const { return SON; }
 
-void TFvorka1::SON_YAZ(const LastCustomer& son) { SON = son; }
+void TFvorka1::KeepLastCustomer(const LastCustomer& son) { SON = son; }
 
-int TFvorka1::FisTipi() const {
-    std::string s = text::Trim(Efrno->Text());
+void TFvorka1::TrimLayoutEdit() {
+    ui::Edit& layout = *SettingEdit(&Har::FISTIP);
+    layout.SetText(text::Trim(layout.Text()));
+    if (layout.Text().empty()) layout.SetText("1");
+}
+
+int TFvorka1::LayoutNumber() const {
+    std::string s = text::Trim(SettingEdit(&Har::FISTIP)->Text());
     if (s.empty()) s = "1";
     int n = 0;
     return text::TryStrToInt(s, n) ? n : 0;
 }
 
-int TFvorka1::PlasNo() const {
+int TFvorka1::SalesmanNumber() const {
     int n = 0;
     return text::TryStrToInt(text::Trim(text::Copy(text::Trim(CPLAS->Text()), 1, 2)), n) ? n : -1;
 }

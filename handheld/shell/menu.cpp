@@ -45,15 +45,15 @@ LastCustomer OpenCollectionsForm(ui::Form* parent, const DaySettings& ayar, cons
 
 void TFvorka1::OpenSalesForm() {
     TFvorka2* f = nullptr;
-    NewFvorka2(f, Form, AYAR_DOLDUR(), SON_OKU());
+    NewFvorka2(f, Form, SettingsForForm(), LastCustomerKept());
     // A route text set before the form opened serves this opening only.
     PlotTXT->SetText("");
     std::unique_ptr<TFvorka2> owned(f);
     f->Form->ShowModal();
-    SON_YAZ(f->SON);
+    KeepLastCustomer(f->SON);
 }
 
-void TFvorka1::MenuButonu(ui::Button* pressed) {
+void TFvorka1::MarkMenuButton(ui::Button* pressed) {
     MENU_HAZIRLIK();
     pressed->SetFontColor(ui::clRed);
 }
@@ -67,7 +67,7 @@ void TFvorka1::MENU_HAZIRLIK() {
     BUT_HESAP->Show();
 
     const std::string lot = text::UpperCase(text::Trim(PlotTXT->Text()));
-    if (lot.size() >= 5 || FisTipi() != 62) return;
+    if (lot.size() >= 5 || LayoutNumber() != 62) return;
     for (const District& d : kDistricts) {
         const std::string abbr = d.abbreviation;
         if (text::Copy(lot, 1, static_cast<long long>(abbr.size())) == abbr) {
@@ -109,7 +109,7 @@ void TFvorka1::LOT_GOSTER() {
 
 void TFvorka1::BindMenuEvents() {
     BUT_SATIS->OnClick = [this](ui::Control&) {
-        MenuButonu(BUT_SATIS);
+        MarkMenuButton(BUT_SATIS);
         AYAR.TALEPSW = 0;
         AYAR.MODSW = 0;
         OpenSalesForm();
@@ -117,7 +117,7 @@ void TFvorka1::BindMenuEvents() {
         GONDER_HAZIRLIK();
     };
     BUT_TALEP->OnClick = [this](ui::Control&) {
-        MenuButonu(BUT_TALEP);
+        MarkMenuButton(BUT_TALEP);
         AYAR.TALEPSW = 1;
         AYAR.MODSW = 0;
         OpenSalesForm();
@@ -125,58 +125,58 @@ void TFvorka1::BindMenuEvents() {
         GONDER_HAZIRLIK();
     };
     BUT_TAHSILAT->OnClick = [this](ui::Control&) {
-        MenuButonu(BUT_TAHSILAT);
+        MarkMenuButton(BUT_TAHSILAT);
         AYAR.MODSW = 52;
-        const DaySettings& ayar = AYAR_DOLDUR();
+        const DaySettings& ayar = SettingsForForm();
         PlotTXT->SetText("");
-        SON_YAZ(OpenCollectionsForm(Form, ayar, SON_OKU()));
+        KeepLastCustomer(OpenCollectionsForm(Form, ayar, LastCustomerKept()));
         SIP_AC();
         GONDER_HAZIRLIK();
     };
     BUT_YENIMUS->OnClick = [this](ui::Control&) {
-        MenuButonu(BUT_YENIMUS);
-        MUSTERI_AC();
+        MarkMenuButton(BUT_YENIMUS);
+        OpenNewCustomerPanel();
     };
     BUT_BAKIYE->OnClick = [this](ui::Control&) {
-        MenuButonu(BUT_BAKIYE);
-        BAKIYE_AC();
+        MarkMenuButton(BUT_BAKIYE);
+        OpenBalancePanel();
     };
     BUT_HESAP->OnClick = [this](ui::Control&) {
-        MenuButonu(BUT_HESAP);
-        HESAP_AC();
+        MarkMenuButton(BUT_HESAP);
+        OpenAccountPanel();
     };
     BUT_SATLISTE->OnClick = [this](ui::Control&) {
-        MenuButonu(BUT_SATLISTE);
+        MarkMenuButton(BUT_SATLISTE);
         AYAR.MODSW = 0;
-        OpenReportForm(Form, AYAR_DOLDUR());
+        OpenReportForm(Form, SettingsForForm());
         SIP_AC();
     };
     BUT_TAHLISTE->OnClick = [this](ui::Control&) {
-        MenuButonu(BUT_TAHLISTE);
+        MarkMenuButton(BUT_TAHLISTE);
         SIP_AC();
         AYAR.MODSW = 33;
-        OpenReportForm(Form, AYAR_DOLDUR());
+        OpenReportForm(Form, SettingsForForm());
         SIP_AC();
     };
     BUT_ENVANTER->OnClick = [this](ui::Control&) {
-        MenuButonu(BUT_ENVANTER);
+        MarkMenuButton(BUT_ENVANTER);
         SIP_AC();
         AYAR.MODSW = 34;
-        OpenReportForm(Form, AYAR_DOLDUR());
+        OpenReportForm(Form, SettingsForForm());
         SIP_AC();
     };
-    BUT_MCIKIS->OnClick = [this](ui::Control&) { CIKIS_SOR(); };
+    BUT_MCIKIS->OnClick = [this](ui::Control&) { AskExit(); };
     BUT_CK_HAYIR->OnClick = [this](ui::Control&) {
         PAN_CIKIS->Hide();
         MENU_GOSTER();
         BUT_MCIKIS->SetFocus();
     };
-    BUT_CK_EVET->OnClick = [this](ui::Control&) { CIKIS_EVET(); };
+    BUT_CK_EVET->OnClick = [this](ui::Control&) { ConfirmExit(); };
     LMBILGI->OnClick = [this](ui::Control&) { LOT_GOSTER(); };
     LLOT->OnClick = [this](ui::Control&) { LOT_GIZLE(); };
 }
 
-void TFvorka1::CIKIS_SOR() {
+void TFvorka1::AskExit() {
     LOT_GIZLE();
     MENU_GIZLE();
     PAN_CIKIS->Show();
@@ -189,9 +189,9 @@ void TFvorka1::CloseBoxClick() {
         return;
     }
     if (PAN_CIKIS->Visible()) return;  // the question is on screen
-    if (PAN_MUSTERI->Visible()) MUSTERI_GERI();
+    if (PAN_MUSTERI->Visible()) LeaveNewCustomerPanel();
     PAN_BAKIYE->Hide();
     PAN_HESAP->Hide();
     PAN_MENU->Show();
-    CIKIS_SOR();
+    AskExit();
 }

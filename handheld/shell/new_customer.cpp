@@ -52,7 +52,7 @@ void TFvorka1::BuildNewCustomerPanel() {
         MUSTERI_TEMIZLE();
         ey1->SetFocus();
     };
-    BUT_MGERI->OnClick = [this](ui::Control&) { MUSTERI_GERI(); };
+    BUT_MGERI->OnClick = [this](ui::Control&) { LeaveNewCustomerPanel(); };
 
     ey2->OnEnter = [this](ui::Control&) {
         ey1->SetText(Trim(ey1->Text()));
@@ -80,7 +80,7 @@ void TFvorka1::BuildNewCustomerPanel() {
             case ui::VK_F9: BUT_MIPTAL->OnClick(*BUT_MIPTAL); break;
             case ui::VK_ESCAPE:
                 if (!first) return;
-                MUSTERI_GERI();
+                LeaveNewCustomerPanel();
                 break;
             default: return;
             }
@@ -89,7 +89,7 @@ void TFvorka1::BuildNewCustomerPanel() {
     }
 }
 
-void TFvorka1::MUSTERI_AC() {
+void TFvorka1::OpenNewCustomerPanel() {
     PAN_MENU->Hide();
     PAN_MUSTERI->Show();
     MUSTERI_TEMIZLE();
@@ -102,7 +102,7 @@ void TFvorka1::MUSTERI_TEMIZLE() {
     for (ui::Edit* e : {ey1, ey2, ey3, ey4, ey5, ey6, ey7, ey8, ey9, ey10}) e->SetText("");
 }
 
-void TFvorka1::MUSTERI_GERI() {
+void TFvorka1::LeaveNewCustomerPanel() {
     SIP_AC();
     PAN_MUSTERI->Hide();
     PAN_MENU->Show();
@@ -111,7 +111,7 @@ void TFvorka1::MUSTERI_GERI() {
 }
 
 // The panel's edits as the storage room's record.
-handheld_storage::NewCustomerRecord TFvorka1::MUSTERI_OKU() const {
+handheld_storage::NewCustomerRecord TFvorka1::NewCustomerOfEdits() const {
     handheld_storage::NewCustomerRecord m;
     const ui::Edit* edits[] = {ey1, ey2, ey3, ey4, ey5, ey6, ey7, ey8, ey9, ey10};
     for (int i = 0; i < 10; ++i) m.alan[i] = edits[i]->Text();
@@ -131,7 +131,7 @@ void TFvorka1::MUSTERI_BUL() {
 void TFvorka1::MUSTERI_KAYDET() {
     MUSTERI_KAYIT = 0;
     const handheld_storage::CustomerWriteOutcome out =
-        handheld_storage::MUSTERI_KAYDET(AYAR, PlasNo(), MUSTERI_OKU());
-    for (const std::string& message : out.messages) Mesaj(message);
+        handheld_storage::MUSTERI_KAYDET(AYAR, SalesmanNumber(), NewCustomerOfEdits());
+    for (const std::string& message : out.messages) Tell(message);
     if (out.stored) MUSTERI_KAYIT = 1;
 }

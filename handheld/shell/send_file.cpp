@@ -13,5 +13,5 @@ using text::Trim;
 void TFvorka1::GONDER_HAZIRLIK() {
     handheld_storage::SendFileBuilder run(
         {AYAR.PLASKOD, AYAR.TARIH, PadSalesmanCode(Trim(Copy(Trim(CPLAS->Text()), 1, 2)))});
-    for (const std::string& message : run.GONDER_HAZIRLIK().messages) Mesaj(message);
+    for (const std::string& message : run.GONDER_HAZIRLIK().messages) Tell(message);
 }

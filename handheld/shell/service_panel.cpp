@@ -46,7 +46,7 @@ bool WholeNumberOrEmpty(const std::string& s) {
 
 }  // namespace
 
-bool TFvorka1::ServisKoduDogru(const std::string& code) const {
+bool TFvorka1::IsServiceCode(const std::string& code) const {
     const std::string day = text::Copy(etar->Text(), 1, 2);
     for (char letter : KOD.HARFLER)
         if (code == std::string(1, letter) + day) return true;
@@ -54,9 +54,9 @@ bool TFvorka1::ServisKoduDogru(const std::string& code) const {
 }
 
 void TFvorka1::SERVIS_GIRIS() {
-    if (FisTipi() == 62) {
+    if (LayoutNumber() == 62) {
         Plgun1->SetText(text::UpperCase(Trim(Plgun1->Text())));
-        if (Plgun1->Text().empty() || !ServisKoduDogru(Plgun1->Text())) return;
+        if (Plgun1->Text().empty() || !IsServiceCode(Plgun1->Text())) return;
     }
     MORNEK->SetLines({"AAAAAAAAAA", "bbbbbbbbb", "ccccccccccc", "DDDDD ---"});
     MFATTIP->SetLines(LayoutList());
@@ -64,10 +64,12 @@ void TFvorka1::SERVIS_GIRIS() {
     LL->SetText("");
     FSW_MOD = 0;
 
-    const int n = PlasNo();
-    Efatn->SetText(Trim(Efatn->Text()));
-    if (Efatn->Text().empty() && n >= 0) Efatn->SetText(std::to_string(n * 100 + 1001));
-    Ebakx->SetText(BalanceFlag(Ebakx->Text()));
+    const int n = SalesmanNumber();
+    ui::Edit& efat = *SettingEdit(&Har::EFATNO);
+    ui::Edit& bak = *SettingEdit(&Har::BAKSW);
+    efat.SetText(Trim(efat.Text()));
+    if (efat.Text().empty() && n >= 0) efat.SetText(std::to_string(n * 100 + 1001));
+    bak.SetText(BalanceFlag(bak.Text()));
 
     SORU_KAPAT();
     BUT_ATT->Hide();
@@ -75,9 +77,9 @@ void TFvorka1::SERVIS_GIRIS() {
     PAN_SERVIS->Show();
     LDEV->Hide();
     Edev->Hide();
-    LIRS->Show();
-    Ebakx->SetFocus();
-    Ebakx->SelectAll();
+    SettingLabel(&Har::IRSNO)->Show();
+    bak.SetFocus();
+    bak.SelectAll();
     SIP_KAPAT();
 }
 
@@ -107,15 +109,15 @@ std::vector<ui::Control*> TFvorka1::ServicePanelRows() const {
 void TFvorka1::FSW_DEGISTIR() {
     FSW_MOD = FSW_MOD + 1 > 1 ? 0 : FSW_MOD + 1;
     LL->SetText("");
-    LIRS->Show();
+    SettingLabel(&Har::IRSNO)->Show();
     if (FSW_MOD == 1) {
-        LIRS->Hide();
+        SettingLabel(&Har::IRSNO)->Hide();
         LL->SetText("fsw");
     }
 }
 
 void TFvorka1::SERVIS_KAYDET() {
-    LIRS->Show();
+    SettingLabel(&Har::IRSNO)->Show();
     // The sales form reads some settings as whole numbers; a text it cannot read is refused here.
     const std::span<const terminal::HarSetting> settings = terminal::HarSettings();
     for (int check = 1;; ++check) {
@@ -124,22 +126,23 @@ void TFvorka1::SERVIS_KAYDET() {
         if (i == settings.size()) break;
         ui::Edit* edit = settingEdits_[i];
         if (!WholeNumberOrEmpty(Trim(edit->Text()))) {
-            Mesaj(std::string(settings[i].numberName) + W("  :  SAYI  OLMALI"));
+            Tell(std::string(settings[i].numberName) + W("  :  SAYI  OLMALI"));
             edit->SetFocus();
             return;
         }
     }
     int kod = 0;
     if (!text::TryStrToInt(Trim(AYAR.PLASKOD), kod) || kod < 1) {
-        Mesaj(W("PLASiYER  KODU  HATALI"));
+        Tell(W("PLASiYER  KODU  HATALI"));
         return;
     }
 
-    Ebakx->SetText(BalanceFlag(Ebakx->Text()));
+    ui::Edit& bak = *SettingEdit(&Har::BAKSW);
+    bak.SetText(BalanceFlag(bak.Text()));
     TakeSettings(false);
-    const int fis = FisTipi();
+    const int fis = LayoutNumber();
     if (fis == 30 || fis == 31) {
-        Ekdv->SetText("1");
+        SettingEdit(&Har::KDVSW)->SetText("1");
         AYAR.KDVSW = "1";
     }
     AYAR.PLASKOD = PadSalesmanCode(Trim(AYAR.PLASKOD));
@@ -148,9 +151,9 @@ void TFvorka1::SERVIS_KAYDET() {
     // har.txt last: it is what the panel shows again, so a program that died between the two writes shows
     // the old settings and they are saved again, where the other order left Yaz.txt, whose port the sales
     // screen prints to, with the old ones behind the new har.txt.
-    AyarDosyasiYaz(terminal::kYazFile, terminal::YazLines(AYAR));
+    WriteSettingsFile(terminal::kYazFile, terminal::YazLines(AYAR));
     harUnread_ = false;  // what the panel shows is the person's now
-    AyarDosyasiYaz(terminal::kHarFile, terminal::HarLines(AYAR));
+    WriteSettingsFile(terminal::kHarFile, terminal::HarLines(AYAR));
 }
 
 void TFvorka1::SERVIS_CIKIS() {
@@ -173,14 +176,14 @@ void TFvorka1::TEST_YAZ() {
         "123 VISNE Suyu   12 ad  ", "124 ELMA  Suyu    2 ad  ", "126 NANE  Suyu   30 ad  ",
         "122 HOSAF Suyu   21 ad  ", "121 UZUM  Suyu    4 ad  ", "------------------------"};
     sys::PortDevice port;
-    if (!port.Open(Trim(Ecom->Text()))) {
-        Mesaj("YAZICI BAGLANTISI YOK");
+    if (!port.Open(Trim(SettingEdit(&Har::YAZPORT)->Text()))) {
+        Tell("YAZICI BAGLANTISI YOK");
         return;
     }
     for (const char* l : lines) {
         if (!port.Write(std::string(l) + "\r\n")) {
             port.Close();
-            Mesaj("YAZICI BAGLANTISI YOK");
+            Tell("YAZICI BAGLANTISI YOK");
             return;
         }
     }
@@ -191,7 +194,7 @@ void TFvorka1::DEV_YAZ() {
     try {
         files::WriteLines("\\Vorka\\P.txt", MORNEK->Lines());
     } catch (const std::exception&) {
-        Mesaj(W("\\Vorka\\P.txt YAZILAMADI"));
+        Tell(W("\\Vorka\\P.txt YAZILAMADI"));
         return;
     }
     // The result of the copy is not shown.
@@ -200,7 +203,7 @@ void TFvorka1::DEV_YAZ() {
 
 // \Vorka\Kod.txt, when present: line 1 the letters of the service access codes, line 2 the addend of
 // the new day's check number. The file is never written: a terminal without it uses the defaults.
-void TFvorka1::ReadServisKodlari() {
+void TFvorka1::ReadServiceCodes() {
     KOD = TServisKodlari{};
     if (!files::FileExists("\\Vorka\\Kod.txt")) return;
     try {

@@ -13,7 +13,7 @@
 using text::Copy;
 using text::Trim;
 
-int PlasSiraOf(const std::string& code, int comboItemCount) {
+int SalesmanItemOf(const std::string& code, int comboItemCount) {
     int n = 0;
     return text::TryStrToInt(Trim(code), n) && n >= 1 && n <= comboItemCount ? n - 1 : 0;
 }
@@ -42,20 +42,20 @@ void TFvorka1::TakeSettings(bool laterLinesOnly) {
     }
 }
 
-void TFvorka1::TemizleVeAl() { TakeSettings(true); }
+void TFvorka1::TakeLaterSettings() { TakeSettings(true); }
 
 void TFvorka1::HAR_YAZ() {
     AYAR_HAZIR = 0;
     AYAR.PLASKOD = PadSalesmanCode(Copy(CPLAS->Text(), 1, 2));
-    TemizleVeAl();
-    AYAR.FISTIP = PadLayout(Efrno->Text());
-    AyarDosyasiYaz(terminal::kHarFile, terminal::HarLines(AYAR));
+    TakeLaterSettings();
+    AYAR.FISTIP = PadLayout(SettingEdit(&Har::FISTIP)->Text());
+    WriteSettingsFile(terminal::kHarFile, terminal::HarLines(AYAR));
     AYAR_HAZIR = 1;
 }
 
 std::string TFvorka1::HarUnreadText() { return text::W("har.txt OKUNAMADI"); }
 
-bool TFvorka1::AyarDosyasiYaz(const std::string& path, const std::vector<std::string>& lines) {
+bool TFvorka1::WriteSettingsFile(const std::string& path, const std::vector<std::string>& lines) {
     if (harUnread_ && path == terminal::kHarFile) return false;
     const bool settings = path == terminal::kHarFile || path == terminal::kYazFile;
     try {
@@ -68,23 +68,23 @@ bool TFvorka1::AyarDosyasiYaz(const std::string& path, const std::vector<std::st
         // renewal waits for a mark the disk has kept.)
         if (const auto* io = dynamic_cast<const files::EInOutError*>(&e); settings && io && io->Kept()) {
             if (path == terminal::kHarFile) harOnDisk_ = terminal::HarFromLines(lines);
-            Mesaj(DiskErrorText(e, path));
+            Tell(DiskErrorText(e, path));
             return true;
         }
         // The values stay in memory; the salesman learns that the file did not take them (the file stays
         // as it was), and why when it was the disk.
-        Mesaj(text::W("AYAR DOSYASI YAZILAMADI  ") + path + (DiskFull(e) ? "\r\n" + DiskFullText() : ""));
+        Tell(text::W("AYAR DOSYASI YAZILAMADI  ") + path + (DiskFull(e) ? "\r\n" + DiskFullText() : ""));
         return false;
     }
 }
 
-void TFvorka1::AyarlariGoster(const terminal::HarFile& g, bool laterLinesOnly) {
+void TFvorka1::ShowSettings(const terminal::HarFile& g, bool laterLinesOnly) {
     const std::span<const terminal::HarSetting> settings = terminal::HarSettings();
     for (std::size_t i = 0; i < settings.size(); ++i)
         if (settingEdits_[i] && (!laterLinesOnly || settings[i].line > 2)) settingEdits_[i]->SetText(g.*settings[i].value);
 }
 
-void TFvorka1::PlasSec(int index) {
+void TFvorka1::SelectSalesmanItem(int index) {
     if (CPLAS->ItemCount() == 0) return;
     if (index < 0 || index >= CPLAS->ItemCount()) index = 0;
     PLAS_SIRA = index;
@@ -106,26 +106,26 @@ void TFvorka1::ReadSettingsAtStart() {
             }
             CPLAS->SetItems(items);
         } catch (const std::exception&) {
-            Mesaj(text::W("Plas.txt OKUNAMADI"));
+            Tell(text::W("Plas.txt OKUNAMADI"));
         }
     }
 
     if (!files::FileExists(terminal::kYazFile)) {
         // Only what Yaz.txt holds is written here; the day state and the edits come from har.txt below.
         terminal::HarFile fresh = terminal::DefaultsWithServerAddress();
-        PlasSec(0);
+        SelectSalesmanItem(0);
         fresh.PLASKOD = PadSalesmanCode(Copy(CPLAS->Text(), 1, 2));
-        AyarDosyasiYaz(terminal::kYazFile, terminal::YazLines(fresh));
+        WriteSettingsFile(terminal::kYazFile, terminal::YazLines(fresh));
     }
 
     if (!files::FileExists(terminal::kHarFile)) {
         const std::string tarih = AYAR.TARIH;
         static_cast<terminal::HarFile&>(AYAR) = terminal::DefaultHar();
         AYAR.TARIH = tarih;
-        AyarlariGoster(AYAR);
-        PlasSec(0);
+        ShowSettings(AYAR);
+        SelectSalesmanItem(0);
         AYAR.PLASKOD = PadSalesmanCode(Copy(CPLAS->Text(), 1, 2));
-        AyarDosyasiYaz(terminal::kHarFile, terminal::HarLines(AYAR));
+        WriteSettingsFile(terminal::kHarFile, terminal::HarLines(AYAR));
     } else {
         // The one reading of har.txt: later steps take what it held from harOnDisk_, which every write
         // of the file keeps up to date.
@@ -133,7 +133,7 @@ void TFvorka1::ReadSettingsAtStart() {
         try {
             lines = files::ReadLines(terminal::kHarFile);
         } catch (const std::exception&) {
-            Mesaj(HarUnreadText());
+            Tell(HarUnreadText());
             harUnread_ = true;
         }
         terminal::HarFile h = terminal::HarFromLines(lines);
@@ -141,8 +141,8 @@ void TFvorka1::ReadSettingsAtStart() {
         h.TARIH = AYAR.TARIH;  // the date of line 1 is not taken
         h.ADRES = OrDefault(h.ADRES, terminal::DefaultHar().ADRES.c_str());
         static_cast<terminal::HarFile&>(AYAR) = h;
-        AyarlariGoster(AYAR);
-        PlasSec(PlasSiraOf(h.PLASKOD, CPLAS->ItemCount()));
+        ShowSettings(AYAR);
+        SelectSalesmanItem(SalesmanItemOf(h.PLASKOD, CPLAS->ItemCount()));
     }
     AYAR.PLASKOD = Copy(Trim(CPLAS->Text()), 1, 2);
 }

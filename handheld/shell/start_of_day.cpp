@@ -15,7 +15,7 @@ using text::W;
 void TFvorka1::FormShow() {
     files::ForceDirectories("\\Vorka");
     files::ForceDirectories("\\Yedek");
-    ReadServisKodlari();
+    ReadServiceCodes();
 
     for (ui::Panel* p : {PAN_MUSTERI, PAN_SERVIS, PAN_MENU, PAN_BAKIYE, PAN_HESAP}) {
         p->SetPosition(0, 0);
@@ -57,16 +57,16 @@ void TFvorka1::FormShow() {
     AYAR_HAZIR = 1;
 }
 
-bool TFvorka1::GirisGecerli() {
+bool TFvorka1::StartEntryValid() {
     const std::string tarih = Trim(etar->Text());
     text::DateTime d;
     if (!tarih.empty() && (tarih.size() != 10 || tarih[2] != '.' || tarih[5] != '.' || !text::TryStrToDate(tarih, d))) {
-        Mesaj(W("TARiH  HATALI  ( gg.aa.yyyy )"));
+        Tell(W("TARiH  HATALI  ( gg.aa.yyyy )"));
         etar->SetFocus();
         return false;
     }
-    if (!Trim(CPLAS->Text()).empty() && PlasNo() < 1) {
-        Mesaj(W("PLASiYER  KODU  HATALI"));
+    if (!Trim(CPLAS->Text()).empty() && SalesmanNumber() < 1) {
+        Tell(W("PLASiYER  KODU  HATALI"));
         CPLAS->SetFocus();
         return false;
     }
@@ -84,7 +84,7 @@ void TFvorka1::GUN_BASLAT() {
     for (const char* f : {"\\Vorka\\R.txt", "\\Vorka\\A.txt", "\\Vorka\\B.txt", "\\Vorka\\C.txt"})
         if (files::FileExists(f)) files::DeleteFile(f);
 
-    if (!GirisGecerli()) return;
+    if (!StartEntryValid()) return;
 
     DB_SONUC = 0;
     DB_KONTROL();
@@ -96,10 +96,10 @@ void TFvorka1::GUN_BASLAT() {
     }
 
     SIP_AC();
-    // All nine lines, not line 1 and the address alone: HAR_YAZ writes them again below, and a program
-    // that died between the two writes left the other seven settings (waybill number, plate ...) lost.
-    AyarDosyasiYaz(terminal::kHarFile, terminal::HarLines(AYAR));
-    AyarDosyasiYaz(terminal::kYazFile, terminal::YazLines(AYAR, 3));
+    // Every line, not line 1 and the address alone: HAR_YAZ writes them again below, and a program
+    // that died between the two writes left the later settings (waybill number, plate ...) lost.
+    WriteSettingsFile(terminal::kHarFile, terminal::HarLines(AYAR));
+    WriteSettingsFile(terminal::kYazFile, terminal::YazLines(AYAR, 3));
     PAN_BASLA->Hide();
     SORU_KAPAT();
     SIP_AC();
@@ -108,9 +108,8 @@ void TFvorka1::GUN_BASLAT() {
 
     HAR_YAZ();
 
-    Efrno->SetText(Trim(Efrno->Text()));
-    if (Efrno->Text().empty()) Efrno->SetText("1");
-    const int fis = FisTipi();
+    TrimLayoutEdit();
+    const int fis = LayoutNumber();
 
     Pfat->Hide();
     if (fis == 11 || fis == 12) {
@@ -123,7 +122,7 @@ void TFvorka1::GUN_BASLAT() {
         AYAR.PFAT = "1";
     }
 
-    const int n = PlasNo() < 0 ? 0 : PlasNo();
+    const int n = SalesmanNumber() < 0 ? 0 : SalesmanNumber();
     Pls->SetText("Plas : " + std::to_string(n));
 
     AYAR.DOSYAYA = 0;
@@ -137,7 +136,7 @@ void TFvorka1::GUN_BASLAT() {
     try {
         GONDER_HAZIRLIK();
     } catch (const std::exception& e) {
-        Mesaj(W("GONDERME DOSYASI YAZILAMADI  ") + e.what());
+        Tell(W("GONDERME DOSYASI YAZILAMADI  ") + e.what());
     }
 }
 
@@ -185,7 +184,7 @@ void TFvorka1::PFIY_DEGISTIR() {
     if (v == "1" || v == "2") {
         AYAR.PFIY = v == "1" ? "2" : "3";
         Pfiy->SetFontColor(ui::clRed);
-    } else if (FisTipi() == 12) {
+    } else if (LayoutNumber() == 12) {
         AYAR.PFIY = "2";
         Pfiy->SetFontColor(ui::clRed);
     } else {
@@ -196,7 +195,7 @@ void TFvorka1::PFIY_DEGISTIR() {
 }
 
 void TFvorka1::PLTXT_DEGISTIR() {
-    const int n = PlasNo() < 0 ? 0 : PlasNo();
+    const int n = SalesmanNumber() < 0 ? 0 : SalesmanNumber();
     if (AYAR.DOSYAYA == 0) {
         Pls->SetFontColor(ui::clRed);
         AYAR.DOSYAYA = 1;

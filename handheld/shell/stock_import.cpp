@@ -7,7 +7,7 @@
 
 void TFvorka1::DEPO_AKTAR() {
     const handheld_storage::StockImportOutcome out = handheld_storage::DEPO_AKTAR(AYAR.epdb);
-    for (const std::string& message : out.messages) Mesaj(message);
+    for (const std::string& message : out.messages) Tell(message);
     if (!out.imported) return;
-    if (const std::string kept = handheld_storage::DEPO_KAPAT(etar->Text()); !kept.empty()) Mesaj(kept);
+    if (const std::string kept = handheld_storage::ArchiveStockList(etar->Text()); !kept.empty()) Tell(kept);
 }

@@ -171,7 +171,7 @@ std::string CarryDocumentsOver(const std::string& fromPath, const std::string& t
 }
 
 // Why a master-data file cannot be taken over ("" when it can): a copy cut short, or no handheld file at all.
-std::string AnaDosyaKusuru(const std::string& path) {
+std::string MasterFileFault(const std::string& path) {
     return FileDamage(path, {"PARAM", "HSTOK", "HPLAN", "FHARIN", "FHAR", "TFHARIN", "TFHAR", "FDEKONT"});
 }
 
@@ -229,7 +229,7 @@ bool YEDEK_AL(const BackupOrder& yedek) {
     return har && vorka && sent;
 }
 
-std::string DayFiles::YedekYeriYok() const {
+std::string DayFiles::BackupDiskFullText() const {
     const int n = n_;
     // Each file takes whole blocks of the disk.
     long long need = 0;
@@ -252,7 +252,7 @@ std::vector<std::string> DayFiles::HAREKET_SIL() const {
     // left of it (with its journal, which would be played into the new copy) goes first.
     std::string made = t;
     if (!files::FileExists(t)) {
-        const std::string source = files::FileExists(u) && AnaDosyaKusuru(u).empty() ? u : m;
+        const std::string source = files::FileExists(u) && MasterFileFault(u).empty() ? u : m;
         const std::string fresh = t + ".yeni";
         files::DeleteFile(fresh + "-journal");
         files::DeleteFile(fresh);
@@ -285,23 +285,23 @@ std::vector<std::string> DayFiles::HAREKET_SIL() const {
     return warnings;
 }
 
-std::string DayFiles::YeniGunIsareti() const { return "\\Vorka\\YeniGun" + std::to_string(n_) + ".txt"; }
+std::string DayFiles::NewDayMark() const { return "\\Vorka\\YeniGun" + std::to_string(n_) + ".txt"; }
 
-bool DayFiles::YeniGunYarim() const { return files::FileExists(YeniGunIsareti()); }
+bool DayFiles::NewDayUnfinished() const { return files::FileExists(NewDayMark()); }
 
-DayStep DayFiles::HAREKET_SIL_GUVENLI() const {
+DayStep DayFiles::RenewAfterBackup() const {
     const std::string n = std::to_string(n_);
     if ((DocumentsPresent("\\Vorka\\dbhar" + n) || DocumentsPresent("\\Vorka\\dbvorka" + n)) && !YEDEK_AL())
-        return {false, {W("YEDEK ALINAMADI  ..  HAREKETLER SiLiNMEDi") + YedekYeriYok()}};
+        return {false, {W("YEDEK ALINAMADI  ..  HAREKETLER SiLiNMEDi") + BackupDiskFullText()}};
     try {
         return {true, HAREKET_SIL()};
     } catch (const std::exception& e) {
         // The day does not start without its transaction file; the next start makes it again.
-        return {false, {YenilenmediText(e)}};
+        return {false, {NotRenewedText(e)}};
     }
 }
 
-DayStep DayFiles::DosyalariYokla() {
+DayStep DayFiles::LookForFiles() {
     const std::string n = std::to_string(n_);
     const std::string u = "\\Vorka\\dbvorka";
     const std::string m = "\\Vorka\\dbvorka" + n;
@@ -321,17 +321,17 @@ DayStep DayFiles::DosyalariYokla() {
     return {};
 }
 
-DayStep DayFiles::AnaDosyaAl() const {
+DayStep DayFiles::TakeOverMasterFile() const {
     if (!uVar_) return {};
     const std::string n = std::to_string(n_);
     const std::string u = "\\Vorka\\dbvorka";
     const std::string m = "\\Vorka\\dbvorka" + n;
     const std::string t = "\\Vorka\\dbhar" + n;
     // A copy from the office that did not arrive whole never replaces the file the day works on.
-    const std::string kusur = AnaDosyaKusuru(u);
+    const std::string kusur = MasterFileFault(u);
     if (!kusur.empty()) return {mVar_, {W("YENi ANA DOSYA BOZUK, ALINMADI  >>  ") + u + "\r\n" + kusur}};
     // The old master-data file is replaced: its documents must survive somewhere first.
-    if (mVar_ && DocumentsPresent(m) && !YEDEK_AL()) return {false, {W("YEDEK ALINAMADI  >>  ") + m + YedekYeriYok()}};
+    if (mVar_ && DocumentsPresent(m) && !YEDEK_AL()) return {false, {W("YEDEK ALINAMADI  >>  ") + m + BackupDiskFullText()}};
     // The day's documents go into the new file before it takes the old one's place: a start that dies
     // between the two finds them in one of them.
     std::vector<std::string> warnings;
@@ -353,14 +353,14 @@ DayStep DayFiles::AnaDosyaAl() const {
     return {true, warnings};
 }
 
-DayStep DayFiles::HareketDosyasiKur() const {
+DayStep DayFiles::MakeMissingTransactionFile() const {
     if (files::FileExists("\\Vorka\\dbhar" + std::to_string(n_))) return {};
-    return HAREKET_SIL_GUVENLI();
+    return RenewAfterBackup();
 }
 
-DayStep DayFiles::YeniGunHazirla() const {
+DayStep DayFiles::PrepareNewDay() const {
     // Unsent documents are never destroyed without a verified backup.
-    if (!YEDEK_AL()) return {false, {W("YEDEK ALINAMADI  ..  HAREKET DOSYASI YENiLENMEDi") + YedekYeriYok()}};
+    if (!YEDEK_AL()) return {false, {W("YEDEK ALINAMADI  ..  HAREKET DOSYASI YENiLENMEDi") + BackupDiskFullText()}};
     // The renewal copies the master-data file and empties the documents of both files through their
     // journals: without room for all of it, it would stop halfway with the transaction file gone, so on a
     // disk that full it does not begin and the day stays as it is.
@@ -372,7 +372,7 @@ DayStep DayFiles::YeniGunHazirla() const {
     return {};
 }
 
-void DayFiles::YeniGunAc() const {
+void DayFiles::MakeFilesWritable() const {
     for (const char* f : {"\\Vorka\\dbhar", "\\Vorka\\dbvorka"}) {
         if (!files::FileExists(f)) continue;
         try {
@@ -383,7 +383,7 @@ void DayFiles::YeniGunAc() const {
     }
 }
 
-std::string DayFiles::GonderDosyasiSil() const {
+std::string DayFiles::DeleteSendFile() const {
     const std::string sent = terminal::SendFileOf(n_);
     std::vector<std::string> warnings;
     if (!Deleted(sent, warnings))
@@ -391,7 +391,7 @@ std::string DayFiles::GonderDosyasiSil() const {
     return warnings.empty() ? std::string() : warnings.front();
 }
 
-std::vector<std::string> DayFiles::HareketleriYenile() const {
+std::vector<std::string> DayFiles::RenewTransactionFiles() const {
     // Only the current salesman's transaction file was backed up: it is deleted. The others (and the
     // unnumbered one) belong to other set-ups; they are archived below instead of being deleted.
     DeleteWithJournal("\\Vorka\\dbhar" + std::to_string(n_));
@@ -403,21 +403,21 @@ std::vector<std::string> DayFiles::HareketleriYenile() const {
     return HAREKET_SIL();
 }
 
-std::string DayFiles::YenilenmediText(const std::exception& e) const {
+std::string DayFiles::NotRenewedText(const std::exception& e) const {
     return W("HAREKET DOSYASI YENiLENMEDi\r\n") +
            (DiskFull(e) ? DiskFullText("\\Vorka\\dbhar" + std::to_string(n_)) : std::string(e.what()));
 }
 
-DayStep DayFiles::YeniGunBitti() const {
-    const std::string mark = YeniGunIsareti();
+DayStep DayFiles::FinishNewDay() const {
+    const std::string mark = NewDayMark();
     std::vector<std::string> warnings;
     // A deletion whose folder's sync the disk refused is not yet lasting: the day waits for a start that
-    // finds the folder synced (DosyalariYokla).
+    // finds the folder synced (LookForFiles).
     if (Deleted(mark, warnings)) return {warnings.empty(), warnings};
     return {false, {W("YENi GUN DOSYASI SiLiNEMEDi  ") + mark + "\r\n" + files::EInOutError::OfErrno(mark).what()}};
 }
 
-std::string DayFiles::EskiYedekSil(const std::string& workDate) const {
+std::string DayFiles::DeleteOldBackup(const std::string& workDate) const {
     int month = 0, year = 0;
     if (!text::TryStrToInt(Copy(workDate, 4, 2), month) || !text::TryStrToInt(Copy(workDate, 7, 4), year)) return {};
     month -= 1;

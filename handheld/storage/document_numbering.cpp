@@ -11,10 +11,10 @@ namespace handheld_storage {
 
 void SONNO_BUL(TBelge& b, const DaySettings& ayar) {
     TSqliteDatabase db(ayar.epdb);
-    b.SONNO = SONNO_OKU(b, ayar, db);
+    b.SONNO = NextNumberOn(b, ayar, db);
 }
 
-int32_t SONNO_OKU(TBelge& b, const DaySettings& ayar, TSqliteDatabase& db) {
+int32_t NextNumberOn(TBelge& b, const DaySettings& ayar, TSqliteDatabase& db) {
     const std::string header = b.TALEPSW() == 1 ? " tfharin " : " fharin ";
     const std::string line = b.TALEPSW() == 1 ? " tfhar " : " fhar ";
     const std::string head = "select max(finirs)+1 as SAYI from " + header;
@@ -30,7 +30,7 @@ int32_t SONNO_OKU(TBelge& b, const DaySettings& ayar, TSqliteDatabase& db) {
             if (b.AEFAT == "1" && b.FISTIP() != 61)
                 s = head + " where finefat<50 and finirs>=" + std::to_string(b.NOBAS()) +
                     " and finirs<=" + std::to_string(b.NOSON());
-            if (b.FISTIP() == 11 && ayar.KisaFis()) {
+            if (b.FISTIP() == 11 && ayar.PrintsShortReceipt()) {
                 long long plas = 0;
                 if (!text::TryStrToInt(text::Trim(b.PLASKOD()), plas)) plas = 0;
                 long long low = 1, high = 199;

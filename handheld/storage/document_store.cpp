@@ -200,7 +200,7 @@ StoreResult BELGE_KAYDET(TBelge& b, const DaySettings& ayar, DocumentState& s) {
         }
         if (s.KAYITDURUM != 2) {
             b.NOSEC = 2;
-            const int32_t key = SONNO_OKU(b, ayar, files.First());
+            const int32_t key = NextNumberOn(b, ayar, files.First());
             std::vector<std::string> cols{"FININC"}, vals{SqlInt(key)};
             for (auto& [c, v] : d.header) {
                 cols.push_back(c);
@@ -219,7 +219,7 @@ StoreResult BELGE_KAYDET(TBelge& b, const DaySettings& ayar, DocumentState& s) {
         // Each key is asked for after the line before it was written, so one document's keys run on.
         for (int i = 1; i <= b.SATSAY(); ++i) {
             b.NOSEC = 4;
-            const int32_t key = SONNO_OKU(b, ayar, files.First());
+            const int32_t key = NextNumberOn(b, ayar, files.First());
             files.Write([&](const std::string& db) { return LineInsert(b, d, i, key, request, db); });
         }
         b.NOSEC = 0;

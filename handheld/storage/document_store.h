@@ -70,9 +70,9 @@ StoreResult BELGE_SIL(const TBelge& b, const DaySettings& ayar, DocumentState& s
 void MEVCUT4_YAZ(const TBelge& b, const DocumentState& s, TSqliteDatabase& db);
 
 // The next key or number of the kind NOSEC names (2 header key, 3 document number, 4 line key, 11
-// collection number, 12 collection key), into SONNO and returned: SONNO_OKU on a connection the caller
+// collection number, 12 collection key), into SONNO and returned: NextNumberOn on a connection the caller
 // holds (inside its transaction), SONNO_BUL on the master-data file.
-int32_t SONNO_OKU(TBelge& b, const DaySettings& ayar, TSqliteDatabase& db);
+int32_t NextNumberOn(TBelge& b, const DaySettings& ayar, TSqliteDatabase& db);
 void SONNO_BUL(TBelge& b, const DaySettings& ayar);
 
 // The line in hand (UKOD, UMIK, with the document's lines of that item) against the item's stock less

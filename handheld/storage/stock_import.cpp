@@ -94,7 +94,7 @@ StockImportOutcome DEPO_AKTAR(const std::string& masterDb) {
     return out;
 }
 
-std::string DEPO_KAPAT(const std::string& t) {
+std::string ArchiveStockList(const std::string& t) {
     const std::string done = "\\Vorka\\Depo_" + Copy(t, 9, 2) + Copy(t, 4, 2) + Copy(t, 1, 2) + ".txt";
     if (files::FileExists(done)) files::DeleteFile(done);
     std::vector<std::string> warnings;

@@ -7,7 +7,7 @@ namespace handheld_storage {
 
 struct StockImportOutcome {
     std::vector<std::string> messages;  // for the salesman, in order
-    bool imported = false;              // the stock was written: the list is to be put aside (DEPO_KAPAT)
+    bool imported = false;              // the stock was written: the list is to be put aside (ArchiveStockList)
 };
 
 // The list into HSTOK of the master-data file in one transaction; a list cut short, unreadable or that
@@ -18,6 +18,6 @@ StockImportOutcome DEPO_AKTAR(const std::string& masterDb);
 // After the messages of an import: the list is renamed \Vorka\Depo_<yymmdd>.txt of the working date
 // dd.mm.yyyy, replacing one of the same day. Empty when done; otherwise what the salesman is told (the
 // disk's error when the rename was made all the same).
-std::string DEPO_KAPAT(const std::string& workDate);
+std::string ArchiveStockList(const std::string& workDate);
 
 }  // namespace handheld_storage

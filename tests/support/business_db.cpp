@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/text/encoding.h"
 #include "platform/text/strings.h"
@@ -126,6 +128,23 @@ std::string SessionId(mysql::Connection& c) {
     q.SetSQL("Select CONNECTION_ID()");
     q.Open();
     return q.Fields(0).AsString();
+}
+
+bool WaitForLockWait(mysql::Connection& c, int ms) {
+    mysql::Query q(&c);
+    q.SetSQL("Select Count(*) from information_schema.INNODB_TRX t join information_schema.PROCESSLIST p "
+             "on p.ID = t.trx_mysql_thread_id where t.trx_state = 'LOCK WAIT' and p.DB = Database()");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        q.Open();
+        const bool waiting = q.Fields(0).AsInteger() > 0;
+        q.Close();
+        if (waiting) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        // InnoDB fills its transaction table anew only when it was not read for a tenth of a second: read
+        // more often, it would show the first reading for ever.
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
 }
 
 BusinessDb::BusinessDb(std::string name, bool sampleFirm) : BusinessDb(std::move(name), sampleFirm, ServerFromEnv()) {}

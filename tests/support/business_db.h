@@ -40,6 +40,9 @@ std::filesystem::path FixtureFile(const std::string& name);  // tests/fixtures/<
 
 // The server's id of the connection's session, for a "KILL <id>" from another connection.
 std::string SessionId(mysql::Connection& c);
+// Waits until a session in the connection's database waits for a row lock that another holds (InnoDB's
+// LOCK WAIT), at most ms; false when none came to wait by then.
+bool WaitForLockWait(mysql::Connection& c, int ms = 10000);
 
 class BusinessDb {
 public:

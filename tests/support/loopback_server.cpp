@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -77,7 +78,7 @@ LoopbackServer::LoopbackServer(ReservedLoopbackPort& reserved) {
 }
 
 LoopbackServer::~LoopbackServer() {
-    CloseConnection();
+    DropConnection();
     Stop();
 }
 
@@ -87,7 +88,7 @@ bool LoopbackServer::Accept(int ms) {
     if (::poll(&p, 1, ms) <= 0) return false;
     int fd = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) return false;
-    CloseConnection();
+    DropConnection();
     conn_ = fd;
     ++accepted_;
     return true;
@@ -112,6 +113,25 @@ std::string LoopbackServer::Receive(size_t count, int ms, int settleMs) {
 }
 
 void LoopbackServer::CloseConnection() {
+    if (conn_ < 0) return;
+    // The end is sent first and the socket closed once the client's side has acknowledged it
+    // (FIN_WAIT2): from then on the client's socket knows the peer has gone.
+    ::shutdown(conn_, SHUT_WR);
+    const int64_t deadline = NowMs() + 5000;
+    for (;;) {
+        tcp_info info{};
+        socklen_t size = sizeof info;
+        if (::getsockopt(conn_, IPPROTO_TCP, TCP_INFO, &info, &size) == 0 && info.tcpi_state == TCP_FIN_WAIT2) break;
+        if (NowMs() >= deadline) {
+            ADD_FAILURE() << "the client did not acknowledge the end of the connection within 5 s";
+            break;
+        }
+        ::poll(nullptr, 0, 1);
+    }
+    DropConnection();
+}
+
+void LoopbackServer::DropConnection() {
     if (conn_ >= 0) ::close(conn_);
     conn_ = -1;
 }
@@ -120,7 +140,7 @@ void LoopbackServer::ResetConnection() {
     if (conn_ < 0) return;
     linger l{1, 0};
     ::setsockopt(conn_, SOL_SOCKET, SO_LINGER, &l, sizeof l);
-    CloseConnection();
+    DropConnection();
 }
 
 void LoopbackServer::ShrinkReceiveBuffer() {

@@ -45,7 +45,8 @@ public:
     // Reads from the accepted connection until `count` bytes came or ms passed, then whatever follows
     // within settleMs; everything read.
     std::string Receive(size_t count, int ms = 5000, int settleMs = 100);
-    // Closes the accepted connection (the client sees the peer go away).
+    // Closes the accepted connection and returns once the client's side has acknowledged the end: the
+    // client's next poll or send finds the peer gone.
     void CloseConnection();
     // Resets the accepted connection (SO_LINGER 0): the client gets "connection reset by peer".
     void ResetConnection();
@@ -56,6 +57,7 @@ public:
     void Stop();
 
 private:
+    void DropConnection();  // at once, without waiting for the client
     int listen_ = -1;
     int conn_ = -1;
     int port_ = 0;

@@ -8,6 +8,8 @@
 #include "tests/support/loopback_server.h"
 #include "uploader/forms/form_main.h"
 
+using H = terminal::HarFile;
+
 namespace shell_test {
 namespace {
 
@@ -31,7 +33,7 @@ TEST_F(NewDayUpload, YesterdaysSendFileIsBackedUpAndNotSentAgain) {
 
     MakeMasterDb("\\Vorka\\dbvorka");
     Start();
-    f->EIP->SetText("127.0.0.1");  // line 2 of har.txt: the office's address for the upload client
+    f->SettingEdit(&H::ADRES)->SetText("127.0.0.1");  // line 2 of har.txt: the office's address for the upload client
     StartDay(code);
     ASSERT_TRUE(f->PAN_MENU->IsShowing());
     for (const std::string& db : {f->AYAR.epdb, f->AYAR.epdb2}) AddDocument(db, 1);

@@ -17,6 +17,8 @@
 #include "tests/wholeday/day.h"
 #include "uploader/forms/form_main.h"
 
+using H = terminal::HarFile;
+
 using text::W;
 
 namespace wholeday {
@@ -147,11 +149,11 @@ void SetUpTerminal(Day& day) {
     TFvorka1& t = day.StartTerminal(false);
     day.d.Click(*t.BUT_SERVIS);
     day.d.Click(*t.BUT_SO_EVET);
-    day.d.Retype(*t.Efrno, "62");
-    day.d.Retype(*t.Ekdv, "1");
-    day.d.Retype(*t.Ecom, "COM6:");
-    day.d.Retype(*t.Eirsno, kWaybillNumber);
-    day.d.Retype(*t.EIP, "127.0.0.1");
+    day.d.Retype(*t.SettingEdit(&H::FISTIP), "62");
+    day.d.Retype(*t.SettingEdit(&H::KDVSW), "1");
+    day.d.Retype(*t.SettingEdit(&H::YAZPORT), "COM6:");
+    day.d.Retype(*t.SettingEdit(&H::IRSNO), kWaybillNumber);
+    day.d.Retype(*t.SettingEdit(&H::ADRES), "127.0.0.1");
     day.d.Click(*t.BUT_KAYDET);
     day.d.Click(*t.BUT_SCIKIS);
     day.LeaveTerminal();

@@ -54,7 +54,7 @@ public:
     void But_GONDERClick();
     void BAGLAN();
     // "Baglanti HATA si" and the cause in the status area: the upload stopped.
-    void BAGLANTI_HATASI();
+    void ShowConnectionFailure();
     void ButtonConnectClick();
     void DiconnectButtonClick();
     void CIKISClick();

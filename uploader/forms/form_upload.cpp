@@ -52,7 +52,7 @@ void TFormMain::FormShow() {
     EditIP->SetText(SUNUCU);
 }
 
-void TFormMain::BAGLANTI_HATASI() {
+void TFormMain::ShowConnectionFailure() {
     // The cause under the failure: what ended or prevented the connection, else the error just shown.
     std::string cause = LTCP.LastFailure();
     if (cause.empty()) cause = text::Trim(MemoText->Text());
@@ -99,7 +99,7 @@ void TFormMain::But_GONDERClick() {
     UploadScreen screen(*this);
     const upload::Result r = upload::Send(LTCP, order, screen);
     if (r.failed) {
-        BAGLANTI_HATASI();
+        ShowConnectionFailure();
     } else if (!r.status.empty()) {
         SetStatus(r.status);
     }

@@ -113,8 +113,8 @@ void MakeFile(const std::string& path, bool firstGroup) {
 TEST_F(SqliteTest, SchemaBuildsBothFilesFromAnEmptyTemplate) {
     testsupport::WriteBytes(tmp_ / "Bos3", "");
     ASSERT_TRUE(files::ForceDirectories("C:\\Vorka\\giden"));
-    MakeFile("C:\\Vorka\\giden\\" + DbVorkaName(3), true);
-    MakeFile("C:\\Vorka\\giden\\" + DbHarName(3), false);
+    MakeFile("C:\\Vorka\\giden\\dbvorka3", true);
+    MakeFile("C:\\Vorka\\giden\\dbhar3", false);
     EXPECT_EQ(testsupport::ReadBytes(tmp_ / "Bos3"), "");  // the template stays empty
 
     TSqliteDatabase vorka("C:\\Vorka\\giden\\dbvorka3");
@@ -165,7 +165,7 @@ TEST_F(SqliteTest, SchemaOnAFileThatHoldsATableRaises) {
     }
 }
 
-TEST(HandheldSchema, StatementsAndNames) {
+TEST(HandheldSchema, Statements) {
     const auto& first = TabloOlustur1Statements();
     ASSERT_EQ(first.size(), 7u);
     EXPECT_EQ(first[1], "Create Index IX1 on PARAM (PRKEY);");
@@ -177,8 +177,4 @@ TEST(HandheldSchema, StatementsAndNames) {
     for (const std::string& s : TabloOlus11Statements()) EXPECT_EQ(s.rfind("Create table ", 0), 0u) << s;
     EXPECT_NE(TabloOlus11Statements()[0].find("MSTAR1 Varchar(10), "), std::string::npos);
     EXPECT_EQ(TabloOlus11Statements().size(), 7u);
-    EXPECT_EQ(DbVorkaName(3), "dbvorka3");
-    EXPECT_EQ(DbHarName(12), "dbhar12");
-    EXPECT_EQ(DbVorkaS3dName(3), "dbvorka3.s3d");
-    EXPECT_EQ(DbHarS3dName(3), "dbhar3.s3d");
 }

@@ -1,27 +1,111 @@
-// har.txt and Yaz.txt as both terminal programs write and read them (one layout, one reading), and the
-// collection kinds both sides index by code.
+// har.txt and Yaz.txt as both terminal programs write and read them (one layout, one reading, the table
+// kHarSettings), and the collection kinds both sides index by code.
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "common/terminal/collection_kinds.h"
 #include "common/terminal/terminal_files.h"
+#include "platform/text/strings.h"
+#include "tests/support/temp_dir.h"
 
 using namespace terminal;
 
-TEST(HarFile, WhatIsWrittenReadsBackFieldByField) {
-    HarFile h{"05", "1", "07.03.2026", "COM3:", "0", "12", "1", "1", "TAP9", "34 ABC 12", "701", "5001", "127.0.0.1", "2"};
+namespace {
+
+// A value for every setting that its line, columns, cleaning and writing keep as they are: as wide as its
+// columns, a letter of its own, no blank at either end.
+HarFile EveryValue() {
+    HarFile h = DefaultHar();
+    for (std::size_t i = 0; i < std::size(kHarSettings); ++i) {
+        const HarSetting& s = kHarSettings[i];
+        const char letter = static_cast<char>('A' + i % 26);
+        h.*s.value = s.cleaning == Cleaning::YesNo ? "1"
+                     : s.width > 0                 ? std::string(static_cast<std::size_t>(s.width), letter)
+                                                   : std::string(1, letter) + std::to_string(i) + " x";
+    }
+    return h;
+}
+
+// What a setting reads as when its line is not there: a missing line 1 gives a first start's values,
+// a missing later line a blank one, which a setting with a default reads as that.
+std::string ReadWithoutItsLine(const HarSetting& s) {
+    const bool def = s.line == 1 || s.cleaning == Cleaning::OrDefault || s.cleaning == Cleaning::YesNo;
+    return def ? s.def : "";
+}
+
+// Lines of a CR LF text file.
+std::vector<std::string> LinesOf(const std::string& bytes) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = bytes.find("\r\n", at);
+        lines.push_back(bytes.substr(at, end - at));
+        at = end == std::string::npos ? bytes.size() : end + 2;
+    }
+    return lines;
+}
+
+}  // namespace
+
+// Each setting is written on its line of har.txt at its columns and on its line of Yaz.txt, and read
+// back as it was; Yaz.txt begins with the port, the address line and the salesman, as the upload client
+// writes it too.
+TEST(HarFile, EverySettingIsWrittenOnItsLinesAndReadBack) {
+    const HarFile h = EveryValue();
+    const std::vector<std::string> har = HarLines(h), yaz = YazLines(h);
+    ASSERT_EQ(har.size(), kHarLines);
+    ASSERT_EQ(yaz.size(), kYazLines);
+    const HarFile back = HarFromLines(har);
+    for (const HarSetting& s : kHarSettings) {
+        const std::string& v = h.*s.value;
+        SCOPED_TRACE(v);
+        EXPECT_EQ(text::Copy(har[static_cast<std::size_t>(s.line - 1)], s.column, static_cast<long long>(v.size())), v);
+        if (s.yazLine > 0) {
+            EXPECT_EQ(yaz[static_cast<std::size_t>(s.yazLine - 1)], v);
+        }
+        EXPECT_EQ(back.*s.value, v);
+    }
+    EXPECT_EQ(YazLines(h, 3), (std::vector<std::string>{h.YAZPORT, h.ADRES, h.PLASKOD}));
+}
+
+// The defaults are the table's, a file without the settings reads as them, and they come back as written.
+TEST(HarFile, TheDefaultsAreWhatAFileWithoutTheSettingsReads) {
+    HarFile dated = DefaultHar();
+    const HarFile none = HarFromLines({});
+    for (const HarSetting& s : kHarSettings) {
+        SCOPED_TRACE(s.def);
+        EXPECT_EQ(dated.*s.value, s.def);
+        EXPECT_EQ(none.*s.value, ReadWithoutItsLine(s));
+    }
+    dated.TARIH = "07.03.2026";  // a first start's date
+    const HarFile back = HarFromLines(HarLines(dated));
+    for (const HarSetting& s : kHarSettings)
+        EXPECT_EQ(back.*s.value, s.written ? s.written(dated.*s.value) : dated.*s.value) << s.def;
+}
+
+// har.txt as an older terminal wrote it, with a value on each of its nine lines: every value is read from
+// where it stood, a setting the file does not hold reads as it would without its line, and the file is
+// written back with the lines it had as they were.
+TEST(HarFile, AnOlderTerminalsFileReadsAndIsWrittenBackAsItWas) {
+    const std::vector<std::string> older =
+        LinesOf(testsupport::ReadBytes(testsupport::SourceDir() / "tests/fixtures/terminal/older_har.txt"));
+    ASSERT_EQ(older.size(), 9u);
+    const HarFile h = HarFromLines(older);
+    const std::pair<std::string HarFile::*, const char*> held[] = {
+        {&HarFile::PLASKOD, "03"},    {&HarFile::KDVSW, "1"},    {&HarFile::KSBF, "1"},
+        {&HarFile::FISTIP, "012"},    {&HarFile::TARIH, "01.01.2020"}, {&HarFile::YAZPORT, "COM3:"},
+        {&HarFile::ADRES, "AHMET SOFOR"}, {&HarFile::ATLA, "2"},  {&HarFile::EKSI, "1"},
+        {&HarFile::TAPDK, "TP-77"},   {&HarFile::IRSNO, "55"},   {&HarFile::EFATNO, "1301"},
+        {&HarFile::PLAKA, "34 AB 12"}, {&HarFile::BAKSW, "1"}};
+    for (const auto& [value, text] : held) EXPECT_EQ(h.*value, text);
+    for (const HarSetting& s : kHarSettings) {
+        if (static_cast<std::size_t>(s.line) > older.size()) {
+            EXPECT_EQ(h.*s.value, ReadWithoutItsLine(s)) << s.def;
+        }
+    }
     const std::vector<std::string> lines = HarLines(h);
-    EXPECT_EQ(lines, (std::vector<std::string>{"05 1 0 012 07.03.2026 COM3:", "127.0.0.1", "2", "1", "TAP9", "701",
-                                               "5001", "34 ABC 12", "1"}));
-    const HarFile back = HarFromLines(lines);
-    h.FISTIP = "012";
-    for (auto field : {&HarFile::PLASKOD, &HarFile::KDVSW, &HarFile::TARIH, &HarFile::YAZPORT, &HarFile::KSBF,
-                       &HarFile::FISTIP, &HarFile::EKSI, &HarFile::BAKSW, &HarFile::TAPDK, &HarFile::PLAKA,
-                       &HarFile::IRSNO, &HarFile::EFATNO, &HarFile::ADRES, &HarFile::ATLA})
-        EXPECT_EQ(back.*field, h.*field);
-    EXPECT_EQ(YazLines(h, 3), (std::vector<std::string>{"COM3:", "127.0.0.1", "05"}));
-    EXPECT_EQ(YazLines(h).size(), kYazLines);
+    ASSERT_GE(lines.size(), older.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(older.size())), older);
 }
 
 TEST(HarFile, TheUploadClientsShortFileReadsAsTheSalesProgramsDefaults) {
@@ -45,16 +129,10 @@ TEST(HarFile, TheUploadClientsShortFileReadsAsTheSalesProgramsDefaults) {
 
 // Lines 1 and 2 come from one record, the later lines from the other.
 TEST(HarFile, KeepFirstLinesTakesLinesOneAndTwoAlone) {
-    const HarFile from{"05", "1", "07.03.2026", "COM3:", "1", "12", "1", "1", "TAP9", "34 ABC 12", "701", "5001",
-                       "127.0.0.1", "2"};
+    const HarFile from = EveryValue();
     HarFile h = DefaultHar();
-    h.PLAKA = "06 X 1";
-    h.IRSNO = "9";
     KeepFirstLines(h, from);
-    EXPECT_EQ(HarLines(h, 2), HarLines(from, 2));
-    const std::vector<std::string> later = HarLines(h);
-    EXPECT_EQ(std::vector<std::string>(later.begin() + 2, later.end()),
-              (std::vector<std::string>{"0", "0", "", "9", "", "06 X 1", "0"}));
+    for (const HarSetting& s : kHarSettings) EXPECT_EQ(h.*s.value, s.line <= 2 ? from.*s.value : std::string(s.def));
 }
 
 // Every side finds a kind by its code, the posting also by its alias, and keeps the kind's totals at its

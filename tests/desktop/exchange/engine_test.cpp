@@ -130,7 +130,7 @@ TEST_F(Engines, ExportTellsInTheRunsOrderAndCopiesThroughItsRunner) {
     EXPECT_EQ(order, (std::vector<std::string>{"level Level >", "level Level >", "tell  MUS ADT", "copy C:\\Vorka"}));
     EXPECT_EQ(view.Starting("lines").size(), 4u);  // shown and hidden around each level
     EXPECT_EQ(view.events.back(), "copy C:\\Vorka\\giden\\dbvorka1");
-    EXPECT_EQ(run.SONUC().rfind("\xDD\xDELEM  TAMAMLANDI", 0), 0u) << run.SONUC();
+    EXPECT_EQ(run.ResultText().rfind("\xDD\xDELEM  TAMAMLANDI", 0), 0u) << run.ResultText();
     TSqliteDatabase file((sides.Desktop() / "Vorka" / "giden" / "dbvorka1").string());
     std::unique_ptr<TSqliteQueryResults> q(file.Query("select count(*) from HPLAN"));
     EXPECT_EQ(q->FieldAsInteger(0), run.MUS_ADT);

@@ -150,7 +150,7 @@ TEST_F(ExportTest, BalancesOfManyCustomersComeWithTheirOwnCustomer) {
             d.Choose(*f.CTIP, 2);
         }
         Run();
-        const auto file = Giden("dbvorka" + std::to_string(f.PlasNo()));
+        const auto file = Giden("dbvorka" + std::to_string(f.SalesmanNumber()));
         EXPECT_EQ(One(file, "select count(*) from HPLAN where M1KEY like 'K.%'"), "2100");
         EXPECT_EQ(One(file, "select count(*) from HPLAN where M1KEY like 'O.%'"), c.salesman ? "0" : std::to_string(c.others));
         // Customer n owes n, and every seventh has paid it back on the 6th.
@@ -266,7 +266,7 @@ TEST_F(ExportTest, CustomerFiltersChooseTheCustomersAndPrices) {
         TFvund2& f = Open();
         c.choose(*this, f);
         Run();
-        const int n = f.PlasNo();
+        const int n = f.SalesmanNumber();
         const auto file = Giden("dbvorka" + std::to_string(n));
         EXPECT_EQ(Firsts(Rows(file, "select M1KEY||' '||MSERVIS from HPLAN order by M1KEY", 1)), c.customers);
         EXPECT_EQ(Firsts(Rows(file, "select MHREF5||'/'||MUREF5 from HPISKAN order by MINC5", 1)), c.prices);

@@ -12,26 +12,22 @@
 #include "platform/text/format.h"
 #include "tests/support/temp_dir.h"
 
-TEST(Ncev, TwoAndSixDecimalsWithAPointAndNoLeadingZero) {
+TEST(Ncev, TwoDecimalsWithAPointAndNoLeadingZero) {
     struct Case {
         double value;
         const char* two;
-        const char* six;
     };
     const Case cases[] = {
-        {0, "0", "0"},
-        {12, "12.00", "12.000000"},
-        {1234.567, "1234.57", "1234.567000"},
-        {0.5, ".50", ".500000"},
-        {-0.25, "-.25", "-.250000"},
-        {1234567.891, "1234567.89", "1234567.891000"},  // no digit grouping
-        {2.345, "2.35", "2.345000"},                    // half away from zero on the decimal value
-        {NAN, "0", "0"},
+        {0, "0"},
+        {12, "12.00"},
+        {1234.567, "1234.57"},
+        {0.5, ".50"},
+        {-0.25, "-.25"},
+        {1234567.891, "1234567.89"},  // no digit grouping
+        {2.345, "2.35"},              // half away from zero on the decimal value
+        {NAN, "0"},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(NCEV(c.value), c.two) << c.value;
-        EXPECT_EQ(NCEV6(c.value), c.six) << c.value;
-    }
+    for (const Case& c : cases) EXPECT_EQ(NCEV(c.value), c.two) << c.value;
 }
 
 // The short path of the usual amount writes what the pattern writes: amounts as the firm's tables hold
@@ -58,7 +54,6 @@ TEST(Ncev, ShortPathWritesWhatThePatternWrites) {
     for (const double v : values) {
         if (v == 0) continue;
         ASSERT_EQ(NCEV(v), pattern("##.#0", v)) << std::hexfloat << v;
-        ASSERT_EQ(NCEV6(v), pattern("##.#####0", v)) << std::hexfloat << v;
     }
 }
 

@@ -505,9 +505,12 @@ TEST_F(PostingFailureTest, APostingADeadlockEndsLeavesNothingAndSaysSo) {
     {
         Observer o([&](const std::string& sql) {
             if (program.joinable() || sql.rfind("Delete HAR from HAR", 0) != 0) return;
-            // While the posting waits for the ledger row.
+            // Once the posting waits for the ledger row.
             program = std::thread([&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                if (!testsupport::WaitForLockWait(other)) {
+                    programSaw = "no lock wait";
+                    return;
+                }
                 mysql::Query top(&other);
                 top.SetSQL("Select Max(FININC) as ADET from FHARIN for update");
                 try {

@@ -31,7 +31,7 @@ protected:
     // YILDIZ MARKET as the main form's active customer, with a telephone and a balance text.
     void YildizActive() {
         const LastCustomer& son = f->SON;
-        f->SON_YAZ({"120.02", "YILDIZ MARKET", "11", "0", "555 22", "310.4", son.EFAT, son.FIYSW});
+        f->KeepLastCustomer({"120.02", "YILDIZ MARKET", "11", "0", "555 22", "310.4", son.EFAT, son.FIYSW});
     }
 };
 
@@ -355,7 +355,7 @@ TEST_F(CollectionsForm, TheSalesScreenTakesOverTheCustomerChosenHereWithHisOwnFl
     ExecBoth("update HPLAN set MEFAT=1, MFIYSW=2 where M1KEY='120.02'");
     ExecBoth("update HPLAN set MEFAT=0, MFIYSW=1 where M1KEY='120.01'");
     ExecBoth("update HSTOK set S3FIYAT1=10, S3FIYAT2=20 where MREF=1");
-    f->SON_YAZ({"120.02", "YILDIZ MARKET", "11", "0", "", "", "1", "2"});
+    f->KeepLastCustomer({"120.02", "YILDIZ MARKET", "11", "0", "", "", "1", "2"});
     InForm([&](ui::Form&) {
         ChooseCustomer("120.01");
         d.Click(C<ui::Button>("BUT_YENI"));

@@ -93,7 +93,7 @@ protected:
     // Opens the sales form, starts a document for the customer of the list row and presses "Tah".
     TFvorka2& OpenPanel(int row = 0) {
         TFvorka2* p = nullptr;
-        NewFvorka2(p, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
+        NewFvorka2(p, Fvorka1->Form, Fvorka1->SettingsForForm(), Fvorka1->LastCustomerKept());
         f.reset(p);
         f->Form->Show();
         d.ClickRow(*f->LV_MUSTERI, row);

@@ -6,6 +6,7 @@
 #include "common/sqlite/quote.h"
 #include "common/sqlite/sqlite_database.h"
 #include "handheld/document/balance.h"
+#include "handheld/lists/customer_rows.h"
 #include "platform/system/sip.h"
 #include "platform/text/text.h"
 #include "tests/handheld/shell/shell_fixture.h"
@@ -197,7 +198,7 @@ TEST_F(CustomerLists, SumsAreTheSumsOfAStatementPerCustomer) {
         add.RunChecked();
     }
     auto sum = [](const std::string& sql) {
-        return text::FloatToStr(TFvorka1::TUTAR_OKU(Field(kMaster, sql)), text::TerminalSettings());
+        return text::FloatToStr(handheld_lists::ReadSum(Field(kMaster, sql)), text::TerminalSettings());
     };
     d.Click(*f->BUT_HESAP);
     d.Click(*f->BUT_HT);  // every customer below 1000
@@ -235,7 +236,7 @@ TEST(TutarOku, ReadsAmountTexts) {
         // SQLite's own text of a small or large sum.
         {"1.0e-05", 0.00001}, {"1.5e+15", 1.5e15},
     };
-    for (const auto& [s, v] : cases) EXPECT_DOUBLE_EQ(TFvorka1::TUTAR_OKU(s), v) << s;
+    for (const auto& [s, v] : cases) EXPECT_DOUBLE_EQ(handheld_lists::ReadSum(s), v) << s;
 }
 
 }  // namespace

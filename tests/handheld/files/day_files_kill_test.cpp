@@ -28,8 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::KillPointInfo;
 
-const std::vector<std::string> kHarLines = {"03 0 0 001 07.03.2026 COM6:", "127.0.0.1", "2", "1", "TAP9", "701",
-                                            "1001", "34 AB 12", "1"};
+// Salesman 03's settings, a value on every line of har.txt.
+const std::vector<std::string> kSettingsLines = terminal::HarLines(HarRecordOnEveryLine("03"));
 
 class KillWalkDayFiles : public ShellTest {
 protected:
@@ -39,9 +39,7 @@ protected:
     // The salesman 03's day as it stood: a document in both files and its send file; another salesman's
     // transaction file beside them.
     void Yesterday() {
-        std::string har;
-        for (const std::string& l : kHarLines) har += l + "\r\n";
-        Write("Vorka/har.txt", har);
+        WriteHar(HarRecordOnEveryLine("03"));
         MakeMasterDb("\\Vorka\\dbvorka3", "OLD");
         MakeMasterDb("\\Vorka\\dbhar3", "OLD");
         for (const char* db : {"\\Vorka\\dbvorka3", "\\Vorka\\dbhar3"}) AddDocument(db, 1);
@@ -181,7 +179,7 @@ void KillWalkDayFiles::NewDayWalk() {
                 EXPECT_NE(Read("Vorka/db3.txt").find("F1:1,120.01,"), std::string::npos) << "the day's send file";
             }
             EXPECT_EQ(Copies(before.Bytes("Vorka/dbhar5")), 1) << "another salesman's day lost or doubled";
-            EXPECT_EQ(Lines("Vorka/har.txt"), kHarLines) << "settings lost";
+            EXPECT_EQ(Lines("Vorka/har.txt"), kSettingsLines) << "settings lost";
         },
         20);
 }
@@ -429,7 +427,7 @@ void KillWalkDayFiles::TakeOverWalk() {
             EXPECT_FALSE(Exists("Vorka/dbvorka"));
             EXPECT_EQ(testsupport::Scalar(Master(), "select max(FININC)+1 from FHARIN"), "3");
             EXPECT_EQ(Seen(), std::vector<std::string>{});
-            EXPECT_EQ(Lines("Vorka/har.txt"), kHarLines) << "settings lost";
+            EXPECT_EQ(Lines("Vorka/har.txt"), kSettingsLines) << "settings lost";
         },
         10);
 }

@@ -28,7 +28,7 @@ protected:
     // The collections form, shown; `form` is set to it and must be cleared before it goes.
     std::unique_ptr<TFvorka4> OpenCollections() {
         TFvorka4* p = nullptr;
-        NewFvorka4(p, f->Form, f->AYAR_DOLDUR(), f->SON_OKU());
+        NewFvorka4(p, f->Form, f->SettingsForForm(), f->LastCustomerKept());
         std::unique_ptr<TFvorka4> owned(p);
         p->Form->Show();
         form = p->Form;
@@ -71,7 +71,7 @@ protected:
 
 TEST_F(MissingFiles, DocumentWithItsReservedStock) {
     TFvorka2* p = nullptr;
-    NewFvorka2(p, f->Form, f->AYAR_DOLDUR(), f->SON_OKU());
+    NewFvorka2(p, f->Form, f->SettingsForForm(), f->LastCustomerKept());
     std::unique_ptr<TFvorka2> sales(p);
     sales->Form->Show();
     files_test::EnterSale(d, *sales->Form, "ABC123", "2");

@@ -112,9 +112,12 @@ TEST_F(ListRows, AnEmptyDayHasNoRowsAndZeroTotals) {
     EXPECT_TRUE(stock.rows.empty());
     EXPECT_EQ(stock.read, 0);
     EXPECT_TRUE(ReadCollections(*db, {false, 0}, "").rows.empty());
-    const CustomerList customers = ReadCustomers(ayar_.epdb, 3, "", CustomerColumns::Account);
-    EXPECT_TRUE(customers.rows.empty());
-    EXPECT_EQ(customers.totals.total, 0);
+    int customerRows = 0;
+    const CustomerTotals customers = CustomerReader(ayar_.epdb, 3, "").Read(
+        CustomerColumns::Account, [&](std::vector<std::string>&&) { ++customerRows; });
+    EXPECT_EQ(customerRows, 0);
+    EXPECT_EQ(customers.count, 0);
+    EXPECT_EQ(customers.total, 0);
     const DayTotals day = ReadDayTotals(ayar_);
     for (double s : day.sums) EXPECT_EQ(s, 0);
 }

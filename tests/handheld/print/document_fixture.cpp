@@ -146,7 +146,7 @@ void FillDocument(TBelge& f, const Document& doc, int fistip, const std::string&
 
 std::unique_ptr<TFvorka2> MakeForm(const Document& doc, int fistip, const std::string& kind) {
     auto f = std::make_unique<TFvorka2>();
-    f->BELGE.AYAR = Fvorka1->AYAR_DOLDUR();
+    f->BELGE.AYAR = Fvorka1->SettingsForForm();
     FillDocument(f->BELGE, doc, fistip, kind);
     f->ShowKind();
     f->SetNumber(f->BELGE.Number());

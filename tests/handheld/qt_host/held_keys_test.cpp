@@ -152,7 +152,7 @@ TEST_F(TerminalOnQt, AGoOnKeyHeldInALineFieldActsOnceOnEveryScreen) {
          }},
         {"the new customer: Enter in KOD goes to AD", ui::VK_RETURN,
          [&](auto&, auto&) {
-             Fvorka1->MUSTERI_AC();
+             Fvorka1->OpenNewCustomerPanel();
              EXPECT_TRUE(Fvorka1->ey1->Focused());
              person::TypeAtPace("ZZ", kPace);
              return std::function<void()>([] {

@@ -20,7 +20,7 @@ using terminal_on_qt::TerminalOnQt;
 namespace person = qt::testing;
 
 TEST_F(TerminalOnQt, ShiftHeldTypesTheCapitalAndShiftAloneStepsBackInTheNewCustomerForm) {
-    Fvorka1->MUSTERI_AC();
+    Fvorka1->OpenNewCustomerPanel();
     person::Type(*Fvorka1->ey1, "ZZ");
     person::KeyDown(*Fvorka1->ey1, ui::VK_RETURN);
     person::KeyUp(*Fvorka1->ey2, ui::VK_RETURN);
@@ -43,7 +43,7 @@ TEST_F(TerminalOnQt, ReceiptOnThePortKeepsTheWindowDrawnShowsTheSignAndHoldsACli
     testsupport::WriteBytes(port / "printer", "");  // a printer the port names is there: nothing makes it
     setenv("VORKA_PORT_COM6", (port / "printer").c_str(), 1);
     TFvorka4* raw = nullptr;
-    NewFvorka4(raw, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
+    NewFvorka4(raw, Fvorka1->Form, Fvorka1->SettingsForForm(), Fvorka1->LastCustomerKept());
     std::unique_ptr<TFvorka4> f(raw);
     f->Form->Show();
     f->LV_MUSTERI->SetItemIndex(0);

@@ -74,7 +74,7 @@ inline std::unique_ptr<TFvorka2> OpenSales(bool request = false) {
     Fvorka1->AYAR.PFAT = Fvorka1->AYAR.PFIY = "1";
     Fvorka1->AYAR.TALEPSW = request ? 1 : 0;
     TFvorka2* raw = nullptr;
-    NewFvorka2(raw, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
+    NewFvorka2(raw, Fvorka1->Form, Fvorka1->SettingsForForm(), Fvorka1->LastCustomerKept());
     std::unique_ptr<TFvorka2> f(raw);
     f->Form->Show();
     return f;
@@ -83,7 +83,7 @@ inline std::unique_ptr<TFvorka2> OpenSales(bool request = false) {
 // The collections form over the main form, on the customer list.
 inline std::unique_ptr<TFvorka4> OpenCollections() {
     TFvorka4* raw = nullptr;
-    NewFvorka4(raw, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
+    NewFvorka4(raw, Fvorka1->Form, Fvorka1->SettingsForForm(), Fvorka1->LastCustomerKept());
     std::unique_ptr<TFvorka4> f(raw);
     f->Form->Show();
     return f;

@@ -78,12 +78,12 @@ TEST_F(CollectionLists, CollectionsFormSearchSeesEveryRowWithTheNewCustomerFlag)
     Collection(6, 19, "4", "2", "120.08", "O'NUR \"BUFE\"");
     ui::ListView lv;
     for (const char* c : {"AD", "KayNo", "Tutar", "Kod", "Ref", "Thinc", "YENES"}) lv.AddColumn(c, 1);
-    handheld_reports::FillCollectionList(lv, Fvorka1->AYAR_DOLDUR(), {false, 3}, "");
+    handheld_reports::FillCollectionList(lv, Fvorka1->SettingsForForm(), {false, 3}, "");
     ASSERT_EQ(lv.ItemCount(), 7 + 1 + 1 + 4);  // rows, separator, overall, four types
     EXPECT_EQ(lv.Row(5), (std::vector<std::string>{"FIKRET", "n17", "5", "120.06", "200", "0", "0"}));
     EXPECT_EQ(lv.Cell(2, 1), "c14") << "the letter stays whatever the report form chose";
     EXPECT_EQ(lv.Row(12), (std::vector<std::string>{"     B-kap..:", "1", "2", "", "", "0"}));
-    handheld_reports::FillCollectionList(lv, Fvorka1->AYAR_DOLDUR(), {false, 0}, "'NUR \"");
+    handheld_reports::FillCollectionList(lv, Fvorka1->SettingsForForm(), {false, 0}, "'NUR \"");
     ASSERT_EQ(lv.ItemCount(), 1);
     EXPECT_EQ(lv.Cell(0, 0), "O'NUR \"BUFE\"");
 }

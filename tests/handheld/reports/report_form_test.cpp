@@ -66,7 +66,7 @@ TEST_F(ReportForm, ModeOtherThan33And34OpensTheDaySummary) {
     // and 34 (the collections form's 52 left over) also gives the summary.
     f->AYAR.MODSW = 52;
     TFvorka3* r = nullptr;
-    NewFvorka3(r, f->Form, f->AYAR_DOLDUR());
+    NewFvorka3(r, f->Form, f->SettingsForForm());
     std::unique_ptr<TFvorka3> owned(r);
     d.OnModal([&](ui::Form& form) {
         EXPECT_TRUE(Showing(form, "PAN_OZET"));

@@ -11,7 +11,7 @@ namespace {
 class CustomerHeader : public ::testing::Test {
 protected:
     TFvorka2& Load(const std::string& code) {
-        f.BELGE.AYAR = Fvorka1->AYAR_DOLDUR();
+        f.BELGE.AYAR = Fvorka1->SettingsForForm();
         f.BELGE.DETAYKOD = code;
         f.MUSTERI_DETAY();
         return f;

@@ -76,7 +76,7 @@ protected:
                        "values (1, 100, 1, 59, 0, 3, 0)");
         }
         f = std::make_unique<TFvorka2>();
-        f->BELGE.AYAR = Fvorka1->AYAR_DOLDUR();
+        f->BELGE.AYAR = Fvorka1->SettingsForForm();
         f->BELGE.AYAR.TARIH = "04.05.2016";
         f->BELGE.AYAR.PLASKOD = "03";
         f->BELGE.AMKOD = "00.120";

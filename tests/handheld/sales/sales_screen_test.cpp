@@ -97,7 +97,7 @@ protected:
     // Builds the sales form and shows it, as the menu does (without the modal wait).
     TFvorka2& Open() {
         TFvorka2* p = nullptr;
-        NewFvorka2(p, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
+        NewFvorka2(p, Fvorka1->Form, Fvorka1->SettingsForForm(), Fvorka1->LastCustomerKept());
         f.reset(p);
         f->Form->Show();
         return *f;
@@ -192,17 +192,9 @@ TEST_F(SalesScreen, ShowTakesTheDaysSettings) {
     }
 }
 
-TEST_F(SalesScreen, PrinterPortComesFromHarThenYaz) {
-    Open();
-    EXPECT_EQ(f->BELGE.YAZPORT(), "COM6:");
-    files::WriteLines("\\Vorka\\har.txt", {"05 1 0 001 07.03.2026 COM3:              "});
-    Open();
-    EXPECT_EQ(f->BELGE.YAZPORT(), "COM3:");
-    files::WriteLines("\\Vorka\\har.txt", {"05 1 0 001 07.03"});
-    Open();
-    EXPECT_EQ(f->BELGE.YAZPORT(), "") << "a first line shorter than 23 characters holds no port";
-    // A har.txt without a first line reads as the main form reads it: the default port.
-    files::WriteLines("\\Vorka\\har.txt", {});
+// The documents print to Yaz.txt's port, read each time the form opens, else to har.txt's as the main
+// form holds it (here, never having read it, the default).
+TEST_F(SalesScreen, PrinterPortComesFromYazThenHar) {
     Open();
     EXPECT_EQ(f->BELGE.YAZPORT(), "COM6:");
     files::WriteLines("\\Vorka\\YAZ.txt", {" BT1: "});
@@ -1456,7 +1448,7 @@ TEST_F(SalesScreen, BalanceCountsEveryDocumentAsTheOfficeBooksIt) {
 }
 
 TEST_F(SalesScreen, TheActiveCustomerComesWithItsOwnBalance) {
-    Fvorka1->SON_YAZ({"120.01", "KEMAL OZ - BAKKAL", "10", "0", "", "", "0", "1"});
+    Fvorka1->KeepLastCustomer({"120.01", "KEMAL OZ - BAKKAL", "10", "0", "", "", "0", "1"});
     Open();
     d.ClickRow(*f->LV_MUSTERI, 1);  // YILDIZ MARKET, nothing owed
     d.Click(*f->CBX1);

@@ -22,6 +22,8 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/sides.h"
 
+using H = terminal::HarFile;
+
 namespace {
 
 // The day's settings the edits above show, as the main form holds them once the day is started; the
@@ -75,9 +77,10 @@ protected:
         NewFvorka1(Fvorka1, nullptr);
         Fvorka1->AYAR.epdb = "\\Vorka\\dbvorka5";
         Fvorka1->AYAR.epdb2 = "\\Vorka\\dbhar5";
-        for (auto [e, v] : {std::pair{Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "1"}, {Fvorka1->Ecom, "COM6:"},
-                            {Fvorka1->PlotTXT, ""}, {Fvorka1->Efatn, ""}, {Fvorka1->Eirsno, "0"}})
-            e->SetText(v);
+        Fvorka1->etar->SetText("07.03.2026");
+        Fvorka1->PlotTXT->SetText("");
+        for (auto [s, v] : {std::pair{&H::FISTIP, "1"}, {&H::YAZPORT, "COM6:"}, {&H::EFATNO, ""}, {&H::IRSNO, "0"}})
+            Fvorka1->SettingEdit(s)->SetText(v);
         Fvorka1->CPLAS->SetText("05");
         Day(Fvorka1->AYAR);
     }
@@ -108,7 +111,8 @@ TEST_F(HandheldScreens, MenuBalanceListAccountStatusAndNewCustomer) {
     NewFvorka1(Fvorka1, nullptr);
     Fvorka1->AYAR.epdb = "\\Vorka\\dbvorka5";
     Fvorka1->AYAR.epdb2 = "\\Vorka\\dbvorka5";
-    for (auto [e, v] : {std::pair{Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "1"}}) e->SetText(v);
+    Fvorka1->etar->SetText("07.03.2026");
+    Fvorka1->SettingEdit(&H::FISTIP)->SetText("1");
     Fvorka1->CPLAS->SetText("05");
     Day(Fvorka1->AYAR);
     Fvorka1->Form->Show();
@@ -117,13 +121,13 @@ TEST_F(HandheldScreens, MenuBalanceListAccountStatusAndNewCustomer) {
     Fvorka1->MENU_GOSTER();
     Fvorka1->PAN_MENU->Show();
     testsupport::Photograph(*Fvorka1->Form, "pvorka_menu.png");
-    Fvorka1->BAKIYE_AC();
+    Fvorka1->OpenBalancePanel();
     testsupport::Photograph(*Fvorka1->Form, "pvorka_balance_list.png");
     Fvorka1->PAN_BAKIYE->Hide();
-    Fvorka1->HESAP_AC();
+    Fvorka1->OpenAccountPanel();
     testsupport::Photograph(*Fvorka1->Form, "pvorka_account_status.png");
     Fvorka1->PAN_HESAP->Hide();
-    Fvorka1->MUSTERI_AC();
+    Fvorka1->OpenNewCustomerPanel();
     testsupport::Photograph(*Fvorka1->Form, "pvorka_new_customer.png");
 
 }
@@ -145,14 +149,15 @@ TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
     Fvorka1->AYAR.epdb2 = "\\Vorka\\dbvorka5";
     Fvorka1->AYAR.TALEPSW = 0;
     Fvorka1->SON.KOD = "";
-    for (auto [e, v] : {std::pair{Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "1"}, {Fvorka1->Efatn, ""},
-                        {Fvorka1->Eirsno, "0"}, {Fvorka1->PlotTXT, ""}})
-        e->SetText(v);
+    Fvorka1->etar->SetText("07.03.2026");
+    Fvorka1->PlotTXT->SetText("");
+    for (auto [s, v] : {std::pair{&H::FISTIP, "1"}, {&H::EFATNO, ""}, {&H::IRSNO, "0"}})
+        Fvorka1->SettingEdit(s)->SetText(v);
     Fvorka1->CPLAS->SetText("05");
     Day(Fvorka1->AYAR);
     Fvorka1->AYAR.PFAT = Fvorka1->AYAR.PFIY = "1";
     TFvorka2* f = nullptr;
-    NewFvorka2(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
+    NewFvorka2(f, Fvorka1->Form, Fvorka1->SettingsForForm(), Fvorka1->LastCustomerKept());
     f->Form->Show();
     ASSERT_TRUE(f->LV_MUSTERI->IsShowing());
     testsupport::Photograph(*f->Form, "pvorka_sales_customers.png");
@@ -201,7 +206,7 @@ TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
     // The most a line takes: the line's amount and the balance above end in "…", the totals show
     // all their digits.
     f = nullptr;
-    NewFvorka2(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
+    NewFvorka2(f, Fvorka1->Form, Fvorka1->SettingsForForm(), Fvorka1->LastCustomerKept());
     f->Form->Show();
     f->LV_MUSTERI->SetItemIndex(0);
     f->YENIClick();
@@ -220,7 +225,7 @@ TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
                            "values (1, 1001, '120.01', 'ÖZGÜR İŞÇİLER', 10, 2399.4, 0, 0)"));
     }
     f = nullptr;
-    NewFvorka2(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
+    NewFvorka2(f, Fvorka1->Form, Fvorka1->SettingsForForm(), Fvorka1->LastCustomerKept());
     f->Form->Show();
     f->ESKIClick();
     ASSERT_TRUE(f->PAN_BELGE->IsShowing());
@@ -229,7 +234,7 @@ TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
 
     // "YAZ" of an invoice for an e-invoice customer asks first.
     f = nullptr;
-    NewFvorka2(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
+    NewFvorka2(f, Fvorka1->Form, Fvorka1->SettingsForForm(), Fvorka1->LastCustomerKept());
     f->Form->Show();
     f->LV_MUSTERI->SetItemIndex(1);
     f->YENIClick();
@@ -247,7 +252,7 @@ TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
     }
     Fvorka1->AYAR.TALEPSW = 1;
     f = nullptr;
-    NewFvorka2(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
+    NewFvorka2(f, Fvorka1->Form, Fvorka1->SettingsForForm(), Fvorka1->LastCustomerKept());
     f->Form->Show();
     ASSERT_TRUE(f->PAN_TALEP->IsShowing());
     testsupport::Photograph(*f->Form, "pvorka_request.png");
@@ -258,7 +263,7 @@ TEST_F(HandheldScreens, SalesScreenCustomerListAndDocument) {
 TEST_F(HandheldScreens, CollectionsFormCustomersAndEntry) {
     TwoCustomersAndTheMainForm();
     TFvorka4* f = nullptr;
-    NewFvorka4(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR(), Fvorka1->SON_OKU());
+    NewFvorka4(f, Fvorka1->Form, Fvorka1->SettingsForForm(), Fvorka1->LastCustomerKept());
     f->Form->Show();
     ASSERT_TRUE(f->LV_MUSTERI->IsShowing());
     testsupport::Photograph(*f->Form, "pvorka_collections_customers.png");
@@ -271,8 +276,8 @@ TEST_F(HandheldScreens, CollectionsFormCustomersAndEntry) {
     f->TAH.Tey[6]->SetText("Nakit tahsilat");
     ASSERT_TRUE(f->PAN_TAH->IsShowing());
     testsupport::Photograph(*f->Form, "pvorka_collections_entry.png");
-    f->TAH.BANKA_DOLDUR();
-    f->TAH.BANKA_AC();  // the bank list of a cheque
+    f->TAH.FillBankList();
+    f->TAH.OpenBankList();  // the bank list of a cheque
     // The bank list takes the right half of the panel: the name field gives it room (65 pixels), and
     // the list, at the screen's edge, cannot widen over the bank field it serves.
     testsupport::Photograph(*f->Form, "pvorka_collections_banks.png", {"Edit Tey2", "ListView LV_BANKA"});
@@ -306,24 +311,24 @@ TEST_F(HandheldScreens, ReportFormDaySummaryAndSalesList) {
     NewFvorka1(Fvorka1, nullptr);
     Fvorka1->AYAR.epdb = "\\Vorka\\dbvorka5";
     Fvorka1->AYAR.MODSW = 0;
-    for (auto [e, v] : {std::pair{Fvorka1->etar, "07.03.2026"}, {Fvorka1->Efrno, "1"}, {Fvorka1->Ecom, "COM6:"}})
-        e->SetText(v);
+    Fvorka1->etar->SetText("07.03.2026");
+    for (auto [s, v] : {std::pair{&H::FISTIP, "1"}, {&H::YAZPORT, "COM6:"}}) Fvorka1->SettingEdit(s)->SetText(v);
     Fvorka1->CPLAS->SetText("05");
     Day(Fvorka1->AYAR);
     TFvorka3* f = nullptr;
-    NewFvorka3(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR());
+    NewFvorka3(f, Fvorka1->Form, Fvorka1->SettingsForForm());
     f->Form->Show();
     ASSERT_TRUE(f->PAN_OZET->IsShowing());
     testsupport::Photograph(*f->Form, "pvorka_report_day_summary.png");
 
-    f->AYRINTI_AC();  // "AYRINTILI LiSTE"
+    f->OpenSalesListOfSummary();  // "AYRINTILI LiSTE"
     ASSERT_TRUE(f->LV_SATIS->IsShowing());
     testsupport::Photograph(*f->Form, "pvorka_report_sales_list.png");
-    f->URUN_AC();  // "Ürün dagılım"
+    f->OpenProductList();  // "Ürün dagılım"
     ASSERT_TRUE(f->PAN_URUN->IsShowing());
     testsupport::Photograph(*f->Form, "pvorka_report_product_list.png");
-    f->ALT_GERI(*f->PAN_URUN);
-    f->DETAY_AC();  // "Detaylı"
+    f->BackToSalesList(*f->PAN_URUN);
+    f->OpenDetailList();  // "Detaylı"
     ASSERT_TRUE(f->PAN_DETAY->IsShowing());
     testsupport::Photograph(*f->Form, "pvorka_report_detail_list.png");
     delete f;
@@ -332,7 +337,7 @@ TEST_F(HandheldScreens, ReportFormDaySummaryAndSalesList) {
     for (auto [mode, shot] : {std::pair{33, "pvorka_report_collection_list.png"}, {34, "pvorka_report_stock_list.png"}}) {
         Fvorka1->AYAR.MODSW = mode;
         f = nullptr;
-        NewFvorka3(f, Fvorka1->Form, Fvorka1->AYAR_DOLDUR());
+        NewFvorka3(f, Fvorka1->Form, Fvorka1->SettingsForForm());
         f->Form->Show();
         testsupport::Photograph(*f->Form, shot);
         delete f;

@@ -196,7 +196,7 @@ TEST_F(SendFile, AFileWrittenOrRemovedWithItsFoldersSyncRefusedIsSaidAsTheDisksE
              Write("Vorka/db5.txt", "R01:07.03.2026 05;\r\nT1:old;\r\n");
          },
          {"Vorka"}, [&] { f->GONDER_HAZIRLIK(); }, "\\Vorka\\db5.txt", [&] { return !Exists("Vorka/db5.txt"); }},
-        {"har.txt written", [&] { f->Efrno->SetText("62"); }, {"Vorka", 2, "har.txt.tmp~"}, [&] { f->HAR_YAZ(); },
+        {"har.txt written", [&] { f->SettingEdit(&TFvorka1::Har::FISTIP)->SetText("62"); }, {"Vorka", 2, "har.txt.tmp~"}, [&] { f->HAR_YAZ(); },
          "\\Vorka\\har.txt", [&] { return Read("Vorka/har.txt").substr(0, 10) == "05 0 0 062"; }},
     };
     const testsupport::TempDir logs;

@@ -9,6 +9,8 @@
 #include "tests/handheld/shell/shell_fixture.h"
 #include "tests/support/open_files.h"
 
+using H = terminal::HarFile;
+
 namespace fs = std::filesystem;
 
 namespace shell_test {
@@ -27,7 +29,7 @@ protected:
     const std::string renewed = text::W("HAREKET  DOSYASI \r\nyenilendi  ..... ");
     // Salesman 03 chosen on the start panel.
     void StartAs03() {
-        Write("Vorka/har.txt", "03 0 0 001 07.03.2026 COM6:\r\n.\r\n0\r\n0\r\n\r\n\r\n\r\n\r\n0\r\n");
+        WriteHar(HarRecord("03"));
         Start();
     }
     void NewDay() {
@@ -113,17 +115,21 @@ TEST_F(DbFiles, TakeOverKeepsTheDaysDocumentsAndTheirKeys) {
 // har.txt is read once, at the start: the day starts on what the program read and wrote, and a file
 // changed behind it afterwards is written over, not taken.
 TEST_F(DbFiles, StartOfDayTakesTheSettingsReadAtTheStart) {
-    Write("Vorka/har.txt", "03 0 0 001 07.03.2026 COM6:\r\n.\r\n2\r\n1\r\nTP\r\n55\r\n1301\r\n34 AB 12\r\n1\r\n");
+    const H read = HarRecordOnEveryLine("03");
+    WriteHar(read);
     MakeMasterDb("\\Vorka\\dbvorka3");
     Start();
-    Write("Vorka/har.txt", "03 0 0 001 07.03.2026 COM6:\r\n.\r\n9\r\n9\r\nX\r\n9\r\n9\r\nX\r\n0\r\n");
+    // Every setting after the first two lines changed behind the program.
+    H behind = read;
+    for (const terminal::HarSetting& s : terminal::HarSettings())
+        if (s.line > 2) behind.*s.value = "9";
+    WriteHar(behind);
     d.Click(*f->BUT_OK);
     ASSERT_TRUE(f->PAN_MENU->IsShowing());
-    EXPECT_EQ(f->Eat->Text(), "2");
-    EXPECT_EQ(f->EPLK->Text(), "34 AB 12");
-    EXPECT_EQ(f->AYAR.IRSNO, "55");
-    EXPECT_EQ(Lines("Vorka/har.txt"),
-              (std::vector<std::string>{"03 0 0 001 07.03.2026 COM6:", ".", "2", "1", "TP", "55", "1301", "34 AB 12", "1"}));
+    EXPECT_EQ(f->SettingEdit(&H::ATLA)->Text(), "2");
+    EXPECT_EQ(f->SettingEdit(&H::PLAKA)->Text(), "34 AB 12");
+    EXPECT_EQ(f->AYAR.IRSNO, "701");
+    EXPECT_EQ(Lines("Vorka/har.txt"), terminal::HarLines(read));
 }
 
 // The program died after a store and before the send file was written: the start of the day writes it
@@ -168,8 +174,8 @@ TEST_F(DbFiles, NewDayBacksUpRenewsArchivesAndRemovesLastMonth) {
     Write("Yedek/202602/sub/deeper.txt", "old");
     Write("Yedek/202601/keep", "x");
     StartAs03();
-    f->EPLK->SetText(" 34 AB 12 ");
-    f->Ebakx->SetText("e");
+    f->SettingEdit(&H::PLAKA)->SetText(" 34 AB 12 ");
+    f->SettingEdit(&H::BAKSW)->SetText("e");
     d.ExpectMessage(text::W("HAREKET  DOSYASI \r\nyenilendi  ..... "));
     NewDay();
 
@@ -184,8 +190,11 @@ TEST_F(DbFiles, NewDayBacksUpRenewsArchivesAndRemovesLastMonth) {
     EXPECT_EQ(Read("Vorka/Zdbhar1"), har5);
     EXPECT_FALSE(Exists("Yedek/202602"));
     EXPECT_TRUE(Exists("Yedek/202601/keep"));
-    EXPECT_EQ(Lines("Vorka/har.txt"),
-              (std::vector<std::string>{"03 0 0 001 07.03.2026 COM6:", ".", "0", "0", "", "", "", "34 AB 12", "1"}));
+    // The edits' plate and balance flag, cleaned, written with the new day.
+    H written = HarRecord("03");
+    written.PLAKA = "34 AB 12";
+    written.BAKSW = "1";
+    EXPECT_EQ(Lines("Vorka/har.txt"), terminal::HarLines(written));
     EXPECT_TRUE(f->PAN_BASLA->IsShowing());
     EXPECT_FALSE(f->PAN_YENIGUN->IsShowing());
     EXPECT_EQ(f->DB_SONUC, 5);

@@ -134,9 +134,9 @@ TEST_F(ShellTest, SecondStartOnTheDayFilesOfARunningProgramRefusesAndAnotherFold
     // another root, is the running program's.
     MakeMasterDb("\\Vorka\\dbvorka");
     handheld_storage::DayFiles day(5, {"07.03.2026", "07.03.2026", "05"});
-    ASSERT_TRUE(day.DosyalariYokla().ok);
-    ASSERT_TRUE(day.AnaDosyaAl().ok);
-    ASSERT_TRUE(day.HareketDosyasiKur().ok);
+    ASSERT_TRUE(day.LookForFiles().ok);
+    ASSERT_TRUE(day.TakeOverMasterFile().ok);
+    ASSERT_TRUE(day.MakeMissingTransactionFile().ok);
     ASSERT_TRUE(fs::exists(vorka / "dbvorka5") && fs::exists(vorka / "dbhar5"));
     second(linked(elsewhere / "taken", {"dbvorka5"}), kRunning, {}, {}, false);
     second(linked(elsewhere / "made", {"dbhar5"}), kRunning, {}, {}, false);

@@ -3,6 +3,8 @@
 #include "platform/text/text.h"
 #include "tests/handheld/shell/shell_fixture.h"
 
+using H = terminal::HarFile;
+
 namespace shell_test {
 namespace {
 
@@ -13,21 +15,21 @@ protected:
         d.Click(*f->BUT_SO_EVET);
     }
     void StartWith(const std::string& code, const std::string& layout) {
-        Write("Vorka/har.txt", code + " 0 0 " + layout + " 07.03.2026 COM6:\r\n.\r\n0\r\n0\r\n\r\n\r\n\r\n\r\n0\r\n");
+        WriteHar(HarRecord(code, layout));
         Start();
     }
 };
 
 TEST_F(ServicePanel, OpensWithoutCodeAndFillsTheEInvoiceNumber) {
     StartWith("03", "001");
-    f->Efatn->SetText("");
+    f->SettingEdit(&H::EFATNO)->SetText("");
     Open();
     EXPECT_TRUE(f->PAN_SERVIS->IsShowing());
     EXPECT_FALSE(f->PAN_BASLA->IsShowing());
-    EXPECT_EQ(f->Efatn->Text(), "1301");
+    EXPECT_EQ(f->SettingEdit(&H::EFATNO)->Text(), "1301");
     EXPECT_FALSE(f->BUT_ATT->IsShowing());
     EXPECT_FALSE(f->Edev->IsShowing());
-    EXPECT_TRUE(f->Ebakx->Focused());
+    EXPECT_TRUE(f->SettingEdit(&H::BAKSW)->Focused());
     EXPECT_EQ(f->MORNEK->Lines(),
               (std::vector<std::string>{"AAAAAAAAAA", "bbbbbbbbb", "ccccccccccc", "DDDDD ---"}));
     const std::vector<std::string> list = f->MFATTIP->Lines();
@@ -81,24 +83,28 @@ TEST_F(ServicePanel, KaydetCleansAndSavesBothFiles) {
         SCOPED_TRACE(c.com);
         StartWith("02", "001");
         Open();
-        d.Retype(*f->Ecom, c.com);
-        f->Ebakx->SetText(c.bak);
-        d.Retype(*f->Efrno, c.layout);
-        f->Ekdv->SetText("");
-        d.Retype(*f->Eirsno, " 77 ");
-        d.Retype(*f->EPLK, "34 AB 12");
-        d.Retype(*f->EIP, " SOFOR ALI ");
+        d.Retype(*f->SettingEdit(&H::YAZPORT), c.com);
+        f->SettingEdit(&H::BAKSW)->SetText(c.bak);
+        d.Retype(*f->SettingEdit(&H::FISTIP), c.layout);
+        f->SettingEdit(&H::KDVSW)->SetText("");
+        d.Retype(*f->SettingEdit(&H::IRSNO), " 77 ");
+        d.Retype(*f->SettingEdit(&H::PLAKA), "34 AB 12");
+        d.Retype(*f->SettingEdit(&H::ADRES), " SOFOR ALI ");
         d.Click(*f->BUT_KAYDET);
         EXPECT_TRUE(f->PAN_SERVIS->IsShowing());
-        const std::string layout = text::PadLeft(c.layout, 3, '0');
-        EXPECT_EQ(Lines("Vorka/har.txt"),
-                  (std::vector<std::string>{std::string("02 ") + c.savedKdv + " 0 " + layout + " 07.03.2026 " + c.savedCom,
-                                            "SOFOR ALI", "0", "0", "", "77", "1201", "34 AB 12", c.savedBak}));
-        EXPECT_EQ(Lines("Vorka/Yaz.txt"),
-                  (std::vector<std::string>{c.savedCom, "SOFOR ALI", "02", "0", "0", "", "77", "1201", "34 AB 12",
-                                            c.savedBak}));
-        EXPECT_EQ(f->Ecom->Text(), c.savedCom);
-        EXPECT_EQ(f->Ekdv->Text(), c.savedKdv);
+        // Each value cleaned, on the lines of both files the table gives its setting.
+        H saved = HarRecord("02", c.layout);
+        saved.YAZPORT = c.savedCom;
+        saved.BAKSW = c.savedBak;
+        saved.KDVSW = c.savedKdv;
+        saved.IRSNO = "77";
+        saved.PLAKA = "34 AB 12";
+        saved.ADRES = "SOFOR ALI";
+        saved.EFATNO = "1201";  // the service panel's own for salesman 02
+        EXPECT_EQ(Lines("Vorka/har.txt"), terminal::HarLines(saved));
+        EXPECT_EQ(Lines("Vorka/Yaz.txt"), terminal::YazLines(saved));
+        EXPECT_EQ(f->SettingEdit(&H::YAZPORT)->Text(), c.savedCom);
+        EXPECT_EQ(f->SettingEdit(&H::KDVSW)->Text(), c.savedKdv);
     }
 }
 
@@ -107,7 +113,7 @@ TEST_F(ServicePanel, KaydetCleansAndSavesBothFiles) {
 TEST_F(ServicePanel, EverySettingIsSavedOnItsLinesAndReadBack) {
     StartWith("02", "001");
     Open();
-    d.Click(*f->LKSBF);  // the Ksbf edit opens
+    d.Click(*f->SettingLabel(&H::KSBF));  // the Ksbf edit opens
     std::vector<std::string> typed(std::size(terminal::kHarSettings));
     for (std::size_t i = 0; i < typed.size(); ++i) {
         const terminal::HarSetting& s = terminal::kHarSettings[i];
@@ -142,7 +148,7 @@ TEST_F(ServicePanel, KaydetRefusesNumbersThatAreNot) {
     StartWith("02", "001");
     Open();
     const std::string before = Read("Vorka/har.txt");
-    d.Retype(*f->Efrno, "1a");
+    d.Retype(*f->SettingEdit(&H::FISTIP), "1a");
     d.ExpectMessageContaining("FatTip");
     d.Click(*f->BUT_KAYDET);
     EXPECT_EQ(Read("Vorka/har.txt"), before);
@@ -151,19 +157,19 @@ TEST_F(ServicePanel, KaydetRefusesNumbersThatAreNot) {
 TEST_F(ServicePanel, KsbfEditOpensOnlyAfterALabelClick) {
     StartWith("01", "001");
     Open();
-    d.Focus(*f->Efiy);
-    EXPECT_TRUE(f->Ebakx->Focused());
-    d.Click(*f->LKSBF);
+    d.Focus(*f->SettingEdit(&H::KSBF));
+    EXPECT_TRUE(f->SettingEdit(&H::BAKSW)->Focused());
+    d.Click(*f->SettingLabel(&H::KSBF));
     EXPECT_EQ(f->LL->Text(), "fsw");
-    EXPECT_FALSE(f->LIRS->IsShowing());
-    d.Focus(*f->Efiy);
-    EXPECT_TRUE(f->Efiy->Focused());
-    d.Focus(*f->Ecom);
+    EXPECT_FALSE(f->SettingLabel(&H::IRSNO)->IsShowing());
+    d.Focus(*f->SettingEdit(&H::KSBF));
+    EXPECT_TRUE(f->SettingEdit(&H::KSBF)->Focused());
+    d.Focus(*f->SettingEdit(&H::YAZPORT));
     EXPECT_EQ(f->LL->Text(), "");
-    d.Click(*f->LATLA);  // locked again
-    EXPECT_TRUE(f->LIRS->IsShowing());
-    d.Focus(*f->Efiy);
-    EXPECT_TRUE(f->Ebakx->Focused());
+    d.Click(*f->SettingLabel(&H::ATLA));  // locked again
+    EXPECT_TRUE(f->SettingLabel(&H::IRSNO)->IsShowing());
+    d.Focus(*f->SettingEdit(&H::KSBF));
+    EXPECT_TRUE(f->SettingEdit(&H::BAKSW)->Focused());
 }
 
 TEST_F(ServicePanel, LayoutListAndTheTwoExits) {
@@ -171,10 +177,10 @@ TEST_F(ServicePanel, LayoutListAndTheTwoExits) {
     Open();
     d.Click(*f->LSERVIS);
     EXPECT_TRUE(f->MFATTIP->IsShowing());
-    EXPECT_FALSE(f->Ecom->IsShowing());
+    EXPECT_FALSE(f->SettingEdit(&H::YAZPORT)->IsShowing());
     d.Click(*f->BUT_SCIKIS);
     EXPECT_FALSE(f->MFATTIP->IsShowing());
-    EXPECT_TRUE(f->Ecom->IsShowing());
+    EXPECT_TRUE(f->SettingEdit(&H::YAZPORT)->IsShowing());
     EXPECT_FALSE(f->Edev->IsShowing());
     EXPECT_TRUE(f->PAN_SERVIS->IsShowing());
     d.Click(*f->BUT_SCIKIS);
@@ -191,7 +197,7 @@ TEST_F(ServicePanel, PrinterTestWritesTenLinesToThePort) {
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 10);
     EXPECT_NE(out.find("121 UZUM  Suyu    4 ad  \r\n------------------------\r\n"), std::string::npos);
 
-    d.Retype(*f->Ecom, "../x");
+    d.Retype(*f->SettingEdit(&H::YAZPORT), "../x");
     d.ExpectMessage("YAZICI BAGLANTISI YOK");
     d.Click(*f->BUT_PRC);
 }

@@ -3,26 +3,26 @@
 #include "handheld/shell/har_file.h"
 #include "platform/text/text.h"
 #include "tests/handheld/shell/shell_fixture.h"
-#include "tests/support/temp_dir.h"
+
+using H = terminal::HarFile;
 
 namespace shell_test {
 namespace {
-
-std::string Golden(const std::string& name) {
-    return testsupport::ReadBytes(testsupport::SourceDir() / "tests/fixtures/handheld" / name);
-}
 
 using SettingsFiles = ShellTest;
 
 TEST_F(SettingsFiles, FirstStartWritesBothFilesWithDefaults) {
     Start();
-    EXPECT_EQ(Read("Vorka/Yaz.txt"), Golden("first_start_yaz.txt"));
-    EXPECT_EQ(Read("Vorka/har.txt"), Golden("first_start_har.txt"));
+    // Every setting at its default, salesman 01 and today; Yaz.txt with the receiving computer's address.
+    H yaz = terminal::DefaultsWithServerAddress();
+    yaz.PLASKOD = "01";
+    EXPECT_EQ(Read("Vorka/Yaz.txt"), Crlf(terminal::YazLines(yaz)));
+    EXPECT_EQ(Read("Vorka/har.txt"), Crlf(terminal::HarLines(HarRecord("01"))));
     EXPECT_TRUE(std::filesystem::is_directory(T("Yedek")));
     EXPECT_EQ(f->etar->Text(), "07.03.2026");
     EXPECT_EQ(f->CPLAS->Text(), "01");
-    EXPECT_EQ(f->Efrno->Text(), "1");
-    EXPECT_EQ(f->EIP->Text(), ".");
+    EXPECT_EQ(f->SettingEdit(&H::FISTIP)->Text(), "1");
+    EXPECT_EQ(f->SettingEdit(&H::ADRES)->Text(), ".");
     EXPECT_EQ(f->AYAR_HAZIR, 1);
 }
 
@@ -33,18 +33,12 @@ TEST_F(SettingsFiles, FullHarFileIsReadIntoEditsAndDayState) {
     Start();
     EXPECT_EQ(f->CPLAS->Text(), "03");
     EXPECT_EQ(f->PLAS_SIRA, 2);
-    EXPECT_EQ(f->Ekdv->Text(), "1");
-    EXPECT_EQ(f->Efiy->Text(), "1");
-    EXPECT_EQ(f->Efrno->Text(), "012");
-    EXPECT_EQ(f->Ecom->Text(), "COM3:");
-    EXPECT_EQ(f->EIP->Text(), "AHMET SOFOR 12345678");
-    EXPECT_EQ(f->Eat->Text(), "2");
-    EXPECT_EQ(f->Eeksi->Text(), "1");
-    EXPECT_EQ(f->Etapdk->Text(), "TP-77");
-    EXPECT_EQ(f->Eirsno->Text(), "55");
-    EXPECT_EQ(f->Efatn->Text(), "1301");
-    EXPECT_EQ(f->EPLK->Text(), "34 AB 12");
-    EXPECT_EQ(f->Ebakx->Text(), "1");
+    const std::pair<std::string H::*, const char*> shown[] = {
+        {&H::KDVSW, "1"},  {&H::KSBF, "1"},   {&H::FISTIP, "012"}, {&H::YAZPORT, "COM3:"},
+        {&H::ADRES, "AHMET SOFOR 12345678"},  {&H::ATLA, "2"},      {&H::EKSI, "1"},
+        {&H::TAPDK, "TP-77"}, {&H::IRSNO, "55"}, {&H::EFATNO, "1301"}, {&H::PLAKA, "34 AB 12"}, {&H::BAKSW, "1"}};
+    for (const auto& [setting, text] : shown)
+        EXPECT_EQ(f->SettingEdit(setting)->Text(), text) << f->SettingEdit(setting)->Name();
     // The working date of line 1 is not taken.
     EXPECT_EQ(f->AYAR.TARIH, "07.03.2026");
     EXPECT_EQ(f->AYAR.PLASKOD, "03");
@@ -75,11 +69,13 @@ TEST_F(SettingsFiles, ShortOrBrokenHarGivesSaneSettings) {
         Write("Vorka/har.txt", c.har);
         Start();
         EXPECT_EQ(f->CPLAS->Text(), c.combo);
-        EXPECT_EQ(f->Ecom->Text(), c.port);
-        EXPECT_EQ(f->EIP->Text(), c.eip);
-        EXPECT_EQ(f->Efrno->Text(), c.efrno);
-        for (ui::Edit* e : {f->Eat, f->Eeksi, f->Ebakx, f->Ekdv, f->Efiy}) EXPECT_EQ(e->Text(), "0") << e->Name();
-        for (ui::Edit* e : {f->Etapdk, f->Eirsno, f->Efatn, f->EPLK}) EXPECT_EQ(e->Text(), "") << e->Name();
+        EXPECT_EQ(f->SettingEdit(&H::YAZPORT)->Text(), c.port);
+        EXPECT_EQ(f->SettingEdit(&H::ADRES)->Text(), c.eip);
+        EXPECT_EQ(f->SettingEdit(&H::FISTIP)->Text(), c.efrno);
+        for (std::string H::*s : {&H::ATLA, &H::EKSI, &H::BAKSW, &H::KDVSW, &H::KSBF})
+            EXPECT_EQ(f->SettingEdit(s)->Text(), "0") << f->SettingEdit(s)->Name();
+        for (std::string H::*s : {&H::TAPDK, &H::IRSNO, &H::EFATNO, &H::PLAKA})
+            EXPECT_EQ(f->SettingEdit(s)->Text(), "") << f->SettingEdit(s)->Name();
     }
 }
 
@@ -92,6 +88,28 @@ TEST(HarLayout, LayoutNumberIsPaddedToThreeDigits) {
     g.FISTIP = "1234";
     EXPECT_EQ(terminal::HarLines(g)[0], "05 0 0 1234 07.03.2026 COM6:");
     EXPECT_EQ(text::Pos("07.03.2026", terminal::HarLines(g)[0]), 13);
+}
+
+// The documents' port: Yaz.txt's line 1, read each time a form opens, else har.txt's as the program read
+// it at the start and wrote it since; a har.txt changed behind the program is not read again.
+TEST_F(SettingsFiles, TheDocumentsPortIsYazThenHarAsTheProgramHoldsIt) {
+    H h = HarRecord("05");
+    h.YAZPORT = "COM3:";
+    WriteHar(h);
+    Write("Vorka/Yaz.txt", " BT1: \r\n");
+    Start();
+    EXPECT_EQ(f->SettingsForForm().BELGE_YAZPORT, "BT1:");
+    // The service panel's "Kaydet" writes both files.
+    d.Click(*f->BUT_SERVIS);
+    d.Click(*f->BUT_SO_EVET);
+    d.Retype(*f->SettingEdit(&H::YAZPORT), "2");
+    d.Click(*f->BUT_KAYDET);
+    EXPECT_EQ(f->SettingsForForm().BELGE_YAZPORT, "COM2:");
+    std::filesystem::remove(T("Vorka/Yaz.txt"));
+    EXPECT_EQ(f->SettingsForForm().BELGE_YAZPORT, "COM2:");
+    h.YAZPORT = "COM9:";
+    WriteHar(h);
+    EXPECT_EQ(f->SettingsForForm().BELGE_YAZPORT, "COM2:");
 }
 
 TEST_F(SettingsFiles, PlasTxtReplacesTheFirstItems) {
@@ -107,17 +125,23 @@ TEST_F(SettingsFiles, PlasTxtReplacesTheFirstItems) {
 }
 
 TEST_F(SettingsFiles, ChangingTheSalesmanRewritesHarAtOnce) {
-    Write("Vorka/har.txt", "01 1 1 012 07.03.2026 COM3:\r\n.\r\n0\r\n0\r\n\r\n\r\n\r\n\r\n0\r\n");
+    H h = HarRecord("01", "012");
+    h.KDVSW = "1";
+    h.KSBF = "1";
+    h.YAZPORT = "COM3:";
+    WriteHar(h);
     Start();
     // The day state's flags, date and port are kept; the edits' values are cleaned and written.
-    f->Ekdv->SetText("0");
-    f->Eat->SetText(" 3 ");
-    f->Ebakx->SetText("e");
+    f->SettingEdit(&H::KDVSW)->SetText("0");
+    f->SettingEdit(&H::ATLA)->SetText(" 3 ");
+    f->SettingEdit(&H::BAKSW)->SetText("e");
     d.Choose(*f->CPLAS, "04");
-    EXPECT_EQ(Lines("Vorka/har.txt"),
-              (std::vector<std::string>{"04 1 1 012 07.03.2026 COM3:", ".", "3", "0", "", "", "", "", "1"}));
-    EXPECT_EQ(f->Eat->Text(), "3");
-    EXPECT_EQ(f->Ebakx->Text(), "1");
+    h.PLASKOD = "04";
+    h.ATLA = "3";
+    h.BAKSW = "1";
+    EXPECT_EQ(Lines("Vorka/har.txt"), terminal::HarLines(h));
+    EXPECT_EQ(f->SettingEdit(&H::ATLA)->Text(), "3");
+    EXPECT_EQ(f->SettingEdit(&H::BAKSW)->Text(), "1");
 }
 
 }  // namespace

@@ -69,6 +69,33 @@ void ShellTest::Stop() {
 
 std::string ShellTest::Read(const std::string& rel) const { return testsupport::ReadBytes(T(rel)); }
 
+terminal::HarFile HarRecord(const std::string& code, const std::string& layout) {
+    terminal::HarFile h = terminal::DefaultHar();
+    h.PLASKOD = code;
+    h.FISTIP = layout;
+    h.TARIH = "07.03.2026";
+    return h;
+}
+
+terminal::HarFile HarRecordOnEveryLine(const std::string& code) {
+    terminal::HarFile h = HarRecord(code);
+    h.ADRES = "127.0.0.1";
+    h.ATLA = "2";
+    h.EKSI = "1";
+    h.TAPDK = "TAP9";
+    h.IRSNO = "701";
+    h.EFATNO = "1001";
+    h.PLAKA = "34 AB 12";
+    h.BAKSW = "1";
+    return h;
+}
+
+std::string Crlf(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& l : lines) bytes += l + "\r\n";
+    return bytes;
+}
+
 void ShellTest::Write(const std::string& rel, const std::string& bytes) const {
     std::filesystem::create_directories(T(rel).parent_path());
     testsupport::WriteBytes(T(rel), bytes);

@@ -26,16 +26,16 @@ TEST_F(StartOfDay, ClockBefore2015GivesYear2015) {
 // in its sale mode, whatever an earlier show left.
 TEST_F(StartOfDay, StartUpClearsTheCustomerLastUsedAndTheModes) {
     Start();
-    f->SON_YAZ({"120.01", "KEMAL OZ", "10", "1", "555", "12.5", "1", "3"});
+    f->KeepLastCustomer({"120.01", "KEMAL OZ", "10", "1", "555", "12.5", "1", "3"});
     f->AYAR.TALEPSW = 1;
     f->AYAR.MODSW = 34;
     f->FormShow();
-    const LastCustomer& son = f->SON_OKU();
+    const LastCustomer& son = f->LastCustomerKept();
     for (const std::string* v : {&son.KOD, &son.AD, &son.REF, &son.YENES, &son.TEL, &son.BAKIYE})
         EXPECT_EQ(*v, "");
     EXPECT_EQ(son.EFAT, "0");
     EXPECT_EQ(son.FIYSW, "1");
-    EXPECT_EQ(f->AYAR_DOLDUR().TALEPSW, 0);
+    EXPECT_EQ(f->SettingsForForm().TALEPSW, 0);
     EXPECT_EQ(f->AYAR.MODSW, 0);
 }
 
@@ -47,7 +47,7 @@ TEST_F(StartOfDay, ASalesmanCodeTypedWithOneDigitIsTheTwoDigitCodeOfTheForms) {
     d.Click(*f->BUT_OK);
     ASSERT_TRUE(f->PAN_MENU->IsShowing());
     EXPECT_EQ(Lines("Vorka/har.txt")[0].substr(0, 2), "05");
-    EXPECT_EQ(f->AYAR_DOLDUR().PLASKOD, "05");
+    EXPECT_EQ(f->SettingsForForm().PLASKOD, "05");
 }
 
 TEST_F(StartOfDay, PrintOptionsFollowTheLayout) {

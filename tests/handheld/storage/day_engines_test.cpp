@@ -92,7 +92,7 @@ TEST_F(DayEngines, StockImportCountsWhatItSkipsAndKeepsTheListUntilItIsClosed) {
                                                       text::W("KODU OKUNAMAYAN SATIR : ") + "1"}));
     EXPECT_EQ(Field("\\Vorka\\dbvorka2", "select S3MEVCUT1 from HSTOK where M1KEY='P1'"), "2.5");
     EXPECT_TRUE(fs::exists(T("Vorka/Depo.txt")));
-    hs::DEPO_KAPAT("07.03.2026");
+    hs::ArchiveStockList("07.03.2026");
     EXPECT_FALSE(fs::exists(T("Vorka/Depo.txt")));
     EXPECT_TRUE(fs::exists(T("Vorka/Depo_260307.txt")));
 }

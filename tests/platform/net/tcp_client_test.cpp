@@ -100,7 +100,6 @@ TEST(TcpClient, PeerThatGoesAwayIsNoticedByPollAndBySend) {
         ASSERT_TRUE(r.c.Connect("127.0.0.1", static_cast<uint16_t>(server.Port())));
         ASSERT_TRUE(server.Accept());
         server.CloseConnection();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         r.c.SendMessage("R01:");
         EXPECT_EQ(r.c.SendMessage("F1:"), 0);
         ASSERT_EQ(r.events.size(), 2u);

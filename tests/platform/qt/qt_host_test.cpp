@@ -1152,8 +1152,15 @@ TEST_F(QtHostTest, TimerTicksFromTheEventLoopWhileEnabled) {
     while (ticks < 2 && std::chrono::steady_clock::now() < deadline) QTest::qWait(5);
     EXPECT_GE(ticks, 2);
     t.SetEnabled(false);
-    int stopped_at = ticks;
-    QTest::qWait(30);
+    const int stopped_at = ticks;
+    // A second timer of the same interval shows the loop running on past several of them.
+    auto& other = f.Add<ui::Timer>("TIM2");
+    other.SetInterval(5);
+    int others = 0;
+    other.OnTimer = [&](ui::Control&) { ++others; };
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (others < 3 && std::chrono::steady_clock::now() < deadline) QTest::qWait(5);
+    EXPECT_GE(others, 3);
     EXPECT_EQ(ticks, stopped_at);
 }
 

@@ -112,7 +112,7 @@ const FloatCase kFloatCases[] = {
     {"0.00E+00", 0.00012, "1.20E-04"},
     {"0.0E-0", 1234.5, "1.2E3"},
     // The remaining patterns of the print layouts and the export.
-    {"##.#####0", 12, "12.000000"},  // NCEV6
+    {"##.#####0", 12, "12.000000"},
     {"##.#####0", 0.5, ".500000"},
     {"##.#####0", -1.0000005, "-1.000001"},  // 1.00000050000000006988...
     {"###,###0.00", 1234567.5, "1,234,567.50"},  // the group follows the digits, not the pattern's comma
