@@ -4,7 +4,10 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "desktop/exchange/import_rows.h"
+#include "desktop/exchange/key_groups.h"
 #include "desktop/exchange/posting_rows.h"
+#include "desktop/exchange/terminal_tables.h"
 #include "platform/text/text.h"
 
 namespace desktop {
@@ -54,6 +57,31 @@ bool ImportServer::HasIdentityTable() {
                                     posting::kIdentityTable + "'");
     Qm2.Close();
     return found;
+}
+
+std::set<ImportServer::HeaderOnServer> ImportServer::HeadersUnderNumbers(TSqliteDatabase& file,
+                                                                        const std::string& condition) {
+    std::set<HeaderOnServer> headers;
+    std::vector<long long> numbers;
+    import_rows::EachRow(file, terminal_tables::HeaderNumbers(),
+                         [&](TSqliteQueryResults& q) { numbers.push_back(q.Integer("finirs")); });
+    // The types named, so that the server reads the numbers through FHARIN (FINFTIP, FINIRS): without them
+    // it read every header of the firm's years.
+    const std::string types = " and FINFTIP in (" + std::to_string(TIP1) + ",21)";
+    EachKeyGroup(numbers, [&](const std::string& list) {
+        Qm2.Close();
+        Qm2.SetSQL("Select FINFTIP,FINIRS,FINMUS,FINKGUN,FINKAY,FINKYIL from FHARIN where FINIRS in (" + list + ")" + types +
+                   condition + BIRIM_SART_FIN);
+        Qm2.Open();
+        const mysql::Field type = Qm2.FieldByName("FINFTIP"), number = Qm2.FieldByName("FINIRS"),
+                           customer = Qm2.FieldByName("FINMUS"), day = Qm2.FieldByName("FINKGUN"),
+                           month = Qm2.FieldByName("FINKAY"), year = Qm2.FieldByName("FINKYIL");
+        auto f = [](const mysql::Field& field) { return static_cast<long long>(field.AsInteger()); };
+        for (Qm2.First(); !Qm2.Eof(); Qm2.Next())
+            headers.emplace(f(type), f(number), f(customer), f(day), f(month), f(year));
+        Qm2.Close();
+    });
+    return headers;
 }
 
 namespace {

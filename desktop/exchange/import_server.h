@@ -2,7 +2,9 @@
 // What the review load and the posting share on the business database: the queries of a run, the next
 // keys, the identity table of this system's own, and how a batch's request documents are found there.
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 
 #include "desktop/exchange/import_choices.h"
 #include "desktop/exchange/review_batch.h"
@@ -31,6 +33,11 @@ public:
     // Whether the business database has this system's identity table (a load writes nothing, so it does
     // not make it).
     bool HasIdentityTable();
+    // The headers of the server under the file's document numbers, of the types a terminal's documents are
+    // written under (TIP1, 21 a return), each as (type, number, customer, day, month, year): what tells a
+    // number taken. `condition` (" and ...") narrows them further.
+    using HeaderOnServer = std::tuple<long long, long long, long long, long long, long long, long long>;
+    std::set<HeaderOnServer> HeadersUnderNumbers(TSqliteDatabase& file, const std::string& condition);
 
 protected:
     mysql::Connection& Mcn1() const { return cn_; }

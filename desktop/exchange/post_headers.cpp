@@ -11,7 +11,6 @@
 
 #include "common/sqlite/quote.h"
 #include "desktop/exchange/import_rows.h"
-#include "desktop/exchange/key_groups.h"
 #include "desktop/exchange/line_counts.h"
 #include "desktop/exchange/ncev.h"
 #include "desktop/exchange/posting_rows.h"
@@ -336,34 +335,13 @@ void Posting::PostCashReceipt(const DocumentEntry& b, long long cashKey, long lo
     WriteLedgerRow(c);
 }
 
-std::set<Posting::HeaderOnServer> Posting::HeadersOnServer(TSqliteDatabase& file) {
-    std::set<HeaderOnServer> headersHeld;
-    std::vector<long long> numbers;
-    import_rows::EachRow(file, terminal_tables::HeaderNumbers(),
-                         [&](TSqliteQueryResults& q) { numbers.push_back(q.Integer("finirs")); });
-    desktop::EachKeyGroup(numbers, [&](const std::string& list) {
-        Qm2.Close();
-        Qm2.SetSQL("Select FINFTIP,FINIRS,FINMUS,FINKGUN,FINKAY,FINKYIL from FHARIN where FINIRS in (" + list + ")" +
-                   BIRIM_SART_FIN);
-        Qm2.Open();
-        const mysql::Field type = Qm2.FieldByName("FINFTIP"), number = Qm2.FieldByName("FINIRS"),
-                           customer = Qm2.FieldByName("FINMUS"), day = Qm2.FieldByName("FINKGUN"),
-                           month = Qm2.FieldByName("FINKAY"), year = Qm2.FieldByName("FINKYIL");
-        auto f = [](const mysql::Field& field) { return static_cast<long long>(field.AsInteger()); };
-        for (Qm2.First(); !Qm2.Eof(); Qm2.Next())
-            headersHeld.emplace(f(type), f(number), f(customer), f(day), f(month), f(year));
-        Qm2.Close();
-    });
-    return headersHeld;
-}
-
 void Posting::PostHeaders() {
     const int unit = choices.ANA.AKTIF_BIRIM;
     TSqliteDatabase& file = TerminalFile();
     const import_rows::LineCounts lineCounts(file, "FMUSREF", SATIR_LISTESI);
     // The headers of the server under the file's numbers, read at once: a number is taken when one of them,
     // or a header this step wrote, has the document's type, customer and date.
-    std::set<HeaderOnServer> headersHeld = HeadersOnServer(file);
+    std::set<HeaderOnServer> headersHeld = HeadersUnderNumbers(file, "");
     // A header written here is one of them where the unit condition takes its unit.
     const bool unitTaken = BIRIM_SART_FIN.empty() || unit == 0 ||
                            BIRIM_SART_FIN == " and (FINBIRNO In (0," + std::to_string(unit) + ")) ";

@@ -151,10 +151,6 @@ private:
     // the batch's years. Nothing (no filter) when a document's date cannot be read.
     std::optional<std::set<long long>> CustomersWithEarlierRows();
     void PostHeaders();
-    // The headers of the server under the file's document numbers, each as (type, number, customer, day,
-    // month, year): what tells a number taken.
-    using HeaderOnServer = std::tuple<long long, long long, long long, long long, long long, long long>;
-    std::set<HeaderOnServer> HeadersOnServer(TSqliteDatabase& file);
     void PostCashReceipt(const DocumentEntry& b, long long cashKey, long long customer, const std::string& date,
                        long long posted, double net);
     void PostLines();
