@@ -281,21 +281,24 @@ Review ReviewLimit(TFvund3& w, const std::string& database, const std::string& f
     for (const Document& d : documents) numbers.insert(d.number);
     r.earlier = server.Read("Select FINFTIP,FINIRS,FINMUS,FINKYIL,FINKAY,FINKGUN from FHARIN where FIN3<>" +
                                 std::to_string(w.batch.AKTARIM_NO1) + " and FINIRS in (" +
-                                List(numbers, [](long long v) { return std::to_string(v); }) + ")" + w.FIRMA.BIRIM_SART_FIN)
+                                List(numbers, [](long long v) { return std::to_string(v); }) + ") and FINFTIP in (" +
+                                std::to_string(desktop::INX_ATAMA(w.ALSAT).TIP1) + ",21)" + w.FIRMA.BIRIM_SART_FIN)
                     .rows;
     if (requestLines > 0) {
         // The batch's earlier requests of both types, found through the table of posted identities once a
-        // posting has made it.
+        // posting has made it, and the salesman's marks there.
         const bool identities =
             server.Read(std::string("Select TABLE_NAME from information_schema.TABLES where TABLE_SCHEMA=DATABASE() "
                                     "and Upper(TABLE_NAME)='") + posting::kIdentityTable + "'").rows > 0;
         const desktop::ImportChoices choices = w.Choices();
         desktop::ImportServer batch(w.Mcn1(), choices, w.FIRMA, w.batch);
+        long long mark = 0;
+        if (identities)
+            server.Read(batch.MarksStatement(), [&](char** f, const unsigned long*, unsigned) {
+                if (f[2] && std::atoll(f[2]) == 1) mark = std::atoll(f[0]);
+            });
         std::string days = List(requestDays, [&](const std::string& d) { return "'" + std::to_string(batch.RequestDay(d)) + "'"; });
-        std::string sql =
-            "Select FININC,FINFTIP,FINIRS from FHARIN" + batch.RequestDocuments(days == "NULL" ? "''" : days, 40, identities);
-        sql.replace(sql.find("FINFTIP=40"), 10, "FINFTIP in (40,140)");
-        server.Read(sql);
+        server.Read(batch.RequestDocuments(days == "NULL" ? "''" : days, "40,140", identities, mark));
     }
 
     for (const auto& [product, quantity] : freeLines) {

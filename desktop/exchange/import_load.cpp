@@ -402,9 +402,10 @@ void ReviewLoad::LoadRequests(TSqliteDatabase& terminal, long long requestLineRo
     if (OutsideTheYears(batch.TALEP_TARIHI, PRYIL)) ++batch.LIMIT_TALEP;
     const std::string days = RequestDays(terminal);
     const bool identities = HasIdentityTable();
+    const long long mark = identities ? SalesmansMarks().header : 0;
     for (const int ftip : {40, 140}) {
         long long& earlier = ftip == 40 ? batch.ESKI_TALEP40 : batch.ESKI_TALEP140;
-        if (OpenAndFind(Qm2, "Select FININC,FINFTIP,FINIRS from FHARIN" + RequestDocuments(days, ftip, identities)))
+        if (OpenAndFind(Qm2, RequestDocuments(days, std::to_string(ftip), identities, mark)))
             earlier = Qm2.FieldByName("FININC").AsInteger();
         Qm2.Close();
     }

@@ -163,15 +163,19 @@ std::string ImportServer::RequestDays(TSqliteDatabase& db) {
     return days.empty() ? "''" : days;
 }
 
-std::string ImportServer::RequestDocuments(const std::string& days, int tip, bool identities) {
-    const std::string where = " where FINFTIP=" + std::to_string(tip) + " " + BIRIM_SART_FIN + " and FIN3=" +
-                              std::to_string(AKTARIM_NO1) + " and FINKULNO=" +
-                              std::to_string(text::StrToInt(PLASIYER_NO)) + " and FINYUKNO=" + RequestCodeLiteral();
+std::string ImportServer::RequestDocuments(const std::string& days, const std::string& types, bool identities,
+                                           long long headerMark) {
+    const std::string select = "Select FININC,FINFTIP,FINIRS from FHARIN";
+    const std::string where = " where FINFTIP in (" + types + ") " + BIRIM_SART_FIN + " and" + BatchHeaders("") +
+                              " and FINYUKNO=" + RequestCodeLiteral();
     const std::string written = " (FINSVTR=" + Literal(posting::ReadDate(choices.TALEP_TARIHI, PRYIL).key) +
                                 " or FINSVTR in (" + days + "))";
-    if (!identities) return where + " and" + written;
-    return posting::IdentityJoin("FHARIN", "FININC") + where + " and (V.VGUN in (" + days + ") or (V.VREF is null and" +
-           written + "))";
+    if (!identities) return select + where + " and" + written;
+    // Apart, so that neither reads the batch's every day: the headers with an identity row through its
+    // index by the day, those without one above the header mark.
+    return select + " join " + posting::kIdentityTable + " V on V.VTABLO='FHARIN' and V.VREF=FHARIN.FININC" + where +
+           " and V.VGUN in (" + days + ") union all " + select + posting::IdentityJoin("FHARIN", "FININC") + where +
+           " and FININC>" + std::to_string(headerMark) + " and V.VREF is null and" + written + " order by FININC";
 }
 
 }  // namespace desktop

@@ -83,7 +83,7 @@ void Posting::PostRequests() {
     for (const int tip : {140, 40}) {
         std::vector<std::pair<long long, long long>> earlier;  // key, number
         Qm2.Close();
-        Qm2.SetSQL("Select FININC,FINFTIP,FINIRS from FHARIN" + RequestDocuments(days, tip));
+        Qm2.SetSQL(RequestDocuments(days, std::to_string(tip), true, SalesmansMarks().header));
         Qm2.Open();
         for (Qm2.First(); !Qm2.Eof(); Qm2.Next())
             earlier.emplace_back(Qm2.FieldByName("FININC").AsInteger(), Qm2.FieldByName("FINIRS").AsInteger());
