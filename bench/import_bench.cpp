@@ -277,12 +277,17 @@ Review ReviewLimit(TFvund3& w, const std::string& database, const std::string& f
                 [&](char** f, const unsigned long*, unsigned) {
                     if (std::atoll(f[1]) == 3) empties.insert(std::atoll(f[0]));
                 });
-    std::set<long long> numbers;
-    for (const Document& d : documents) numbers.insert(d.number);
+    // Each number under the type its document is written under (21 a return).
+    std::map<int, std::set<long long>> numbers;
+    for (const Document& d : documents)
+        numbers[import_rows::HeaderKind(d.kind) == 60 ? 21 : desktop::INX_ATAMA(w.ALSAT).TIP1].insert(d.number);
+    std::string underNumbers;
+    for (const auto& [type, of] : numbers)
+        underNumbers += (underNumbers.empty() ? "" : " or ") + std::string("(FINFTIP=") + std::to_string(type) +
+                        " and FINIRS in (" + List(of, [](long long v) { return std::to_string(v); }) + "))";
     r.earlier = server.Read("Select FINFTIP,FINIRS,FINMUS,FINKYIL,FINKAY,FINKGUN from FHARIN where FIN3<>" +
-                                std::to_string(w.batch.AKTARIM_NO1) + " and FINIRS in (" +
-                                List(numbers, [](long long v) { return std::to_string(v); }) + ") and FINFTIP in (" +
-                                std::to_string(desktop::INX_ATAMA(w.ALSAT).TIP1) + ",21)" + w.FIRMA.BIRIM_SART_FIN)
+                                std::to_string(w.batch.AKTARIM_NO1) + " and (" + underNumbers + ")" +
+                                w.FIRMA.BIRIM_SART_FIN)
                     .rows;
     if (requestLines > 0) {
         // The batch's earlier requests of both types, found through the table of posted identities once a

@@ -1,6 +1,7 @@
 #include "desktop/exchange/import_server.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <string_view>
 
@@ -61,17 +62,22 @@ bool ImportServer::HasIdentityTable() {
 
 std::set<ImportServer::HeaderOnServer> ImportServer::HeadersUnderNumbers(TSqliteDatabase& file,
                                                                         const std::string& condition) {
+    // The file's numbers under the type each document is written under (a return 21, another TIP1, as the
+    // load and the posting give it), so that the server reads each through FHARIN (FINFTIP, FINIRS) for its
+    // own type: without the type it read every header of the firm's years, and with both types for every
+    // number the other type's headers of each number too.
+    std::map<int, std::set<long long>> numbers;
+    import_rows::EachRow(file, terminal_tables::HeaderNumbers(), [&](TSqliteQueryResults& q) {
+        numbers[import_rows::HeaderKind(q.Integer("finefat")) == 60 ? 21 : TIP1].insert(q.Integer("finirs"));
+    });
     std::set<HeaderOnServer> headers;
-    std::vector<long long> numbers;
-    import_rows::EachRow(file, terminal_tables::HeaderNumbers(),
-                         [&](TSqliteQueryResults& q) { numbers.push_back(q.Integer("finirs")); });
-    // The types named, so that the server reads the numbers through FHARIN (FINFTIP, FINIRS): without them
-    // it read every header of the firm's years.
-    const std::string types = " and FINFTIP in (" + std::to_string(TIP1) + ",21)";
-    EachKeyGroup(numbers, [&](const std::string& list) {
+    std::string terms;
+    std::size_t keys = 0;
+    auto read = [&] {
+        if (terms.empty()) return;
         Qm2.Close();
-        Qm2.SetSQL("Select FINFTIP,FINIRS,FINMUS,FINKGUN,FINKAY,FINKYIL from FHARIN where FINIRS in (" + list + ")" + types +
-                   condition + BIRIM_SART_FIN);
+        Qm2.SetSQL("Select FINFTIP,FINIRS,FINMUS,FINKGUN,FINKAY,FINKYIL from FHARIN where (" + terms + ")" + condition +
+                   BIRIM_SART_FIN);
         Qm2.Open();
         const mysql::Field type = Qm2.FieldByName("FINFTIP"), number = Qm2.FieldByName("FINIRS"),
                            customer = Qm2.FieldByName("FINMUS"), day = Qm2.FieldByName("FINKGUN"),
@@ -80,7 +86,23 @@ std::set<ImportServer::HeaderOnServer> ImportServer::HeadersUnderNumbers(TSqlite
         for (Qm2.First(); !Qm2.Eof(); Qm2.Next())
             headers.emplace(f(type), f(number), f(customer), f(day), f(month), f(year));
         Qm2.Close();
-    });
+        terms.clear();
+        keys = 0;
+    };
+    // Both types' groups in one statement while their numbers make one group.
+    for (const auto& [type, of] : numbers) {
+        const std::vector<long long> list(of.begin(), of.end());
+        for (std::size_t from = 0; from < list.size(); from += kKeyGroup) {
+            const std::size_t n = std::min(kKeyGroup, list.size() - from);
+            if (keys + n > kKeyGroup) read();
+            std::string in;
+            for (std::size_t i = from; i < from + n; ++i) in += (in.empty() ? "" : ",") + std::to_string(list[i]);
+            terms += (terms.empty() ? "" : " or ") + std::string("(FINFTIP=") + std::to_string(type) + " and FINIRS in (" +
+                     in + "))";
+            keys += n;
+        }
+    }
+    read();
     return headers;
 }
 

@@ -37,8 +37,8 @@ public:
     // Whether the business database has this system's identity table (a load writes nothing, so it does
     // not make it).
     bool HasIdentityTable();
-    // The headers of the server under the file's document numbers, of the types a terminal's documents are
-    // written under (TIP1, 21 a return), each as (type, number, customer, day, month, year): what tells a
+    // The headers of the server under the file's document numbers, each number of the type its document is
+    // written under (21 a return, TIP1 another), as (type, number, customer, day, month, year): what tells a
     // number taken. `condition` (" and ...") narrows them further.
     using HeaderOnServer = std::tuple<long long, long long, long long, long long, long long, long long>;
     std::set<HeaderOnServer> HeadersUnderNumbers(TSqliteDatabase& file, const std::string& condition);
