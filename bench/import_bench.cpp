@@ -23,7 +23,7 @@
 //   posting_history_first  the salesman's first posting (no marks of his earlier rows in the identity
 //                table) on the year's firm against the week's, in turn, and its statements' plans;
 //   posting_8_desktops  the firm's thirty salesmen posted by eight desktops at once against one desktop
-//                posting them one after the other.
+//                posting them one after the other, the two taken in turn, three rounds.
 // Each limit must find what the review shows and write what the posting wrote, or the run fails. The
 // posting and its limits are the means of nine rounds from the same firm, the three taken in turn, each
 // on a quiet server (bench::Mean says why a mean).
@@ -907,7 +907,10 @@ std::vector<int> ServersOrder(testsupport::BusinessDb& db) {
 
 // Eight desktops, each in a process and start folder of its own, posting the firm's thirty salesmen's
 // days at once (each desktop its share, one after the other), against one desktop posting them all one
-// after the other in the order the server took them; what both leave is compared row by row.
+// after the other in the order the server took them; what both leave is compared row by row. The two are
+// taken in turn, kDesktopRounds rounds from the same firms (each round's rows taken back after it), each on
+// a quiet server, and their means reported; the memory of the desktop that took the most, of the first round.
+constexpr int kDesktopRounds = 3;
 void PostingsAtOnce(int scale, const std::string& size, const bench::FirmSize& firm, const testsupport::Sides& sides) {
     const Day day{20 * scale, 10 * scale, 1};
     const std::string name = "vorka_bench_" + std::to_string(::getpid()) + "_" + size + "_desks";
@@ -949,39 +952,66 @@ void PostingsAtOnce(int scale, const std::string& size, const bench::FirmSize& f
                              return out + "\n" + bench::MemoryText(memory.Stop());
                          }});
     }
-    const std::vector<testsupport::AtOnceResult> results = testsupport::RunAtOnce(desks, 1800);
-    double project = 0;
-    int failures = 0;
-    bench::Memory desk;  // the desktop that took the most
-    for (const testsupport::AtOnceResult& r : results) {
-        project = std::max(project, r.ended);
-        if (const bench::Memory m = bench::MemoryOfText(r.output); m.known && (!desk.known || m.jobMiB > desk.jobMiB)) desk = m;
-        if (!r.ok || r.output.rfind("posted", 0) != 0) {
-            ++failures;
-            std::fprintf(stderr, "a desktop failed: %s\n", r.output.c_str());
-        }
-    }
-    const std::vector<int> order = ServersOrder(atOnce);
-    if (failures > 0 || static_cast<int>(order.size()) != kSalesmen)
-        throw std::runtime_error(std::to_string(failures) + " of the desktops failed");
-    std::string out;
-    const double limit = bench::Seconds([&] { out = PostDays(serial.Name(), order); });
-    if (out.rfind("posted", 0) != 0) throw std::runtime_error("one desktop alone failed: " + out);
-    // One after the other in the server's order, the postings give every row the same keys too: the two
-    // firms must be equal, every column of every row of every table.
     bench::RawServer compare(atOnce.Name());
+    const std::map<std::string, long long> before = LargestKeys(compare, atOnce.Name());
+    // Both firms back to what they were before the days: the rows above the keys before, and the identity
+    // table the postings made.
+    auto takeBack = [&] {
+        for (const std::string* db : {&atOnce.Name(), &serial.Name()}) {
+            for (const auto& [table, key] : kKeys)
+                compare.Execute("Delete from `" + *db + "`." + table + " where " + key + ">" + std::to_string(before.at(table)));
+            compare.Execute("Drop table if exists `" + *db + "`." + posting::kIdentityTable);
+        }
+    };
+    std::vector<double> projects, limits;
+    std::string each;
+    bench::Memory desk;  // the desktop that took the most, in the first round
     long long rows = 0;
-    for (const std::string& table : bench::TablesOf(compare, atOnce.Name())) {
-        if (bench::RowsNotIn(compare, atOnce.Name(), serial.Name(), table) != 0 ||
-            bench::RowsNotIn(compare, serial.Name(), atOnce.Name(), table) != 0)
-            throw std::runtime_error("the postings at once left other rows of " + table + " than one after the other");
-        compare.Read("Select Count(*) from `" + table + "`", [&](char** f, const unsigned long*, unsigned) { rows += std::atoll(f[0]); });
+    for (int round = 0; round < kDesktopRounds; ++round) {
+        if (round > 0) takeBack();
+        bench::QuietServer(compare);
+        const std::vector<testsupport::AtOnceResult> results = testsupport::RunAtOnce(desks, 1800);
+        double project = 0;
+        int failures = 0;
+        for (const testsupport::AtOnceResult& r : results) {
+            project = std::max(project, r.ended);
+            if (const bench::Memory m = bench::MemoryOfText(r.output);
+                round == 0 && m.known && (!desk.known || m.jobMiB > desk.jobMiB))
+                desk = m;
+            if (!r.ok || r.output.rfind("posted", 0) != 0) {
+                ++failures;
+                std::fprintf(stderr, "a desktop failed: %s\n", r.output.c_str());
+            }
+        }
+        const std::vector<int> order = ServersOrder(atOnce);
+        if (failures > 0 || static_cast<int>(order.size()) != kSalesmen)
+            throw std::runtime_error(std::to_string(failures) + " of the desktops failed");
+        std::string out;
+        bench::QuietServer(compare);
+        const double limit = bench::Seconds([&] { out = PostDays(serial.Name(), order); });
+        if (out.rfind("posted", 0) != 0) throw std::runtime_error("one desktop alone failed: " + out);
+        // One after the other in the server's order, the postings give every row the same keys too: the two
+        // firms must be equal, every column of every row of every table.
+        rows = 0;
+        for (const std::string& table : bench::TablesOf(compare, atOnce.Name())) {
+            if (bench::RowsNotIn(compare, atOnce.Name(), serial.Name(), table) != 0 ||
+                bench::RowsNotIn(compare, serial.Name(), atOnce.Name(), table) != 0)
+                throw std::runtime_error("the postings at once left other rows of " + table + " than one after the other");
+            compare.Read("Select Count(*) from `" + atOnce.Name() + "`.`" + table + "`",
+                         [&](char** f, const unsigned long*, unsigned) { rows += std::atoll(f[0]); });
+        }
+        projects.push_back(project);
+        limits.push_back(limit);
+        char text[48];
+        std::snprintf(text, sizeof text, " %.3f/%.3f", project, limit);
+        each += text;
     }
-    bench::Report("posting_8_desktops", size, project, limit);
+    bench::Report("posting_8_desktops", size, bench::Mean(projects), bench::Mean(limits));
     bench::ReportMemory("posting_8_desktops", size, desk);
-    std::printf("# %d postings at once, 0 failures; the %lld rows of every table equal those of the postings one "
-                "after the other\n",
-                kSalesmen, rows);
+    std::printf("# posting_8_desktops: each round (at once/one after the other, s):%s\n", each.c_str());
+    std::printf("# %d postings at once, 0 failures, each of %d rounds; the %lld rows of every table equal those of the "
+                "postings one after the other\n",
+                kSalesmen, kDesktopRounds, rows);
 }
 
 }  // namespace
