@@ -89,17 +89,18 @@ std::set<ImportServer::HeaderOnServer> ImportServer::HeadersUnderNumbers(TSqlite
         terms.clear();
         keys = 0;
     };
-    // Both types' groups in one statement while their numbers make one group.
+    // A statement for each group of numbers, both types' in one.
     for (const auto& [type, of] : numbers) {
         const std::vector<long long> list(of.begin(), of.end());
-        for (std::size_t from = 0; from < list.size(); from += kKeyGroup) {
-            const std::size_t n = std::min(kKeyGroup, list.size() - from);
-            if (keys + n > kKeyGroup) read();
+        for (std::size_t from = 0; from < list.size();) {
+            const std::size_t n = std::min(kKeyGroup - keys, list.size() - from);
             std::string in;
             for (std::size_t i = from; i < from + n; ++i) in += (in.empty() ? "" : ",") + std::to_string(list[i]);
             terms += (terms.empty() ? "" : " or ") + std::string("(FINFTIP=") + std::to_string(type) + " and FINIRS in (" +
                      in + "))";
             keys += n;
+            from += n;
+            if (keys == kKeyGroup) read();
         }
     }
     read();
