@@ -14,13 +14,16 @@
 //                each table's by bulk execution of a prepared insert, its values bound, as many rows at once
 //                as the server's packet takes, without the project's wrapper;
 //   posting_vs_load_data  the same, each table's rows loaded from a file with LOAD DATA LOCAL INFILE;
-//   posting_history  the same day posted on the firm whose ledger (HAR) has grown to two million rows
-//                against the firm whose ledger holds a week of the salesmen's postings: its limit is the
-//                posting on the small ledger (the posting's cost grows with the day, not the firm's
-//                history); then each of the posting's statements on the grown ledger, with its time and the
-//                server's plan of it;
+//   review_history, posting_history  the same day reviewed and posted on the firm of a year of the
+//                salesmen's and the office's postings (a million headers, a million and a half lines, two
+//                million ledger rows) against the same firm holding a week of them: each limit is the job on
+//                the week's firm (the load and the posting cost what the day costs, not the firm's years),
+//                the rounds of the two taken in turn; then each statement of the load and of the posting on
+//                both, with its time and the server's plan of it;
+//   posting_history_first  the salesman's first posting (no marks of his earlier rows in the identity
+//                table) on the year's firm against the week's, in turn, and its statements' plans;
 //   posting_8_desktops  the firm's thirty salesmen posted by eight desktops at once against one desktop
-//                posting them one after the other.
+//                posting them one after the other, the two taken in turn, three rounds.
 // Each limit must find what the review shows and write what the posting wrote, or the run fails. The
 // posting and its limits are the means of nine rounds from the same firm, the three taken in turn, each
 // on a quiet server (bench::Mean says why a mean).
@@ -68,8 +71,9 @@ namespace {
 
 constexpr int kLinesPerDocument = 20;
 constexpr int kPostingRounds = 9;
-// The history case's timed rounds on each ledger, after one that makes or moves the salesman's mark.
-constexpr int kHistoryRounds = 7;
+// The history case's timed rounds on each firm, after one that makes the salesman's marks; his first
+// postings, each firm's.
+constexpr int kHistoryRounds = 7, kFirstRounds = 3;
 
 // VORKA_BENCH_PROFILE set: the posting alone, once, without its limits or the desktops at once, for a
 // profiler (valgrind --tool=callgrind --toggle-collect='desktop::Posting::NORMAL_AKTAR()').
@@ -277,25 +281,33 @@ Review ReviewLimit(TFvund3& w, const std::string& database, const std::string& f
                 [&](char** f, const unsigned long*, unsigned) {
                     if (std::atoll(f[1]) == 3) empties.insert(std::atoll(f[0]));
                 });
-    std::set<long long> numbers;
-    for (const Document& d : documents) numbers.insert(d.number);
+    // Each number under the type its document is written under (21 a return).
+    std::map<int, std::set<long long>> numbers;
+    for (const Document& d : documents)
+        numbers[import_rows::HeaderKind(d.kind) == 60 ? 21 : desktop::INX_ATAMA(w.ALSAT).TIP1].insert(d.number);
+    std::string underNumbers;
+    for (const auto& [type, of] : numbers)
+        underNumbers += (underNumbers.empty() ? "" : " or ") + std::string("(FINFTIP=") + std::to_string(type) +
+                        " and FINIRS in (" + List(of, [](long long v) { return std::to_string(v); }) + "))";
     r.earlier = server.Read("Select FINFTIP,FINIRS,FINMUS,FINKYIL,FINKAY,FINKGUN from FHARIN where FIN3<>" +
-                                std::to_string(w.batch.AKTARIM_NO1) + " and FINIRS in (" +
-                                List(numbers, [](long long v) { return std::to_string(v); }) + ")" + w.FIRMA.BIRIM_SART_FIN)
+                                std::to_string(w.batch.AKTARIM_NO1) + " and (" + underNumbers + ")" +
+                                w.FIRMA.BIRIM_SART_FIN)
                     .rows;
     if (requestLines > 0) {
         // The batch's earlier requests of both types, found through the table of posted identities once a
-        // posting has made it.
+        // posting has made it, and the salesman's marks there.
         const bool identities =
             server.Read(std::string("Select TABLE_NAME from information_schema.TABLES where TABLE_SCHEMA=DATABASE() "
                                     "and Upper(TABLE_NAME)='") + posting::kIdentityTable + "'").rows > 0;
         const desktop::ImportChoices choices = w.Choices();
         desktop::ImportServer batch(w.Mcn1(), choices, w.FIRMA, w.batch);
+        long long mark = 0;
+        if (identities)
+            server.Read(batch.MarksStatement(), [&](char** f, const unsigned long*, unsigned) {
+                if (f[2] && std::atoll(f[2]) == 1) mark = std::atoll(f[0]);
+            });
         std::string days = List(requestDays, [&](const std::string& d) { return "'" + std::to_string(batch.RequestDay(d)) + "'"; });
-        std::string sql =
-            "Select FININC,FINFTIP,FINIRS from FHARIN" + batch.RequestDocuments(days == "NULL" ? "''" : days, 40, identities);
-        sql.replace(sql.find("FINFTIP=40"), 10, "FINFTIP in (40,140)");
-        server.Read(sql);
+        server.Read(batch.RequestDocuments(days == "NULL" ? "''" : days, "40,140", identities, mark));
     }
 
     for (const auto& [product, quantity] : freeLines) {
@@ -504,25 +516,89 @@ void PostingLimit(const std::string& database, const std::string& file, const st
     if (loadData) std::filesystem::remove_all(folder);
 }
 
-// The ledger (HAR) grown by `rows` rows as a firm's years grow it, dated over the `days` days before the
-// day posted, of every customer: the salesmen's postings under their batch numbers, as the posting writes
-// them ("FT" documents, "TK" collections, "T6" cash receipts), and the firm's own entries.
-void GrowLedger(bench::RawServer& s, const std::string& database, long long rows, int days, int customers) {
-    long long top = 0;
-    s.Read("Select Coalesce(Max(HINC),0) from `" + database + "`.HAR",
-           [&](char** f, const unsigned long*, unsigned) { top = std::atoll(f[0]); });
-    const std::string n = std::to_string(rows);
-    s.Execute("Insert into `" + database + "`.HAR (HINC,HESREF,HTAR,HTYIL,HTAY,HTGUN,HTAY9,HIS,HMIKFTP,HMIKFNO,HCARI,"
-              "HKULNO,HBELNO,HBORC,HALCK,HNM3,HTIP1) Select " + std::to_string(top) + "+seq, 1+(seq*7919) mod " +
+// A firm's history before the day posted: what a year of the salesmen's postings and of the office's own
+// entries leaves in the tables the review and the posting read. Its days count back from the day before
+// the day posted (day 0 is 9 February 2025); the days from `firstDay` on, `days` of them, are written
+// under keys from `keys` up (older days under lower keys, as a firm numbers its rows).
+constexpr int kHistorySalesmen = 60;  // the most a salesman list holds
+constexpr int kSalesmansDocuments = 34, kOfficeDocuments = 580;  // a day's, besides each salesman's request
+
+struct HistoryKeys {
+    long long headers, lines, ledger;
+};
+
+// Headers (FHARIN) and their lines (FHAR, one or two each, 1.5 on average) with the identity rows this
+// version writes: each salesman's 28 sales, 3 waybills and 3 returns a day, numbered on in his own series
+// from day to day (the series that end where the day posted goes on: salesman s's sales at 10000 s + 100,
+// his waybills at 10000 s + 5000, his returns at 10000 s + 8000, as the day of GenerateDay numbers them),
+// and his request of the day as its two documents (type 140 and 40, numbered on across the firm, its code
+// "T41"); the office's 400 sales, 100 purchases and 80 returns a day numbered on in the firm's series
+// (batch 0, no salesman). So a number of the day posted is one of a few headers over the firm's year, as it
+// is in a firm whose salesmen number their documents on their own forms; a terminal that numbers from 1
+// each day gives one number every day's headers (README, the business database).
+void GrowDocuments(bench::RawServer& s, const std::string& database, int firstDay, int days, const HistoryKeys& keys,
+                   const bench::FirmSize& firm) {
+    const std::string db = "`" + database + "`.";
+    const int perSalesman = kSalesmansDocuments + 2;
+    const long long slots = static_cast<long long>(kHistorySalesmen) * perSalesman + kOfficeDocuments;
+    const long long n = slots * days;
+    const std::string S = std::to_string(kHistorySalesmen), P = std::to_string(perSalesman);
+    const std::string hb = std::to_string(keys.headers), lb = std::to_string(keys.lines);
+    s.Execute(
+        "Insert into " + db +
+        "FHARIN (FININC,FINFTIP,FINIRS,FINMUS,FINKTAR,FINKYIL,FINKAY,FINKGUN,FINKAY9,FINFATAR,FINSVTR,FINKULNO,"
+        "FINHIZEM,FINKHD,FINCARI,FINKCARI,FINSTK,FINGCX,FINMG,FINYUKNO,FINTUT,FINMAT,FINNET,FIN3) "
+        "Select " + hb + "+1+seq, ftip, irs, mus, d, Year(d), Month(d), Day(d), Month(d), d, d, s, hizem, 1, 1, 1, 1, "
+        "120, 1, yuk, amt, amt, amt, b from (Select seq, d, s, "
+        "case when s>0 then (case when i<31 then 120 when i<34 then 21 when i=34 then 140 else 40 end) "
+        "else (case when o<400 then 120 when o<500 then 20 else 21 end) end as ftip, "
+        "case when s>0 then (case when i<28 then 10000*s+100-(t*28+27-i) when i<31 then 10000*s+5000-(t*3+30-i) "
+        "when i<34 then 10000*s+8000-(t*3+33-i) else 500000-(t*" + S + "+" + S + "-s) end) "
+        "else (case when o<400 then 146000-(t*400+399-o) when o<500 then 36500-(t*100+499-o) "
+        "else 29200-(t*80+579-o) end) end as irs, "
+        "case when s>0 and i>=34 then 0 else 1+(seq*7919+t) mod " + std::to_string(firm.customers) + " end as mus, "
+        "case when s>0 and i>=28 and i<31 then 101 else 1 end as hizem, "
+        "case when s>0 and i>=34 then 'T41' else '' end as yuk, 10+seq mod 990 as amt, "
+        "case when s>0 then 30300+s else 0 end as b from (Select seq, t, Date_sub('2025-02-09', interval t day) as d, "
+        "case when k<" + S + "*" + P + " then 1+k div " + P + " else 0 end as s, k mod " + P + " as i, k-" + S + "*" +
+        P + " as o from (Select seq, " + std::to_string(firstDay) + "+(seq div " + std::to_string(slots) +
+        ") as t, seq mod " + std::to_string(slots) + " as k from " + db + "seq_0_to_" + std::to_string(n - 1) +
+        ") a) b) g");
+    const std::string range = " where FININC>" + hb + " and FININC<=" + hb + "+" + std::to_string(n);
+    s.Execute("Insert into " + db +
+              "FHAR (FINC,FTIP,FIRSNO,FSIRA,FMUSREF,FSTKREF,FHIZEM,FKULNO,FKTAR,FKYIL,FKAY,FKGUN,FKAY9,FKFATAR,FSTK,"
+              "FCARI,FKHD,FMIK,FFIY,FTUT,FNET,FYUKNO,FNN3) Select " + lb + "+(FININC-" + hb +
+              ")*2+q.seq-1, FINFTIP, FINIRS, q.seq, FINMUS, 100001+(FININC*13+q.seq) mod " +
+              std::to_string(firm.products) +
+              ", FINHIZEM, FINKULNO, FINKTAR, FINKYIL, FINKAY, FINKGUN, FINKAY9, FINKTAR, 1, 1, 1, 1+FININC mod 9, 10, "
+              "10, 10, FINYUKNO, FIN3 from " + db + "FHARIN join " + db + "seq_1_to_2 q on q.seq<=1+FININC mod 2" + range);
+    s.Execute("Insert into " + db + posting::kIdentityTable +
+              " (VTABLO,VREF,VGUN,VNO) Select 'FHARIN', FININC, Year(FINKTAR)*10000+Month(FINKTAR)*100+Day(FINKTAR), "
+              "case when FINFTIP in (40,140) then 41 else FINIRS end from " + db + "FHARIN" + range + " and FIN3<>0");
+}
+
+// The ledger (HAR) grown by `rows` rows as a firm's years grow it, dated over `days` days from `firstDay`
+// on, of every customer: the salesmen's postings under their batch numbers, as the posting writes them ("FT"
+// documents, "TK" collections with their identity rows, "T6" cash receipts), and the firm's own entries.
+void GrowLedger(bench::RawServer& s, const std::string& database, long long rows, int firstDay, int days,
+                long long keys, int customers) {
+    const std::string db = "`" + database + "`.";
+    const std::string n = std::to_string(rows), base = std::to_string(keys);
+    s.Execute("Insert into " + db + "HAR (HINC,HESREF,HTAR,HTYIL,HTAY,HTGUN,HTAY9,HIS,HMIKFTP,HMIKFNO,HCARI,"
+              "HKULNO,HBELNO,HBORC,HALCK,HNM3,HTIP1) Select " + base + "+seq, 1+(seq*7919) mod " +
               std::to_string(customers) + ", d, Year(d), Month(d), Day(d), Month(d), "
               "case when k<12 then 'FT' when k<17 then 'TK' when k<19 then 'T6' else 'KS' end, "
               "case when k<12 then 1 when k>=17 and k<19 then 801 else 0 end, seq mod 100000, 1, "
               "case when k<19 then p else 0 end, case when k>=12 and k<17 then seq mod 10000 else '' end, "
               "case when k<12 then 10+seq mod 990 else 0 end, case when k>=12 and k<19 then 5+seq mod 500 else 0 end, "
               "case when k<17 then 30300+p when k<19 then 30400+p else 0 end, seq mod 4 "
-              "from (Select seq, Date_sub('2025-02-09', interval floor((seq-1)*" + std::to_string(days) + "/" + n +
-              ") day) as d, seq mod 20 as k, 1+seq mod 5 as p from `" + database + "`.seq_1_to_" + n + ") g");
-    s.Execute("Analyze table `" + database + "`.HAR");
+              "from (Select seq, Date_sub('2025-02-09', interval " + std::to_string(firstDay) + "+floor((seq-1)*" +
+              std::to_string(days) + "/" + n + ") day) as d, seq mod 20 as k, 1+floor(seq/20) mod " +
+              std::to_string(kHistorySalesmen) + " as p from " + db + "seq_1_to_" + n + ") g");
+    // The collections of the last year carry the identity rows this version writes.
+    s.Execute("Insert into " + db + posting::kIdentityTable +
+              " (VTABLO,VREF,VGUN,VNO) Select 'HAR', HINC, Year(HTAR)*10000+Month(HTAR)*100+Day(HTAR), HBELNO from " + db +
+              "HAR where HINC>" + base + " and HINC<=" + base + "+" + n + " and HIS='TK' and HTAR>'2024-02-09'");
 }
 
 // The shape of a statement: its text with every number and quoted text made "?", cut at 150 characters.
@@ -639,6 +715,168 @@ struct ImportWindow {
     std::unique_ptr<TFvund3> win;
 };
 
+// The same day on the firm of a year's history (HistoryKeys, GrowDocuments: a million headers and a
+// million and a half lines; and ten years of the ledger, two million rows) against the same firm holding
+// a week of the salesmen's postings before the day: the review load and the posting cost what the day
+// costs, not the firm's history. Both firms hold the salesman's earlier rows of other days than the day's
+// documents, so that the same statements run on both, and each keeps its own identity table from round to
+// round with what earlier postings leave there (the salesman's marks). The firm's tables of its history
+// (FHARIN, FHAR, HAR, VORKA_AKTARILAN) are tables of one database that take their names in turn, so that
+// the rounds of the two alternate and meet the same moments of the machine; the year lies under the week's
+// keys, as older rows do. A first round on each makes the salesman's marks on the week's rows, which the
+// year's firm holds too, untimed; then the means of kHistoryRounds rounds, each a review load (three of
+// them) and its posting. Then each statement's time and plan on both, and the salesman's first posting
+// (his marks taken away) on both, in turn.
+void PostingHistory(ImportWindow& w, bench::RawServer& compare, const std::string& name, const std::vector<NewRows>& rows,
+                    const bench::FirmSize& firm, const std::string& size) {
+    const std::string db = "`" + name + "`.";
+    const char* const kHistoryTables[] = {"FHARIN", "FHAR", "HAR", posting::kIdentityTable};
+    bool grownInPlace = false;
+    auto useFirm = [&](bool grown) {
+        if (grown == grownInPlace) return;
+        const std::string away = grown ? "_WEEK" : "_YEARS", back = grown ? "_YEARS" : "_WEEK";
+        std::string rename;
+        for (const char* t : kHistoryTables) {
+            const std::string table = db + t;
+            rename += (rename.empty() ? "Rename table " : ", ") + table + " to " + table + away + ", " + table + back +
+                      " to " + table;
+        }
+        compare.Execute(rename);
+        grownInPlace = grown;
+    };
+    std::map<bool, std::map<std::string, long long>> keys;  // of each firm, before the day
+    std::map<bool, std::string> rounds;
+    std::map<bool, std::vector<double>> loads, postings, firsts;
+    // The salesman's marks (his ledger's and his documents') taken away, as before his first posting.
+    auto forgetMarks = [&] {
+        compare.Execute("Delete from " + db + posting::kIdentityTable +
+                        " where VTABLO in ('TARAMA','BELGE','SATIR') and VREF=" + std::to_string(30302LL * 10000 + 2));
+    };
+    auto load = [&] {
+        w.win->BUT_ISLEMClick();
+        if (!w.win->PanKon->Visible()) throw std::runtime_error("the review did not open again");
+    };
+    auto post = [&](bool grown) {
+        w.d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
+        w.d.ExpectMessageContaining("VERiLER  AKTARILDI");
+        bench::QuietServer(compare);
+        const double t = bench::Seconds([&] { w.win->KONAKTARClick(); });
+        if (w.d.PendingMessages() != 0) throw std::runtime_error("the posting did not end");
+        TakeBackTheDay(compare, name, rows, keys.at(grown), true);
+        return t;
+    };
+    auto round = [&](bool grown, bool timed) {
+        useFirm(grown);
+        bench::QuietServer(compare);
+        // Three loads, each as the window starts one: connected anew (the review's "GERİ" and the posting
+        // leave the server).
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0) w.win->KonCIKClick();
+            const double t = bench::Seconds(load);
+            if (timed) loads[grown].push_back(t);
+        }
+        const double t = post(grown);
+        if (timed) postings[grown].push_back(t);
+        char text[32];
+        std::snprintf(text, sizeof text, timed ? " %.3f" : " (%.3f)", t);
+        rounds[grown] += text;
+    };
+    auto count = [&](const char* table) {
+        long long n = 0;
+        compare.Read(std::string("Select Count(*) from ") + db + table,
+                     [&](char** f, const unsigned long*, unsigned) { n = std::atoll(f[0]); });
+        return n;
+    };
+    // What each statement of the posting costs on the firm, and the server's plan of it.
+    auto statements = [&](bool grown, const char* firmOf, std::size_t top) {
+        useFirm(grown);
+        std::optional<StatementTimes> times;
+        load();
+        w.d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
+        w.d.ExpectMessageContaining("VERiLER  AKTARILDI");
+        bench::QuietServer(compare);
+        times.emplace();
+        w.win->KONAKTARClick();
+        std::printf("# posting_history: the statements of the posting on the firm of %s, the longest first (each from "
+                    "its start to the next one's):\n",
+                    firmOf);
+        bench::RawServer plans(name);
+        times->Print(plans, top);
+        times.reset();
+        TakeBackTheDay(compare, name, rows, keys.at(grown), true);
+    };
+    // The review load's statements too: the load sends them to the server as the posting does.
+    auto loadStatements = [&](bool grown, const char* firmOf) {
+        useFirm(grown);
+        std::optional<StatementTimes> times;
+        bench::QuietServer(compare);
+        times.emplace();
+        load();
+        std::printf("# review_history: the statements of the review load on the firm of %s, the longest first:\n", firmOf);
+        bench::RawServer plans(name);
+        times->Print(plans, 6);
+        times.reset();
+        w.win->KonCIKClick();
+    };
+
+    const double generating = bench::Seconds([&] {
+        compare.Execute(std::string("Use `") + name + "`");
+        compare.Execute(posting::CreateIdentityTable());
+        const HistoryKeys week{10000000, 10000000, 10000000};
+        GrowLedger(compare, name, 10000, 0, 7, week.ledger, firm.customers);
+        GrowDocuments(compare, name, 0, 7, week, firm);
+        for (const char* t : kHistoryTables) compare.Execute(std::string("Analyze table ") + db + t);
+    });
+    keys[false] = LargestKeys(compare, name);
+    bench::QuietServer(compare, 600);
+    round(false, false);  // makes the identity table's marks of the salesman on the week's rows
+    const long long weekHeaders = count("FHARIN"), weekLines = count("FHAR"), weekLedger = count("HAR");
+    // The year's firm: the week's with the days before it.
+    const double growing = bench::Seconds([&] {
+        for (const char* t : kHistoryTables) {
+            compare.Execute(std::string("Create table ") + db + t + "_YEARS like " + db + t);
+            compare.Execute(std::string("Insert into ") + db + t + "_YEARS select * from " + db + t);
+        }
+        useFirm(true);
+        const HistoryKeys years{1000000, 1000000, 1000000};
+        GrowLedger(compare, name, 2000000 - weekLedger, 7, 3650 - 7, years.ledger, firm.customers);
+        GrowDocuments(compare, name, 7, 365 - 7, years, firm);
+        for (const char* t : kHistoryTables) compare.Execute(std::string("Analyze table ") + db + t);
+    });
+    const long long headers = count("FHARIN"), lines = count("FHAR"), ledger = count("HAR");
+    keys[true] = LargestKeys(compare, name);
+    bench::QuietServer(compare, 600);
+    round(true, false);
+    for (int r = 0; r < kHistoryRounds; ++r)
+        for (const bool grown : {false, true}) round(grown, true);
+    bench::Report("review_history", size, bench::Mean(loads[true]), bench::Mean(loads[false]));
+    bench::Report("posting_history", size, bench::Mean(postings[true]), bench::Mean(postings[false]));
+    std::printf("# posting_history: each round's posting (the week's firm / the year's firm, s):%s /%s\n",
+                rounds[false].c_str(), rounds[true].c_str());
+    loadStatements(false, "a week");
+    loadStatements(true, "a year");
+    statements(false, "a week", 12);
+    statements(true, "a year", 12);
+    // The salesman's first posting: his marks taken away, it reads his rows once and sets them.
+    for (int r = 0; r < kFirstRounds; ++r)
+        for (const bool grown : {false, true}) {
+            useFirm(grown);
+            forgetMarks();
+            load();
+            firsts[grown].push_back(post(grown));
+        }
+    bench::Report("posting_history_first", size, bench::Mean(firsts[true]), bench::Mean(firsts[false]));
+    useFirm(true);
+    forgetMarks();
+    statements(true, "a year, the salesman's first posting", 6);
+    std::printf("# posting_history: the day reviewed and posted on the firm of a year (%lld headers, %lld lines, %lld "
+                "ledger rows) against a week (%lld, %lld, %lld), the rounds of the two taken in turn; means of %d "
+                "rounds (the review three loads a round) after the one that makes the salesman's marks; his first "
+                "posting (no marks) the mean of %d rounds; the week made in %.1f s, the year in %.1f s\n",
+                headers, lines, ledger, weekHeaders, weekLines, weekLedger, kHistoryRounds, kFirstRounds, generating,
+                growing);
+}
+
 constexpr int kSalesmen = 30, kDesktops = 8;
 
 // The salesmen's days loaded for review and posted by one desktop in this order, each in a window of its
@@ -671,7 +909,10 @@ std::vector<int> ServersOrder(testsupport::BusinessDb& db) {
 
 // Eight desktops, each in a process and start folder of its own, posting the firm's thirty salesmen's
 // days at once (each desktop its share, one after the other), against one desktop posting them all one
-// after the other in the order the server took them; what both leave is compared row by row.
+// after the other in the order the server took them; what both leave is compared row by row. The two are
+// taken in turn, kDesktopRounds rounds from the same firms (each round's rows taken back after it), each on
+// a quiet server, and their means reported; the memory of the desktop that took the most, of the first round.
+constexpr int kDesktopRounds = 3;
 void PostingsAtOnce(int scale, const std::string& size, const bench::FirmSize& firm, const testsupport::Sides& sides) {
     const Day day{20 * scale, 10 * scale, 1};
     const std::string name = "vorka_bench_" + std::to_string(::getpid()) + "_" + size + "_desks";
@@ -713,39 +954,66 @@ void PostingsAtOnce(int scale, const std::string& size, const bench::FirmSize& f
                              return out + "\n" + bench::MemoryText(memory.Stop());
                          }});
     }
-    const std::vector<testsupport::AtOnceResult> results = testsupport::RunAtOnce(desks, 1800);
-    double project = 0;
-    int failures = 0;
-    bench::Memory desk;  // the desktop that took the most
-    for (const testsupport::AtOnceResult& r : results) {
-        project = std::max(project, r.ended);
-        if (const bench::Memory m = bench::MemoryOfText(r.output); m.known && (!desk.known || m.jobMiB > desk.jobMiB)) desk = m;
-        if (!r.ok || r.output.rfind("posted", 0) != 0) {
-            ++failures;
-            std::fprintf(stderr, "a desktop failed: %s\n", r.output.c_str());
-        }
-    }
-    const std::vector<int> order = ServersOrder(atOnce);
-    if (failures > 0 || static_cast<int>(order.size()) != kSalesmen)
-        throw std::runtime_error(std::to_string(failures) + " of the desktops failed");
-    std::string out;
-    const double limit = bench::Seconds([&] { out = PostDays(serial.Name(), order); });
-    if (out.rfind("posted", 0) != 0) throw std::runtime_error("one desktop alone failed: " + out);
-    // One after the other in the server's order, the postings give every row the same keys too: the two
-    // firms must be equal, every column of every row of every table.
     bench::RawServer compare(atOnce.Name());
+    const std::map<std::string, long long> before = LargestKeys(compare, atOnce.Name());
+    // Both firms back to what they were before the days: the rows above the keys before, and the identity
+    // table the postings made.
+    auto takeBack = [&] {
+        for (const std::string* db : {&atOnce.Name(), &serial.Name()}) {
+            for (const auto& [table, key] : kKeys)
+                compare.Execute("Delete from `" + *db + "`." + table + " where " + key + ">" + std::to_string(before.at(table)));
+            compare.Execute("Drop table if exists `" + *db + "`." + posting::kIdentityTable);
+        }
+    };
+    std::vector<double> projects, limits;
+    std::string each;
+    bench::Memory desk;  // the desktop that took the most, in the first round
     long long rows = 0;
-    for (const std::string& table : bench::TablesOf(compare, atOnce.Name())) {
-        if (bench::RowsNotIn(compare, atOnce.Name(), serial.Name(), table) != 0 ||
-            bench::RowsNotIn(compare, serial.Name(), atOnce.Name(), table) != 0)
-            throw std::runtime_error("the postings at once left other rows of " + table + " than one after the other");
-        compare.Read("Select Count(*) from `" + table + "`", [&](char** f, const unsigned long*, unsigned) { rows += std::atoll(f[0]); });
+    for (int round = 0; round < kDesktopRounds; ++round) {
+        if (round > 0) takeBack();
+        bench::QuietServer(compare);
+        const std::vector<testsupport::AtOnceResult> results = testsupport::RunAtOnce(desks, 1800);
+        double project = 0;
+        int failures = 0;
+        for (const testsupport::AtOnceResult& r : results) {
+            project = std::max(project, r.ended);
+            if (const bench::Memory m = bench::MemoryOfText(r.output);
+                round == 0 && m.known && (!desk.known || m.jobMiB > desk.jobMiB))
+                desk = m;
+            if (!r.ok || r.output.rfind("posted", 0) != 0) {
+                ++failures;
+                std::fprintf(stderr, "a desktop failed: %s\n", r.output.c_str());
+            }
+        }
+        const std::vector<int> order = ServersOrder(atOnce);
+        if (failures > 0 || static_cast<int>(order.size()) != kSalesmen)
+            throw std::runtime_error(std::to_string(failures) + " of the desktops failed");
+        std::string out;
+        bench::QuietServer(compare);
+        const double limit = bench::Seconds([&] { out = PostDays(serial.Name(), order); });
+        if (out.rfind("posted", 0) != 0) throw std::runtime_error("one desktop alone failed: " + out);
+        // One after the other in the server's order, the postings give every row the same keys too: the two
+        // firms must be equal, every column of every row of every table.
+        rows = 0;
+        for (const std::string& table : bench::TablesOf(compare, atOnce.Name())) {
+            if (bench::RowsNotIn(compare, atOnce.Name(), serial.Name(), table) != 0 ||
+                bench::RowsNotIn(compare, serial.Name(), atOnce.Name(), table) != 0)
+                throw std::runtime_error("the postings at once left other rows of " + table + " than one after the other");
+            compare.Read("Select Count(*) from `" + atOnce.Name() + "`.`" + table + "`",
+                         [&](char** f, const unsigned long*, unsigned) { rows += std::atoll(f[0]); });
+        }
+        projects.push_back(project);
+        limits.push_back(limit);
+        char text[48];
+        std::snprintf(text, sizeof text, " %.3f/%.3f", project, limit);
+        each += text;
     }
-    bench::Report("posting_8_desktops", size, project, limit);
+    bench::Report("posting_8_desktops", size, bench::Mean(projects), bench::Mean(limits));
     bench::ReportMemory("posting_8_desktops", size, desk);
-    std::printf("# %d postings at once, 0 failures; the %lld rows of every table equal those of the postings one "
-                "after the other\n",
-                kSalesmen, rows);
+    std::printf("# posting_8_desktops: each round (at once/one after the other, s):%s\n", each.c_str());
+    std::printf("# %d postings at once, 0 failures, each of %d rounds; the %lld rows of every table equal those of the "
+                "postings one after the other\n",
+                kSalesmen, kDesktopRounds, rows);
 }
 
 }  // namespace
@@ -862,99 +1130,8 @@ int main(int argc, char** argv) {
                         bench::Median(loadLimits));
             bench::ReportMemory("posting", size, postingUse);
 
-            // The same day on the firm whose ledger holds a week of the salesmen's postings before it, and on
-            // the firm of ten years (two million ledger rows): the posting's cost grows with the day, not with
-            // the firm's history. Both ledgers hold the salesman's earlier rows (of other days than the day's
-            // documents), so that the same statements run on both, and each keeps its own identity table from
-            // round to round with what earlier postings leave there (the salesman's mark). The two ledgers are
-            // tables of the same firm that take the names HAR and VORKA_AKTARILAN in turn, so that their
-            // rounds alternate and meet the same moments of the machine. On each a first round makes or moves
-            // the mark (a firm's years grow the ledger posting by posting, each moving it on), untimed; then
-            // the means of kHistoryRounds each.
             TakeBackTheDay(compare, name, rows, before);
-            const std::string db = "`" + name + "`.";
-            bool grownInPlace = false;
-            auto useLedger = [&](bool grown) {
-                if (grown == grownInPlace) return;
-                const std::string away = grown ? "_WEEK" : "_YEARS", back = grown ? "_YEARS" : "_WEEK";
-                compare.Execute("Rename table " + db + "HAR to " + db + "HAR" + away + ", " + db + "HAR" + back +
-                                " to " + db + "HAR, " + db + "VORKA_AKTARILAN to " + db + "VORKA_AKTARILAN" + away +
-                                ", " + db + "VORKA_AKTARILAN" + back + " to " + db + "VORKA_AKTARILAN");
-                grownInPlace = grown;
-            };
-            std::map<bool, std::map<std::string, long long>> keys;  // of each ledger, before the day
-            std::map<bool, std::string> rounds;
-            std::map<bool, std::vector<double>> times;
-            auto postRound = [&](bool grown, bool timed) {
-                useLedger(grown);
-                w.win->BUT_ISLEMClick();
-                if (!w.win->PanKon->Visible()) throw std::runtime_error("the review did not open again");
-                w.d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
-                w.d.ExpectMessageContaining("VERiLER  AKTARILDI");
-                bench::QuietServer(compare);
-                const double t = bench::Seconds([&] { w.win->KONAKTARClick(); });
-                if (w.d.PendingMessages() != 0) throw std::runtime_error("the posting did not end");
-                TakeBackTheDay(compare, name, rows, keys.at(grown), true);
-                if (timed) times[grown].push_back(t);
-                char text[32];
-                std::snprintf(text, sizeof text, timed ? " %.3f" : " (%.3f)", t);
-                rounds[grown] += text;
-            };
-            auto ledgerRows = [&] {
-                long long n = 0;
-                compare.Read("Select Count(*) from " + db + "HAR",
-                             [&](char** f, const unsigned long*, unsigned) { n = std::atoll(f[0]); });
-                return n;
-            };
-            // What each statement of the posting costs on the ledger, and the server's plan of it.
-            auto statements = [&](bool grown, const char* ledgerOf) {
-                useLedger(grown);
-                std::optional<StatementTimes> times;
-                w.win->BUT_ISLEMClick();
-                w.d.ExpectMessageContaining("AKTARILACAK", ui::Answer::Yes);
-                w.d.ExpectMessageContaining("VERiLER  AKTARILDI");
-                bench::QuietServer(compare);
-                times.emplace();
-                w.win->KONAKTARClick();
-                std::printf("# posting_history: the statements of the posting on the ledger of %s, the longest first "
-                            "(each from its start to the next one's):\n",
-                            ledgerOf);
-                bench::RawServer plans(name);
-                times->Print(plans, 12);
-                times.reset();
-                TakeBackTheDay(compare, name, rows, keys.at(grown), true);
-            };
-            GrowLedger(compare, name, 10000, 7, firm.customers);
-            const long long smallLedger = ledgerRows();
-            keys[false] = LargestKeys(compare, name);
-            bench::QuietServer(compare, 600);
-            postRound(false, false);  // makes the identity table and the salesman's mark
-            // The ten years' ledger: the week's with the years before it, and the identity table as the week
-            // left it.
-            for (const std::string table : {"HAR", "VORKA_AKTARILAN"}) {
-                compare.Execute("Create table " + db + table + "_YEARS like " + db + table);
-                compare.Execute("Insert into " + db + table + "_YEARS select * from " + db + table);
-            }
-            useLedger(true);
-            GrowLedger(compare, name, 2000000 - smallLedger, 3650, firm.customers);
-            const long long ledger = ledgerRows();
-            keys[true] = LargestKeys(compare, name);
-            bench::QuietServer(compare, 600);
-            postRound(true, false);  // looks once at every row grown above the mark
-            for (int round = 0; round < kHistoryRounds; ++round)
-                for (const bool grown : {false, true}) postRound(grown, true);
-            const double small = bench::Mean(times[false]), grown = bench::Mean(times[true]);
-            bench::Report("posting_history", size, grown, small);
-            // The first round on each ledger (in brackets, not counted) makes the salesman's mark or moves it
-            // over the rows grown above it.
-            std::printf("# posting_history: each round (small ledger / grown ledger, s):%s /%s\n", rounds[false].c_str(),
-                        rounds[true].c_str());
-            statements(false, "a week");
-            statements(true, "ten years");
-            std::printf("# posting_history: the day posted on a ledger of %lld rows (ten years) against %lld rows (a "
-                        "week of postings), the rounds of the two taken in turn; means of %d rounds after the one "
-                        "that makes or moves the salesman's mark\n",
-                        ledger, smallLedger, kHistoryRounds);
+            PostingHistory(w, compare, name, rows, firm, size);
         }
         PostingsAtOnce(scale, size, firm, sides);
     });

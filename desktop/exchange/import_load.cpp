@@ -9,7 +9,6 @@
 #include "common/terminal/collection_kinds.h"
 #include "common/terminal/payment_kinds.h"
 #include "desktop/exchange/import_rows.h"
-#include "desktop/exchange/key_groups.h"
 #include "desktop/exchange/line_counts.h"
 #include "desktop/exchange/posting_rows.h"
 #include "desktop/exchange/terminal_tables.h"
@@ -189,22 +188,7 @@ void ReviewLoad::LoadDocuments(TSqliteDatabase& terminal) {
     if (KONTROL_SW == 1) lineCounts = std::make_unique<import_rows::LineCounts>(terminal, "FMUSREF", "");
     // The headers of other batches under the file's numbers, read at once: a document whose type, number,
     // customer and date one of them has is given a new number.
-    otherCopies_.clear();
-    {
-        std::vector<long long> numbers;
-        EachRow(terminal, terminal_tables::HeaderNumbers(), [&](TSqliteQueryResults& q) { numbers.push_back(q.Integer("finirs")); });
-        EachKeyGroup(numbers, [&](const std::string& list) {
-            Qm2.Close();
-            Qm2.SetSQL("Select FINFTIP,FINIRS,FINMUS,FINKYIL,FINKAY,FINKGUN from FHARIN where FIN3<>" +
-                       std::to_string(AKTARIM_NO1) + " and FINIRS in (" + list + ")" + BIRIM_SART_FIN);
-            Qm2.Open();
-            for (Qm2.First(); !Qm2.Eof(); Qm2.Next()) {
-                auto f = [&](const char* n) { return static_cast<long long>(Qm2.FieldByName(n).AsInteger()); };
-                otherCopies_.emplace(f("FINFTIP"), f("FINIRS"), f("FINMUS"), f("FINKYIL"), f("FINKAY"), f("FINKGUN"));
-            }
-            Qm2.Close();
-        });
-    }
+    otherCopies_ = HeadersUnderNumbers(terminal, " and FIN3<>" + std::to_string(AKTARIM_NO1));
     EachRow(terminal, terminal_tables::Headers(),
             [&](TSqliteQueryResults& q) {
                 const std::string code = q.Text("finmuskod");
@@ -246,8 +230,8 @@ DocumentEntry ReviewLoad::EntryOf(TSqliteQueryResults& q, const Customer& custom
     b.YENI_IRS = b.IRS;
     // This batch's own earlier copy is deleted by the posting before it writes: it holds no number, or
     // every posting again would give the document new invoice and waybill numbers.
-    if (otherCopies_.count({b.FTIP, b.IRS, customer.key, DatePart(date, 7, 4), DatePart(date, 4, 2),
-                              DatePart(date, 1, 2)}))
+    if (otherCopies_.count({b.FTIP, b.IRS, customer.key, DatePart(date, 1, 2), DatePart(date, 4, 2),
+                              DatePart(date, 7, 4)}))
         b.YENI_IRS = SONINC(kDocumentNumber);
 
     const std::string loadCode = posting::LoadCodeOf(q.Text("finmusad"));
@@ -418,9 +402,10 @@ void ReviewLoad::LoadRequests(TSqliteDatabase& terminal, long long requestLineRo
     if (OutsideTheYears(batch.TALEP_TARIHI, PRYIL)) ++batch.LIMIT_TALEP;
     const std::string days = RequestDays(terminal);
     const bool identities = HasIdentityTable();
+    const long long mark = identities ? SalesmansMarks().header : 0;
     for (const int ftip : {40, 140}) {
         long long& earlier = ftip == 40 ? batch.ESKI_TALEP40 : batch.ESKI_TALEP140;
-        if (OpenAndFind(Qm2, "Select FININC,FINFTIP,FINIRS from FHARIN" + RequestDocuments(days, ftip, identities)))
+        if (OpenAndFind(Qm2, RequestDocuments(days, std::to_string(ftip), identities, mark)))
             earlier = Qm2.FieldByName("FININC").AsInteger();
         Qm2.Close();
     }

@@ -72,8 +72,8 @@ private:
     std::unordered_map<std::string, NewCustomer> newCustomers_;
     std::unordered_map<std::string, Customer> customers_;
     std::unique_ptr<mysql::KeyRows> accounts_;  // the server's customers of the file's codes
-    // Headers of other batches under the file's numbers: FINFTIP, FINIRS, FINMUS, year, month, day.
-    std::set<std::tuple<long long, long long, long long, long long, long long, long long>> otherCopies_;
+    // Headers of other batches under the file's numbers.
+    std::set<HeaderOnServer> otherCopies_;
 };
 
 }  // namespace desktop

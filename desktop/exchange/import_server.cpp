@@ -1,10 +1,14 @@
 #include "desktop/exchange/import_server.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <string_view>
 
+#include "desktop/exchange/import_rows.h"
+#include "desktop/exchange/key_groups.h"
 #include "desktop/exchange/posting_rows.h"
+#include "desktop/exchange/terminal_tables.h"
 #include "platform/text/text.h"
 
 namespace desktop {
@@ -54,6 +58,53 @@ bool ImportServer::HasIdentityTable() {
                                     posting::kIdentityTable + "'");
     Qm2.Close();
     return found;
+}
+
+std::set<ImportServer::HeaderOnServer> ImportServer::HeadersUnderNumbers(TSqliteDatabase& file,
+                                                                        const std::string& condition) {
+    // The file's numbers under the type each document is written under (a return 21, another TIP1, as the
+    // load and the posting give it), so that the server reads each through FHARIN (FINFTIP, FINIRS) for its
+    // own type: without the type it read every header of the firm's years, and with both types for every
+    // number the other type's headers of each number too.
+    std::map<int, std::set<long long>> numbers;
+    import_rows::EachRow(file, terminal_tables::HeaderNumbers(), [&](TSqliteQueryResults& q) {
+        numbers[import_rows::HeaderKind(q.Integer("finefat")) == 60 ? 21 : TIP1].insert(q.Integer("finirs"));
+    });
+    std::set<HeaderOnServer> headers;
+    std::string terms;
+    std::size_t keys = 0;
+    auto read = [&] {
+        if (terms.empty()) return;
+        Qm2.Close();
+        Qm2.SetSQL("Select FINFTIP,FINIRS,FINMUS,FINKGUN,FINKAY,FINKYIL from FHARIN where (" + terms + ")" + condition +
+                   BIRIM_SART_FIN);
+        Qm2.Open();
+        const mysql::Field type = Qm2.FieldByName("FINFTIP"), number = Qm2.FieldByName("FINIRS"),
+                           customer = Qm2.FieldByName("FINMUS"), day = Qm2.FieldByName("FINKGUN"),
+                           month = Qm2.FieldByName("FINKAY"), year = Qm2.FieldByName("FINKYIL");
+        auto f = [](const mysql::Field& field) { return static_cast<long long>(field.AsInteger()); };
+        for (Qm2.First(); !Qm2.Eof(); Qm2.Next())
+            headers.emplace(f(type), f(number), f(customer), f(day), f(month), f(year));
+        Qm2.Close();
+        terms.clear();
+        keys = 0;
+    };
+    // A statement for each group of numbers, both types' in one.
+    for (const auto& [type, of] : numbers) {
+        const std::vector<long long> list(of.begin(), of.end());
+        for (std::size_t from = 0; from < list.size();) {
+            const std::size_t n = std::min(kKeyGroup - keys, list.size() - from);
+            std::string in;
+            for (std::size_t i = from; i < from + n; ++i) in += (in.empty() ? "" : ",") + std::to_string(list[i]);
+            terms += (terms.empty() ? "" : " or ") + std::string("(FINFTIP=") + std::to_string(type) + " and FINIRS in (" +
+                     in + "))";
+            keys += n;
+            from += n;
+            if (keys == kKeyGroup) read();
+        }
+    }
+    read();
+    return headers;
 }
 
 namespace {
@@ -135,15 +186,19 @@ std::string ImportServer::RequestDays(TSqliteDatabase& db) {
     return days.empty() ? "''" : days;
 }
 
-std::string ImportServer::RequestDocuments(const std::string& days, int tip, bool identities) {
-    const std::string where = " where FINFTIP=" + std::to_string(tip) + " " + BIRIM_SART_FIN + " and FIN3=" +
-                              std::to_string(AKTARIM_NO1) + " and FINKULNO=" +
-                              std::to_string(text::StrToInt(PLASIYER_NO)) + " and FINYUKNO=" + RequestCodeLiteral();
+std::string ImportServer::RequestDocuments(const std::string& days, const std::string& types, bool identities,
+                                           long long headerMark) {
+    const std::string select = "Select FININC,FINFTIP,FINIRS from FHARIN";
+    const std::string where = " where FINFTIP in (" + types + ") " + BIRIM_SART_FIN + " and" + BatchHeaders("") +
+                              " and FINYUKNO=" + RequestCodeLiteral();
     const std::string written = " (FINSVTR=" + Literal(posting::ReadDate(choices.TALEP_TARIHI, PRYIL).key) +
                                 " or FINSVTR in (" + days + "))";
-    if (!identities) return where + " and" + written;
-    return posting::IdentityJoin("FHARIN", "FININC") + where + " and (V.VGUN in (" + days + ") or (V.VREF is null and" +
-           written + "))";
+    if (!identities) return select + where + " and" + written;
+    // Apart, so that neither reads the batch's every day: the headers with an identity row through its
+    // index by the day, those without one above the header mark.
+    return select + " join " + posting::kIdentityTable + " V on V.VTABLO='FHARIN' and V.VREF=FHARIN.FININC" + where +
+           " and V.VGUN in (" + days + ") union all " + select + posting::IdentityJoin("FHARIN", "FININC") + where +
+           " and FININC>" + std::to_string(headerMark) + " and V.VREF is null and" + written + " order by FININC";
 }
 
 }  // namespace desktop

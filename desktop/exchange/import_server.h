@@ -2,7 +2,10 @@
 // What the review load and the posting share on the business database: the queries of a run, the next
 // keys, the identity table of this system's own, and how a batch's request documents are found there.
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 
 #include "desktop/exchange/import_choices.h"
 #include "desktop/exchange/review_batch.h"
@@ -27,10 +30,33 @@ public:
     // that finds the batch's request documents of type tip on those dates (by their identity rows too
     // when the server has the table).
     std::string RequestDays(TSqliteDatabase& file);  // on a connection the caller holds open
-    std::string RequestDocuments(const std::string& days, int tip, bool identities = true);
+    // The statement of the batch's request documents of the types ("40", "40,140") on those days (their
+    // FININC, FINFTIP, FINIRS): with the identity table, those with an identity row through its index and
+    // those without one above the salesman's header mark.
+    std::string RequestDocuments(const std::string& days, const std::string& types, bool identities, long long headerMark);
     // Whether the business database has this system's identity table (a load writes nothing, so it does
     // not make it).
     bool HasIdentityTable();
+    // The headers of the server under the file's document numbers, each number of the type its document is
+    // written under (21 a return, TIP1 another), as (type, number, customer, day, month, year): what tells a
+    // number taken. `condition` (" and ...") narrows them further.
+    using HeaderOnServer = std::tuple<long long, long long, long long, long long, long long, long long>;
+    std::set<HeaderOnServer> HeadersUnderNumbers(TSqliteDatabase& file, const std::string& condition);
+
+    // The salesman's marks on his batch (rows of the identity table, VTABLO "BELGE" and "SATIR", VREF
+    // MarkKey(), VNO the row marked, VGUN what it held): every header of the batch up to the header mark
+    // (its FININC) has an identity row, and every line up to the line mark (its FINC) has a header up to the
+    // header mark with an identity row and the line's type, number, customer, kind, unit and date. What an
+    // earlier version wrote, and a posting of a document whose terminal date is no date, lie above them,
+    // where the rows since the salesman's last posting are. Both 0 (every row of the batch) when they are
+    // missing or a marked row no longer holds what it held (rows above a key deleted and the key given
+    // again). Read once, from a server that has the identity table.
+    struct DocumentMarks {
+        long long header = 0, line = 0;
+    };
+    const DocumentMarks& SalesmansMarks();
+    // Its statement: one row, H and L, and SAME 1 when both marks hold.
+    std::string MarksStatement() const;
 
 protected:
     mysql::Connection& Mcn1() const { return cn_; }
@@ -53,6 +79,12 @@ protected:
     // Before a key is read from the server: rows held back for a multi-row insert go out first.
     virtual void BeforeKeyRead() {}
     std::string Literal(const std::string& value) const;  // a text as a string literal
+    // The VREF of the salesman's marks (his batch number times 10,000 plus his number), -1 when they do
+    // not fit it.
+    long long MarkKey() const;
+    // " FIN3=<batch> and FINKULNO=<salesman>" and " FNN3=... and FKULNO=...", the columns after the alias.
+    std::string BatchHeaders(const char* alias) const;
+    std::string BatchLines(const char* alias) const;
     // The request code as a literal between double quotes: the escapes inside hold there too.
     std::string RequestCodeLiteral() const;
 
@@ -77,6 +109,7 @@ private:
     mysql::Connection& cn_;
     std::map<std::string, long long> knownTop_;  // the highest value known, by its statement
     std::map<std::string, long long> ownTop_;      // the highest value this run gave, by its statement
+    std::optional<DocumentMarks> marks_;
 };
 
 }  // namespace desktop

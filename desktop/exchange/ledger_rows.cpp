@@ -116,12 +116,6 @@ constexpr const char* kFingerprint =
 
 }  // namespace
 
-long long Posting::MarkKey() const {
-    const long long salesman = text::StrToInt(PLASIYER_NO);
-    return salesman >= 0 && salesman < 10000 && AKTARIM_NO1 > 0 && AKTARIM_NO1 < 214748 ? AKTARIM_NO1 * 10000 + salesman
-                                                                                         : -1;
-}
-
 std::string Posting::SalesmansCollections() const {
     return " and HNM3=" + std::to_string(AKTARIM_NO1) + " and HKULNO=" + std::to_string(text::StrToInt(PLASIYER_NO)) +
            " and HIS='TK'";

@@ -11,7 +11,6 @@
 
 #include "common/sqlite/quote.h"
 #include "desktop/exchange/import_rows.h"
-#include "desktop/exchange/key_groups.h"
 #include "desktop/exchange/line_counts.h"
 #include "desktop/exchange/ncev.h"
 #include "desktop/exchange/posting_rows.h"
@@ -47,6 +46,12 @@ std::string KindTerm(const char* column, int kind, int islem) {
 std::string WithIdentityRow(bool has) {
     return std::string(has ? " and exists" : " and not exists") + " (Select 1 from " + posting::kIdentityTable +
            " K where K.VTABLO='FHARIN' and K.VREF=FHARIN.FININC)";
+}
+
+// A header without one: above the salesman's header mark (SalesmansMarks), under which every header of the
+// batch has one.
+std::string WithoutIdentityRow(long long headerMark) {
+    return " and FININC>" + std::to_string(headerMark) + WithIdentityRow(false);
 }
 
 }  // namespace
@@ -99,8 +104,11 @@ void Posting::DeleteEarlierDocuments() {
         // number (the server held the terminal's), and that copy goes as well, or each posting again would
         // add one more. Lines under the terminal's number without their header are such a copy's lines as
         // they were written before the lines followed their header.
+        // The lines of this number and date under the line mark are those of a header with an identity row
+        // (SalesmansMarks), which is another record's, found above: these are above it.
+        const std::string ownLines = lines + " and FIRSNO=" + irs + " and FINC>" + std::to_string(SalesmansMarks().line);
         const bool header = OpenAndFind(Qm2, "Select FININC from FHARIN" + headers + " and FINIRS=" + irs);
-        const bool linesWithoutHeader = !header && OpenAndFind(Qm2, "Select FINC from FHAR" + lines + " and FIRSNO=" + irs);
+        const bool linesWithoutHeader = !header && OpenAndFind(Qm2, "Select FINC from FHAR" + ownLines);
         Qm2.Close();
 
         const std::string sql = "Delete from FHARIN where FIN3=" + std::to_string(AKTARIM_NO1) +
@@ -110,7 +118,7 @@ void Posting::DeleteEarlierDocuments() {
                                 " and FINKAY=" + std::to_string(t.month) + " and FINKYIL=" + std::to_string(t.year);
         if (KONTROL_SW == 1) Tell(sql);
         SendChange(sql);
-        SendChange("Delete from FHAR" + lines + " and FIRSNO=" + irs);
+        SendChange("Delete from FHAR" + ownLines);
         DeleteLedgerRowsOf(b, b.IRS);
         if (!header) DeleteRenumberedCopy(b, linesWithoutHeader, entry.TARIH);
     }
@@ -151,7 +159,12 @@ std::optional<std::set<long long>> Posting::CustomersWithEarlierRows() {
     const std::string keys = list(customers, number);
     const std::string days = list(terminalDays, number);
     const std::string headers = " where FIN3=" + no1 + " and FINKULNO=" + salesman + " and FINMUS in (" + keys + ")";
-    std::string sql = "Select FINMUS as C from FHARIN" + headers + " and (" + onDates("FINKYIL", "FINKAY", "FINKGUN") +
+    // What an identity row does not name lies above the salesman's marks (SalesmansMarks): a header without
+    // one, a line without such a header. Those under them are found through their identity rows, the
+    // documents' own by their terminal day, or are another record's, which no lookup below takes.
+    const DocumentMarks& marks = SalesmansMarks();
+    std::string sql = "Select FINMUS as C from FHARIN" + headers + " and FININC>" + std::to_string(marks.header) +
+                      " and (" + onDates("FINKYIL", "FINKAY", "FINKGUN") +
                       (days.empty() ? std::string()
                                     : " or FINSVTR in (" +
                                           list(terminalDays, [&](long long d) { return Literal(std::to_string(d)); }) + ")") +
@@ -159,8 +172,8 @@ std::optional<std::set<long long>> Posting::CustomersWithEarlierRows() {
     if (!days.empty())
         sql += " union Select FINMUS from FHARIN" + posting::IdentityJoin("FHARIN", "FININC") + headers +
                " and V.VGUN in (" + days + ")";
-    sql += " union Select FMUSREF from FHAR where FNN3=" + no1 + " and FKULNO=" + salesman + " and FMUSREF in (" + keys +
-           ") and " + onDates("FKYIL", "FKAY", "FKGUN") + " union Select HESREF from HAR where HESREF in (" + keys +
+    sql += " union Select FMUSREF from FHAR where FNN3=" + no1 + " and FKULNO=" + salesman + " and FINC>" +
+           std::to_string(marks.line) + " and FMUSREF in (" + keys + ") and " + onDates("FKYIL", "FKAY", "FKGUN") + " union Select HESREF from HAR where HESREF in (" + keys +
            ") and HTAR in (" + list(ledgerDates, [](const std::string& d) { return d; }) + ") and HKULNO=" + salesman +
            " and ((HNM3=" + no1 + " and HIS='FT') or (HNM3=" + no2 + " and HIS='T6'))";
     std::set<long long> found;
@@ -175,24 +188,42 @@ std::optional<std::set<long long>> Posting::CustomersWithEarlierRows() {
 Posting::OnServer Posting::BatchOnServer() {
     const std::string no1 = std::to_string(AKTARIM_NO1), no2 = std::to_string(AKTARIM_NO2);
     const std::string salesman = std::to_string(text::StrToInt(PLASIYER_NO));
-    // A read that locks nothing, each part ending at its first row. The ledger is asked for the rows of the
-    // day's customers only, through their index (HESREF): the deletions below look for nothing else there,
+    // A read that locks nothing: the batch's highest keys, each the end of its index, and whether the day's
+    // customers have an "FT" or "T6" row of the batch on a document's date, through the ledger's index
+    // (HESREF, HTAR): without a header or line of the batch the deletions below look for nothing else there,
     // and a firm's ledger grows with its years, which a scan of it would cost every posting.
     std::set<long long> customers;
-    for (const DocumentEntry& b : BELGE_TABLOSU)
-        if (b.MUSREF > 0) customers.insert(b.MUSREF);
-    std::string ledger;
+    std::set<std::string> dates;
+    bool everyDate = true;
+    for (const DocumentEntry& b : BELGE_TABLOSU) {
+        if (b.MUSREF <= 0) continue;
+        customers.insert(b.MUSREF);
+        try {
+            dates.insert(Literal(posting::ReadDate(b.TARIH, PRYIL).key));
+        } catch (const text::EConvertError&) {
+            everyDate = false;  // the document's own lookup names the date that is none
+        }
+    }
+    std::string ledger, on;
     for (const long long c : customers) ledger += (ledger.empty() ? "" : ",") + std::to_string(c);
+    for (const std::string& d : dates) on += (on.empty() ? "" : ",") + d;
     OnServer found;
-    if (OpenAndFind(Qm2, "Select exists (Select 1 from FHARIN where FIN3=" + no1 + " and FINKULNO=" + salesman +
-                             ") or exists (Select 1 from FHAR where FNN3=" + no1 + " and FKULNO=" + salesman + ")" +
-                             (ledger.empty() ? std::string()
-                                             : " or exists (Select 1 from HAR where HESREF in (" + ledger +
-                                                   ") and HKULNO=" + salesman + " and ((HNM3=" + no1 +
+    if (OpenAndFind(Qm2, "Select (Select Max(FININC) from FHARIN where" + BatchHeaders("") +
+                             ") as H, (Select Max(FINC) from FHAR where" + BatchLines("") + ") as L, " +
+                             (ledger.empty() ? std::string("0")
+                                             : "exists (Select 1 from HAR where HESREF in (" + ledger + ")" +
+                                                   (everyDate && !on.empty() ? " and HTAR in (" + on + ")" : "") +
+                                                   " and HKULNO=" + salesman + " and ((HNM3=" + no1 +
                                                    " and HIS='FT') or (HNM3=" + no2 + " and HIS='T6')))") +
-                             " as DOCUMENTS"))
-        found.documents = !Qm2.FieldByName("DOCUMENTS").IsNull() && Qm2.FieldByName("DOCUMENTS").AsInteger() != 0;
+                             " as LEDGER")) {
+        const mysql::Field h = Qm2.FieldByName("H"), l = Qm2.FieldByName("L"), rows = Qm2.FieldByName("LEDGER");
+        found.headerTop = h.IsNull() ? 0 : h.AsInteger();
+        found.lineTop = l.IsNull() ? 0 : l.AsInteger();
+        found.documents = found.headerTop > 0 || found.lineTop > 0 || (!rows.IsNull() && rows.AsInteger() != 0);
+    }
     Qm2.Close();
+    // Before any deletion, which may take a marked row away.
+    if (found.documents) SalesmansMarks();
     return found;
 }
 
@@ -219,15 +250,20 @@ bool Posting::DeleteIdentifiedCopies(const DocumentEntry& b) {
         copies.push_back(c);
     }
     Qm2.Close();
+    const DocumentMarks& marks = SalesmansMarks();
     for (const EarlierHeader& c : copies) {
         DocumentEntry earlier = b;
         earlier.TARIH = c.t.text;
         DeleteHeader(c.key);
+        // A copy above the header mark has its lines above the line mark: a line under it has a header of
+        // its own under the header mark, and no two headers with identity rows share a document's number,
+        // customer and date (the second is written under a new number).
         SendChange("Delete from FHAR" +
               BatchCondition("FNN3", AKTARIM_NO1, "FKULNO", salesman, "FTIP", b.FTIP,
                          lineUnitTerm_ + KindTerm("FHIZEM", b.TUR, b.ISLEM), "FMUSREF", b.MUSREF, "FKGUN", "FKAY",
                          "FKYIL", c.t) +
-              " and FIRSNO=" + std::to_string(c.number));
+              " and FIRSNO=" + std::to_string(c.number) +
+              (c.key > marks.header ? " and FINC>" + std::to_string(marks.line) : std::string()));
         DeleteLedgerRowsOf(earlier, c.number);
     }
     return !copies.empty();
@@ -246,7 +282,7 @@ DocumentEntry Posting::EarlierCopy(const DocumentEntry& b) {
                " and FINKULNO=" + std::to_string(text::StrToInt(PLASIYER_NO)) + " and FINFTIP=" +
                std::to_string(b.FTIP) + headerUnitTerm_ + KindTerm("FINHIZEM", b.TUR, b.ISLEM) +
                " and FINMUS=" + std::to_string(b.MUSREF) + " and FINSVTR=" + Literal(std::to_string(b.TERMINAL_GUNU)) +
-               " and (FINIRS=" + std::to_string(b.IRS) + " or FINNET=" + NCEV(b.NET) + ")" + WithIdentityRow(false) +
+               " and (FINIRS=" + std::to_string(b.IRS) + " or FINNET=" + NCEV(b.NET) + ")" + WithoutIdentityRow(SalesmansMarks().header) +
                " order by FINIRS<>" +
                std::to_string(b.IRS) + ", FININC");
     Qm2.Open();
@@ -279,7 +315,7 @@ void Posting::DeleteRenumberedCopy(const DocumentEntry& b, bool linesWithoutHead
                BatchCondition("FIN3", AKTARIM_NO1, "FINKULNO", salesman, "FINFTIP", b.FTIP,
                           headerUnitTerm_ + KindTerm("FINHIZEM", b.TUR, b.ISLEM), "FINMUS", b.MUSREF, "FINKGUN",
                           "FINKAY", "FINKYIL", t) +
-               " and FINIRS<>" + std::to_string(b.IRS) + " and FINNET=" + NCEV(b.NET) + WithIdentityRow(false) +
+               " and FINIRS<>" + std::to_string(b.IRS) + " and FINNET=" + NCEV(b.NET) + WithoutIdentityRow(SalesmansMarks().header) +
                " order by FININC");
     Qm2.Open();
     for (Qm2.First(); !Qm2.Eof(); Qm2.Next())
@@ -336,34 +372,13 @@ void Posting::PostCashReceipt(const DocumentEntry& b, long long cashKey, long lo
     WriteLedgerRow(c);
 }
 
-std::set<Posting::HeaderOnServer> Posting::HeadersOnServer(TSqliteDatabase& file) {
-    std::set<HeaderOnServer> headersHeld;
-    std::vector<long long> numbers;
-    import_rows::EachRow(file, terminal_tables::HeaderNumbers(),
-                         [&](TSqliteQueryResults& q) { numbers.push_back(q.Integer("finirs")); });
-    desktop::EachKeyGroup(numbers, [&](const std::string& list) {
-        Qm2.Close();
-        Qm2.SetSQL("Select FINFTIP,FINIRS,FINMUS,FINKGUN,FINKAY,FINKYIL from FHARIN where FINIRS in (" + list + ")" +
-                   BIRIM_SART_FIN);
-        Qm2.Open();
-        const mysql::Field type = Qm2.FieldByName("FINFTIP"), number = Qm2.FieldByName("FINIRS"),
-                           customer = Qm2.FieldByName("FINMUS"), day = Qm2.FieldByName("FINKGUN"),
-                           month = Qm2.FieldByName("FINKAY"), year = Qm2.FieldByName("FINKYIL");
-        auto f = [](const mysql::Field& field) { return static_cast<long long>(field.AsInteger()); };
-        for (Qm2.First(); !Qm2.Eof(); Qm2.Next())
-            headersHeld.emplace(f(type), f(number), f(customer), f(day), f(month), f(year));
-        Qm2.Close();
-    });
-    return headersHeld;
-}
-
 void Posting::PostHeaders() {
     const int unit = choices.ANA.AKTIF_BIRIM;
     TSqliteDatabase& file = TerminalFile();
     const import_rows::LineCounts lineCounts(file, "FMUSREF", SATIR_LISTESI);
     // The headers of the server under the file's numbers, read at once: a number is taken when one of them,
     // or a header this step wrote, has the document's type, customer and date.
-    std::set<HeaderOnServer> headersHeld = HeadersOnServer(file);
+    std::set<HeaderOnServer> headersHeld = HeadersUnderNumbers(file, "");
     // A header written here is one of them where the unit condition takes its unit.
     const bool unitTaken = BIRIM_SART_FIN.empty() || unit == 0 ||
                            BIRIM_SART_FIN == " and (FINBIRNO In (0," + std::to_string(unit) + ")) ";

@@ -80,10 +80,11 @@ void Posting::PostRequests() {
     // posting that stopped on an error and is pressed again must find what the broken run wrote. Their
     // lines are those of their number.
     NowAt("Talep", "", batch.TALEP_KODU, "");
+    const DocumentMarks& marks = SalesmansMarks();
     for (const int tip : {140, 40}) {
         std::vector<std::pair<long long, long long>> earlier;  // key, number
         Qm2.Close();
-        Qm2.SetSQL("Select FININC,FINFTIP,FINIRS from FHARIN" + RequestDocuments(days, tip));
+        Qm2.SetSQL(RequestDocuments(days, std::to_string(tip), true, marks.header));
         Qm2.Open();
         for (Qm2.First(); !Qm2.Eof(); Qm2.Next())
             earlier.emplace_back(Qm2.FieldByName("FININC").AsInteger(), Qm2.FieldByName("FINIRS").AsInteger());
@@ -92,9 +93,12 @@ void Posting::PostRequests() {
         if (tip == 40) batch.ESKI_TALEP40 = earlier.empty() ? 0 : earlier.front().first;
         for (const auto& [inc, number] : earlier) {
             DeleteHeader(inc);
+            // A copy above the header mark has its lines above the line mark (a line under it has a header
+            // of its own under the header mark): those alone, or the deletion read every line of the batch.
             SendChange("Delete from FHAR where FTIP=" + std::to_string(tip) + " and FYUKNO=" + partisi + " and FIRSNO=" +
                   std::to_string(number) + " and FNN3=" + std::to_string(AKTARIM_NO1) + " and FKULNO=" +
-                  std::to_string(text::StrToInt(PLASIYER_NO)) + lineUnitTerm_);
+                  std::to_string(text::StrToInt(PLASIYER_NO)) + lineUnitTerm_ +
+                  (inc > marks.header ? " and FINC>" + std::to_string(marks.line) : std::string()));
         }
     }
 

@@ -727,6 +727,7 @@ void Posting::Steps() {
     if (SECILI_TAHSILAT > 0) PostCollections();
     if (SECILI_TALEP + SECILI_TALEP_SATIR > 0) PostRequests();
     if (SECILI_TALEP_SATIR > 0) PostRequestLines();
+    MoveDocumentMarks();
     WriteHeld();
     if (choices.STOK == 0) TakeOutOfStock();
     lines_.Flush();

@@ -185,10 +185,6 @@ private:
     // the batch's years. Nothing (no filter) when a document's date cannot be read.
     std::optional<std::set<long long>> CustomersWithEarlierRows();
     void PostHeaders();
-    // The headers of the server under the file's document numbers, each as (type, number, customer, day,
-    // month, year): what tells a number taken.
-    using HeaderOnServer = std::tuple<long long, long long, long long, long long, long long, long long>;
-    std::set<HeaderOnServer> HeadersOnServer(TSqliteDatabase& file);
     void PostCashReceipt(const DocumentEntry& b, long long cashKey, long long customer, const std::string& date,
                        long long posted, double net);
     void PostLines();
@@ -215,6 +211,7 @@ private:
     // posting to look up.
     struct OnServer {
         bool documents = false;
+        long long headerTop = 0, lineTop = 0;  // the batch's highest header and line key, 0 when none
     };
     OnServer BatchOnServer();
     OnServer onServer_;
@@ -231,7 +228,9 @@ private:
     // The mark set on the salesman's highest collection row the move looked at, once the posting's deletions
     // are done (a copy posted again is not marked).
     void MarkExamined();
-    long long MarkKey() const;  // its VREF, -1 when the batch and salesman numbers do not fit it
+    // The salesman's document marks (SalesmansMarks) moved over the rows above them that keep their claim,
+    // once every deletion of the posting is done.
+    void MoveDocumentMarks();
     std::string SalesmansCollections() const;  // " and HNM3=... and HKULNO=... and HIS='TK'"
     long long scanFrom_ = 0, scanTop_ = 0;  // the rows the move looked at: above the first, to the second
     // The entry of BELGE_TABLOSU for a document of the file, 0 when none or when its customer was not on

@@ -23,7 +23,7 @@ std::string NewCustomers(const std::string& filter) {
 // The kind (finefat) only of the documents: a request header has none of its own.
 std::string Headers() { return std::string("Select ") + kHeaderColumns + ", finefat from FHARIN order by finefat, finirs"; }
 
-std::string HeaderNumbers() { return "Select distinct finirs from FHARIN"; }
+std::string HeaderNumbers() { return "Select distinct finirs, finefat from FHARIN"; }
 
 std::string RequestHeaders(const std::string& where) {
     return std::string("Select ") + kHeaderColumns + " from TFHARIN " + where + " order by finirs";

@@ -11,7 +11,7 @@ namespace terminal_tables {
 std::string NewCustomers(const std::string& filter);
 // The document headers (FHARIN) by kind and number.
 std::string Headers();
-// Their numbers, each once.
+// Their numbers with their kinds (finefat), each pair once.
 std::string HeaderNumbers();
 // The request headers (TFHARIN), with a condition ("" or "where ...") and by number.
 std::string RequestHeaders(const std::string& where);

@@ -281,12 +281,15 @@ bool IsKey(const std::string& table, const std::string& column) {
 }
 
 // The repost identity the posting keeps of each header and ledger row it wrote: VTABLO names the table,
-// VREF the row's key. A mark of the earlier version's dated collections (VTABLO "TARAMA") names its ledger
-// row in VNO.
+// VREF the row's key. A salesman's mark (VTABLO "TARAMA" on the ledger, "BELGE" on the headers, "SATIR"
+// on the lines) names its row in VNO.
 constexpr const char* kIdentities = "VORKA_AKTARILAN";
 bool IsMark(const std::vector<std::pair<std::string, std::string>>& row) {
     for (const auto& [name, value] : row)
-        if (name == "VTABLO") return text::UpperCase(value) == "TARAMA";
+        if (name == "VTABLO") {
+            const std::string table = text::UpperCase(value);
+            return table == "TARAMA" || table == "BELGE" || table == "SATIR";
+        }
     return false;
 }
 
