@@ -62,7 +62,7 @@ std::string ImportServer::MarksStatement() const {
 
 const ImportServer::DocumentMarks& ImportServer::SalesmansMarks() {
     if (marks_) return *marks_;
-    marks_.emplace();
+    marks_ = DocumentMarks{0, 0};
     if (MarkKey() < 0) return *marks_;
     if (OpenAndFind(Qm2, MarksStatement()) && !Qm2.FieldByName("SAME").IsNull() && Qm2.FieldByName("SAME").AsInteger() == 1) {
         marks_->header = Qm2.FieldByName("H").AsInteger();

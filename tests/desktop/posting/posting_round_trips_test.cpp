@@ -103,10 +103,11 @@ TEST_F(PostingTest, ADayOfManyDocumentsTakesNoMoreStatementsThanADayOfFew) {
                          sent.Starting("Insert Into HAR (") + sent.Starting("Insert Into HPLAN (");
     EXPECT_EQ(inserts, 6);
     EXPECT_EQ(sent.Starting("Select BOFURNREF"), 1);  // the request's prices at once
-    // Some forty statements in all, whatever the day's size (the day before: one or more per record), the
-    // firm's row written and taken out, the cluster asked about and the mark of the earlier version's dated
-    // collections read and set among them.
-    EXPECT_LT(sent.statements.size(), 50u);
+    // Some fifty statements in all, whatever the day's size (the day before: one or more per record), the
+    // firm's row written and taken out, the cluster and the engines asked about, the mark of the earlier
+    // version's dated collections and the salesman's document marks read and set among them (and this
+    // test's two counts after it).
+    EXPECT_LT(sent.statements.size(), 56u);
 }
 
 // Another program numbering FHAR the same way while the posting is writing waits for the posting's
